@@ -1,0 +1,21 @@
+// Splash window: the program's picture for five seconds, or until a click or a key.
+#pragma once
+
+#include <QDialog>
+
+class QTimer;
+
+class frmInicio : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInicio(QWidget *parent = nullptr);
+    QTimer *Timer1 = nullptr;   // 5000 ms
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void termina();
+};

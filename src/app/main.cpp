@@ -1,0 +1,37 @@
+#include "app/frmInicio.h"
+#include "app/programa.h"
+#include "platform/settings/settings.h"
+#include "services/errores.h"
+#include "shell/actualizaciones.h"
+#include "shell/arranque.h"
+#include "shell/frmVantoresca.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    application.setApplicationName(app::kTitulo);
+    application.setApplicationVersion(app::kVersion);
+    settings::setApplicationTitle(app::kTitulo);
+    app::loadTranslations(application);
+    app::programFolder();
+    app::registerWindows();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        {
+            frmInicio splash;
+            splash.exec();
+        }
+        frmVantoresca principal;
+        principal.showMaximized();
+        return application.exec();
+    } catch (const std::exception &e) {
+        puntero_normal();
+        error_general(e);
+    }
+    return 1;
+}

@@ -1,0 +1,33 @@
+#include "app/programa.h"
+
+#include "shell/despacho.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace app {
+
+void loadTranslations(QApplication &application)
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    auto *qtbase = new QTranslator(&application);
+    if (qtbase->load(spanish, QStringLiteral("qtbase"), QStringLiteral("_"), dir))
+        application.installTranslator(qtbase);
+}
+
+QString programFolder()
+{
+    static const QString folder = QDir::currentPath();
+    return folder;
+}
+
+void registerWindows()
+{
+    registra_ventanas_shell();
+}
+
+} // namespace app

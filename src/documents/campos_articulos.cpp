@@ -1,0 +1,173 @@
+// Calculated columns of articles: units and net amounts sold and bought, the latest sale and
+// purchase, average cost, stock values and the first tariff price with VAT.
+#include "documents/campos_internos.h"
+#include "documents/valores.h"
+#include "platform/db/database.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <cmath>
+
+namespace documentos {
+
+namespace {
+
+// The article's lines of a type: the key is matched as a bound text value, letter case aside.
+QString lineas_articulo(const QString &tipo)
+{
+    return QStringLiteral("FROM json_each(?) AS J JOIN \"Articulos\" AS A ON A.\"Referencia\" = J.value "
+                          "JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\"")
+        .arg(db::quoted(QStringLiteral("Lineas ") + tipo));
+}
+
+QStringList movimientos(const Claves &k, const QStringList &tipos, bool unidades)
+{
+    std::vector<qint64> stock(size_t(k.size()), 0);
+    std::vector<double> suma(size_t(k.size()), 0.0);
+    for (const QString &tipo : tipos) {
+        // Ticket prices include VAT: it is taken off line by line at the line's own rate.
+        const QString importe_linea = tipo == QLatin1String("Tickets de Venta")
+            ? QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0)) / (1 + (M.\"IVA\" / 100.0))")
+            : QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0))");
+        por_clave(k,
+                  QStringLiteral("SELECT J.key, SUM(M.\"Cantidad\") AS SumaStock, SUM(%1) AS SumaImporte ")
+                          .arg(importe_linea) +
+                      lineas_articulo(tipo) + QStringLiteral(" GROUP BY J.key"),
+                  [&](int p, const db::Query &q) {
+                      const double s = q.value(1).isNull()
+                          ? 0.0
+                          : a_doble(formatea(QVariant(doble_de(q.value(1))), int(FormatoCantidades)));
+                      stock[size_t(p)] = qint64(std::nearbyint(double(stock[size_t(p)]) + s));
+                      suma[size_t(p)] += valor_consulta(q.value(2));
+                  });
+    }
+    QStringList r;
+    for (int i = 0; i < k.size(); ++i)
+        r << (unidades ? formatea(stock[size_t(i)]) : importe(suma[size_t(i)]));
+    return r;
+}
+
+// The latest invoice or delivery note with a line of the article: its date, or its line's price.
+QStringList ultimo_movimiento(const Claves &k, const QStringList &tipos, bool precio)
+{
+    QStringList fecha(k.size()), valor(k.size());
+    for (const QString &tipo : tipos) {
+        por_clave(k,
+                  QStringLiteral("SELECT k, Fecha, Precio FROM (SELECT J.key AS k, C.\"Fecha\" AS Fecha, "
+                                 "M.\"Precio\" AS Precio, ROW_NUMBER() OVER (PARTITION BY J.key "
+                                 "ORDER BY C.\"Fecha\" DESC, C.\"Numero\" DESC, M.\"Linea\") AS rn ") +
+                      lineas_articulo(tipo) +
+                      QStringLiteral(" LEFT JOIN %1 AS C ON C.\"Numero\" = M.\"Numero\") WHERE rn = 1")
+                          .arg(db::quoted(QStringLiteral("Cabecera ") + tipo)),
+                  [&](int p, const db::Query &q) {
+                      const auto f = fecha_de(q.value(1));
+                      QString &t = fecha[p];
+                      if (!t.isEmpty() && !(f && *f > a_fecha(t)))
+                          return;
+                      t = f ? formatea(QVariant(*f)) : QString();
+                      valor[p] = formatea(QVariant(simple_de(q.value(2))), int(G.MonedaPrincipal));
+                  });
+    }
+    return precio ? valor : fecha;
+}
+
+struct Ficha {
+    bool hay = false;
+    double stock = 0;
+    float ultimo_precio = 0;
+    bool ultimo_precio_nulo = true;
+    float pvp1 = 0;
+    QVariant iva;
+};
+
+std::vector<Ficha> fichas(const Claves &k)
+{
+    std::vector<Ficha> f(size_t(k.size()));
+    por_clave(k,
+              QStringLiteral("SELECT J.key, A.\"Stock\", A.\"Ultimo Precio Compra\", A.\"PVP 1\", T.\"IVA\" "
+                             "FROM json_each(?) AS J JOIN \"Articulos\" AS A ON A.\"Referencia\" = J.value "
+                             "LEFT JOIN \"Tipos de Impuestos\" AS T ON T.\"Codigo\" = A.\"Tipo Impuesto\""),
+              [&](int p, const db::Query &q) {
+                  Ficha &x = f[size_t(p)];
+                  if (x.hay)
+                      return;   // the first record the seek finds
+                  x.hay = true;
+                  x.stock = doble_de(q.value(1));
+                  x.ultimo_precio_nulo = q.value(2).isNull();
+                  x.ultimo_precio = simple_de(q.value(2));
+                  x.pvp1 = simple_de(q.value(3));
+                  x.iva = q.value(4);
+              });
+    return f;
+}
+
+} // namespace
+
+Valores campos_articulos(const Claves &k, const QString &c)
+{
+    const QStringList ventas{QStringLiteral("Tickets de Venta"), QStringLiteral("Facturas de Venta"),
+                             QStringLiteral("Albaranes de Venta")};
+    const QStringList compras{QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")};
+    const QString articulos = QStringLiteral("Articulos");
+
+    if (c == QLatin1String("Stock Vendido") || c == QLatin1String("Importe Total Ventas"))
+        return movimientos(k, ventas, c.startsWith(QLatin1String("Stock")));
+    if (c == QLatin1String("Stock Comprado") || c == QLatin1String("Importe Total Compras"))
+        return movimientos(k, compras, c.startsWith(QLatin1String("Stock")));
+    if (c == QLatin1String("Stock Notas Venta") || c == QLatin1String("Importe Notas Venta"))
+        return movimientos(k, {QStringLiteral("Notas de Venta")}, c.startsWith(QLatin1String("Stock")));
+    if (c == QLatin1String("Stock Notas Compra") || c == QLatin1String("Importe Notas Compra"))
+        return movimientos(k, {QStringLiteral("Notas de Compra")}, c.startsWith(QLatin1String("Stock")));
+    if (c == QLatin1String("Beneficio Actual"))
+        return combina(articulos, k,
+                       {{+1, QStringLiteral("Importe Total Ventas")}, {-1, QStringLiteral("Importe Total Compras")},
+                        {+1, QStringLiteral("Importe Notas Venta")}, {-1, QStringLiteral("Importe Notas Compra")}});
+    if (c == QLatin1String("Fecha Ultima Venta"))
+        return ultimo_movimiento(k, {ventas.at(1), ventas.at(2)}, false);
+    if (c == QLatin1String("Ultimo Precio Venta"))
+        return ultimo_movimiento(k, {ventas.at(1), ventas.at(2)}, true);
+    if (c == QLatin1String("Fecha Ultima Compra"))
+        return ultimo_movimiento(k, compras, false);
+    if (c == QLatin1String("Ultimo Precio Compra"))
+        return ultimo_movimiento(k, compras, true);
+    if (c == QLatin1String("Coste Promedio")) {
+        const QStringList importe_ = columna(articulos, k, QStringLiteral("Importe Total Compras"));
+        const QStringList unidades = columna(articulos, k, QStringLiteral("Stock Comprado"));
+        QStringList r;
+        for (int i = 0; i < k.size(); ++i) {
+            const double u = a_doble(unidades.at(i));
+            r << importe(u == 0.0 ? 0.0 : a_doble(importe_.at(i)) / u);
+        }
+        return r;
+    }
+    if (c == QLatin1String("Valor Ultimo") || c == QLatin1String("Valor Promedio") ||
+        c == QLatin1String("PVP1 con IVA")) {
+        const std::vector<Ficha> f = fichas(k);
+        QStringList coste;
+        if (c == QLatin1String("Valor Promedio"))
+            coste = columna(articulos, k, QStringLiteral("Coste Promedio"));
+        QStringList r;
+        for (int i = 0; i < k.size(); ++i) {
+            const Ficha &x = f[size_t(i)];
+            double valor = 0;
+            if (x.hay) {
+                if (c == QLatin1String("Valor Ultimo")) {
+                    const double precio = x.ultimo_precio_nulo
+                        ? 0.0
+                        : a_doble(formatea(QVariant(x.ultimo_precio), int(G.MonedaPrincipal)));
+                    valor = precio * x.stock;
+                } else if (c == QLatin1String("Valor Promedio")) {
+                    valor = x.stock * a_doble(coste.at(i));
+                } else {
+                    const float tipo = a_simple(formatea(x.iva.isNull() ? QVariant() : QVariant(simple_de(x.iva))));
+                    valor = double(x.pvp1 + x.pvp1 * tipo / 100.0f);
+                }
+            }
+            r << importe(valor);
+        }
+        return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace documentos

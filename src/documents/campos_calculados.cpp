@@ -1,0 +1,304 @@
+#include "documents/campos_calculados.h"
+
+#include "documents/campos_internos.h"
+#include "documents/otra_empresa.h"
+#include "documents/totales_lote.h"
+#include "documents/valores.h"
+#include "platform/db/database.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+namespace documentos {
+
+namespace {
+
+const QStringList TablasDocumento = {
+    QStringLiteral("Cabecera Presupuestos de Venta"), QStringLiteral("Cabecera Facturas ProForma"),
+    QStringLiteral("Cabecera Pedidos de Clientes"),   QStringLiteral("Cabecera Albaranes de Venta"),
+    QStringLiteral("Cabecera Partes de Asistencia"),  QStringLiteral("Cabecera Tickets de Venta"),
+    QStringLiteral("Cabecera Facturas de Venta"),     QStringLiteral("Cabecera Notas de Venta"),
+    QStringLiteral("Cabecera Facturas de Compra"),    QStringLiteral("Cabecera Notas de Compra"),
+};
+
+const QStringList TablasMaestras = {
+    QStringLiteral("Articulos"), QStringLiteral("Clientes"), QStringLiteral("Proveedores"),
+    QStringLiteral("Representantes"), QStringLiteral("Familias"), QStringLiteral("Zonas"),
+    QStringLiteral("Empleados"), QStringLiteral("Cajas"),
+};
+
+bool tabla_con_campos(const QString &tabla)
+{
+    return TablasDocumento.contains(tabla) || TablasMaestras.contains(tabla);
+}
+
+[[noreturn]] void clave_no_numerica()
+{
+    throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos de datos en la expresión de criterios."));
+}
+
+qint64 numero_de_clave(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        clave_no_numerica();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? -1 : 0;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong();
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::trunc(d) == d)
+            return qint64(d);
+        clave_no_numerica();
+    }
+    default: {
+        const QString t = v.toString().trimmed();
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = t.toDouble(&ok);
+        if (ok && std::isfinite(d) && std::trunc(d) == d)
+            return qint64(d);
+        clave_no_numerica();
+    }
+    }
+}
+
+} // namespace
+
+Claves claves_numericas(const QVariantList &claves)
+{
+    Claves k;
+    QHash<qint64, int> vistos;
+    QString json = QStringLiteral("[");
+    for (const QVariant &v : claves) {
+        const qint64 n = numero_de_clave(v);
+        if (vistos.contains(n))
+            continue;
+        vistos.insert(n, k.size());
+        if (k.size())
+            json += QLatin1Char(',');
+        json += QString::number(n);
+        k.valores << n;
+    }
+    k.json = json + QLatin1Char(']');
+    return k;
+}
+
+Claves claves_texto(const QVariantList &claves)
+{
+    Claves k;
+    QHash<QString, int> vistos;
+    QJsonArray a;
+    for (const QVariant &v : claves) {
+        const QString t = texto_de(v);
+        if (vistos.contains(t))
+            continue;
+        vistos.insert(t, k.size());
+        a.append(t);
+        k.valores << t;
+    }
+    k.json = QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+    return k;
+}
+
+QStringList columna(const QString &tabla, const Claves &k, const QString &c)
+{
+    Valores v;
+    if (k.size() == 0)
+        return {};
+    if (TablasDocumento.contains(tabla))
+        v = campos_documento(tabla, k, c);
+    else if (tabla == QLatin1String("Articulos"))
+        v = campos_articulos(k, c);
+    else if (tabla == QLatin1String("Clientes"))
+        v = campos_clientes(k, c);
+    else if (tabla == QLatin1String("Proveedores"))
+        v = campos_proveedores(k, c);
+    else if (tabla == QLatin1String("Representantes"))
+        v = campos_representantes(k, c);
+    else if (tabla == QLatin1String("Familias"))
+        v = campos_familias(k, c);
+    else if (tabla == QLatin1String("Zonas"))
+        v = campos_zonas(k, c);
+    else if (tabla == QLatin1String("Empleados"))
+        v = campos_empleados(k, c);
+    else if (tabla == QLatin1String("Cajas"))
+        v = campos_cajas(k, c);
+    if (!v)
+        return QStringList(qsizetype(k.size()), QString());
+    return *v;
+}
+
+void por_clave(const Claves &k, const QString &sql, const std::function<void(int, const db::Query &)> &f)
+{
+    db::Query q(db::shared(), sql, {k.json});
+    while (q.next()) {
+        const qint64 p = entero_de(q.value(0));
+        if (p >= 0 && p < k.size())
+            f(int(p), q);
+    }
+}
+
+QStringList cuenta(const Claves &k, const QString &desde)
+{
+    std::vector<qint64> n(size_t(k.size()), 0);
+    por_clave(k, QStringLiteral("SELECT J.key, COUNT(*) ") + desde + QStringLiteral(" GROUP BY J.key"),
+              [&](int p, const db::Query &q) { n[size_t(p)] = entero_de(q.value(1)); });
+    QStringList r;
+    for (qint64 v : n)
+        r << formatea(v);
+    return r;
+}
+
+std::unordered_map<qint32, TotalesDocumento> totales_de(const QString &tipo, const QString &subconsulta,
+                                                         const QVariantList &parametros)
+{
+    // Each document's total traps its own failures: one that cannot be worked out counts as 0.
+    try {
+        return totales_por_consulta(origen_empresa(QString()), tipo, subconsulta, parametros);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QStringList suma_totales(const Claves &k, const QString &tipo, const QString &desde, bool comisiones)
+{
+    std::vector<std::pair<int, qint32>> filas;
+    por_clave(k, QStringLiteral("SELECT J.key, M.\"Numero\" ") + desde,
+              [&](int p, const db::Query &q) { filas.push_back({p, qint32(entero_de(q.value(1)))}); });
+    std::vector<double> suma(size_t(k.size()), 0.0);
+    if (!filas.empty()) {
+        const auto totales = totales_de(tipo, QStringLiteral("SELECT M.\"Numero\" ") + desde, {k.json});
+        const TotalesDocumento ninguno;
+        for (const auto &[p, numero] : filas) {
+            const auto it = totales.find(numero);
+            const TotalesDocumento &t = it == totales.end() ? ninguno : it->second;
+            suma[size_t(p)] += a_doble(comisiones ? texto_comision(t) : texto_componente(t, QStringLiteral("Total")));
+        }
+    }
+    QStringList r;
+    for (double v : suma)
+        r << importe(v);
+    return r;
+}
+
+QStringList suma_importes(const Claves &k, const QString &desde)
+{
+    std::vector<double> suma(size_t(k.size()), 0.0);
+    por_clave(k, QStringLiteral("SELECT J.key, M.\"Importe\", M.\"Moneda\" ") + desde,
+              [&](int p, const db::Query &q) {
+                  suma[size_t(p)] += a_doble(texto_importe_registro(simple_de(q.value(1)), int(entero_de(q.value(2)))));
+              });
+    QStringList r;
+    for (double v : suma)
+        r << importe(v);
+    return r;
+}
+
+QStringList extremo(const Claves &k, const QString &tipo, const QString &desde, bool ultimo, const QString &que)
+{
+    const QString orden = ultimo ? QStringLiteral("M.\"Fecha\" DESC, M.\"Numero\" DESC")
+                                 : QStringLiteral("M.\"Fecha\" ASC, M.\"Numero\" ASC");
+    struct Fila {
+        bool hay = false;
+        qint32 numero = 0;
+        QVariant fecha;
+    };
+    std::vector<Fila> filas(size_t(k.size()));
+    por_clave(k,
+              QStringLiteral("SELECT k, Numero, Fecha FROM (SELECT J.key AS k, M.\"Numero\" AS Numero, "
+                             "M.\"Fecha\" AS Fecha, ROW_NUMBER() OVER (PARTITION BY J.key ORDER BY %1) AS rn %2) "
+                             "WHERE rn = 1")
+                  .arg(orden, desde),
+              [&](int p, const db::Query &q) {
+                  filas[size_t(p)] = {true, qint32(entero_de(q.value(1))), q.value(2)};
+              });
+    QStringList r;
+    if (que == QLatin1String("fecha")) {
+        for (const Fila &f : filas) {
+            const auto d = fecha_de(f.fecha);
+            r << (f.hay && d ? formatea(QVariant(*d)) : QString());
+        }
+        return r;
+    }
+    std::vector<qint32> numeros;
+    for (const Fila &f : filas)
+        if (f.hay)
+            numeros.push_back(f.numero);
+    std::unordered_map<qint32, TotalesDocumento> totales;
+    if (!numeros.empty())
+        totales = totales_de(tipo, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)});
+    const TotalesDocumento ninguno;
+    for (const Fila &f : filas) {
+        if (!f.hay) {
+            r << QString();
+            continue;
+        }
+        const auto it = totales.find(f.numero);
+        const TotalesDocumento &t = it == totales.end() ? ninguno : it->second;
+        r << importe(a_doble(que == QLatin1String("comision") ? texto_comision(t)
+                                                              : texto_componente(t, QStringLiteral("Total"))));
+    }
+    return r;
+}
+
+QStringList combina(const QString &tabla, const Claves &k, const std::vector<std::pair<int, QString>> &partes)
+{
+    std::vector<double> v(size_t(k.size()), 0.0);
+    for (const auto &[signo, nombre] : partes) {
+        const QStringList t = columna(tabla, k, nombre);
+        for (int i = 0; i < k.size(); ++i)
+            v[size_t(i)] += signo * a_doble(t.at(i));
+    }
+    QStringList r;
+    for (double x : v)
+        r << importe(x);
+    return r;
+}
+
+} // namespace documentos
+
+using namespace documentos;
+
+QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &claves, const QString &nombre_columna)
+{
+    if (claves.isEmpty())
+        return {};
+    if (!tabla_con_campos(nombre_tabla))
+        return QStringList(claves.size(), QString());
+    const bool texto = nombre_tabla == QLatin1String("Articulos");
+    const Claves k = texto ? claves_texto(claves) : claves_numericas(claves);
+    const QStringList valores = columna(nombre_tabla, k, nombre_columna);
+
+    QHash<QString, int> posicion;
+    for (int i = 0; i < k.size(); ++i)
+        posicion.insert(k.valores.at(i).toString(), i);
+    QStringList r;
+    r.reserve(claves.size());
+    for (const QVariant &v : claves) {
+        const QString clave = texto ? texto_de(v) : QString::number(numero_de_clave(v));
+        r << valores.at(posicion.value(clave));
+    }
+    return r;
+}
+
+QString calcula_campo(const QString &nombre_tabla, const QVariant &valor_clave, const QString &nombre_columna)
+{
+    return calcula_campo_lote(nombre_tabla, {valor_clave}, nombre_columna).value(0);
+}

@@ -1,0 +1,374 @@
+// Calculated columns of families, zones, employees, cash registers, sales representatives,
+// suppliers and customers.
+#include "documents/campos_internos.h"
+#include "documents/valores.h"
+#include "platform/db/database.h"
+#include "services/formatos.h"
+
+#include <cmath>
+
+namespace documentos {
+
+namespace {
+
+QString tabla_sql(const QString &t)
+{
+    return db::quoted(t);
+}
+
+// Rows of a table whose field equals the key: "FROM json_each(?) AS J JOIN [tabla] AS M ON M.[campo] = J.value".
+QString filas_de(const QString &tabla, const QString &campo, bool solo_pagados = false)
+{
+    QString s = QStringLiteral("FROM json_each(?) AS J JOIN %1 AS M ON M.%2 = J.value").arg(tabla_sql(tabla), db::quoted(campo));
+    if (solo_pagados)
+        s += QStringLiteral(" WHERE M.\"Estado\" = 'Pagado'");
+    return s;
+}
+
+bool empieza(const QString &c, const char *prefijo)
+{
+    return c.startsWith(QLatin1String(prefijo));
+}
+
+// ---- families ----
+
+// The units and net amounts of the family's articles on the lines of the types, in order.
+QStringList movimientos_familia(const Claves &k, const QStringList &tipos, bool unidades)
+{
+    std::vector<qint64> stock(size_t(k.size()), 0);
+    std::vector<double> importe_(size_t(k.size()), 0.0);
+    for (const QString &tipo : tipos) {
+        por_clave(k,
+                  QStringLiteral("SELECT J.key, SUM(M.\"Cantidad\") AS SumaStock, "
+                                 "SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0))) AS SumaImporte "
+                                 "FROM json_each(?) AS J JOIN \"Familias\" AS F ON F.\"Codigo\" = J.value "
+                                 "JOIN \"Articulos\" AS A ON A.\"Familia\" = F.\"Codigo\" "
+                                 "JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\" GROUP BY J.key")
+                      .arg(tabla_sql(QStringLiteral("Lineas ") + tipo)),
+                  [&](int p, const db::Query &q) {
+                      const double s = q.value(1).isNull()
+                          ? 0.0
+                          : a_doble(formatea(QVariant(doble_de(q.value(1))), int(FormatoCantidades)));
+                      stock[size_t(p)] = qint64(std::nearbyint(double(stock[size_t(p)]) + s));
+                      importe_[size_t(p)] += valor_consulta(q.value(2));
+                  });
+    }
+    QStringList r;
+    for (int i = 0; i < k.size(); ++i)
+        r << (unidades ? formatea(stock[size_t(i)]) : importe(importe_[size_t(i)]));
+    return r;
+}
+
+QStringList ultima_fecha_familia(const Claves &k, const QStringList &tipos)
+{
+    QStringList texto(k.size());
+    for (const QString &tipo : tipos) {
+        por_clave(k,
+                  QStringLiteral("SELECT J.key, MAX(C.\"Fecha\") FROM json_each(?) AS J "
+                                 "JOIN \"Familias\" AS F ON F.\"Codigo\" = J.value "
+                                 "JOIN \"Articulos\" AS A ON A.\"Familia\" = F.\"Codigo\" "
+                                 "JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\" "
+                                 "JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" GROUP BY J.key")
+                      .arg(tabla_sql(QStringLiteral("Lineas ") + tipo), tabla_sql(QStringLiteral("Cabecera ") + tipo)),
+                  [&](int p, const db::Query &q) {
+                      const auto f = fecha_de(q.value(1));
+                      if (!f)
+                          return;
+                      QString &t = texto[p];
+                      if (t.isEmpty() || *f > a_fecha(t))
+                          t = formatea(QVariant(*f));
+                  });
+    }
+    return texto;
+}
+
+// ---- zones ----
+
+QString de_zona(const QString &tabla)
+{
+    return QStringLiteral("FROM json_each(?) AS J JOIN \"Zonas\" AS Z ON Z.\"Codigo\" = J.value "
+                          "JOIN \"Clientes\" AS C ON C.\"Zona\" = Z.\"Codigo\" "
+                          "JOIN %1 AS M ON M.\"Cliente\" = C.\"Codigo\"")
+        .arg(tabla_sql(tabla));
+}
+
+QString pagados(const QString &desde)
+{
+    return desde + QStringLiteral(" WHERE M.\"Estado\" = 'Pagado'");
+}
+
+// ---- shared by the parties ----
+
+// The count, total, first and last of a party's documents, by the columns' wording.
+Valores documentos_de(const Claves &k, const QString &c, const QString &cuenta_col, const QString &importe_col,
+                      const QString &tipo, const QString &desde)
+{
+    if (c == cuenta_col)
+        return cuenta(k, desde);
+    if (c == importe_col)
+        return suma_totales(k, tipo, desde);
+    return std::nullopt;
+}
+
+} // namespace
+
+Valores campos_familias(const Claves &k, const QString &c)
+{
+    const QStringList ventas{QStringLiteral("Facturas de Venta"), QStringLiteral("Albaranes de Venta")};
+    const QStringList compras{QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")};
+    const QStringList notas_venta{QStringLiteral("Notas de Venta")};
+    const QStringList notas_compra{QStringLiteral("Notas de Compra")};
+    if (c == QLatin1String("Saldo Actual"))
+        return combina(QStringLiteral("Familias"), k,
+                       {{+1, QStringLiteral("Importe Vendido")}, {+1, QStringLiteral("Importe Notas Venta")},
+                        {-1, QStringLiteral("Importe Comprado")}, {-1, QStringLiteral("Importe Notas Compra")}});
+    if (c == QLatin1String("Stock Vendido") || c == QLatin1String("Importe Vendido"))
+        return movimientos_familia(k, ventas, empieza(c, "Stock"));
+    if (c == QLatin1String("Stock Comprado") || c == QLatin1String("Importe Comprado"))
+        return movimientos_familia(k, compras, empieza(c, "Stock"));
+    if (c == QLatin1String("Stock Notas Venta") || c == QLatin1String("Importe Notas Venta"))
+        return movimientos_familia(k, notas_venta, empieza(c, "Stock"));
+    if (c == QLatin1String("Stock Notas Compra") || c == QLatin1String("Importe Notas Compra"))
+        return movimientos_familia(k, notas_compra, empieza(c, "Stock"));
+    if (c == QLatin1String("Fecha Ultima Venta"))
+        return ultima_fecha_familia(k, ventas);
+    if (c == QLatin1String("Fecha Ultima Compra"))
+        return ultima_fecha_familia(k, compras);
+    return std::nullopt;
+}
+
+Valores campos_zonas(const Claves &k, const QString &c)
+{
+    const QString facturas = QStringLiteral("Facturas de Venta");
+    const QString notas = QStringLiteral("Notas de Venta");
+    if (c == QLatin1String("Saldo Actual"))
+        return combina(QStringLiteral("Zonas"), k,
+                       {{+1, QStringLiteral("Importe Total Facturas")}, {+1, QStringLiteral("Importe Total Notas")},
+                        {-1, QStringLiteral("Importe Total Recibos")},
+                        {-1, QStringLiteral("Importe Total Cobros de Notas")}});
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
+                               facturas, de_zona(QStringLiteral("Cabecera Facturas de Venta"))))
+        return v;
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"), notas,
+                               de_zona(QStringLiteral("Cabecera Notas de Venta"))))
+        return v;
+    const QString recibos = pagados(de_zona(QStringLiteral("Recibos de Clientes")));
+    const QString cobros = pagados(de_zona(QStringLiteral("Cobros de Notas de Venta")));
+    if (c == QLatin1String("Nº Total Recibos"))
+        return cuenta(k, recibos);
+    if (c == QLatin1String("Importe Total Recibos"))
+        return suma_importes(k, recibos);
+    if (c == QLatin1String("Nº Total Cobros de Notas"))
+        return cuenta(k, cobros);
+    if (c == QLatin1String("Importe Total Cobros de Notas"))
+        return suma_importes(k, cobros);
+    const QString desde = de_zona(QStringLiteral("Cabecera Facturas de Venta"));
+    if (c == QLatin1String("Fecha Ultima Factura"))
+        return extremo(k, facturas, desde, true, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Ultima Factura"))
+        return extremo(k, facturas, desde, true, QStringLiteral("total"));
+    if (c == QLatin1String("Fecha Primera Factura"))
+        return extremo(k, facturas, desde, false, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Primera Factura"))
+        return extremo(k, facturas, desde, false, QStringLiteral("total"));
+    return std::nullopt;
+}
+
+Valores campos_empleados(const Claves &k, const QString &c)
+{
+    const QString tickets = QStringLiteral("Tickets de Venta");
+    const QString desde = filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Empleado"));
+    const QString pagos = filas_de(QStringLiteral("Pagos a Empleados"), QStringLiteral("Empleado"), true);
+    if (c == QLatin1String("Saldo Actual"))
+        return combina(QStringLiteral("Empleados"), k,
+                       {{+1, QStringLiteral("Importe Total Tickets")}, {-1, QStringLiteral("Importe Total Pagos")}});
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Tickets"), QStringLiteral("Importe Total Tickets"),
+                               tickets, desde))
+        return v;
+    if (c == QLatin1String("Nº Total Pagos"))
+        return cuenta(k, pagos);
+    if (c == QLatin1String("Importe Total Pagos"))
+        return suma_importes(k, pagos);
+    if (c == QLatin1String("Fecha Ultimo Ticket"))
+        return extremo(k, tickets, desde, true, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Ultimo Ticket"))
+        return extremo(k, tickets, desde, true, QStringLiteral("total"));
+    if (c == QLatin1String("Fecha Primer Ticket"))
+        return extremo(k, tickets, desde, false, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Primer Ticket"))
+        return extremo(k, tickets, desde, false, QStringLiteral("total"));
+    return std::nullopt;
+}
+
+Valores campos_cajas(const Claves &k, const QString &c)
+{
+    if (c == QLatin1String("Saldo Actual"))
+        return combina(QStringLiteral("Cajas"), k,
+                       {{+1, QStringLiteral("Importe Total Recibos")},
+                        {+1, QStringLiteral("Importe Total Ingresos")},
+                        {+1, QStringLiteral("Importe Total Cobros Notas Venta")},
+                        {-1, QStringLiteral("Importe Total Pagos a Proveedores")},
+                        {-1, QStringLiteral("Importe Total Pagos a Representantes")},
+                        {-1, QStringLiteral("Importe Total Pagos a Empleados")},
+                        {-1, QStringLiteral("Importe Total Gastos")},
+                        {-1, QStringLiteral("Importe Total Pagos Notas Compra")}});
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Tickets"), QStringLiteral("Importe Total Tickets"),
+                               QStringLiteral("Tickets de Venta"),
+                               filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Caja"))))
+        return v;
+    // The treasury rows booked on the register, by the column's wording.
+    struct Fila {
+        const char *sufijo;
+        const char *tabla;
+        bool con_estado;
+    };
+    static const Fila filas[] = {
+        {"Recibos", "Recibos de Clientes", true},
+        {"Ingresos", "Ingresos", false},
+        {"Pagos a Proveedores", "Pagos a Proveedores", true},
+        {"Pagos a Representantes", "Pagos a Representantes", true},
+        {"Pagos a Empleados", "Pagos a Empleados", true},
+        {"Gastos", "Gastos", false},
+        {"Cobros Notas Venta", "Cobros de Notas de Venta", true},
+        {"Pagos Notas Compra", "Pagos de Notas de Compra", true},
+    };
+    for (const Fila &f : filas) {
+        const QString sufijo = QString::fromUtf8(f.sufijo);
+        const QString desde = filas_de(QString::fromUtf8(f.tabla), QStringLiteral("Caja"), f.con_estado);
+        if (c == QStringLiteral("Nº Total ") + sufijo)
+            return cuenta(k, desde);
+        if (c == QStringLiteral("Importe Total ") + sufijo)
+            return suma_importes(k, desde);
+    }
+    return std::nullopt;
+}
+
+Valores campos_representantes(const Claves &k, const QString &c)
+{
+    const QString facturas = QStringLiteral("Facturas de Venta");
+    const QString notas = QStringLiteral("Notas de Venta");
+    const QString de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Representante"));
+    const QString de_notas = filas_de(QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Representante"));
+    const QString pagos = filas_de(QStringLiteral("Pagos a Representantes"), QStringLiteral("Representante"), true);
+    if (c == QLatin1String("Saldo Actual"))
+        return combina(QStringLiteral("Representantes"), k,
+                       {{+1, QStringLiteral("Importe Comisiones Facturas")},
+                        {+1, QStringLiteral("Importe Comisiones Notas")},
+                        {-1, QStringLiteral("Importe Total Pagos")}});
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
+                               facturas, de_facturas))
+        return v;
+    if (c == QLatin1String("Importe Comisiones Facturas"))
+        return suma_totales(k, facturas, de_facturas, true);
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"), notas,
+                               de_notas))
+        return v;
+    if (c == QLatin1String("Importe Comisiones Notas"))
+        return suma_totales(k, notas, de_notas, true);
+    if (c == QLatin1String("Nº Total Pagos"))
+        return cuenta(k, pagos);
+    if (c == QLatin1String("Importe Total Pagos"))
+        return suma_importes(k, pagos);
+    if (c == QLatin1String("Fecha Ultima Factura"))
+        return extremo(k, facturas, de_facturas, true, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Ultima Factura"))
+        return extremo(k, facturas, de_facturas, true, QStringLiteral("total"));
+    if (c == QLatin1String("Comision Ultima Factura"))
+        return extremo(k, facturas, de_facturas, true, QStringLiteral("comision"));
+    return std::nullopt;
+}
+
+Valores campos_proveedores(const Claves &k, const QString &c)
+{
+    const QString facturas = QStringLiteral("Facturas de Compra");
+    const QString de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Compra"), QStringLiteral("Proveedor"));
+    const QString de_notas = filas_de(QStringLiteral("Cabecera Notas de Compra"), QStringLiteral("Proveedor"));
+    const QString pagos = filas_de(QStringLiteral("Pagos a Proveedores"), QStringLiteral("Proveedor"), true);
+    const QString pagos_notas = filas_de(QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Proveedor"), true);
+    if (c == QLatin1String("Saldo Actual"))
+        return combina(QStringLiteral("Proveedores"), k,
+                       {{+1, QStringLiteral("Importe Total Facturas")}, {-1, QStringLiteral("Importe Total Pagos")},
+                        {+1, QStringLiteral("Importe Total Notas")},
+                        {-1, QStringLiteral("Importe Total Pagos de Notas")}});
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
+                               facturas, de_facturas))
+        return v;
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"),
+                               QStringLiteral("Notas de Compra"), de_notas))
+        return v;
+    if (c == QLatin1String("Nº Total Pagos"))
+        return cuenta(k, pagos);
+    if (c == QLatin1String("Importe Total Pagos"))
+        return suma_importes(k, pagos);
+    if (c == QLatin1String("Nº Total Pagos de Notas"))
+        return cuenta(k, pagos_notas);
+    if (c == QLatin1String("Importe Total Pagos de Notas"))
+        return suma_importes(k, pagos_notas);
+    if (c == QLatin1String("Fecha Ultima Factura"))
+        return extremo(k, facturas, de_facturas, true, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Ultima Factura"))
+        return extremo(k, facturas, de_facturas, true, QStringLiteral("total"));
+    if (c == QLatin1String("Fecha Primera Factura"))
+        return extremo(k, facturas, de_facturas, false, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Primera Factura"))
+        return extremo(k, facturas, de_facturas, false, QStringLiteral("total"));
+    return std::nullopt;
+}
+
+Valores campos_clientes(const Claves &k, const QString &c)
+{
+    const QString facturas = QStringLiteral("Facturas de Venta");
+    const QString de_tickets = filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Cliente"));
+    const QString de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Cliente"));
+    const QString de_notas = filas_de(QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Cliente"));
+    const QString recibos = filas_de(QStringLiteral("Recibos de Clientes"), QStringLiteral("Cliente"), true);
+    const QString cobros = filas_de(QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Cliente"), true);
+    if (c == QLatin1String("Saldo Actual"))
+        return combina(QStringLiteral("Clientes"), k,
+                       {{+1, QStringLiteral("Importe Total Tickets")},
+                        {-1, QStringLiteral("Importe Cobrado en Tickets")},
+                        {+1, QStringLiteral("Importe Total Facturas")},
+                        {-1, QStringLiteral("Importe Total Recibos")},
+                        {+1, QStringLiteral("Importe Total Notas")},
+                        {-1, QStringLiteral("Importe Total Cobros de Notas")}});
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Tickets"), QStringLiteral("Importe Total Tickets"),
+                               QStringLiteral("Tickets de Venta"), de_tickets))
+        return v;
+    if (c == QLatin1String("Importe Cobrado en Tickets")) {
+        // What was handed over, as stored in the ticket's own currency, with the decimals of totals.
+        std::vector<double> suma(size_t(k.size()), 0.0);
+        por_clave(k, QStringLiteral("SELECT J.key, M.\"Entrega\" ") + de_tickets, [&](int p, const db::Query &q) {
+            if (!q.value(1).isNull())
+                suma[size_t(p)] += a_doble(formatea(QVariant(simple_de(q.value(1))), int(FormatoTotal)));
+        });
+        QStringList r;
+        for (double v : suma)
+            r << importe(v);
+        return r;
+    }
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
+                               facturas, de_facturas))
+        return v;
+    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"),
+                               QStringLiteral("Notas de Venta"), de_notas))
+        return v;
+    if (c == QLatin1String("Nº Total Recibos"))
+        return cuenta(k, recibos);
+    if (c == QLatin1String("Importe Total Recibos"))
+        return suma_importes(k, recibos);
+    if (c == QLatin1String("Nº Total Cobros de Notas"))
+        return cuenta(k, cobros);
+    if (c == QLatin1String("Importe Total Cobros de Notas"))
+        return suma_importes(k, cobros);
+    if (c == QLatin1String("Fecha Ultima Factura"))
+        return extremo(k, facturas, de_facturas, true, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Ultima Factura"))
+        return extremo(k, facturas, de_facturas, true, QStringLiteral("total"));
+    if (c == QLatin1String("Fecha Primera Factura"))
+        return extremo(k, facturas, de_facturas, false, QStringLiteral("fecha"));
+    if (c == QLatin1String("Importe Primera Factura"))
+        return extremo(k, facturas, de_facturas, false, QStringLiteral("total"));
+    return std::nullopt;
+}
+
+} // namespace documentos

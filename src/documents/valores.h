@@ -1,0 +1,37 @@
+// Small value helpers shared by the document calculations.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace documentos {
+
+// A value rounded to the decimals of a format kind, the way the figures are rounded everywhere:
+// formatea with the kind, read back with a_simple.
+float redondea(float valor, int tipo);
+
+// a / b in single precision; a divisor of 0 gives 0.
+float divide(float a, float b);
+
+// An amount of a document or record in currency moneda, taken to the main currency and written
+// by formatea with the kind tipo_formato. A main currency other than 1 or 2 gives the empty text.
+QString en_moneda_principal(float valor, int moneda, int tipo_formato);
+
+// Values read from a query: null reads as 0 (or the empty text).
+float simple_de(const QVariant &v);
+double doble_de(const QVariant &v);
+qint64 entero_de(const QVariant &v);
+QString texto_de(const QVariant &v);
+// A date column however the query gives it back (date, date and time, ISO text); nullopt for null.
+std::optional<QDate> fecha_de(const QVariant &v);
+
+// A value of a query result taken as it is: through formatea without a kind and back with a_doble.
+double valor_consulta(const QVariant &v);
+
+// The amount form of a calculated column: formatea(value, MonedaPrincipal).
+QString importe(double valor);
+
+} // namespace documentos

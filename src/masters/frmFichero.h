@@ -1,0 +1,184 @@
+// The master-record window: one frame for every master table (customers, tax types, families,
+// zones, suppliers, ...). A window of the family describes its table, its fields, its tabs and its
+// checks; the frame gives the toolbar, the keys, the states, browsing and the record operations.
+#pragma once
+
+#include "platform/db/database.h"
+#include "services/validacion.h"
+#include "services/ventanas.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class PestanaActividad;
+
+// Keys a field box accepts.
+enum class TeclasCampo { Cualquiera, Digitos, Decimal };
+// How a field is shown and written back.
+enum class TipoCampo { Texto, Entero, Largo, Simple, Fecha, CodigoPostal };
+
+struct CampoFichero {
+    int indice = 0;                 // bdCampo(indice)
+    QString campo;                  // field of the table; empty: a box the window fills itself
+    QString etiqueta;               // caption, as "Código:"
+    int pestana = -1;               // -1 above the tab strip, else the data tab
+    int ancho = 0;                  // most characters; 0: unlimited, several lines
+    TeclasCampo teclas = TeclasCampo::Cualquiera;
+    TipoCampo tipo = TipoCampo::Texto;
+    QString tabla_busqueda;         // lookup: the table of the code (F4, name label, quick add)
+    QString pista;                  // F4 hint of a lookup field
+    QString grupo;                  // frame of the tab holding the box ("" none)
+    QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
+};
+
+struct DescripcionFichero {
+    QString titulo;                 // the window's caption
+    QStringList textos;             // the word list, 0 to 9
+    QString mensaje_cambios;
+    QList<qint32> codigos_protegidos;
+    int ancho_codigo = 6;           // a duplicate's code is cut to it
+    int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none
+    QStringList pestanas_datos;     // captions of the data tabs
+    std::vector<CampoFichero> campos;   // in tab order
+    QList<int> foco_pestana;        // per data tab, the box that takes the focus (-1 none)
+};
+
+class frmFichero : public Ventana, public AltaPendiente {
+    Q_OBJECT
+public:
+    explicit frmFichero(const DescripcionFichero &descripcion, QWidget *parent = nullptr);
+    ~frmFichero() override;
+
+    // Public members (Ventana has CodigoBusqueda and AltaRapida; AltaPendiente has CreandoAlta).
+    void limpia_pestaña_general();
+    void limpia_todo();
+
+    // Record operations and browsing.
+    bool guardar();
+    void cancelar();
+    void añadir();
+    void eliminar();
+    void actualizar();
+    void buscar();
+    void orden_codigo();
+    void orden_nombre();
+    void duplicar();
+    void salir();
+    void primero();
+    void anterior();
+    void siguiente();
+    void ultimo();
+    bool pregunta_guardar();
+
+    // The window's activation (first showing and every return to it).
+    void activa();
+
+    // For the windows of the family and for tests.
+    const DescripcionFichero &descripcion() const { return m_desc; }
+    QWidget *bdCampo(int i) const { return m_campos.value(i); }
+    QString texto(int i) const;
+    void pon_texto(int i, const QString &t);
+    QLabel *etiNombre(int i) const { return m_nombres.value(i); }
+    QLabel *etiCampo(int i) const { return m_etiquetas.value(i); }
+    QToolButton *btnBuscar(int i) const { return m_buscar.value(i); }
+    QTabWidget *tabFichero() const { return m_tab; }
+    QToolBar *toolFichero() const { return m_tool; }
+    QAction *boton(const QString &clave) const;
+    bool HayRegistros = false;
+    bool Modificando = false;
+    bool Añadiendo = false;
+    bool CargaCorrecta = false;
+    bool FocoPestaña = true;
+    QString PreguntaGuardado;
+    bool orden_por_codigo() const;
+    db::TableRecordset *registro() const { return m_rs.get(); }
+    // The status-bar hint of a toolbar position (1 to 25), as the mouse shows it.
+    QString pista_boton(int posicion) const;
+
+protected:
+    // Builds the boxes of the description; run by the window's constructor once its own widgets
+    // that the boxes sit among (combos, buttons) are known. Activity tabs are added after it.
+    void construye();
+    void añade_pestana(QWidget *pagina, const QString &titulo, PestanaActividad *actividad = nullptr);
+    QWidget *pagina_datos(int pestana) const;
+    QGridLayout *rejilla_datos(int pestana, const QString &grupo = QString());
+    void marca_cambio();     // a change of any control: the window starts editing
+
+    // Instance hooks.
+    virtual void muestra_campos();                  // record to controls
+    virtual void escribe_campos(db::TableRecordset &rs);   // controls to record
+    virtual bool comprueba_campos();                // before a write: false refuses it
+    virtual void limpia_extra() {}                  // the window's own controls on clearing
+    virtual void valores_nuevos() {}                // defaults of a new record
+    virtual void al_salir_campo(int) {}             // checks when a box is left
+    virtual void al_cambiar_campo(int) {}           // after any change of a box
+    virtual bool tecla_propia(int, Qt::KeyboardModifiers) { return false; }  // F7 and the like
+    virtual QList<int> pestanas_alta_rapida() const;  // the activity tabs by default
+    virtual void habilita_extra(bool) {}
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void carga();
+    void habilita_todo(bool activo);
+    void muestra_registro();
+    void escribe_registro();
+    bool acceso_cambios();
+    void sale_de_campo(int i);
+    bool tecla(QObject *o, QKeyEvent *e);
+    void mueve_foco(QWidget *desde, bool adelante);
+    void selecciona_pestana(int i);
+    void pestana_elegida(int i);
+    void pon_orden(bool codigo);
+    QString campo_codigo() const;
+    QString campo_nombre() const;
+    void cierra();
+
+    DescripcionFichero m_desc;
+    std::unique_ptr<db::TableRecordset> m_rs;
+    db::Bookmark MarcadorActual = 0;
+    QMap<int, QWidget *> m_campos;
+    QMap<int, QLabel *> m_etiquetas;
+    QMap<int, QLabel *> m_nombres;
+    QMap<int, QToolButton *> m_buscar;
+    QMap<int, QTimer *> m_temporizadores;
+    QList<QWidget *> m_orden;          // fields in Enter order
+    std::vector<QWidget *> m_paginas;
+    std::vector<PestanaActividad *> m_actividades;   // per tab; null for data tabs
+    QTabWidget *m_tab = nullptr;
+    QToolBar *m_tool = nullptr;
+    QAction *m_orden_codigo = nullptr;
+    QAction *m_orden_nombre = nullptr;
+    bool m_cargado = false;
+    bool m_activado = false;
+    bool m_cerrando = false;
+    bool m_llenando = false;
+};
+
+// An activity tab of a master window (statistics, monthly totals, documents, related records).
+class PestanaActividad : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void limpia() = 0;
+    virtual QWidget *foco() = 0;
+    // F2, F3, F5, F6, F8, F9 without modifiers while the tab is shown; true when acted on.
+    virtual bool tecla(int clave) = 0;
+    virtual void habilita(bool activo) { setEnabled(activo); }
+};

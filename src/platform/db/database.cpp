@@ -1,0 +1,765 @@
+// Connections: opening a company file, statements, transactions, attaching, the shared database.
+#include "platform/db/db_internal.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+constexpr int kStatementCacheSize = 200;
+
+QString absolutePath(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+
+// A file: URI for a local path; every byte outside the unreserved set is percent-encoded.
+QByteArray fileUri(const QString &path, const char *query = nullptr)
+{
+    const QByteArray utf8 = absolutePath(path).toUtf8();
+    QByteArray uri("file:");
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : utf8) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-'
+            || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    if (query) {
+        uri += '?';
+        uri += query;
+    }
+    return uri;
+}
+
+QString msgCannotOpen(const QString &path) { return QStringLiteral("No se puede abrir el archivo '%1'.").arg(path); }
+QString msgNotDatabase(const QString &path) { return QStringLiteral("El archivo '%1' no es una base de datos.").arg(path); }
+QString msgLocked(const QString &path) { return QStringLiteral("El archivo '%1' está en uso.").arg(path); }
+QString msgReadOnly(const QString &path) { return QStringLiteral("El archivo '%1' es de sólo lectura.").arg(path); }
+
+// Errors met while opening a file name the file.
+Error openError(int rc, const QString &path, sqlite3 *h)
+{
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        return Error(ErrNotDatabase, msgNotDatabase(path));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error(ErrLocked, msgLocked(path));
+    case SQLITE_READONLY:
+        return Error(ErrReadOnly, msgReadOnly(path));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Error(ErrCannotOpen, msgCannotOpen(path));
+    default: {
+        const QString detail = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        return Error(ErrCannotOpen, msgCannotOpen(path) + QLatin1Char(' ') + detail);
+    }
+    }
+}
+
+// Runs a statement that needs no parameters to its end; the result code.
+int runPlain(sqlite3 *h, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    do
+        rc = sqlite3_step(st);
+    while (rc == SQLITE_ROW);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Checks that an open handle reads as a database: the first read of the file.
+int probeDatabase(sqlite3 *h)
+{
+    return runPlain(h, "SELECT count(*) FROM sqlite_master");
+}
+
+int collateEs(void *arg, int n1, const void *s1, int n2, const void *s2)
+{
+    auto *collator = static_cast<QCollator *>(arg);
+    return collator->compare(QString::fromUtf8(static_cast<const char *>(s1), n1),
+                             QString::fromUtf8(static_cast<const char *>(s2), n2));
+}
+
+void destroyCollator(void *arg) { delete static_cast<QCollator *>(arg); }
+
+// Text without accents, in lower case; the Spanish ñ stays a letter of its own.
+void sinAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = static_cast<unsigned char>(p[i]) < 0x80;
+    if (ascii) {
+        QByteArray out(p, n);
+        for (char &c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QString d = QString::fromUtf8(p, n).normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (int i = 0; i < d.size(); ++i) {
+        const QChar c = d.at(i);
+        if (c.category() == QChar::Mark_NonSpacing) {
+            const bool tildeOnN = c.unicode() == 0x0303 && !out.isEmpty()
+                                  && (out.back() == u'n' || out.back() == u'N');
+            if (!tildeOnN)
+                continue;
+        }
+        out += c;
+    }
+    const QByteArray utf8 = out.normalized(QString::NormalizationForm_C).toLower().toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void registerExtras(sqlite3 *h)
+{
+    auto *collator = new QCollator(QLocale(QLocale::Spanish, QLocale::Spain));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    sqlite3_create_collation_v2(h, "ES", SQLITE_UTF8, collator, collateEs, destroyCollator);
+    sqlite3_create_function_v2(h, "sin_acentos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               sinAcentos, nullptr, nullptr, nullptr);
+}
+
+void syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Statements after which the cached table definitions must be read again.
+bool touchesSchema(const char *sql, int n)
+{
+    int i = 0;
+    while (i < n && (sql[i] == ' ' || sql[i] == '\n' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '('))
+        ++i;
+    QByteArray word;
+    while (i < n && word.size() < 10 && ((sql[i] >= 'a' && sql[i] <= 'z') || (sql[i] >= 'A' && sql[i] <= 'Z')))
+        word += sql[i++];
+    word = word.toUpper();
+    return word == "CREATE" || word == "ALTER" || word == "DROP" || word == "ROLLBACK" || word == "VACUUM"
+           || word == "ATTACH" || word == "DETACH" || word == "PRAGMA";
+}
+
+} // namespace
+
+void bindParams(const Database &db, sqlite3_stmt *st, const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw Error(ErrInvalidOperation, QStringLiteral("La consulta espera %1 parámetros y se dieron %2.")
+                                             .arg(expected)
+                                             .arg(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        db.bind(st, i + 1, params.at(i));
+}
+
+// ---- statement cache ----
+
+CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
+{
+    sqlite3 *h = db.handle();
+    if (!h)
+        throw Error(ErrInvalidOperation, msgClosed());
+    auto &c = DatabaseAccess::cache(db);
+    auto it = c.statements.find(sql);
+    if (it != c.statements.end() && !it->inUse) {
+        it->inUse = true;
+        c.lru.splice(c.lru.begin(), c.lru, it->lru);
+        m_stmt = it->stmt;
+        return;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail);
+    if (rc != SQLITE_OK) {
+        Error e = engineError(h, rc, sql);
+        sqlite3_finalize(m_stmt);
+        throw e;
+    }
+    if (!m_stmt)
+        throw Error(ErrSql, QStringLiteral("La instrucción SQL está vacía."));
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(m_stmt);
+        throw Error(ErrInvalidOperation, QStringLiteral("Se esperaba una sola instrucción SQL (%1).").arg(sql));
+    }
+    if (it != c.statements.end()) {   // the cached one is running: this one lives for this call only
+        m_owned = true;
+        return;
+    }
+    if (c.statements.size() >= kStatementCacheSize) {
+        for (auto l = std::prev(c.lru.end()); ; --l) {
+            auto victim = c.statements.find(*l);
+            if (victim != c.statements.end() && !victim->inUse) {
+                sqlite3_finalize(victim->stmt);
+                c.statements.erase(victim);
+                c.lru.erase(l);
+                break;
+            }
+            if (l == c.lru.begin())
+                break;
+        }
+    }
+    c.lru.push_front(sql);
+    auto &entry = c.statements[sql];
+    entry.stmt = m_stmt;
+    entry.inUse = true;
+    entry.lru = c.lru.begin();
+}
+
+CachedStmt::~CachedStmt()
+{
+    if (!m_stmt)
+        return;
+    if (m_owned) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (!m_db.handle())
+        return;
+    auto &c = DatabaseAccess::cache(m_db);
+    auto it = c.statements.find(m_sql);
+    if (it != c.statements.end() && it->stmt == m_stmt)
+        it->inUse = false;
+}
+
+bool CachedStmt::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Error e = engineError(m_db.handle(), rc, m_sql);
+    sqlite3_reset(m_stmt);
+    throw e;
+}
+
+quint64 changeStamp(const Database &db)
+{
+    return DatabaseAccess::cache(db).generation + quint64(db.handle() ? sqlite3_total_changes64(db.handle()) : 0);
+}
+
+void bumpGeneration(Database &db) { ++DatabaseAccess::cache(db).generation; }
+
+// ---- Database ----
+
+Database::Database() : m_cache(std::make_unique<Cache>()) {}
+
+Database::~Database() { close(); }
+
+std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
+{
+    if (path.trimmed().isEmpty())
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    const QString abs = absolutePath(path);
+    const QFileInfo fi(abs);
+    const bool existed = fi.exists();
+    if (existed && !fi.isFile())
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    if (!existed && mode != OpenMode::Create)
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    // SQLite takes an empty file for an empty database and would write to it.
+    if (existed && fi.size() == 0 && mode != OpenMode::Create)
+        throw Error(ErrNotDatabase, msgNotDatabase(path));
+
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::ReadOnly)
+        flags |= SQLITE_OPEN_READONLY;
+    else
+        flags |= SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+
+    sqlite3 *h = nullptr;
+    const auto fail = [&](const Error &e) -> Error {
+        sqlite3_close_v2(h);
+        if (!existed)
+            QFile::remove(abs);
+        return e;
+    };
+    int rc = sqlite3_open_v2(fileUri(abs).constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK)
+        throw fail(openError(rc, path, h));
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 2000);
+
+    // Read before anything writes, so a file that is not ours stays as it was.
+    rc = probeDatabase(h);
+    if (rc != SQLITE_OK)
+        throw fail(openError(rc, path, h));
+    if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(h, "main") == 1)
+        throw fail(Error(ErrReadOnly, msgReadOnly(path)));
+
+    if (mode != OpenMode::ReadOnly) {
+        rc = runPlain(h, "PRAGMA journal_mode=WAL");
+        if (rc != SQLITE_OK)
+            throw fail(openError(rc, path, h));
+    }
+    rc = runPlain(h, "PRAGMA foreign_keys=OFF");
+    if (rc != SQLITE_OK)
+        throw fail(openError(rc, path, h));
+    registerExtras(h);
+
+    std::shared_ptr<Database> db(new Database());
+    db->m_db = h;
+    db->m_path = abs;
+    db->m_readOnly = mode == OpenMode::ReadOnly;
+    return db;
+}
+
+void Database::close()
+{
+    if (!m_db)
+        return;
+    auto owners = std::move(m_cache->owners);
+    m_cache->owners.clear();
+    for (auto &o : owners)
+        o.second();
+    for (auto &s : m_cache->statements)
+        sqlite3_finalize(s.stmt);
+    m_cache->statements.clear();
+    m_cache->lru.clear();
+    m_cache->fields.clear();
+    m_cache->indexes.clear();
+    m_cache->shapes.clear();
+    m_cache->schemaVersion = -1;
+    ++m_cache->generation;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_txDepth = 0;
+}
+
+bool Database::isOpen() const { return m_db != nullptr; }
+QString Database::path() const { return m_path; }
+bool Database::readOnly() const { return m_readOnly; }
+
+void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
+{
+    int rc;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        rc = sqlite3_bind_null(stmt, index);
+        break;
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int64(stmt, index, v.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        rc = v.isNull() ? sqlite3_bind_null(stmt, index) : sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt, index, double(v.toFloat()));
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        const QByteArray t = (d.isValid() ? dateText(d) : QStringLiteral("1899-12-30")).toLatin1();
+        rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        const QByteArray t = (dt.isValid() ? dateText(dt.date(), dt.time()) : QStringLiteral("1899-12-30")).toLatin1();
+        rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QString s = v.toString();
+        rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        throw engineError(m_db, rc);
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    sqlite3_stmt *st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = engineError(m_db, rc, sql);
+        sqlite3_finalize(st);
+        throw e;
+    }
+    if (!st)
+        throw Error(ErrSql, QStringLiteral("La instrucción SQL está vacía."));
+    try {
+        bindParams(*this, st, params);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    return st;
+}
+
+void Database::fail(const QString &context) const
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    const int rc = sqlite3_extended_errcode(m_db);
+    throw engineError(m_db, rc == SQLITE_OK ? SQLITE_ERROR : rc, context);
+}
+
+qint64 Database::execute(const QString &sql, const QVariantList &params)
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    struct Bump {
+        Database &db;
+        ~Bump() { bumpGeneration(db); }
+    } bump{*this};
+    if (!params.isEmpty()) {
+        const QByteArray text = sql.toUtf8();
+        if (touchesSchema(text.constData(), int(text.size())))
+            m_cache->schemaDirty = true;
+        CachedStmt st(*this, sql);
+        bindParams(*this, st, params);
+        while (st.step()) {
+        }
+        return sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes64(m_db);
+    }
+    // Without parameters the text may hold several statements.
+    const QByteArray utf8 = sql.toUtf8();
+    const char *p = utf8.constData();
+    const char *end = p + utf8.size();
+    qint64 changes = 0;
+    while (p < end) {
+        sqlite3_stmt *st = nullptr;
+        const char *tail = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, p, int(end - p), &st, &tail);
+        if (rc != SQLITE_OK) {
+            Error e = engineError(m_db, rc, sql);
+            sqlite3_finalize(st);
+            throw e;
+        }
+        if (touchesSchema(p, int(tail - p)))
+            m_cache->schemaDirty = true;
+        p = tail;
+        if (!st)
+            continue;   // blank or a comment
+        do
+            rc = sqlite3_step(st);
+        while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE) {
+            Error e = engineError(m_db, rc, sql);
+            sqlite3_finalize(st);
+            throw e;
+        }
+        changes = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes64(m_db);
+        sqlite3_finalize(st);
+    }
+    return changes;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    CachedStmt st(*this, sql);
+    if (!sqlite3_stmt_readonly(st)) {
+        const QByteArray text = sql.toUtf8();
+        if (touchesSchema(text.constData(), int(text.size())))
+            m_cache->schemaDirty = true;
+    }
+    bindParams(*this, st, params);
+    QVariant result;
+    if (st.step())
+        result = readColumn(st, 0, columnKind(sqlite3_column_decltype(st, 0)));
+    if (!sqlite3_stmt_readonly(st))
+        bumpGeneration(*this);
+    return result;
+}
+
+qint64 Database::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+std::unique_ptr<TableRecordset> Database::openTable(const QString &table)
+{
+    return std::make_unique<TableRecordset>(shared_from_this(), table);
+}
+
+std::unique_ptr<Snapshot> Database::openSnapshot(const QString &sql, const QVariantList &params)
+{
+    return std::make_unique<Snapshot>(shared_from_this(), sql, params);
+}
+
+// ---- transactions ----
+
+void Database::begin()
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    if (m_txDepth > 0 && sqlite3_get_autocommit(m_db))
+        m_txDepth = 0;   // the engine ended it on an error
+    if (m_txDepth == 0)
+        execute(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        execute(QStringLiteral("SAVEPOINT vt_sp%1").arg(m_txDepth));
+    ++m_txDepth;
+}
+
+void Database::commit()
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    if (m_txDepth > 0 && sqlite3_get_autocommit(m_db)) {
+        m_txDepth = 0;
+        bumpGeneration(*this);
+        throw Error(ErrInvalidOperation, QStringLiteral("La transacción fue anulada por un error anterior."));
+    }
+    if (m_txDepth == 0)
+        throw Error(ErrInvalidOperation, QStringLiteral("No hay ninguna transacción abierta."));
+    if (m_txDepth == 1)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE vt_sp%1").arg(m_txDepth - 1));
+    --m_txDepth;
+}
+
+void Database::rollback()
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    bumpGeneration(*this);
+    if (m_txDepth > 0 && sqlite3_get_autocommit(m_db)) {
+        m_txDepth = 0;
+        return;
+    }
+    if (m_txDepth == 0)
+        throw Error(ErrInvalidOperation, QStringLiteral("No hay ninguna transacción abierta."));
+    if (m_txDepth == 1) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString sp = QStringLiteral("vt_sp%1").arg(m_txDepth - 1);
+        execute(QStringLiteral("ROLLBACK TO ") + sp + QStringLiteral("; RELEASE ") + sp);
+    }
+    --m_txDepth;
+    m_cache->schemaDirty = true;   // a rolled-back definition must not stay cached
+}
+
+bool Database::inTransaction() const { return m_db && (m_txDepth > 0 || !sqlite3_get_autocommit(m_db)); }
+
+Transaction::Transaction(Database &db) : m_db(db) { m_db.begin(); }
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_db.rollback();
+    } catch (...) {
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}
+
+// ---- other files ----
+
+static void checkAlias(const QString &alias)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(alias).hasMatch())
+        throw Error(ErrInvalidOperation, QStringLiteral("El alias '%1' no es válido.").arg(alias));
+}
+
+void Database::attach(const QString &path, const QString &alias, bool readOnly)
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    checkAlias(alias);
+    const QString abs = absolutePath(path);
+    const QFileInfo fi(abs);
+    if (path.trimmed().isEmpty() || !fi.isFile())
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    if (fi.size() == 0)
+        throw Error(ErrNotDatabase, msgNotDatabase(path));
+    {   // the same checks as opening, on a read-only look that writes nothing
+        sqlite3 *probe = nullptr;
+        int rc = sqlite3_open_v2(fileUri(abs).constData(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(probe, 2000);
+            rc = probeDatabase(probe);
+        }
+        if (rc != SQLITE_OK) {
+            Error e = openError(rc, path, probe);
+            sqlite3_close_v2(probe);
+            throw e;
+        }
+        sqlite3_close_v2(probe);
+    }
+    const QByteArray uri = readOnly || m_readOnly ? fileUri(abs, "mode=ro") : fileUri(abs);
+    execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoted(alias), {QString::fromUtf8(uri)});
+}
+
+void Database::detach(const QString &alias)
+{
+    checkAlias(alias);
+    execute(QStringLiteral("DETACH DATABASE ") + quoted(alias));
+}
+
+void Database::compactInto(const QString &target) const
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    const QString abs = absolutePath(target);
+    if (target.trimmed().isEmpty() || QFileInfo::exists(abs))
+        throw Error(ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1': ya existe.").arg(target));
+    auto *self = const_cast<Database *>(this);
+    try {
+        CachedStmt st(*self, QStringLiteral("VACUUM INTO ?"));
+        self->bind(st, 1, QString::fromUtf8(fileUri(abs)));
+        while (st.step()) {
+        }
+    } catch (...) {
+        QFile::remove(abs);
+        QFile::remove(abs + QLatin1String("-journal"));
+        throw;
+    }
+}
+
+void compactFile(const QString &path, const QString &workPath)
+{
+    const QString abs = absolutePath(path);
+    const QString work = absolutePath(workPath);
+    if (abs == work)
+        throw Error(ErrInvalidOperation, QStringLiteral("El archivo de trabajo no puede ser el propio archivo."));
+    if (QFileInfo::exists(work))
+        throw Error(ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1': ya existe.").arg(workPath));
+    if (sharedOpen() && absolutePath(sharedFile()) == abs)
+        closeShared();
+
+    const auto dropWork = [&] {
+        QFile::remove(work);
+        QFile::remove(work + QLatin1String("-journal"));
+        QFile::remove(work + QLatin1String("-wal"));
+        QFile::remove(work + QLatin1String("-shm"));
+    };
+    {
+        auto db = Database::open(abs, OpenMode::ReadWrite);
+        db->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        db->compactInto(work);
+        db->close();
+    }
+    try {
+        // Another connection still on the file keeps its log: replacing the file under it would lose its work.
+        const QFileInfo wal(abs + QLatin1String("-wal"));
+        if (wal.exists() && wal.size() > 0)
+            throw Error(ErrLocked, msgLocked(path));
+        // The copy must read back whole before it takes the file's place.
+        sqlite3 *check = nullptr;
+        int rc = sqlite3_open_v2(fileUri(work, "immutable=1").constData(), &check,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        QString verdict;
+        if (rc == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            rc = sqlite3_prepare_v2(check, "PRAGMA quick_check", -1, &st, nullptr);
+            if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close_v2(check);
+        if (verdict != u"ok")
+            throw Error(ErrNotDatabase, msgNotDatabase(workPath));
+        syncFile(work);
+        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(abs).constData()) != 0)
+            throw Error(ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(path));
+    } catch (...) {
+        dropWork();
+        throw;
+    }
+    syncFile(QFileInfo(abs).absolutePath());
+    // Logs of the old file must not be replayed onto the new one.
+    QFile::remove(abs + QLatin1String("-wal"));
+    QFile::remove(abs + QLatin1String("-shm"));
+}
+
+// ---- the shared database ----
+
+namespace {
+QString g_sharedPath;
+std::shared_ptr<Database> g_shared;
+} // namespace
+
+std::shared_ptr<Database> shared()
+{
+    if (!g_shared || !g_shared->isOpen()) {
+        g_shared.reset();
+        if (g_sharedPath.isEmpty())
+            throw Error(ErrCannotOpen, QStringLiteral("No hay ningún archivo de empresa seleccionado."));
+        g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
+    }
+    return g_shared;
+}
+
+void setSharedFile(const QString &path)
+{
+    if (g_sharedPath.isEmpty() || path.isEmpty() || absolutePath(path) != absolutePath(g_sharedPath))
+        closeShared();
+    g_sharedPath = path;
+}
+
+QString sharedFile() { return g_sharedPath; }
+
+void closeShared()
+{
+    if (g_shared)
+        g_shared->close();
+    g_shared.reset();
+}
+
+bool sharedOpen() { return g_shared && g_shared->isOpen(); }
+
+} // namespace db

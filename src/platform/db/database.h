@@ -1,0 +1,304 @@
+// Database layer: company files on SQLite, offering tables, indexes, seek, queries,
+// transactions and table definitions to the rest of the program.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// Error numbers the callers may test for.
+enum ErrorNumber {
+    ErrNoCurrentRecord = 3021,   // no current record (BOF/EOF, or deleted)
+    ErrDuplicateKey = 3022,      // a unique index refused the value
+    ErrLocked = 3045,            // file in use, locked by another program
+    ErrCannotOpen = 3051,        // file missing or cannot be opened as asked
+    ErrNoSuchTable = 3078,       // table or query does not exist
+    ErrFieldTooSmall = 3163,     // text longer than its field
+    ErrNoSuchItem = 3265,        // field or index not in the collection
+    ErrNotDatabase = 3343,       // file is not a database
+    ErrReadOnly = 3027,          // database or recordset is read-only
+    ErrInvalidOperation = 3219,  // operation not valid here (edit without Edit, ...)
+    ErrOverflow = 6,             // value out of its field's range
+    ErrTypeMismatch = 13,        // value cannot be converted to the field's type
+    ErrSql = 3000,               // any other engine error; text says which
+};
+
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString &text);
+    int number() const { return m_number; }
+    QString text() const { return m_text; }
+
+private:
+    int m_number;
+    QString m_text;
+};
+
+enum class FieldType { Byte, Integer, Long, Single, Double, Currency, Text, Memo, DateTime, Boolean, Counter };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 50;             // characters, for Text only
+    QVariant defaultValue;     // null: the type's own (0, false, "", the empty date; counters none)
+    bool required = false;
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;        // in key order; a leading '-' sorts that field descending
+    bool unique = false;
+    bool primary = false;
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;   // the first one is the table's key
+};
+
+// Convenience builders for table definitions.
+FieldDef text(const QString &name, int size, const QVariant &def = {});
+FieldDef memo(const QString &name);
+FieldDef byte_(const QString &name, const QVariant &def = {});
+FieldDef integer(const QString &name, const QVariant &def = {});
+FieldDef long_(const QString &name, const QVariant &def = {});
+FieldDef single(const QString &name, const QVariant &def = {});
+FieldDef double_(const QString &name, const QVariant &def = {});
+FieldDef currency(const QString &name, const QVariant &def = {});
+FieldDef dateTime(const QString &name, const QVariant &def = {});
+FieldDef boolean(const QString &name, const QVariant &def = {});
+FieldDef counter(const QString &name);
+
+// Jet's day 0: the value of an empty date. Stored as "1899-12-30".
+QDateTime emptyDate();
+bool isEmptyDate(const QVariant &v);
+
+enum class SeekOp { Equal, GreaterEqual, Greater, LessEqual, Less };
+SeekOp seekOp(const QString &jet);   // "=", ">=", ">", "<=", "<"
+
+class Database;
+
+// A position in a table recordset that can be returned to (the row's rowid).
+using Bookmark = qint64;
+
+// A table recordset: one table walked in the order of one of its indexes.
+// Rows are fetched a page at a time with keyset queries; the table is never loaded whole.
+// Values read back in their Jet types: Boolean as bool, DateTime as QDateTime, Single as float,
+// integers as int/qlonglong, Currency and Double as double, texts as QString; null as a null QVariant.
+class TableRecordset {
+public:
+    TableRecordset(std::shared_ptr<Database> db, const QString &table);
+    ~TableRecordset();
+    TableRecordset(const TableRecordset &) = delete;
+    TableRecordset &operator=(const TableRecordset &) = delete;
+    TableRecordset(TableRecordset &&) noexcept;
+
+    QString tableName() const;
+    const std::vector<FieldDef> &fields() const;   // in definition order
+    int fieldIndex(const QString &name) const;      // -1 when missing
+    std::vector<IndexDef> indexes() const;
+
+    // Choose the index; the position goes to the first record in the new order (BOF and EOF when
+    // the table is empty). A freshly opened recordset stands on the first record of its first index.
+    void setIndex(int position);                    // 0: the key
+    void setIndex(const QString &name);
+    QString index() const;
+
+    bool seek(SeekOp op, const QVariantList &key);  // false: NoMatch, no current record
+    bool seek(const QString &op, const QVariantList &key) { return seek(seekOp(op), key); }
+    bool noMatch() const;
+
+    // A seek that finds nothing leaves no current record, at EOF for "=", ">=", ">" and at BOF for
+    // "<=", "<". moveNext at EOF and movePrevious at BOF stay where they are; moveNext at BOF and
+    // movePrevious at EOF go to the first and the last record. A move abandons an unfinished edit.
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool bof() const;
+    bool eof() const;
+    bool hasCurrent() const;
+
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark b);
+    Bookmark lastModified() const;
+    qint64 recordCount() const;
+
+    QVariant value(const QString &field) const;
+    QVariant value(int position) const;
+
+    // Changes: addNew() or edit(), then setValue() any number of times, then update() or cancelUpdate().
+    // After update() of a new record the position stays where it was; go to lastModified() to see it.
+    void addNew();
+    void edit();
+    void setValue(const QString &field, const QVariant &v);
+    void setValue(int position, const QVariant &v);
+    void update();
+    void cancelUpdate();
+    bool editing() const;
+    void deleteCurrent();   // the position stays on the deleted row until the next move
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A snapshot: the rows of a query, read once, browsable both ways.
+class Snapshot {
+public:
+    Snapshot(std::shared_ptr<Database> db, const QString &sql, const QVariantList &params = {});
+    QStringList fieldNames() const;
+    int fieldIndex(const QString &name) const;
+    qint64 recordCount() const;
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(qint64 row);    // absolute position, 0-based
+    qint64 position() const;
+    QVariant value(const QString &field) const;
+    QVariant value(int position) const;
+
+private:
+    QStringList m_names;
+    std::vector<QVariantList> m_rows;
+    qint64 m_pos = 0;
+};
+
+// A forward-only cursor over a query, for reading large results without holding them.
+class Query {
+public:
+    Query(std::shared_ptr<Database> db, const QString &sql, const QVariantList &params = {});
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+    bool next();                          // false at the end
+    QVariant value(int column) const;
+    QVariant value(const QString &column) const;
+    int columnCount() const;
+    QString columnName(int column) const;
+
+private:
+    std::shared_ptr<Database> m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    QStringList m_names;
+    std::vector<int> m_kinds;   // how each column is read back
+    bool m_done = false;
+};
+
+enum class OpenMode { ReadWrite, ReadOnly, Create };   // Create: make the file when missing
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    // Opening a file that is not a database, or is locked, fails with an Error and leaves the file as it was.
+    static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    ~Database();
+    void close();
+    bool isOpen() const;
+    QString path() const;
+    bool readOnly() const;
+
+    // Statements with bound parameters: ? placeholders, values converted as field values are
+    // (bool -> -1/0, dates -> ISO text, float kept at single precision). Returns the rows changed.
+    qint64 execute(const QString &sql, const QVariantList &params = {});
+    QVariant scalar(const QString &sql, const QVariantList &params = {});   // first column of first row; null when none
+    qint64 lastInsertId() const;
+
+    std::unique_ptr<TableRecordset> openTable(const QString &table);
+    std::unique_ptr<Snapshot> openSnapshot(const QString &sql, const QVariantList &params = {});
+
+    // Transactions on this connection. Nested calls join the open one through savepoints:
+    // a nested rollback undoes only its own part, the outer commit writes everything.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Table definitions.
+    void createTable(const TableDef &def);
+    void addField(const QString &table, const FieldDef &field);   // existing rows take its default
+    void createIndex(const QString &table, const IndexDef &index);
+    void dropTable(const QString &table);
+    QStringList tables() const;                                   // in creation order
+    bool hasTable(const QString &table) const;
+    bool hasField(const QString &table, const QString &field) const;
+    std::vector<FieldDef> fields(const QString &table) const;     // in definition order
+    std::vector<IndexDef> indexes(const QString &table) const;    // in creation order: [0] is the key
+    TableDef tableDef(const QString &table) const;
+
+    // Another company file for queries across companies: its tables are alias."Table".
+    void attach(const QString &path, const QString &alias, bool readOnly = true);
+    void detach(const QString &alias);
+
+    // Writes a compacted copy of this database to target (which must not exist).
+    void compactInto(const QString &target) const;
+
+    sqlite3 *handle() const { return m_db; }
+
+    // Binding and reading in the layer's conventions, for the recordset classes.
+    void bind(sqlite3_stmt *stmt, int index, const QVariant &v) const;
+    sqlite3_stmt *prepare(const QString &sql, const QVariantList &params = {});
+    [[noreturn]] void fail(const QString &context = {}) const;   // throws the connection's last error
+    const std::vector<FieldDef> &cachedFields(const QString &table);
+
+private:
+    friend struct DatabaseAccess;
+    Database();
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    bool m_readOnly = false;
+    int m_txDepth = 0;
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
+};
+
+// Begins a transaction (or joins the open one) and rolls it back unless commit() is called.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+// Converts a value for storage in a field of the given definition, as Jet does:
+// Single rounded to single precision, integers range-checked, text longer than its size refused.
+QVariant toStorage(const FieldDef &field, const QVariant &v);
+// Converts a stored value back to the field's type.
+QVariant fromStorage(FieldType type, const QVariant &stored);
+
+// Compacts a closed database file in place: writes the compacted copy to workPath, then
+// replaces the file with it in one rename, so the data always exists under its own name.
+void compactFile(const QString &path, const QString &workPath);
+
+// Quotes a table, field or index name for SQL: "name" with inner quotes doubled.
+QString quoted(const QString &name);
+
+// The program's shared database: opened on first use on the file set with setSharedFile().
+std::shared_ptr<Database> shared();
+void setSharedFile(const QString &path);
+QString sharedFile();
+void closeShared();
+bool sharedOpen();
+
+} // namespace db

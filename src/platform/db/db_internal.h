@@ -1,0 +1,113 @@
+// Helpers shared by the database layer's own files; not for the rest of the program.
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <list>
+#include <map>
+
+namespace db {
+
+struct TableShape;   // what table recordsets share about one table (table_recordset.cpp)
+
+// Per-connection state kept out of the public header.
+struct Database::Cache {
+    // Bumped on every write or rollback made through this connection, so recordsets can
+    // tell that rows they hold may be stale (sqlite3_total_changes64 does not move on rollback).
+    quint64 generation = 0;
+
+    // Prepared statements reused by SQL text; a statement is checked out while it runs.
+    struct Stmt {
+        sqlite3_stmt *stmt = nullptr;
+        bool inUse = false;
+        std::list<QString>::iterator lru;
+    };
+    QHash<QString, Stmt> statements;
+    std::list<QString> lru;   // most recently used first
+
+    // Table definitions, dropped whenever the schema version moves.
+    int schemaVersion = -1;
+    bool schemaDirty = true;   // a statement of ours may have changed the schema
+    qint64 schemaCheckedAt = 0;   // ms, when the version was last read (other connections' changes)
+    QHash<QString, std::vector<FieldDef>> fields;      // by lower-cased table name
+    QHash<QString, std::vector<IndexDef>> indexes;
+    QHash<QString, std::shared_ptr<TableShape>> shapes;
+
+    // Long-lived statements held outside the cache (Query), finalized when the connection closes.
+    std::map<const void *, std::function<void()>> owners;
+
+    void *collator = nullptr;   // the "ES" collation's QCollator
+};
+
+// The layer's own access to a connection's private state.
+struct DatabaseAccess {
+    static Database::Cache &cache(const Database &db) { return *db.m_cache; }
+    static int &txDepth(Database &db) { return db.m_txDepth; }
+};
+
+// A statement borrowed from the connection's cache for the length of one call.
+class CachedStmt {
+public:
+    CachedStmt(Database &db, const QString &sql);
+    ~CachedStmt();
+    CachedStmt(const CachedStmt &) = delete;
+    CachedStmt &operator=(const CachedStmt &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    operator sqlite3_stmt *() const { return m_stmt; }
+    // Steps once; true for a row, false when done; throws the engine's error otherwise.
+    bool step();
+
+private:
+    Database &m_db;
+    QString m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_owned = false;   // prepared apart because the cached one was busy
+};
+
+// Drops the cached table definitions when the schema has changed since they were read.
+void checkSchema(Database &db);
+
+// Binds ? parameters in order, checking their number.
+void bindParams(const Database &db, sqlite3_stmt *stmt, const QVariantList &params);
+
+// The stamp recordsets compare to know whether rows they hold may have changed.
+quint64 changeStamp(const Database &db);
+void bumpGeneration(Database &db);
+
+// Builds the error for an engine result code on a connection (also maps constraint, missing table, ...).
+Error engineError(sqlite3 *handle, int rc, const QString &context = {});
+
+// Reads a result column as the value stored: qlonglong, double, QString, QByteArray or null.
+QVariant columnValue(sqlite3_stmt *stmt, int column);
+
+// How a query column's value is given back, from its declared type.
+enum class ColumnKind { Plain, Boolean, DateTime, Single, Int, Double, Text };
+ColumnKind columnKind(const char *decltype_);
+QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind);
+
+// Conversion of a value for comparison with a field (seek keys): as toStorage, without the
+// length and range checks that only make sense for values being written.
+QVariant toKey(const FieldDef &field, const QVariant &v);
+
+// ISO text of a date as stored.
+QString dateText(const QDate &date, const QTime &time = QTime(0, 0));
+QDateTime parseDate(const QString &text, bool *ok = nullptr);
+
+// Declared column type and DEFAULT/NOT NULL clauses of a field.
+QString columnDefinition(const FieldDef &field);
+FieldDef fieldFromColumn(const QString &name, const QString &declType, bool notNull,
+                         const QVariant &defaultLiteral, bool pk);
+// The field's value in a new record: its default, or the type's own.
+QVariant defaultStorage(const FieldDef &field);
+
+// Messages.
+QString msgNoCurrentRecord();
+QString msgNoSuchItem(const QString &name);
+QString msgClosed();
+
+} // namespace db

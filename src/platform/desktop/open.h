@@ -1,0 +1,34 @@
+// Handing files and addresses to the desktop: the browser, the mail program, the image viewer.
+// Only web and mail addresses, image files and HTML pages are handed on; nothing is ever run as a program.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace desktop {
+
+enum class OpenKind {
+    Refused,      // not something we hand on (a program, a missing file, another scheme)
+    WebAddress,   // http, https or mailto address ("www." taken as http)
+    Image,        // an existing file whose content is a picture
+    HtmlPage,     // an existing .htm or .html file
+};
+
+// What open() would do with the target, and the URL it would pass.
+OpenKind classify(const QString &target, QUrl *url = nullptr);
+
+// Opens the target with the desktop's handler; false when refused or when the desktop failed.
+bool open(const QString &target);
+
+// Starts an existing executable file, detached, without arguments or shell. False otherwise.
+bool startProgram(const QString &path);
+
+// Tests replace the desktop's handlers so nothing leaves the program.
+using UrlHandler = std::function<bool(const QUrl &)>;
+using ProgramHandler = std::function<bool(const QString &)>;
+void setUrlHandler(UrlHandler handler);         // empty: QDesktopServices::openUrl
+void setProgramHandler(ProgramHandler handler); // empty: QProcess::startDetached
+
+} // namespace desktop

@@ -1,0 +1,134 @@
+// The bank directory "BIC" and its built-in banks.
+#include "schema/grupos.h"
+
+namespace schema {
+
+using namespace db;
+
+namespace {
+
+struct Banco {
+    const char *nrbe;
+    const char *bic;
+    const char *nombre;   // as written, leading and trailing blanks included
+};
+
+// In order of insertion; the names are cut at the field's 40 characters.
+const Banco bancos[] = {
+        {"0156", "ABNAESMMXXX", " THE ROYAL BANK OF SCOTLAND PLC, SUCURSA"},
+        {"3524", "AHCFESMMXXX", " AHORRO CORPORACIÓN FINANCIERA, S.A., SO"},
+        {"0188", "ALCLESMMXXX", "BANCO ALCALA, S.A. "},
+        {"0136", "AREBESMMXXX", "ARESBANK, S.A. "},
+        {"0078", "BAPUES22XXX", "BANCA PUEYO, S.A. "},
+        {"0065", "BARCESMMXXX", "BARCLAYS BANK, S.A. "},
+        {"2095", "BASKES2BXXX", "KUTXABANK, S.A. "},
+        {"0190", "BBPIESMMXXX", "BANCO BPI, S.A., SUCURSAL EN ESPAÑA "},
+        {"0168", "BBRUESMXXXX", " ING BELGIUM, S.A., SUCURSAL EN ESPAÑA "},
+        {"0182", "BBVAESMMXXX", "BANCO BILBAO VIZCAYA ARGENTARIA, S.A. "},
+        {"3081", "BCOEESMM081", "CAJA RURAL DE CASTILLA-LA MANCHA, S.C.C."},
+        {"0198", "BCOEESMMXXX", "BANCO COOPERATIVO ESPAÑOL, S.A. "},
+        {"0131", "BESMESMMXXX", "BANCO ESPÍRITO SANTO, S.A., SUCURSAL EN "},
+        {"0488", "BFASESMMXXX", "BANCO FINANCIERO Y DE AHORROS, S.A. "},
+        {"0186", "BFIVESBBXXX", "BANCO MEDIOLANUM, S.A. "},
+        {"0128", "BKBKESMMXXX", " BANKINTER, S.A. "},
+        {"0138", "BKOAES22XXX", "BANKOA, S.A. "},
+        {"0061", "BMARES2MXXX", "BANCA MARCH, S.A. "},
+        {"0219", "BMCEESMMXXX", "BANQUE MAROCAINE COMMERCE EXTERIEUR INTE"},
+        {"0149", "BNPAESMHXXX", "BNP PARIBAS, SUCURSAL EN ESPAÑA "},
+        {"0058", "BNPAESMZXXX", "BNP PARIBAS ESPAÑA, S.A. "},
+        {"0160", "BOTKESMXXXX", "THE BANK OF TOKYO-MITSUBISHI UFJ, LTD, S"},
+        {"0152", "BPLCESMMXXX", "BARCLAYS BANK PLC, SUCURSAL EN ESPAÑA "},
+        {"0155", "BRASESMMXXX", "BANCO DO BRASIL, S.A., SUCURSAL EN ESPAÑ"},
+        {"0081", "BSABESBBXXX", "BANCO DE SABADELL, S.A. "},
+        {"0049", "BSCHESMMXXX", "BANCO SANTANDER, S.A. "},
+        {"0154", "BSUIESMMXXX", "CREDIT AGRICOLE CORPORATE AND INVESTMENT"},
+        {"0094", "BVALESMMXXX", "RBC INVESTOR SERVICES ESPAÑA, S.A. "},
+        {"2080", "CAGLESMMVIG", "NCG BANCO, S.A. "},
+        {"2038", "CAHMESMMXXX", "BANKIA, S.A. "},
+        {"2100", "CAIXESBBXXX", "CAIXABANK, S.A. "},
+        {"3604", "CAPIESMMXXX", "CM CAPITAL MARKETS BOLSA, SOCIEDAD DE VA"},
+        {"3183", "CASDESBBXXX", "CAJA DE ARQUITECTOS, S.C.C. "},
+        {"2085", "CAZRES2ZXXX", "IBERCAJA BANCO, S.A. "},
+        {"0234", "CCOCESMMXXX", "BANCO CAMINOS, S.A. "},
+        {"3058", "CCRIES2AXXX", "CAJAS RURALES UNIDAS, S.C.C. "},
+        {"3025", "CDENESBBXXX", "CAIXA DE CREDIT DELS ENGINYERS - CAJA DE"},
+        {"2045", "CECAESMM045", "CAJA DE AHORROS Y M.P. DE ONTINYENT "},
+        {"2048", "CECAESMM048", "LIBERBANK, S.A. "},
+        {"2056", "CECAESMM056", "COLONYA - CAIXA D'ESTALVIS DE POLLENSA "},
+        {"2086", "CECAESMM086", "BANCO GRUPO CAJATRES, S.A. "},
+        {"2000", "CECAESMMXXX", "CECABANK, S.A. "},
+        {"2013", "CESCESBBXXX", "CATALUNYA BANC, S.A. "},
+        {"0130", "CGDIESMMXXX", "BANCO CAIXA GERAL, S.A. "},
+        {"0122", "CITIES2XXXX", "CITIBANK ESPAÑA, S.A. "},
+        {"1474", "CITIESMXSEC", "CITIBANK INTERNATIONAL PLC, SUCURSAL EN "},
+        {"3035", "CLPEES2MXXX", "CAJA LABORAL POPULAR, C.C. "},
+        {"0159", "COBAESMXTMA", "COMMERZBANK AKTIENGESELLSCHAFT, SUCURSAL"},
+        {"1460", "CRESESMMXXX", "CREDIT SUISSE AG, SUCURSAL EN ESPAÑA "},
+        {"2108", "CSPAES2L108", "BANCO DE CAJA ESPAÑA DE INVERSIONES, SAL"},
+        {"3656", "CSSOES2SFIN", "FINANDUERO, SOCIEDAD DE VALORES, S.A. "},
+        {"0237", "CSURES2CXXX", "CAJASUR BANCO, S.A. "},
+        {"0019", "DEUTESBBASS", "DEUTSCHE BANK, S.A.E. "},
+        {"0231", "DSBLESMMXXX", "DEXIA SABADELL, S.A. "},
+        {"1467", "EHYPESMXXXX", "HYPOTHEKENBANK FRANKFURT AG., SUCURSAL E"},
+        {"9000", "ESPBESMMXXX", "BANCO DE ESPAÑA "},
+        {"1497", "ESSIESMMXXX", "BANCO ESPÍRITO SANTO DE INVESTIMENTO, S."},
+        {"0031", "ETCHES2GXXX", "BANCO ETCHEVERRÍA, S.A. "},
+        {"0046", "GALEES2GXXX", "BANCO GALLEGO, S.A. "},
+        {"0487", "GBMNESMMXXX", "BANCO MARE NOSTRUM, S.A. "},
+        {"0167", "GEBAESMMBIL", "BNP PARIBAS FORTIS, S.A., N.V., SUCURSAL"},
+        {"3682", "GVCBESBBETB", "GVC GAESCO VALORES, SOCIEDAD DE VALORES,"},
+        {"9096", "IBRCESMMXXX", "SOCIEDAD DE GESTIÓN DE LOS SISTEMAS DE R"},
+        {"1000", "ICROESMMXXX", "INSTITUTO DE CRÉDITO OFICIAL "},
+        {"1465", "INGDESMMXXX", "ING DIRECT, N.V., SUCURSAL EN ESPAÑA "},
+        {"3575", "INSGESMMXXX", "INVERSEGUROS, SOCIEDAD DE VALORES, S.A. "},
+        {"0232", "INVLESMMXXX", "BANCO INVERSIS, S.A. "},
+        {"9020", "IPAYESMMXXX", "SOCIEDAD ESPAÑOLA DE SISTEMAS DE PAGO, S"},
+        {"3669", "IVALESMMXXX", "INTERMONEY VALORES, SOCIEDAD DE VALORES,"},
+        {"3641", "LISEESMMXXX", "LINK SECURITIES, SOCIEDAD DE VALORES, S."},
+        {"0236", "LOYIESMMXXX", "SABADELL SOLBANK, S.A. "},
+        {"0059", "MADRESMMXXX", "BANCO DE MADRID, S.A. "},
+        {"9094", "MEFFESBBXXX", "BME CLEARING, S.A. "},
+        {"0162", "MIDLESMXXXX", "HSBC BANK PLC, SUCURSAL EN ESPAÑA "},
+        {"3563", "MISVESMMXXX", "MAPFRE INVERSIÓN, SOCIEDAD DE VALORES, S"},
+        {"3661", "MLCEESMMXXX", "MERRILL LYNCH CAPITAL MARKETS ESPAÑA, S."},
+        {"0169", "NACNESMMXXX", "BANCO DE LA NACIÓN ARGENTINA, SUCURSAL E"},
+        {"1479", "NATXESMMXXX", "NATIXIS, S.A., SUCURSAL EN ESPAÑA "},
+        {"0144", "PARBESMHXXX", "BNP PARIBAS SECURITIES SERVICES, SUCURSA"},
+        {"0216", "POHIESMMXXX", "TARGOBANK, S.A. "},
+        {"0233", "POPIESMMXXX", "POPULAR BANCA PRIVADA, S.A. "},
+        {"0229", "POPLESMMXXX", "BANCO POPULAR-E, S.A. "},
+        {"0075", "POPUESMMXXX", "BANCO POPULAR ESPAÑOL, S.A. "},
+        {"1459", "PRABESMMXXX", "COOPERATIEVE CENTRALE RAIFFEISEN- BOEREN"},
+        {"0211", "PROAESMMXXX", "EBN BANCO DE NEGOCIOS, S.A. "},
+        {"0238", "PSTRESMMXXX", "BANCO PASTOR, S.A. "},
+        {"0083", "RENBESMMXXX", "RENTA 4 BANCO, S.A. "},
+        {"3501", "RENTESMMXXX", "RENTA 4 SOCIEDAD DE VALORES, S.A. "},
+        {"0108", "SOGEESMMAGM", "SOCIETE GENERALE, SUCURSAL EN ESPAÑA "},
+        {"1524", "UBIBESMMXXX", "UBI BANCA INTERNATIONAL, S.A., SUCURSAL "},
+        {"0226", "UBSWESMMNPB", "UBS BANK, S.A. "},
+        {"2103", "UCJAES2MXXX", "UNICAJA BANCO, S.A. "},
+        {"0196", "WELAESMMFUN", "PORTIGÓN AG, SUCURSAL EN ESPAÑA "},
+        {"9091", "XBCNESBBXXX", "SOCIEDAD RECTORA BOLSA VALORES DE BARCEL"},
+        {"9092", "XRBVES2BXXX", "SOCIEDAD RECTORA BOLSA DE VALORES DE BIL"},
+        {"9093", "XRVVESVVXXX", "SOCIEDAD RECTORA BOLSA VALORES DE VALENC"},
+        {"3056", "BCOEESMM056", "CAJA RURAL DE ALBACETE, SOCIEDAD COO"},
+};
+
+} // namespace
+
+void tablas_banco(Tablas &t)
+{
+    t.push_back({"BIC",
+                 {text("NRBE", 4), text("Bic", 11), text("Nombre", 40)},
+                 {{"NRBE", {"NRBE"}, true, true}}});
+}
+
+void filas_banco(Database &d)
+{
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                            .arg(quoted("BIC"), quoted("NRBE"), quoted("Bic"), quoted("Nombre"));
+    for (const Banco &b : bancos)
+        d.execute(sql, {QString::fromUtf8(b.nrbe), QString::fromUtf8(b.bic), QString::fromUtf8(b.nombre)});
+}
+
+} // namespace schema

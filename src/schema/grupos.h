@@ -1,0 +1,35 @@
+// The tables of a company file and of the agenda file, one function per group of tables.
+// Each appends its tables, fields in order and indexes in order (the first one is the key).
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <vector>
+
+namespace schema {
+
+using Tablas = std::vector<db::TableDef>;
+
+// Company file.
+void tablas_maestros(Tablas &t);            // customers, suppliers, representatives, employees, code tables, notes
+void tablas_articulos(Tablas &t);           // articles, compositions, barcodes, offers, discount table, special prices
+void tablas_maquinas(Tablas &t);            // machines and machine types
+void tablas_datos_empresa(Tablas &t);       // "Datos Empresa"
+void tablas_formatos(Tablas &t);            // print formats and their items
+void tablas_banco(Tablas &t);               // bank directory "BIC"
+void tablas_tesoreria(Tablas &t);           // collections, payments, income, expenses
+void tablas_utilidades(Tablas &t);          // "SMS"
+void tablas_documentos_venta(Tablas &t);    // quotes, pro-formas, customer orders, sales delivery notes
+void tablas_facturas_notas(Tablas &t);      // sales invoices and sales notes
+void tablas_tickets(Tablas &t);             // tickets and the tickets included in invoices
+void tablas_partes(Tablas &t);              // assistance reports
+void tablas_compras(Tablas &t);             // supplier orders, purchase delivery notes, invoices, notes
+
+// Agenda file.
+void tablas_agenda(Tablas &t);              // "Agenda", "Telefonos"
+
+// Rows a new company file must contain.
+void filas_banco(db::Database &d);          // the built-in bank directory
+void filas_articulos(db::Database &d);      // the single row of "Tabla Descuentos"
+
+} // namespace schema

@@ -1,0 +1,247 @@
+// Master and code tables: customers, suppliers, representatives, employees, families, zones,
+// tax types, cash registers, payment methods and record notes.
+#include "schema/grupos.h"
+
+namespace schema {
+
+using namespace db;
+
+namespace {
+
+// Bank address and Spanish account number, as the party tables carry them.
+void banco_completo(std::vector<FieldDef> &f)
+{
+    f.push_back(text("Banco", 40));
+    f.push_back(text("Domicilio Banco", 40));
+    f.push_back(long_("Codigo Postal Banco"));
+    f.push_back(text("Poblacion Banco", 40));
+    f.push_back(text("Provincia Banco", 25));
+    f.push_back(text("Pais Banco", 25));
+    f.push_back(text("Entidad", 4));
+    f.push_back(text("Sucursal", 4));
+    f.push_back(text("DC", 2));
+    f.push_back(text("Cuenta", 10));
+}
+
+// Code, name and notes: the shape of the small code tables.
+TableDef tabla_codigo_nombre(const QString &nombre, const QString &prefijo)
+{
+    return {nombre,
+            {long_("Codigo"), text("Nombre", 40), memo("Observaciones")},
+            {{prefijo + "_COD", {"Codigo"}, true}, {prefijo + "_NOM", {"Nombre"}}}};
+}
+
+TableDef clientes()
+{
+    std::vector<FieldDef> f = {
+        long_("Codigo"),
+        text("Razon Social", 40),
+        text("Titular", 40),
+        text("Domicilio", 40),
+        long_("Codigo Postal"),
+        text("Poblacion", 40),
+        text("Provincia", 25),
+        text("Pais", 25),
+        text("Telefono 1", 17),
+        text("Telefono 2", 17),
+        text("Fax", 17),
+        text("E-Mail", 50),
+        text("Web", 50),
+        text("NIF", 15),
+        long_("Zona"),
+        text("Persona Contacto", 40),
+        text("Telefono Contacto", 17),
+        long_("Representante"),
+        text("Archivo Imagen", 100),
+        memo("Observaciones"),
+        integer("Tarifa", 1),
+        integer("Tabla Descuento"),
+        single("Descuento PP"),
+        text("Impuestos", 1, QStringLiteral("I")),
+        integer("Copias", 1),
+        long_("Forma de Pago"),
+        integer("Dia Pago 1"),
+        integer("Dia Pago 2"),
+    };
+    banco_completo(f);
+    const std::vector<FieldDef> resto = {
+        text("Portes", 1, QStringLiteral("D")),
+        text("Domicilio Envio", 40),
+        long_("Codigo Postal Envio"),
+        text("Poblacion Envio", 40),
+        text("Provincia Envio", 25),
+        text("Pais Envio", 25),
+        dateTime("Antiguedad"),
+        single("Riesgo"),
+        text("Aviso", 40),
+        // Fields older files receive at company opening, in the order they are appended there.
+        boolean("Publicidad"),
+        text("IBAN", 4, QString()),
+        text("BIC", 11, QString()),
+        dateTime("FechaFirma"),
+    };
+    f.insert(f.end(), resto.begin(), resto.end());
+    return {"Clientes", f, {{"CLI_COD", {"Codigo"}, true}, {"CLI_RAZ", {"Razon Social"}}}};
+}
+
+TableDef proveedores()
+{
+    std::vector<FieldDef> f = {
+        long_("Codigo"),
+        text("Razon Social", 40),
+        text("Tipo Proveedor", 40),
+        text("Titular", 40),
+        text("Domicilio", 40),
+        long_("Codigo Postal"),
+        text("Poblacion", 40),
+        text("Provincia", 25),
+        text("Pais", 25),
+        text("Telefono 1", 17),
+        text("Telefono 2", 17),
+        text("Fax", 17),
+        text("E-Mail", 50),
+        text("Web", 50),
+        text("NIF", 15),
+        text("Codigo Cliente", 12),
+        text("Persona Contacto", 40),
+        text("Telefono Contacto", 17),
+        text("Archivo Imagen", 100),
+        memo("Observaciones"),
+        integer("Tabla Descuento"),
+        single("Descuento PP"),
+        text("Impuestos", 1, QStringLiteral("I")),
+        long_("Forma de Pago"),
+        integer("Dia Pago 1"),
+        integer("Dia Pago 2"),
+    };
+    banco_completo(f);
+    const std::vector<FieldDef> resto = {
+        text("Portes", 1, QStringLiteral("D")),
+        text("Domicilio Envio", 40),
+        long_("Codigo Postal Envio"),
+        text("Poblacion Envio", 40),
+        text("Provincia Envio", 25),
+        text("Pais Envio", 25),
+        dateTime("Antiguedad"),
+        single("Riesgo"),
+        text("Aviso", 40),
+        text("IBAN", 4, QString()),
+    };
+    f.insert(f.end(), resto.begin(), resto.end());
+    return {"Proveedores", f, {{"PRO_COD", {"Codigo"}, true}, {"PRO_RAZ", {"Razon Social"}}}};
+}
+
+TableDef representantes()
+{
+    return {"Representantes",
+            {
+                long_("Codigo"),
+                text("Nombre", 40),
+                text("Domicilio", 40),
+                long_("Codigo Postal"),
+                text("Poblacion", 40),
+                text("Provincia", 25),
+                text("Pais", 25),
+                text("Telefono 1", 17),
+                text("Telefono 2", 17),
+                text("Fax", 17),
+                text("E-Mail", 50),
+                text("NIF", 15),
+                single("Comision"),
+                // "Total" or "Base Imponible".
+                text("Aplicar Comision", 15, QStringLiteral("Total")),
+                dateTime("Antiguedad"),
+                text("Archivo Imagen", 100),
+                text("Banco", 40),
+                text("Domicilio Banco", 40),
+                long_("Codigo Postal Banco"),
+                text("Poblacion Banco", 40),
+                text("Entidad", 4),
+                text("Sucursal", 4),
+                text("DC", 2),
+                text("Cuenta", 10),
+                memo("Observaciones"),
+                text("IBAN", 4, QString()),
+            },
+            {{"REP_COD", {"Codigo"}, true}, {"REP_NOM", {"Nombre"}}}};
+}
+
+TableDef empleados()
+{
+    std::vector<FieldDef> f = {
+        long_("Codigo"),
+        text("Nombre", 40),
+        text("Domicilio", 40),
+        long_("Codigo Postal"),
+        text("Poblacion", 40),
+        text("Provincia", 25),
+        text("Pais", 25),
+        text("Telefono 1", 17),
+        text("Telefono 2", 17),
+        text("Fax", 17),
+        text("E-Mail", 50),
+        text("NIF", 15),
+        dateTime("Antiguedad"),
+        text("Archivo Imagen", 100),
+        single("Precio Hora"),
+        text("Afiliacion", 15),
+        text("Registro", 25),
+    };
+    banco_completo(f);
+    f.push_back(memo("Observaciones"));
+    f.push_back(text("IBAN", 4, QString()));
+    return {"Empleados", f, {{"EMP_COD", {"Codigo"}, true}, {"EMP_NOM", {"Nombre"}}}};
+}
+
+TableDef tipos_impuestos()
+{
+    return {"Tipos de Impuestos",
+            {long_("Codigo"), text("Nombre", 40), single("IVA"), single("Recargo"), memo("Observaciones")},
+            {{"TDI_COD", {"Codigo"}, true}, {"TDI_NOM", {"Nombre"}}}};
+}
+
+TableDef cajas()
+{
+    return {"Cajas",
+            {long_("Codigo"), text("Nombre", 40), single("Saldo Inicial"), text("Ubicacion", 40),
+             memo("Observaciones")},
+            {{"CAJ_COD", {"Codigo"}, true}, {"CAJ_NOM", {"Nombre"}}}};
+}
+
+TableDef formas_pago()
+{
+    // Field 2k+1 is the days and field 2k+2 the percentage of instalment k.
+    std::vector<FieldDef> f = {long_("Codigo"), integer("Numero Pagos"), text("Nombre", 40)};
+    for (int k = 1; k <= 12; ++k) {
+        f.push_back(integer(QStringLiteral("Dias Pago %1").arg(k)));
+        f.push_back(single(QStringLiteral("Porcentaje Pago %1").arg(k)));
+    }
+    return {"Formas de Pago", f, {{"FDP_COD", {"Codigo"}, true}, {"FDP_NOM", {"Nombre"}}}};
+}
+
+TableDef anotaciones()
+{
+    // Notes are read by owner and listed by line.
+    return {"Anotaciones",
+            {text("Fichero", 20), text("Codigo", 20), long_("Linea"), text("Fecha", 20),
+             text("Descripcion", 255)},
+            {{"ANO_FCL", {"Fichero", "Codigo", "Linea"}}}};
+}
+
+} // namespace
+
+void tablas_maestros(Tablas &t)
+{
+    t.push_back(clientes());
+    t.push_back(proveedores());
+    t.push_back(representantes());
+    t.push_back(empleados());
+    t.push_back(tabla_codigo_nombre("Familias", "FAM"));
+    t.push_back(tabla_codigo_nombre("Zonas", "ZON"));
+    t.push_back(tipos_impuestos());
+    t.push_back(cajas());
+    t.push_back(formas_pago());
+    t.push_back(anotaciones());
+}
+
+} // namespace schema

@@ -1,0 +1,81 @@
+// Small helpers that give every window the same behaviour: centring, keyboard-first entry,
+// key filters for number fields, required fields, the status-bar hint, toolbar groups,
+// sortable lists and the Spanish grammar of table and document names.
+#pragma once
+
+#include <QString>
+#include <QTreeWidgetItem>
+
+class QLabel;
+class QLineEdit;
+class QObject;
+class QToolBar;
+class QTreeWidget;
+class QWidget;
+
+// Key codes as the key handlers see them (the character's code; control keys below 32).
+inline constexpr int TeclaRetroceso = 8;
+inline constexpr int TeclaEnter = 13;
+inline constexpr int TeclaEsc = 27;
+
+// Moves the window to the centre of the main window's client area (of the MDI area for a child
+// window); its size does not change. A window larger than that area gets a negative left or top.
+void centra_formulario(QWidget *ventana, bool centrar = true);
+
+// Key filters: the key code to keep, 0 to refuse it.
+// filtra_decimal: digits, control keys, "," "-" "." (a "." becomes "," unless "OpcionesTPV" /
+// "NoConfiguracionRegional" is "Si"); a second "," in the focused field is refused.
+int filtra_decimal(int tecla, bool negativos);
+int filtra_entero(int tecla);
+
+// Enter moves the focus to the next control in tab order, Esc to the previous one; other keys nothing.
+void tecla_tabulador(int tecla);
+
+// Selects the whole text of the focused control (a text box or an editable combo).
+void selecciona_texto();
+
+// Empty control (blanks count as content): tells "<label>. Campo a rellenar obligatorio.",
+// puts the focus on it and answers true.
+bool campo_obligatorio(QWidget *control, QLabel *etiqueta, const QString &titulo);
+bool campo_obligatorio(QWidget *control, const QString &etiqueta, const QString &titulo);
+
+// Sortable lists: a column header shows image 1 when sorted ascending, 2 descending, 0 none.
+// A click sorts ascending, the next one on the same column descending.
+void ordena_lista(QTreeWidget *lista, int columna);
+int imagen_columna(const QTreeWidget *lista, int columna);
+// A list row that compares its column texts without regard to case, as the sorted lists do.
+class FilaLista : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &otra) const override;
+};
+
+// Panel 1 of the main window's status bar, where hints are written. The main window registers
+// its panel; without one the status bar's own message is used.
+void establece_panel_mensaje(QLabel *panel);
+void escribe_mensaje(const QString &texto);
+void limpia_mensaje();
+QString texto_mensaje();
+
+// Record toolbar groups, buttons found by their action's object name:
+// 1 "añadir", "ayuda", "salir"; 2 "guardar", "cancelar". Any other group changes nothing.
+void activa_botones(QToolBar *barra, int grupo, bool activo);
+// Index from 1 of the button (separators count) with left < x <= left + width; 0 for none.
+int boton_en_posicion(QToolBar *barra, double x);
+
+// Grammar of plural names: "Familias" is feminine, "Clientes" and "Formas de Pago" masculine.
+bool es_masculino(const QString &plural);
+QString singular(const QString &plural);          // drops the last letter, then an "e"
+QString singular_frase(const QString &frase);     // first word singular; "" without a blank
+
+// Text of a label, text box, combo or button, and setting it.
+QString texto_control(const QWidget *control);
+void pon_texto_control(QWidget *control, const QString &texto);
+
+// Keyboard helpers for fields, installed once per control.
+void solo_enteros(QLineEdit *campo);                        // filtra_entero on every key
+void solo_decimales(QLineEdit *campo, bool negativos = true);  // filtra_decimal on every key
+void selecciona_al_entrar(QLineEdit *campo);                // selecciona_texto on focus in
+// Keys seen by the window before its controls: the filter goes on the window and on every
+// control it holds now.
+void instala_filtro_teclas(QWidget *ventana, QObject *filtro);

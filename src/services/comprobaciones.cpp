@@ -1,0 +1,91 @@
+#include "services/comprobaciones.h"
+
+#include "services/cuentas_bancarias.h"
+#include "services/formatos.h"
+#include "services/mensajes.h"
+
+#include <QLineEdit>
+
+QChar letra_nif(qint64 numero)
+{
+    static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
+    const qint64 resto = (numero < 0 ? -numero : numero) % 23;
+    return letras.at(int(resto));
+}
+
+bool comprueba_nif(QString &nif)
+{
+    nif = nif.toUpper();
+    if (nif.isEmpty() || !nif.at(0).isDigit())
+        return true;
+    qint64 numero;
+    if (nif.back().isDigit())
+        numero = a_largo(nif.rightJustified(8, QLatin1Char('0')));
+    else
+        numero = qAbs(qint64(a_largo(nif.left(nif.size() - 1).rightJustified(8, QLatin1Char('0')))));
+    const QString esperado = QString::number(numero).rightJustified(8, QLatin1Char('0')) + letra_nif(numero);
+    if (nif == esperado)
+        return true;
+    mensaje(QStringLiteral("Error, la letra del NIF/CIF no corresponde con el dato. Revise el número de NIF/CIF."),
+            Icono::Critico, Botones::Aceptar, QString());
+    return false;
+}
+
+bool comprueba_nif(QLineEdit *campo)
+{
+    if (!campo)
+        return true;
+    QString texto = campo->text();
+    const bool ok = comprueba_nif(texto);
+    if (campo->text() != texto)
+        campo->setText(texto);
+    return ok;
+}
+
+bool comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta)
+{
+    return calcula_dc_ccc(dc, banco_sucursal, cuenta);
+}
+
+bool comprueba_cuenta_bancaria(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta)
+{
+    return calcula_dc_ccc(dc, banco_sucursal, cuenta);
+}
+
+QString provincia_de_codigo(const QString &codigo_postal)
+{
+    static const char *const provincias[] = {
+        "Alava", "Albacete", "Alicante", "Almeria", "Avila", "Badajoz", "Baleares", "Barcelona", "Burgos",
+        "Cáceres", "Cadiz", "Castellón", "Ciudad Real", "Córdoba", "A Coruña", "Cuenca", "Girona", "Granada",
+        "Guadalajara", "Guipuzcoa", "Huelva", "Huesca", "Jaen", "León", "Lleida", "La Rioja", "Lugo", "Madrid",
+        "Málaga", "Murcia", "Navarra", "Ourense", "Asturias", "Palencia", "Las Palmas", "Pontevedra",
+        "Salamanca", "Santa Cruz de Tenerife", "Cantabria", "Segovia", "Sevilla", "Soria", "Tarragona",
+        "Teruel", "Toledo", "Valencia", "Valladolid", "Vizcaya", "Zamora", "Zaragoza",
+    };
+    if (codigo_postal.isEmpty() || !es_numerico(codigo_postal))
+        return QString();
+    const QString prefijo = codigo_postal.left(2);
+    if (prefijo.size() != 2 || !prefijo.at(0).isDigit() || !prefijo.at(1).isDigit())
+        return QString();
+    const int n = prefijo.toInt();
+    if (n < 1 || n > 50)
+        return QString();
+    return QString::fromUtf8(provincias[n - 1]);
+}
+
+void provincia_codigo_postal(const QString &codigo_postal, QString &provincia)
+{
+    const QString p = provincia_de_codigo(codigo_postal);
+    if (!p.isEmpty())
+        provincia = p;
+}
+
+void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia)
+{
+    if (!codigo_postal || !provincia)
+        return;
+    QString texto = provincia->text();
+    provincia_codigo_postal(codigo_postal->text(), texto);
+    if (texto != provincia->text())
+        provincia->setText(texto);
+}

@@ -1,0 +1,53 @@
+#include "services/errores.h"
+
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "services/mensajes.h"
+
+#include <QGuiApplication>
+#include <QPrinterInfo>
+
+QString texto_error_general(int numero, const QString &descripcion)
+{
+    return QStringLiteral("Se ha producido el error nº ") + QString::number(numero) + QLatin1Char('.')
+           + QLatin1Char('\n') + descripcion + QLatin1Char('.');
+}
+
+void error_general(int numero, const QString &descripcion)
+{
+    // A failure in a long operation must not leave the hourglass behind.
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    mensaje(texto_error_general(numero, descripcion), Icono::Informacion, Botones::Aceptar, QString());
+}
+
+void error_general(const db::Error &e)
+{
+    error_general(e.number(), e.text());
+}
+
+void error_general(const std::exception &e)
+{
+    if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
+        error_general(*d);
+        return;
+    }
+    error_general(0, QString::fromLocal8Bit(e.what()));
+}
+
+void mensaje_depuracion(const QString &texto)
+{
+    if (settings::read(QStringLiteral("Opciones"), QStringLiteral("Debug")) == QLatin1String("1"))
+        mensaje(texto, Icono::Ninguno, Botones::Aceptar, QString());
+}
+
+bool hay_impresora()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void aviso_sin_impresora()
+{
+    mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Icono::Informacion,
+            Botones::Aceptar, QString());
+}

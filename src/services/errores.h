@@ -1,0 +1,26 @@
+// The error routine and the small diagnostics every window uses.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace db { class Error; }
+
+// Restores the normal mouse pointer and shows "Se ha producido el error nº <n>.\n<texto>." in an
+// information box titled with the application title.
+void error_general(int numero, const QString &descripcion);
+void error_general(const db::Error &e);
+// A db::Error gives its number and text; any other exception its what() with number 0.
+void error_general(const std::exception &e);
+
+// The text error_general shows.
+QString texto_error_general(int numero, const QString &descripcion);
+
+// Shows texto (no icon, OK, application title) only when "Opciones"/"Debug" is exactly "1".
+void mensaje_depuracion(const QString &texto);
+
+// True when at least one printer is installed.
+bool hay_impresora();
+// "No existe ninguna impresora instalada en este equipo."
+void aviso_sin_impresora();

@@ -1,0 +1,543 @@
+#include "services/formatos.h"
+
+#include "platform/db/database.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+QChar g_decimal = QLatin1Char(',');
+QChar g_miles = QLatin1Char('.');
+
+const QDate kFechaCero(1899, 12, 30);
+
+// VB's numbers of the conversion failures.
+constexpr int ErrArgumentoNoValido = 5;
+
+[[noreturn]] void falla_tipos()
+{
+    throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
+}
+
+// A value written as decimal digits: the integer part and the fraction, both without sign.
+struct Decimal {
+    QString entero;
+    QString fraccion;
+};
+
+// Digits of |v| from a scientific text "d.ddde+XX" (or "de+XX").
+Decimal desde_cientifico(const char *texto)
+{
+    QString mantisa;
+    int exponente = 0;
+    const char *p = texto;
+    for (; *p && *p != 'e' && *p != 'E'; ++p)
+        if (*p >= '0' && *p <= '9')
+            mantisa += QLatin1Char(*p);
+    if (*p)
+        exponente = std::atoi(p + 1);
+    Decimal d;
+    if (exponente >= 0) {
+        while (mantisa.size() < exponente + 1)
+            mantisa += QLatin1Char('0');
+        d.entero = mantisa.left(exponente + 1);
+        d.fraccion = mantisa.mid(exponente + 1);
+    } else {
+        d.entero = QStringLiteral("0");
+        d.fraccion = QString(-exponente - 1, QLatin1Char('0')) + mantisa;
+    }
+    return d;
+}
+
+// The decimal digits of |v| as the value's type holds them: fifteen significant digits for a
+// double, the shortest text that reads back as the same single for a single.
+Decimal digitos(double v, bool simple)
+{
+    char buf[64];
+    if (simple) {
+        const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(float(v)), std::chars_format::scientific);
+        *r.ptr = '\0';
+    } else {
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    }
+    return desde_cientifico(buf);
+}
+
+// Rounds to a number of decimals, halves away from zero.
+void redondea(Decimal &d, int decimales)
+{
+    if (d.fraccion.size() <= decimales) {
+        d.fraccion += QString(decimales - d.fraccion.size(), QLatin1Char('0'));
+        return;
+    }
+    const bool sube = d.fraccion.at(decimales) >= QLatin1Char('5');
+    d.fraccion.truncate(decimales);
+    if (!sube)
+        return;
+    QString todo = d.entero + d.fraccion;
+    int i = todo.size() - 1;
+    for (; i >= 0; --i) {
+        if (todo.at(i) == QLatin1Char('9')) {
+            todo[i] = QLatin1Char('0');
+        } else {
+            todo[i] = QChar(todo.at(i).unicode() + 1);
+            break;
+        }
+    }
+    if (i < 0)
+        todo.prepend(QLatin1Char('1'));
+    d.entero = todo.left(todo.size() - decimales);
+    d.fraccion = todo.right(decimales);
+}
+
+QString quita_ceros_izquierda(const QString &s)
+{
+    int i = 0;
+    while (i < s.size() - 1 && s.at(i) == QLatin1Char('0'))
+        ++i;
+    return s.mid(i);
+}
+
+QString agrupa_miles(const QString &entero)
+{
+    QString r;
+    const int n = entero.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            r += g_miles;
+        r += entero.at(i);
+    }
+    return r;
+}
+
+bool es_cero(const Decimal &d)
+{
+    for (QChar c : d.entero + d.fraccion)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+// The mask "###,###,###,##0" followed by fijos "0" and opcionales "#" decimals.
+QString con_mascara(double v, bool simple, int fijos, int opcionales)
+{
+    if (!std::isfinite(v))
+        return QString::number(v);
+    Decimal d = digitos(v, simple);
+    redondea(d, fijos + opcionales);
+    while (d.fraccion.size() > fijos && d.fraccion.endsWith(QLatin1Char('0')))
+        d.fraccion.chop(1);
+    d.entero = quita_ceros_izquierda(d.entero);
+    QString r = agrupa_miles(d.entero);
+    if (!d.fraccion.isEmpty())
+        r += g_decimal + d.fraccion;
+    if (v < 0 && !es_cero(d))
+        r.prepend(QLatin1Char('-'));
+    return r;
+}
+
+// A real with a fraction and no kind: its significant digits, the decimal separator, no grouping.
+QString forma_general(double v, bool simple)
+{
+    QString s = QString::number(v, 'g', simple ? 7 : 15);
+    s.replace(QLatin1Char('.'), g_decimal);
+    s.replace(QLatin1String("e+"), QLatin1String("E+"));
+    s.replace(QLatin1String("e-"), QLatin1String("E-"));
+    return s;
+}
+
+QString formatea_real(double v, bool simple, std::optional<int> tipo)
+{
+    if (!tipo) {
+        if (std::isfinite(v) && std::trunc(v) == v)
+            return con_mascara(v, simple, 0, 0);
+        return forma_general(v, simple);
+    }
+    switch (*tipo) {
+    case FormatoPesetas: return con_mascara(v, simple, G.DecimalesPesetas, 0);
+    case FormatoEuros: return con_mascara(v, simple, G.DecimalesEuros, 0);
+    case FormatoCantidades: return con_mascara(v, simple, G.DecimalesCantidades, 0);
+    case FormatoDescuento: return con_mascara(v, simple, G.DecimalesDescuento, 0);
+    case FormatoTotal: return con_mascara(v, simple, G.DecimalesTotal, 0);
+    case FormatoRelacion: return con_mascara(v, simple, 2, 4);
+    default: return con_mascara(v, simple, 0, 0);
+    }
+}
+
+QString formatea_fecha(const QDate &f)
+{
+    if (!f.isValid() || f == kFechaCero)
+        return QString();
+    return f.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+// Reads a number typed with the program's separators: blanks around, a sign, thousands
+// separators in the integer part, the decimal separator, an exponent. nullopt when it is not one.
+std::optional<double> lee_numero(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    QByteArray c;
+    int i = 0;
+    const int n = t.size();
+    if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+        c += char(t.at(i++).toLatin1());
+    bool hayDigitos = false;
+    bool enFraccion = false;
+    for (; i < n; ++i) {
+        const QChar ch = t.at(i);
+        if (ch.isDigit() && ch.unicode() < 128) {
+            c += char(ch.toLatin1());
+            hayDigitos = true;
+        } else if (ch == g_decimal && !enFraccion) {
+            c += '.';
+            enFraccion = true;
+        } else if (ch == g_miles && !enFraccion && hayDigitos) {
+            // grouping inside the integer part
+        } else {
+            break;
+        }
+    }
+    if (!hayDigitos)
+        return std::nullopt;
+    if (i < n && (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E'))) {
+        QByteArray e("e");
+        int j = i + 1;
+        if (j < n && (t.at(j) == QLatin1Char('+') || t.at(j) == QLatin1Char('-')))
+            e += char(t.at(j++).toLatin1());
+        const int inicio = j;
+        while (j < n && t.at(j).isDigit() && t.at(j).unicode() < 128)
+            e += char(t.at(j++).toLatin1());
+        if (j == inicio)
+            return std::nullopt;
+        c += e;
+        i = j;
+    }
+    if (i != n)
+        return std::nullopt;
+    bool ok = false;
+    const double v = QString::fromLatin1(c).toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// Rounds to the nearest integer, halves to the even neighbour; nullopt outside [minimo, maximo].
+std::optional<qint64> a_entero_en(const QString &texto, qint64 minimo, qint64 maximo)
+{
+    const auto v = lee_numero(texto);
+    if (!v)
+        return std::nullopt;
+    const double r = std::nearbyint(*v);
+    if (r < double(minimo) || r > double(maximo))
+        return std::nullopt;
+    return qint64(r);
+}
+
+std::optional<QDate> lee_fecha(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{1,4})[-/. ](\\d{1,2})(?:[-/. ](\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    const QRegularExpressionMatch m = re.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString a = m.captured(1), b = m.captured(2), c = m.captured(3);
+    int dia, mes, anio;
+    if (a.size() > 2) {
+        // Year first (2015-03-15).
+        if (c.isEmpty() || c.size() > 2)
+            return std::nullopt;
+        anio = a.toInt();
+        mes = b.toInt();
+        dia = c.toInt();
+    } else {
+        dia = a.toInt();
+        mes = b.toInt();
+        if (c.isEmpty()) {
+            anio = QDate::currentDate().year();
+        } else {
+            anio = c.toInt();
+            if (c.size() <= 2)
+                anio += anio < 30 ? 2000 : 1900;
+        }
+    }
+    const QDate f(anio, mes, dia);
+    if (!f.isValid())
+        return std::nullopt;
+    return f;
+}
+
+} // namespace
+
+void establece_separadores(QChar decimal, QChar miles)
+{
+    g_decimal = decimal;
+    g_miles = miles;
+}
+
+QChar separador_decimal() { return g_decimal; }
+QChar separador_miles() { return g_miles; }
+
+QString formatea_entero(qint64 valor, std::optional<int> tipo)
+{
+    if (tipo && *tipo == FormatoCodigoPostal) {
+        const QString digitos = QString::number(valor < 0 ? -valor : valor).rightJustified(5, QLatin1Char('0'));
+        return valor < 0 ? QLatin1Char('-') + digitos : digitos;
+    }
+    return QString::number(valor);
+}
+
+QString formatea(const char *valor, std::optional<int>)
+{
+    return valor ? QString::fromUtf8(valor) : QString();
+}
+
+QString formatea(const QVariant &valor, std::optional<int> tipo)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::QString:
+        return valor.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(valor.toByteArray());
+    case QMetaType::QChar:
+        return QString(valor.toChar());
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
+    case QMetaType::QDate:
+        return formatea_fecha(valor.toDate());
+    case QMetaType::QDateTime:
+        return formatea_fecha(valor.toDateTime().date());
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+        return formatea_entero(valor.toLongLong(), tipo);
+    case QMetaType::ULongLong:
+        return QString::number(valor.toULongLong());
+    case QMetaType::Float:
+        return formatea_real(double(valor.toFloat()), true, tipo);
+    case QMetaType::Double:
+        return formatea_real(valor.toDouble(), false, tipo);
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return QString::number(valor.toInt());
+    default:
+        return valor.toString();
+    }
+}
+
+QString formatea_decimales(double valor, int decimales, bool simple)
+{
+    return con_mascara(valor, simple, qMax(0, decimales), 0);
+}
+
+bool es_numerico(const QString &texto)
+{
+    return lee_numero(texto).has_value();
+}
+
+double a_doble(const QString &texto)
+{
+    return lee_numero(texto).value_or(0.0);
+}
+
+float a_simple(const QString &texto)
+{
+    QString t = texto;
+    if (t == QLatin1String("-"))
+        return 0.0f;
+    if (t.size() >= 2 && t.startsWith(QLatin1String("--")))
+        t = t.mid(2);
+    const auto v = lee_numero(t);
+    if (!v || std::fabs(*v) > double(FLT_MAX))
+        return 0.0f;
+    return float(*v);
+}
+
+qint16 a_entero(const QString &texto)
+{
+    return qint16(a_entero_en(texto, SHRT_MIN, SHRT_MAX).value_or(0));
+}
+
+qint32 a_largo(const QString &texto)
+{
+    return qint32(a_entero_en(texto, INT_MIN, INT_MAX).value_or(0));
+}
+
+quint8 a_byte(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const auto v = lee_numero(texto);
+    if (!v)
+        falla_tipos();
+    const double r = std::nearbyint(*v);
+    if (r < 0 || r > 255)
+        throw db::Error(db::ErrOverflow, QStringLiteral("Desbordamiento"));
+    return quint8(r);
+}
+
+QDate a_fecha(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return kFechaCero;
+    const auto f = lee_fecha(texto);
+    if (!f)
+        falla_tipos();
+    return *f;
+}
+
+bool es_fecha(const QString &texto)
+{
+    return lee_fecha(texto).has_value();
+}
+
+QDate fecha_cero() { return kFechaCero; }
+
+bool es_fecha_cero(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate() == kFechaCero;
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date() == kFechaCero && v.toDateTime().time() == QTime(0, 0);
+    return false;
+}
+
+QDate fecha_sql(const QString &texto)
+{
+    return a_fecha(texto);
+}
+
+bool es_bisiesto(int anio)
+{
+    return anio % 4 == 0;
+}
+
+int dias_mes(int mes, int anio)
+{
+    switch (mes) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        return 31;
+    case 2:
+        return es_bisiesto(anio) ? 29 : 28;
+    default:
+        return 30;
+    }
+}
+
+qint32 codigo_antes_guion(const QString &texto)
+{
+    const int guion = texto.indexOf(QLatin1Char('-'));
+    if (guion <= 0)
+        throw db::Error(ErrArgumentoNoValido, QStringLiteral("Argumento o llamada a procedimiento no válida"));
+    return a_largo(texto.left(guion - 1));
+}
+
+QString nombre_sin_extension(const QString &texto)
+{
+    const int punto = texto.indexOf(QLatin1Char('.'));
+    if (punto < 0)
+        throw db::Error(ErrArgumentoNoValido, QStringLiteral("Argumento o llamada a procedimiento no válida"));
+    return texto.left(punto);
+}
+
+QString quita_parentesis(const QString &texto)
+{
+    if (texto.isEmpty() || !texto.endsWith(QLatin1Char(')')))
+        return texto;
+    const int abre = texto.indexOf(QLatin1Char('('));
+    if (abre < 0)
+        return QString();
+    QString r = texto.left(abre);
+    while (r.endsWith(QLatin1Char(' ')))
+        r.chop(1);
+    return r;
+}
+
+QString quita_saltos_linea(const QString &texto)
+{
+    QString r = texto;
+    r.remove(QLatin1Char('\r'));
+    r.remove(QLatin1Char('\n'));
+    return r;
+}
+
+QString formatea_punto(double valor)
+{
+    QString r = formatea(valor);
+    const int coma = r.indexOf(QLatin1Char(','));
+    if (coma >= 0)
+        r[coma] = QLatin1Char('.');
+    return r;
+}
+
+QString nombre_fichero_htm(const QString &documento, qint32 numero)
+{
+    const int blanco = documento.indexOf(QLatin1Char(' '));
+    QString palabra = (blanco < 0 ? documento : documento.left(blanco)).toLower();
+    if (palabra == QLatin1String("albaranes"))
+        palabra.chop(2);
+    else
+        palabra.chop(1);
+    return palabra + formatea(numero) + QStringLiteral(".htm");
+}
+
+qint32 color_por_nombre(const QString &nombre)
+{
+    struct Color {
+        const char *nombre;
+        int r, g, b;
+    };
+    static const Color colores[] = {
+        {"Azul", 0, 0, 128},          {"Verde", 0, 128, 0},           {"Aguamarina", 0, 128, 128},
+        {"Rojo", 128, 0, 0},          {"Fucsia", 128, 0, 128},        {"Amarillo", 128, 128, 0},
+        {"Blanco", 192, 192, 192},    {"Gris", 128, 128, 128},        {"Azul Claro", 0, 0, 255},
+        {"Verde claro", 0, 255, 0},   {"Aguamarina claro", 0, 255, 255}, {"Rojo claro", 255, 0, 0},
+        {"Fucsia claro", 255, 0, 255}, {"Amarillo claro", 255, 255, 0}, {"Blanco brillante", 255, 255, 255},
+    };
+    for (const Color &c : colores)
+        if (nombre == QLatin1String(c.nombre))
+            return c.r + 256 * c.g + 65536 * c.b;
+    return 0;
+}
+
+bool valida_fecha(QLineEdit *campo)
+{
+    if (!campo)
+        return true;
+    const QString escrito = campo->text();
+    QString t = escrito;
+    if (!es_fecha(t) && t.size() >= 6)
+        t = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
+    if (!es_fecha(t)) {
+        if (escrito.isEmpty())
+            return true;
+        // The caption of the window that holds the field (a data window inside the MDI area).
+        QString titulo;
+        for (QWidget *w = campo->parentWidget(); w; w = w->parentWidget()) {
+            if (qobject_cast<Ventana *>(w) || w->isWindow()) {
+                titulo = w->windowTitle();
+                break;
+            }
+        }
+        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+        campo->setFocus();
+        return false;
+    }
+    campo->setText(formatea(a_fecha(t)));
+    return true;
+}

@@ -1,0 +1,93 @@
+// Value formatting and tolerant conversions: what the windows show and how typed text is read.
+// Numbers use a decimal comma and a thousands point.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <type_traits>
+
+// Separators of numbers: "," and "." unless the shell sets others (the user asked to keep the
+// workstation's own).
+void establece_separadores(QChar decimal, QChar miles);
+QChar separador_decimal();
+QChar separador_miles();
+
+// Format kinds of formatea.
+enum TipoFormato : int {
+    FormatoPesetas = 1,
+    FormatoEuros = 2,
+    FormatoCantidades = 3,
+    FormatoDescuento = 4,
+    FormatoTotal = 5,
+    FormatoRelacion = 9,       // currency rate: two to six decimals
+    FormatoCodigoPostal = 99,  // integers: five digits, zeros in front
+};
+
+// The text shown for a stored value. Null: ""; text unchanged; bool "Si"/"No"; dates "dd-mm-yyyy"
+// ("" for the zero date); integers plain digits (kind 99: five digits); reals by the amount rules,
+// with the decimals of kind 1 to 5 from the global state. No kind: a whole real is grouped with
+// no decimals, one with a fraction is written in its general form.
+QString formatea(const QVariant &valor, std::optional<int> tipo = std::nullopt);
+QString formatea(const char *valor, std::optional<int> tipo = std::nullopt);
+QString formatea_entero(qint64 valor, std::optional<int> tipo = std::nullopt);
+// Any integer type (Byte, Integer, Long) is written as an integer.
+template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+QString formatea(T valor, std::optional<int> tipo = std::nullopt)
+{
+    return formatea_entero(qint64(valor), tipo);
+}
+
+// Fixed decimals, halves away from zero, grouped ("###,###,###,##0.00" for 2). simple: the value
+// is a single, taken at its own precision.
+QString formatea_decimales(double valor, int decimales, bool simple = false);
+
+// True when the text reads as a number (the converters give its value, not the 0 of bad text).
+bool es_numerico(const QString &texto);
+
+// Tolerant converters: blanks around and a sign allowed; empty or bad text gives 0.
+double a_doble(const QString &texto);
+float a_simple(const QString &texto);
+qint16 a_entero(const QString &texto);     // fractions round half to even; out of range: 0
+qint32 a_largo(const QString &texto);      // likewise
+// Empty gives 0; bad text or above 255 throws db::Error (type mismatch / overflow).
+quint8 a_byte(const QString &texto);
+// Day first; a day and month alone take the current year; two-digit years: 00-29 -> 2000s,
+// 30-99 -> 1900s. Empty gives the zero date; bad text throws db::Error (type mismatch).
+QDate a_fecha(const QString &texto);
+// True when a_fecha would read the text (the empty text is not a date).
+bool es_fecha(const QString &texto);
+
+// The zero date (day 0, 30-12-1899): an empty date field.
+QDate fecha_cero();
+bool es_fecha_cero(const QVariant &v);
+
+// A date for a query: the value to bind as a parameter (never spliced into SQL text).
+// Bad text throws like a_fecha.
+QDate fecha_sql(const QString &texto);
+
+bool es_bisiesto(int anio);
+int dias_mes(int mes, int anio);
+
+// "12 - Name" gives 12. No "-", or "-" first: throws db::Error (invalid argument).
+qint32 codigo_antes_guion(const QString &texto);
+// The text before its first "."; no "." throws db::Error (invalid argument).
+QString nombre_sin_extension(const QString &texto);
+QString quita_parentesis(const QString &texto);
+QString quita_saltos_linea(const QString &texto);
+// formatea without a kind, with its first "," turned into "." (for style sheets).
+QString formatea_punto(double valor);
+// File name of a document's HTML copy: "factura1500001.htm" and the like.
+QString nombre_fichero_htm(const QString &documento, qint32 numero);
+// Colour value (red + 256 green + 65536 blue) of a print-format colour name.
+qint32 color_por_nombre(const QString &nombre);
+
+class QLineEdit;
+class QWidget;
+// Checks and completes a date field when the focus leaves it: "150315" becomes "15-03-2015";
+// a bad date shows "Fecha incorrecta." titled with the field's window caption and refocuses it.
+// Returns false for a bad date.
+bool valida_fecha(QLineEdit *campo);

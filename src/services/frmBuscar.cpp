@@ -1,0 +1,862 @@
+#include "services/frmBuscar.h"
+
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using db::quoted;
+
+const QString kNinguno = QStringLiteral("[Ninguno]");
+const QString kTelefonos = QStringLiteral("Telefonos");
+constexpr int kFilasPorPagina = 100;
+
+const db::FieldDef *definicion(const std::vector<db::FieldDef> &campos, const QString &nombre)
+{
+    for (const db::FieldDef &f : campos)
+        if (f.name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+std::optional<double> numero_estricto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double d = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QString fichero_agenda()
+{
+    const QStringList f = QDir::current().entryList({QStringLiteral("AGENDA.MDB")}, QDir::Files);
+    return QDir::current().filePath(f.isEmpty() ? QStringLiteral("AGENDA.MDB") : f.first());
+}
+
+} // namespace
+
+// The rows of the list: read a page at a time in the order of the sort column, cells made when shown.
+class ModeloBusqueda : public QAbstractTableModel {
+public:
+    struct Fila {
+        qint64 rowid = 0;
+        QString clave;          // the sort text, for the next page
+        QVariantList valores;
+        QStringList textos;     // empty until the row is first shown
+    };
+
+    explicit ModeloBusqueda(QObject *padre) : QAbstractTableModel(padre) {}
+
+    void configura(std::shared_ptr<db::Database> base, const QString &tabla, DisposicionBusqueda disposicion,
+                   bool multiple)
+    {
+        beginResetModel();
+        m_base = std::move(base);
+        m_tabla = tabla;
+        m_disp = std::move(disposicion);
+        m_multiple = multiple;
+        m_imagenes.assign(m_disp.columnas.size(), 0);
+        if (!m_imagenes.empty())
+            m_imagenes[0] = 1;
+        limpia();
+        endResetModel();
+    }
+
+    const DisposicionBusqueda &disposicion() const { return m_disp; }
+
+    // Empties the list and forgets the ticks.
+    void vacia()
+    {
+        beginResetModel();
+        limpia();
+        m_marcadas.clear();
+        endResetModel();
+    }
+
+    // A new listing: the first page is read at once, its failure thrown.
+    void consulta(const QString &donde, const QVariantList &parametros)
+    {
+        vacia();
+        m_donde = donde;
+        m_parametros = parametros;
+        m_activa = true;
+        lee_pagina();
+    }
+
+    void pon_ninguno()
+    {
+        beginResetModel();
+        limpia();
+        m_ninguno = true;
+        endResetModel();
+    }
+
+    bool ninguno() const { return m_ninguno; }
+
+    void ordena(int columna)
+    {
+        const bool descendente = m_imagenes[size_t(columna)] == 1;
+        for (int &i : m_imagenes)
+            i = 0;
+        m_imagenes[size_t(columna)] = descendente ? 2 : 1;
+        m_columna = columna;
+        m_descendente = descendente;
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (!m_activa || m_ninguno)
+            return;
+        beginResetModel();
+        m_filas.clear();
+        m_fin = false;
+        endResetModel();
+        try {
+            lee_pagina();
+        } catch (const std::exception &e) {
+            m_fin = true;
+            error_general(e);
+        }
+    }
+
+    int imagen(int columna) const { return m_imagenes.at(size_t(columna)); }
+
+    int rowCount(const QModelIndex &padre = {}) const override
+    {
+        if (padre.isValid())
+            return 0;
+        return m_ninguno ? 1 : int(m_filas.size());
+    }
+
+    int columnCount(const QModelIndex &padre = {}) const override
+    {
+        return padre.isValid() ? 0 : int(m_disp.columnas.size());
+    }
+
+    QString texto(int fila, int columna) const
+    {
+        if (m_ninguno)
+            return fila == 0 && columna == 0 ? kNinguno : QString();
+        if (fila < 0 || fila >= int(m_filas.size()) || columna < 0 || columna >= columnCount())
+            return {};
+        const Fila &f = m_filas[size_t(fila)];
+        if (f.textos.isEmpty()) {
+            // Worked out the first time the row is shown: lookups cost one query each.
+            FilaBusqueda datos{&m_disp.campos, f.valores};
+            QStringList textos;
+            for (const ColumnaBusqueda &c : m_disp.columnas)
+                textos << c.texto(*m_base, datos);
+            const_cast<Fila &>(f).textos = textos;
+        }
+        return f.textos.value(columna);
+    }
+
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (!i.isValid())
+            return {};
+        switch (rol) {
+        case Qt::DisplayRole:
+            return texto(i.row(), i.column());
+        case Qt::TextAlignmentRole:
+            return int((m_disp.columnas[size_t(i.column())].derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        case Qt::CheckStateRole:
+            if (m_multiple && i.column() == 0 && !m_ninguno)
+                return m_marcadas.contains(m_filas[size_t(i.row())].rowid) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex &i, const QVariant &v, int rol) override
+    {
+        if (rol != Qt::CheckStateRole || !m_multiple || m_ninguno || i.column() != 0)
+            return false;
+        marca(i.row(), v.toInt() == Qt::Checked);
+        return true;
+    }
+
+    void marca(int fila, bool marcada)
+    {
+        if (!m_multiple || m_ninguno || fila < 0 || fila >= int(m_filas.size()))
+            return;
+        const qint64 r = m_filas[size_t(fila)].rowid;
+        if (marcada)
+            m_marcadas.insert(r);
+        else
+            m_marcadas.remove(r);
+        const QModelIndex i = index(fila, 0);
+        emit dataChanged(i, i, {Qt::CheckStateRole});
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(i);
+        if (m_multiple && i.column() == 0 && !m_ninguno)
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal || seccion < 0 || seccion >= columnCount())
+            return {};
+        const ColumnaBusqueda &c = m_disp.columnas[size_t(seccion)];
+        if (rol == Qt::DisplayRole)
+            return c.titulo;
+        if (rol == Qt::DecorationRole && m_imagenes[size_t(seccion)] != 0)
+            return QApplication::style()->standardIcon(m_imagenes[size_t(seccion)] == 1 ? QStyle::SP_ArrowUp
+                                                                                      : QStyle::SP_ArrowDown);
+        if (rol == Qt::TextAlignmentRole)
+            return int((c.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return {};
+    }
+
+    bool canFetchMore(const QModelIndex &padre) const override
+    {
+        return !padre.isValid() && m_activa && !m_fin && !m_ninguno;
+    }
+
+    void fetchMore(const QModelIndex &padre) override
+    {
+        if (!canFetchMore(padre))
+            return;
+        try {
+            lee_pagina();
+        } catch (const std::exception &e) {
+            m_fin = true;
+            // Not from inside the view's layout pass.
+            const QString texto = texto_error(e);
+            const int numero = numero_error(e);
+            QTimer::singleShot(0, [numero, texto] { error_general(numero, texto); });
+        }
+    }
+
+    // The first-column texts of the ticked rows, in the order of the list.
+    QStringList marcadas_en_orden() const
+    {
+        if (m_marcadas.isEmpty())
+            return {};
+        QJsonArray ids;
+        for (qint64 r : m_marcadas)
+            ids.append(double(r));
+        const QString sql = QStringLiteral("SELECT t.%1 FROM %2 AS t WHERE t.rowid IN (SELECT value FROM json_each(?)) "
+                                           "ORDER BY %3")
+                                .arg(quoted(m_disp.campos.first()), quoted(m_tabla), orden_sql());
+        db::Query q(m_base, sql, {QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))});
+        QStringList out;
+        while (q.next())
+            out << formatea(q.value(0));
+        return out;
+    }
+
+private:
+    static QString texto_error(const std::exception &e)
+    {
+        if (auto *d = dynamic_cast<const db::Error *>(&e))
+            return d->text();
+        return QString::fromLocal8Bit(e.what());
+    }
+    static int numero_error(const std::exception &e)
+    {
+        auto *d = dynamic_cast<const db::Error *>(&e);
+        return d ? d->number() : 0;
+    }
+
+    void limpia()
+    {
+        m_filas.clear();
+        m_ninguno = false;
+        m_fin = false;
+        m_activa = false;
+    }
+
+    QString clave_sql() const
+    {
+        return QStringLiteral("(COALESCE(%1, '') COLLATE NOCASE)").arg(m_disp.columnas[size_t(m_columna)].orden);
+    }
+
+    QString orden_sql(const QString &rowid = QStringLiteral("t.rowid")) const
+    {
+        const QString dir = m_descendente ? QStringLiteral(" DESC") : QString();
+        return clave_sql() + dir + QStringLiteral(", ") + rowid + dir;
+    }
+
+    void lee_pagina()
+    {
+        QStringList condiciones;
+        QVariantList parametros = m_parametros;
+        if (!m_donde.isEmpty())
+            condiciones << QLatin1Char('(') + m_donde + QLatin1Char(')');
+        if (!m_filas.empty()) {
+            // The next page starts after the last row read: no offset to walk again.
+            condiciones << QStringLiteral("(%1, t.rowid) %2 (?, ?)").arg(clave_sql(), m_descendente ? QStringLiteral("<") : QStringLiteral(">"));
+            parametros << m_filas.back().clave << m_filas.back().rowid;
+        }
+        parametros << kFilasPorPagina;
+        QStringList columnas;
+        for (const QString &c : m_disp.campos)
+            columnas << QStringLiteral("t.") + quoted(c);
+        const QString dir = m_descendente ? QStringLiteral(" DESC") : QString();
+        // The page's rowids are found first, so that a scan reads only what the order needs.
+        const QString sql =
+            QStringLiteral("SELECT p.r, p.k, %1 FROM (SELECT t.rowid AS r, %2 AS k FROM %3 AS t%4 ORDER BY %5 LIMIT ?) "
+                           "AS p JOIN %3 AS t ON t.rowid = p.r ORDER BY p.k COLLATE NOCASE%6, p.r%6")
+                .arg(columnas.join(QStringLiteral(", ")), clave_sql(), quoted(m_tabla),
+                     condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND ")),
+                     orden_sql(), dir);
+        db::Query q(m_base, sql, parametros);
+        std::vector<Fila> nuevas;
+        while (q.next()) {
+            Fila f;
+            f.rowid = q.value(0).toLongLong();
+            f.clave = q.value(1).toString();
+            for (int i = 0; i < m_disp.campos.size(); ++i)
+                f.valores << q.value(i + 2);
+            nuevas.push_back(std::move(f));
+        }
+        if (int(nuevas.size()) < kFilasPorPagina)
+            m_fin = true;
+        if (nuevas.empty())
+            return;
+        const int desde = int(m_filas.size());
+        beginInsertRows({}, desde, desde + int(nuevas.size()) - 1);
+        for (Fila &f : nuevas)
+            m_filas.push_back(std::move(f));
+        endInsertRows();
+    }
+
+    std::shared_ptr<db::Database> m_base;
+    QString m_tabla;
+    DisposicionBusqueda m_disp;
+    bool m_multiple = false;
+    std::vector<int> m_imagenes;
+    int m_columna = 0;
+    bool m_descendente = false;
+    QString m_donde;
+    QVariantList m_parametros;
+    std::vector<Fila> m_filas;
+    QSet<qint64> m_marcadas;
+    bool m_activa = false;
+    bool m_fin = false;
+    bool m_ninguno = false;
+};
+
+QString patron_glob(const QString &patron)
+{
+    QString out;
+    for (qsizetype i = 0; i < patron.size(); ++i) {
+        const QChar c = patron.at(i);
+        if (c == u'#') {
+            out += QStringLiteral("[0-9]");
+        } else if (c == u'[') {
+            const qsizetype cierre = patron.indexOf(u']', i + 1);
+            if (cierre < 0) {
+                out += QStringLiteral("[[]");
+                continue;
+            }
+            QString dentro = patron.mid(i + 1, cierre - i - 1);
+            if (dentro.startsWith(u'!'))
+                dentro[0] = u'^';
+            out += u'[' + dentro + u']';
+            i = cierre;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Buscar Registros"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    optTodos = new QRadioButton(QStringLiteral("&Todos los registros"), this);
+    optSeleccion = new QRadioButton(QStringLiteral("&Selección de registros"), this);
+    optBusqueda = new QRadioButton(QStringLiteral("&Busqueda de registros"), this);
+    auto *modos = new QButtonGroup(this);
+    modos->addButton(optTodos);
+    modos->addButton(optSeleccion);
+    modos->addButton(optBusqueda);
+
+    frameSeleccion = new QGroupBox(this);
+    comCampoSeleccion = new QComboBox(frameSeleccion);
+    etiCampo[0] = new QLabel(QStringLiteral("Desde:"), frameSeleccion);
+    texSeleccion[0] = new QLineEdit(frameSeleccion);
+    etiCampo[1] = new QLabel(QStringLiteral("Hasta:"), frameSeleccion);
+    texSeleccion[1] = new QLineEdit(frameSeleccion);
+    auto *rango = new QHBoxLayout(frameSeleccion);
+    rango->addWidget(comCampoSeleccion, 2);
+    rango->addWidget(etiCampo[0]);
+    rango->addWidget(texSeleccion[0], 1);
+    rango->addWidget(etiCampo[1]);
+    rango->addWidget(texSeleccion[1], 1);
+
+    frameBusqueda = new QGroupBox(this);
+    comCampoBusqueda = new QComboBox(frameBusqueda);
+    optBusEmpieza = new QRadioButton(QStringLiteral("&Empieza por"), frameBusqueda);
+    optBusContiene = new QRadioButton(QStringLiteral("&Contiene"), frameBusqueda);
+    optBusTermina = new QRadioButton(QStringLiteral("&Termina por"), frameBusqueda);
+    texBusqueda = new QLineEdit(frameBusqueda);
+    auto *busqueda = new QHBoxLayout(frameBusqueda);
+    auto *patrones = new QVBoxLayout;
+    patrones->addWidget(optBusEmpieza);
+    patrones->addWidget(optBusContiene);
+    patrones->addWidget(optBusTermina);
+    busqueda->addWidget(comCampoBusqueda, 2);
+    busqueda->addLayout(patrones);
+    busqueda->addWidget(texBusqueda, 2);
+
+    for (QLineEdit *e : {texSeleccion[0], texSeleccion[1], texBusqueda}) {
+        e->setMaxLength(13);
+        selecciona_al_entrar(e);
+    }
+
+    lvRegistros = new QTreeView(this);
+    lvRegistros->setRootIsDecorated(false);
+    lvRegistros->setItemsExpandable(false);
+    lvRegistros->setUniformRowHeights(true);
+    lvRegistros->setAllColumnsShowFocus(true);
+    lvRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvRegistros->header()->setSectionsClickable(true);
+    lvRegistros->header()->setSectionsMovable(false);
+    lvRegistros->header()->setStretchLastSection(false);
+    lvRegistros->setMinimumSize(pixeles(6630), pixeles(2355));
+    m_modelo = new ModeloBusqueda(this);
+    lvRegistros->setModel(m_modelo);
+
+    btnSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), this);
+    btnSeleccionar->setToolTip(QStringLiteral("Selecciona el elemento resaltado de la lista"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setToolTip(QStringLiteral("Abandona esta ventana sin seleccionar ningún elemento"));
+    btnActualizar = new QPushButton(QStringLiteral("&Actualizar (F5)"), this);
+    btnActualizar->setToolTip(QStringLiteral("Actualiza el contenido de la lista - F5"));
+    for (QPushButton *b : {btnSeleccionar, btnCancelar, btnActualizar}) {
+        // Enter is the window's own key here, never a default button's.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(optTodos);
+    principal->addWidget(optSeleccion);
+    principal->addWidget(frameSeleccion);
+    principal->addWidget(optBusqueda);
+    principal->addWidget(frameBusqueda);
+    principal->addWidget(lvRegistros, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addWidget(btnSeleccionar);
+    botones->addWidget(btnCancelar);
+    botones->addStretch(1);
+    botones->addWidget(btnActualizar);
+    principal->addLayout(botones);
+
+    setTabOrder(optTodos, optSeleccion);
+    setTabOrder(optSeleccion, comCampoSeleccion);
+    setTabOrder(comCampoSeleccion, texSeleccion[0]);
+    setTabOrder(texSeleccion[0], texSeleccion[1]);
+    setTabOrder(texSeleccion[1], optBusqueda);
+    setTabOrder(optBusqueda, comCampoBusqueda);
+    setTabOrder(comCampoBusqueda, optBusEmpieza);
+    setTabOrder(optBusEmpieza, optBusContiene);
+    setTabOrder(optBusContiene, optBusTermina);
+    setTabOrder(optBusTermina, texBusqueda);
+    setTabOrder(texBusqueda, lvRegistros);
+    setTabOrder(lvRegistros, btnSeleccionar);
+    setTabOrder(btnSeleccionar, btnCancelar);
+    setTabOrder(btnCancelar, btnActualizar);
+
+    // At start: search mode, "Contiene", the range group disabled.
+    optBusqueda->setChecked(true);
+    optBusContiene->setChecked(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{frameSeleccion, comCampoSeleccion, etiCampo[0], etiCampo[1],
+                                                       texSeleccion[0], texSeleccion[1]})
+        w->setEnabled(false);
+
+    connect(optSeleccion, &QRadioButton::clicked, this, &frmBuscar::modo_seleccion);
+    connect(optBusqueda, &QRadioButton::clicked, this, &frmBuscar::modo_busqueda);
+    connect(optTodos, &QRadioButton::clicked, this, &frmBuscar::modo_todos);
+    connect(btnSeleccionar, &QPushButton::clicked, this, &frmBuscar::selecciona_registro);
+    connect(btnCancelar, &QPushButton::clicked, this, &frmBuscar::cancelar);
+    connect(btnActualizar, &QPushButton::clicked, this, &frmBuscar::llena_lista);
+    connect(lvRegistros, &QTreeView::doubleClicked, this, &frmBuscar::selecciona_registro);
+    connect(lvRegistros->header(), &QHeaderView::sectionClicked, this, &frmBuscar::ordena_columna);
+
+    instala_filtro_teclas(this, this);
+    resize(pixeles(6915), pixeles(5100));
+}
+
+frmBuscar::~frmBuscar() = default;
+
+void frmBuscar::carga()
+{
+    try {
+        centra_formulario(this, true);
+        if (tabla == kTelefonos)
+            m_base = db::Database::open(fichero_agenda(), db::OpenMode::ReadOnly);
+        else
+            m_base = G.BaseDatos();
+
+        // Columns, captions and the field lists.
+        DisposicionBusqueda d = disposicion_busqueda(*m_base, tabla, Campo1, Campo2);
+        if (d.ensanche) {
+            resize(width() + pixeles(d.ensanche), height());
+            lvRegistros->setMinimumWidth(lvRegistros->minimumWidth() + pixeles(d.ensanche));
+        }
+        const bool multiple = SeleccionMultiple;
+        lvRegistros->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection
+                                               : QAbstractItemView::SingleSelection);
+        std::vector<int> anchos;
+        for (const ColumnaBusqueda &c : d.columnas)
+            anchos.push_back(pixeles(c.ancho));
+        m_modelo->configura(m_base, tabla, std::move(d), multiple);
+        for (int i = 0; i < int(anchos.size()); ++i)
+            lvRegistros->setColumnWidth(i, anchos[size_t(i)]);
+
+        const QString nombre =
+            tabla.startsWith(QLatin1String("Cabecera ")) ? tabla.mid(9) : tabla;
+        setWindowTitle(QStringLiteral("Buscar ") + nombre);
+        optSeleccion->setText(QStringLiteral("&Selección de ") + nombre);
+        optBusqueda->setText(QStringLiteral("&Búsqueda de ") + nombre);
+        optTodos->setText((es_masculino(tabla) ? QStringLiteral("&Todos los ") : QStringLiteral("&Todas las ")) + nombre);
+
+        llena_campos_tabla(comCampoSeleccion, *m_base, tabla);
+        llena_campos_tabla(comCampoBusqueda, *m_base, tabla);
+        if (!CampoBusqueda.isEmpty()) {
+            comCampoSeleccion->setCurrentIndex(comCampoSeleccion->findText(CampoBusqueda));
+            comCampoBusqueda->setCurrentIndex(comCampoBusqueda->findText(CampoBusqueda));
+        }
+        m_cargada = true;
+    } catch (const std::exception &e) {
+        m_cargada = false;
+        error_general(e);
+    }
+}
+
+void frmBuscar::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_activada)
+        return;
+    m_activada = true;
+    carga();
+    QTimer::singleShot(0, this, &frmBuscar::primera_activacion);
+}
+
+void frmBuscar::primera_activacion()
+{
+    if (!m_cargada) {
+        // A dialog that could not load closes without a choice.
+        reject();
+        return;
+    }
+    if (modelo == 100) {
+        setWindowTitle(QStringLiteral("Tickets Aplazados"));
+        optSeleccion->setChecked(true);
+        modo_seleccion();
+        comCampoSeleccion->setCurrentIndex(comCampoSeleccion->findText(QStringLiteral("Aplazado")));
+        texSeleccion[0]->setText(QStringLiteral("-1"));
+        texSeleccion[1]->setText(QStringLiteral("-1"));
+        QCoreApplication::processEvents();
+    }
+    if (Actualiza) {
+        llena_lista();
+        QCoreApplication::processEvents();
+        Actualiza = false;
+        lvRegistros->setFocus();
+    } else {
+        texBusqueda->setFocus();
+    }
+}
+
+void frmBuscar::modo_seleccion()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{frameSeleccion, comCampoSeleccion, etiCampo[0], etiCampo[1],
+                                                       texSeleccion[0], texSeleccion[1]})
+        w->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{frameBusqueda, comCampoBusqueda, optBusEmpieza, optBusContiene,
+                                                       optBusTermina, texBusqueda})
+        w->setEnabled(false);
+    comCampoSeleccion->setFocus();
+}
+
+void frmBuscar::modo_busqueda()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{frameSeleccion, comCampoSeleccion, etiCampo[0], etiCampo[1],
+                                                       texSeleccion[0], texSeleccion[1]})
+        w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{frameBusqueda, comCampoBusqueda, optBusEmpieza, optBusContiene,
+                                                       optBusTermina, texBusqueda})
+        w->setEnabled(true);
+    comCampoBusqueda->setFocus();
+}
+
+void frmBuscar::modo_todos()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{frameSeleccion, comCampoSeleccion, etiCampo[0], etiCampo[1],
+                                                       texSeleccion[0], texSeleccion[1], frameBusqueda,
+                                                       comCampoBusqueda, optBusEmpieza, optBusContiene, optBusTermina,
+                                                       texBusqueda})
+        w->setEnabled(false);
+}
+
+bool frmBuscar::criterios(QString &donde, QVariantList &parametros)
+{
+    donde.clear();
+    parametros.clear();
+    if (Actualiza && modelo != 100)
+        return true;   // the first filling lists everything
+    const std::vector<db::FieldDef> &campos = m_base->fields(tabla);
+
+    if (optSeleccion->isChecked()) {
+        if (tabla == kTelefonos)
+            return true;
+        const QString nombre = comCampoSeleccion->currentText();
+        const db::FieldDef *f = definicion(campos, nombre);
+        if (!f)
+            throw db::Error(db::ErrNoSuchItem,
+                            QStringLiteral("No se encontró el campo '%1' en la tabla '%2'").arg(nombre, tabla));
+        const QString columna = QStringLiteral("t.") + quoted(f->name);
+        const QString desde = texSeleccion[0]->text();
+        const QString hasta = texSeleccion[1]->text();
+        switch (f->type) {
+        case db::FieldType::Text:
+        case db::FieldType::Memo:
+            parametros << desde << hasta;
+            break;
+        case db::FieldType::DateTime:
+            if (!es_fecha(desde) || !es_fecha(hasta)) {
+                mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, windowTitle());
+                return false;
+            }
+            parametros << fecha_sql(desde) << fecha_sql(hasta);
+            break;
+        default: {
+            const std::optional<double> a = numero_estricto(desde);
+            const std::optional<double> b = numero_estricto(hasta);
+            if (!a || !b)
+                throw db::Error(db::ErrTypeMismatch,
+                                QStringLiteral("No coinciden los tipos de datos en la expresión de criterios: "
+                                               "el campo '%1' se compara con números y '%2' no lo es")
+                                    .arg(f->name, !a ? desde : hasta));
+            parametros << *a << *b;
+        }
+        }
+        donde = columna + QStringLiteral(" BETWEEN ? AND ?");
+        return true;
+    }
+
+    if (optBusqueda->isChecked()) {
+        const QString nombre = comCampoBusqueda->currentText();
+        const db::FieldDef *f = definicion(campos, nombre);
+        if (!f)
+            throw db::Error(db::ErrNoSuchItem,
+                            QStringLiteral("No se encontró el campo '%1' en la tabla '%2'").arg(nombre, tabla));
+        QString patron = texBusqueda->text();
+        if (optBusEmpieza->isChecked())
+            patron += u'*';
+        else if (optBusTermina->isChecked())
+            patron = u'*' + patron;
+        else
+            patron = u'*' + patron + u'*';
+        // Case and accents do not count, as the user reads the text.
+        QStringList partes{QStringLiteral("sin_acentos(%1) GLOB sin_acentos(?)")
+                               .arg(texto_sql(*f, QStringLiteral("t.") + quoted(f->name)))};
+        parametros << patron_glob(patron);
+        if (NoCompuestos)
+            partes << QStringLiteral("t.\"Compuesto\" = 0");
+        if (SoloMaterial) {
+            partes << QStringLiteral("t.\"Tipo Articulo\" = ?");
+            parametros << QStringLiteral("Material");
+        }
+        if (SoloManodeObra) {
+            partes << QStringLiteral("t.\"Tipo Articulo\" = ?");
+            parametros << QStringLiteral("Mano de Obra");
+        }
+        donde = partes.join(QStringLiteral(" AND "));
+    }
+    return true;
+}
+
+void frmBuscar::llena_lista()
+{
+    if (!m_cargada)
+        return;
+    m_modelo->vacia();
+    try {
+        QString donde;
+        QVariantList parametros;
+        if (!criterios(donde, parametros))
+            return;
+        m_modelo->consulta(donde, parametros);
+    } catch (const std::exception &e) {
+        // The dialog stays open: the criteria can be corrected and the list refreshed again.
+        error_general(e);
+        return;
+    }
+    if (m_modelo->rowCount() == 0)
+        m_modelo->pon_ninguno();
+    lvRegistros->setCurrentIndex(m_modelo->index(0, 0));
+    lvRegistros->setFocus();
+}
+
+void frmBuscar::selecciona_registro()
+{
+    if (m_modelo->rowCount() == 0) {
+        Resultado1.clear();
+        Resultado2.clear();
+        Eleccion = false;
+        accept();
+        return;
+    }
+    const int fila = lvRegistros->currentIndex().isValid() ? lvRegistros->currentIndex().row() : 0;
+    if (m_modelo->ninguno()) {
+        Resultado1.clear();
+        Resultado2.clear();
+        Eleccion = true;
+        accept();
+        return;
+    }
+    if (SeleccionMultiple) {
+        QStringList marcadas;
+        try {
+            marcadas = m_modelo->marcadas_en_orden();
+        } catch (const std::exception &e) {
+            error_general(e);
+            return;
+        }
+        G.CodigosSeleccionados = marcadas.isEmpty() ? QStringList{m_modelo->texto(fila, 0)} : marcadas;
+    }
+    Resultado1 = m_modelo->texto(fila, 0);
+    Resultado2 = m_modelo->texto(fila, m_modelo->disposicion().columna_resultado2);
+    Eleccion = true;
+    accept();
+}
+
+void frmBuscar::cancelar()
+{
+    Resultado1.clear();
+    Resultado2.clear();
+    Eleccion = false;
+    reject();
+}
+
+void frmBuscar::ordena_columna(int columna)
+{
+    if (columna < 0 || columna >= m_modelo->columnCount())
+        return;
+    m_modelo->ordena(columna);
+    if (m_modelo->rowCount() > 0)
+        lvRegistros->setCurrentIndex(m_modelo->index(0, 0));
+}
+
+int frmBuscar::filas() const { return m_modelo->rowCount(); }
+
+QString frmBuscar::texto(int fila, int columna) const { return m_modelo->texto(fila, columna); }
+
+int frmBuscar::imagen_columna(int columna) const { return m_modelo->imagen(columna); }
+
+void frmBuscar::marca_fila(int fila, bool marcada) { m_modelo->marca(fila, marcada); }
+
+bool frmBuscar::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == optBusEmpieza || o == optBusContiene || o == optBusTermina) {
+            static_cast<QRadioButton *>(o)->setChecked(true);
+            QTimer::singleShot(0, texBusqueda, [this] { texBusqueda->setFocus(); });
+        } else if (o == optBusqueda && optBusqueda->isChecked()) {
+            QTimer::singleShot(0, comCampoBusqueda, [this] { comCampoBusqueda->setFocus(); });
+        }
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_F5) {
+        if (mods == Qt::NoModifier)
+            llena_lista();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        cancelar();
+        return true;
+    }
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || mods != Qt::NoModifier)
+        return false;
+    if (o == lvRegistros || o == lvRegistros->viewport()) {
+        selecciona_registro();
+        return true;
+    }
+    if (o == texSeleccion[1] || o == texBusqueda) {
+        llena_lista();
+        return true;
+    }
+    if (o == comCampoSeleccion || o == comCampoBusqueda || o == texSeleccion[0]) {
+        tecla_tabulador(TeclaEnter);
+        return true;
+    }
+    if (auto *b = qobject_cast<QPushButton *>(o)) {
+        b->click();
+        return true;
+    }
+    return false;
+}
+
+void busca_registro(QLineEdit *codigo, QWidget *nombre, const QString &tabla, const QString &campo1,
+                    const QString &campo2, bool actualiza, const QString &campo_busqueda, bool seleccion_multiple)
+{
+    auto dialogo = std::make_unique<frmBuscar>(G.VentanaPrincipal.data());
+    dialogo->tabla = tabla;
+    dialogo->Campo1 = campo1;
+    dialogo->Campo2 = campo2;
+    dialogo->Actualiza = actualiza;
+    dialogo->CampoBusqueda = campo_busqueda;
+    dialogo->SeleccionMultiple = seleccion_multiple;
+    dialogo->exec();
+    if (!dialogo->Eleccion)
+        return;
+    codigo->setText(dialogo->Resultado1);
+    pon_texto_control(nombre, dialogo->Resultado2);
+    dialogo.reset();
+    QCoreApplication::processEvents();
+    // Leaving the code field runs the calling window's own check of the code.
+    codigo->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(codigo, &tab);
+}

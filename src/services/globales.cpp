@@ -1,0 +1,8 @@
+#include "services/globales.h"
+
+Globales G;
+
+void restablece_globales()
+{
+    G = Globales();
+}

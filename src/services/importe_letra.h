@@ -1,0 +1,12 @@
+// Amounts as text: in both currencies, and in Spanish words for receipts and cheques.
+#pragma once
+
+#include <QString>
+
+// The amount (in the main currency) and, when MonedaDual, the same in the other currency in
+// brackets: "1.000,00 (166.386 Pesetas)". Any failure gives "".
+QString texto_importe_dual(double importe);
+
+// The amount in capitals: moneda 1 pesetas, any other euros. sin_moneda: no currency word
+// (used for the cents).
+QString importe_en_letra(double importe, int moneda, bool sin_moneda = false);

@@ -1,0 +1,200 @@
+#include "services/mensajes.h"
+
+#include "services/globales.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+struct RespuestaGuionada {
+    bool entrada = false;
+    int boton = Aceptar;
+    QString texto;
+};
+
+struct EstadoPrueba {
+    std::optional<bool> forzado;
+    std::deque<RespuestaGuionada> guion;
+    std::function<int(mensajes_prueba::Caja &)> respondedor;
+    QList<mensajes_prueba::Caja> registro;
+};
+
+EstadoPrueba &estado()
+{
+    static EstadoPrueba e;
+    return e;
+}
+
+QString titulo_o_aplicacion(const QString &titulo)
+{
+    return titulo.isEmpty() ? TituloAplicacion : titulo;
+}
+
+QList<int> botones_de(Botones b)
+{
+    switch (b) {
+    case Botones::Aceptar: return {Aceptar};
+    case Botones::AceptarCancelar: return {Aceptar, Cancelar};
+    case Botones::SiNo: return {Si, No};
+    case Botones::SiNoCancelar: return {Si, No, Cancelar};
+    }
+    return {Aceptar};
+}
+
+int boton_por_defecto(Botones b, int defecto)
+{
+    const QList<int> posibles = botones_de(b);
+    return posibles.contains(defecto) ? defecto : posibles.first();
+}
+
+QMessageBox::StandardButton boton_qt(int r)
+{
+    switch (r) {
+    case Si: return QMessageBox::Yes;
+    case No: return QMessageBox::No;
+    case Cancelar: return QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+    }
+}
+
+int respuesta_qt(int boton)
+{
+    switch (boton) {
+    case QMessageBox::Yes: return Si;
+    case QMessageBox::No: return No;
+    case QMessageBox::Cancel: return Cancelar;
+    default: return Aceptar;
+    }
+}
+
+QMessageBox::Icon icono_qt(Icono i)
+{
+    switch (i) {
+    case Icono::Informacion: return QMessageBox::Information;
+    case Icono::Pregunta: return QMessageBox::Question;
+    case Icono::Exclamacion: return QMessageBox::Warning;
+    case Icono::Critico: return QMessageBox::Critical;
+    case Icono::Ninguno: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Answer of a box in test mode: the next scripted answer, the responder, or the default.
+void responde_en_prueba(mensajes_prueba::Caja &c, int defecto)
+{
+    EstadoPrueba &e = estado();
+    if (!e.guion.empty()) {
+        const RespuestaGuionada r = e.guion.front();
+        e.guion.pop_front();
+        if (c.entrada) {
+            c.respuesta = r.entrada ? r.boton : (r.boton == Cancelar ? Cancelar : Aceptar);
+            c.textoRespuesta = r.entrada ? r.texto : c.defecto;
+        } else {
+            c.respuesta = r.entrada ? (r.boton == Cancelar ? Cancelar : Aceptar) : r.boton;
+        }
+    } else if (e.respondedor) {
+        c.textoRespuesta = c.defecto;
+        c.respuesta = e.respondedor(c);
+    } else {
+        c.respuesta = defecto;
+        c.textoRespuesta = c.defecto;
+    }
+    if (c.entrada && c.respuesta == Cancelar)
+        c.textoRespuesta.clear();
+}
+
+} // namespace
+
+int mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo, int defecto)
+{
+    mensajes_prueba::Caja c;
+    c.titulo = titulo_o_aplicacion(titulo);
+    c.texto = texto;
+    c.icono = icono;
+    c.botones = botones;
+    const int porDefecto = boton_por_defecto(botones, defecto);
+
+    if (mensajes_prueba::activo()) {
+        responde_en_prueba(c, porDefecto);
+        estado().registro.append(c);
+        return c.respuesta;
+    }
+
+    QMessageBox caja(icono_qt(icono), c.titulo, texto, QMessageBox::NoButton, G.VentanaPrincipal.data());
+    QMessageBox::StandardButtons conjunto;
+    for (int b : botones_de(botones))
+        conjunto |= boton_qt(b);
+    caja.setStandardButtons(conjunto);
+    caja.setDefaultButton(boton_qt(porDefecto));
+    const QList<int> posibles = botones_de(botones);
+    caja.setEscapeButton(boton_qt(posibles.contains(Cancelar) ? Cancelar
+                                  : posibles.contains(No)    ? No
+                                                             : Aceptar));
+    return respuesta_qt(caja.exec());
+}
+
+QString pide_texto(const QString &titulo, const QString &prompt, const QString &defecto, bool *aceptado)
+{
+    mensajes_prueba::Caja c;
+    c.entrada = true;
+    c.titulo = titulo_o_aplicacion(titulo);
+    c.texto = prompt;
+    c.botones = Botones::AceptarCancelar;
+    c.defecto = defecto;
+
+    if (mensajes_prueba::activo()) {
+        responde_en_prueba(c, Aceptar);
+        estado().registro.append(c);
+    } else {
+        bool ok = false;
+        const QString t = QInputDialog::getText(G.VentanaPrincipal.data(), c.titulo, prompt, QLineEdit::Normal,
+                                                defecto, &ok);
+        c.respuesta = ok ? Aceptar : Cancelar;
+        c.textoRespuesta = ok ? t : QString();
+    }
+    if (aceptado)
+        *aceptado = c.respuesta != Cancelar;
+    return c.textoRespuesta;
+}
+
+namespace mensajes_prueba {
+
+void activa(bool on) { estado().forzado = on; }
+
+bool activo()
+{
+    if (estado().forzado)
+        return *estado().forzado;
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal");
+}
+
+void responde(int boton) { estado().guion.push_back({false, boton, {}}); }
+
+void responde_texto(const QString &texto, bool aceptar)
+{
+    estado().guion.push_back({true, aceptar ? Aceptar : Cancelar, texto});
+}
+
+int pendientes() { return int(estado().guion.size()); }
+
+void responde_con(std::function<int(Caja &c)> f) { estado().respondedor = std::move(f); }
+
+const QList<Caja> &registro() { return estado().registro; }
+
+Caja ultima() { return estado().registro.isEmpty() ? Caja() : estado().registro.last(); }
+
+void limpia()
+{
+    estado().guion.clear();
+    estado().respondedor = nullptr;
+    estado().registro.clear();
+}
+
+} // namespace mensajes_prueba

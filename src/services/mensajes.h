@@ -1,0 +1,62 @@
+// Message boxes and input boxes of the program: every window asks and tells through these two
+// routines, so that tests can answer the boxes and read what was shown.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
+
+// Buttons a box answers with (the classic numbers: OK 1, Cancel 2, Yes 6, No 7).
+enum Respuesta : int { Aceptar = 1, Cancelar = 2, Si = 6, No = 7 };
+
+// Shows a modal message box parented to the main window. An empty title gives the application
+// title. defecto: the default button (0: the first button of the set). Returns the button pressed;
+// closing the box with Esc or its close box answers Cancelar, or No when there is no Cancel.
+int mensaje(const QString &texto, Icono icono = Icono::Informacion, Botones botones = Botones::Aceptar,
+            const QString &titulo = QString(), int defecto = 0);
+
+// Modal input box: returns the text typed; *aceptado (when given) tells OK from Cancel.
+// Cancel gives the empty text. An empty title gives the application title.
+QString pide_texto(const QString &titulo, const QString &prompt, const QString &defecto = QString(),
+                   bool *aceptado = nullptr);
+
+namespace mensajes_prueba {
+
+// One box as shown.
+struct Caja {
+    bool entrada = false;         // input box (pide_texto) rather than message box
+    QString titulo;
+    QString texto;                // message, or the prompt of an input box
+    Icono icono = Icono::Ninguno;
+    Botones botones = Botones::Aceptar;
+    QString defecto;              // proposed text of an input box
+    int respuesta = 0;            // button answered
+    QString textoRespuesta;       // text answered by an input box
+};
+
+// Test mode: boxes never block. Each box takes the next scripted answer, else the responder,
+// else its default (first or given default button; an input box accepts its proposed text).
+// On by itself when the platform is "offscreen" or "minimal".
+void activa(bool on = true);
+bool activo();
+
+// Scripted answers, taken in order by the next boxes.
+void responde(int boton);                                   // for a message box
+void responde_texto(const QString &texto, bool aceptar = true); // for an input box
+int pendientes();                                           // scripted answers not yet taken
+
+// Called for a box when no scripted answer is left: returns the button (and may set
+// c.textoRespuesta for an input box; a respuesta of Cancelar cancels it). Empty: defaults.
+void responde_con(std::function<int(Caja &c)> f);
+
+// Every box shown in test mode since the last limpia(), in order.
+const QList<Caja> &registro();
+Caja ultima();                                              // last box; empty Caja when none
+// Empties the log and the scripted answers, and drops the responder.
+void limpia();
+
+} // namespace mensajes_prueba

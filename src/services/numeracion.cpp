@@ -1,0 +1,148 @@
+#include "services/numeracion.h"
+
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using db::quoted;
+
+// The text as a number, when it reads as one (with a decimal comma or point).
+std::optional<double> numero_de(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double d = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QString siguiente_tabla_completa(db::Database &base, const QString &tabla)
+{
+    // The first field of the last row, in the order of the first index: one indexed query.
+    const std::vector<db::IndexDef> indices = base.indexes(tabla);
+    if (indices.empty())
+        return QStringLiteral("1");
+    QStringList orden;
+    for (QString f : indices.front().fields) {
+        const bool desc = f.startsWith(QLatin1Char('-'));
+        if (desc)
+            f = f.mid(1);
+        orden << quoted(f) + (desc ? QString() : QStringLiteral(" DESC"));
+    }
+    const QString primero = base.fields(tabla).front().name;
+    db::Query q(base.shared_from_this(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, rowid DESC LIMIT 1")
+                                             .arg(quoted(primero), quoted(tabla), orden.join(QStringLiteral(", "))));
+    if (!q.next())
+        return QStringLiteral("1");
+    const QString ultimo = formatea(q.value(0));
+    const std::optional<double> n = numero_de(ultimo);
+    if (!n)
+        return ultimo;
+    return QString::number(std::llround(*n + 1.0));
+}
+
+std::optional<qint64> ultimo_de_serie(db::Database &base, const QString &tabla, long serie)
+{
+    const qint64 desde = qint64(serie) * NumerosPorSerie;
+    const QVariant max = base.scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1 WHERE \"Numero\" BETWEEN ? AND ?")
+                                         .arg(quoted(tabla)),
+                                     {desde, desde + NumerosPorSerie - 1});
+    if (max.isNull())
+        return std::nullopt;
+    return max.toLongLong();
+}
+
+QString dos_cifras(long serie)
+{
+    return QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString texto_serie_completa(long serie)
+{
+    return QStringLiteral("La serie %1 está completa: ya tiene su último número, %1%2. Elija otra serie.")
+        .arg(dos_cifras(serie), QStringLiteral("99999"));
+}
+
+bool serie_completa(const QString &tabla, long serie)
+{
+    try {
+        const std::optional<qint64> ultimo = ultimo_de_serie(*G.BaseDatos(), tabla, serie);
+        return ultimo && *ultimo - qint64(serie) * NumerosPorSerie >= NumerosPorSerie - 1;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString siguiente_numero(const QString &tabla, long flag, long serie)
+{
+    if (flag != 0)
+        return QStringLiteral("1");
+    std::shared_ptr<db::Database> base;
+    try {
+        base = G.BaseDatos();
+    } catch (const std::exception &) {
+        return serie == SerieTablaCompleta ? QStringLiteral("1") : QStringLiteral("00001");
+    }
+    if (serie == SerieTablaCompleta) {
+        try {
+            return siguiente_tabla_completa(*base, tabla);
+        } catch (const std::exception &) {
+            return QStringLiteral("1");
+        }
+    }
+    std::optional<qint64> ultimo;
+    try {
+        ultimo = ultimo_de_serie(*base, tabla, serie);
+    } catch (const std::exception &) {
+        return QStringLiteral("00001");
+    }
+    if (!ultimo)
+        return QStringLiteral("00001");
+    const qint64 contador = *ultimo - qint64(serie) * NumerosPorSerie;
+    if (contador >= NumerosPorSerie - 1) {
+        // Counter 100000 would be the first number of the next series.
+        if (base->inTransaction())
+            throw db::Error(db::ErrOverflow, texto_serie_completa(serie));
+        mensaje(texto_serie_completa(serie), Icono::Exclamacion);
+        return QString();
+    }
+    return QStringLiteral("%1").arg(contador + 1, 5, 10, QLatin1Char('0'));
+}
+
+bool existe_empresa(const QVariant &numero)
+{
+    std::optional<double> n;
+    if (numero.typeId() == QMetaType::QString)
+        n = numero_de(numero.toString());
+    else if (numero.canConvert<double>() && !numero.isNull())
+        n = numero.toDouble();
+    if (!n)
+        return false;
+    const qint64 entero = std::llround(*n);
+    const QString nombre = QStringLiteral("%1").arg(entero, 2, 10, QLatin1Char('0')) + QStringLiteral(".MDB");
+    // Company files are found in any letter case.
+    return !QDir::current().entryList({nombre}, QDir::Files).isEmpty();
+}
+
+QString primera_empresa_libre()
+{
+    for (int n = 1; n <= 99; ++n)
+        if (!existe_empresa(n))
+            return QString::number(n);
+    return QStringLiteral("1");
+}

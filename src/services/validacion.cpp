@@ -1,0 +1,117 @@
+#include "services/validacion.h"
+
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+const char *const kIndice = "indiceCampo";
+
+AltaPendiente *ventana_con_alta(QWidget *campo)
+{
+    for (QWidget *w = campo; w; w = w->parentWidget())
+        if (auto *a = dynamic_cast<AltaPendiente *>(w))
+            return a;
+    return nullptr;
+}
+
+void puntero_normal()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void pon_indice_campo(QWidget *campo, int indice)
+{
+    campo->setProperty(kIndice, indice);
+}
+
+int indice_campo(const QWidget *campo)
+{
+    const QVariant v = campo->property(kIndice);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+QString ventana_maestra(const QString &tabla)
+{
+    static const std::pair<const char *, const char *> maestras[] = {
+        {"Articulos", "frmArticulos"},
+        {"Clientes", "frmClientes"},
+        {"Proveedores", "frmProveedores"},
+        {"Representantes", "frmRepresentantes"},
+        {"Familias", "frmFamilias"},
+        {"Ofertas", "frmOfertas"},
+        {"Formas de Pago", "frmFormasPago"},
+        {"Tipos de Impuestos", "frmTiposImpuestos"},
+        {"Zonas", "frmZonas"},
+        {"Maquinas", "frmMaquinas"},
+        {"Empleados", "frmEmpleados"},
+        {"Tipos de Maquinas", "frmTiposMaquinas"},
+        {"Cajas", "frmCajas"},
+    };
+    for (const auto &[t, v] : maestras)
+        if (tabla == QLatin1String(t))
+            return QLatin1String(v);
+    return {};
+}
+
+void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, const QString &campo_nombre)
+{
+    pon_texto_control(nombre, QString());
+    const QString texto = codigo->text();
+    if (texto.isEmpty())
+        return;
+    try {
+        db::Database &base = *G.BaseDatos();
+        const bool maquinas = tabla == QLatin1String("Maquinas");
+        QStringList leidos{campo_nombre};
+        if (maquinas)
+            leidos << QStringLiteral("Tipo Maquina") << QStringLiteral("Modelo");
+        const std::optional<QVariantList> fila = clave_tabla::lee(base, tabla, texto, leidos);
+        if (fila) {
+            pon_texto_control(nombre, maquinas ? clave_tabla::descripcion_maquina(base, fila->at(1),
+                                                                                  formatea(fila->at(0)),
+                                                                                  formatea(fila->at(2)))
+                                               : formatea(fila->at(0)));
+            return;
+        }
+
+        AltaPendiente *llamante = ventana_con_alta(codigo);
+        const int indice = indice_campo(codigo);
+        const QString maestra = ventana_maestra(tabla);
+        if (llamante && indice > 0 && !maestra.isEmpty()) {
+            const int r = mensaje(QStringLiteral("El código ") + texto + QStringLiteral(" no existe.") + QLatin1Char('\n')
+                                      + QStringLiteral("¿Desea darlo de alta?"),
+                                  Icono::Pregunta, Botones::SiNo, tabla, Si);
+            if (r == Si) {
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                Ventana *alta = crea_ventana(maestra);
+                if (!alta)
+                    throw db::Error(0, QStringLiteral("No existe ninguna ventana llamada '%1'").arg(maestra));
+                llamante->CreandoAlta = indice;
+                alta->AltaRapida = texto;
+                QCoreApplication::processEvents();
+                muestra_ventana(alta);
+                puntero_normal();
+            }
+        }
+        if (texto_control(nombre).isEmpty())
+            pon_texto_control(nombre, MarcaNoExiste);
+    } catch (const std::exception &e) {
+        puntero_normal();
+        error_general(e);
+    }
+}

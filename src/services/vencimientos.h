@@ -1,0 +1,8 @@
+// Due dates moved to a party's payment days.
+#pragma once
+
+#include <QDate>
+
+// The due date moved to the next of the party's payment days ("Dia Pago 1", "Dia Pago 2";
+// 0: none). A day the month lacks gives the 28th of that month.
+QDate calcula_vencimiento(const QDate &vencimiento, int dia_pago1, int dia_pago2);

@@ -1,0 +1,41 @@
+// Windows of the program: the common members every data window carries, and the registry
+// from window name to the code that creates it (menus, quick add and opening by name use it).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+class Ventana : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Members callers set before showing the window.
+    QString CodigoBusqueda;    // key of the record or number of the document to show
+    QString NombreDocumento;   // document type, which also names the window's tables
+    QString tabla;             // table a generic window works on
+    QString AltaRapida;        // code typed in a lookup field: open to add it
+    long modelo = 0;           // report or label model number
+    long CajaActual = 0;       // cash register
+
+    // Help context opened by F1 in this window; 0 when none.
+    virtual int contextoAyuda() const { return 0; }
+};
+
+using FabricaVentana = std::function<Ventana *()>;
+
+void registra_ventana(const QString &nombre, FabricaVentana fabrica);
+bool ventana_registrada(const QString &nombre);
+// A new instance of the window named, or nullptr when none is registered under that name.
+Ventana *crea_ventana(const QString &nombre);
+
+// The MDI area of the main window, where data windows are shown.
+void establece_area_mdi(QMdiArea *area);
+QMdiArea *area_mdi();
+// Shows a window as a modeless child of the main window; it is deleted when closed.
+QMdiSubWindow *muestra_ventana(QWidget *ventana);

@@ -1,0 +1,162 @@
+#include "shell/actualizaciones.h"
+
+#include "schema/schema.h"
+#include "services/cuentas_bancarias.h"
+#include "services/globales.h"
+#include "shell/empresas.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <utility>
+
+namespace {
+
+// The tables that carry a bank account, in upgrade order.
+const char *const tablasIban[] = {
+    "Clientes",
+    "Proveedores",
+    "Representantes",
+    "Empleados",
+    "Recibos de Clientes",
+    "Cobros de Notas de Venta",
+    "Pagos a Empleados",
+    "Pagos a Proveedores",
+    "Pagos a Representantes",
+    "Pagos de Notas de Compra",
+};
+
+const std::vector<db::TableDef> &tablas_esquema()
+{
+    static const std::vector<db::TableDef> tablas = schema::tablas_empresa();
+    return tablas;
+}
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// Fills the new prefix of every row from its account. A row that cannot be read or written is
+// passed over; the caller's transaction keeps the field and the rows written together.
+void rellena_iban(const std::shared_ptr<db::Database> &d, const QString &tabla, const QString &pais)
+{
+    const db::FieldDef campo = definicion_campo(tabla, QStringLiteral("IBAN"));
+    std::vector<std::pair<qint64, QString>> filas;
+    try {
+        db::Query q(d, QStringLiteral("SELECT rowid, %1, %2, %3, %4 FROM %5 ORDER BY rowid")
+                           .arg(db::quoted("Entidad"), db::quoted("Sucursal"), db::quoted("DC"),
+                                db::quoted("Cuenta"), db::quoted(tabla)));
+        while (q.next())
+            filas.emplace_back(q.value(0).toLongLong(),
+                               texto(q.value(1)) + texto(q.value(2)) + texto(q.value(3)) + texto(q.value(4)));
+    } catch (const db::Error &) {
+        return;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                            .arg(db::quoted(tabla), db::quoted("IBAN"));
+    for (const auto &[fila, cuenta] : filas) {
+        try {
+            d->execute(sql, {db::toStorage(campo, calcula_iban(cuenta, pais)), fila});
+        } catch (const db::Error &) {
+        }
+    }
+}
+
+} // namespace
+
+QString ruta_empresa()
+{
+    return ruta_programa(G.FicheroEmpresa);
+}
+
+void puntero_normal()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool tiene_tabla_exacta(db::Database &d, const QString &tabla)
+{
+    return d.tables().contains(tabla, Qt::CaseSensitive);
+}
+
+bool tiene_campo_exacto(db::Database &d, const QString &tabla, const QString &campo)
+{
+    for (const db::FieldDef &f : d.fields(tabla))
+        if (f.name == campo)
+            return true;
+    return false;
+}
+
+db::TableDef definicion_tabla(const QString &tabla)
+{
+    for (const db::TableDef &t : tablas_esquema())
+        if (t.name == tabla)
+            return t;
+    throw db::Error(db::ErrNoSuchTable, QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(tabla));
+}
+
+db::FieldDef definicion_campo(const QString &tabla, const QString &campo)
+{
+    for (const db::FieldDef &f : definicion_tabla(tabla).fields)
+        if (f.name == campo)
+            return f;
+    throw db::Error(db::ErrNoSuchItem, QStringLiteral("El campo '%1' no existe en la tabla '%2'.").arg(campo, tabla));
+}
+
+void actualiza_estructura_bd()
+{
+    if (G.FicheroEmpresa.isEmpty())
+        return;
+    std::shared_ptr<db::Database> d;
+    try {
+        d = db::Database::open(ruta_empresa());
+        if (!tiene_tabla_exacta(*d, QStringLiteral("SMS"))) {
+            d->createTable(definicion_tabla(QStringLiteral("SMS")));
+            QCoreApplication::processEvents();
+        }
+        if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
+            d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
+        d->close();
+    } catch (const db::Error &) {
+        if (d)
+            d->close();
+    }
+    puntero_normal();
+    QCoreApplication::processEvents();
+}
+
+void actualiza_iban_tablas()
+{
+    if (G.FicheroEmpresa.isEmpty())
+        return;
+    std::shared_ptr<db::Database> d;
+    try {
+        d = db::Database::open(ruta_empresa());
+        QString pais;
+        for (const char *nombre : tablasIban) {
+            const QString tabla = QString::fromUtf8(nombre);
+            if (tiene_campo_exacto(*d, tabla, QStringLiteral("IBAN")))
+                continue;
+            // The engine ignores case: a field "iban" would make the addition fail. End here,
+            // before asking, as the failed addition would.
+            if (d->hasField(tabla, QStringLiteral("IBAN")))
+                throw db::Error(db::ErrInvalidOperation,
+                                QStringLiteral("El campo 'IBAN' ya existe en la tabla '%1'.").arg(tabla));
+            // Asked before the table's transaction opens, so no box waits on an open transaction.
+            if (pais.isEmpty())
+                pais = pide_pais_iban();
+            // The field and its rows land together: an interrupted fill leaves the table as it was,
+            // and the next opening tries again.
+            db::Transaction tx(*d);
+            d->addField(tabla, definicion_campo(tabla, QStringLiteral("IBAN")));
+            rellena_iban(d, tabla, pais);
+            tx.commit();
+        }
+        d->close();
+    } catch (const db::Error &) {
+        if (d)
+            d->close();
+        puntero_normal();
+        return;
+    }
+    QCoreApplication::processEvents();
+}

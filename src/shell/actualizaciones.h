@@ -1,0 +1,28 @@
+// Structure upgrades of old company files, run at every company opening on their own connection.
+// Each is a no-op once the structure exists and reports nothing; each table's change lands whole.
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+// Adds the table "SMS" and the customer field "Publicidad" when missing.
+void actualiza_estructura_bd();
+
+// Adds the IBAN prefix field to the ten party and treasury tables that lack it and fills the
+// existing rows, asking for the country code ("Calculo IBAN") before the first such table.
+void actualiza_iban_tablas();
+
+// Path of FicheroEmpresa in the program folder.
+QString ruta_empresa();
+
+// Exact, case-sensitive name checks of the upgrades (the engine itself ignores case).
+bool tiene_tabla_exacta(db::Database &d, const QString &tabla);
+bool tiene_campo_exacto(db::Database &d, const QString &tabla, const QString &campo);
+
+// The definitions the schema gives a table and one of its fields (throws db::Error when unknown).
+db::TableDef definicion_tabla(const QString &tabla);
+db::FieldDef definicion_campo(const QString &tabla, const QString &campo);
+
+// Restores the normal mouse pointer.
+void puntero_normal();

@@ -1,0 +1,289 @@
+#include "shell/barra_herramientas.h"
+
+#include "services/ayudas_ventana.h"
+#include "services/globales.h"
+#include "shell/despacho.h"
+#include "shell/menus.h"
+#include "shell/reparacion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+QList<BotonBarra> construye_botones()
+{
+    auto b = [](const char *clave, const char *consejo, const char *item, const char *pista) {
+        return BotonBarra{QString::fromUtf8(clave), QString::fromUtf8(consejo), QString::fromUtf8(item),
+                          QString::fromUtf8(pista)};
+    };
+    const BotonBarra sep;
+    return {
+        sep,
+        b("empresas", "Datos de Empresa", "mnuFicEmpresas", "Datos de Empresa."),
+        sep,
+        b("articulos", "Artículos", "mnuFicArticulos", "Fichero de Artículos."),
+        b("clientes", "Clientes", "mnuFicClientes", "Fichero de Clientes."),
+        b("proveedores", "Proveedores", "mnuFicProveedores", "Fichero de Proveedores."),
+        b("representantes", "Representantes", "mnuFicRepresentantes", "Fichero de Representantes."),
+        sep,
+        b("maquinas", "Máquinas", "mnuFicMaquinas", "Fichero de Máquinas."),
+        b("empleados", "Empleados", "mnuFicEmpleados", "Fichero de Empleados."),
+        b("partesasistencia", "Partes de Asistencia", "mnuFicPartesAsistencia", "Partes de Asistencia."),
+        sep,
+        b("ticketsventa", "Tickets de Venta", "mnuVenTickets", "Tickets de Venta."),
+        b("presupuestosventa", "Presupuestos de Venta", "mnuVenPresupuestos", "Presupuestos de Venta."),
+        b("albaranesventa", "Albaranes de Venta", "mnuVenAlbaranes", "Albaranes de Venta."),
+        b("facturasventa", "Facturas de Venta", "mnuVenFacturas", "Facturas de Venta."),
+        sep,
+        b("albaranescompra", "Albaranes de Compra", "mnuComAlbaranes", "Albaranes de Compra."),
+        b("facturascompra", "Facturas de Compra", "mnuComFacturas", "Facturas de Compra."),
+        sep,
+        b("cajas", "Cajas", "mnuFicCajas", "Cajas."),
+        b("recibosclientes", "Recibos de Clientes", "mnuFicRecibos", "Recibos de Clientes."),
+        b("pagosproveedores", "Pagos a Proveedores", "mnuFicPagosProveedores", "Pagos a Proveedores."),
+        sep,
+        b("telefonos", "Telefonos", "mnuUtiTelefonos", "Teléfonos."),
+        b("agenda", "Agenda", "mnuUtiAgenda", "Agenda."),
+        b("calculadora", "Calculadora", "mnuUtiCalculadora", "Calculadora."),
+        sep,
+        b("ayuda", "Ayuda (F1)", "", "Ayuda."),
+        b("salir", "Salir (Ctrl+S)", "", "Termina la ejecución del programa."),
+        sep,
+        b("Conexion", "", "", "Establece un Soporte Remoto."),
+    };
+}
+
+// A picture for a button: a coloured tile with the caption's initials.
+QIcon icono_letras(const QString &texto, const QColor &color)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setBrush(color);
+    pintor.setPen(color.darker(140));
+    pintor.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+    QFont f = pintor.font();
+    f.setBold(true);
+    f.setPixelSize(10);
+    pintor.setFont(f);
+    pintor.setPen(Qt::white);
+    QString iniciales;
+    for (const QString &palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (palabra.size() > 2 && iniciales.size() < 2)
+            iniciales += palabra.at(0).toUpper();
+    if (iniciales.size() == 1)
+        iniciales += texto.at(1).toLower();
+    pintor.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, iniciales);
+    return QIcon(p);
+}
+
+QIcon icono_boton(const QString &clave, const QString &consejo)
+{
+    QStyle *s = QApplication::style();
+    if (clave == QLatin1String("ayuda"))
+        return s->standardIcon(QStyle::SP_DialogHelpButton);
+    if (clave == QLatin1String("salir"))
+        return s->standardIcon(QStyle::SP_DialogCloseButton);
+    if (clave == QLatin1String("Conexion"))
+        return s->standardIcon(QStyle::SP_DriveNetIcon);
+    static const QHash<QString, QColor> colores = {
+        {"empresas", QColor(0x55, 0x55, 0x99)},       {"articulos", QColor(0x2e, 0x7d, 0x32)},
+        {"clientes", QColor(0x15, 0x65, 0xc0)},       {"proveedores", QColor(0x6a, 0x1b, 0x9a)},
+        {"representantes", QColor(0x00, 0x83, 0x8f)}, {"maquinas", QColor(0x8d, 0x6e, 0x63)},
+        {"empleados", QColor(0x45, 0x5a, 0x64)},      {"partesasistencia", QColor(0xef, 0x6c, 0x00)},
+        {"ticketsventa", QColor(0xc6, 0x28, 0x28)},   {"presupuestosventa", QColor(0xad, 0x14, 0x57)},
+        {"albaranesventa", QColor(0xd8, 0x43, 0x15)}, {"facturasventa", QColor(0xb7, 0x1c, 0x1c)},
+        {"albaranescompra", QColor(0x28, 0x35, 0x93)}, {"facturascompra", QColor(0x1a, 0x23, 0x7e)},
+        {"cajas", QColor(0x55, 0x8b, 0x2f)},          {"recibosclientes", QColor(0x00, 0x69, 0x5c)},
+        {"pagosproveedores", QColor(0x4e, 0x34, 0x2e)}, {"telefonos", QColor(0x37, 0x47, 0x4f)},
+        {"agenda", QColor(0xf9, 0xa8, 0x25)},         {"calculadora", QColor(0x61, 0x61, 0x61)},
+    };
+    return icono_letras(consejo, colores.value(clave, QColor(0x60, 0x60, 0x60)));
+}
+
+QMainWindow *principal() { return G.VentanaPrincipal; }
+
+QToolBar *barra()
+{
+    return principal() ? principal()->findChild<QToolBar *>(QStringLiteral("toolLumbreta")) : nullptr;
+}
+
+// The mouse over a button writes its hint; over a separator or an empty part of the bar, nothing.
+class PistasBarra : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove) {
+            const QVariant pista = o->property("pista");
+            escribe_mensaje(pista.isValid() ? pista.toString() : QString());
+        }
+        return false;
+    }
+};
+
+// Caps Lock, Num Lock and Insert as the program sees them pressed.
+class EstadoTeclas : public QObject {
+public:
+    using QObject::QObject;
+    bool mayusculas = false, numerico = false, insertar = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(e)->isAutoRepeat()) {
+            switch (static_cast<QKeyEvent *>(e)->key()) {
+            case Qt::Key_CapsLock: mayusculas = !mayusculas; muestra(); break;
+            case Qt::Key_NumLock: numerico = !numerico; muestra(); break;
+            case Qt::Key_Insert: insertar = !insertar; muestra(); break;
+            default: break;
+            }
+        }
+        return false;
+    }
+    void muestra()
+    {
+        if (QLabel *p = panel_estado(3))
+            p->setEnabled(mayusculas);
+        if (QLabel *p = panel_estado(4))
+            p->setEnabled(numerico);
+        if (QLabel *p = panel_estado(5))
+            p->setEnabled(insertar);
+    }
+};
+
+} // namespace
+
+const QList<BotonBarra> &tabla_botones()
+{
+    static const QList<BotonBarra> t = construye_botones();
+    return t;
+}
+
+QString pista_boton(int indice)
+{
+    if (indice < 1 || indice > tabla_botones().size())
+        return QString();
+    return tabla_botones()[indice - 1].pista;
+}
+
+QToolBar *crea_barra_herramientas(QMainWindow *ventana)
+{
+    auto *b = new QToolBar(QStringLiteral("Barra de herramientas"), ventana);
+    b->setObjectName(QStringLiteral("toolLumbreta"));
+    b->setMovable(false);
+    b->setFloatable(false);
+    b->setIconSize(QSize(24, 24));
+    b->setMouseTracking(true);
+    ventana->addToolBar(Qt::TopToolBarArea, b);
+    auto *pistas = new PistasBarra(b);
+    b->installEventFilter(pistas);
+    b->setProperty("pista", QString());
+    for (const BotonBarra &boton : tabla_botones()) {
+        QAction *a = boton.clave.isEmpty() ? b->addSeparator() : b->addAction(icono_boton(boton.clave, boton.consejo), boton.consejo);
+        if (!boton.clave.isEmpty()) {
+            a->setObjectName(boton.clave);
+            a->setToolTip(boton.consejo);
+            const QString clave = boton.clave;
+            QObject::connect(a, &QAction::triggered, b, [clave] { pulsa_boton(clave); });
+        }
+        if (QWidget *w = b->widgetForAction(a)) {
+            w->setProperty("pista", boton.pista);
+            w->setMouseTracking(true);
+            w->installEventFilter(pistas);
+        }
+    }
+    return b;
+}
+
+void pulsa_boton(const QString &clave)
+{
+    if (clave == QLatin1String("ayuda")) {
+        ayuda_contenido();
+        return;
+    }
+    if (clave == QLatin1String("salir")) {
+        if (principal())
+            principal()->close();
+        return;
+    }
+    if (clave == QLatin1String("Conexion")) {
+        soporte_remoto();
+        return;
+    }
+    for (const BotonBarra &b : tabla_botones())
+        if (b.clave == clave && !b.item.isEmpty()) {   // exact, case included
+            ejecuta_item(b.item);
+            return;
+        }
+}
+
+void actualiza_botones_disponibles()
+{
+    QToolBar *b = barra();
+    if (!b)
+        return;
+    for (const BotonBarra &boton : tabla_botones())
+        if (!boton.item.isEmpty())
+            if (QAction *a = b->findChild<QAction *>(boton.clave))
+                a->setEnabled(item_disponible(boton.item));
+}
+
+QStatusBar *crea_barra_estado(QMainWindow *ventana)
+{
+    auto *estado = new QStatusBar(ventana);
+    estado->setObjectName(QStringLiteral("PanelMensaje"));
+    ventana->setStatusBar(estado);
+    const QStringList textos = {QString(), QString(), QStringLiteral("MAYÚS"), QStringLiteral("NÚM"),
+                                QStringLiteral("INS"), QString(), QString()};
+    for (int i = 0; i < 7; ++i) {
+        auto *panel = new QLabel(textos[i], estado);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (i == 0) {
+            estado->addWidget(panel, 1);
+        } else {
+            panel->setAlignment(Qt::AlignCenter);
+            panel->setMinimumWidth(i == 1 ? 160 : 60);
+            estado->addPermanentWidget(panel);
+        }
+    }
+    establece_panel_mensaje(panel_estado(1));
+    auto *teclas = new EstadoTeclas(estado);
+    qApp->installEventFilter(teclas);
+    teclas->muestra();
+    auto *reloj = new QTimer(estado);
+    QObject::connect(reloj, &QTimer::timeout, estado, [] { actualiza_fecha_hora(); });
+    reloj->start(1000);
+    actualiza_fecha_hora();
+    return estado;
+}
+
+QLabel *panel_estado(int n)
+{
+    if (!principal() || n < 1 || n > 7)
+        return nullptr;
+    auto *estado = principal()->findChild<QStatusBar *>(QStringLiteral("PanelMensaje"));
+    return estado ? estado->findChild<QLabel *>(QStringLiteral("Panel%1").arg(n)) : nullptr;
+}
+
+void actualiza_fecha_hora()
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    if (QLabel *p = panel_estado(6))
+        p->setText(ahora.toString(QStringLiteral("dd-MM-yyyy")));
+    if (QLabel *p = panel_estado(7))
+        p->setText(ahora.toString(QStringLiteral("HH:mm")));
+}

@@ -1,0 +1,597 @@
+#include "shell/despacho.h"
+
+#include "platform/settings/settings.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/numeracion.h"
+#include "services/ventanas.h"
+#include "shell/accesos.h"
+#include "shell/barra_herramientas.h"
+#include "shell/arranque.h"
+#include "shell/frmAcerca.h"
+#include "shell/frmOpcionesGenerales.h"
+#include "shell/frmSeleccionEmpresa.h"
+#include "shell/frmVantoresca.h"
+#include "shell/menus.h"
+#include "shell/reparacion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QHash>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+using M = QList<Miembro>;
+
+Miembro doc(const char *nombre) { return {QStringLiteral("NombreDocumento"), QString::fromUtf8(nombre)}; }
+Miembro tab(const char *nombre) { return {QStringLiteral("tabla"), QString::fromUtf8(nombre)}; }
+Miembro tab2(const char *nombre) { return {QStringLiteral("tabla2"), QString::fromUtf8(nombre)}; }
+Miembro mod(int numero) { return {QStringLiteral("modelo"), numero}; }
+
+QList<Despacho> construye_tabla()
+{
+    QList<Despacho> t;
+    // The common shape: a new window of the class, its members, shown modeless.
+    auto ventana = [&](const char *item, const char *clase, M miembros = {}, int ayuda = 0, bool reloj = true) {
+        Despacho d;
+        d.item = QString::fromUtf8(item);
+        d.ventana = QString::fromUtf8(clase);
+        d.miembros = std::move(miembros);
+        d.ayuda = ayuda;
+        d.reloj = reloj;
+        t.append(d);
+        return &t.last();
+    };
+    auto modal = [&](const char *item, const char *clase, bool reloj) {
+        Despacho *d = ventana(item, clase, {}, 0, reloj);
+        d->modal = true;
+        return d;
+    };
+    auto accion = [&](const char *item, Accion a, const char *clase = "", bool esModal = false, bool reloj = false) {
+        Despacho *d = ventana(item, clase, {}, 0, reloj);
+        d->accion = a;
+        d->modal = esModal;
+        return d;
+    };
+    auto informe = [&](const char *item, const char *tabla, int modelo, const char *tabla2 = nullptr) {
+        M m{tab(tabla)};
+        if (tabla2)
+            m.append(tab2(tabla2));
+        m.append(mod(modelo));
+        ventana(item, "frmListados", m)->contrasena = 2;
+    };
+    auto seleccion = [&](const char *item, const char *tipo, bool familia) {
+        M m{{QStringLiteral("tipo"), QString::fromUtf8(tipo)}};
+        if (familia)
+            m.append({QStringLiteral("modelo"), QStringLiteral("Familia")});
+        ventana(item, "frmSeleccionVentas", m)->contrasena = 2;
+    };
+    auto listado = [&](const char *item, const char *tabla, const char *tabla2 = nullptr, int contrasena = -1) {
+        M m{tab(tabla)};
+        if (tabla2)
+            m.append(tab2(tabla2));
+        ventana(item, "frmListados", m)->contrasena = contrasena;
+    };
+    auto modificar = [&](const char *item, const char *tabla, int modelo = 0) {
+        M m{tab(tabla)};
+        if (modelo)
+            m.append(mod(modelo));
+        ventana(item, "frmModificar", m)->contrasena = 2;
+    };
+
+    // Empresa
+    accion("mnuEmpSeleccion", Accion::Seleccion, "frmSeleccionEmpresa", true, true);
+    ventana("mnuFicEmpresas", "frmEmpresas");
+    ventana("mnuEmpCrearNueva", "frmEmpresas",
+            {{QStringLiteral("AltaRapida"), QVariant(), OrigenMiembro::PrimeraEmpresaLibre}});
+    accion("mnuEmpEliminar", Accion::Eliminar, "frmSeleccionEmpresa", true, true)->miembros = {mod(1)};
+    accion("mnuFicCopiasSeguridad", Accion::CopiasSeguridad, "frmCopiaSeguridad", true, true);
+    accion("mnuFicSalir", Accion::Salir);
+
+    // Fichero
+    ventana("mnuFicArticulos", "frmArticulos");
+    ventana("mnuFicClientes", "frmClientes");
+    ventana("mnuFicProveedores", "frmProveedores");
+    ventana("mnuFicRepresentantes", "frmRepresentantes");
+    ventana("mnuFicFamilias", "frmFamilias");
+    ventana("mnuFicOfertas", "frmOfertas");
+    ventana("mnuFicFormasPago", "frmFormasPago");
+    ventana("mnuFicTiposImpuestos", "frmTiposImpuestos");
+    ventana("mnuFicZonas", "frmZonas");
+    ventana("mnuFicTablaDescuentos", "frmTablaDescuentos");
+    ventana("mnuBic", "frmBic");
+
+    // Servicio
+    ventana("mnuFicMaquinas", "frmMaquinas");
+    ventana("mnuFicEmpleados", "frmEmpleados");
+    ventana("mnuFicPartesAsistencia", "frmPartesAsistencia", {doc("Partes de Asistencia")});
+    ventana("mnuFicTiposMaquinas", "frmTiposMaquinas");
+
+    // Ventas
+    accion("mnuVenTickets", Accion::Tickets, "frmTicketVentas", false, true)->miembros =
+        {doc("Tickets de Venta"), {QStringLiteral("CajaActual"), QVariant(), OrigenMiembro::UltimaCaja}};
+    ventana("mnuVenPresupuestos", "frmDocVentas", {doc("Presupuestos de Venta")}, 4001);
+    ventana("mnuVenProForma", "frmDocVentas", {doc("Facturas ProForma")}, 4002);
+    ventana("mnuVenPedidos", "frmDocVentas", {doc("Pedidos de Clientes")}, 4003);
+    ventana("mnuVenServirPedidos", "frmServirPedidos", {doc("Pedidos de Clientes")});
+    ventana("mnuVenAlbaranes", "frmDocVentas", {doc("Albaranes de Venta")}, 4004);
+    ventana("mnuVenFacTicket", "frmFacturarTicket", {}, 0, false);
+    ventana("mnuVenFacturas", "frmFacVentas", {doc("Facturas de Venta")});
+    ventana("mnuVenFacCliente", "frmFacturarCliente", {doc("Facturas de Venta")});
+    ventana("mnuVenFacGeneral", "frmFacturarTodo", {doc("Facturas de Venta")});
+    ventana("mnuVenNotas", "frmFacVentas", {doc("Notas de Venta")});
+    ventana("mnuVenNotasAlbaranes", "frmFacturarCliente", {doc("Notas de Venta")});
+
+    // Compras
+    ventana("mnuComPedidos", "frmDocCompras", {doc("Pedidos a Proveedores")}, 5001);
+    ventana("mnuComRecibirPedidos", "frmRecibirPedidos", {doc("Pedidos a Proveedores")});
+    ventana("mnuComAlbaranes", "frmDocCompras", {doc("Albaranes de Compra")}, 5002);
+    ventana("mnuComFacturas", "frmFacCompras", {doc("Facturas de Compra")});
+    ventana("mnuComRegistrar", "frmFacturarProveedor", {doc("Facturas de Compra")});
+    ventana("mnuComNotas", "frmFacCompras", {doc("Notas de Compra")});
+
+    // Tesorería
+    ventana("mnuFicCajas", "frmCajas");
+    ventana("mnuFicRecibos", "frmRecibosPagos", {doc("Recibos de Clientes")}, 6002);
+    ventana("mnuFicIngresos", "frmIngresosGastos", {doc("Ingresos")}, 6003);
+    ventana("mnuFicCobrosNotas", "frmRecibosPagos", {doc("Cobros de Notas de Venta")});
+    ventana("mnuFicPagosProveedores", "frmRecibosPagos", {doc("Pagos a Proveedores")}, 6005);
+    ventana("mnuFicPagosRepresentantes", "frmRecibosPagos", {doc("Pagos a Representantes")}, 6006);
+    ventana("mnuFicPagosEmpleados", "frmRecibosPagos", {doc("Pagos a Empleados")}, 6007);
+    ventana("mnuFicGastos", "frmIngresosGastos", {doc("Gastos")}, 6008);
+    ventana("mnuFicPagosNotas", "frmRecibosPagos", {doc("Pagos de Notas de Compra")});
+
+    // Listados
+    listado("mnuLisArticulos", "Articulos");
+    listado("mnuLisClientes", "Clientes");
+    listado("mnuLisProveedores", "Proveedores");
+    listado("mnuLisRepresentantes", "Representantes");
+    listado("mnuLisFamilias", "Familias");
+    listado("mnuLisOfertas", "Ofertas");
+    listado("mnuLisFormasPago", "Formas de Pago");
+    listado("mnuLisTiposImpuestos", "Tipos de Impuestos");
+    listado("mnuLisZonas", "Zonas");
+    listado("mnuLisMaquinas", "Maquinas");
+    listado("mnuLisEmpleados", "Empleados");
+    listado("mnuLisPartesAsistencia", "Cabecera Partes de Asistencia", "Partes de Asistencia");
+    listado("mnuLisTiposMaquinas", "Tipos de Maquinas");
+    listado("mnuLisVenTickets", "Cabecera Tickets de Venta", "Tickets de Venta");
+    listado("mnuLisPresupuestos", "Cabecera Presupuestos de Venta", "Presupuestos de Venta");
+    listado("mnuLisProForma", "Cabecera Facturas ProForma", "Facturas ProForma");
+    listado("mnuLisPedidosClientes", "Cabecera Pedidos de Clientes", "Pedidos de Clientes");
+    listado("mnuLisAlbaranesVenta", "Cabecera Albaranes de Venta", "Albaranes de Venta");
+    listado("mnuLisFacturasVenta", "Cabecera Facturas de Venta", "Facturas de Venta");
+    listado("mnuLisNotasVenta", "Cabecera Notas de Venta", "Notas de Venta");
+    listado("mnuLisPedidosProveedores", "Cabecera Pedidos a Proveedores", "Pedidos a Proveedores");
+    listado("mnuLisAlbaranesCompra", "Cabecera Albaranes de Compra", "Albaranes de Compra");
+    listado("mnuLisFacturasCompra", "Cabecera Facturas de Compra", "Facturas de Compra");
+    listado("mnuLisNotasCompra", "Cabecera Notas de Compra", "Notas de Compra");
+    listado("mnuLisCajaS", "Cajas", nullptr, 1);
+    listado("mnuLisRecibos", "Recibos de Clientes", nullptr, 1);
+    listado("mnuLisIngresos", "Ingresos", nullptr, 1);
+    listado("mnuLisCobrosNotas", "Cobros de Notas de Venta", nullptr, 1);
+    listado("mnuLisPagosProveedores", "Pagos a Proveedores", nullptr, 1);
+    listado("mnuLisPagosRepresentantes", "Pagos a Representantes", nullptr, 1);
+    listado("mnuLisPagosEmpleados", "Pagos a Empleados", nullptr, 1);
+    listado("mnuLisGastos", "Gastos", nullptr, 1);
+    listado("mnuLisPagosNotas", "Pagos de Notas de Compra", nullptr, 1);
+    ventana("mnuLisEtiArticulos", "frmEtiquetasArticulos", {tab("Articulos")}, 0, false);
+    ventana("mnuLisEtiClientes", "frmEtiquetas", {tab("Clientes")}, 0, false);
+    ventana("mnuLisEtiProveedores", "frmEtiquetas", {tab("Proveedores")}, 0, false);
+    ventana("mnuLisEtiEmpleados", "frmEtiquetas", {tab("Empleados")}, 0, false);
+    ventana("mnuLisEtiRepresentantes", "frmEtiquetas", {tab("Representantes")}, 0, false);
+    ventana("mnuLisEtiSolo", "frmEtiquetas", {tab("Solo")}, 0, false);
+
+    // Informes
+    accion("mnuInfCierreCaja", Accion::CierreCaja, "frmCierreCaja", false, true)->miembros =
+        {{QStringLiteral("CajaActual"), QVariant(), OrigenMiembro::UltimaCaja}};
+    informe("mnuInfAlmInventario1", "Articulos", 8101);
+    informe("mnuInfAlmInventario2", "Articulos", 8102);
+    informe("mnuInfAlmUbicacion", "Articulos", 8103);
+    informe("mnuInfAlmTarifas", "Articulos", 8104);
+    informe("mnuInfAlmPreciosTPV", "Articulos", 8111);
+    informe("mnuInfAlmBajoMinimo1", "Articulos", 8105);
+    informe("mnuInfAlmBajoMinimo2", "Articulos", 8106);
+    informe("mnuInfAlmSobreMaximo", "Articulos", 8107);
+    informe("mnuInfAlmCaducados", "Articulos", 8110);
+    informe("mnuInfBeneficioArtGenero", "Articulos", 8108);
+    informe("mnuInfTicketsFormaPago", "Cabecera Tickets de Venta", 8801, "Tickets de Venta");
+    informe("mnuInfTicketsTarjeta", "Cabecera Tickets de Venta", 8804, "Tickets de Venta");
+    informe("mnuInfTicketsEmpleado", "Cabecera Tickets de Venta", 8802, "Tickets de Venta");
+    informe("mnuInfTicketsCaja", "Cabecera Tickets de Venta", 8803, "Tickets de Venta");
+    informe("mnuInfClientesTickets", "Cabecera Tickets de Venta", 8207, "Tickets de Venta");
+    informe("mnuInfSituacionEmpleados", "Empleados", 8402);
+    informe("mnuInfTicketsCierres", "Cabecera Facturas de Venta", 8805, "Facturas de Venta");
+    informe("mnuInfClientesDeudores", "Clientes", 8201);
+    informe("mnuInfClientesRiesgo", "Clientes", 8202);
+    informe("mnuInfGrandesClientes", "Clientes", 8203);
+    informe("mnuInfTarifasClientes", "Clientes", 8204);
+    informe("mnuInfClientesPago", "Clientes", 8205);
+    informe("mnuInfClientesZona", "Clientes", 8206);
+    informe("mnuInfAcreedores", "Proveedores", 8301);
+    informe("mnuInfProveedoresRiesgo", "Proveedores", 8302);
+    informe("mnuInfGrandesProveedores", "Proveedores", 8303);
+    informe("mnuInfProveedoresPago", "Proveedores", 8304);
+    seleccion("mnuInfVentasSeleccion", "Ventas", false);
+    seleccion("mnuInfVenSelFamilia", "Ventas", true);
+    informe("mnuInfVenFacturasEmitidas", "Cabecera Facturas de Venta", 8501, "Facturas de Venta");
+    informe("mnuInfVenFacturasDesglose", "Cabecera Facturas de Venta", 8510, "Facturas de Venta");
+    informe("mnuInfVenPresuPendientes", "Cabecera Presupuestos de Venta", 8502, "Presupuestos de Venta");
+    informe("mnuInfVenProFormaPendientes", "Cabecera Facturas ProForma", 8503, "Facturas ProForma");
+    informe("mnuInfVenPedidosPendientes", "Cabecera Pedidos de Clientes", 8504, "Pedidos de Clientes");
+    informe("mnuInfVenAlbaPendientes", "Cabecera Albaranes de Venta", 8505, "Albaranes de Venta");
+    informe("mnuInfVenPendCobro", "Cabecera Facturas de Venta", 8506, "Facturas de Venta");
+    informe("mnuInfVenBenAlbaranes", "Cabecera Albaranes de Venta", 8507, "Albaranes de Venta");
+    informe("mnuInfVenBenFacturas", "Cabecera Facturas de Venta", 8508, "Facturas de Venta");
+    informe("mnuInfVenBenNotas", "Cabecera Notas de Venta", 8509, "Notas de Venta");
+    seleccion("mnuInfComprasSeleccion", "Compras", false);
+    seleccion("mnuInfComSelFamilia", "Compras", true);
+    informe("mnuInfComFacturasRecibidas", "Cabecera Facturas de Compra", 8601, "Facturas de Compra");
+    informe("mnuInfComFacturasDesglose", "Cabecera Facturas de Compra", 8605, "Facturas de Compra");
+    informe("mnuInfComPedidosPendientes", "Cabecera Pedidos a Proveedores", 8602, "Pedidos a Proveedores");
+    informe("mnuInfComAlbaPendientes", "Cabecera Albaranes de Compra", 8603, "Albaranes de Compra");
+    informe("mnuInfComPendPago", "Cabecera Facturas de Compra", 8604, "Facturas de Compra");
+    informe("mnuInfSituacionCajas", "Cajas", 8701);
+    informe("mnuInfRecibosMensual", "Recibos de Clientes", 8702);
+    informe("mnuRecibosPendientes", "Recibos de Clientes", 8703);
+    informe("mnuInfPagosMensual", "Pagos a Proveedores", 8704);
+    informe("mnuInfPagosPedientes", "Pagos a Proveedores", 8705);
+    informe("mnuInfRanArticulos", "Articulos", 8901);
+    informe("mnuInfRanArtComprados", "Articulos", 8904);
+    informe("mnuInfRanClientes", "Clientes", 8902);
+    informe("mnuInfRanProveedores", "Proveedores", 8903);
+
+    // Utilidades
+    modificar("mnuUtiModArticulos", "Articulos");
+    modificar("mnuUtiModClientes", "Clientes");
+    modificar("mnuUtiModProveedores", "Proveedores");
+    modificar("mnuUtiModRepresentantes", "Representantes");
+    modificar("mnuUtiModTarifas", "Articulos", 9001);
+    modificar("mnuUtiModBeneficios", "Articulos", 9005);
+    modificar("mnuUtiModCompuestos", "Articulos", 9002);
+    modal("mnuUtiModMantenimiento", "frmArticulosMantenimiento", false)->contrasena = 2;
+    ventana("mnuUtiFormatosImpresion", "frmFormatosImpresion");
+    ventana("mnuUtiMensajesSMS", "frmUtiSMS");
+    ventana("mnuUtiTelefonos", "frmTelefonos");
+    ventana("mnuUtiAgenda", "frmUtiAgenda");
+    ventana("mnuUtiCalculadora", "frmUtiCalculadora", {}, 0, false);
+    ventana("mnuUtiImportacionDatos", "frmImportacionDatos");
+    ventana("mnuUtiImportacionDocumentos", "frmImportacionDocumentos");
+    ventana("mnuUtiEmisionRecibos", "frmEmisionRecibos", {}, 0, false);
+    ventana("mnuUtiEnlaceContaplus", "frmEnlaceContaplus");
+    accion("mnuHerReparar", Accion::Reparar);
+    modal("mnuUtiDispositivos", "frmOpcionesTPV", false);
+    ventana("mnuUtiOpcionesGenerales", "frmOpcionesGenerales", {}, 0, false);
+
+    // Ventana
+    accion("mnuVenOrganizar", Accion::CerrarTodas);
+
+    // Ayuda
+    accion("mnuAyuContenido", Accion::AyudaContenido);
+    accion("mnuAyuBuscar", Accion::AyudaBuscar);
+    accion("mnuAyuConexion", Accion::SoporteRemoto);
+    accion("mnuAyuAcerca", Accion::Acerca, "frmAcerca", true);
+    return t;
+}
+
+QMainWindow *principal() { return G.VentanaPrincipal; }
+
+QString titulo_principal()
+{
+    return principal() ? principal()->windowTitle() : TituloAplicacion;
+}
+
+// The hourglass while the window loads: it goes back to normal as soon as the event loop runs
+// again, that is once the window has loaded (a modal one inside its own loop).
+void pon_reloj()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, qApp, [] {
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    });
+}
+
+QVariant valor_miembro(const Miembro &m)
+{
+    switch (m.origen) {
+    case OrigenMiembro::UltimaCaja:
+        return static_cast<qlonglong>(a_largo(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"))));
+    case OrigenMiembro::PrimeraEmpresaLibre:
+        return primera_empresa_libre();
+    case OrigenMiembro::Fijo:
+        break;
+    }
+    return m.valor;
+}
+
+// New window of the class with its members and help context; null when not registered.
+Ventana *nueva_ventana(const Despacho &d, const QString &clase)
+{
+    Ventana *v = crea_ventana(clase);
+    if (!v)
+        return nullptr;
+    if (clase == d.ventana) {
+        for (const Miembro &m : d.miembros)
+            asigna_miembro(v, m.nombre, valor_miembro(m));
+        if (d.ayuda)
+            v->setProperty(PropiedadContextoAyuda, d.ayuda);
+    }
+    return v;
+}
+
+void muestra(QWidget *v, bool esModal)
+{
+    if (esModal)
+        muestra_modal(v);
+    else
+        muestra_ventana(v);
+}
+
+void forma_comun(const Despacho &d)
+{
+    if (d.contrasena >= 0 && !comprueba_acceso(d.contrasena, titulo_principal(), true))
+        return;
+    if (d.reloj)
+        pon_reloj();
+    if (Ventana *v = nueva_ventana(d, d.ventana))
+        muestra(v, d.modal);
+}
+
+// Register entry dialog, then the window on the register it leaves in "UltimaCaja", whatever
+// the dialog's outcome.
+void entrada_de_caja(const Despacho &d)
+{
+    pon_reloj();
+    if (Ventana *caja = crea_ventana(QStringLiteral("frmInicioTicket")))
+        muestra_modal(caja);
+    if (Ventana *v = nueva_ventana(d, d.ventana))
+        muestra_ventana(v);
+}
+
+void ejecuta(const Despacho &d)
+{
+    switch (d.accion) {
+    case Accion::Ventana:
+        forma_comun(d);
+        break;
+    case Accion::Seleccion:
+        if (ventanas_cargadas() > 1) {
+            mensaje(QStringLiteral("Debe salir primero de todas las ventanas abiertas."), Icono::Informacion,
+                    Botones::Aceptar, TituloAplicacion);
+            return;
+        }
+        pon_reloj();
+        muestra_seleccion_empresa();
+        activacion_principal();
+        break;
+    case Accion::Eliminar:
+        pon_reloj();
+        muestra_eliminar_empresa();
+        break;
+    case Accion::CopiasSeguridad:
+        if (ventanas_cargadas() != 1) {
+            mensaje(QStringLiteral("Debe cerrar primero todas las ventanas para hacer copias de seguridad."),
+                    Icono::Informacion, Botones::Aceptar, titulo_principal());
+            return;
+        }
+        forma_comun(d);
+        break;
+    case Accion::Salir:
+        if (principal())
+            principal()->close();
+        break;
+    case Accion::Tickets:
+        G.TicketsAbiertos = true;
+        entrada_de_caja(d);
+        break;
+    case Accion::CierreCaja:
+        entrada_de_caja(d);
+        break;
+    case Accion::Reparar:
+        reparar_base_datos();
+        break;
+    case Accion::AyudaContenido:
+        ayuda_contenido();
+        break;
+    case Accion::AyudaBuscar:
+        ayuda_buscar();
+        break;
+    case Accion::SoporteRemoto:
+        soporte_remoto();
+        break;
+    case Accion::Acerca:
+        muestra_acerca();
+        break;
+    case Accion::CerrarTodas:
+        cierra_todas();
+        break;
+    }
+}
+
+// Ends when the window closes, is hidden or is deleted.
+class EsperaCierre : public QObject {
+public:
+    EsperaCierre(QWidget *w, QEventLoop *bucle) : QObject(w), m_bucle(bucle) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+            QTimer::singleShot(0, m_bucle, &QEventLoop::quit);
+        return false;
+    }
+
+private:
+    QEventLoop *m_bucle;
+};
+
+// Top-level Ventanas and the child windows of the MDI area.
+QList<QWidget *> ventanas_sueltas()
+{
+    QList<QWidget *> lista;
+    for (QWidget *w : QApplication::allWidgets())
+        if (qobject_cast<Ventana *>(w) && w->isWindow())
+            lista.append(w);
+    return lista;
+}
+
+} // namespace
+
+const QList<Despacho> &tabla_despacho()
+{
+    static const QList<Despacho> t = construye_tabla();
+    return t;
+}
+
+const Despacho *despacho(const QString &item)
+{
+    static const QHash<QString, int> indice = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < tabla_despacho().size(); ++i)
+            h.insert(tabla_despacho()[i].item, i);
+        return h;
+    }();
+    const auto it = indice.constFind(item);
+    return it == indice.constEnd() ? nullptr : &tabla_despacho()[*it];
+}
+
+QStringList ventanas_necesarias(const Despacho &d)
+{
+    switch (d.accion) {
+    case Accion::Ventana:
+    case Accion::CopiasSeguridad:
+        return {d.ventana};
+    case Accion::Tickets:
+    case Accion::CierreCaja:
+        return {QStringLiteral("frmInicioTicket"), d.ventana};
+    default:
+        return {};
+    }
+}
+
+bool item_disponible(const QString &item)
+{
+    const Despacho *d = despacho(item);
+    if (!d)
+        return false;
+    const QStringList necesarias = ventanas_necesarias(*d);
+    return std::all_of(necesarias.begin(), necesarias.end(), [](const QString &n) { return ventana_registrada(n); });
+}
+
+void actualiza_items_disponibles()
+{
+    for (const Despacho &d : tabla_despacho())
+        if (QAction *a = elemento_menu(d.item))
+            a->setEnabled(item_disponible(d.item));
+    actualiza_botones_disponibles();
+}
+
+void ejecuta_item(const QString &item)
+{
+    const Despacho *d = despacho(item);
+    if (!d || !item_disponible(item))
+        return;
+    try {
+        ejecuta(*d);
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
+void asigna_miembro(Ventana *ventana, const QString &nombre, const QVariant &valor)
+{
+    if (nombre == QLatin1String("NombreDocumento"))
+        ventana->NombreDocumento = valor.toString();
+    else if (nombre == QLatin1String("tabla"))
+        ventana->tabla = valor.toString();
+    else if (nombre == QLatin1String("AltaRapida"))
+        ventana->AltaRapida = valor.toString();
+    else if (nombre == QLatin1String("CodigoBusqueda"))
+        ventana->CodigoBusqueda = valor.toString();
+    else if (nombre == QLatin1String("CajaActual"))
+        ventana->CajaActual = static_cast<long>(valor.toLongLong());
+    else if (nombre == QLatin1String("modelo") && valor.typeId() != QMetaType::QString)
+        ventana->modelo = static_cast<long>(valor.toLongLong());
+    else
+        ventana->setProperty(nombre.toUtf8().constData(), valor);
+}
+
+int contexto_ayuda(const QWidget *ventana)
+{
+    if (!ventana)
+        return 0;
+    const int n = ventana->property(PropiedadContextoAyuda).toInt();
+    if (n > 0)
+        return n;
+    if (const auto *v = qobject_cast<const Ventana *>(ventana))
+        return v->contextoAyuda();
+    return 0;
+}
+
+void muestra_modal(QWidget *ventana)
+{
+    if (auto *dialogo = qobject_cast<QDialog *>(ventana)) {
+        dialogo->setAttribute(Qt::WA_DeleteOnClose);
+        dialogo->exec();
+        return;
+    }
+    ventana->setParent(principal(), Qt::Dialog);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setWindowModality(Qt::ApplicationModal);
+    QEventLoop bucle;
+    QPointer<QWidget> viva(ventana);
+    new EsperaCierre(ventana, &bucle);
+    QObject::connect(ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    ventana->show();
+    if (viva && ventana->isVisible())
+        bucle.exec(QEventLoop::DialogExec);
+}
+
+int ventanas_cargadas()
+{
+    // Windows already closed are only waiting to be deleted: they are not loaded any more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = principal() ? 1 : 0;
+    if (QMdiArea *area = area_mdi())
+        n += area->subWindowList().size();
+    for (QWidget *w : ventanas_sueltas())
+        if (w != principal())
+            ++n;
+    if (anfitriones_con_puerto_abierto())
+        ++n;
+    return n;
+}
+
+void cierra_todas()
+{
+    if (QMdiArea *area = area_mdi()) {
+        const QList<QMdiSubWindow *> hijas = area->subWindowList();
+        for (auto it = hijas.rbegin(); it != hijas.rend(); ++it) {
+            QPointer<QMdiSubWindow> sub(*it);
+            if (sub->close() && sub && !sub->testAttribute(Qt::WA_DeleteOnClose))
+                sub->deleteLater();
+        }
+    }
+    for (QWidget *w : ventanas_sueltas()) {
+        QPointer<QWidget> p(w);
+        if (w != principal() && w->close() && p && !w->testAttribute(Qt::WA_DeleteOnClose))
+            w->deleteLater();
+    }
+    descarga_anfitriones();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void registra_ventanas_shell()
+{
+    registra_ventana(QStringLiteral("frmOpcionesGenerales"), [] { return new frmOpcionesGenerales; });
+}

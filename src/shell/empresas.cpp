@@ -1,0 +1,222 @@
+#include "shell/empresas.h"
+
+#include "schema/schema.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr int kMaxEmpresas = 100;
+
+QString carpeta_programa()
+{
+    return G.CarpetaPrograma.isEmpty() ? QDir::currentPath() : G.CarpetaPrograma;
+}
+
+// The first row of a company file's identity record: code, name, year; nullopt when unreadable.
+std::optional<std::array<QVariant, 3>> identidad(const QString &fichero)
+{
+    try {
+        auto d = db::Database::open(ruta_programa(fichero), db::OpenMode::ReadOnly);
+        std::optional<std::array<QVariant, 3>> r;
+        {
+            db::Query q(d, QStringLiteral("SELECT M.%1, M.%2, M.%3 FROM %4 AS M ORDER BY M.rowid LIMIT 1")
+                               .arg(db::quoted("Codigo"), db::quoted("Nombre"), db::quoted("Año"),
+                                    db::quoted("Datos Empresa")));
+            if (q.next())
+                r = std::array<QVariant, 3>{q.value(0), q.value(1), q.value(2)};
+        }
+        d->close();
+        return r;
+    } catch (const db::Error &) {
+        return std::nullopt;
+    }
+}
+
+// Writes the company record of a new company: code 1 and the start-up defaults, the rest to be
+// filled in the company data window.
+void escribe_datos_iniciales(const QString &ruta)
+{
+    auto d = db::Database::open(ruta);
+    db::Transaction tx(*d);
+    auto t = d->openTable(QStringLiteral("Datos Empresa"));
+    t->addNew();
+    t->setValue(QStringLiteral("Codigo"), 1);
+    t->setValue(QStringLiteral("Año"), QDate::currentDate().year());
+    t->setValue(QStringLiteral("Decimales Pesetas"), 0);
+    t->setValue(QStringLiteral("Decimales Euros"), 2);
+    t->setValue(QStringLiteral("Decimales Cantidades"), 2);
+    t->setValue(QStringLiteral("Decimales Descuento"), 2);
+    t->setValue(QStringLiteral("Moneda Principal"), 2);
+    t->setValue(QStringLiteral("Dual"), true);
+    t->setValue(QStringLiteral("Estado"), QStringLiteral("Pendiente"));
+    t->update();
+    t.reset();
+    tx.commit();
+    d->close();
+}
+
+void borra_fichero_bd(const QString &ruta)
+{
+    QFile::remove(ruta);
+    QFile::remove(ruta + QStringLiteral("-wal"));
+    QFile::remove(ruta + QStringLiteral("-shm"));
+}
+
+} // namespace
+
+bool es_fichero_empresa(const QString &nombre)
+{
+    const int punto = nombre.indexOf(QLatin1Char('.'));
+    if (punto < 0)
+        return false;
+    return nombre.mid(punto + 1).toUpper() == QLatin1String("MDB") && punto == 2;
+}
+
+QString ruta_programa(const QString &fichero)
+{
+    const QDir carpeta(carpeta_programa());
+    const QString ruta = carpeta.filePath(fichero);
+    if (fichero.isEmpty() || QFileInfo::exists(ruta))
+        return ruta;
+    // Names are held in capitals; on a file system that tells case apart, find the file as written.
+    const QStringList nombres = carpeta.entryList({fichero}, QDir::Files | QDir::Hidden);
+    for (const QString &n : nombres)
+        if (n.compare(fichero, Qt::CaseInsensitive) == 0)
+            return carpeta.filePath(n);
+    return ruta;
+}
+
+void carga_lista_empresas()
+{
+    G.ListaEmpresas.clear();
+    // Sorted by name, so the list and every walk over the companies agree.
+    const QStringList nombres = QDir(carpeta_programa()).entryList({QStringLiteral("*.MDB")}, QDir::Files, QDir::Name);
+    for (const QString &n : nombres) {
+        const QString mayusculas = n.toUpper();
+        if (!es_fichero_empresa(mayusculas) || G.ListaEmpresas.contains(mayusculas))
+            continue;
+        if (G.ListaEmpresas.size() < kMaxEmpresas)
+            G.ListaEmpresas << mayusculas;
+    }
+}
+
+QString siguiente_empresa()
+{
+    if (G.IndiceEmpresas == 0)
+        carga_lista_empresas();
+    if (G.IndiceEmpresas <= kMaxEmpresas)
+        ++G.IndiceEmpresas;
+    return G.ListaEmpresas.value(G.IndiceEmpresas - 1);
+}
+
+QString dato_empresa_fichero(const QString &fuente, int modo, int dato)
+{
+    if (fuente.isEmpty())
+        return QString();
+    QString origen = fuente;
+    while (origen.endsWith(QLatin1Char(' ')))
+        origen.chop(1);
+
+    // Either way the file is read on a connection of its own: the open company's shared database
+    // is left alone.
+    QString fichero = origen;
+    if (modo != 0)
+        fichero = origen.mid(origen.lastIndexOf(QLatin1Char(' ')) + 1);
+    const QString provisional = QLatin1Char('(') + fichero + QLatin1Char(')');
+    if (modo != 0 && !es_fichero_empresa(fichero))
+        return provisional;
+
+    const auto fila = identidad(fichero);
+    if (!fila)
+        return provisional;
+    const QString codigo = formatea((*fila)[0]);
+    const QString nombre = formatea((*fila)[1]);
+    switch (dato) {
+    case 1: return codigo;
+    case 2: return nombre;
+    case 3: return formatea((*fila)[2]);
+    default: return codigo + QStringLiteral(" - ") + nombre + QLatin1Char(' ') + provisional;
+    }
+}
+
+bool ofrece_empresa_inicial(QWidget *)
+{
+    const QString carpeta = carpeta_programa();
+    try {
+        schema::asegura_agenda(carpeta);
+    } catch (const db::Error &e) {
+        error_general(e);
+    }
+
+    G.IndiceEmpresas = 0;
+    if (!siguiente_empresa().isEmpty()) {
+        G.IndiceEmpresas = 0;
+        return false;
+    }
+    G.IndiceEmpresas = 0;
+
+    if (mensaje(QStringLiteral("No hay ninguna empresa en la carpeta del programa.\n"
+                               "¿Desea crear la empresa 01?"),
+                Icono::Pregunta, Botones::SiNo, QStringLiteral("Selección de Empresa"))
+        != Si)
+        return false;
+
+    const QString fichero = QStringLiteral("01.MDB");
+    try {
+        schema::crea_empresa_desde_modelo(carpeta, fichero);
+    } catch (const db::Error &e) {
+        error_general(e);
+        return false;
+    }
+    const QString ruta = QDir(carpeta).filePath(fichero);
+    try {
+        escribe_datos_iniciales(ruta);
+    } catch (const db::Error &e) {
+        // A company without its record would not open: take the half-made file away.
+        borra_fichero_bd(ruta);
+        error_general(e);
+        return false;
+    }
+    return true;
+}
+
+bool elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre, const QString &titulo)
+{
+    if (fichero == G.FicheroEmpresa) {
+        mensaje(QStringLiteral("Imposible eliminar la empresa activa."), Icono::Informacion, Botones::Aceptar, titulo);
+        return false;
+    }
+    if (!es_fichero_empresa(fichero))
+        return false;
+    if (mensaje(QStringLiteral("¿Está seguro de que quiere eliminar la empresa ") + codigo + QStringLiteral(" - ")
+                    + nombre + QStringLiteral("?\nSe borrarán todos sus datos."),
+                Icono::Pregunta, Botones::SiNo, titulo, No)
+        != Si)
+        return false;
+
+    const QString ruta = ruta_programa(fichero);
+    if (!db::sharedFile().isEmpty() && QFileInfo(db::sharedFile()) == QFileInfo(ruta))
+        db::closeShared();
+    if (!QFile::remove(ruta)) {
+        error_general(db::ErrCannotOpen, QStringLiteral("No se ha podido eliminar el fichero ")
+                                             + QDir::toNativeSeparators(ruta));
+        return false;
+    }
+    QFile::remove(ruta + QStringLiteral("-wal"));
+    QFile::remove(ruta + QStringLiteral("-shm"));
+    mensaje(QStringLiteral("Empresa ") + codigo + QStringLiteral(" - ") + nombre
+                + QStringLiteral(" eliminada correctamente."),
+            Icono::Informacion, Botones::Aceptar, titulo);
+    return true;
+}

@@ -1,0 +1,35 @@
+// Company files of the program folder: which files count, the walk over them, the identity
+// read from each one, the first company of a new installation and deleting a company.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// True when the name has exactly two characters before its first "." and "MDB" after it (any case).
+bool es_fichero_empresa(const QString &nombre);
+
+// Rescans the program folder into ListaEmpresas (at most 100 names, upper-cased).
+void carga_lista_empresas();
+
+// The next company file of the walk, or "" when none is left. Set IndiceEmpresas to 0 to start
+// a new walk (which rescans the folder).
+QString siguiente_empresa();
+
+// One datum of a company's identity record. modo 0: fuente is a file name; any other modo: fuente
+// is the clause " IN " + file + " " that names another company's file. dato 1 code, 2 name,
+// 3 year, anything else "code - name (file)".
+QString dato_empresa_fichero(const QString &fuente, int modo, int dato);
+
+// Full path of a company file (or any work file) in the program folder.
+QString ruta_programa(const QString &fichero);
+
+// First start: when the program folder holds no company file, offers to create company "01"
+// from the template (written from the schema when "MODELO.MDB" is missing) and writes
+// "AGENDA.MDB" when it is missing. True when company 01 was created.
+bool ofrece_empresa_inicial(QWidget *padre = nullptr);
+
+// Deletes a company file after its confirmation. Refused, with its message, while that company is
+// open. titulo titles the messages. True when the file was deleted.
+bool elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
+                     const QString &titulo);

@@ -1,0 +1,55 @@
+#include "shell/frmModoB.h"
+
+#include "platform/settings/settings.h"
+#include "services/globales.h"
+#include "shell/menus.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmModoB::frmModoB(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmModoB"));
+    setWindowTitle(QStringLiteral("Documentos serie B"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    chkModoB = new QCheckBox(QStringLiteral("Activar Documentos serie &B"), this);
+    chkModoB->setObjectName(QStringLiteral("chkModoB"));
+    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnAceptar->setToolTip(QStringLiteral("Aceptar los valores marcados y abandona esta ventana"));
+    btnAceptar->setDefault(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(chkModoB);
+    layout->addWidget(btnAceptar, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
+
+    // A missing key, which the start-up counts as on, shows unticked.
+    chkModoB->setChecked(settings::read(QStringLiteral("Opciones"), QStringLiteral("ModoB")) == QStringLiteral("Si"));
+}
+
+// Every way out (the button, Esc, the close box) stores the choice: there is no leaving without it.
+void frmModoB::done(int r)
+{
+    const bool activa = chkModoB->isChecked();
+    settings::write(QStringLiteral("Opciones"), QStringLiteral("ModoB"), activa ? QStringLiteral("Si") : QStringLiteral("No"));
+    G.SerieBActiva = activa;
+    muestra_menus_serie_b();
+    QDialog::done(r);
+}
+
+void muestra_modo_b(QWidget *padre)
+{
+    if (!padre)
+        padre = G.VentanaPrincipal;
+    frmModoB ventana(padre);
+    if (padre) {
+        // Centred in the main window's client area.
+        ventana.adjustSize();
+        const QRect zona = padre->rect();
+        ventana.move(padre->mapToGlobal(zona.center()) - QPoint(ventana.width() / 2, ventana.height() / 2));
+    }
+    ventana.exec();
+}

@@ -1,0 +1,232 @@
+#include "shell/frmVantoresca.h"
+
+#include "platform/desktop/help.h"
+#include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas.h"
+#include "shell/accesos.h"
+#include "shell/actualizaciones.h"
+#include "shell/arranque.h"
+#include "shell/barra_herramientas.h"
+#include "shell/despacho.h"
+#include "shell/frmAcerca.h"
+#include "shell/frmSeleccionEmpresa.h"
+#include "shell/menus.h"
+#include "shell/reparacion.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+const QColor ColorFondo(0xF9, 0xFA, 0xDA);
+
+// The MDI area paints the light background and, over it, the background picture.
+class AreaPrincipal : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+    QPixmap fondo;
+    bool deFichero = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(viewport());
+        const QRect zona = viewport()->rect();
+        p.fillRect(zona, ColorFondo);
+        if (deFichero && !fondo.isNull()) {
+            const QPixmap escalada = fondo.scaled(zona.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            p.drawPixmap(zona.center() - escalada.rect().center(), escalada);
+            return;
+        }
+        // Built-in picture: the program's name, faint, in the middle.
+        QFont f = font();
+        f.setPointSize(28);
+        f.setBold(true);
+        f.setItalic(true);
+        p.setFont(f);
+        p.setPen(ColorFondo.darker(118));
+        p.drawText(zona, Qt::AlignCenter, TituloAplicacion);
+    }
+};
+
+} // namespace
+
+frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new AreaPrincipal(this))
+{
+    setObjectName(QStringLiteral("frmVantoresca"));
+    setWindowTitle(TituloAplicacion);
+    m_mdi->setObjectName(QStringLiteral("areaMdi"));
+    setCentralWidget(m_mdi);
+    m_mdi->viewport()->setMouseTracking(true);
+    m_mdi->viewport()->installEventFilter(this);
+    resize(1024, 720);
+
+    G.VentanaPrincipal = this;
+    establece_area_mdi(m_mdi);
+    crea_menus(this);
+    toolLumbreta = crea_barra_herramientas(this);
+    PanelMensaje = crea_barra_estado(this);
+    if (QMenu *ventana = menu_por_nombre(QStringLiteral("mnuVentana")))
+        connect(ventana, &QMenu::aboutToShow, this, &frmVantoresca::lista_ventanas);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this, [] { ayuda_ventana_activa(); });
+
+    // Load.
+    inicializa_programa(this);
+    oculta_menus();
+    actualiza_items_disponibles();
+    const QScreen *pantalla = QGuiApplication::primaryScreen();
+    carga_fondo(pantalla ? pantalla->size() : QSize());
+}
+
+frmVantoresca::~frmVantoresca()
+{
+    descarga_anfitriones();
+    if (desktop::HelpViewer::exists())
+        desktop::HelpViewer::instance()->close();
+    if (area_mdi() == m_mdi)
+        establece_area_mdi(nullptr);
+}
+
+void frmVantoresca::carga_fondo(const QSize &pantalla)
+{
+    auto *area = static_cast<AreaPrincipal *>(m_mdi);
+    const QString fichero = QDir::current().filePath(QStringLiteral("fondo1024.jpg"));
+    area->deFichero = false;
+    if (usa_fondo(pantalla, QFileInfo::exists(fichero))) {
+        QPixmap imagen;
+        if (imagen.load(fichero)) {
+            area->fondo = imagen;
+            area->deFichero = true;
+        }
+    }
+    m_mdi->viewport()->update();
+}
+
+bool frmVantoresca::fondo_de_fichero() const
+{
+    return static_cast<const AreaPrincipal *>(m_mdi)->deFichero;
+}
+
+void frmVantoresca::activacion()
+{
+    puntero_normal();
+    limpia_mensaje();
+    if (QLabel *carpeta = panel_estado(2))
+        carpeta->setText(G.CarpetaPrograma);
+    if (!G.FicheroEmpresa.isEmpty()) {
+        if (settings::read(QStringLiteral("OpcionesTPV"), QStringLiteral("AbrirTicketsInicio")) == QStringLiteral("Si")
+            && !hay_tickets_abiertos() && item_disponible(QStringLiteral("mnuVenTickets")))
+            ejecuta_item(QStringLiteral("mnuVenTickets"));
+        muestra_menus();
+        return;
+    }
+    if (!G.PrimeraActivacion)
+        return;
+    oculta_menus();
+    // Once per run, even when the selection window could not load.
+    G.PrimeraActivacion = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, qApp, [] { puntero_normal(); });
+    muestra_seleccion_empresa();
+    if (!G.FicheroEmpresa.isEmpty())
+        activacion();
+}
+
+bool frmVantoresca::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_activacionPendiente) {
+        // Run from the event loop, not inside the activation event: it may open modal windows.
+        m_activacionPendiente = true;
+        QTimer::singleShot(0, this, [this] {
+            m_activacionPendiente = false;
+            activacion();
+        });
+    }
+    return QMainWindow::event(e);
+}
+
+void frmVantoresca::closeEvent(QCloseEvent *e)
+{
+    if (mensaje(QStringLiteral("¿Está seguro de que quiere\nabandonar la aplicación?"), Icono::Pregunta,
+                Botones::SiNo, TituloAplicacion) != Si) {
+        e->ignore();
+        return;
+    }
+    // Every other window closes first, each with its own question: one kept open keeps the program.
+    cierra_todas();
+    if (ventanas_cargadas() > 1) {
+        e->ignore();
+        return;
+    }
+    olvida_contraseñas_recordadas();
+    e->accept();
+    if (desktop::HelpViewer::exists())
+        desktop::HelpViewer::instance()->close();
+    QCoreApplication::quit();
+}
+
+bool frmVantoresca::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_mdi->viewport() && e->type() == QEvent::MouseMove)
+        limpia_mensaje();
+    return QMainWindow::eventFilter(o, e);
+}
+
+// The window menu lists the open child windows below "&Cerrar todas" and brings the chosen one up.
+void frmVantoresca::lista_ventanas()
+{
+    QMenu *menu = menu_por_nombre(QStringLiteral("mnuVentana"));
+    if (!menu)
+        return;
+    for (QAction *a : menu->actions())
+        if (a->property("listaVentanas").toBool())
+            delete a;
+    const QList<QMdiSubWindow *> hijas = m_mdi->subWindowList();
+    QList<QMdiSubWindow *> visibles;
+    for (QMdiSubWindow *s : hijas)
+        if (!s->isHidden())
+            visibles.append(s);
+    if (visibles.isEmpty())
+        return;
+    QAction *separador = menu->addSeparator();
+    separador->setProperty("listaVentanas", true);
+    auto *grupo = new QActionGroup(separador);
+    for (int i = 0; i < visibles.size(); ++i) {
+        QMdiSubWindow *s = visibles[i];
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(s->windowTitle()));
+        a->setProperty("listaVentanas", true);
+        a->setCheckable(true);
+        a->setChecked(s == m_mdi->activeSubWindow());
+        grupo->addAction(a);
+        QPointer<QMdiSubWindow> sub(s);
+        connect(a, &QAction::triggered, m_mdi, [this, sub] {
+            if (sub)
+                m_mdi->setActiveSubWindow(sub);
+        });
+    }
+}
+
+void activacion_principal()
+{
+    if (auto *p = qobject_cast<frmVantoresca *>(G.VentanaPrincipal.data()))
+        p->activacion();
+}

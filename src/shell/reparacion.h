@@ -1,0 +1,28 @@
+// Services of the main window that open no data window: repairing the open company's database,
+// the help, and remote support.
+#pragma once
+
+#include <QString>
+
+// The repair item: refused with "Debe salir primero de todas las ventanas abiertas." while any
+// other window is loaded; otherwise repararBD.
+void reparar_base_datos();
+// Compacts the open company's file after the user's confirmation. The compacted copy is written
+// to "REPARA.MDB" and takes the company file's place in one rename: the company's data is never
+// left only in the work file.
+void repararBD();
+
+// The program's help at its contents, at its search, and at a help context (contents for 0).
+void ayuda_contenido();
+void ayuda_buscar();
+void ayuda_contexto(int contexto);
+// F1: the help of the active child window (its context), or the contents.
+void ayuda_ventana_activa();
+
+// Settings of remote support, section "Opciones": the program to start (a relative path is taken
+// in the program folder) and the support page opened when there is none.
+inline const QString ClaveProgramaSoporte = QStringLiteral("ProgramaSoporteRemoto");
+inline const QString ClavePaginaSoporte = QStringLiteral("PaginaSoporteRemoto");
+inline const QString PaginaSoportePorDefecto = QStringLiteral("https://www.tarvelis.es/soporte");
+// Starts the remote-support program; when none is set or it cannot be started, opens the page.
+void soporte_remoto();

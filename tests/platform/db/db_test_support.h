@@ -1,0 +1,49 @@
+// Shared set-up of the database layer tests: a fresh folder and company file per test.
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db = db::Database::open(file("01.MDB"), db::OpenMode::Create);
+    }
+    void TearDown() override
+    {
+        db::closeShared();
+        db.reset();
+    }
+
+    QString file(const QString &name) const { return dir.filePath(name); }
+
+    static QByteArray contentsOf(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return f.readAll();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::Database> db;
+};
+
+// Runs f and gives back the number of the db::Error it throws (0 when it throws none).
+inline int errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const db::Error &e) {
+        return e.number();
+    }
+    return 0;
+}

@@ -1,0 +1,187 @@
+#include "platform/desktop/help.h"
+#include "platform/desktop/open.h"
+#include "platform/desktop/screen_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPdfWriter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return path;
+}
+
+struct Handlers {
+    QList<QUrl> urls;
+    QStringList programs;
+    Handlers()
+    {
+        desktop::setUrlHandler([this](const QUrl &u) { urls.append(u); return true; });
+        desktop::setProgramHandler([this](const QString &p) { programs.append(p); return true; });
+    }
+    ~Handlers()
+    {
+        desktop::setUrlHandler({});
+        desktop::setProgramHandler({});
+    }
+};
+
+} // namespace
+
+TEST(DesktopOpen, OnlyAddressesImagesAndPagesAreHandedOn)
+{
+    QTemporaryDir dir;
+    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("logo.png"));
+    const QString fakeImage = writeFile(dir, "falso.png", "#!/bin/sh\necho hola\n");
+    const QString page = writeFile(dir, "factura12.htm", "<html></html>");
+    const QString script = writeFile(dir, "programa.sh", "#!/bin/sh\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+
+    using K = desktop::OpenKind;
+    struct Case { QString target; K kind; const char *url; };
+    const Case cases[] = {
+        {"http://www.tarvelis.es", K::WebAddress, "http://www.tarvelis.es"},
+        {"https://tarvelis.es/a?b=1", K::WebAddress, "https://tarvelis.es/a?b=1"},
+        {"www.tarvelis.es", K::WebAddress, "http://www.tarvelis.es"},
+        {"mailto:taller@tarvelis.es", K::WebAddress, "mailto:taller@tarvelis.es"},
+        {"mailto:", K::Refused, ""},
+        {"ftp://tarvelis.es", K::Refused, ""},
+        {"file:///bin/sh", K::Refused, ""},
+        {"javascript:alert(1)", K::Refused, ""},
+        {"/bin/sh", K::Refused, ""},
+        {script, K::Refused, ""},
+        {dir.filePath("logo.png"), K::Image, ""},
+        {fakeImage, K::Refused, ""},
+        {dir.filePath("falta.jpg"), K::Refused, ""},
+        {page, K::HtmlPage, ""},
+        {dir.path(), K::Refused, ""},
+        {"", K::Refused, ""},
+    };
+    for (const Case &c : cases) {
+        QUrl url;
+        EXPECT_EQ(desktop::classify(c.target, &url), c.kind) << c.target.toStdString();
+        if (c.kind == K::WebAddress) {
+            EXPECT_EQ(url.toString().toStdString(), c.url) << c.target.toStdString();
+        }
+    }
+}
+
+TEST(DesktopOpen, HandsTheUrlToTheDesktopOrNothing)
+{
+    Handlers h;
+    QTemporaryDir dir;
+    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("foto.jpg"));
+    EXPECT_TRUE(desktop::open("mailto:taller@tarvelis.es"));
+    EXPECT_TRUE(desktop::open(dir.filePath("foto.jpg")));
+    EXPECT_FALSE(desktop::open("/bin/sh"));
+    ASSERT_EQ(h.urls.size(), 2);
+    EXPECT_EQ(h.urls[0].scheme().toStdString(), "mailto");
+    EXPECT_EQ(h.urls[1], QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("foto.jpg")));
+}
+
+TEST(DesktopOpen, StartsOnlyExistingExecutables)
+{
+    Handlers h;
+    QTemporaryDir dir;
+    const QString plain = writeFile(dir, "soporte.txt", "texto");
+    const QString exe = writeFile(dir, "soporte", "#!/bin/sh\n");
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    EXPECT_FALSE(desktop::startProgram(""));
+    EXPECT_FALSE(desktop::startProgram(dir.filePath("falta")));
+    EXPECT_FALSE(desktop::startProgram(plain));
+    EXPECT_FALSE(desktop::startProgram(dir.path()));
+    EXPECT_TRUE(desktop::startProgram(exe));
+    EXPECT_EQ(h.programs, QStringList{QFileInfo(exe).absoluteFilePath()});
+}
+
+TEST(DesktopHelp, OpensAtContentsContextAndSearch)
+{
+    desktop::setHelpTitle("Ayuda de prueba");
+    auto *viewer = desktop::HelpViewer::instance();
+    viewer->showContents();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle().toStdString(), "Ayuda de prueba");
+    EXPECT_EQ(viewer->currentPage().toStdString(), "index.html");
+    EXPECT_EQ(viewer->tabs()->currentIndex(), 0);
+
+    viewer->showContext(4004);
+    EXPECT_EQ(viewer->currentPage().toStdString(), "4004.html");
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("Albaranes de Venta"));
+    viewer->showContext(9999);   // no page: contents
+    EXPECT_EQ(viewer->currentPage().toStdString(), "index.html");
+
+    viewer->showSearch();
+    EXPECT_EQ(viewer->tabs()->currentIndex(), 1);
+    EXPECT_TRUE(viewer->searchBox()->text().isEmpty());
+    const int all = viewer->results()->count();
+    EXPECT_EQ(all, QDir(":/ayuda").entryList({"*.html"}).size());
+
+    // Accents and case do not matter; every word must be there.
+    viewer->search("ALBARAN compra");
+    ASSERT_GE(viewer->results()->count(), 1);
+    QStringList titles;
+    for (int i = 0; i < viewer->results()->count(); ++i)
+        titles << viewer->results()->item(i)->text();
+    EXPECT_TRUE(titles.contains("Albaranes de Compra"));
+    EXPECT_FALSE(titles.contains("Presupuestos de Venta"));
+    viewer->search("tesoreria");
+    EXPECT_GE(viewer->results()->count(), 1);
+
+    // Choosing a result shows its page.
+    viewer->search("Gastos");
+    QListWidgetItem *gastos = nullptr;
+    for (int i = 0; i < viewer->results()->count(); ++i)
+        if (viewer->results()->item(i)->text() == "Gastos")
+            gastos = viewer->results()->item(i);
+    ASSERT_NE(gastos, nullptr);
+    emit viewer->results()->itemActivated(gastos);
+    EXPECT_EQ(viewer->currentPage().toStdString(), "6008.html");
+    EXPECT_EQ(viewer->tabs()->currentIndex(), 0);
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(desktop::HelpViewer::exists());
+}
+
+TEST(DesktopHelp, EveryMenuContextHasItsPage)
+{
+    for (int context : {4001, 4002, 4003, 4004, 5001, 5002, 6002, 6003, 6005, 6006, 6007, 6008})
+        EXPECT_TRUE(desktop::hasHelpPage(context)) << context;
+    EXPECT_FALSE(desktop::hasHelpPage(0));
+    EXPECT_FALSE(desktop::hasHelpPage(4005));
+}
+
+TEST(DesktopScreenPrint, PrintsTheWindowPicture)
+{
+    QLabel window("Ventana de prueba");
+    window.resize(200, 100);
+    window.show();
+    const QPixmap picture = desktop::grabWindow(&window);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(200, 100));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pantalla.pdf");
+    {
+        QPdfWriter writer(pdf);
+        EXPECT_TRUE(desktop::printPicture(picture, writer));
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QPdfWriter other(dir.filePath("vacio.pdf"));
+    EXPECT_FALSE(desktop::printPicture(QPixmap(), other));
+    EXPECT_EQ(desktop::activeWindow(&window) != nullptr, true);
+}

@@ -1,0 +1,28 @@
+#include "platform/settings/settings.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Settings, MissingKeyReadsEmpty)
+{
+    EXPECT_TRUE(settings::read("Opciones", "NoExiste").isEmpty());
+    EXPECT_FALSE(settings::contains("Opciones", "NoExiste"));
+}
+
+TEST(Settings, WriteReadDelete)
+{
+    settings::write("OpcionesTPV", "AbrirTicketsInicio", "Si");
+    EXPECT_EQ(settings::read("OpcionesTPV", "AbrirTicketsInicio").toStdString(), "Si");
+    settings::remove("OpcionesTPV", "AbrirTicketsInicio");
+    EXPECT_TRUE(settings::read("OpcionesTPV", "AbrirTicketsInicio").isEmpty());
+}
+
+TEST(Settings, KeysWithEnyeSlashAndSpaces)
+{
+    settings::write("Opciones", QStringLiteral("Contraseña0"), QStringLiteral("añejo"));
+    settings::write("Tickets", "Puerto/Impresora x", "COM1");
+    EXPECT_EQ(settings::read("Opciones", QStringLiteral("Contraseña0")), QStringLiteral("añejo"));
+    EXPECT_EQ(settings::read("Tickets", "Puerto/Impresora x").toStdString(), "COM1");
+    EXPECT_TRUE(settings::read("Tickets", "Puerto").isEmpty());
+    EXPECT_EQ(QFile::permissions(settings::filePath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+}

@@ -1,0 +1,307 @@
+// Formatting of stored values and the tolerant converters.
+#include "platform/db/database.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Formatos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        restablece_globales();
+        mensajes_prueba::limpia();
+    }
+    void TearDown() override
+    {
+        restablece_globales();
+        mensajes_prueba::limpia();
+    }
+};
+
+std::string s(const QString &t) { return t.toStdString(); }
+
+} // namespace
+
+TEST_F(Formatos, AmountKindsWithDefaultDecimals)
+{
+    struct Case { QVariant valor; std::optional<int> tipo; const char *texto; };
+    const Case cases[] = {
+        {1234.5, 2, "1.234,50"},
+        {1234.5, 1, "1.235"},
+        {1234.5, 3, "1.234,50"},
+        {0.5, 4, "0,50"},
+        {1234.5, 5, "1.234,50"},
+        {166.386, 9, "166,386"},
+        {166.0, 9, "166,00"},
+        {1.23456789, 9, "1,234568"},
+        {1234.0, std::nullopt, "1.234"},
+        {1234.56, 0, "1.235"},          // any other kind: no decimals
+        {1234.56, 7, "1.235"},
+        {-1234.5, 2, "-1.234,50"},
+        {-1234.5, 1, "-1.235"},
+        {0.125, 2, "0,13"},             // halves away from zero
+        {-0.125, 2, "-0,13"},
+        {2.675, 2, "2,68"},
+        {0.0, 2, "0,00"},
+        {0.0, 1, "0"},
+        {999.995, 2, "1.000,00"},
+        {1234567890123.0, std::nullopt, "1.234.567.890.123"},  // grouping goes on past the mask
+        {1234567890123.0, 2, "1.234.567.890.123,00"},
+        {QVariant(float(166.386f)), 9, "166,386"},
+        {QVariant(float(123456.78f)), 2, "123.456,78"},
+        {QVariant(float(2.675f)), 2, "2,68"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(s(formatea(c.valor, c.tipo)), c.texto) << c.valor.toString().toStdString() << " kind "
+                                                         << c.tipo.value_or(-1);
+}
+
+TEST_F(Formatos, AmountKindsFollowTheCompanyDecimals)
+{
+    G.DecimalesPesetas = 0;
+    EXPECT_EQ(s(formatea(1500.4, 1)), "1.500");   // no decimal separator at all
+    G.DecimalesTotal = 3;
+    EXPECT_EQ(s(formatea(12.3456, 5)), "12,346");
+    G.DecimalesEuros = 0;
+    EXPECT_EQ(s(formatea(12.5, 2)), "13");
+    G.DecimalesCantidades = 4;
+    EXPECT_EQ(s(formatea(2.0, 3)), "2,0000");
+    G.DecimalesDescuento = 1;
+    EXPECT_EQ(s(formatea(7.25, 4)), "7,3");
+    G.DecimalesPesetas = 2;
+    EXPECT_EQ(s(formatea(3.0, 1)), "3,00");
+}
+
+TEST_F(Formatos, RealsWithoutKindInTheirGeneralForm)
+{
+    EXPECT_EQ(s(formatea(2.5)), "2,5");
+    EXPECT_EQ(s(formatea(0.125)), "0,125");
+    EXPECT_EQ(s(formatea(-2.5)), "-2,5");
+    EXPECT_EQ(s(formatea(float(2.1f))), "2,1");             // seven digits of a single
+    EXPECT_EQ(s(formatea(1.0 / 3.0)), "0,333333333333333"); // fifteen of a double
+    EXPECT_EQ(s(formatea(float(1.0f / 3.0f))), "0,3333333");
+}
+
+TEST_F(Formatos, ValuesOfEveryKind)
+{
+    EXPECT_EQ(s(formatea(QVariant())), "");
+    EXPECT_EQ(s(formatea(QVariant(QMetaType::fromType<double>()))), "");   // null field
+    EXPECT_EQ(s(formatea(QStringLiteral("0"))), "0");
+    EXPECT_EQ(s(formatea(QStringLiteral("abc"), 2)), "abc");
+    EXPECT_EQ(s(formatea(true)), "Si");
+    EXPECT_EQ(s(formatea(false)), "No");
+    EXPECT_EQ(s(formatea(QDate(2015, 3, 1))), "01-03-2015");
+    EXPECT_EQ(s(formatea(QDateTime(QDate(2015, 3, 15), QTime(10, 30)))), "15-03-2015");
+    EXPECT_EQ(s(formatea(QDate(1899, 12, 30))), "");          // the zero date
+    EXPECT_EQ(s(formatea(db::emptyDate())), "");
+    EXPECT_EQ(s(formatea(1234)), "1234");                     // integers: plain digits
+    EXPECT_EQ(s(formatea(qint32(1500), 2)), "1500");          // kinds 1 to 5 ignored
+    EXPECT_EQ(s(formatea(qint16(-7), 1)), "-7");
+    EXPECT_EQ(s(formatea(0)), "0");
+    EXPECT_EQ(s(formatea(8001, 99)), "08001");
+    EXPECT_EQ(s(formatea(123456, 99)), "123456");
+    EXPECT_EQ(s(formatea(QVariant(qlonglong(2500001)), 5)), "2500001");
+}
+
+TEST_F(Formatos, TolerantConverters)
+{
+    struct Case { const char *texto; double doble; float simple; int entero; int largo; };
+    const Case cases[] = {
+        {"", 0, 0, 0, 0},
+        {"abc", 0, 0, 0, 0},
+        {"12,5", 12.5, 12.5f, 12, 12},          // halves to even
+        {"13,5", 13.5, 13.5f, 14, 14},
+        {"2,5", 2.5, 2.5f, 2, 2},
+        {"3,5", 3.5, 3.5f, 4, 4},
+        {"  -7 ", -7, -7, -7, -7},
+        {"+8", 8, 8, 8, 8},
+        {"1.234,56", 1234.56, 1234.56f, 1235, 1235},   // what formatea writes reads back
+        {"40000", 40000, 40000, 0, 40000},             // out of the 16-bit range
+        {"3000000000", 3e9, 3e9f, 0, 0},               // out of the 32-bit range
+        {"-32768", -32768, -32768, -32768, -32768},
+        {"1,2,3", 0, 0, 0, 0},
+        {"-", 0, 0, 0, 0},
+        {"--7", 0, 7, 0, 0},
+        {"12abc", 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_DOUBLE_EQ(a_doble(t), c.doble) << c.texto;
+        EXPECT_FLOAT_EQ(a_simple(t), c.simple) << c.texto;
+        EXPECT_EQ(a_entero(t), c.entero) << c.texto;
+        EXPECT_EQ(a_largo(t), c.largo) << c.texto;
+    }
+    EXPECT_FLOAT_EQ(a_simple(QStringLiteral("--")), 0.0f);
+    EXPECT_FLOAT_EQ(a_simple(QStringLiteral("-7")), -7.0f);
+}
+
+TEST_F(Formatos, ByteAndDateConvertersPassTheFailureOn)
+{
+    EXPECT_EQ(a_byte(QString()), 0);
+    EXPECT_EQ(a_byte(QStringLiteral("255")), 255);
+    EXPECT_EQ(a_byte(QStringLiteral(" 2,5 ")), 2);
+    try {
+        a_byte(QStringLiteral("256"));
+        ADD_FAILURE() << "256 is not a byte";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrOverflow);
+    }
+    try {
+        a_byte(QStringLiteral("dos"));
+        ADD_FAILURE() << "letters are not a byte";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrTypeMismatch);
+    }
+    EXPECT_THROW(a_fecha(QStringLiteral("31-02-2015")), db::Error);
+    EXPECT_THROW(a_fecha(QStringLiteral("hola")), db::Error);
+    EXPECT_THROW(fecha_sql(QStringLiteral("15-13-2015")), db::Error);
+}
+
+TEST_F(Formatos, DatesAreReadDayFirst)
+{
+    struct Case { const char *texto; QDate fecha; };
+    const Case cases[] = {
+        {"", QDate(1899, 12, 30)},
+        {"15-03-2015", QDate(2015, 3, 15)},
+        {"1-3-15", QDate(2015, 3, 1)},
+        {"15/03/2015", QDate(2015, 3, 15)},
+        {"01-02-99", QDate(1999, 2, 1)},
+        {"29-02-2016", QDate(2016, 2, 29)},
+        {"15-03-2015 10:30", QDate(2015, 3, 15)},
+        {"2015-03-15", QDate(2015, 3, 15)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(a_fecha(QString::fromUtf8(c.texto)), c.fecha) << c.texto;
+    EXPECT_EQ(a_fecha(QStringLiteral("15-03")), QDate(QDate::currentDate().year(), 3, 15));
+}
+
+TEST_F(Formatos, FechaSqlIsTheDateToBind)
+{
+    EXPECT_EQ(fecha_sql(QStringLiteral("15-03-2015")), QDate(2015, 3, 15));
+
+    // Bound as a parameter, it matches the stored date, whatever the date text holds.
+    auto base = db::Database::open(QStringLiteral(":memory:"), db::OpenMode::Create);
+    db::TableDef t;
+    t.name = QStringLiteral("Fechas");
+    t.fields = {db::long_(QStringLiteral("Id")), db::dateTime(QStringLiteral("Fecha"))};
+    t.indexes = {{QStringLiteral("Id"), {QStringLiteral("Id")}, true, true}};
+    base->createTable(t);
+    base->execute(QStringLiteral("INSERT INTO \"Fechas\" (\"Id\", \"Fecha\") VALUES (1, ?), (2, ?)"),
+                  {QDate(2015, 3, 15), QDate(2015, 3, 16)});
+    const QVariant n = base->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Fechas\" WHERE \"Fecha\" <= ?"),
+                                    {fecha_sql(QStringLiteral("15-03-2015"))});
+    EXPECT_EQ(n.toInt(), 1);
+}
+
+TEST_F(Formatos, LeapYearsAndMonthDays)
+{
+    EXPECT_TRUE(es_bisiesto(2016));
+    EXPECT_TRUE(es_bisiesto(1900));
+    EXPECT_TRUE(es_bisiesto(2100));
+    EXPECT_FALSE(es_bisiesto(2015));
+    struct Case { int mes, anio, dias; };
+    const Case cases[] = {{1, 2015, 31}, {4, 2015, 30}, {2, 2015, 28}, {2, 2016, 29},
+                          {2, 1900, 29}, {13, 2015, 30}, {0, 2015, 30}, {12, 2015, 31}};
+    for (const auto &c : cases)
+        EXPECT_EQ(dias_mes(c.mes, c.anio), c.dias) << c.mes << "/" << c.anio;
+}
+
+TEST_F(Formatos, SmallTextRoutines)
+{
+    EXPECT_EQ(codigo_antes_guion(QStringLiteral("12 - Factura normal")), 12);
+    EXPECT_EQ(codigo_antes_guion(QStringLiteral("1- x")), 0);      // "-" in second place
+    EXPECT_THROW(codigo_antes_guion(QStringLiteral("sin guion")), db::Error);
+    EXPECT_THROW(codigo_antes_guion(QStringLiteral("- x")), db::Error);
+
+    EXPECT_EQ(s(nombre_sin_extension(QStringLiteral("12. Fotocopiadora"))), "12");
+    EXPECT_THROW(nombre_sin_extension(QStringLiteral("sin punto")), db::Error);
+
+    EXPECT_EQ(s(quita_parentesis(QString())), "");
+    EXPECT_EQ(s(quita_parentesis(QStringLiteral("Juan Pérez"))), "Juan Pérez");
+    EXPECT_EQ(s(quita_parentesis(QStringLiteral("Juan Pérez  (Sevilla)"))), "Juan Pérez");
+    EXPECT_EQ(s(quita_parentesis(QStringLiteral("Juan Pérez)"))), "");
+
+    EXPECT_EQ(s(quita_saltos_linea(QStringLiteral("a\r\nb\nc\rd"))), "abcd");
+    EXPECT_EQ(s(formatea_punto(2.54)), "2.54");
+    EXPECT_EQ(s(formatea_punto(1234.5)), "1234.5");
+
+    EXPECT_EQ(s(nombre_fichero_htm(QStringLiteral("Facturas de Venta"), 1500001)), "factura1500001.htm");
+    EXPECT_EQ(s(nombre_fichero_htm(QStringLiteral("Albaranes de Venta"), 42)), "albaran42.htm");
+    EXPECT_EQ(s(nombre_fichero_htm(QStringLiteral("Partes de Asistencia"), 7)), "parte7.htm");
+    EXPECT_EQ(s(nombre_fichero_htm(QStringLiteral("Ingresos"), 3)), "ingreso3.htm");
+    EXPECT_EQ(s(nombre_fichero_htm(QStringLiteral(" Facturas"), 3)), "3.htm");
+    EXPECT_EQ(s(nombre_fichero_htm(QString(), 5)), "5.htm");
+}
+
+TEST_F(Formatos, ColoursByName)
+{
+    struct Case { const char *nombre; int valor; };
+    const Case cases[] = {
+        {"Azul", 128 * 65536}, {"Verde", 128 * 256}, {"Aguamarina", 128 * 256 + 128 * 65536},
+        {"Rojo", 128}, {"Blanco", 192 + 192 * 256 + 192 * 65536}, {"Azul Claro", 255 * 65536},
+        {"Amarillo claro", 255 + 255 * 256}, {"Blanco brillante", 0xFFFFFF}, {"Negro", 0},
+        {"Azul claro", 0}, {"", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(color_por_nombre(QString::fromUtf8(c.nombre)), c.valor) << c.nombre;
+}
+
+TEST_F(Formatos, DateFieldIsCheckedAndCompleted)
+{
+    QWidget ventana;
+    ventana.setWindowTitle(QStringLiteral("Facturas de Venta"));
+    auto *campo = new QLineEdit(&ventana);
+
+    struct Case { const char *escrito; const char *queda; bool valido; };
+    const Case cases[] = {
+        {"150315", "15-03-2015", true},
+        {"15032015", "15-03-2015", true},
+        {"1-3-15", "01-03-2015", true},
+        {"30-12-1899", "", true},       // the zero date leaves the field empty
+        {"", "", true},
+        {"hola", "hola", false},
+        {"32-01-2015", "32-01-2015", false},
+    };
+    for (const auto &c : cases) {
+        mensajes_prueba::limpia();
+        campo->setText(QString::fromUtf8(c.escrito));
+        EXPECT_EQ(valida_fecha(campo), c.valido) << c.escrito;
+        EXPECT_EQ(s(campo->text()), c.queda) << c.escrito;
+        if (c.valido) {
+            EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << c.escrito;
+        } else {
+            ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.escrito;
+            EXPECT_EQ(s(mensajes_prueba::ultima().texto), "Fecha incorrecta.");
+            EXPECT_EQ(s(mensajes_prueba::ultima().titulo), "Facturas de Venta");
+            EXPECT_EQ(mensajes_prueba::ultima().icono, Icono::Informacion);
+        }
+    }
+}
+
+TEST_F(Formatos, IntegerTypesAndTexts)
+{
+    EXPECT_EQ(s(formatea(quint8(7), 2)), "7");
+    EXPECT_EQ(s(formatea(qint64(-12), 2)), "-12");
+    EXPECT_EQ(s(formatea(long(28001), 99)), "28001");
+    EXPECT_EQ(s(formatea(42u)), "42");
+    EXPECT_EQ(s(formatea("texto")), "texto");
+    EXPECT_EQ(s(formatea(1.5f, 2)), "1,50");
+}
+
+TEST_F(Formatos, NumbersFollowTheSeparatorsInUse)
+{
+    establece_separadores(QLatin1Char('.'), QLatin1Char(','));
+    EXPECT_EQ(s(formatea(1234.5, 2)), "1,234.50");
+    EXPECT_DOUBLE_EQ(a_doble(QStringLiteral("1,234.5")), 1234.5);
+    establece_separadores(QLatin1Char(','), QLatin1Char('.'));
+    EXPECT_EQ(s(formatea(1234.5, 2)), "1.234,50");
+    EXPECT_TRUE(es_numerico(QStringLiteral(" 12,5 ")));
+    EXPECT_FALSE(es_numerico(QStringLiteral("12a")));
+    EXPECT_FALSE(es_numerico(QString()));
+}

@@ -1,0 +1,94 @@
+// Numbering of records and documents, and free company numbers.
+#include "s2_comun_test.h"
+
+#include "services/numeracion.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class Numeracion : public EmpresaPrueba {
+protected:
+    void numeros(const QList<qint64> &lista)
+    {
+        for (qint64 n : lista)
+            inserta(QStringLiteral("Cabecera Albaranes de Venta"), {QStringLiteral("Numero")}, {n});
+    }
+    const QString albaranes = QStringLiteral("Cabecera Albaranes de Venta");
+};
+
+} // namespace
+
+TEST_F(Numeracion, WholeTable)
+{
+    EXPECT_EQ(siguiente_numero(QStringLiteral("Zonas"), 0, 99), "1");
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 99), "1");
+    numeros({1500023, 200001, 1500007});
+    // The highest number of the whole table, whatever its series.
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 99), "1500024");
+
+    inserta(QStringLiteral("Articulos"), {QStringLiteral("Referencia")}, {QStringLiteral("0099")});
+    EXPECT_EQ(siguiente_numero(QStringLiteral("Articulos"), 0, 99), "100");   // leading zeros not kept
+    inserta(QStringLiteral("Articulos"), {QStringLiteral("Referencia")}, {QStringLiteral("A12")});
+    EXPECT_EQ(siguiente_numero(QStringLiteral("Articulos"), 0, 99), "A12");   // a text key is answered as it is
+}
+
+TEST_F(Numeracion, Series)
+{
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 15), "00001");
+    numeros({1500023, 1499999, 1600001, 499999, 500007, 600000});
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 15), "00024");
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 5), "00008");   // 500000 to 599999 only
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 7), "00001");
+    EXPECT_EQ(siguiente_numero(albaranes, 1, 15), "1");       // the flag answers "1", not "00001"
+    EXPECT_EQ(siguiente_numero(albaranes, 1, 99), "1");
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+TEST_F(Numeracion, TableThatCannotBeRead)
+{
+    EXPECT_EQ(siguiente_numero(QStringLiteral("No Existe"), 0, 15), "00001");
+    EXPECT_EQ(siguiente_numero(QStringLiteral("No Existe"), 0, 99), "1");
+    EXPECT_EQ(siguiente_numero(QStringLiteral("Tabla Descuentos"), 0, 99), "1");   // no index
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+TEST_F(Numeracion, FullSeriesIsRefused)
+{
+    numeros({1599998});
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 15), "99999");
+    EXPECT_FALSE(serie_completa(albaranes, 15));
+    numeros({1599999});
+    EXPECT_TRUE(serie_completa(albaranes, 15));
+    // Never 100000: that would be the first number of series 16.
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 15), "");
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, texto_serie_completa(15));
+    EXPECT_TRUE(texto_serie_completa(15).contains(QStringLiteral("La serie 15 está completa")));
+
+    // Inside a transaction the caller is told by the failure, and rolls back.
+    mensajes_prueba::limpia();
+    base->begin();
+    EXPECT_THROW(siguiente_numero(albaranes, 0, 15), db::Error);
+    base->rollback();
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+TEST_F(Numeracion, Companies)
+{
+    for (const char *f : {"02.mdb", "04.MDB"})
+        QFile(QDir::current().filePath(QLatin1String(f))).open(QIODevice::WriteOnly);
+    // 01.MDB is the fixture's company.
+    EXPECT_EQ(primera_empresa_libre(), "3");
+    EXPECT_TRUE(existe_empresa(4));
+    EXPECT_TRUE(existe_empresa(QStringLiteral("4")));
+    EXPECT_TRUE(existe_empresa(QStringLiteral("02")));
+    EXPECT_FALSE(existe_empresa(3));
+    EXPECT_FALSE(existe_empresa(QStringLiteral("abc")));
+    EXPECT_FALSE(existe_empresa(QVariant()));
+
+    for (int n = 1; n <= 99; ++n)
+        QFile(QDir::current().filePath(QStringLiteral("%1.MDB").arg(n, 2, 10, QLatin1Char('0')))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(primera_empresa_libre(), "1");
+}

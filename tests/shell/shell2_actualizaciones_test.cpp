@@ -1,0 +1,195 @@
+// Structure upgrades of older company files at opening, and the bank directory lookups.
+#include "shell2_soporte.h"
+
+#include "shell/actualizaciones.h"
+#include "shell/bic.h"
+
+using namespace shell2;
+
+namespace {
+
+class Actualizaciones : public Carpeta {
+protected:
+    QStringList nombres_campos(db::Database &d, const QString &tabla)
+    {
+        QStringList r;
+        for (const auto &f : d.fields(tabla))
+            r << f.name;
+        return r;
+    }
+    // The whole stored structure, to compare before and after.
+    QStringList estructura(const QString &fichero)
+    {
+        auto d = db::Database::open(ruta(fichero));
+        QStringList r;
+        db::Query q(d, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
+        while (q.next())
+            r << q.value(0).toString() + " " + q.value(1).toString() + " " + q.value(2).toString();
+        return r;
+    }
+    QVariant valor(const QString &fichero, const QString &sql)
+    {
+        auto d = db::Database::open(ruta(fichero));
+        return d->scalar(sql);
+    }
+};
+
+void cliente(db::Database &d, int codigo, const QVariant &entidad, const QString &sucursal, const QString &dc,
+             const QString &cuenta)
+{
+    d.execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\") "
+              "VALUES (?, ?, ?, ?, ?, ?)",
+              {codigo, QStringLiteral("Cliente %1").arg(codigo), entidad, sucursal, dc, cuenta});
+}
+
+TEST_F(Actualizaciones, OldFileGetsTheMissingStructureOnce)
+{
+    crea_fichero_antiguo(ruta("01.MDB"));
+    escribe_datos_empresa(ruta("01.MDB"), 1, "Taller Uno");
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        cliente(*d, 1, "1234", "5678", "06", "1234567890");
+        cliente(*d, 2, "0081", "0001", "00", "0000000001");
+        cliente(*d, 3, QVariant(), "", "", "");
+        d->execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\") "
+                   "VALUES (5, '1234', '5678', '06', '1234567890')");
+    }
+
+    mensajes_prueba::responde_texto("es");
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+
+    // The country is asked once, in its own box.
+    ASSERT_EQ(cajas_entrada(), 1);
+    const auto caja = mensajes_prueba::registro().first();
+    EXPECT_EQ(caja.titulo, "Calculo IBAN");
+    EXPECT_EQ(caja.texto, "Codigo Del pais España = ES");
+    EXPECT_EQ(caja.defecto, "ES");
+
+    auto d = db::Database::open(ruta("01.MDB"));
+    EXPECT_TRUE(d->hasTable("SMS"));
+    EXPECT_EQ(d->indexes("SMS").front().name, "Id");
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Clientes\"").toInt(), 3);
+    struct Fila {
+        int codigo;
+        const char *iban;
+        const char *bic;
+    };
+    for (const Fila &f : {Fila{1, "ES68", ""}, Fila{2, "ES", "BSABESBBXXX"}, Fila{3, "", ""}}) {
+        const QString iban = d->scalar("SELECT \"IBAN\" FROM \"Clientes\" WHERE \"Codigo\" = ?", {f.codigo}).toString();
+        if (f.codigo == 2)
+            EXPECT_TRUE(iban.startsWith("ES") && iban.size() == 4) << iban.toStdString();
+        else
+            EXPECT_EQ(iban, f.iban) << f.codigo;
+        EXPECT_EQ(d->scalar("SELECT \"BIC\" FROM \"Clientes\" WHERE \"Codigo\" = ?", {f.codigo}).toString(), f.bic)
+            << f.codigo;
+        EXPECT_EQ(d->scalar("SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?", {f.codigo}).toString(),
+                  QStringLiteral("Cliente %1").arg(f.codigo));
+    }
+    EXPECT_EQ(d->scalar("SELECT \"IBAN\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 5").toString(), "ES68");
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM \"BIC\"").toInt(), 97);
+    for (const char *tabla : {"Proveedores", "Representantes", "Empleados", "Cobros de Notas de Venta",
+                              "Pagos a Empleados", "Pagos a Proveedores", "Pagos a Representantes",
+                              "Pagos de Notas de Compra"})
+        EXPECT_TRUE(d->hasField(tabla, "IBAN")) << tabla;
+
+    // Upgraded customers have the template's column order (the new-company copy goes by position).
+    schema::asegura_modelo(carpeta.path());
+    auto modelo = db::Database::open(ruta("MODELO.MDB"));
+    EXPECT_EQ(nombres_campos(*d, "Clientes"), nombres_campos(*modelo, "Clientes"));
+    modelo->close();
+    d->close();
+
+    // A second opening changes nothing and asks nothing; a bank deleted meanwhile stays deleted.
+    {
+        auto e = db::Database::open(ruta("01.MDB"));
+        e->execute("DELETE FROM \"BIC\" WHERE \"NRBE\" = '0049'");
+        e->execute("UPDATE \"Clientes\" SET \"BIC\" = 'PROPIO' WHERE \"Codigo\" = 1");
+    }
+    const QStringList antes = estructura("01.MDB");
+    mensajes_prueba::limpia();
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    EXPECT_EQ(cajas_entrada(), 0);
+    EXPECT_EQ(estructura("01.MDB"), antes);
+    EXPECT_EQ(valor("01.MDB", "SELECT count(*) FROM \"BIC\"").toInt(), 96);
+    EXPECT_EQ(valor("01.MDB", "SELECT \"BIC\" FROM \"Clientes\" WHERE \"Codigo\" = 1").toString(), "PROPIO");
+}
+
+TEST_F(Actualizaciones, TemplateCompanyPassesUntouched)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QStringList antes = estructura("01.MDB");
+    const int bancos = valor("01.MDB", "SELECT count(*) FROM \"BIC\"").toInt();
+    ASSERT_EQ(bancos, 97);
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_EQ(estructura("01.MDB"), antes);
+    EXPECT_EQ(valor("01.MDB", "SELECT count(*) FROM \"BIC\"").toInt(), 97);
+}
+
+TEST_F(Actualizaciones, EmptyCountryAnswerAsksAgainAtTheNextTable)
+{
+    crea_fichero_antiguo(ruta("01.MDB"));
+    G.FicheroEmpresa = "01.MDB";
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        cliente(*d, 1, "1234", "5678", "06", "1234567890");
+    }
+    mensajes_prueba::responde_texto("", false);   // cancelled at "Clientes"
+    mensajes_prueba::responde_texto("ES");        // asked again at "Proveedores"
+    actualiza_iban_tablas();
+    EXPECT_EQ(cajas_entrada(), 2);
+    EXPECT_EQ(valor("01.MDB", "SELECT \"IBAN\" FROM \"Clientes\"").toString(), "84");
+}
+
+TEST_F(Actualizaciones, MissingTableStopsTheRunSilently)
+{
+    crea_fichero_antiguo(ruta("01.MDB"), {"Cobros de Notas de Venta"});
+    G.FicheroEmpresa = "01.MDB";
+    mensajes_prueba::responde_texto("ES");
+    actualiza_iban_tablas();
+    auto d = db::Database::open(ruta("01.MDB"));
+    for (const char *tabla : {"Clientes", "Proveedores", "Representantes", "Empleados", "Recibos de Clientes"})
+        EXPECT_TRUE(d->hasField(tabla, "IBAN")) << tabla;
+    for (const char *tabla : {"Pagos a Empleados", "Pagos a Proveedores", "Pagos de Notas de Compra"})
+        EXPECT_FALSE(d->hasField(tabla, "IBAN")) << tabla;
+    EXPECT_EQ(cajas_entrada(), 1);
+    EXPECT_EQ(mensajes_prueba::registro().size(), 1);   // no message about the failure
+}
+
+TEST_F(Actualizaciones, NoCompanyNoUpgrade)
+{
+    actualiza_estructura_bd();
+    actualiza_iban_tablas();
+    actualiza_tabla_bic();
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+TEST_F(Actualizaciones, BankLookups)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    G.FicheroEmpresa = "01.MDB";
+    struct Caso {
+        const char *codigo;
+        bool marca;
+        const char *bic;
+        const char *nombre;
+    };
+    const Caso casos[] = {
+        {"0049", false, "BSCHESMMXXX", "BANCO SANTANDER, S.A. "},
+        {"0128", true, "BKBKESMMXXX", " BANKINTER, S.A. "},
+        {"3056", false, "BCOEESMM056", "CAJA RURAL DE ALBACETE, SOCIEDAD COO"},
+        {"9999", true, "XXXXXXXXXXX", ""},
+        {"9999", false, "", ""},
+        {"49", false, "", ""},
+        {"", true, "XXXXXXXXXXX", ""},
+        {"0049' OR '1'='1", false, "", ""},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(busca_bic(c.codigo, c.marca), c.bic) << c.codigo;
+        EXPECT_EQ(busca_nombre_banco(c.codigo), QString::fromUtf8(c.nombre)) << c.codigo;
+    }
+    G.FicheroEmpresa.clear();
+    EXPECT_THROW(busca_bic("0049", false), db::Error);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// Opening a company: its password, the caption, the global state and the day's reminders.
+#include "shell2_soporte.h"
+
+#include "services/contrasenas.h"
+#include "shell/agenda_apertura.h"
+#include "shell/frmSeleccionEmpresa.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace shell2;
+
+namespace {
+
+class Apertura : public Carpeta {};
+
+QString contrasena_guardada(const QString &ruta)
+{
+    auto d = db::Database::open(ruta);
+    const QString v = d->scalar("SELECT \"Contraseña\" FROM \"Datos Empresa\"").toString();
+    d->close();
+    return v;
+}
+
+TEST_F(Apertura, PasswordRightOpensThroughTheWindow)
+{
+    empresa("01.MDB", 1, "Taller Uno", "Clave1");
+    frmSeleccionEmpresa w(principal.get());
+    w.show();
+    ASSERT_EQ(w.lvEmpresas->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lvEmpresas->currentItem()->text(0), "1");
+    EXPECT_EQ(w.lvEmpresas->currentItem()->text(1), "Taller Uno");
+    EXPECT_EQ(w.lvEmpresas->currentItem()->text(2), "2024");
+    EXPECT_EQ(w.lvEmpresas->currentItem()->text(3), "01.MDB");
+    EXPECT_FALSE(G.PrimeraActivacion);
+
+    claves->responde("Clave1");
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    ASSERT_EQ(claves->vistas().size(), 1);
+    EXPECT_EQ(claves->vistas().first().pregunta, "Introduzca la contraseña para la empresa \n1 - Taller Uno");
+    EXPECT_EQ(claves->vistas().first().titulo, TituloAplicacion);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(G.FicheroEmpresa, "01.MDB");
+    EXPECT_EQ(principal->windowTitle(), "Tarvelis Vantoresca. Empresa: 1 - Taller Uno");
+    EXPECT_EQ(G.RazonSocialEmpresa, "Taller Uno S.L.");
+    EXPECT_EQ(G.NIFEmpresa, "B12345678");
+    EXPECT_EQ(G.DecimalesCantidades, 3);
+    EXPECT_EQ(G.DecimalesDescuento, 1);
+    EXPECT_EQ(G.ClienteTickets, 7);
+    EXPECT_EQ(G.MonedaPrincipal, 2);
+    EXPECT_EQ(G.DecimalesTotal, 2);
+    EXPECT_FLOAT_EQ(G.RelacionMonedas, 166.386f);
+    EXPECT_EQ(QFileInfo(db::sharedFile()), QFileInfo(ruta("01.MDB")));
+}
+
+TEST_F(Apertura, WrongPasswordKeepsThePreviousCompanyUntouched)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());   // no password: no prompt
+    const QString titulo = principal->windowTitle();
+
+    // Company 02 is an older file: refused, it is neither loaded nor upgraded.
+    crea_fichero_antiguo(ruta("02.MDB"));
+    escribe_datos_empresa(ruta("02.MDB"), 2, "Taller Dos", "Secreta");
+    mensajes_prueba::limpia();
+    for (const char *respuesta : {"secreta", "Otra", ""}) {
+        claves->responde(respuesta, *respuesta != '\0');
+        EXPECT_FALSE(abre_empresa("02.MDB", "2", "Taller Dos", "Selección de Empresa")) << respuesta;
+        const auto aviso = mensajes_prueba::ultima();
+        EXPECT_EQ(aviso.texto, "Contraseña de empresa incorrecta.");
+        EXPECT_EQ(aviso.titulo, "Selección de Empresa");
+        EXPECT_EQ(G.FicheroEmpresa, "01.MDB");
+    }
+    EXPECT_EQ(principal->windowTitle(), titulo);
+    EXPECT_EQ(G.RazonSocialEmpresa, "Taller Uno S.L.");
+    EXPECT_EQ(claves->vistas().size(), 3);
+    EXPECT_EQ(cajas_entrada(), 0);   // no country question
+    auto d = db::Database::open(ruta("02.MDB"));
+    EXPECT_FALSE(d->hasTable("SMS"));
+    EXPECT_FALSE(d->hasField("Clientes", "IBAN"));
+}
+
+TEST_F(Apertura, RefusedAtStartLeavesNoCompanyOpen)
+{
+    empresa("03.MDB", 3, "Taller Tres", "abc");
+    claves->responde("ABC");
+    EXPECT_FALSE(abre_empresa("03.MDB", "3", "Taller Tres", "Selección de Empresa"));
+    EXPECT_TRUE(G.FicheroEmpresa.isEmpty());
+    EXPECT_EQ(principal->windowTitle(), TituloAplicacion);
+    EXPECT_TRUE(G.RazonSocialEmpresa.isEmpty());
+}
+
+TEST_F(Apertura, PasswordIsStoredAsAHash)
+{
+    empresa("01.MDB", 1, "Taller Uno", "Clave1");
+    const QString guardada = contrasena_guardada(ruta("01.MDB"));
+    EXPECT_TRUE(es_hash_contrasena(guardada));
+    EXPECT_FALSE(guardada.contains("Clave1"));
+}
+
+TEST_F(Apertura, PasswordLeftInTheClearIsCheckedThenHashed)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        d->execute("UPDATE \"Datos Empresa\" SET \"Contraseña\" = ?", {"vieja"});
+    }
+    claves->responde("Vieja");
+    EXPECT_FALSE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    EXPECT_EQ(contrasena_guardada(ruta("01.MDB")), "vieja");
+    claves->responde("vieja");
+    EXPECT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    const QString guardada = contrasena_guardada(ruta("01.MDB"));
+    EXPECT_TRUE(es_hash_contrasena(guardada));
+    EXPECT_TRUE(comprueba_contrasena("vieja", guardada));
+}
+
+// A check that cannot be made refuses the company, with the reason.
+TEST_F(Apertura, UncheckablePasswordRefuses)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(const QString &)> prepara;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"no row", [](const QString &r) { schema::crea_empresa_desde_modelo(QFileInfo(r).path(), QFileInfo(r).fileName()); },
+         "no tiene datos de empresa"},
+        {"no field",
+         [](const QString &r) {
+             auto d = db::Database::open(r, db::OpenMode::Create);
+             d->createTable({"Datos Empresa", {db::long_("Codigo"), db::text("Nombre", 40)}, {}});
+             d->execute("INSERT INTO \"Datos Empresa\" VALUES (5, 'Viejo')");
+         },
+         "su tabla \"Datos Empresa\" no tiene el campo \"Contraseña\""},
+        {"not a database",
+         [](const QString &r) {
+             QFile f(r);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("esto no es una base de datos");
+         },
+         "no es una base de datos"},
+    };
+    int n = 4;
+    for (const Caso &c : casos) {
+        const QString fichero = QStringLiteral("%1.MDB").arg(n++, 2, 10, QLatin1Char('0'));
+        c.prepara(ruta(fichero));
+        mensajes_prueba::limpia();
+        EXPECT_FALSE(abre_empresa(fichero, "5", "Viejo", "Selección de Empresa")) << c.nombre;
+        EXPECT_TRUE(G.FicheroEmpresa.isEmpty()) << c.nombre;
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.nombre;
+        const QString texto = mensajes_prueba::ultima().texto;
+        EXPECT_TRUE(texto.startsWith("No se puede comprobar la contraseña de la empresa " + fichero + ": ")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith("La empresa no se abre.")) << texto.toStdString();
+    }
+}
+
+TEST_F(Apertura, SettingsLoadedAtOpening)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    settings::write("Opciones", "DecimalesTotalDocumento", "3");
+    settings::write("Opciones", "RelacionPrincipalSecundaria", "200,5");
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    EXPECT_EQ(G.DecimalesTotal, 3);
+    EXPECT_FLOAT_EQ(G.RelacionMonedas, 200.5f);
+}
+
+TEST_F(Apertura, RemindersShownWhenTheOptionsAskForThem)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QDate hoy = QDate::currentDate();
+    {
+        auto a = db::Database::open(schema::asegura_agenda(carpeta.path()));
+        a->execute("INSERT INTO \"Agenda\" (\"Fecha\", \"Linea\", \"Hora\", \"Texto\") VALUES (?, 3, '8:00', 'Llamar')",
+                   {hoy});
+        a->execute("INSERT INTO \"Agenda\" (\"Fecha\", \"Linea\", \"Hora\", \"Texto\") VALUES (?, 1, '7:00', 'Abrir')",
+                   {hoy});
+        a->execute("INSERT INTO \"Agenda\" (\"Fecha\", \"Linea\", \"Hora\", \"Texto\") VALUES (?, 2, '7:30', 'Ayer')",
+                   {hoy.addDays(-1)});
+        auto d = db::Database::open(ruta("01.MDB"));
+        d->execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Vencimiento\", \"Importe\", \"Moneda\", "
+                   "\"Estado\") VALUES (12, ?, 10000, 1, 'Pagado')",
+                   {hoy});
+    }
+    settings::write("OpcionesTPV", "MostrarAgendaInicio", "Si");
+    settings::write("OpcionesTPV", "MostrarRecibosPagosInicio", "Si");
+
+    frmSeleccionEmpresa w(principal.get());
+    w.show();
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 2);
+    EXPECT_EQ(mensajes_prueba::registro()[0].texto, "AGENDA DEL DIA:\n\n7:00  Abrir\n8:00  Llamar");
+    EXPECT_EQ(mensajes_prueba::registro()[1].texto,
+              "RECIBOS DE CLIENTE CON VENCIMIENTO HOY:\n\nRecibo Nº 12  Importe: 10.000\n\n\n"
+              "PAGOS A PROVEEDOR CON VENCIMIENTO HOY:\n");
+    EXPECT_EQ(mensajes_prueba::registro()[1].titulo, TituloAplicacion);
+
+    // Only "Si" switches them on.
+    settings::write("OpcionesTPV", "MostrarAgendaInicio", "si");
+    settings::write("OpcionesTPV", "MostrarRecibosPagosInicio", "No");
+    mensajes_prueba::limpia();
+    frmSeleccionEmpresa otra(principal.get());
+    otra.show();
+    QTest::mouseClick(otra.btnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+TEST_F(Apertura, NothingDueTodayShowsNothing)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    G.FicheroEmpresa = "01.MDB";
+    EXPECT_EQ(texto_agenda_dia(QDate::currentDate()), "");   // no agenda file at all
+    EXPECT_EQ(texto_recibospagos_dia(QDate::currentDate()), "");
+}
+
+} // namespace
