@@ -13,38 +13,32 @@ namespace documentos {
 namespace {
 
 // The article's lines of a type: the key is matched as a bound text value, letter case aside.
-QString lineas_articulo(const QString &tipo)
+QString lineas_articulo(const QString &tipo, const QString &union_cabecera = {})
 {
-    return QStringLiteral("FROM json_each(?) AS J JOIN \"Articulos\" AS A ON A.\"Referencia\" = J.value "
-                          "JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\"")
-        .arg(db::quoted(QStringLiteral("Lineas ") + tipo));
+    return QStringLiteral("FROM \"Articulos\" AS A JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\"%2 WHERE %3")
+        .arg(db::quoted(QStringLiteral("Lineas ") + tipo), union_cabecera,
+             en_claves(QStringLiteral("A.\"Referencia\"")));
 }
 
 QStringList movimientos(const Claves &k, const QStringList &tipos, bool unidades)
 {
-    std::vector<qint64> stock(size_t(k.size()), 0);
-    std::vector<double> suma(size_t(k.size()), 0.0);
+    Movimientos m(k.size());
     for (const QString &tipo : tipos) {
         // Ticket prices include VAT: it is taken off line by line at the line's own rate.
         const QString importe_linea = tipo == QLatin1String("Tickets de Venta")
             ? QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0)) / (1 + (M.\"IVA\" / 100.0))")
             : QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0))");
-        por_clave(k,
-                  QStringLiteral("SELECT J.key, SUM(M.\"Cantidad\") AS SumaStock, SUM(%1) AS SumaImporte ")
-                          .arg(importe_linea) +
-                      lineas_articulo(tipo) + QStringLiteral(" GROUP BY J.key"),
-                  [&](int p, const db::Query &q) {
-                      const double s = q.value(1).isNull()
-                          ? 0.0
-                          : a_doble(formatea(QVariant(doble_de(q.value(1))), int(FormatoCantidades)));
-                      stock[size_t(p)] = qint64(std::nearbyint(double(stock[size_t(p)]) + s));
-                      suma[size_t(p)] += valor_consulta(q.value(2));
-                  });
+        acumula_movimientos(
+            k,
+            QStringLiteral("SELECT A.\"Referencia\", SUM(M.\"Cantidad\") AS SumaStock, SUM(%1) AS SumaImporte, "
+                           "C.\"Moneda\" ")
+                    .arg(importe_linea) +
+                lineas_articulo(tipo, QStringLiteral(" LEFT JOIN %1 AS C ON C.\"Numero\" = M.\"Numero\"")
+                                          .arg(db::quoted(QStringLiteral("Cabecera ") + tipo))) +
+                QStringLiteral(" GROUP BY A.\"Referencia\", C.\"Moneda\""),
+            m);
     }
-    QStringList r;
-    for (int i = 0; i < k.size(); ++i)
-        r << (unidades ? formatea(stock[size_t(i)]) : importe(suma[size_t(i)]));
-    return r;
+    return m.textos(unidades);
 }
 
 // The latest invoice or delivery note with a line of the article: its date, or its line's price.
@@ -53,12 +47,12 @@ QStringList ultimo_movimiento(const Claves &k, const QStringList &tipos, bool pr
     QStringList fecha(k.size()), valor(k.size());
     for (const QString &tipo : tipos) {
         por_clave(k,
-                  QStringLiteral("SELECT k, Fecha, Precio FROM (SELECT J.key AS k, C.\"Fecha\" AS Fecha, "
-                                 "M.\"Precio\" AS Precio, ROW_NUMBER() OVER (PARTITION BY J.key "
+                  QStringLiteral("SELECT k, Fecha, Precio FROM (SELECT A.\"Referencia\" AS k, C.\"Fecha\" AS Fecha, "
+                                 "M.\"Precio\" AS Precio, ROW_NUMBER() OVER (PARTITION BY A.\"Referencia\" "
                                  "ORDER BY C.\"Fecha\" DESC, C.\"Numero\" DESC, M.\"Linea\") AS rn ") +
-                      lineas_articulo(tipo) +
-                      QStringLiteral(" LEFT JOIN %1 AS C ON C.\"Numero\" = M.\"Numero\") WHERE rn = 1")
-                          .arg(db::quoted(QStringLiteral("Cabecera ") + tipo)),
+                      lineas_articulo(tipo, QStringLiteral(" LEFT JOIN %1 AS C ON C.\"Numero\" = M.\"Numero\"")
+                                                .arg(db::quoted(QStringLiteral("Cabecera ") + tipo))) +
+                      QStringLiteral(") WHERE rn = 1"),
                   [&](int p, const db::Query &q) {
                       const auto f = fecha_de(q.value(1));
                       QString &t = fecha[p];
@@ -84,9 +78,10 @@ std::vector<Ficha> fichas(const Claves &k)
 {
     std::vector<Ficha> f(size_t(k.size()));
     por_clave(k,
-              QStringLiteral("SELECT J.key, A.\"Stock\", A.\"Ultimo Precio Compra\", A.\"PVP 1\", T.\"IVA\" "
-                             "FROM json_each(?) AS J JOIN \"Articulos\" AS A ON A.\"Referencia\" = J.value "
-                             "LEFT JOIN \"Tipos de Impuestos\" AS T ON T.\"Codigo\" = A.\"Tipo Impuesto\""),
+              QStringLiteral("SELECT A.\"Referencia\", A.\"Stock\", A.\"Ultimo Precio Compra\", A.\"PVP 1\", T.\"IVA\" "
+                             "FROM \"Articulos\" AS A "
+                             "LEFT JOIN \"Tipos de Impuestos\" AS T ON T.\"Codigo\" = A.\"Tipo Impuesto\" WHERE %1")
+                  .arg(en_claves(QStringLiteral("A.\"Referencia\""))),
               [&](int p, const db::Query &q) {
                   Ficha &x = f[size_t(p)];
                   if (x.hay)

@@ -9,6 +9,7 @@
 #include "services/globales.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -81,19 +82,40 @@ qint64 numero_de_clave(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// The database compares texts folding the letters A to Z alone.
+QString forma_comparacion(const QString &t)
+{
+    QString r = t;
+    for (QChar &c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+} // namespace
+
+QList<int> Claves::de(const QVariant &valor) const
+{
+    if (valor.isNull())
+        return {};
+    return posiciones.value(texto ? forma_comparacion(valor.toString()) : QString::number(entero_de(valor)));
+}
+
 Claves claves_numericas(const QVariantList &claves)
 {
     Claves k;
-    QHash<qint64, int> vistos;
     QString json = QStringLiteral("[");
     for (const QVariant &v : claves) {
         const qint64 n = numero_de_clave(v);
-        if (vistos.contains(n))
+        const QString t = QString::number(n);
+        if (k.posiciones.contains(t))
             continue;
-        vistos.insert(n, k.size());
+        k.posiciones.insert(t, {k.size()});
         if (k.size())
             json += QLatin1Char(',');
-        json += QString::number(n);
+        json += t;
         k.valores << n;
     }
     k.json = json + QLatin1Char(']');
@@ -103,18 +125,35 @@ Claves claves_numericas(const QVariantList &claves)
 Claves claves_texto(const QVariantList &claves)
 {
     Claves k;
-    QHash<QString, int> vistos;
+    k.texto = true;
+    QSet<QString> vistos;
     QJsonArray a;
     for (const QVariant &v : claves) {
         const QString t = texto_de(v);
         if (vistos.contains(t))
             continue;
-        vistos.insert(t, k.size());
+        vistos.insert(t);
+        k.posiciones[forma_comparacion(t)].append(k.size());
         a.append(t);
         k.valores << t;
     }
     k.json = QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
     return k;
+}
+
+QString en_claves(const QString &clave)
+{
+    return clave + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+}
+
+Filas filas_de(const QString &tabla, const QString &campo, bool solo_pagados)
+{
+    Filas f;
+    f.clave = QStringLiteral("M.") + db::quoted(campo);
+    f.desde = QStringLiteral("FROM %1 AS M WHERE %2").arg(db::quoted(tabla), en_claves(f.clave));
+    if (solo_pagados)
+        f.desde += QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
+    return f;
 }
 
 QStringList columna(const QString &tabla, const Claves &k, const QString &c)
@@ -148,18 +187,16 @@ QStringList columna(const QString &tabla, const Claves &k, const QString &c)
 void por_clave(const Claves &k, const QString &sql, const std::function<void(int, const db::Query &)> &f)
 {
     db::Query q(db::shared(), sql, {k.json});
-    while (q.next()) {
-        const qint64 p = entero_de(q.value(0));
-        if (p >= 0 && p < k.size())
-            f(int(p), q);
-    }
+    while (q.next())
+        for (int p : k.de(q.value(0)))
+            f(p, q);
 }
 
-QStringList cuenta(const Claves &k, const QString &desde)
+QStringList cuenta(const Claves &k, const Filas &f)
 {
     std::vector<qint64> n(size_t(k.size()), 0);
-    por_clave(k, QStringLiteral("SELECT J.key, COUNT(*) ") + desde + QStringLiteral(" GROUP BY J.key"),
-              [&](int p, const db::Query &q) { n[size_t(p)] = entero_de(q.value(1)); });
+    por_clave(k, QStringLiteral("SELECT %1, COUNT(*) %2 GROUP BY %1").arg(f.clave, f.desde),
+              [&](int p, const db::Query &q) { n[size_t(p)] += entero_de(q.value(1)); });
     QStringList r;
     for (qint64 v : n)
         r << formatea(v);
@@ -177,14 +214,14 @@ std::unordered_map<qint32, TotalesDocumento> totales_de(const QString &tipo, con
     }
 }
 
-QStringList suma_totales(const Claves &k, const QString &tipo, const QString &desde, bool comisiones)
+QStringList suma_totales(const Claves &k, const QString &tipo, const Filas &f, bool comisiones)
 {
     std::vector<std::pair<int, qint32>> filas;
-    por_clave(k, QStringLiteral("SELECT J.key, M.\"Numero\" ") + desde,
+    por_clave(k, QStringLiteral("SELECT %1, M.\"Numero\" %2").arg(f.clave, f.desde),
               [&](int p, const db::Query &q) { filas.push_back({p, qint32(entero_de(q.value(1)))}); });
     std::vector<double> suma(size_t(k.size()), 0.0);
     if (!filas.empty()) {
-        const auto totales = totales_de(tipo, QStringLiteral("SELECT M.\"Numero\" ") + desde, {k.json});
+        const auto totales = totales_de(tipo, QStringLiteral("SELECT M.\"Numero\" ") + f.desde, {k.json});
         const TotalesDocumento ninguno;
         for (const auto &[p, numero] : filas) {
             const auto it = totales.find(numero);
@@ -198,10 +235,10 @@ QStringList suma_totales(const Claves &k, const QString &tipo, const QString &de
     return r;
 }
 
-QStringList suma_importes(const Claves &k, const QString &desde)
+QStringList suma_importes(const Claves &k, const Filas &f)
 {
     std::vector<double> suma(size_t(k.size()), 0.0);
-    por_clave(k, QStringLiteral("SELECT J.key, M.\"Importe\", M.\"Moneda\" ") + desde,
+    por_clave(k, QStringLiteral("SELECT %1, M.\"Importe\", M.\"Moneda\" %2").arg(f.clave, f.desde),
               [&](int p, const db::Query &q) {
                   suma[size_t(p)] += a_doble(texto_importe_registro(simple_de(q.value(1)), int(entero_de(q.value(2)))));
               });
@@ -211,7 +248,7 @@ QStringList suma_importes(const Claves &k, const QString &desde)
     return r;
 }
 
-QStringList extremo(const Claves &k, const QString &tipo, const QString &desde, bool ultimo, const QString &que)
+QStringList extremo(const Claves &k, const QString &tipo, const Filas &f, bool ultimo, const QString &que)
 {
     const QString orden = ultimo ? QStringLiteral("M.\"Fecha\" DESC, M.\"Numero\" DESC")
                                  : QStringLiteral("M.\"Fecha\" ASC, M.\"Numero\" ASC");
@@ -222,39 +259,61 @@ QStringList extremo(const Claves &k, const QString &tipo, const QString &desde, 
     };
     std::vector<Fila> filas(size_t(k.size()));
     por_clave(k,
-              QStringLiteral("SELECT k, Numero, Fecha FROM (SELECT J.key AS k, M.\"Numero\" AS Numero, "
-                             "M.\"Fecha\" AS Fecha, ROW_NUMBER() OVER (PARTITION BY J.key ORDER BY %1) AS rn %2) "
+              QStringLiteral("SELECT k, Numero, Fecha FROM (SELECT %1 AS k, M.\"Numero\" AS Numero, "
+                             "M.\"Fecha\" AS Fecha, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %2) AS rn %3) "
                              "WHERE rn = 1")
-                  .arg(orden, desde),
+                  .arg(f.clave, orden, f.desde),
               [&](int p, const db::Query &q) {
                   filas[size_t(p)] = {true, qint32(entero_de(q.value(1))), q.value(2)};
               });
     QStringList r;
     if (que == QLatin1String("fecha")) {
-        for (const Fila &f : filas) {
-            const auto d = fecha_de(f.fecha);
-            r << (f.hay && d ? formatea(QVariant(*d)) : QString());
+        for (const Fila &x : filas) {
+            const auto d = fecha_de(x.fecha);
+            r << (x.hay && d ? formatea(QVariant(*d)) : QString());
         }
         return r;
     }
     std::vector<qint32> numeros;
-    for (const Fila &f : filas)
-        if (f.hay)
-            numeros.push_back(f.numero);
+    for (const Fila &x : filas)
+        if (x.hay)
+            numeros.push_back(x.numero);
     std::unordered_map<qint32, TotalesDocumento> totales;
     if (!numeros.empty())
         totales = totales_de(tipo, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)});
     const TotalesDocumento ninguno;
-    for (const Fila &f : filas) {
-        if (!f.hay) {
+    for (const Fila &x : filas) {
+        if (!x.hay) {
             r << QString();
             continue;
         }
-        const auto it = totales.find(f.numero);
+        const auto it = totales.find(x.numero);
         const TotalesDocumento &t = it == totales.end() ? ninguno : it->second;
         r << importe(a_doble(que == QLatin1String("comision") ? texto_comision(t)
                                                               : texto_componente(t, QStringLiteral("Total"))));
     }
+    return r;
+}
+
+void acumula_movimientos(const Claves &k, const QString &sql, Movimientos &m)
+{
+    std::vector<double> stock(size_t(k.size()), 0.0);
+    por_clave(k, sql, [&](int p, const db::Query &q) {
+        stock[size_t(p)] += doble_de(q.value(1));
+        const int moneda = q.value(3).isNull() ? int(G.MonedaPrincipal) : int(entero_de(q.value(3)));
+        m.importes[size_t(p)] += a_moneda_principal(valor_consulta(q.value(2)), moneda);
+    });
+    for (int i = 0; i < k.size(); ++i) {
+        const double s = a_doble(formatea(QVariant(stock[size_t(i)]), int(FormatoCantidades)));
+        m.unidades[size_t(i)] = qint64(std::nearbyint(double(m.unidades[size_t(i)]) + s));
+    }
+}
+
+QStringList Movimientos::textos(bool de_unidades) const
+{
+    QStringList r;
+    for (size_t i = 0; i < unidades.size(); ++i)
+        r << (de_unidades ? formatea(unidades[i]) : importe(importes[i]));
     return r;
 }
 
@@ -286,14 +345,19 @@ QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &
     const Claves k = texto ? claves_texto(claves) : claves_numericas(claves);
     const QStringList valores = columna(nombre_tabla, k, nombre_columna);
 
-    QHash<QString, int> posicion;
-    for (int i = 0; i < k.size(); ++i)
-        posicion.insert(k.valores.at(i).toString(), i);
+    QHash<QString, int> indice;
+    if (texto)
+        for (int i = 0; i < k.size(); ++i)
+            indice.insert(k.valores.at(i).toString(), i);
     QStringList r;
     r.reserve(claves.size());
     for (const QVariant &v : claves) {
-        const QString clave = texto ? texto_de(v) : QString::number(numero_de_clave(v));
-        r << valores.at(posicion.value(clave));
+        if (texto) {
+            r << valores.at(indice.value(texto_de(v)));
+        } else {
+            const QList<int> p = k.de(numero_de_clave(v));
+            r << valores.at(p.value(0));
+        }
     }
     return r;
 }

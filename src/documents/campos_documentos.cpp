@@ -5,6 +5,9 @@
 #include "documents/valores.h"
 #include "platform/db/database.h"
 #include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QHash>
 
 namespace documentos {
 
@@ -29,16 +32,39 @@ Grupo grupo_de(const QString &tipo)
 
 QString lineas_de(const QString &tipo)
 {
-    return QStringLiteral("FROM json_each(?) AS J JOIN %1 AS M ON M.\"Numero\" = J.value")
-        .arg(db::quoted(QStringLiteral("Lineas ") + tipo));
+    return filas_de(QStringLiteral("Lineas ") + tipo, QStringLiteral("Numero")).desde;
 }
 
 // One aggregate over each document's lines, taken as the query gives it.
 std::vector<double> agregado(const Claves &k, const QString &tipo, const QString &expresion)
 {
     std::vector<double> v(size_t(k.size()), 0.0);
-    por_clave(k, QStringLiteral("SELECT J.key, %1 ").arg(expresion) + lineas_de(tipo) + QStringLiteral(" GROUP BY J.key"),
+    por_clave(k, QStringLiteral("SELECT M.\"Numero\", %1 ").arg(expresion) + lineas_de(tipo) +
+                     QStringLiteral(" GROUP BY M.\"Numero\""),
               [&](int p, const db::Query &q) { v[size_t(p)] = valor_consulta(q.value(1)); });
+    return v;
+}
+
+// The currency of each document, by its number.
+QHash<qint32, int> monedas_de(const QString &tipo, const Claves &k)
+{
+    QHash<qint32, int> m;
+    por_clave(k,
+              QStringLiteral("SELECT M.\"Numero\", M.\"Moneda\" ") +
+                  filas_de(QStringLiteral("Cabecera ") + tipo, QStringLiteral("Numero")).desde,
+              [&](int, const db::Query &q) { m.insert(qint32(entero_de(q.value(0))), int(entero_de(q.value(1)))); });
+    return m;
+}
+
+// Each document's lines' cost, taken from its currency to the main one.
+std::vector<double> coste(const Claves &k, const QString &tipo)
+{
+    std::vector<double> v = agregado(k, tipo, QStringLiteral("SUM(M.\"Cantidad\" * M.\"Coste\") AS SumaCoste"));
+    const QHash<qint32, int> monedas = monedas_de(tipo, k);
+    for (int i = 0; i < k.size(); ++i) {
+        const qint32 n = qint32(k.valores.at(i).toLongLong());
+        v[size_t(i)] = a_moneda_principal(v[size_t(i)], monedas.value(n, int(G.MonedaPrincipal)));
+    }
     return v;
 }
 
@@ -83,16 +109,10 @@ QStringList componente_menos(const QString &tabla, const QString &tipo, const Cl
     return como_importes(v);
 }
 
-// The sum of the paid collections or payments of each document.
+// The sum of the paid collections or payments of each document, each in the main currency.
 QStringList pagado(const Claves &k, const QString &tabla_tesoreria)
 {
-    std::vector<double> v(size_t(k.size()), 0.0);
-    por_clave(k,
-              QStringLiteral("SELECT J.key, SUM(M.\"Importe\") FROM json_each(?) AS J JOIN %1 AS M "
-                             "ON M.\"Factura\" = J.value WHERE M.\"Estado\" = 'Pagado' GROUP BY J.key")
-                  .arg(db::quoted(tabla_tesoreria)),
-              [&](int p, const db::Query &q) { v[size_t(p)] = valor_consulta(q.value(1)); });
-    return como_importes(v);
+    return suma_importes(k, filas_de(tabla_tesoreria, QStringLiteral("Factura"), true));
 }
 
 // The cost of an invoice or a note: its lines', and each embedded delivery note's own cost.
@@ -107,8 +127,8 @@ QStringList coste_con_albaranes(const QString &tipo, const Claves &k)
     std::vector<Linea> lineas;
     std::vector<qint32> albaranes;
     por_clave(k,
-              QStringLiteral("SELECT J.key, M.\"Articulo\", (M.\"Cantidad\" * M.\"Coste\") AS SumaCoste ") +
-                  lineas_de(tipo) + QStringLiteral(" ORDER BY J.key, M.\"Linea\""),
+              QStringLiteral("SELECT M.\"Numero\", M.\"Articulo\", (M.\"Cantidad\" * M.\"Coste\") AS SumaCoste ") +
+                  lineas_de(tipo) + QStringLiteral(" ORDER BY M.\"Numero\", M.\"Linea\""),
               [&](int p, const db::Query &q) {
                   const QVariant articulo = q.value(1);
                   Linea l{p, es_linea_albaran(articulo), 0, q.value(2)};
@@ -128,9 +148,12 @@ QStringList coste_con_albaranes(const QString &tipo, const Claves &k)
         for (int i = 0; i < ka.size(); ++i)
             coste_albaran.insert(qint32(ka.valores.at(i).toLongLong()), a_doble(c.at(i)));
     }
+    const QHash<qint32, int> monedas = monedas_de(tipo, k);
     std::vector<double> v(size_t(k.size()), 0.0);
-    for (const Linea &l : lineas)
-        v[size_t(l.p)] += l.albaran ? coste_albaran.value(l.numero) : valor_consulta(l.coste);
+    for (const Linea &l : lineas) {
+        const int moneda = monedas.value(qint32(k.valores.at(l.p).toLongLong()), int(G.MonedaPrincipal));
+        v[size_t(l.p)] += l.albaran ? coste_albaran.value(l.numero) : a_moneda_principal(valor_consulta(l.coste), moneda);
+    }
     return como_importes(v);
 }
 
@@ -146,8 +169,8 @@ QStringList cobrado_tickets(const Claves &k)
     };
     std::vector<Ticket> t(size_t(k.size()));
     por_clave(k,
-              QStringLiteral("SELECT J.key, M.\"Cuenta\", M.\"Entrega\", M.\"Moneda\" FROM json_each(?) AS J "
-                             "JOIN \"Cabecera Tickets de Venta\" AS M ON M.\"Numero\" = J.value"),
+              QStringLiteral("SELECT M.\"Numero\", M.\"Cuenta\", M.\"Entrega\", M.\"Moneda\" ") +
+                  filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Numero")).desde,
               [&](int p, const db::Query &q) {
                   t[size_t(p)] = {true, q.value(1).toBool(), simple_de(q.value(2)), int(entero_de(q.value(3)))};
               });
@@ -158,7 +181,7 @@ QStringList cobrado_tickets(const Claves &k)
     QStringList r;
     for (int i = 0; i < k.size(); ++i) {
         const Ticket &x = t[size_t(i)];
-        double valor = a_doble(formatea(QVariant(x.entrega), x.moneda));
+        double valor = a_doble(texto_importe_registro(x.entrega, x.moneda));
         if (!x.cuenta) {
             const double total = a_doble(totales.at(i));
             if (valor > total)
@@ -173,9 +196,9 @@ QStringList tickets_incluidos(const Claves &k)
 {
     QStringList r(k.size());
     por_clave(k,
-              QStringLiteral("SELECT J.key, T.\"Numero Ticket\" FROM json_each(?) AS J "
-                             "JOIN \"Tickets en Facturas de Venta\" AS T ON T.\"Numero Factura\" = J.value "
-                             "ORDER BY J.key, T.\"Numero Ticket\""),
+              QStringLiteral("SELECT M.\"Numero Factura\", M.\"Numero Ticket\" %1 "
+                             "ORDER BY M.\"Numero Factura\", M.\"Numero Ticket\"")
+                  .arg(filas_de(QStringLiteral("Tickets en Facturas de Venta"), QStringLiteral("Numero Factura")).desde),
               [&](int p, const db::Query &q) {
                   QString &s = r[p];
                   if (!s.isEmpty())
@@ -202,7 +225,7 @@ Valores campos_documento(const QString &tabla, const Claves &k, const QString &c
     case Grupo::Cinco:
     case Grupo::Tickets:
         if (c == QLatin1String("Coste"))
-            return como_importes(agregado(k, tipo, QStringLiteral("SUM(M.\"Cantidad\" * M.\"Coste\") AS SumaCoste")));
+            return como_importes(coste(k, tipo));
         if (c == QLatin1String("Beneficio"))
             return componente_menos(tabla, tipo, k,
                                     g == Grupo::Tickets ? QStringLiteral("Base Imponible") : QStringLiteral("Suma Neto"),

@@ -4,6 +4,8 @@
 
 #include "documents/totales.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,16 +20,33 @@ namespace db { class Query; }
 
 namespace documentos {
 
-// The distinct keys of one call, bound as one JSON array read by json_each(?) AS J: a query
-// groups by J.key, the key's position in that array.
+// The distinct keys of one call, bound as one JSON array: a query selects its rows with
+// "<key column> IN (SELECT value FROM json_each(?))" and gives that column first, and each row
+// goes to the keys it matches (texts letter case aside, as the database compares them).
 struct Claves {
     QVariantList valores;   // distinct, in first-seen order (qint64 or QString)
     QString json;
+    bool texto = false;
+    QHash<QString, QList<int>> posiciones;   // by the key's comparison form
+
     int size() const { return int(valores.size()); }
+    QList<int> de(const QVariant &valor) const;
 };
 
 Claves claves_numericas(const QVariantList &claves);   // throws db::Error for a key that is not a number
 Claves claves_texto(const QVariantList &claves);
+
+// The rows a column works on: clave is the expression matched against the keys (given first by
+// every query), desde the FROM clause and its WHERE, which holds "<clave> IN (SELECT value FROM
+// json_each(?))" and, for treasury rows, the state.
+struct Filas {
+    QString clave;
+    QString desde;
+};
+// "FROM [tabla] AS M WHERE M.[campo] IN (...)", with the paid rows only when asked.
+Filas filas_de(const QString &tabla, const QString &campo, bool solo_pagados = false);
+// The condition of the keys on an expression.
+QString en_claves(const QString &clave);
 
 // A column's values, one per distinct key; nullopt when the table has no such column.
 using Valores = std::optional<QStringList>;
@@ -35,20 +54,32 @@ using Valores = std::optional<QStringList>;
 // Another column of the same table for the same keys (the self-calls of the balances).
 QStringList columna(const QString &tabla, const Claves &k, const QString &nombre_columna);
 
-// Runs a query whose first parameter is k.json and whose first column is J.key; f gets the key's
-// position and the row, row by row.
+// Runs a query whose only parameter is k.json and whose first column is the matched key; f gets
+// each matching key's position and the row, row by row.
 void por_clave(const Claves &k, const QString &sql, const std::function<void(int, const db::Query &)> &f);
 
-// Counts per key the rows of desde ("FROM json_each(?) AS J JOIN ... [WHERE ...]").
-QStringList cuenta(const Claves &k, const QString &desde);
-// Sums per key the component "Total" (or the commission) of the documents of tipo selected by
-// desde, where M is the header; each term rounded as its text shows it.
-QStringList suma_totales(const Claves &k, const QString &tipo, const QString &desde, bool comisiones = false);
-// Sums per key the amounts, in the main currency, of the treasury rows selected by desde (M the row).
-QStringList suma_importes(const Claves &k, const QString &desde);
-// The first or last document per key by M."Fecha" (ties: the number); its date and its total,
-// as texts (both empty when the key has none). what: "fecha", "total" or "comision".
-QStringList extremo(const Claves &k, const QString &tipo, const QString &desde, bool ultimo, const QString &que);
+// Counts per key the rows.
+QStringList cuenta(const Claves &k, const Filas &f);
+// Sums per key the component "Total" (or the commission) of the documents of tipo, where M is
+// the header; each term rounded as its text shows it.
+QStringList suma_totales(const Claves &k, const QString &tipo, const Filas &f, bool comisiones = false);
+// Sums per key the amounts, in the main currency, of the treasury rows (M the row).
+QStringList suma_importes(const Claves &k, const Filas &f);
+// The first or last document per key by M."Fecha" (ties: the number): que "fecha", "total" or
+// "comision"; the empty text when the key has none.
+QStringList extremo(const Claves &k, const QString &tipo, const Filas &f, bool ultimo, const QString &que);
+// Units and net line amounts per key, added one query (one document type) at a time. The query
+// gives the key, SumaStock, SumaImporte and the documents' "Moneda", grouped by key and currency:
+// each query's units are rounded to the decimals of quantities and then to a whole number, and
+// its amounts are taken to the main currency before they are added.
+struct Movimientos {
+    std::vector<qint64> unidades;
+    std::vector<double> importes;
+    explicit Movimientos(int n) : unidades(size_t(n), 0), importes(size_t(n), 0.0) {}
+    QStringList textos(bool de_unidades) const;
+};
+void acumula_movimientos(const Claves &k, const QString &sql, Movimientos &m);
+
 // A running value made of other columns: the first part's sign is +.
 QStringList combina(const QString &tabla, const Claves &k, const std::vector<std::pair<int, QString>> &partes);
 

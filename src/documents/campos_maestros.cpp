@@ -4,6 +4,7 @@
 #include "documents/valores.h"
 #include "platform/db/database.h"
 #include "services/formatos.h"
+#include "services/globales.h"
 
 #include <cmath>
 
@@ -16,15 +17,6 @@ QString tabla_sql(const QString &t)
     return db::quoted(t);
 }
 
-// Rows of a table whose field equals the key: "FROM json_each(?) AS J JOIN [tabla] AS M ON M.[campo] = J.value".
-QString filas_de(const QString &tabla, const QString &campo, bool solo_pagados = false)
-{
-    QString s = QStringLiteral("FROM json_each(?) AS J JOIN %1 AS M ON M.%2 = J.value").arg(tabla_sql(tabla), db::quoted(campo));
-    if (solo_pagados)
-        s += QStringLiteral(" WHERE M.\"Estado\" = 'Pagado'");
-    return s;
-}
-
 bool empieza(const QString &c, const char *prefijo)
 {
     return c.startsWith(QLatin1String(prefijo));
@@ -35,28 +27,19 @@ bool empieza(const QString &c, const char *prefijo)
 // The units and net amounts of the family's articles on the lines of the types, in order.
 QStringList movimientos_familia(const Claves &k, const QStringList &tipos, bool unidades)
 {
-    std::vector<qint64> stock(size_t(k.size()), 0);
-    std::vector<double> importe_(size_t(k.size()), 0.0);
-    for (const QString &tipo : tipos) {
-        por_clave(k,
-                  QStringLiteral("SELECT J.key, SUM(M.\"Cantidad\") AS SumaStock, "
-                                 "SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0))) AS SumaImporte "
-                                 "FROM json_each(?) AS J JOIN \"Familias\" AS F ON F.\"Codigo\" = J.value "
-                                 "JOIN \"Articulos\" AS A ON A.\"Familia\" = F.\"Codigo\" "
-                                 "JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\" GROUP BY J.key")
-                      .arg(tabla_sql(QStringLiteral("Lineas ") + tipo)),
-                  [&](int p, const db::Query &q) {
-                      const double s = q.value(1).isNull()
-                          ? 0.0
-                          : a_doble(formatea(QVariant(doble_de(q.value(1))), int(FormatoCantidades)));
-                      stock[size_t(p)] = qint64(std::nearbyint(double(stock[size_t(p)]) + s));
-                      importe_[size_t(p)] += valor_consulta(q.value(2));
-                  });
-    }
-    QStringList r;
-    for (int i = 0; i < k.size(); ++i)
-        r << (unidades ? formatea(stock[size_t(i)]) : importe(importe_[size_t(i)]));
-    return r;
+    Movimientos m(k.size());
+    for (const QString &tipo : tipos)
+        acumula_movimientos(
+            k,
+            QStringLiteral("SELECT F.\"Codigo\", SUM(M.\"Cantidad\") AS SumaStock, "
+                           "SUM(M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0))) AS SumaImporte, "
+                           "C.\"Moneda\" FROM \"Familias\" AS F JOIN \"Articulos\" AS A ON A.\"Familia\" = F.\"Codigo\" "
+                           "JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\" LEFT JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" "
+                           "WHERE %3 GROUP BY F.\"Codigo\", C.\"Moneda\"")
+                .arg(tabla_sql(QStringLiteral("Lineas ") + tipo), tabla_sql(QStringLiteral("Cabecera ") + tipo),
+                     en_claves(QStringLiteral("F.\"Codigo\""))),
+            m);
+    return m.textos(unidades);
 }
 
 QStringList ultima_fecha_familia(const Claves &k, const QStringList &tipos)
@@ -64,12 +47,12 @@ QStringList ultima_fecha_familia(const Claves &k, const QStringList &tipos)
     QStringList texto(k.size());
     for (const QString &tipo : tipos) {
         por_clave(k,
-                  QStringLiteral("SELECT J.key, MAX(C.\"Fecha\") FROM json_each(?) AS J "
-                                 "JOIN \"Familias\" AS F ON F.\"Codigo\" = J.value "
+                  QStringLiteral("SELECT F.\"Codigo\", MAX(C.\"Fecha\") FROM \"Familias\" AS F "
                                  "JOIN \"Articulos\" AS A ON A.\"Familia\" = F.\"Codigo\" "
                                  "JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\" "
-                                 "JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" GROUP BY J.key")
-                      .arg(tabla_sql(QStringLiteral("Lineas ") + tipo), tabla_sql(QStringLiteral("Cabecera ") + tipo)),
+                                 "JOIN %2 AS C ON C.\"Numero\" = M.\"Numero\" WHERE %3 GROUP BY F.\"Codigo\"")
+                      .arg(tabla_sql(QStringLiteral("Lineas ") + tipo), tabla_sql(QStringLiteral("Cabecera ") + tipo),
+                           en_claves(QStringLiteral("F.\"Codigo\""))),
                   [&](int p, const db::Query &q) {
                       const auto f = fecha_de(q.value(1));
                       if (!f)
@@ -84,24 +67,28 @@ QStringList ultima_fecha_familia(const Claves &k, const QStringList &tipos)
 
 // ---- zones ----
 
-QString de_zona(const QString &tabla)
+// The rows of the customers whose zone is the key, at the time of the call.
+Filas de_zona(const QString &tabla)
 {
-    return QStringLiteral("FROM json_each(?) AS J JOIN \"Zonas\" AS Z ON Z.\"Codigo\" = J.value "
-                          "JOIN \"Clientes\" AS C ON C.\"Zona\" = Z.\"Codigo\" "
-                          "JOIN %1 AS M ON M.\"Cliente\" = C.\"Codigo\"")
-        .arg(tabla_sql(tabla));
+    Filas f;
+    f.clave = QStringLiteral("Z.\"Codigo\"");
+    f.desde = QStringLiteral("FROM %1 AS M JOIN \"Clientes\" AS C ON C.\"Codigo\" = M.\"Cliente\" "
+                             "JOIN \"Zonas\" AS Z ON Z.\"Codigo\" = C.\"Zona\" WHERE %2")
+                  .arg(tabla_sql(tabla), en_claves(f.clave));
+    return f;
 }
 
-QString pagados(const QString &desde)
+Filas pagados(Filas f)
 {
-    return desde + QStringLiteral(" WHERE M.\"Estado\" = 'Pagado'");
+    f.desde += QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
+    return f;
 }
 
 // ---- shared by the parties ----
 
 // The count, total, first and last of a party's documents, by the columns' wording.
 Valores documentos_de(const Claves &k, const QString &c, const QString &cuenta_col, const QString &importe_col,
-                      const QString &tipo, const QString &desde)
+                      const QString &tipo, const Filas &desde)
 {
     if (c == cuenta_col)
         return cuenta(k, desde);
@@ -152,17 +139,17 @@ Valores campos_zonas(const Claves &k, const QString &c)
     if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"), notas,
                                de_zona(QStringLiteral("Cabecera Notas de Venta"))))
         return v;
-    const QString recibos = pagados(de_zona(QStringLiteral("Recibos de Clientes")));
-    const QString cobros = pagados(de_zona(QStringLiteral("Cobros de Notas de Venta")));
-    if (c == QLatin1String("Nº Total Recibos"))
+    const Filas recibos = pagados(de_zona(QStringLiteral("Recibos de Clientes")));
+    const Filas cobros = pagados(de_zona(QStringLiteral("Cobros de Notas de Venta")));
+    if (c == QStringLiteral("Nº Total Recibos"))
         return cuenta(k, recibos);
     if (c == QLatin1String("Importe Total Recibos"))
         return suma_importes(k, recibos);
-    if (c == QLatin1String("Nº Total Cobros de Notas"))
+    if (c == QStringLiteral("Nº Total Cobros de Notas"))
         return cuenta(k, cobros);
     if (c == QLatin1String("Importe Total Cobros de Notas"))
         return suma_importes(k, cobros);
-    const QString desde = de_zona(QStringLiteral("Cabecera Facturas de Venta"));
+    const Filas desde = de_zona(QStringLiteral("Cabecera Facturas de Venta"));
     if (c == QLatin1String("Fecha Ultima Factura"))
         return extremo(k, facturas, desde, true, QStringLiteral("fecha"));
     if (c == QLatin1String("Importe Ultima Factura"))
@@ -177,15 +164,15 @@ Valores campos_zonas(const Claves &k, const QString &c)
 Valores campos_empleados(const Claves &k, const QString &c)
 {
     const QString tickets = QStringLiteral("Tickets de Venta");
-    const QString desde = filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Empleado"));
-    const QString pagos = filas_de(QStringLiteral("Pagos a Empleados"), QStringLiteral("Empleado"), true);
+    const Filas desde = filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Empleado"));
+    const Filas pagos = filas_de(QStringLiteral("Pagos a Empleados"), QStringLiteral("Empleado"), true);
     if (c == QLatin1String("Saldo Actual"))
         return combina(QStringLiteral("Empleados"), k,
                        {{+1, QStringLiteral("Importe Total Tickets")}, {-1, QStringLiteral("Importe Total Pagos")}});
     if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Tickets"), QStringLiteral("Importe Total Tickets"),
                                tickets, desde))
         return v;
-    if (c == QLatin1String("Nº Total Pagos"))
+    if (c == QStringLiteral("Nº Total Pagos"))
         return cuenta(k, pagos);
     if (c == QLatin1String("Importe Total Pagos"))
         return suma_importes(k, pagos);
@@ -234,7 +221,7 @@ Valores campos_cajas(const Claves &k, const QString &c)
     };
     for (const Fila &f : filas) {
         const QString sufijo = QString::fromUtf8(f.sufijo);
-        const QString desde = filas_de(QString::fromUtf8(f.tabla), QStringLiteral("Caja"), f.con_estado);
+        const Filas desde = filas_de(QString::fromUtf8(f.tabla), QStringLiteral("Caja"), f.con_estado);
         if (c == QStringLiteral("Nº Total ") + sufijo)
             return cuenta(k, desde);
         if (c == QStringLiteral("Importe Total ") + sufijo)
@@ -247,9 +234,9 @@ Valores campos_representantes(const Claves &k, const QString &c)
 {
     const QString facturas = QStringLiteral("Facturas de Venta");
     const QString notas = QStringLiteral("Notas de Venta");
-    const QString de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Representante"));
-    const QString de_notas = filas_de(QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Representante"));
-    const QString pagos = filas_de(QStringLiteral("Pagos a Representantes"), QStringLiteral("Representante"), true);
+    const Filas de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Representante"));
+    const Filas de_notas = filas_de(QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Representante"));
+    const Filas pagos = filas_de(QStringLiteral("Pagos a Representantes"), QStringLiteral("Representante"), true);
     if (c == QLatin1String("Saldo Actual"))
         return combina(QStringLiteral("Representantes"), k,
                        {{+1, QStringLiteral("Importe Comisiones Facturas")},
@@ -265,7 +252,7 @@ Valores campos_representantes(const Claves &k, const QString &c)
         return v;
     if (c == QLatin1String("Importe Comisiones Notas"))
         return suma_totales(k, notas, de_notas, true);
-    if (c == QLatin1String("Nº Total Pagos"))
+    if (c == QStringLiteral("Nº Total Pagos"))
         return cuenta(k, pagos);
     if (c == QLatin1String("Importe Total Pagos"))
         return suma_importes(k, pagos);
@@ -281,10 +268,10 @@ Valores campos_representantes(const Claves &k, const QString &c)
 Valores campos_proveedores(const Claves &k, const QString &c)
 {
     const QString facturas = QStringLiteral("Facturas de Compra");
-    const QString de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Compra"), QStringLiteral("Proveedor"));
-    const QString de_notas = filas_de(QStringLiteral("Cabecera Notas de Compra"), QStringLiteral("Proveedor"));
-    const QString pagos = filas_de(QStringLiteral("Pagos a Proveedores"), QStringLiteral("Proveedor"), true);
-    const QString pagos_notas = filas_de(QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Proveedor"), true);
+    const Filas de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Compra"), QStringLiteral("Proveedor"));
+    const Filas de_notas = filas_de(QStringLiteral("Cabecera Notas de Compra"), QStringLiteral("Proveedor"));
+    const Filas pagos = filas_de(QStringLiteral("Pagos a Proveedores"), QStringLiteral("Proveedor"), true);
+    const Filas pagos_notas = filas_de(QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Proveedor"), true);
     if (c == QLatin1String("Saldo Actual"))
         return combina(QStringLiteral("Proveedores"), k,
                        {{+1, QStringLiteral("Importe Total Facturas")}, {-1, QStringLiteral("Importe Total Pagos")},
@@ -296,11 +283,11 @@ Valores campos_proveedores(const Claves &k, const QString &c)
     if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"),
                                QStringLiteral("Notas de Compra"), de_notas))
         return v;
-    if (c == QLatin1String("Nº Total Pagos"))
+    if (c == QStringLiteral("Nº Total Pagos"))
         return cuenta(k, pagos);
     if (c == QLatin1String("Importe Total Pagos"))
         return suma_importes(k, pagos);
-    if (c == QLatin1String("Nº Total Pagos de Notas"))
+    if (c == QStringLiteral("Nº Total Pagos de Notas"))
         return cuenta(k, pagos_notas);
     if (c == QLatin1String("Importe Total Pagos de Notas"))
         return suma_importes(k, pagos_notas);
@@ -318,11 +305,11 @@ Valores campos_proveedores(const Claves &k, const QString &c)
 Valores campos_clientes(const Claves &k, const QString &c)
 {
     const QString facturas = QStringLiteral("Facturas de Venta");
-    const QString de_tickets = filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Cliente"));
-    const QString de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Cliente"));
-    const QString de_notas = filas_de(QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Cliente"));
-    const QString recibos = filas_de(QStringLiteral("Recibos de Clientes"), QStringLiteral("Cliente"), true);
-    const QString cobros = filas_de(QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Cliente"), true);
+    const Filas de_tickets = filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Cliente"));
+    const Filas de_facturas = filas_de(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Cliente"));
+    const Filas de_notas = filas_de(QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Cliente"));
+    const Filas recibos = filas_de(QStringLiteral("Recibos de Clientes"), QStringLiteral("Cliente"), true);
+    const Filas cobros = filas_de(QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Cliente"), true);
     if (c == QLatin1String("Saldo Actual"))
         return combina(QStringLiteral("Clientes"), k,
                        {{+1, QStringLiteral("Importe Total Tickets")},
@@ -335,12 +322,14 @@ Valores campos_clientes(const Claves &k, const QString &c)
                                QStringLiteral("Tickets de Venta"), de_tickets))
         return v;
     if (c == QLatin1String("Importe Cobrado en Tickets")) {
-        // What was handed over, as stored in the ticket's own currency, with the decimals of totals.
+        // What was handed over, with the decimals of totals, taken from the ticket's currency.
         std::vector<double> suma(size_t(k.size()), 0.0);
-        por_clave(k, QStringLiteral("SELECT J.key, M.\"Entrega\" ") + de_tickets, [&](int p, const db::Query &q) {
-            if (!q.value(1).isNull())
-                suma[size_t(p)] += a_doble(formatea(QVariant(simple_de(q.value(1))), int(FormatoTotal)));
-        });
+        por_clave(k, QStringLiteral("SELECT %1, M.\"Entrega\", M.\"Moneda\" %2").arg(de_tickets.clave, de_tickets.desde),
+                  [&](int p, const db::Query &q) {
+                      if (!q.value(1).isNull())
+                          suma[size_t(p)] += a_doble(
+                              en_moneda_principal(simple_de(q.value(1)), int(entero_de(q.value(2))), int(FormatoTotal)));
+                  });
         QStringList r;
         for (double v : suma)
             r << importe(v);
@@ -352,11 +341,11 @@ Valores campos_clientes(const Claves &k, const QString &c)
     if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"),
                                QStringLiteral("Notas de Venta"), de_notas))
         return v;
-    if (c == QLatin1String("Nº Total Recibos"))
+    if (c == QStringLiteral("Nº Total Recibos"))
         return cuenta(k, recibos);
     if (c == QLatin1String("Importe Total Recibos"))
         return suma_importes(k, recibos);
-    if (c == QLatin1String("Nº Total Cobros de Notas"))
+    if (c == QStringLiteral("Nº Total Cobros de Notas"))
         return cuenta(k, cobros);
     if (c == QLatin1String("Importe Total Cobros de Notas"))
         return suma_importes(k, cobros);

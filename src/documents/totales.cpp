@@ -61,9 +61,10 @@ namespace documentos {
 namespace {
 
 struct Linea {
-    QString articulo;
     float cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
-    bool trabajo = false;   // labour line (else material)
+    bool trabajo = false;         // labour line (else material)
+    bool albaran = false;         // stands for a whole delivery note
+    qint32 numero_albaran = 0;
 };
 
 struct Documento {
@@ -84,18 +85,15 @@ QString campo_clave(const Origen &o, const QString &tabla)
     return campos.front().name;
 }
 
-int columna(const db::Query &q, const QString &nombre)
-{
-    for (int i = 0; i < q.columnCount(); ++i)
-        if (q.columnName(i).compare(nombre, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 // The documents of one computation, read with a fixed number of queries.
 class Almacen {
 public:
-    explicit Almacen(Origen origen) : m_origen(std::move(origen)) {}
+    // uno: a single document, read through cached statements. trabajos: tell labour from
+    // material (the articles are read only for that).
+    Almacen(Origen origen, bool uno, bool trabajos = true)
+        : m_origen(std::move(origen)), m_uno(uno), m_trabajos(trabajos)
+    {
+    }
 
     // The documents the subquery selects, then every delivery note they embed, level by level.
     void carga(const QString &tipo, const QString &subconsulta, const QVariantList &parametros)
@@ -141,81 +139,110 @@ private:
     {
         const QString cabecera = QStringLiteral("Cabecera ") + tipo;
         const QString lineas = QStringLiteral("Lineas ") + tipo;
-        // Every document table is keyed by "Numero", its first field, and so are its lines.
-        const QString clave = QStringLiteral("\"Numero\"");
         auto &documentos = m_documentos[tipo];
         auto &orden = m_orden[tipo];
 
-        {
-            db::Query q(m_origen.bd,
-                        QStringLiteral("SELECT C.* FROM %1 AS C WHERE C.%2 IN (%3)")
-                            .arg(m_origen.tabla(cabecera), clave, subconsulta),
-                        parametros);
-            const int cNumero = 0;
-            const int cMoneda = columna(q, QStringLiteral("Moneda"));
-            const int cDto = columna(q, QStringLiteral("Descuento PP"));
-            const int cGastos = columna(q, QStringLiteral("Gastos"));
-            const int cPortes = columna(q, QStringLiteral("Portes"));
-            const int cAplicar = columna(q, QStringLiteral("Aplicar Comision"));
-            const int cComision = columna(q, QStringLiteral("Comision"));
-            while (q.next()) {
-                const qint32 numero = qint32(entero_de(q.value(cNumero)));
-                Documento d;
-                if (cMoneda >= 0)
-                    d.moneda = qint16(entero_de(q.value(cMoneda)));
-                if (cDto >= 0)
-                    d.descuento_pp = simple_de(q.value(cDto));
-                if (cGastos >= 0)
-                    d.gastos = simple_de(q.value(cGastos));
-                if (cPortes >= 0)
-                    d.portes = simple_de(q.value(cPortes));
-                d.con_comision = cAplicar >= 0 && cComision >= 0;
-                if (d.con_comision) {
-                    d.aplicar_comision = texto_de(q.value(cAplicar));
-                    d.comision = simple_de(q.value(cComision));
-                }
-                if (documentos.emplace(numero, std::move(d)).second) {
-                    leidos.push_back(numero);
-                    orden.push_back(numero);
-                }
-            }
+        // Every document table is keyed by "Numero", its first field, and so are its lines. Only the
+        // fields the totals read are asked for; a type that lacks one leaves it at 0.
+        QString campos = QStringLiteral("C.\"Numero\"");
+        int cMoneda = -1, cDto = -1, cGastos = -1, cPortes = -1, cAplicar = -1, cComision = -1;
+        int n = 1;
+        for (const db::FieldDef &f : m_origen.bd->fields(cabecera)) {
+            int *c = f.name == QLatin1String("Moneda")             ? &cMoneda
+                   : f.name == QLatin1String("Descuento PP")       ? &cDto
+                   : f.name == QLatin1String("Gastos")             ? &cGastos
+                   : f.name == QLatin1String("Portes")             ? &cPortes
+                   : f.name == QLatin1String("Aplicar Comision")   ? &cAplicar
+                   : f.name == QLatin1String("Comision")           ? &cComision
+                                                                   : nullptr;
+            if (!c)
+                continue;
+            *c = n++;
+            campos += QStringLiteral(", C.") + db::quoted(f.name);
         }
+        recorre(QStringLiteral("SELECT %1 FROM %2 AS C WHERE C.\"Numero\" IN (%3)")
+                    .arg(campos, m_origen.tabla(cabecera), subconsulta),
+                parametros, [&](const auto &q) {
+                    const qint32 numero = qint32(entero_de(q.value(0)));
+                    Documento d;
+                    if (cMoneda >= 0)
+                        d.moneda = qint16(entero_de(q.value(cMoneda)));
+                    if (cDto >= 0)
+                        d.descuento_pp = simple_de(q.value(cDto));
+                    if (cGastos >= 0)
+                        d.gastos = simple_de(q.value(cGastos));
+                    if (cPortes >= 0)
+                        d.portes = simple_de(q.value(cPortes));
+                    d.con_comision = cAplicar >= 0 && cComision >= 0;
+                    if (d.con_comision) {
+                        d.aplicar_comision = texto_de(q.value(cAplicar));
+                        d.comision = simple_de(q.value(cComision));
+                    }
+                    if (documentos.emplace(numero, std::move(d)).second) {
+                        leidos.push_back(numero);
+                        orden.push_back(numero);
+                    }
+                });
 
-        // Labour or material: an assistance report's lines say it themselves; elsewhere the
-        // article's "Tipo Articulo" does, read in the same query.
+        // The article code comes back only on a delivery-note line. Labour or material: an
+        // assistance report's lines say it themselves; elsewhere the article's "Tipo Articulo"
+        // does, compared as written.
         const bool partes = tipo == TipoPartes;
-        const QString sql = partes
-            ? QStringLiteral("SELECT L.%1, L.\"Articulo\", L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", "
-                             "L.\"RE\", L.\"Tipo\" FROM %2 AS L WHERE L.%1 IN (%3) ORDER BY L.%1, L.\"Linea\", L.rowid")
-                  .arg(clave, m_origen.tabla(lineas), subconsulta)
-            : QStringLiteral("SELECT L.%1, L.\"Articulo\", L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", "
-                             "L.\"RE\", A.\"Tipo Articulo\" FROM %2 AS L LEFT JOIN %3 AS A "
-                             "ON A.\"Referencia\" = L.\"Articulo\" WHERE L.%1 IN (%4) ORDER BY L.%1, L.\"Linea\"")
-                  .arg(clave, m_origen.tabla(lineas), m_origen.tabla(QStringLiteral("Articulos")), subconsulta);
-        db::Query q(m_origen.bd, sql, parametros);
+        const QString albaran = QStringLiteral(
+            "CASE WHEN length(L.\"Articulo\") > 5 AND substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('Albara', 'ALBARA') "
+            "THEN L.\"Articulo\" END");
+        const QString numeros = QStringLiteral("+L.\"Cantidad\", +L.\"Precio\", +L.\"Descuento\", +L.\"IVA\", +L.\"RE\"");
+        const QString sql = partes || !m_trabajos
+            ? QStringLiteral("SELECT L.\"Numero\", %1, %2, %3 FROM %4 AS L "
+                             "WHERE L.\"Numero\" IN (%5) ORDER BY L.\"Numero\", L.\"Linea\"%6")
+                  .arg(albaran, numeros,
+                       partes ? QStringLiteral("(L.\"Tipo\" = 'Trabajo' COLLATE BINARY)") : QStringLiteral("NULL"),
+                       m_origen.tabla(lineas), subconsulta, partes ? QStringLiteral(", L.rowid") : QString())
+            : QStringLiteral("SELECT L.\"Numero\", %1, %2, NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
+                             "FROM %3 AS L LEFT JOIN %4 AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                             "WHERE L.\"Numero\" IN (%5) ORDER BY L.\"Numero\", L.\"Linea\"")
+                  .arg(albaran, numeros, m_origen.tabla(lineas), m_origen.tabla(QStringLiteral("Articulos")), subconsulta);
         qint32 actual = 0;
         Documento *d = nullptr;
-        while (q.next()) {
+        recorre(sql, parametros, [&](const auto &q) {
             const qint32 numero = qint32(entero_de(q.value(0)));
             if (!d || numero != actual) {
                 const auto it = documentos.find(numero);
                 d = it == documentos.end() ? nullptr : &it->second;
                 actual = numero;
-                if (!d)
-                    continue;
             }
+            if (!d)
+                return;
             Linea l;
-            l.articulo = texto_de(q.value(1));
+            const QVariant codigo = q.value(1);
+            if (!codigo.isNull()) {
+                l.albaran = true;
+                l.numero_albaran = numero_albaran_linea(codigo.toString());
+            }
             l.cantidad = simple_de(q.value(2));
             l.precio = simple_de(q.value(3));
             l.descuento = simple_de(q.value(4));
             l.iva = simple_de(q.value(5));
             l.re = simple_de(q.value(6));
-            if (partes)
-                l.trabajo = texto_de(q.value(7)) == QLatin1String("Trabajo");
-            else
-                l.trabajo = texto_de(q.value(7)) != QLatin1String("Material");
-            d->lineas.push_back(std::move(l));
+            // A missing or unknown article, or a comment line, counts as labour.
+            const QVariant trabajo = q.value(7);
+            l.trabajo = partes ? entero_de(trabajo) != 0 : (trabajo.isNull() || entero_de(trabajo) != 0);
+            d->lineas.push_back(l);
+        });
+    }
+
+    // Rows of a query: a cached statement read whole for one document, a cursor for many.
+    template <typename F>
+    void recorre(const QString &sql, const QVariantList &parametros, F &&f)
+    {
+        if (m_uno) {
+            db::Snapshot s(m_origen.bd, sql, parametros);
+            for (s.moveFirst(); !s.eof(); s.moveNext())
+                f(s);
+        } else {
+            db::Query q(m_origen.bd, sql, parametros);
+            while (q.next())
+                f(q);
         }
     }
 
@@ -227,9 +254,9 @@ private:
         for (qint32 n : numeros) {
             const Documento *d = busca(tipo, n);
             for (const Linea &l : d->lineas) {
-                if (tipo_linea(l.articulo) != QLatin1String("albaran"))
+                if (!l.albaran)
                     continue;
-                const qint32 albaran = numero_albaran_linea(l.articulo);
+                const qint32 albaran = l.numero_albaran;
                 if (m_pedidos.count({incluido, albaran}) || !vistos.insert(albaran).second)
                     continue;
                 pendientes[incluido].push_back(albaran);
@@ -238,6 +265,8 @@ private:
     }
 
     Origen m_origen;
+    bool m_uno;
+    bool m_trabajos;
     std::map<QString, std::unordered_map<qint32, Documento>> m_documentos;
     std::map<QString, std::vector<qint32>> m_orden;
     std::set<ClaveDocumento> m_pedidos;   // asked for, found or not
@@ -272,9 +301,9 @@ TotalesDocumento totaliza(const Almacen &almacen, const QString &tipo, qint32 nu
 
     for (size_t i = 0; i < d->lineas.size(); ++i) {
         const Linea &l = d->lineas[i];
-        if (tipo_linea(l.articulo) == QLatin1String("albaran")) {
-            const TotalesDocumento a = totaliza(almacen, tipo_albaran_incluido(tipo),
-                                                numero_albaran_linea(l.articulo), true, false, acc, camino);
+        if (l.albaran) {
+            const TotalesDocumento a =
+                totaliza(almacen, tipo_albaran_incluido(tipo), l.numero_albaran, true, false, acc, camino);
             t.suma_trabajos += a.suma_trabajos;
             t.suma_materiales += a.suma_materiales;
             t.suma_bruto += a.suma_bruto;
@@ -398,7 +427,8 @@ std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &
                                                                    const QString &subconsulta,
                                                                    const QVariantList &parametros, bool destacado)
 {
-    Almacen almacen(origen);
+    // Labour and material are not asked here: every line counts as labour.
+    Almacen almacen(origen, false, false);
     almacen.carga(tipo_documento, subconsulta, parametros);
     std::unordered_map<qint32, TotalesDocumento> r;
     for (qint32 n : almacen.orden(tipo_documento))
@@ -429,12 +459,19 @@ QString texto_importe_registro(float importe_guardado, int moneda)
 
 using namespace documentos;
 
-TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
-                                           bool destacado)
+namespace {
+
+bool pide_trabajos(const QString &componente)
+{
+    return componente == QLatin1String("Suma Trabajos") || componente == QLatin1String("Suma Materiales");
+}
+
+TotalesDocumento totales_uno(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+                             bool destacado, bool trabajos)
 {
     TotalesDocumento t;
     try {
-        Almacen almacen(origen_empresa(otra_empresa));
+        Almacen almacen(origen_empresa(otra_empresa), true, trabajos);
         almacen.carga(tipo_documento, QStringLiteral("SELECT ?"), {numero});
         t = totaliza_documento(almacen, tipo_documento, numero, destacado);
     } catch (const std::exception &) {
@@ -442,6 +479,29 @@ TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_do
     }
     pon_ranuras_globales(t.ranuras);
     return t;
+}
+
+std::vector<TotalesDocumento> totales_varios(const QString &tipo_documento, const std::vector<qint32> &numeros,
+                                             const QString &otra_empresa, bool destacado, bool trabajos)
+{
+    std::vector<TotalesDocumento> r(numeros.size());
+    try {
+        Almacen almacen(origen_empresa(otra_empresa), numeros.size() <= 1, trabajos);
+        almacen.carga(tipo_documento, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)});
+        for (size_t i = 0; i < numeros.size(); ++i)
+            r[i] = totaliza_documento(almacen, tipo_documento, numeros[i], destacado);
+    } catch (const std::exception &) {
+        r.assign(numeros.size(), TotalesDocumento());
+    }
+    return r;
+}
+
+} // namespace
+
+TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+                                           bool destacado)
+{
+    return totales_uno(numero, tipo_documento, otra_empresa, destacado, true);
 }
 
 float valor_componente(const TotalesDocumento &t, const QString &c)
@@ -505,27 +565,19 @@ QString componente_total_documento(qint32 numero, const QString &tipo_documento,
                                    const QString &componente)
 {
     const bool destacado = componente == QLatin1String("Total Destacado");
-    return texto_componente(calcula_totales_documento(numero, tipo_documento, otra_empresa, destacado), componente);
+    return texto_componente(totales_uno(numero, tipo_documento, otra_empresa, destacado, pide_trabajos(componente)),
+                            componente);
 }
 
 QString comision_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa)
 {
-    return texto_comision(calcula_totales_documento(numero, tipo_documento, otra_empresa, false));
+    return texto_comision(totales_uno(numero, tipo_documento, otra_empresa, false, false));
 }
 
 std::vector<TotalesDocumento> totales_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
                                                  const QString &otra_empresa, bool destacado)
 {
-    std::vector<TotalesDocumento> r(numeros.size());
-    try {
-        Almacen almacen(origen_empresa(otra_empresa));
-        almacen.carga(tipo_documento, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)});
-        for (size_t i = 0; i < numeros.size(); ++i)
-            r[i] = totaliza_documento(almacen, tipo_documento, numeros[i], destacado);
-    } catch (const std::exception &) {
-        r.assign(numeros.size(), TotalesDocumento());
-    }
-    return r;
+    return totales_varios(tipo_documento, numeros, otra_empresa, destacado, true);
 }
 
 QStringList componentes_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
@@ -534,7 +586,8 @@ QStringList componentes_documentos(const QString &tipo_documento, const std::vec
     const bool destacado = componente == QLatin1String("Total Destacado");
     QStringList r;
     r.reserve(int(numeros.size()));
-    for (const TotalesDocumento &t : totales_documentos(tipo_documento, numeros, otra_empresa, destacado))
+    for (const TotalesDocumento &t :
+         totales_varios(tipo_documento, numeros, otra_empresa, destacado, pide_trabajos(componente)))
         r << texto_componente(t, componente);
     return r;
 }

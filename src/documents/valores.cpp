@@ -4,8 +4,8 @@
 #include "services/globales.h"
 
 #include <QDateTime>
-#include <QHash>
 
+#include <array>
 #include <cstring>
 
 namespace documentos {
@@ -29,19 +29,22 @@ int decimales_de(int tipo)
 float redondea(float valor, int tipo)
 {
     // The same few prices, quantities and rates come back line after line: the text round trip
-    // is a pure function of the value, the kind and that kind's decimals, so it is remembered.
-    static QHash<quint64, float> memoria;
+    // is a pure function of the value, the kind and that kind's decimals, so it is remembered
+    // in a small table indexed by a hash of those three.
+    struct Entrada {
+        quint64 clave = ~quint64(0);
+        float valor = 0;
+    };
+    static std::array<Entrada, 8192> memoria;
     quint32 bits;
     std::memcpy(&bits, &valor, sizeof bits);
     const quint64 clave = quint64(bits) | (quint64(quint8(tipo)) << 32) | (quint64(quint8(decimales_de(tipo))) << 40);
-    const auto it = memoria.constFind(clave);
-    if (it != memoria.constEnd())
-        return *it;
-    const float r = a_simple(formatea(QVariant(valor), tipo));
-    if (memoria.size() > 100000)
-        memoria.clear();
-    memoria.insert(clave, r);
-    return r;
+    Entrada &e = memoria[size_t((clave * 0x9E3779B97F4A7C15ull) >> 51)];
+    if (e.clave != clave) {
+        e.valor = a_simple(formatea(QVariant(valor), tipo));
+        e.clave = clave;
+    }
+    return e.valor;
 }
 
 float divide(float a, float b)
@@ -59,6 +62,16 @@ QString en_moneda_principal(float valor, int moneda, int tipo_formato)
     else
         return {};
     return formatea(QVariant(v), tipo_formato);
+}
+
+double a_moneda_principal(double valor, int moneda)
+{
+    const double relacion = double(G.RelacionMonedas);
+    if (G.MonedaPrincipal == 1 && moneda != 1)
+        return valor * relacion;
+    if (G.MonedaPrincipal == 2 && moneda == 1)
+        return relacion == 0.0 ? 0.0 : valor / relacion;
+    return valor;
 }
 
 float simple_de(const QVariant &v)

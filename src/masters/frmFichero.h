@@ -117,6 +117,11 @@ protected:
     QWidget *pagina_datos(int pestana) const;
     QGridLayout *rejilla_datos(int pestana, const QString &grupo = QString());
     void marca_cambio();     // a change of any control: the window starts editing
+    void inserta_en_orden(QWidget *control, int despues_de);   // Enter order: after box despues_de
+    void muestra_campo(int indice);                           // the box's tab to the front, focus on it
+    bool busca_por_codigo(const QVariant &codigo);            // by the code index, order kept
+    bool llenando() const { return m_llenando; }
+    bool en_alta_rapida() const { return m_en_alta_rapida; }
 
     // Instance hooks.
     virtual void muestra_campos();                  // record to controls
@@ -129,6 +134,7 @@ protected:
     virtual bool tecla_propia(int, Qt::KeyboardModifiers) { return false; }  // F7 and the like
     virtual QList<int> pestanas_alta_rapida() const;  // the activity tabs by default
     virtual void habilita_extra(bool) {}
+    virtual QWidget *control_pestana(int pestana) const { return bdCampo(m_desc.foco_pestana.value(pestana, -1)); }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -149,6 +155,7 @@ private:
     QString campo_codigo() const;
     QString campo_nombre() const;
     void cierra();
+    int indice_de(QObject *o) const;
 
     DescripcionFichero m_desc;
     std::unique_ptr<db::TableRecordset> m_rs;
@@ -169,6 +176,7 @@ private:
     bool m_activado = false;
     bool m_cerrando = false;
     bool m_llenando = false;
+    bool m_en_alta_rapida = false;
 };
 
 // An activity tab of a master window (statistics, monthly totals, documents, related records).

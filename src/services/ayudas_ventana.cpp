@@ -57,8 +57,17 @@ public:
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         const QString t = k->text();
-        if (t.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
+        if (t.size() > 1) {
+            // Several characters in one event: all of them pass, or none.
+            for (const QChar c : t) {
+                const int cc = c.unicode();
+                if ((m_decimal ? filtra_decimal(cc, m_negativos) : filtra_entero(cc)) != cc)
+                    return true;
+            }
+            return false;
+        }
         const int codigo = t.at(0).unicode();
         const int queda = m_decimal ? filtra_decimal(codigo, m_negativos) : filtra_entero(codigo);
         if (queda == 0)

@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +26,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -75,9 +74,9 @@ class ModeloBusqueda : public QAbstractTableModel {
 public:
     struct Fila {
         qint64 rowid = 0;
-        QString clave;          // the sort text, for the next page
+        QVariant clave;         // the sort text (null for a null value), for the next page
         QVariantList valores;
-        QStringList textos;     // empty until the row is first shown
+        mutable QStringList textos;   // empty until the row is first shown
     };
 
     explicit ModeloBusqueda(QObject *padre) : QAbstractTableModel(padre) {}
@@ -115,7 +114,12 @@ public:
         m_donde = donde;
         m_parametros = parametros;
         m_activa = true;
-        lee_pagina();
+        try {
+            lee_pagina();
+        } catch (...) {
+            m_fin = true;   // the view must not ask for the failed page again
+            throw;
+        }
     }
 
     void pon_ninguno()
@@ -178,7 +182,7 @@ public:
             QStringList textos;
             for (const ColumnaBusqueda &c : m_disp.columnas)
                 textos << c.texto(*m_base, datos);
-            const_cast<Fila &>(f).textos = textos;
+            f.textos = textos;
         }
         return f.textos.value(columna);
     }
@@ -306,7 +310,7 @@ private:
 
     QString clave_sql() const
     {
-        return QStringLiteral("(COALESCE(%1, '') COLLATE NOCASE)").arg(m_disp.columnas[size_t(m_columna)].orden);
+        return QStringLiteral("(%1 COLLATE NOCASE)").arg(m_disp.columnas[size_t(m_columna)].orden);
     }
 
     QString orden_sql(const QString &rowid = QStringLiteral("t.rowid")) const
@@ -322,9 +326,21 @@ private:
         if (!m_donde.isEmpty())
             condiciones << QLatin1Char('(') + m_donde + QLatin1Char(')');
         if (!m_filas.empty()) {
-            // The next page starts after the last row read: no offset to walk again.
-            condiciones << QStringLiteral("(%1, t.rowid) %2 (?, ?)").arg(clave_sql(), m_descendente ? QStringLiteral("<") : QStringLiteral(">"));
-            parametros << m_filas.back().clave << m_filas.back().rowid;
+            // The next page starts after the last row read: no offset to walk again. Nulls sort
+            // first, so they come before every value going up and after them going down.
+            const Fila &ultima = m_filas.back();
+            const QString k = clave_sql();
+            if (ultima.clave.isNull()) {
+                condiciones << (m_descendente ? QStringLiteral("(%1 IS NULL AND t.rowid < ?)")
+                                              : QStringLiteral("((%1 IS NULL AND t.rowid > ?) OR %1 IS NOT NULL)"))
+                                   .arg(k);
+                parametros << ultima.rowid;
+            } else {
+                condiciones << (m_descendente ? QStringLiteral("((%1, t.rowid) < (?, ?) OR %1 IS NULL)")
+                                              : QStringLiteral("(%1, t.rowid) > (?, ?)"))
+                                   .arg(k);
+                parametros << ultima.clave << ultima.rowid;
+            }
         }
         parametros << kFilasPorPagina;
         QStringList columnas;
@@ -334,7 +350,7 @@ private:
         // The page's rowids are found first, so that a scan reads only what the order needs.
         const QString sql =
             QStringLiteral("SELECT p.r, p.k, %1 FROM (SELECT t.rowid AS r, %2 AS k FROM %3 AS t%4 ORDER BY %5 LIMIT ?) "
-                           "AS p JOIN %3 AS t ON t.rowid = p.r ORDER BY p.k COLLATE NOCASE%6, p.r%6")
+                           "AS p CROSS JOIN %3 AS t ON t.rowid = p.r ORDER BY p.k COLLATE NOCASE%6, p.r%6")
                 .arg(columnas.join(QStringLiteral(", ")), clave_sql(), quoted(m_tabla),
                      condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND ")),
                      orden_sql(), dir);
@@ -343,7 +359,7 @@ private:
         while (q.next()) {
             Fila f;
             f.rowid = q.value(0).toLongLong();
-            f.clave = q.value(1).toString();
+            f.clave = q.value(1);
             for (int i = 0; i < m_disp.campos.size(); ++i)
                 f.valores << q.value(i + 2);
             nuevas.push_back(std::move(f));
@@ -377,6 +393,13 @@ private:
 
 QString patron_glob(const QString &patron)
 {
+    // GLOB tells capitals apart: every letter becomes the class of its two cases.
+    const auto casos = [](const QString &texto) {
+        QString otro;
+        for (const QChar c : texto)
+            otro += c.isUpper() ? c.toLower() : c.toUpper();
+        return otro == texto ? QString() : otro;
+    };
     QString out;
     for (qsizetype i = 0; i < patron.size(); ++i) {
         const QChar c = patron.at(i);
@@ -389,10 +412,14 @@ QString patron_glob(const QString &patron)
                 continue;
             }
             QString dentro = patron.mid(i + 1, cierre - i - 1);
-            if (dentro.startsWith(u'!'))
-                dentro[0] = u'^';
-            out += u'[' + dentro + u']';
+            const bool negado = dentro.startsWith(u'!');
+            if (negado)
+                dentro = dentro.mid(1);
+            // A range keeps its shape in the other case: "a-c" adds "A-C".
+            out += u'[' + (negado ? QStringLiteral("^") : QString()) + dentro + casos(dentro) + u']';
             i = cierre;
+        } else if (c.toUpper() != c.toLower()) {
+            out += u'[' + QString(c.toLower()) + c.toUpper() + u']';
         } else {
             out += c;
         }
@@ -446,16 +473,21 @@ frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
         selecciona_al_entrar(e);
     }
 
-    lvRegistros = new QTreeView(this);
-    lvRegistros->setRootIsDecorated(false);
-    lvRegistros->setItemsExpandable(false);
-    lvRegistros->setUniformRowHeights(true);
-    lvRegistros->setAllColumnsShowFocus(true);
+    // A report list: rows of equal height, read as they scroll into sight.
+    lvRegistros = new QTableView(this);
+    lvRegistros->setShowGrid(false);
+    lvRegistros->setWordWrap(false);
+    lvRegistros->verticalHeader()->hide();
+    lvRegistros->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvRegistros->verticalHeader()->setDefaultSectionSize(lvRegistros->fontMetrics().height() + 4);
     lvRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvRegistros->header()->setSectionsClickable(true);
-    lvRegistros->header()->setSectionsMovable(false);
-    lvRegistros->header()->setStretchLastSection(false);
+    lvRegistros->setTabKeyNavigation(false);
+    lvRegistros->horizontalHeader()->setSectionsClickable(true);
+    lvRegistros->horizontalHeader()->setSectionsMovable(false);
+    lvRegistros->horizontalHeader()->setHighlightSections(false);
+    lvRegistros->horizontalHeader()->setStretchLastSection(false);
+    lvRegistros->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lvRegistros->setMinimumSize(pixeles(6630), pixeles(2355));
     m_modelo = new ModeloBusqueda(this);
     lvRegistros->setModel(m_modelo);
@@ -514,8 +546,8 @@ frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
     connect(btnSeleccionar, &QPushButton::clicked, this, &frmBuscar::selecciona_registro);
     connect(btnCancelar, &QPushButton::clicked, this, &frmBuscar::cancelar);
     connect(btnActualizar, &QPushButton::clicked, this, &frmBuscar::llena_lista);
-    connect(lvRegistros, &QTreeView::doubleClicked, this, &frmBuscar::selecciona_registro);
-    connect(lvRegistros->header(), &QHeaderView::sectionClicked, this, &frmBuscar::ordena_columna);
+    connect(lvRegistros, &QTableView::doubleClicked, this, &frmBuscar::selecciona_registro);
+    connect(lvRegistros->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmBuscar::ordena_columna);
 
     instala_filtro_teclas(this, this);
     resize(pixeles(6915), pixeles(5100));
@@ -694,9 +726,8 @@ bool frmBuscar::criterios(QString &donde, QVariantList &parametros)
             patron = u'*' + patron;
         else
             patron = u'*' + patron + u'*';
-        // Case and accents do not count, as the user reads the text.
-        QStringList partes{QStringLiteral("sin_acentos(%1) GLOB sin_acentos(?)")
-                               .arg(texto_sql(*f, QStringLiteral("t.") + quoted(f->name)))};
+        // Matched on the text the user reads, without regard to case.
+        QStringList partes{QStringLiteral("%1 GLOB ?").arg(texto_sql(*f, QStringLiteral("t.") + quoted(f->name)))};
         parametros << patron_glob(patron);
         if (NoCompuestos)
             partes << QStringLiteral("t.\"Compuesto\" = 0");
@@ -795,6 +826,12 @@ void frmBuscar::marca_fila(int fila, bool marcada) { m_modelo->marca(fila, marca
 
 bool frmBuscar::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::Enter) {
+        // The buttons' hints go to the main window's message panel.
+        if (o == btnSeleccionar || o == btnCancelar || o == btnActualizar)
+            escribe_mensaje(static_cast<QWidget *>(o)->toolTip());
+        return false;
+    }
     if (e->type() == QEvent::FocusIn) {
         if (o == optBusEmpieza || o == optBusContiene || o == optBusTermina) {
             static_cast<QRadioButton *>(o)->setChecked(true);
@@ -855,7 +892,12 @@ void busca_registro(QLineEdit *codigo, QWidget *nombre, const QString &tabla, co
     pon_texto_control(nombre, dialogo->Resultado2);
     dialogo.reset();
     QCoreApplication::processEvents();
-    // Leaving the code field runs the calling window's own check of the code.
+    // Back in the calling window at once, so that leaving the code field runs its own check.
+    QWidget *ventana = codigo->window();
+    if (!ventana->isActiveWindow()) {
+        ventana->activateWindow();
+        QApplication::setActiveWindow(ventana);
+    }
     codigo->setFocus();
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(codigo, &tab);

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeView;
+class QTableView;
 class ModeloBusqueda;
 
 class frmBuscar : public QDialog {
@@ -56,7 +56,7 @@ public:
     QRadioButton *optBusContiene;
     QRadioButton *optBusTermina;
     QLineEdit *texBusqueda;
-    QTreeView *lvRegistros;
+    QTableView *lvRegistros;
     QPushButton *btnSeleccionar;
     QPushButton *btnCancelar;
     QPushButton *btnActualizar;

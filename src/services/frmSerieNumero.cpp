@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,14 +24,12 @@ namespace {
 bool tecla_rechazada(const QLineEdit *caja, const QKeyEvent *k, int maximo)
 {
     const QString t = k->text();
-    if (t.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || t.at(0).unicode() < 32)
         return false;
-    const int codigo = t.at(0).unicode();
-    if (codigo < 32)
-        return false;
-    if (filtra_entero(codigo) == 0)
-        return true;
-    return caja->text().size() - caja->selectedText().size() >= maximo;
+    for (const QChar c : t)
+        if (filtra_entero(c.unicode()) == 0)
+            return true;
+    return caja->text().size() - caja->selectedText().size() + t.size() > maximo;
 }
 
 QString rellena(const QString &texto, int cifras)

@@ -1,5 +1,6 @@
-// Company opening: the chosen file becomes FicheroEmpresa, its password is checked, its structure
-// is brought up to date and its company record fills the global state.
+// Company opening: the chosen file becomes FicheroEmpresa, its password is checked, then its
+// structure is brought up to date (actualizaciones.h, bic.h) and its company record fills the
+// global state.
 #pragma once
 
 #include <QString>
@@ -12,9 +13,6 @@ bool abre_empresa(const QString &fichero, const QString &codigo, const QString &
 
 // Opens the company file and closes it again; reports a failure. False when it failed.
 bool comprueba_fichero_empresa();
-
-// Adds what the file's structure lacks (the SMS table, "Publicidad", IBAN fields); see actualizaciones.h.
-// actualiza_estructura_bd() and actualiza_iban_tablas() are declared there.
 
 // The upgrade chain run after the company record is loaded.
 void actualiza_base_datos();

@@ -61,11 +61,11 @@ TEST(Splash, ClosesOnItsTimerOrAtOnceOnInput)
     };
     for (const Case &c : cases) {
         frmInicio splash;
-        QTimer::singleShot(0, &splash, [&] { c.entrada(&splash); });
-        QElapsedTimer reloj;
-        reloj.start();
-        splash.exec();
-        EXPECT_LT(reloj.elapsed(), 3000) << c.nombre;
+        splash.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+        c.entrada(&splash);
+        EXPECT_FALSE(splash.isVisible()) << c.nombre;
+        EXPECT_EQ(splash.result(), QDialog::Accepted) << c.nombre;
         EXPECT_FALSE(splash.Timer1->isActive()) << c.nombre;
     }
     // A key that types nothing leaves it up.

@@ -92,7 +92,8 @@ protected:
     }
 };
 
-// Counts the statements run on a connection while it lives.
+// Counts the statements run on a connection while it lives (the layer's own PRAGMA look-ups of
+// table definitions aside).
 class CuentaSentencias {
 public:
     explicit CuentaSentencias(db::Database &d) : m_handle(d.handle())
@@ -103,9 +104,11 @@ public:
     int total() const { return m_total; }
 
 private:
-    static int traza(unsigned, void *ctx, void *, void *)
+    static int traza(unsigned, void *ctx, void *, void *texto)
     {
-        ++static_cast<CuentaSentencias *>(ctx)->m_total;
+        const char *sql = static_cast<const char *>(texto);
+        if (!sql || qstrnicmp(sql, "PRAGMA", 6) != 0)
+            ++static_cast<CuentaSentencias *>(ctx)->m_total;
         return 0;
     }
     sqlite3 *m_handle;

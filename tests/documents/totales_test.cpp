@@ -314,7 +314,7 @@ TEST(LineasAlbaran, CodesAndNumbers)
     };
     const Caso casos[] = {
         {"ALBARA123", "albaran", true, 123}, {"Albaran123", "albaran", true, 123},
-        {"Albara 123", "albaran", true, 123}, {"ALBARA", "normal", true, 0},
+        {"Albara 123", "albaran", true, 123}, {"ALBARA", "albaran", true, 0},
         {"albara123", "normal", false, 123},  {"ALBAR", "normal", false, 0},
         {"", "normal", false, 0},
     };
@@ -348,7 +348,7 @@ TEST_F(Totales, AmountsOfRecords)
     EXPECT_EQ(importe_registro_moneda(1, QStringLiteral("No existe"), {}).toStdString(), "0,00");
     EXPECT_EQ(importe_horas_moneda(1, QStringLiteral("Partes de Trabajo"), {}).toStdString(), "0,00");
     G.MonedaPrincipal = 1;
-    EXPECT_EQ(importe_registro_moneda(1, QStringLiteral("Recibos de Clientes"), {}).toStdString(), "2.054");
+    EXPECT_EQ(importe_registro_moneda(1, QStringLiteral("Recibos de Clientes"), {}).toStdString(), "2.055");   // 12.35 x 166.386
 }
 
 } // namespace

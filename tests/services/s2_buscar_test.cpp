@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QSet>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -46,8 +46,9 @@ protected:
             prepara(*f);
         f->show();
         QApplication::setActiveWindow(f.get());
-        if (activa)
+        if (activa) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        }
         QCoreApplication::processEvents();
         return f;
     }
@@ -224,7 +225,7 @@ TEST_F(Buscar, Ranges)
     EXPECT_FALSE(f->texBusqueda->isEnabled());
     EXPECT_FALSE(f->texSeleccion[0]->isEnabled());
     QTest::keyClick(f->lvRegistros, Qt::Key_F5);
-    EXPECT_EQ(f->filas(), 120);
+    EXPECT_EQ(f->filas(), 100);   // a first page: the rest is read as the list scrolls
 }
 
 TEST_F(Buscar, ModeOptionsMoveTheFocus)
@@ -283,14 +284,14 @@ TEST_F(Buscar, SortingByAColumn)
     cliente(2, QStringLiteral("A"), QStringLiteral("alcalá"));
     cliente(3, QStringLiteral("c"), QStringLiteral("Mayor"));
     auto f = clientes();
-    f->lvRegistros->header()->sectionClicked(2);
+    f->lvRegistros->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(f->imagen_columna(2), 1);
     EXPECT_EQ(f->imagen_columna(0), 0);
     EXPECT_EQ(columna(*f, 2), QStringList({"alcalá", "Mayor", "Zurbano"}));   // text order without case
-    f->lvRegistros->header()->sectionClicked(2);
+    f->lvRegistros->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(f->imagen_columna(2), 2);
     EXPECT_EQ(columna(*f, 2), QStringList({"Zurbano", "Mayor", "alcalá"}));
-    f->lvRegistros->header()->sectionClicked(1);
+    f->lvRegistros->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(f->imagen_columna(2), 0);
     EXPECT_EQ(columna(*f, 1), QStringList({"A", "b", "c"}));
     // The chosen order stays for later refreshes.
@@ -309,8 +310,12 @@ TEST_F(Buscar, PagesFollowEachOtherWithoutGapsOrRepeats)
         cliente(c, QStringLiteral("C%1").arg(c), QStringLiteral("Igual"));
     base->commit();
     auto f = clientes();
-    EXPECT_LT(f->filas(), 450);   // a page or two: the rest is read as the list scrolls
+    EXPECT_EQ(f->filas(), 100);
+    f->lvRegistros->scrollToBottom();   // scrolling to the end reads the next page
+    QTest::qWait(20);
+    EXPECT_EQ(f->filas(), 200);
     f->ordena_columna(2);
+    EXPECT_EQ(f->filas(), 100);
     QAbstractItemModel *m = f->lvRegistros->model();
     while (m->canFetchMore({}))
         m->fetchMore({});
@@ -420,6 +425,8 @@ TEST_F(Buscar, BuscaRegistroFillsTheFieldsAndLeavesTheCode)
     QApplication::setActiveWindow(&ventana);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
     codigo->setFocus();
+    int comprobado = 0;   // the calling window's own check of the code, on leaving it
+    QObject::connect(codigo, &QLineEdit::editingFinished, [&] { ++comprobado; });
     // The dialog is modal: choose its first row as soon as it is up.
     QTimer::singleShot(0, [] {
         auto *d = qobject_cast<frmBuscar *>(QApplication::activeModalWidget());
@@ -431,13 +438,15 @@ TEST_F(Buscar, BuscaRegistroFillsTheFieldsAndLeavesTheCode)
     EXPECT_EQ(codigo->text(), "7");
     EXPECT_EQ(nombre->text(), "Siete");
     EXPECT_TRUE(siguiente->hasFocus());
+    EXPECT_EQ(comprobado, 1);
 }
 
-TEST(PatronBusqueda, WildcardsKeepTheirMeaning)
+TEST(PatronBusqueda, WildcardsKeepTheirMeaningAndCaseDoesNotCount)
 {
-    EXPECT_EQ(patron_glob(QStringLiteral("a*b?c")), "a*b?c");
-    EXPECT_EQ(patron_glob(QStringLiteral("#1")), "[0-9]1");
-    EXPECT_EQ(patron_glob(QStringLiteral("[!ab]x")), "[^ab]x");
+    EXPECT_EQ(patron_glob(QStringLiteral("a*b?1")), "[aA]*[bB]?1");
+    EXPECT_EQ(patron_glob(QStringLiteral("Ñ#")), "[ñÑ][0-9]");
+    EXPECT_EQ(patron_glob(QStringLiteral("[!a-c]x")), "[^a-cA-C][xX]");
     EXPECT_EQ(patron_glob(QStringLiteral("[*]")), "[*]");
-    EXPECT_EQ(patron_glob(QStringLiteral("a[b")), "a[[]b");
+    EXPECT_EQ(patron_glob(QStringLiteral("5[")), "5[[]");
+    EXPECT_EQ(patron_glob(QStringLiteral("O'N")), "[oO]'[nN]");
 }

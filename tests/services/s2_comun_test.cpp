@@ -22,6 +22,7 @@ std::vector<TableDef> tablas()
          {{"PRO_COD", {"Codigo"}, true}}},
         {"Tipos de Impuestos", {long_("Codigo"), text("Nombre", 40), single("IVA")}, {{"TDI_COD", {"Codigo"}, true}}},
         {"Zonas", {long_("Codigo"), text("Nombre", 40)}, {{"ZON_COD", {"Codigo"}, true}}},
+        {"Formas de Pago", {long_("Codigo"), text("Nombre", 40)}, {{"FDP_COD", {"Codigo"}, true}}},
         {"Articulos",
          {text("Referencia", 13), text("Descripcion", 250), long_("Tipo Impuesto", 1), text("Referencia Proveedor 1", 13),
           text("Tipo Articulo", 15, QStringLiteral("Material")), text("Ubicacion", 40), double_("Stock"),

@@ -1,0 +1,79 @@
+#include "masters/codigos.h"
+
+#include "platform/settings/settings.h"
+
+namespace {
+
+CampoFichero campo(int i, const char *f, const char *e, int pestana, int ancho, TeclasCampo k, TipoCampo t)
+{
+    CampoFichero c;
+    c.indice = i;
+    c.campo = QString::fromUtf8(f);
+    c.etiqueta = QString::fromUtf8(e);
+    c.pestana = pestana;
+    c.ancho = ancho;
+    c.teclas = k;
+    c.tipo = t;
+    return c;
+}
+
+QStringList palabras(const char *tabla, const char *n, bool masculino)
+{
+    if (masculino)
+        return {QString::fromUtf8(tabla), QString::fromUtf8(n), "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ", "nuevo ", "Codigo"};
+    return {QString::fromUtf8(tabla), QString::fromUtf8(n), "de la ", "una ", "la ", "mostrada ", "primera ", "ultima ", "nueva ", "Codigo"};
+}
+
+DescripcionFichero tabla_codigo(const char *titulo, const char *nombre, bool masculino, const char *cambios, int ancho, int obs)
+{
+    using K = TeclasCampo;
+    using T = TipoCampo;
+    DescripcionFichero d;
+    d.titulo = QString::fromUtf8(titulo);
+    d.textos = palabras(titulo, nombre, masculino);
+    d.mensaje_cambios = QString::fromUtf8(cambios);
+    d.ancho_codigo = ancho;
+    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
+    d.campos = {campo(0, "Codigo", "Código:", -1, ancho, K::Digitos, T::Largo), campo(1, "Nombre", "Nombre:", -1, 40, K::Cualquiera, T::Texto)};
+    CampoFichero o = campo(obs, "Observaciones", "Observaciones:", 0, 0, K::Cualquiera, T::Texto);
+    o.tag = QStringLiteral("ULTIMO");
+    d.campos.push_back(o);
+    d.foco_pestana = {obs};
+    return d;
+}
+
+} // namespace
+
+DescripcionFichero descripcion_tipos_impuestos()
+{
+    DescripcionFichero d = tabla_codigo("Tipos de Impuestos", "tipo de impuesto ", true,
+                                        "El tipo de impuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?", 2, 4);
+    d.codigos_protegidos = {1};
+    const QString t1 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto1"));
+    const QString t2 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto2"));
+    CampoFichero iva = campo(2, "IVA", "I.V.A:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);
+    if (!t1.isEmpty() && t1 != QLatin1String("IVA"))
+        iva.etiqueta = t1 + QLatin1Char(':');
+    CampoFichero re = campo(3, "Recargo", "Recargo Equivalencia:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);
+    if (!t2.isEmpty() && t2 != QLatin1String("RE"))
+        re.etiqueta = t2 + QLatin1Char(':');
+    d.campos.insert(d.campos.begin() + 2, {iva, re});
+    d.foco_pestana = {2};
+    return d;
+}
+
+DescripcionFichero descripcion_familias()
+{
+    DescripcionFichero d = tabla_codigo("Familias", "familia ", false,
+                                        "La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?", 4, 3);
+    d.codigos_protegidos = {0};
+    return d;
+}
+
+DescripcionFichero descripcion_zonas()
+{
+    DescripcionFichero d = tabla_codigo("Zonas", "zona ", false,
+                                        "La zona actual ha sufrido modificaciones. ¿Desea guardar los cambios?", 2, 2);
+    d.codigos_protegidos = {0};
+    return d;
+}

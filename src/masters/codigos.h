@@ -1,0 +1,9 @@
+// The small code tables kept in master windows: tax types, article families, zones.
+#pragma once
+
+#include "masters/frmFichero.h"
+
+DescripcionFichero descripcion_tipos_impuestos();
+DescripcionFichero descripcion_familias();
+// Zones: the same shape (code of 2 digits, name, notes), for the zones window.
+DescripcionFichero descripcion_zonas();

@@ -1,0 +1,257 @@
+#include "masters/frmAnotaciones.h"
+
+#include "masters/anotaciones.h"
+#include "reports/listas.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCambios = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+}
+
+frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAnotaciones"));
+    setFixedSize(6840 / 15, 5115 / 15 + 40);
+    auto *v = new QVBoxLayout(this);
+    toolFichero = new QToolBar(this);
+    const char *botones[5][2] = {{"guardar", "Guardar (Ctrl+G)"}, {"cancelar", "Cancelar (Ctrl+C)"}, {"imprimir", "Imprimir"},
+                                 {"ayuda", "Ayuda (F1)"}, {"salir", "Salir (Ctrl+S)"}};
+    for (auto &b : botones) {
+        QAction *a = toolFichero->addAction(QString::fromUtf8(b[0]));
+        a->setObjectName(QString::fromUtf8(b[0]));
+        a->setToolTip(QString::fromUtf8(b[1]));
+    }
+    connect(toolFichero->actions()[0], &QAction::triggered, this, [this] { guardar(); });
+    connect(toolFichero->actions()[1], &QAction::triggered, this, [this] { cancelar(); });
+    connect(toolFichero->actions()[2], &QAction::triggered, this, [this] { imprime(); });
+    connect(toolFichero->actions()[4], &QAction::triggered, this, [this] { salir(); });
+    v->addWidget(toolFichero);
+    auto *cab = new QGridLayout;
+    Label2 = new QLabel(this);
+    Label3 = new QLabel(this);
+    for (int i = 0; i < 2; ++i) {
+        etiNombre[i] = new QLabel(this);
+        QFont f = etiNombre[i]->font();
+        f.setBold(true);
+        etiNombre[i]->setFont(f);
+    }
+    cab->addWidget(Label2, 0, 0, Qt::AlignRight);
+    cab->addWidget(etiNombre[0], 0, 1);
+    cab->addWidget(Label3, 1, 0, Qt::AlignRight);
+    cab->addWidget(etiNombre[1], 1, 1);
+    v->addLayout(cab);
+    auto *h = new QHBoxLayout;
+    gridArticulos = new QTableWidget(1, 2, this);
+    gridArticulos->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Descripción")});
+    gridArticulos->setColumnWidth(0, 1500 / 15);
+    gridArticulos->setColumnWidth(1, 4000 / 15);
+    gridArticulos->verticalHeader()->hide();
+    gridArticulos->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    h->addWidget(gridArticulos, 1);
+    auto *b = new QVBoxLayout;
+    btnArtNuevo = new QToolButton(this);
+    btnArtNuevo->setText(QStringLiteral("+"));
+    btnArtNuevo->setToolTip(QStringLiteral("Nueva Anotación (Ctrl+N, F5, +)"));
+    btnArtEliminar = new QToolButton(this);
+    btnArtEliminar->setText(QStringLiteral("-"));
+    btnArtEliminar->setToolTip(QStringLiteral("Eliminar Anotación (Ctrl+E, F11)"));
+    b->addWidget(btnArtNuevo);
+    b->addWidget(btnArtEliminar);
+    b->addStretch();
+    h->addLayout(b);
+    v->addLayout(h);
+    connect(btnArtNuevo, &QToolButton::clicked, this, [this] { nueva_linea(); });
+    connect(btnArtEliminar, &QToolButton::clicked, this, [this] { borra_linea(); });
+    connect(gridArticulos, &QTableWidget::itemChanged, this, [this] {
+        if (!m_llenando)
+            marca_cambio();
+    });
+}
+
+void frmAnotaciones::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_cargado)
+        return;
+    m_cargado = true;
+    const auto [campo_codigo, campo_nombre] = campos_propietario(fichero);
+    Label2->setText(campo_codigo + QLatin1Char(':'));
+    Label3->setText(campo_nombre + QLatin1Char(':'));
+    instala_filtro_teclas(this, this);
+    try {
+        CargaCorrecta = true;
+        muestra_anotaciones();
+        gridArticulos->setFocus();
+    } catch (const std::exception &ex) {
+        CargaCorrecta = false;
+        error_general(ex);
+        m_cerrar = true;
+        close();
+    }
+}
+
+void frmAnotaciones::muestra_anotaciones()
+{
+    const QString campo = fichero == QLatin1String("Maquinas") ? QStringLiteral("Marca") : campos_propietario(fichero).second;
+    etiNombre[0]->setText(QLatin1Char(' ') + codigo);
+    etiNombre[1]->setText(QLatin1Char(' ') + busca_campo(fichero, codigo, campo, false, true, false));
+    setWindowTitle(QStringLiteral("Anotaciones de ") + fichero + QStringLiteral(": ") + busca_campo(fichero, codigo, campo, true, true, false));
+    m_llenando = true;
+    const auto lineas = lee_anotaciones(fichero, codigo);
+    gridArticulos->setRowCount(std::max<int>(1, int(lineas.size())));
+    for (int r = 0; r < gridArticulos->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            const QString t = r < int(lineas.size()) ? (c == 0 ? lineas[r].fecha : lineas[r].descripcion) : QString();
+            gridArticulos->setItem(r, c, new QTableWidgetItem(t));
+        }
+    m_llenando = false;
+    gridArticulos->setCurrentCell(gridArticulos->rowCount() - 1, 0);
+    Modificando = false;
+    activa_botones(toolFichero, 2, false);
+    if (!G.BaseDatos()->scalar(QStringLiteral("SELECT 1 FROM \"Anotaciones\" LIMIT 1")).isValid())
+        toolFichero->actions()[2]->setEnabled(false);
+}
+
+void frmAnotaciones::marca_cambio()
+{
+    if (Modificando)
+        return;
+    Modificando = true;
+    activa_botones(toolFichero, 2, true);
+}
+
+void frmAnotaciones::guardar()
+{
+    if (!Modificando)
+        return;
+    try {
+        std::vector<LineaAnotacion> lineas;
+        for (int r = 0; r < gridArticulos->rowCount(); ++r) {
+            auto t = [&](int c) { return gridArticulos->item(r, c) ? gridArticulos->item(r, c)->text() : QString(); };
+            lineas.push_back({t(0).left(20), t(1).left(50)});
+        }
+        guarda_anotaciones(fichero, codigo, lineas);
+        Modificando = false;
+        muestra_anotaciones();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
+void frmAnotaciones::cancelar()
+{
+    if (!Modificando)
+        return;
+    Modificando = false;
+    muestra_anotaciones();
+}
+
+bool frmAnotaciones::pregunta_guardar()
+{
+    if (!Modificando)
+        return false;
+    const int r = mensaje(kCambios, Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
+    if (r == Cancelar)
+        return true;
+    if (r == Si) {
+        guardar();
+        return Modificando;   // a failed save keeps the window open with the edits
+    }
+    return false;
+}
+
+void frmAnotaciones::salir()
+{
+    if (!CargaCorrecta || !pregunta_guardar()) {
+        m_cerrar = true;
+        done(0);
+    }
+}
+
+void frmAnotaciones::reject() { salir(); }
+
+void frmAnotaciones::closeEvent(QCloseEvent *e)
+{
+    if (m_cerrar || !CargaCorrecta || !pregunta_guardar()) {
+        m_cerrar = true;
+        QDialog::closeEvent(e);
+    } else {
+        e->ignore();
+    }
+}
+
+void frmAnotaciones::nueva_linea()
+{
+    const int r = gridArticulos->currentRow() + 1;
+    m_llenando = true;
+    gridArticulos->insertRow(r);
+    gridArticulos->setItem(r, 0, new QTableWidgetItem);
+    gridArticulos->setItem(r, 1, new QTableWidgetItem);
+    m_llenando = false;
+    gridArticulos->setCurrentCell(r, 0);
+    gridArticulos->setFocus();
+}
+
+void frmAnotaciones::borra_linea()
+{
+    int r = std::max(0, gridArticulos->currentRow());
+    m_llenando = true;
+    if (gridArticulos->rowCount() == 1) {
+        gridArticulos->setItem(0, 0, new QTableWidgetItem);
+        gridArticulos->setItem(0, 1, new QTableWidgetItem);
+    } else {
+        gridArticulos->removeRow(r);
+    }
+    m_llenando = false;
+    gridArticulos->setCurrentCell(std::min(r, gridArticulos->rowCount() - 1), 0);
+    gridArticulos->setFocus();
+}
+
+void frmAnotaciones::imprime()
+{
+    imprime_rejilla(gridArticulos, QStringLiteral("Anotaciones de ") + fichero, false,
+                    Label2->text() + QLatin1Char(' ') + etiNombre[0]->text(), Label3->text() + QLatin1Char(' ') + etiNombre[1]->text(),
+                    QString(), QString(), true, true, false);
+}
+
+bool frmAnotaciones::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    const auto m = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (m == Qt::ControlModifier) {
+        switch (k->key()) {
+        case Qt::Key_G: guardar(); return true;
+        case Qt::Key_C: cancelar(); return true;
+        case Qt::Key_N: nueva_linea(); return true;
+        case Qt::Key_E: borra_linea(); return true;
+        case Qt::Key_S: salir(); return true;
+        default: break;
+        }
+    }
+    if (k->key() == Qt::Key_F5 || (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
+        nueva_linea();
+        return true;
+    }
+    if (k->key() == Qt::Key_F11) {
+        borra_linea();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,49 @@
+// The notes window: the dated notes of one master record, edited in a two-column grid and saved
+// by replacing the record's notes with the grid's lines.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+class frmAnotaciones : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAnotaciones(QWidget *parent = nullptr);
+
+    QString fichero;   // the owner's table
+    QString codigo;    // the owner's code as its window shows it
+
+    void guardar();
+    void cancelar();
+    void salir();
+    void nueva_linea();
+    void borra_linea();
+    void imprime();
+    bool pregunta_guardar();   // true: stay open
+
+    QToolBar *toolFichero;
+    QLabel *Label2, *Label3;
+    QLabel *etiNombre[2];
+    QTableWidget *gridArticulos;
+    QToolButton *btnArtNuevo;
+    QToolButton *btnArtEliminar;
+    bool Modificando = false;
+    bool CargaCorrecta = false;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void muestra_anotaciones();
+    void marca_cambio();
+    bool m_cargado = false;
+    bool m_llenando = false;
+    bool m_cerrar = false;
+};

@@ -1,0 +1,41 @@
+#include "masters/frmTiposImpuestos.h"
+
+#include "masters/codigos.h"
+#include "masters/frmClientes.h"
+#include "masters/pestanas.h"
+#include "services/formatos.h"
+#include "services/ventanas.h"
+
+frmTiposImpuestos::frmTiposImpuestos(QWidget *parent) : frmFichero(descripcion_tipos_impuestos(), parent)
+{
+    setObjectName(QStringLiteral("frmTiposImpuestos"));
+    articulos = new PestanaRelacionados(this, QStringLiteral("Tipo Impuesto"), QStringLiteral("Artículos del Tipo de Impuesto: "));
+    añade_pestana(articulos, QStringLiteral("Artí&culos"), articulos);
+    estadisticas = new PestanaEstadisticas(this, estadisticas_tipo_impuesto, QStringLiteral("del tipo de impuesto "));
+    añade_pestana(estadisticas, QStringLiteral("&Estadisticas"), estadisticas);
+    acumulados = new PestanaAcumulados(
+        this, series_tipo_impuesto(),
+        [](qint32 codigo, const QStringList &c) { return acumulados_tipo_impuesto(codigo, c, QDate::currentDate()); },
+        QStringLiteral("del tipo de impuesto "), int(FormatoCantidades));
+    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
+}
+
+void frmTiposImpuestos::al_salir_campo(int i)
+{
+    if (i == 2 && !texto(2).isEmpty())
+        pon_texto(2, formatea(QVariant(a_simple(texto(2)))));
+}
+
+frmFamilias::frmFamilias(QWidget *parent) : frmFichero(descripcion_familias(), parent)
+{
+    setObjectName(QStringLiteral("frmFamilias"));
+    articulos = new PestanaRelacionados(this, QStringLiteral("Familia"), QStringLiteral("Artículos de la Familia: "));
+    añade_pestana(articulos, QStringLiteral("Artí&culos"), articulos);
+}
+
+void registra_ventanas_maestros()
+{
+    registra_ventana(QStringLiteral("frmClientes"), [] { return new frmClientes; });
+    registra_ventana(QStringLiteral("frmTiposImpuestos"), [] { return new frmTiposImpuestos; });
+    registra_ventana(QStringLiteral("frmFamilias"), [] { return new frmFamilias; });
+}

@@ -1,0 +1,31 @@
+// The tax-type and article-family windows: master-record frames on "Tipos de Impuestos" and
+// "Familias", with the list of the record's articles and the activity tabs.
+#pragma once
+
+#include "masters/frmFichero.h"
+
+class PestanaRelacionados;
+class PestanaEstadisticas;
+class PestanaAcumulados;
+
+class frmTiposImpuestos : public frmFichero {
+    Q_OBJECT
+public:
+    explicit frmTiposImpuestos(QWidget *parent = nullptr);
+    PestanaRelacionados *articulos;
+    PestanaEstadisticas *estadisticas;
+    PestanaAcumulados *acumulados;
+
+protected:
+    void al_salir_campo(int i) override;
+};
+
+class frmFamilias : public frmFichero {
+    Q_OBJECT
+public:
+    explicit frmFamilias(QWidget *parent = nullptr);
+    PestanaRelacionados *articulos;
+};
+
+// Registers the windows of this folder by name (menus, quick add, opening by name).
+void registra_ventanas_maestros();

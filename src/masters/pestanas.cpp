@@ -1,0 +1,716 @@
+#include "masters/pestanas.h"
+
+#include "reports/listas.h"
+#include "services/abrir.h"
+#include "services/ayudas_ventana.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/importe_letra.h"
+#include "services/mensajes.h"
+#include "shell/accesos.h"
+#include "shell/empresas.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+
+constexpr int TwipsPorPixel = 15;
+int px(int twips) { return twips / TwipsPorPixel; }
+
+void puntero_normal()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+QTreeWidget *nueva_lista(QWidget *padre, bool varias)
+{
+    auto *l = new QTreeWidget(padre);
+    l->setRootIsDecorated(false);
+    l->setAllColumnsShowFocus(true);
+    l->setSelectionMode(varias ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    l->setUniformRowHeights(true);
+    return l;
+}
+
+QAction *boton(QToolBar *t, const char *clave, const char *consejo)
+{
+    QAction *a = t->addAction(QString::fromUtf8(clave));
+    a->setObjectName(QString::fromUtf8(clave));
+    a->setToolTip(QString::fromUtf8(consejo));
+    return a;
+}
+
+// The range of a tab's two date boxes: checked first, so that no bad date reaches a query.
+bool lee_rango(QCheckBox *chk, QLineEdit *const tex[2], const QString &titulo, RangoFechas &r)
+{
+    r.activo = chk->isChecked();
+    if (!r.activo)
+        return true;
+    for (int i = 0; i < 2; ++i)
+        if (!es_fecha(tex[i]->text().trimmed())) {
+            mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+            tex[i]->setFocus();
+            return false;
+        }
+    r.desde = a_fecha(tex[0]->text().trimmed());
+    r.hasta = a_fecha(tex[1]->text().trimmed());
+    return true;
+}
+
+// Range switch, "Desde", "Hasta" and "Incluir otras empresas.".
+QHBoxLayout *controles_rango(QWidget *padre, QCheckBox *&chk, QLabel *eti[2], QLineEdit *tex[2], QCheckBox *&incluir)
+{
+    auto *f = new QHBoxLayout;
+    chk = new QCheckBox(padre);
+    f->addWidget(chk);
+    const char *textos[2] = {"Desde", "Hasta"};
+    for (int i = 0; i < 2; ++i) {
+        eti[i] = new QLabel(QString::fromUtf8(textos[i]), padre);
+        tex[i] = new QLineEdit(padre);
+        tex[i]->setMaxLength(10);
+        tex[i]->setMaximumWidth(100);
+        selecciona_al_entrar(tex[i]);
+        eti[i]->setEnabled(false);
+        tex[i]->setEnabled(false);
+        f->addWidget(eti[i]);
+        f->addWidget(tex[i]);
+    }
+    incluir = new QCheckBox(QStringLiteral("Incluir &otras empresas."), padre);
+    f->addWidget(incluir);
+    f->addStretch();
+    return f;
+}
+
+qint32 codigo_de(frmFichero *v)
+{
+    const QString t = v->texto(0);
+    if (t.isEmpty() || !es_numerico(t))
+        throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
+    return a_largo(t);
+}
+
+} // namespace
+
+bool acceso_actividad(const QString &titulo)
+{
+    return comprueba_acceso(0, titulo, true);
+}
+
+// ---- statistics ----
+
+PestanaEstadisticas::PestanaEstadisticas(frmFichero *ventana, CalculoEstadisticas calculo, const QString &palabras)
+    : m_ventana(ventana), m_calculo(std::move(calculo)), m_palabras(palabras)
+{
+    auto *v = new QVBoxLayout(this);
+    toolEstadisticas = new QToolBar(this);
+    connect(boton(toolEstadisticas, "actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { muestra_estadisticas(); });
+    connect(boton(toolEstadisticas, "imprimir", "Imprimir (F8)"), &QAction::triggered, this, [this] { imprime_estadisticas(false); });
+    connect(boton(toolEstadisticas, "imprimir seleccion", "Imprimir Selección  (F9)"), &QAction::triggered, this,
+            [this] { imprime_estadisticas(true); });
+    v->addWidget(toolEstadisticas);
+    v->addLayout(controles_rango(this, chkFecha, etiFecha, texFecha, chkIncluir));
+    lvEstadisticas = nueva_lista(this, true);
+    v->addWidget(lvEstadisticas, 1);
+    connect(chkFecha, &QCheckBox::clicked, this, [this] {
+        limpia();
+        if (chkFecha->isChecked())
+            texFecha[0]->setFocus();
+    });
+    connect(chkIncluir, &QCheckBox::clicked, this, [this] { limpia(); });
+    for (QLineEdit *t : texFecha) {
+        connect(t, &QLineEdit::textChanged, this, [this] { lvEstadisticas->clear(); });
+        connect(t, &QLineEdit::editingFinished, this, [t] { valida_fecha(t); });
+    }
+    inicio_estadisticas();
+}
+
+void PestanaEstadisticas::inicio_estadisticas()
+{
+    lvEstadisticas->clear();
+    lvEstadisticas->setColumnCount(2);
+    lvEstadisticas->setHeaderLabels({QString(), QString()});
+    lvEstadisticas->headerItem()->setTextAlignment(1, Qt::AlignRight);
+    lvEstadisticas->setColumnWidth(0, px(2000));
+    lvEstadisticas->setColumnWidth(1, px(2000));
+}
+
+void PestanaEstadisticas::limpia()
+{
+    lvEstadisticas->clear();
+    for (int i = 0; i < 2; ++i) {
+        etiFecha[i]->setEnabled(chkFecha->isChecked());
+        texFecha[i]->setEnabled(chkFecha->isChecked());
+    }
+}
+
+QWidget *PestanaEstadisticas::foco() { return lvEstadisticas; }
+
+bool PestanaEstadisticas::tecla(int clave)
+{
+    switch (clave) {
+    case Qt::Key_F5: muestra_estadisticas(); return true;
+    case Qt::Key_F8: imprime_estadisticas(false); return true;
+    case Qt::Key_F9: imprime_estadisticas(true); return true;
+    default: return false;
+    }
+}
+
+void PestanaEstadisticas::muestra_estadisticas()
+{
+    const QString titulo = m_ventana->windowTitle();
+    if (!acceso_actividad(titulo))
+        return;
+    RangoFechas rango;
+    if (!lee_rango(chkFecha, texFecha, titulo, rango))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const qint32 codigo = codigo_de(m_ventana);
+        const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
+        const FilasEstadisticas filas = m_calculo(codigo, rango, clausulas);
+        lvEstadisticas->clear();
+        lvEstadisticas->setColumnWidth(0, px(G.SerieBActiva ? 2300 : 2000));
+        for (const auto &[titulo_fila, valor] : filas) {
+            auto *it = new QTreeWidgetItem(lvEstadisticas, {titulo_fila, valor});
+            it->setTextAlignment(1, Qt::AlignRight);
+        }
+        puntero_normal();
+        lvEstadisticas->setFocus();
+    } catch (const std::exception &e) {
+        puntero_normal();
+        error_general(e);
+    }
+}
+
+void PestanaEstadisticas::imprime_estadisticas(bool solo_seleccion)
+{
+    const QString subtitulo = chkFecha->isChecked() ? etiFecha[0]->text() + QLatin1Char(' ') + texFecha[0]->text()
+                                                          + QLatin1Char(' ') + etiFecha[1]->text() + QLatin1Char(' ')
+                                                          + texFecha[1]->text()
+                                                    : QString();
+    imprime_lista(lvEstadisticas,
+                  QStringLiteral("Estadísticas ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0)
+                      + QStringLiteral(" - ") + m_ventana->texto(1),
+                  solo_seleccion, subtitulo, QString(), QString(), QString(), true, true, false);
+}
+
+// ---- monthly totals ----
+
+PestanaAcumulados::PestanaAcumulados(frmFichero *ventana, std::vector<SerieMensual> series, CalculoAcumulados calculo,
+                                     const QString &palabras, std::optional<int> formato_cantidad)
+    : m_ventana(ventana), m_series(std::move(series)), m_calculo(std::move(calculo)), m_palabras(palabras),
+      m_formato(formato_cantidad)
+{
+    auto *v = new QVBoxLayout(this);
+    toolAcumulados = new QToolBar(this);
+    QAction *tabla = boton(toolAcumulados, "tabla", "Tabla (F2)");
+    QAction *grafico = boton(toolAcumulados, "grafico", "Gráfico (F3)");
+    tabla->setCheckable(true);
+    grafico->setCheckable(true);
+    auto *grupo = new QActionGroup(this);
+    grupo->addAction(tabla);
+    grupo->addAction(grafico);
+    tabla->setChecked(true);
+    connect(tabla, &QAction::triggered, this, [this] { muestra_tabla(true); });
+    connect(grafico, &QAction::triggered, this, [this] { muestra_tabla(false); });
+    toolAcumulados->addSeparator();
+    connect(boton(toolAcumulados, "actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { muestra_acumulados(); });
+    toolAcumulados->addSeparator();
+    connect(boton(toolAcumulados, "imprimir", "Imprimir (F8)"), &QAction::triggered, this, [this] { imprime(false); });
+    connect(boton(toolAcumulados, "imprimir seleccion", "Imprimir Selección (F9)"), &QAction::triggered, this,
+            [this] { imprime(true); });
+    v->addWidget(toolAcumulados);
+    auto *f = new QHBoxLayout;
+    etiAcumulados[0] = new QLabel(QStringLiteral("Datos a mostrar:"), this);
+    comAcumulados1 = new QComboBox(this);
+    etiAcumulados[1] = new QLabel(QStringLiteral("Tipo de Gráfico:"), this);
+    comAcumulados2 = new QComboBox(this);
+    chkIncluir = new QCheckBox(QStringLiteral("Incluir &otras empresas."), this);
+    f->addWidget(etiAcumulados[0]);
+    f->addWidget(comAcumulados1);
+    f->addWidget(etiAcumulados[1]);
+    f->addWidget(comAcumulados2);
+    f->addWidget(chkIncluir);
+    f->addStretch();
+    v->addLayout(f);
+    lvAcumulados = nueva_lista(this, true);
+    v->addWidget(lvAcumulados, 1);
+    graAcumulados = new QChartView(new QChart, this);
+    graAcumulados->setMinimumHeight(200);
+    v->addWidget(graAcumulados, 1);
+    connect(comAcumulados1, &QComboBox::activated, this, [this] { dibuja_grafico(); });
+    connect(comAcumulados2, &QComboBox::activated, this, [this] { tipo_grafico(); });
+    connect(chkIncluir, &QCheckBox::clicked, this, [this] { limpia(); });
+    inicio_acumulados();
+    muestra_tabla(true);
+}
+
+void PestanaAcumulados::inicio_acumulados()
+{
+    lvAcumulados->clear();
+    QStringList titulos{QStringLiteral("Mes y Año")};
+    for (const SerieMensual &s : m_series)
+        titulos << s.titulo_cantidad << s.titulo_importe;
+    lvAcumulados->setColumnCount(int(titulos.size()));
+    lvAcumulados->setHeaderLabels(titulos);
+    for (size_t k = 0; k < m_series.size(); ++k) {
+        const int c = int(2 * k + 1);
+        lvAcumulados->headerItem()->setTextAlignment(c, Qt::AlignRight);
+        lvAcumulados->headerItem()->setTextAlignment(c + 1, Qt::AlignRight);
+        lvAcumulados->setColumnWidth(c, px(m_series[k].ancho_cantidad));
+        lvAcumulados->setColumnWidth(c + 1, px(m_series[k].ancho_importe));
+    }
+    comAcumulados1->clear();
+    for (const SerieMensual &s : m_series)
+        comAcumulados1->addItem(s.entrada);
+    comAcumulados2->clear();
+    comAcumulados2->addItems({QStringLiteral("B. Verticales"), QStringLiteral("Líneas"), QStringLiteral("Area"), QStringLiteral("Paso")});
+    dibuja_grafico();
+}
+
+void PestanaAcumulados::limpia()
+{
+    lvAcumulados->clear();
+    lvAcumulados->headerItem()->setText(0, QStringLiteral("Mes y Año"));
+    dibuja_grafico();
+}
+
+QWidget *PestanaAcumulados::foco() { return lvAcumulados->isVisible() || !graAcumulados->isVisible() ? static_cast<QWidget *>(lvAcumulados) : graAcumulados; }
+
+void PestanaAcumulados::muestra_tabla(bool tabla)
+{
+    lvAcumulados->setVisible(tabla);
+    graAcumulados->setVisible(!tabla);
+    for (QWidget *w : {static_cast<QWidget *>(comAcumulados1), static_cast<QWidget *>(comAcumulados2),
+                       static_cast<QWidget *>(etiAcumulados[0]), static_cast<QWidget *>(etiAcumulados[1])})
+        w->setVisible(!tabla);
+}
+
+bool PestanaAcumulados::tecla(int clave)
+{
+    switch (clave) {
+    case Qt::Key_F2: muestra_tabla(true); return true;
+    case Qt::Key_F3: muestra_tabla(false); return true;
+    case Qt::Key_F5: muestra_acumulados(); return true;
+    case Qt::Key_F8: imprime(false); return true;
+    case Qt::Key_F9: imprime(true); return true;
+    default: return false;
+    }
+}
+
+void PestanaAcumulados::muestra_acumulados()
+{
+    const QString titulo = m_ventana->windowTitle();
+    if (!acceso_actividad(titulo))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    lvAcumulados->clear();
+    try {
+        const qint32 codigo = codigo_de(m_ventana);
+        const auto meses = m_calculo(codigo, clausulas_empresas(chkIncluir->isChecked(), titulo));
+        const size_t n = m_series.size();
+        std::vector<double> cantidades(n, 0.0), importes(n, 0.0);
+        auto cantidad = [&](double v) { return m_formato ? formatea(QVariant(v), *m_formato) : formatea(QVariant(v)); };
+        auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i) {
+            QStringList textos{etiqueta};
+            for (size_t k = 0; k < n; ++k)
+                textos << cantidad(c[k]) << texto_importe_dual(i[k]);
+            auto *it = new QTreeWidgetItem(lvAcumulados, textos);
+            for (int col = 1; col < int(textos.size()); ++col)
+                it->setTextAlignment(col, Qt::AlignRight);
+        };
+        for (const MesCalculado &m : meses) {
+            fila(etiqueta_mes(m.mes, m.anio), m.cantidades, m.importes);
+            for (size_t k = 0; k < n; ++k) {
+                cantidades[k] += m.cantidades[k];
+                importes[k] += m.importes[k];
+            }
+        }
+        fila(QStringLiteral("Suma"), cantidades, importes);
+        const double meses_n = std::max<size_t>(1, meses.size());
+        std::vector<double> mc(n), mi(n);
+        for (size_t k = 0; k < n; ++k) {
+            mc[k] = cantidades[k] / meses_n;
+            mi[k] = importes[k] / meses_n;
+        }
+        fila(QStringLiteral("Media Mensual"), mc, mi);
+        dibuja_grafico();
+        puntero_normal();
+        foco()->setFocus();
+    } catch (const std::exception &e) {
+        puntero_normal();
+        error_general(e);
+    }
+}
+
+void PestanaAcumulados::dibuja_grafico()
+{
+    m_puntos.clear();
+    const int n = std::max(0, lvAcumulados->topLevelItemCount() - 2);
+    const int columna = 2 * std::max(0, comAcumulados1->currentIndex()) + 2;
+    for (int r = 0; r < n; ++r) {
+        QTreeWidgetItem *it = lvAcumulados->topLevelItem(r);
+        m_puntos << qMakePair(it->text(0), a_doble(quita_parentesis(it->text(columna))));
+    }
+    tipo_grafico();
+}
+
+void PestanaAcumulados::tipo_grafico()
+{
+    QChart *chart = graAcumulados->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *a : chart->axes())
+        chart->removeAxis(a);
+    chart->legend()->hide();
+    QStringList etiquetas;
+    const QString tipo = comAcumulados2->currentText();
+    if (tipo == QLatin1String("B. Verticales") || tipo.isEmpty()) {
+        auto *set = new QBarSet(comAcumulados1->currentText());
+        for (const auto &[e, v] : m_puntos) {
+            *set << v;
+            etiquetas << e;
+        }
+        auto *serie = new QBarSeries;
+        serie->append(set);
+        chart->addSeries(serie);
+        auto *x = new QBarCategoryAxis;
+        x->append(etiquetas);
+        chart->addAxis(x, Qt::AlignBottom);
+        serie->attachAxis(x);
+        auto *y = new QValueAxis;
+        chart->addAxis(y, Qt::AlignLeft);
+        serie->attachAxis(y);
+        return;
+    }
+    auto *linea = new QLineSeries;
+    int i = 0;
+    for (const auto &[e, v] : m_puntos) {
+        if (tipo == QLatin1String("Paso") && i > 0)
+            linea->append(i, linea->at(linea->count() - 1).y());
+        linea->append(i++, v);
+    }
+    QAbstractSeries *serie = linea;
+    if (tipo == QLatin1String("Area"))
+        serie = new QAreaSeries(linea);
+    chart->addSeries(serie);
+    chart->createDefaultAxes();
+}
+
+void PestanaAcumulados::imprime(bool solo_seleccion)
+{
+    imprime_lista(lvAcumulados,
+                  QStringLiteral("Acumulados ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0) + QStringLiteral(" - ")
+                      + m_ventana->texto(1),
+                  solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
+}
+
+// ---- documents ----
+
+PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocumentoLista> tipos, const QString &campo_parte,
+                                     const QString &titulo_impresion)
+    : m_ventana(ventana), m_tipos(std::move(tipos)), m_parte(campo_parte), m_titulo(titulo_impresion)
+{
+    auto *v = new QVBoxLayout(this);
+    toolDocumentos = new QToolBar(this);
+    connect(boton(toolDocumentos, "actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { carga_documentos(); });
+    connect(boton(toolDocumentos, "ver", "Ver Documento (F6)"), &QAction::triggered, this, [this] { abre_documento(); });
+    connect(boton(toolDocumentos, "imprimir", "Imprimir  (F8)"), &QAction::triggered, this, [this] { imprime_documentos(false); });
+    connect(boton(toolDocumentos, "imprimir seleccion", "Imprimir Selección (F9)"), &QAction::triggered, this,
+            [this] { imprime_documentos(true); });
+    v->addWidget(toolDocumentos);
+    auto *f = new QHBoxLayout;
+    f->addWidget(new QLabel(QStringLiteral("Mostrar Documentos:"), this));
+    comTipDocumentos = new QComboBox(this);
+    comTipDocumentos->addItem(QStringLiteral("[Todos]"));
+    for (const TipoDocumentoLista &t : m_tipos)
+        comTipDocumentos->addItem(t.tipo);
+    f->addWidget(comTipDocumentos);
+    v->addLayout(f);
+    v->addLayout(controles_rango(this, chkFecha, etiFecha, texFecha, chkIncluir));
+    lvDocumentos = nueva_lista(this, true);
+    lvDocumentos->setSortingEnabled(false);
+    v->addWidget(lvDocumentos, 1);
+    auto *saldos = new QGridLayout;
+    Label50 = new QLabel(QStringLiteral("Saldo:"), this);
+    Label51 = new QLabel(QStringLiteral("Saldo Seleccionados:"), this);
+    etiNombre50 = new QLabel(this);
+    etiNombre51 = new QLabel(this);
+    etiEuro50 = new QLabel(this);
+    etiEuro51 = new QLabel(this);
+    saldos->addWidget(Label50, 0, 0);
+    saldos->addWidget(etiNombre50, 0, 1);
+    saldos->addWidget(etiEuro50, 0, 2);
+    saldos->addWidget(Label51, 1, 0);
+    saldos->addWidget(etiNombre51, 1, 1);
+    saldos->addWidget(etiEuro51, 1, 2);
+    etiEuro50->setVisible(G.MonedaDual);
+    etiEuro51->setVisible(G.MonedaDual);
+    v->addLayout(saldos);
+    connect(comTipDocumentos, &QComboBox::activated, this, [this] {
+        limpia();
+        const bool todos = comTipDocumentos->currentIndex() == 0;
+        Label50->setText(todos ? QStringLiteral("Saldo:") : QStringLiteral("Suma:"));
+        Label51->setText(todos ? QStringLiteral("Saldo Seleccionados:") : QStringLiteral("Suma Seleccionados:"));
+    });
+    connect(chkFecha, &QCheckBox::clicked, this, [this] {
+        limpia();
+        for (int i = 0; i < 2; ++i) {
+            etiFecha[i]->setEnabled(chkFecha->isChecked());
+            texFecha[i]->setEnabled(chkFecha->isChecked());
+        }
+        if (chkFecha->isChecked())
+            texFecha[0]->setFocus();
+    });
+    connect(chkIncluir, &QCheckBox::clicked, this, [this] { limpia(); });
+    for (QLineEdit *t : texFecha) {
+        connect(t, &QLineEdit::textChanged, this, [this] { limpia(); });
+        connect(t, &QLineEdit::editingFinished, this, [t] { valida_fecha(t); });
+    }
+    connect(lvDocumentos, &QTreeWidget::itemDoubleClicked, this, [this] { abre_documento(); });
+    connect(lvDocumentos, &QTreeWidget::itemSelectionChanged, this, [this] { suma_seleccionados(); });
+    connect(lvDocumentos->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvDocumentos, c); });
+    inicio_documentos();
+}
+
+void PestanaDocumentos::inicio_documentos()
+{
+    lvDocumentos->clear();
+    for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
+        l->clear();
+    m_con_empresa = chkIncluir->isChecked();
+    QStringList titulos{QStringLiteral("Documento"), QStringLiteral("Numero"), QStringLiteral("Fecha"),
+                        QStringLiteral("Importe"), QStringLiteral("Entrega")};
+    if (m_con_empresa)
+        titulos << QStringLiteral("Empresa");
+    lvDocumentos->setColumnCount(int(titulos.size()));
+    lvDocumentos->setHeaderLabels(titulos);
+    const int importe = G.MonedaDual ? 2100 : 1100;
+    const int anchos[6] = {1800, 850, 1050, importe, importe, 3000};
+    for (int i = 0; i < int(titulos.size()); ++i)
+        lvDocumentos->setColumnWidth(i, px(anchos[i]));
+    for (int i : {1, 3, 4})
+        lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
+}
+
+void PestanaDocumentos::limpia()
+{
+    lvDocumentos->clear();
+    for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
+        l->clear();
+}
+
+QWidget *PestanaDocumentos::foco() { return lvDocumentos; }
+
+bool PestanaDocumentos::tecla(int clave)
+{
+    switch (clave) {
+    case Qt::Key_F5: carga_documentos(); return true;
+    case Qt::Key_F6: abre_documento(); return true;
+    case Qt::Key_F8: imprime_documentos(false); return true;
+    case Qt::Key_F9: imprime_documentos(true); return true;
+    default: return false;
+    }
+}
+
+void PestanaDocumentos::muestra_saldo(QLabel *principal, QLabel *otra, double valor)
+{
+    principal->setText(formatea(QVariant(valor), int(G.MonedaPrincipal)));
+    const double leido = a_simple(principal->text());
+    otra->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(leido / G.RelacionMonedas), FormatoEuros)
+                                         : formatea(QVariant(leido * G.RelacionMonedas), FormatoPesetas));
+}
+
+void PestanaDocumentos::carga_documentos()
+{
+    const QString titulo = m_ventana->windowTitle();
+    if (!acceso_actividad(titulo))
+        return;
+    inicio_documentos();
+    RangoFechas rango;
+    if (!lee_rango(chkFecha, texFecha, titulo, rango))
+        return;
+    for (const QString &clausula : clausulas_empresas(chkIncluir->isChecked(), titulo)) {
+        if (comTipDocumentos->currentIndex() == 0)
+            for (const TipoDocumentoLista &t : m_tipos)
+                muestra_documentos(t, clausula);
+        else
+            muestra_documentos(m_tipos.at(comTipDocumentos->currentIndex() - 1), clausula);
+    }
+    lvDocumentos->setFocus();
+    if (lvDocumentos->topLevelItemCount() == 0)
+        new QTreeWidgetItem(lvDocumentos, {QStringLiteral("[Ninguno]")});
+}
+
+void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const QString &otra_empresa)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        RangoFechas rango;
+        rango.activo = chkFecha->isChecked();
+        if (rango.activo) {
+            rango.desde = a_fecha(texFecha[0]->text().trimmed());
+            rango.hasta = a_fecha(texFecha[1]->text().trimmed());
+        }
+        double b = a_doble(etiNombre50->text());
+        const bool todos = comTipDocumentos->currentIndex() == 0;
+        const auto filas = documentos_de(tipo, m_parte, codigo_de(m_ventana), rango, otra_empresa);
+        const QString empresa = m_con_empresa ? dato_empresa_fichero(otra_empresa, -1, 0) : QString();
+        for (const FilaDocumento &f : filas) {
+            auto *it = new FilaLista(lvDocumentos);
+            it->setText(0, f.tipo);
+            it->setText(1, formatea(f.numero));
+            it->setText(2, formatea(QVariant(f.fecha)));
+            it->setData(0, Qt::UserRole, otra_empresa);
+            if (lvDocumentos->topLevelItemCount() == 1)
+                muestra_saldo(etiNombre51, etiEuro51, f.importe);
+            b += todos ? tipo.clase * f.importe : f.importe;
+            it->setText(3, texto_importe_dual(f.importe));
+            if (f.entrega) {
+                it->setText(4, texto_importe_dual(*f.entrega));
+                b -= a_doble(formatea(QVariant(*f.entrega), FormatoTotal));
+            }
+            if (m_con_empresa)
+                it->setText(5, empresa);
+            for (int c : {1, 3, 4})
+                it->setTextAlignment(c, Qt::AlignRight);
+        }
+        muestra_saldo(etiNombre50, etiEuro50, b);
+        puntero_normal();
+    } catch (const std::exception &e) {
+        puntero_normal();
+        error_general(e);
+    }
+}
+
+void PestanaDocumentos::suma_seleccionados()
+{
+    double s = 0;
+    const bool todos = comTipDocumentos->currentIndex() == 0;
+    for (int r = 0; r < lvDocumentos->topLevelItemCount(); ++r) {
+        QTreeWidgetItem *it = lvDocumentos->topLevelItem(r);
+        if (!it->isSelected())
+            continue;
+        const double importe = a_doble(quita_parentesis(it->text(3)));
+        const QString tipo = it->text(0);
+        if (!todos)
+            s += importe;
+        else if (tipo == QLatin1String("Facturas de Venta") || tipo == QLatin1String("Notas de Venta"))
+            s += importe;
+        else if (tipo == QLatin1String("Recibos de Clientes") || tipo == QLatin1String("Cobros de Notas de Venta"))
+            s -= importe;
+    }
+    muestra_saldo(etiNombre51, etiEuro51, s);
+}
+
+void PestanaDocumentos::abre_documento()
+{
+    QTreeWidgetItem *it = lvDocumentos->currentItem();
+    if (!it && lvDocumentos->topLevelItemCount() > 0)
+        it = lvDocumentos->topLevelItem(0);
+    if (!it || it->text(0) == QLatin1String("[Ninguno]"))
+        return;
+    // A row of another company's file names that company rather than opening a document of this one.
+    const QString clausula = it->data(0, Qt::UserRole).toString().trimmed();
+    const QString fichero = clausula.mid(clausula.lastIndexOf(QLatin1Char(' ')) + 1);
+    if (!clausula.isEmpty() && fichero.compare(G.FicheroEmpresa, Qt::CaseInsensitive) != 0) {
+        mensaje(QStringLiteral("Este documento pertenece a la empresa ") + dato_empresa_fichero(clausula, -1, 0)
+                    + QStringLiteral(". Abra esa empresa para verlo."),
+                Icono::Informacion, Botones::Aceptar, m_ventana->windowTitle());
+        return;
+    }
+    abre_formulario(formulario_documento(it->text(0)), it->text(1), it->text(0));
+}
+
+void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
+{
+    imprime_lista(lvDocumentos, m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + m_ventana->texto(1), solo_seleccion,
+                  QString(), QString(), QString(), QString(), true, true, false);
+}
+
+// ---- related records ----
+
+PestanaRelacionados::PestanaRelacionados(frmFichero *ventana, const QString &campo_articulo, const QString &titulo_impresion)
+    : m_ventana(ventana), m_campo(campo_articulo), m_titulo(titulo_impresion)
+{
+    auto *v = new QVBoxLayout(this);
+    toolArticulos = new QToolBar(this);
+    connect(boton(toolArticulos, "actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { lista_relacionados(); });
+    connect(boton(toolArticulos, "ver", "Ver Artículo (F6)"), &QAction::triggered, this, [this] { abre_relacionado(); });
+    connect(boton(toolArticulos, "imprimir", "Imprimir (F8)"), &QAction::triggered, this, [this] { imprime_relacionados(false); });
+    connect(boton(toolArticulos, "imprimir seleccion", "Imprimir Selección (F9)"), &QAction::triggered, this,
+            [this] { imprime_relacionados(true); });
+    v->addWidget(toolArticulos);
+    lvArticulos = nueva_lista(this, true);
+    lvArticulos->setColumnCount(2);
+    lvArticulos->setHeaderLabels({QStringLiteral("Referencia"), QStringLiteral("Descripción")});
+    lvArticulos->setColumnWidth(0, px(1500));
+    lvArticulos->setColumnWidth(1, px(2300));
+    ordena_lista(lvArticulos, 0);   // "Referencia" starts with the ascending mark
+    v->addWidget(lvArticulos, 1);
+    connect(lvArticulos, &QTreeWidget::itemDoubleClicked, this, [this] { abre_relacionado(); });
+    connect(lvArticulos->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvArticulos, c); });
+}
+
+void PestanaRelacionados::limpia() { lvArticulos->clear(); }
+QWidget *PestanaRelacionados::foco() { return lvArticulos; }
+
+bool PestanaRelacionados::tecla(int clave)
+{
+    switch (clave) {
+    case Qt::Key_F5: lista_relacionados(); return true;
+    case Qt::Key_F6: abre_relacionado(); return true;
+    case Qt::Key_F8: imprime_relacionados(false); return true;
+    case Qt::Key_F9: imprime_relacionados(true); return true;
+    default: return false;
+    }
+}
+
+void PestanaRelacionados::lista_relacionados()
+{
+    lvArticulos->clear();
+    if (m_ventana->texto(0).isEmpty())
+        return;
+    try {
+        for (const auto &[referencia, descripcion] : articulos_de(m_campo, a_largo(m_ventana->texto(0))))
+            new FilaLista(lvArticulos, {referencia, descripcion});
+        lvArticulos->setFocus();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
+void PestanaRelacionados::abre_relacionado()
+{
+    if (lvArticulos->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *it = lvArticulos->currentItem() ? lvArticulos->currentItem() : lvArticulos->topLevelItem(0);
+    abre_formulario(QStringLiteral("frmArticulos"), it->text(0), QString());
+}
+
+void PestanaRelacionados::imprime_relacionados(bool solo_seleccion)
+{
+    imprime_lista(lvArticulos, m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + m_ventana->texto(1), solo_seleccion,
+                  QString(), QString(), QString(), QString(), true, true, false);
+}

@@ -1,0 +1,139 @@
+// The activity tabs of the master windows: statistics, monthly totals (list and chart),
+// documents, and the list of related records. Each tab is filled only on request (F5).
+#pragma once
+
+#include "masters/actividad.h"
+#include "masters/frmFichero.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QTreeWidget;
+class QChartView;
+class QChart;
+
+// The check by access password 0 that every activity tab runs first.
+bool acceso_actividad(const QString &titulo);
+
+using CalculoEstadisticas = std::function<FilasEstadisticas(qint32 codigo, const RangoFechas &, const QStringList &)>;
+
+class PestanaEstadisticas : public PestanaActividad {
+    Q_OBJECT
+public:
+    // palabras: the print title's words after "Estadísticas " ("del cliente ").
+    PestanaEstadisticas(frmFichero *ventana, CalculoEstadisticas calculo, const QString &palabras);
+    void limpia() override;
+    QWidget *foco() override;
+    bool tecla(int clave) override;
+    void inicio_estadisticas();
+    void muestra_estadisticas();
+    void imprime_estadisticas(bool solo_seleccion);
+
+    QTreeWidget *lvEstadisticas;
+    QToolBar *toolEstadisticas;
+    QCheckBox *chkFecha;
+    QLabel *etiFecha[2];
+    QLineEdit *texFecha[2];
+    QCheckBox *chkIncluir;
+
+private:
+    frmFichero *m_ventana;
+    CalculoEstadisticas m_calculo;
+    QString m_palabras;
+};
+
+using CalculoAcumulados = std::function<std::vector<MesCalculado>(qint32 codigo, const QStringList &)>;
+
+class PestanaAcumulados : public PestanaActividad {
+    Q_OBJECT
+public:
+    // formato_cantidad: the format kind of the quantity columns (none: counts).
+    PestanaAcumulados(frmFichero *ventana, std::vector<SerieMensual> series, CalculoAcumulados calculo,
+                      const QString &palabras, std::optional<int> formato_cantidad);
+    void limpia() override;
+    QWidget *foco() override;
+    bool tecla(int clave) override;
+    void inicio_acumulados();
+    void muestra_acumulados();
+    void imprime(bool solo_seleccion);
+    void muestra_tabla(bool tabla);
+    void dibuja_grafico();          // comAcumulados1_Click
+    void tipo_grafico();            // comAcumulados2_Click
+    // The chart's points (label and value), as drawn.
+    QList<QPair<QString, double>> puntos() const { return m_puntos; }
+
+    QTreeWidget *lvAcumulados;
+    QToolBar *toolAcumulados;
+    QComboBox *comAcumulados1;
+    QComboBox *comAcumulados2;
+    QLabel *etiAcumulados[2];
+    QCheckBox *chkIncluir;
+    QChartView *graAcumulados;
+
+private:
+    frmFichero *m_ventana;
+    std::vector<SerieMensual> m_series;
+    CalculoAcumulados m_calculo;
+    QString m_palabras;
+    std::optional<int> m_formato;
+    QList<QPair<QString, double>> m_puntos;
+};
+
+class PestanaDocumentos : public PestanaActividad {
+    Q_OBJECT
+public:
+    PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocumentoLista> tipos, const QString &campo_parte,
+                      const QString &titulo_impresion);
+    void limpia() override;
+    QWidget *foco() override;
+    bool tecla(int clave) override;
+    void inicio_documentos();
+    void carga_documentos();
+    void muestra_documentos(const TipoDocumentoLista &tipo, const QString &otra_empresa);
+    void suma_seleccionados();
+    void abre_documento();
+    void imprime_documentos(bool solo_seleccion);
+
+    QComboBox *comTipDocumentos;
+    QCheckBox *chkIncluir;
+    QCheckBox *chkFecha;
+    QLabel *etiFecha[2];
+    QLineEdit *texFecha[2];
+    QToolBar *toolDocumentos;
+    QTreeWidget *lvDocumentos;
+    QLabel *Label50, *Label51;
+    QLabel *etiNombre50, *etiNombre51, *etiEuro50, *etiEuro51;
+
+private:
+    void muestra_saldo(QLabel *principal, QLabel *otra, double valor);
+    frmFichero *m_ventana;
+    std::vector<TipoDocumentoLista> m_tipos;
+    QString m_parte;
+    QString m_titulo;
+    bool m_con_empresa = false;
+};
+
+// The list of records related to the shown one (the articles of a tax type or a family).
+class PestanaRelacionados : public PestanaActividad {
+    Q_OBJECT
+public:
+    PestanaRelacionados(frmFichero *ventana, const QString &campo_articulo, const QString &titulo_impresion);
+    void limpia() override;
+    QWidget *foco() override;
+    bool tecla(int clave) override;
+    void lista_relacionados();
+    void abre_relacionado();
+    void imprime_relacionados(bool solo_seleccion);
+
+    QToolBar *toolArticulos;
+    QTreeWidget *lvArticulos;
+
+private:
+    frmFichero *m_ventana;
+    QString m_campo;
+    QString m_titulo;
+};

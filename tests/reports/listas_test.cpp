@@ -1,0 +1,62 @@
+#include "reports/listas.h"
+#include "services/mensajes.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QTreeWidget *lista()
+{
+    auto *l = new QTreeWidget;
+    l->setColumnCount(2);
+    l->setHeaderLabels({QStringLiteral("Referencia"), QStringLiteral("Importe")});
+    l->headerItem()->setTextAlignment(1, Qt::AlignRight);
+    l->setColumnWidth(0, 1500 / 15);
+    l->setColumnWidth(1, 1500 / 15);
+    QFont f = l->font();
+    f.setPointSize(10);
+    l->setFont(f);
+    new QTreeWidgetItem(l, {QStringLiteral("A1"), QStringLiteral("12,50")});
+    auto *b = new QTreeWidgetItem(l, {QStringLiteral("Año"), QStringLiteral("3,00")});
+    b->setSelected(true);
+    return l;
+}
+} // namespace
+
+TEST(Listas, ExportaColumnasYSeleccion)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QTreeWidget> l(lista());
+    const QString ruta = dir.filePath(QStringLiteral("lista.txt"));
+    exporta_lista(l.get(), ruta, QStringLiteral("Título"), true, QStringLiteral("Desde 01-01-2024"), QString(),
+                  QStringLiteral("Total"), QString());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    const QStringList lineas = texto.split(QStringLiteral("\r\n"));
+    // 1500 twips at 10 points: 12 characters per column.
+    const QString fecha = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    const QStringList esperadas = {QString(), QStringLiteral("    Título"), QString(), QStringLiteral("    Desde 01-01-2024"),
+                                   QStringLiteral("    "), QString(), QStringLiteral("    Fecha: ") + fecha, QString(),
+                                   QStringLiteral("Referencia       Importe"), QString(), QStringLiteral("Año                3,00"),
+                                   QString(), QStringLiteral("Total"), QString()};
+    EXPECT_EQ(lineas, esperadas);
+}
+
+TEST(Listas, ImprimeAPdf)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QTreeWidget> l(lista());
+    for (int i = 0; i < 200; ++i)
+        new QTreeWidgetItem(l.get(), {QStringLiteral("R%1").arg(i), QStringLiteral("1,00")});
+    const QString ruta = dir.filePath(QStringLiteral("lista.pdf"));
+    impresion_prueba::salida_pdf(ruta);
+    imprime_lista(l.get(), QStringLiteral("Estadísticas del cliente : 1 - Alfa"), false, QString(), QString(), QString(), QString());
+    impresion_prueba::salida_pdf(QString());
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_GT(QFile(ruta).size(), 1000);
+    EXPECT_GE(impresion_prueba::paginas(), 2);   // 202 rows break the page
+}

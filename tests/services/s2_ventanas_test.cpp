@@ -1,0 +1,339 @@
+// Code validation with quick add, opening windows by name, and the window, list and keyboard helpers.
+#include "s2_comun_test.h"
+
+#include "platform/settings/settings.h"
+#include "services/abrir.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/globales.h"
+#include "services/validacion.h"
+#include "services/ventanas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// A master window as the registry creates it.
+class VentanaMaestra : public Ventana {
+public:
+    static inline int creadas = 0;
+    VentanaMaestra() { ++creadas; }
+};
+
+// A calling window whose field 3 points into a master table.
+class VentanaLlamante : public Ventana, public AltaPendiente {
+public:
+    VentanaLlamante()
+    {
+        codigo = new QLineEdit(this);
+        nombre = new QLabel(this);
+        pon_indice_campo(codigo, 3);
+    }
+    QLineEdit *codigo;
+    QLabel *nombre;
+};
+
+class Ventanas : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        principal = std::make_unique<QMainWindow>();
+        area = new QMdiArea(principal.get());
+        principal->setCentralWidget(area);
+        establece_area_mdi(area);
+        G.VentanaPrincipal = principal.get();
+        for (const char *n : {"frmClientes", "frmMaquinas", "frmDocVentas", "frmFormasPago"})
+            registra_ventana(QLatin1String(n), [] { return new VentanaMaestra; });
+        VentanaMaestra::creadas = 0;
+        inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social"}, {12, QStringLiteral("Talleres Ruiz")});
+        inserta(QStringLiteral("Tipos de Maquinas"), {"Codigo", "Nombre"}, {3, QStringLiteral("Caldera")});
+        inserta(QStringLiteral("Maquinas"), {"Codigo", "Tipo Maquina", "Marca", "Modelo"},
+                {QStringLiteral("M1"), 3, QStringLiteral("Roca"), QStringLiteral("P30")});
+    }
+    void TearDown() override
+    {
+        establece_area_mdi(nullptr);
+        principal.reset();
+        EmpresaPrueba::TearDown();
+    }
+    VentanaMaestra *ultima_ventana()
+    {
+        const auto subs = area->subWindowList();
+        return subs.isEmpty() ? nullptr : dynamic_cast<VentanaMaestra *>(subs.last()->widget());
+    }
+    std::unique_ptr<QMainWindow> principal;
+    QMdiArea *area = nullptr;
+};
+
+} // namespace
+
+TEST_F(Ventanas, ValidaCodigoShowsTheName)
+{
+    VentanaLlamante w;
+    w.nombre->setText(QStringLiteral("viejo"));
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+    EXPECT_EQ(w.nombre->text(), "");   // an empty code clears the name and asks nothing
+    w.codigo->setText(QStringLiteral("12"));
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+    EXPECT_EQ(w.nombre->text(), "Talleres Ruiz");
+    w.codigo->setText(QStringLiteral("M1"));
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Maquinas"), QStringLiteral("Marca"));
+    EXPECT_EQ(w.nombre->text(), "Caldera Roca P30");
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_EQ(w.CreandoAlta, 0);
+}
+
+TEST_F(Ventanas, ACodeThatDoesNotExistOffersQuickAdd)
+{
+    VentanaLlamante w;
+    w.codigo->setText(QStringLiteral("77"));
+    mensajes_prueba::responde(No);
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    const auto caja = mensajes_prueba::ultima();
+    EXPECT_EQ(caja.titulo, "Formas de Pago");
+    EXPECT_EQ(caja.texto, "El código 77 no existe.\n¿Desea darlo de alta?");
+    EXPECT_EQ(caja.botones, Botones::SiNo);
+    EXPECT_EQ(caja.icono, Icono::Pregunta);
+    EXPECT_EQ(w.nombre->text(), MarcaNoExiste);
+    EXPECT_EQ(VentanaMaestra::creadas, 0);
+    EXPECT_EQ(w.CreandoAlta, 0);
+
+    mensajes_prueba::responde(Si);
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
+    EXPECT_EQ(w.CreandoAlta, 3);
+    ASSERT_NE(ultima_ventana(), nullptr);
+    EXPECT_EQ(ultima_ventana()->AltaRapida, "77");
+    EXPECT_EQ(w.nombre->text(), MarcaNoExiste);
+    EXPECT_EQ(w.codigo->text(), "77");   // never changed
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Ventanas, QuickAddIsNotOfferedWhereItCannotReturn)
+{
+    // A window without CreandoAlta (a modal dialog, an invoicing run) only shows the mark.
+    QWidget sin_alta;
+    auto *codigo = new QLineEdit(QStringLiteral("77"), &sin_alta);
+    auto *nombre = new QLabel(&sin_alta);
+    pon_indice_campo(codigo, 1);
+    valida_codigo(codigo, nombre, QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+    EXPECT_EQ(nombre->text(), MarcaNoExiste);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+
+    // A code of the wrong type is reported; the name stays empty.
+    VentanaLlamante w;
+    w.codigo->setText(QStringLiteral("abc"));
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+    EXPECT_EQ(w.nombre->text(), "");
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(QStringLiteral("Se ha producido el error nº 13.")));
+}
+
+TEST_F(Ventanas, AbreFormulario)
+{
+    abre_formulario(QStringLiteral("frmDocVentas"), QStringLiteral("1500001"), QStringLiteral("[Ninguno]"));
+    EXPECT_EQ(VentanaMaestra::creadas, 0);
+
+    abre_formulario(QStringLiteral("frmDocVentas"), QStringLiteral("1500001"), QStringLiteral("Albaranes de Venta"));
+    abre_formulario(QStringLiteral("frmDocVentas"), QStringLiteral("1500001"), QStringLiteral("Albaranes de Venta"));
+    EXPECT_EQ(area->subWindowList().size(), 2);   // the same document twice: two windows
+    EXPECT_EQ(ultima_ventana()->CodigoBusqueda, "1500001");
+    EXPECT_EQ(ultima_ventana()->NombreDocumento, "Albaranes de Venta");
+
+    abre_formulario(QStringLiteral("frmClientes"), QStringLiteral("12"), QString());
+    EXPECT_EQ(ultima_ventana()->CodigoBusqueda, "12");
+    EXPECT_EQ(ultima_ventana()->NombreDocumento, "");
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    abre_formulario(formulario_documento(QStringLiteral("Partes de Trabajo")), QStringLiteral("1"),
+                    QStringLiteral("Partes de Trabajo"));
+    EXPECT_EQ(area->subWindowList().size(), 3);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(QStringLiteral("Se ha producido el error nº")));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(FormularioDocumento, WindowPerDocumentType)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"Tickets de Venta", "frmTicketVentas"},      {"Facturas ProForma", "frmDocVentas"},
+        {"Albaranes de Venta", "frmDocVentas"},       {"Notas de Venta", "frmFacVentas"},
+        {"Pedidos a Proveedores", "frmDocCompras"},   {"Notas de Compra", "frmFacCompras"},
+        {"Cobros de Notas de Venta", "frmRecibosPagos"}, {"Pagos a Empleados", "frmRecibosPagos"},
+        {"Partes de Asistencia", "frmPartesAsistencia"}, {"Gastos", "frmIngresosGastos"},
+        {"Partes de Trabajo", ""},                     {"[Ninguno]", ""},
+        {"albaranes de venta", ""},
+    };
+    for (const auto &[tipo, ventana] : casos)
+        EXPECT_EQ(formulario_documento(QString::fromUtf8(tipo)), QLatin1String(ventana)) << tipo;
+    EXPECT_EQ(ventana_maestra(QStringLiteral("Tipos de Maquinas")), "frmTiposMaquinas");
+    EXPECT_EQ(ventana_maestra(QStringLiteral("Bancos")), "");
+}
+
+TEST(AyudasVentana, KeyFilters)
+{
+    settings::remove(QStringLiteral("OpcionesTPV"), QStringLiteral("NoConfiguracionRegional"));
+    QLineEdit campo(QStringLiteral("1,5"));
+    campo.show();
+    QApplication::setActiveWindow(&campo);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&campo));
+    campo.setFocus();
+    const std::pair<int, int> decimales[] = {
+        {'.', 0},  // "." becomes "," and the field already has one
+        {',', 0}, {'a', 0}, {'/', 0}, {'+', 0}, {' ', 0}, {8, 8}, {'7', '7'}, {'-', '-'}, {13, 13},
+    };
+    for (const auto &[tecla, queda] : decimales)
+        EXPECT_EQ(filtra_decimal(tecla, true), queda) << tecla;
+    EXPECT_EQ(filtra_decimal('-', false), 0);
+    campo.clear();
+    EXPECT_EQ(filtra_decimal('.', true), ',');
+    settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("NoConfiguracionRegional"), QStringLiteral("Si"));
+    campo.setText(QStringLiteral("1.5"));
+    EXPECT_EQ(filtra_decimal('.', true), '.');
+    settings::remove(QStringLiteral("OpcionesTPV"), QStringLiteral("NoConfiguracionRegional"));
+
+    const std::pair<int, int> enteros[] = {{'-', 0}, {',', 0}, {'.', 0}, {'7', '7'}, {13, 13}, {'a', 0}};
+    for (const auto &[tecla, queda] : enteros)
+        EXPECT_EQ(filtra_entero(tecla), queda) << tecla;
+
+    // Installed on a field: typed "." arrives as ",", letters never arrive.
+    campo.clear();
+    solo_decimales(&campo);
+    QTest::keyClicks(&campo, QStringLiteral("1.5a.2"));
+    EXPECT_EQ(campo.text(), "1,52");
+}
+
+TEST(AyudasVentana, Grammar)
+{
+    struct Caso { const char *texto, *singular, *frase; bool masculino; };
+    const Caso casos[] = {
+        {"Albaranes de Venta", "Albaranes de Vent", "Albaran de Venta", true},
+        {"Pedidos de Clientes", "Pedidos de Client", "Pedido de Clientes", true},
+        {"Tickets de Venta", "Tickets de Vent", "Ticket de Venta", true},
+        {"Facturas", "Factura", "", false},
+        {"Clientes", "Client", "", true},
+        {"Partes", "Part", "", true},
+        {"Ingresos", "Ingreso", "", true},
+        {"Familias", "Familia", "", false},
+        {"Zonas", "Zona", "", false},
+        {"Formas de Pago", "Formas de Pag", "Forma de Pago", true},
+    };
+    for (const Caso &c : casos) {
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_EQ(singular(t), QString::fromUtf8(c.singular)) << c.texto;
+        EXPECT_EQ(singular_frase(t), QString::fromUtf8(c.frase)) << c.texto;
+        EXPECT_EQ(es_masculino(t), c.masculino) << c.texto;
+    }
+}
+
+TEST(AyudasVentana, SortedListColumns)
+{
+    QTreeWidget lista;
+    lista.setColumnCount(3);
+    for (const char *t : {"b", "A", "c"}) {
+        auto *fila = new FilaLista(&lista);
+        fila->setText(0, QString::fromUtf8(t));
+        fila->setText(2, QString::fromUtf8(t));
+    }
+    ordena_lista(&lista, 2);
+    EXPECT_EQ(imagen_columna(&lista, 2), 1);
+    EXPECT_EQ(lista.topLevelItem(0)->text(2), "A");   // text order without case
+    ordena_lista(&lista, 2);
+    EXPECT_EQ(imagen_columna(&lista, 2), 2);
+    EXPECT_EQ(lista.topLevelItem(0)->text(2), "c");
+    ordena_lista(&lista, 0);
+    EXPECT_EQ(imagen_columna(&lista, 0), 1);
+    EXPECT_EQ(imagen_columna(&lista, 2), 0);
+    EXPECT_EQ(lista.topLevelItem(0)->text(0), "A");
+}
+
+TEST(AyudasVentana, ToolbarGroupsAndButtonUnderThePointer)
+{
+    QToolBar barra;
+    QStringList claves = {"añadir", "guardar", "cancelar", "salir"};
+    for (const QString &c : claves)
+        barra.addAction(c)->setObjectName(c);
+    barra.insertSeparator(barra.actions().at(1));
+    barra.show();
+    activa_botones(&barra, 2, false);
+    activa_botones(&barra, 3, false);
+    EXPECT_TRUE(barra.actions().at(0)->isEnabled());
+    EXPECT_FALSE(barra.actions().at(2)->isEnabled());   // "guardar", after the separator
+    EXPECT_FALSE(barra.actions().at(3)->isEnabled());
+    EXPECT_TRUE(barra.actions().at(4)->isEnabled());
+
+    const QRect primero = barra.widgetForAction(barra.actions().at(0))->geometry();
+    const QRect segundo = barra.widgetForAction(barra.actions().at(1))->geometry();
+    EXPECT_EQ(boton_en_posicion(&barra, primero.left()), 0);          // the left edge is not the button's
+    EXPECT_EQ(boton_en_posicion(&barra, primero.left() + 1), 1);
+    EXPECT_EQ(boton_en_posicion(&barra, primero.left() + primero.width()), 1);   // the right edge is
+    EXPECT_EQ(boton_en_posicion(&barra, segundo.left() + 1), 2);      // separators count
+    EXPECT_EQ(boton_en_posicion(&barra, 100000), 0);
+}
+
+TEST(AyudasVentana, RequiredFieldAndFocusMoves)
+{
+    mensajes_prueba::activa();
+    mensajes_prueba::limpia();
+    QWidget w;
+    auto *a = new QLineEdit(QStringLiteral(" "), &w);
+    auto *b = new QLineEdit(&w);
+    auto *etiqueta = new QLabel(QStringLiteral("Nombre:"), &w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_FALSE(campo_obligatorio(a, etiqueta, QStringLiteral("Clientes")));   // a blank counts
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_TRUE(campo_obligatorio(b, etiqueta, QStringLiteral("Clientes")));
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Nombre:. Campo a rellenar obligatorio.");
+    EXPECT_EQ(mensajes_prueba::ultima().titulo, "Clientes");
+    EXPECT_TRUE(b->hasFocus());
+
+    tecla_tabulador(TeclaEsc);
+    EXPECT_TRUE(a->hasFocus());
+    tecla_tabulador(TeclaEnter);
+    EXPECT_TRUE(b->hasFocus());
+    tecla_tabulador('x');
+    EXPECT_TRUE(b->hasFocus());
+    mensajes_prueba::limpia();
+}
+
+TEST(AyudasVentana, CentresOnTheMainWindow)
+{
+    QMainWindow principal;
+    auto *centro = new QWidget(&principal);
+    principal.setCentralWidget(centro);
+    principal.resize(400, 300);
+    principal.show();
+    G.VentanaPrincipal = &principal;
+    QWidget grande;
+    grande.resize(1000, 100);
+    centra_formulario(&grande, true);
+    const QPoint origen = centro->mapToGlobal(QPoint(0, 0));
+    EXPECT_LT(grande.x(), origen.x());   // wider than the main window: the left edge goes negative of it
+    EXPECT_EQ(grande.x() - origen.x(), (centro->width() - grande.frameGeometry().width()) / 2);
+    const QPoint antes = grande.pos();
+    centra_formulario(&grande, false);
+    EXPECT_EQ(grande.pos(), antes);
+    G.VentanaPrincipal = nullptr;
+}
+
+TEST(AyudasVentana, MessagePanel)
+{
+    QLabel panel(QStringLiteral("pista"));
+    establece_panel_mensaje(&panel);
+    limpia_mensaje();
+    EXPECT_EQ(panel.text(), "");
+    escribe_mensaje(QStringLiteral("otra"));
+    EXPECT_EQ(texto_mensaje(), "otra");
+    establece_panel_mensaje(nullptr);
+}
