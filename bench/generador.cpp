@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <tuple>
@@ -549,6 +550,13 @@ private:
     void pon_lineas_compra(Documento &d, int n);
     int lineas_por_documento() { return std::min(m_azar.entre(1, 9), m_azar.entre(1, 9)) + m_azar.entre(0, 3); }
     void numera(Documentos &v, const char *tipo);
+    // Documents made by nuevo, added to v until they hold lineas lines.
+    void llena(Documentos &v, qint64 lineas, const std::function<Documento()> &nuevo);
+    // Copies of documents of origen added to v while lineas lasts: each is taken with probability
+    // prob and dated the first working day from de to a days after it; a copy keeps its source's
+    // index in origen and ajusta finishes it. Returns the lines left.
+    qint64 copia_documentos(const Documentos &origen, Documentos &v, qint64 lineas, double prob, int de, int a,
+                            const std::function<void(Documento &, const Documento &)> &ajusta);
     void genera_ventas();
     void genera_partes();
     void genera_tickets();
@@ -1085,78 +1093,69 @@ void Generador::numera(Documentos &v, const char *tipo)
     }
 }
 
+void Generador::llena(Documentos &v, qint64 lineas, const std::function<Documento()> &nuevo)
+{
+    while (lineas > 0) {
+        Documento d = nuevo();
+        lineas -= qint64(d.lineas.size());
+        v.push_back(std::move(d));
+    }
+}
+
+qint64 Generador::copia_documentos(const Documentos &origen, Documentos &v, qint64 lineas, double prob, int de,
+                                   int a, const std::function<void(Documento &, const Documento &)> &ajusta)
+{
+    for (int i = 0; i < int(origen.size()) && lineas > 0; ++i) {
+        const Documento &p = origen[size_t(i)];
+        if (!m_azar.prob(prob))
+            continue;
+        const QDate fecha = laborable_desde(p.fecha.addDays(m_azar.entre(de, a)));
+        if (!fecha.isValid())
+            continue;
+        Documento d = p;
+        d.fecha = fecha;
+        d.origen = i;
+        ajusta(d, p);
+        lineas -= qint64(d.lineas.size());
+        v.push_back(std::move(d));
+    }
+    return lineas;
+}
+
 void Generador::genera_ventas()
 {
     const int nclientes = int(m_clientes.size());
     auto cliente = [&] { return m_azar.entre(1, nclientes - 1); };
 
-    // Quotes; about a third are accepted and become customer orders.
-    for (qint64 resto = presupuesto(0.05); resto > 0;) {
+    auto venta = [&](bool comentarios) {
         Documento d = documento_cliente(cliente(), dia_laborable());
-        pon_lineas_venta(d, lineas_por_documento(), true);
-        resto -= qint64(d.lineas.size());
-        m_presupuestos.push_back(std::move(d));
-    }
+        pon_lineas_venta(d, lineas_por_documento(), comentarios);
+        return d;
+    };
+
+    // Quotes; about a third are accepted and become customer orders.
+    llena(m_presupuestos, presupuesto(0.05), [&] { return venta(true); });
     numera(m_presupuestos, "Presupuestos de Venta");
 
-    qint64 resto = presupuesto(0.04);
-    for (int i = 0; i < int(m_presupuestos.size()) && resto > 0; ++i) {
-        const Documento &p = m_presupuestos[size_t(i)];
-        if (!m_azar.prob(0.35))
-            continue;
-        const QDate fecha = laborable_desde(p.fecha.addDays(m_azar.entre(2, 20)));
-        if (!fecha.isValid())
-            continue;
-        Documento d = p;
-        d.fecha = fecha;
-        d.origen = i;
-        d.numero = 0;
-        resto -= qint64(d.lineas.size());
-        m_pedidos.push_back(std::move(d));
-    }
-    while (resto > 0) {
-        Documento d = documento_cliente(cliente(), dia_laborable());
-        pon_lineas_venta(d, lineas_por_documento(), false);
-        resto -= qint64(d.lineas.size());
-        m_pedidos.push_back(std::move(d));
-    }
+    qint64 resto = copia_documentos(m_presupuestos, m_pedidos, presupuesto(0.04), 0.35, 2, 20,
+                                    [](Documento &d, const Documento &) { d.numero = 0; });
+    llena(m_pedidos, resto, [&] { return venta(false); });
     numera(m_pedidos, "Pedidos de Clientes");
     for (const Documento &d : m_pedidos)
         if (d.origen >= 0)
             m_presupuestos[size_t(d.origen)].documento = QStringLiteral("En Pedidos de Clientes nº %1").arg(d.numero);
 
-    for (qint64 r = presupuesto(0.02); r > 0;) {
-        Documento d = documento_cliente(cliente(), dia_laborable());
-        pon_lineas_venta(d, lineas_por_documento(), true);
-        r -= qint64(d.lineas.size());
-        m_proformas.push_back(std::move(d));
-    }
+    llena(m_proformas, presupuesto(0.02), [&] { return venta(true); });
     numera(m_proformas, "Facturas ProForma");
 
     // Delivery notes: most orders are served by one; the rest are sold over the counter.
-    resto = presupuesto(0.28);
-    for (int i = 0; i < int(m_pedidos.size()) && resto > 0; ++i) {
-        const Documento &p = m_pedidos[size_t(i)];
-        if (!m_azar.prob(0.7))
-            continue;
-        const QDate fecha = laborable_desde(p.fecha.addDays(m_azar.entre(1, 12)));
-        if (!fecha.isValid())
-            continue;
-        Documento d = p;
-        d.fecha = fecha;
-        d.origen = i;
-        d.documento.clear();
-        d.facturado = false;
-        d.pedido = p.numero;
-        resto -= qint64(d.lineas.size());
-        m_albaranes.push_back(std::move(d));
-    }
-    while (resto > 0) {
-        Documento d = documento_cliente(cliente(), dia_laborable());
-        pon_lineas_venta(d, lineas_por_documento(), false);
-        resto -= qint64(d.lineas.size());
-        m_albaranes.push_back(std::move(d));
-    }
+    resto = copia_documentos(m_pedidos, m_albaranes, presupuesto(0.28), 0.7, 1, 12,
+                             [](Documento &d, const Documento &p) {
+                                 d.documento.clear();
+                                 d.facturado = false;
+                                 d.pedido = p.numero;
+                             });
+    llena(m_albaranes, resto, [&] { return venta(false); });
     numera(m_albaranes, "Albaranes de Venta");
     for (const Documento &d : m_albaranes)
         if (d.origen >= 0) {
@@ -1390,18 +1389,16 @@ void Generador::genera_facturas()
     }
 
     // The rest are invoices typed line by line.
-    while (resto > 0) {
+    llena(m_facturas, resto, [&] {
         Documento d = documento_cliente(m_azar.entre(1, nclientes - 1), dia_laborable());
         pon_lineas_venta(d, lineas_por_documento(), true);
-        resto -= qint64(d.lineas.size());
-        m_facturas.push_back(std::move(d));
-    }
-    while (restoNotas > 0) {
+        return d;
+    });
+    llena(m_notas, restoNotas, [&] {
         Documento d = documento_cliente(m_azar.entre(1, nclientes - 1), dia_laborable());
         pon_lineas_venta(d, std::min(lineas_por_documento(), 4), false);
-        restoNotas -= qint64(d.lineas.size());
-        m_notas.push_back(std::move(d));
-    }
+        return d;
+    });
     numera(m_facturas, "Facturas de Venta");
     numera(m_notas, "Notas de Venta");
 
@@ -1440,36 +1437,18 @@ void Generador::genera_compras()
     auto proveedor = [&] { return m_azar.entre(1, nproveedores - 1); };
     const int ano = kUltimoAno % 100;
 
-    for (qint64 resto = presupuesto(0.03); resto > 0;) {
+    auto compra = [&] {
         Documento d = documento_proveedor(proveedor(), dia_laborable());
         pon_lineas_compra(d, lineas_por_documento());
-        resto -= qint64(d.lineas.size());
-        m_pedidosCompra.push_back(std::move(d));
-    }
+        return d;
+    };
+    llena(m_pedidosCompra, presupuesto(0.03), compra);
     numera(m_pedidosCompra, "Pedidos a Proveedores");
 
     // Received orders become delivery notes that name them.
-    qint64 resto = presupuesto(0.06);
-    for (int i = 0; i < int(m_pedidosCompra.size()) && resto > 0; ++i) {
-        const Documento &p = m_pedidosCompra[size_t(i)];
-        if (!m_azar.prob(0.75))
-            continue;
-        const QDate fecha = laborable_desde(p.fecha.addDays(m_azar.entre(2, 15)));
-        if (!fecha.isValid())
-            continue;
-        Documento d = p;
-        d.fecha = fecha;
-        d.origen = i;
-        d.pedido = p.numero;
-        resto -= qint64(d.lineas.size());
-        m_albaranesCompra.push_back(std::move(d));
-    }
-    while (resto > 0) {
-        Documento d = documento_proveedor(proveedor(), dia_laborable());
-        pon_lineas_compra(d, lineas_por_documento());
-        resto -= qint64(d.lineas.size());
-        m_albaranesCompra.push_back(std::move(d));
-    }
+    const qint64 resto = copia_documentos(m_pedidosCompra, m_albaranesCompra, presupuesto(0.06), 0.75, 2, 15,
+                                          [](Documento &d, const Documento &p) { d.pedido = p.numero; });
+    llena(m_albaranesCompra, resto, compra);
     numera(m_albaranesCompra, "Albaranes de Compra");
     for (Documento &d : m_albaranesCompra) {
         d.suReferencia = QStringLiteral("AL%1-%2").arg(ano).arg(m_azar.entre(1, 99999), 5, 10, QLatin1Char('0'));
@@ -1501,18 +1480,12 @@ void Generador::genera_compras()
         (nota ? restoNotas : restoFacturas) -= 1;
         (nota ? m_notasCompra : m_facturasCompra).push_back(std::move(d));
     }
-    while (restoFacturas > 0) {
-        Documento d = documento_proveedor(proveedor(), dia_laborable());
-        pon_lineas_compra(d, lineas_por_documento());
-        restoFacturas -= qint64(d.lineas.size());
-        m_facturasCompra.push_back(std::move(d));
-    }
-    while (restoNotas > 0) {
+    llena(m_facturasCompra, restoFacturas, compra);
+    llena(m_notasCompra, restoNotas, [&] {
         Documento d = documento_proveedor(proveedor(), dia_laborable());
         pon_lineas_compra(d, std::min(lineas_por_documento(), 3));
-        restoNotas -= qint64(d.lineas.size());
-        m_notasCompra.push_back(std::move(d));
-    }
+        return d;
+    });
     numera(m_facturasCompra, "Facturas de Compra");
     numera(m_notasCompra, "Notas de Compra");
     for (Documento &f : m_facturasCompra) {

@@ -28,6 +28,8 @@ int main(int argc, char **argv)
         }
         frmVantoresca principal;
         principal.showMaximized();
+        // Without a window manager nothing activates the window; ask for it.
+        principal.activateWindow();
         return application.exec();
     } catch (const std::exception &e) {
         puntero_normal();

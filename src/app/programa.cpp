@@ -1,4 +1,5 @@
 #include "app/programa.h"
+#include "masters/frmTiposImpuestos.h"
 
 #include "shell/despacho.h"
 
@@ -28,6 +29,7 @@ QString programFolder()
 void registerWindows()
 {
     registra_ventanas_shell();
+    registra_ventanas_maestros();
 }
 
 } // namespace app

@@ -86,14 +86,40 @@ Filas pagados(Filas f)
 
 // ---- shared by the parties ----
 
-// The count, total, first and last of a party's documents, by the columns' wording.
-Valores documentos_de(const Claves &k, const QString &c, const QString &cuenta_col, const QString &importe_col,
-                      const QString &tipo, const Filas &desde)
+// The count and total of a party's documents of tipo: "Nº Total <que>", "Importe Total <que>".
+Valores documentos_de(const Claves &k, const QString &c, const QString &que, const QString &tipo, const Filas &desde)
 {
-    if (c == cuenta_col)
+    if (c == QStringLiteral("Nº Total ") + que)
         return cuenta(k, desde);
-    if (c == importe_col)
+    if (c == QStringLiteral("Importe Total ") + que)
         return suma_totales(k, tipo, desde);
+    return std::nullopt;
+}
+
+// The count and amount of a party's treasury rows: "Nº Total <que>", "Importe Total <que>".
+Valores tesoreria_de(const Claves &k, const QString &c, const QString &que, const Filas &desde)
+{
+    if (c == QStringLiteral("Nº Total ") + que)
+        return cuenta(k, desde);
+    if (c == QStringLiteral("Importe Total ") + que)
+        return suma_importes(k, desde);
+    return std::nullopt;
+}
+
+// The date and total of a party's last and first documents of tipo: "Fecha <ultimo>",
+// "Importe <ultimo>", and the same of primero when there is one.
+Valores extremos_de(const Claves &k, const QString &c, const QString &ultimo, const QString &primero,
+                    const QString &tipo, const Filas &desde)
+{
+    for (const bool es_ultimo : {true, false}) {
+        const QString &que = es_ultimo ? ultimo : primero;
+        if (que.isEmpty())
+            continue;
+        if (c == QStringLiteral("Fecha ") + que)
+            return extremo(k, tipo, desde, es_ultimo, QStringLiteral("fecha"));
+        if (c == QStringLiteral("Importe ") + que)
+            return extremo(k, tipo, desde, es_ultimo, QStringLiteral("total"));
+    }
     return std::nullopt;
 }
 
@@ -133,32 +159,20 @@ Valores campos_zonas(const Claves &k, const QString &c)
                        {{+1, QStringLiteral("Importe Total Facturas")}, {+1, QStringLiteral("Importe Total Notas")},
                         {-1, QStringLiteral("Importe Total Recibos")},
                         {-1, QStringLiteral("Importe Total Cobros de Notas")}});
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
-                               facturas, de_zona(QStringLiteral("Cabecera Facturas de Venta"))))
+    if (auto v = documentos_de(k, c, QStringLiteral("Facturas"), facturas,
+                               de_zona(QStringLiteral("Cabecera Facturas de Venta"))))
         return v;
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"), notas,
+    if (auto v = documentos_de(k, c, QStringLiteral("Notas"), notas,
                                de_zona(QStringLiteral("Cabecera Notas de Venta"))))
         return v;
     const Filas recibos = pagados(de_zona(QStringLiteral("Recibos de Clientes")));
     const Filas cobros = pagados(de_zona(QStringLiteral("Cobros de Notas de Venta")));
-    if (c == QStringLiteral("Nº Total Recibos"))
-        return cuenta(k, recibos);
-    if (c == QLatin1String("Importe Total Recibos"))
-        return suma_importes(k, recibos);
-    if (c == QStringLiteral("Nº Total Cobros de Notas"))
-        return cuenta(k, cobros);
-    if (c == QLatin1String("Importe Total Cobros de Notas"))
-        return suma_importes(k, cobros);
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Recibos"), recibos))
+        return v;
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Cobros de Notas"), cobros))
+        return v;
     const Filas desde = de_zona(QStringLiteral("Cabecera Facturas de Venta"));
-    if (c == QLatin1String("Fecha Ultima Factura"))
-        return extremo(k, facturas, desde, true, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Ultima Factura"))
-        return extremo(k, facturas, desde, true, QStringLiteral("total"));
-    if (c == QLatin1String("Fecha Primera Factura"))
-        return extremo(k, facturas, desde, false, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Primera Factura"))
-        return extremo(k, facturas, desde, false, QStringLiteral("total"));
-    return std::nullopt;
+    return extremos_de(k, c, QStringLiteral("Ultima Factura"), QStringLiteral("Primera Factura"), facturas, desde);
 }
 
 Valores campos_empleados(const Claves &k, const QString &c)
@@ -169,22 +183,11 @@ Valores campos_empleados(const Claves &k, const QString &c)
     if (c == QLatin1String("Saldo Actual"))
         return combina(QStringLiteral("Empleados"), k,
                        {{+1, QStringLiteral("Importe Total Tickets")}, {-1, QStringLiteral("Importe Total Pagos")}});
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Tickets"), QStringLiteral("Importe Total Tickets"),
-                               tickets, desde))
+    if (auto v = documentos_de(k, c, QStringLiteral("Tickets"), tickets, desde))
         return v;
-    if (c == QStringLiteral("Nº Total Pagos"))
-        return cuenta(k, pagos);
-    if (c == QLatin1String("Importe Total Pagos"))
-        return suma_importes(k, pagos);
-    if (c == QLatin1String("Fecha Ultimo Ticket"))
-        return extremo(k, tickets, desde, true, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Ultimo Ticket"))
-        return extremo(k, tickets, desde, true, QStringLiteral("total"));
-    if (c == QLatin1String("Fecha Primer Ticket"))
-        return extremo(k, tickets, desde, false, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Primer Ticket"))
-        return extremo(k, tickets, desde, false, QStringLiteral("total"));
-    return std::nullopt;
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Pagos"), pagos))
+        return v;
+    return extremos_de(k, c, QStringLiteral("Ultimo Ticket"), QStringLiteral("Primer Ticket"), tickets, desde);
 }
 
 Valores campos_cajas(const Claves &k, const QString &c)
@@ -199,8 +202,7 @@ Valores campos_cajas(const Claves &k, const QString &c)
                         {-1, QStringLiteral("Importe Total Pagos a Empleados")},
                         {-1, QStringLiteral("Importe Total Gastos")},
                         {-1, QStringLiteral("Importe Total Pagos Notas Compra")}});
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Tickets"), QStringLiteral("Importe Total Tickets"),
-                               QStringLiteral("Tickets de Venta"),
+    if (auto v = documentos_de(k, c, QStringLiteral("Tickets"), QStringLiteral("Tickets de Venta"),
                                filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Caja"))))
         return v;
     // The treasury rows booked on the register, by the column's wording.
@@ -222,10 +224,8 @@ Valores campos_cajas(const Claves &k, const QString &c)
     for (const Fila &f : filas) {
         const QString sufijo = QString::fromUtf8(f.sufijo);
         const Filas desde = filas_de(QString::fromUtf8(f.tabla), QStringLiteral("Caja"), f.con_estado);
-        if (c == QStringLiteral("Nº Total ") + sufijo)
-            return cuenta(k, desde);
-        if (c == QStringLiteral("Importe Total ") + sufijo)
-            return suma_importes(k, desde);
+        if (auto v = tesoreria_de(k, c, sufijo, desde))
+            return v;
     }
     return std::nullopt;
 }
@@ -242,24 +242,18 @@ Valores campos_representantes(const Claves &k, const QString &c)
                        {{+1, QStringLiteral("Importe Comisiones Facturas")},
                         {+1, QStringLiteral("Importe Comisiones Notas")},
                         {-1, QStringLiteral("Importe Total Pagos")}});
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
-                               facturas, de_facturas))
+    if (auto v = documentos_de(k, c, QStringLiteral("Facturas"), facturas, de_facturas))
         return v;
     if (c == QLatin1String("Importe Comisiones Facturas"))
         return suma_totales(k, facturas, de_facturas, true);
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"), notas,
-                               de_notas))
+    if (auto v = documentos_de(k, c, QStringLiteral("Notas"), notas, de_notas))
         return v;
     if (c == QLatin1String("Importe Comisiones Notas"))
         return suma_totales(k, notas, de_notas, true);
-    if (c == QStringLiteral("Nº Total Pagos"))
-        return cuenta(k, pagos);
-    if (c == QLatin1String("Importe Total Pagos"))
-        return suma_importes(k, pagos);
-    if (c == QLatin1String("Fecha Ultima Factura"))
-        return extremo(k, facturas, de_facturas, true, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Ultima Factura"))
-        return extremo(k, facturas, de_facturas, true, QStringLiteral("total"));
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Pagos"), pagos))
+        return v;
+    if (auto v = extremos_de(k, c, QStringLiteral("Ultima Factura"), QString(), facturas, de_facturas))
+        return v;
     if (c == QLatin1String("Comision Ultima Factura"))
         return extremo(k, facturas, de_facturas, true, QStringLiteral("comision"));
     return std::nullopt;
@@ -277,29 +271,16 @@ Valores campos_proveedores(const Claves &k, const QString &c)
                        {{+1, QStringLiteral("Importe Total Facturas")}, {-1, QStringLiteral("Importe Total Pagos")},
                         {+1, QStringLiteral("Importe Total Notas")},
                         {-1, QStringLiteral("Importe Total Pagos de Notas")}});
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
-                               facturas, de_facturas))
+    if (auto v = documentos_de(k, c, QStringLiteral("Facturas"), facturas, de_facturas))
         return v;
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"),
-                               QStringLiteral("Notas de Compra"), de_notas))
+    if (auto v = documentos_de(k, c, QStringLiteral("Notas"), QStringLiteral("Notas de Compra"), de_notas))
         return v;
-    if (c == QStringLiteral("Nº Total Pagos"))
-        return cuenta(k, pagos);
-    if (c == QLatin1String("Importe Total Pagos"))
-        return suma_importes(k, pagos);
-    if (c == QStringLiteral("Nº Total Pagos de Notas"))
-        return cuenta(k, pagos_notas);
-    if (c == QLatin1String("Importe Total Pagos de Notas"))
-        return suma_importes(k, pagos_notas);
-    if (c == QLatin1String("Fecha Ultima Factura"))
-        return extremo(k, facturas, de_facturas, true, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Ultima Factura"))
-        return extremo(k, facturas, de_facturas, true, QStringLiteral("total"));
-    if (c == QLatin1String("Fecha Primera Factura"))
-        return extremo(k, facturas, de_facturas, false, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Primera Factura"))
-        return extremo(k, facturas, de_facturas, false, QStringLiteral("total"));
-    return std::nullopt;
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Pagos"), pagos))
+        return v;
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Pagos de Notas"), pagos_notas))
+        return v;
+    return extremos_de(k, c, QStringLiteral("Ultima Factura"), QStringLiteral("Primera Factura"), facturas,
+                       de_facturas);
 }
 
 Valores campos_clientes(const Claves &k, const QString &c)
@@ -318,8 +299,7 @@ Valores campos_clientes(const Claves &k, const QString &c)
                         {-1, QStringLiteral("Importe Total Recibos")},
                         {+1, QStringLiteral("Importe Total Notas")},
                         {-1, QStringLiteral("Importe Total Cobros de Notas")}});
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Tickets"), QStringLiteral("Importe Total Tickets"),
-                               QStringLiteral("Tickets de Venta"), de_tickets))
+    if (auto v = documentos_de(k, c, QStringLiteral("Tickets"), QStringLiteral("Tickets de Venta"), de_tickets))
         return v;
     if (c == QLatin1String("Importe Cobrado en Tickets")) {
         // What was handed over, with the decimals of totals, taken from the ticket's currency.
@@ -335,29 +315,16 @@ Valores campos_clientes(const Claves &k, const QString &c)
             r << importe(v);
         return r;
     }
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Facturas"), QStringLiteral("Importe Total Facturas"),
-                               facturas, de_facturas))
+    if (auto v = documentos_de(k, c, QStringLiteral("Facturas"), facturas, de_facturas))
         return v;
-    if (auto v = documentos_de(k, c, QStringLiteral("Nº Total Notas"), QStringLiteral("Importe Total Notas"),
-                               QStringLiteral("Notas de Venta"), de_notas))
+    if (auto v = documentos_de(k, c, QStringLiteral("Notas"), QStringLiteral("Notas de Venta"), de_notas))
         return v;
-    if (c == QStringLiteral("Nº Total Recibos"))
-        return cuenta(k, recibos);
-    if (c == QLatin1String("Importe Total Recibos"))
-        return suma_importes(k, recibos);
-    if (c == QStringLiteral("Nº Total Cobros de Notas"))
-        return cuenta(k, cobros);
-    if (c == QLatin1String("Importe Total Cobros de Notas"))
-        return suma_importes(k, cobros);
-    if (c == QLatin1String("Fecha Ultima Factura"))
-        return extremo(k, facturas, de_facturas, true, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Ultima Factura"))
-        return extremo(k, facturas, de_facturas, true, QStringLiteral("total"));
-    if (c == QLatin1String("Fecha Primera Factura"))
-        return extremo(k, facturas, de_facturas, false, QStringLiteral("fecha"));
-    if (c == QLatin1String("Importe Primera Factura"))
-        return extremo(k, facturas, de_facturas, false, QStringLiteral("total"));
-    return std::nullopt;
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Recibos"), recibos))
+        return v;
+    if (auto v = tesoreria_de(k, c, QStringLiteral("Cobros de Notas"), cobros))
+        return v;
+    return extremos_de(k, c, QStringLiteral("Ultima Factura"), QStringLiteral("Primera Factura"), facturas,
+                       de_facturas);
 }
 
 } // namespace documentos

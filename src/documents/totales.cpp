@@ -278,8 +278,20 @@ struct Acumulado {
     float base_solo_re = 0;   // lines with surcharge and no VAT: their base stands alone
 };
 
+// A price of a document in currency de, in currency a (1 pesetas, 2 euros), as the rest of the
+// program converts: pesetas = euros / (1 / rate).
+float convierte_precio(float precio, int de, int a)
+{
+    if (de == a || (de != 1 && de != 2) || (a != 1 && a != 2))
+        return precio;
+    return a == 2 ? divide(precio, G.RelacionMonedas) : divide(precio, divide(1.0f, G.RelacionMonedas));
+}
+
+// moneda_destino: the currency of the document that embeds this one (0 for a document of its own):
+// an embedded note in another currency is priced in the embedding document's.
 TotalesDocumento totaliza(const Almacen &almacen, const QString &tipo, qint32 numero, bool acumulando,
-                          bool destacado, Acumulado &acc, std::vector<ClaveDocumento> &camino)
+                          bool destacado, Acumulado &acc, std::vector<ClaveDocumento> &camino,
+                          int moneda_destino = 0)
 {
     TotalesDocumento t;
     if (!acumulando) {
@@ -296,14 +308,15 @@ TotalesDocumento totaliza(const Almacen &almacen, const QString &tipo, qint32 nu
     camino.push_back({tipo, numero});
 
     const bool ticket = tipo == TipoTickets;
-    const int moneda = d->moneda;
+    const int moneda_propia = d->moneda;
+    const int moneda = moneda_destino ? moneda_destino : moneda_propia;
     RanurasImpuestos &r = acc.ranuras;
 
     for (size_t i = 0; i < d->lineas.size(); ++i) {
         const Linea &l = d->lineas[i];
         if (l.albaran) {
             const TotalesDocumento a =
-                totaliza(almacen, tipo_albaran_incluido(tipo), l.numero_albaran, true, false, acc, camino);
+                totaliza(almacen, tipo_albaran_incluido(tipo), l.numero_albaran, true, false, acc, camino, moneda);
             t.suma_trabajos += a.suma_trabajos;
             t.suma_materiales += a.suma_materiales;
             t.suma_bruto += a.suma_bruto;
@@ -314,7 +327,8 @@ TotalesDocumento totaliza(const Almacen &almacen, const QString &tipo, qint32 nu
         if (destacado && i == 0)
             continue;
 
-        const float importe_linea = redondea(l.precio, moneda) * redondea(l.cantidad, FormatoCantidades);
+        const float precio = convierte_precio(l.precio, moneda_propia, moneda);
+        const float importe_linea = redondea(precio, moneda) * redondea(l.cantidad, FormatoCantidades);
         const float descuento_linea = importe_linea * redondea(l.descuento, FormatoDescuento) / 100.0f;
         const float neto_linea = importe_linea - descuento_linea;
 

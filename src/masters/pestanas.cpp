@@ -381,8 +381,10 @@ void PestanaAcumulados::tipo_grafico()
 {
     QChart *chart = graAcumulados->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis *a : chart->axes())
+    for (QAbstractAxis *a : chart->axes()) {
         chart->removeAxis(a);
+        delete a;
+    }
     chart->legend()->hide();
     QStringList etiquetas;
     const QString tipo = comAcumulados2->currentText();

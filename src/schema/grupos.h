@@ -4,11 +4,22 @@
 
 #include "platform/db/database.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace schema {
 
 using Tablas = std::vector<db::TableDef>;
+
+// Field blocks that several tables carry, in their order.
+// "Domicilio", "Codigo Postal", "Poblacion", "Provincia", "Pais", each name followed by sufijo.
+std::vector<db::FieldDef> domicilio(const QString &sufijo = {});
+// "Telefono 1", "Telefono 2", "Fax", "E-Mail", "Web" when asked, "NIF".
+std::vector<db::FieldDef> contacto(bool web);
+// "Banco", the bank's address (" Banco") and the Spanish account number.
+std::vector<db::FieldDef> banco_completo();
+// The blocks one after another.
+std::vector<db::FieldDef> une(std::initializer_list<std::vector<db::FieldDef>> bloques);
 
 // Company file.
 void tablas_maestros(Tablas &t);            // customers, suppliers, representatives, employees, code tables, notes

@@ -6,22 +6,37 @@ namespace schema {
 
 using namespace db;
 
-namespace {
-
-// Bank address and Spanish account number, as the party tables carry them.
-void banco_completo(std::vector<FieldDef> &f)
+std::vector<FieldDef> domicilio(const QString &sufijo)
 {
-    f.push_back(text("Banco", 40));
-    f.push_back(text("Domicilio Banco", 40));
-    f.push_back(long_("Codigo Postal Banco"));
-    f.push_back(text("Poblacion Banco", 40));
-    f.push_back(text("Provincia Banco", 25));
-    f.push_back(text("Pais Banco", 25));
-    f.push_back(text("Entidad", 4));
-    f.push_back(text("Sucursal", 4));
-    f.push_back(text("DC", 2));
-    f.push_back(text("Cuenta", 10));
+    return {text("Domicilio" + sufijo, 40), long_("Codigo Postal" + sufijo), text("Poblacion" + sufijo, 40),
+            text("Provincia" + sufijo, 25), text("Pais" + sufijo, 25)};
 }
+
+std::vector<FieldDef> contacto(bool web)
+{
+    std::vector<FieldDef> f = {text("Telefono 1", 17), text("Telefono 2", 17), text("Fax", 17), text("E-Mail", 50)};
+    if (web)
+        f.push_back(text("Web", 50));
+    f.push_back(text("NIF", 15));
+    return f;
+}
+
+std::vector<FieldDef> banco_completo()
+{
+    return une({{text("Banco", 40)},
+                domicilio(" Banco"),
+                {text("Entidad", 4), text("Sucursal", 4), text("DC", 2), text("Cuenta", 10)}});
+}
+
+std::vector<FieldDef> une(std::initializer_list<std::vector<FieldDef>> bloques)
+{
+    std::vector<FieldDef> f;
+    for (const std::vector<FieldDef> &b : bloques)
+        f.insert(f.end(), b.begin(), b.end());
+    return f;
+}
+
+namespace {
 
 // Code, name and notes: the shape of the small code tables.
 TableDef tabla_codigo_nombre(const QString &nombre, const QString &prefijo)
@@ -33,164 +48,111 @@ TableDef tabla_codigo_nombre(const QString &nombre, const QString &prefijo)
 
 TableDef clientes()
 {
-    std::vector<FieldDef> f = {
-        long_("Codigo"),
-        text("Razon Social", 40),
-        text("Titular", 40),
-        text("Domicilio", 40),
-        long_("Codigo Postal"),
-        text("Poblacion", 40),
-        text("Provincia", 25),
-        text("Pais", 25),
-        text("Telefono 1", 17),
-        text("Telefono 2", 17),
-        text("Fax", 17),
-        text("E-Mail", 50),
-        text("Web", 50),
-        text("NIF", 15),
-        long_("Zona"),
-        text("Persona Contacto", 40),
-        text("Telefono Contacto", 17),
-        long_("Representante"),
-        text("Archivo Imagen", 100),
-        memo("Observaciones"),
-        integer("Tarifa", 1),
-        integer("Tabla Descuento"),
-        single("Descuento PP"),
-        text("Impuestos", 1, QStringLiteral("I")),
-        integer("Copias", 1),
-        long_("Forma de Pago"),
-        integer("Dia Pago 1"),
-        integer("Dia Pago 2"),
-    };
-    banco_completo(f);
-    const std::vector<FieldDef> resto = {
-        text("Portes", 1, QStringLiteral("D")),
-        text("Domicilio Envio", 40),
-        long_("Codigo Postal Envio"),
-        text("Poblacion Envio", 40),
-        text("Provincia Envio", 25),
-        text("Pais Envio", 25),
-        dateTime("Antiguedad"),
-        single("Riesgo"),
-        text("Aviso", 40),
-        // Fields older files receive at company opening, in the order they are appended there.
-        boolean("Publicidad"),
-        text("IBAN", 4, QString()),
-        text("BIC", 11, QString()),
-        dateTime("FechaFirma"),
-    };
-    f.insert(f.end(), resto.begin(), resto.end());
-    return {"Clientes", f, {{"CLI_COD", {"Codigo"}, true}, {"CLI_RAZ", {"Razon Social"}}}};
+    return {"Clientes",
+            une({{long_("Codigo"), text("Razon Social", 40), text("Titular", 40)},
+                 domicilio(),
+                 contacto(true),
+                 {
+                     long_("Zona"),
+                     text("Persona Contacto", 40),
+                     text("Telefono Contacto", 17),
+                     long_("Representante"),
+                     text("Archivo Imagen", 100),
+                     memo("Observaciones"),
+                     integer("Tarifa", 1),
+                     integer("Tabla Descuento"),
+                     single("Descuento PP"),
+                     text("Impuestos", 1, QStringLiteral("I")),
+                     integer("Copias", 1),
+                     long_("Forma de Pago"),
+                     integer("Dia Pago 1"),
+                     integer("Dia Pago 2"),
+                 },
+                 banco_completo(),
+                 {text("Portes", 1, QStringLiteral("D"))},
+                 domicilio(" Envio"),
+                 {
+                     dateTime("Antiguedad"),
+                     single("Riesgo"),
+                     text("Aviso", 40),
+                     // Fields older files receive at company opening, in the order they are appended there.
+                     boolean("Publicidad"),
+                     text("IBAN", 4, QString()),
+                     text("BIC", 11, QString()),
+                     dateTime("FechaFirma"),
+                 }}),
+            {{"CLI_COD", {"Codigo"}, true}, {"CLI_RAZ", {"Razon Social"}}}};
 }
 
 TableDef proveedores()
 {
-    std::vector<FieldDef> f = {
-        long_("Codigo"),
-        text("Razon Social", 40),
-        text("Tipo Proveedor", 40),
-        text("Titular", 40),
-        text("Domicilio", 40),
-        long_("Codigo Postal"),
-        text("Poblacion", 40),
-        text("Provincia", 25),
-        text("Pais", 25),
-        text("Telefono 1", 17),
-        text("Telefono 2", 17),
-        text("Fax", 17),
-        text("E-Mail", 50),
-        text("Web", 50),
-        text("NIF", 15),
-        text("Codigo Cliente", 12),
-        text("Persona Contacto", 40),
-        text("Telefono Contacto", 17),
-        text("Archivo Imagen", 100),
-        memo("Observaciones"),
-        integer("Tabla Descuento"),
-        single("Descuento PP"),
-        text("Impuestos", 1, QStringLiteral("I")),
-        long_("Forma de Pago"),
-        integer("Dia Pago 1"),
-        integer("Dia Pago 2"),
-    };
-    banco_completo(f);
-    const std::vector<FieldDef> resto = {
-        text("Portes", 1, QStringLiteral("D")),
-        text("Domicilio Envio", 40),
-        long_("Codigo Postal Envio"),
-        text("Poblacion Envio", 40),
-        text("Provincia Envio", 25),
-        text("Pais Envio", 25),
-        dateTime("Antiguedad"),
-        single("Riesgo"),
-        text("Aviso", 40),
-        text("IBAN", 4, QString()),
-    };
-    f.insert(f.end(), resto.begin(), resto.end());
-    return {"Proveedores", f, {{"PRO_COD", {"Codigo"}, true}, {"PRO_RAZ", {"Razon Social"}}}};
+    return {"Proveedores",
+            une({{long_("Codigo"), text("Razon Social", 40), text("Tipo Proveedor", 40), text("Titular", 40)},
+                 domicilio(),
+                 contacto(true),
+                 {
+                     text("Codigo Cliente", 12),
+                     text("Persona Contacto", 40),
+                     text("Telefono Contacto", 17),
+                     text("Archivo Imagen", 100),
+                     memo("Observaciones"),
+                     integer("Tabla Descuento"),
+                     single("Descuento PP"),
+                     text("Impuestos", 1, QStringLiteral("I")),
+                     long_("Forma de Pago"),
+                     integer("Dia Pago 1"),
+                     integer("Dia Pago 2"),
+                 },
+                 banco_completo(),
+                 {text("Portes", 1, QStringLiteral("D"))},
+                 domicilio(" Envio"),
+                 {dateTime("Antiguedad"), single("Riesgo"), text("Aviso", 40), text("IBAN", 4, QString())}}),
+            {{"PRO_COD", {"Codigo"}, true}, {"PRO_RAZ", {"Razon Social"}}}};
 }
 
 TableDef representantes()
 {
     return {"Representantes",
-            {
-                long_("Codigo"),
-                text("Nombre", 40),
-                text("Domicilio", 40),
-                long_("Codigo Postal"),
-                text("Poblacion", 40),
-                text("Provincia", 25),
-                text("Pais", 25),
-                text("Telefono 1", 17),
-                text("Telefono 2", 17),
-                text("Fax", 17),
-                text("E-Mail", 50),
-                text("NIF", 15),
-                single("Comision"),
-                // "Total" or "Base Imponible".
-                text("Aplicar Comision", 15, QStringLiteral("Total")),
-                dateTime("Antiguedad"),
-                text("Archivo Imagen", 100),
-                text("Banco", 40),
-                text("Domicilio Banco", 40),
-                long_("Codigo Postal Banco"),
-                text("Poblacion Banco", 40),
-                text("Entidad", 4),
-                text("Sucursal", 4),
-                text("DC", 2),
-                text("Cuenta", 10),
-                memo("Observaciones"),
-                text("IBAN", 4, QString()),
-            },
+            une({{long_("Codigo"), text("Nombre", 40)},
+                 domicilio(),
+                 contacto(false),
+                 {
+                     single("Comision"),
+                     // "Total" or "Base Imponible".
+                     text("Aplicar Comision", 15, QStringLiteral("Total")),
+                     dateTime("Antiguedad"),
+                     text("Archivo Imagen", 100),
+                     // The bank without its province and country.
+                     text("Banco", 40),
+                     text("Domicilio Banco", 40),
+                     long_("Codigo Postal Banco"),
+                     text("Poblacion Banco", 40),
+                     text("Entidad", 4),
+                     text("Sucursal", 4),
+                     text("DC", 2),
+                     text("Cuenta", 10),
+                     memo("Observaciones"),
+                     text("IBAN", 4, QString()),
+                 }}),
             {{"REP_COD", {"Codigo"}, true}, {"REP_NOM", {"Nombre"}}}};
 }
 
 TableDef empleados()
 {
-    std::vector<FieldDef> f = {
-        long_("Codigo"),
-        text("Nombre", 40),
-        text("Domicilio", 40),
-        long_("Codigo Postal"),
-        text("Poblacion", 40),
-        text("Provincia", 25),
-        text("Pais", 25),
-        text("Telefono 1", 17),
-        text("Telefono 2", 17),
-        text("Fax", 17),
-        text("E-Mail", 50),
-        text("NIF", 15),
-        dateTime("Antiguedad"),
-        text("Archivo Imagen", 100),
-        single("Precio Hora"),
-        text("Afiliacion", 15),
-        text("Registro", 25),
-    };
-    banco_completo(f);
-    f.push_back(memo("Observaciones"));
-    f.push_back(text("IBAN", 4, QString()));
-    return {"Empleados", f, {{"EMP_COD", {"Codigo"}, true}, {"EMP_NOM", {"Nombre"}}}};
+    return {"Empleados",
+            une({{long_("Codigo"), text("Nombre", 40)},
+                 domicilio(),
+                 contacto(false),
+                 {
+                     dateTime("Antiguedad"),
+                     text("Archivo Imagen", 100),
+                     single("Precio Hora"),
+                     text("Afiliacion", 15),
+                     text("Registro", 25),
+                 },
+                 banco_completo(),
+                 {memo("Observaciones"), text("IBAN", 4, QString())}}),
+            {{"EMP_COD", {"Codigo"}, true}, {"EMP_NOM", {"Nombre"}}}};
 }
 
 TableDef tipos_impuestos()

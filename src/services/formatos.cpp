@@ -6,6 +6,7 @@
 #include "services/ventanas.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -348,6 +349,20 @@ QString formatea_decimales(double valor, int decimales, bool simple)
 bool es_numerico(const QString &texto)
 {
     return lee_numero(texto).has_value();
+}
+
+std::optional<double> numero_de(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double d = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
 }
 
 double a_doble(const QString &texto)

@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -29,7 +28,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
@@ -45,20 +43,6 @@ const db::FieldDef *definicion(const std::vector<db::FieldDef> &campos, const QS
         if (f.name.compare(nombre, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
-}
-
-std::optional<double> numero_estricto(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double d = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
 }
 
 QString fichero_agenda()
@@ -558,7 +542,6 @@ frmBuscar::~frmBuscar() = default;
 void frmBuscar::carga()
 {
     try {
-        centra_formulario(this, true);
         if (tabla == kTelefonos)
             m_base = db::Database::open(fichero_agenda(), db::OpenMode::ReadOnly);
         else
@@ -593,6 +576,7 @@ void frmBuscar::carga()
             comCampoSeleccion->setCurrentIndex(comCampoSeleccion->findText(CampoBusqueda));
             comCampoBusqueda->setCurrentIndex(comCampoBusqueda->findText(CampoBusqueda));
         }
+        centra_formulario(this, true);
         m_cargada = true;
     } catch (const std::exception &e) {
         m_cargada = false;
@@ -699,8 +683,8 @@ bool frmBuscar::criterios(QString &donde, QVariantList &parametros)
             parametros << fecha_sql(desde) << fecha_sql(hasta);
             break;
         default: {
-            const std::optional<double> a = numero_estricto(desde);
-            const std::optional<double> b = numero_estricto(hasta);
+            const std::optional<double> a = numero_de(desde);
+            const std::optional<double> b = numero_de(hasta);
             if (!a || !b)
                 throw db::Error(db::ErrTypeMismatch,
                                 QStringLiteral("No coinciden los tipos de datos en la expresión de criterios: "

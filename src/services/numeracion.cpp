@@ -5,7 +5,6 @@
 #include "services/mensajes.h"
 
 #include <QDir>
-#include <QLocale>
 
 #include <cmath>
 #include <optional>
@@ -13,21 +12,6 @@
 namespace {
 
 using db::quoted;
-
-// The text as a number, when it reads as one (with a decimal comma or point).
-std::optional<double> numero_de(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double d = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
 
 QString siguiente_tabla_completa(db::Database &base, const QString &tabla)
 {

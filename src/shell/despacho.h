@@ -79,6 +79,7 @@ void muestra_modal(QWidget *ventana);
 
 // Windows loaded: the main window, every child window of its MDI area and every other Ventana,
 // shown or hidden. While a device port of the About hosts is open it counts as one more.
+// Windows already closed and waiting for their deletion are deleted first, so they do not count.
 int ventanas_cargadas();
 // "&Cerrar todas": closes every loaded window but the main one (a window that refuses stays) and
 // resets the About hosts. Windows kept apart from the MDI area are deleted when they close;

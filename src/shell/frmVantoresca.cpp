@@ -80,6 +80,7 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
 
     G.VentanaPrincipal = this;
     establece_area_mdi(m_mdi);
+    registra_ventanas_shell();
     crea_menus(this);
     toolLumbreta = crea_barra_herramientas(this);
     PanelMensaje = crea_barra_estado(this);

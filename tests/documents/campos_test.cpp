@@ -294,9 +294,39 @@ TEST_F(Campos_, Articles)
                     {"A'B", "Fecha Ultima Compra", ""}, {"A'B", "Ultimo Precio Compra", ""},
                     {"NADA", "Valor Ultimo", "0,00"}, {"NADA", "Stock Vendido", "0"}, {"X1", "Saldo Actual", ""}});
 
+    // Keys are references letter case aside, as the index compares them.
+    EXPECT_EQ(calcula_campo_lote(ART, {"x1", "X1", "NADA", "x1"}, QStringLiteral("Stock Vendido")),
+              (QStringList{"4", "4", "0", "4"}));
+
     // Same date on an invoice and a delivery note: the invoice's line.
     bd->execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Fecha\" = ?"), {QDate(2015, 1, 10)});
     comprueba(ART, {{"X1", "Ultimo Precio Venta", "10,00"}, {"X1", "Fecha Ultima Venta", "10-01-2015"}});
+}
+
+TEST_F(Campos_, SumsTakeEachDocumentToTheMainCurrency)
+{
+    inserta("Familias", {{"Codigo", 7}});
+    inserta("Articulos", {{"Referencia", "F1"}, {"Familia", 7}});
+    inserta("Clientes", {{"Codigo", 5}});
+    cabecera(AV, 50, 1);   // pesetas
+    linea(AV, 50, 1, "F1", 2, 1000, 0, 0, 0, 500);
+    cabecera(FV, 51);
+    linea(FV, 51, 1, "F1", 1, 10);
+    linea(FV, 51, 2, "ALBARA50", 0, 0);
+    linea(FV, 51, 3, "X", 1, 90);
+    tesoreria("Recibos de Clientes", "Numero Recibo", 1, "Cliente", 5, 8319.3, "Pagado",
+              {{"Factura", 51}, {"Moneda", 1}});
+    cabecera(TV, 52, 1, {{"Cliente", 5}, {"Entrega", 2000.0f}});
+    linea(TV, 52, 1, "X", 1, 1000);
+
+    // 1000 pesetas are 6,01; 2000 are 12,02; 8319 are 50,00.
+    comprueba(QStringLiteral("Cabecera Albaranes de Venta"), {{50, "Coste", "6,01"}});
+    comprueba(QStringLiteral("Cabecera Facturas de Venta"),
+              {{51, "Coste", "6,01"}, {51, "Total Cobrado", "50,00"}, {51, "Pendiente Cobro", "62,02"}});
+    comprueba(QStringLiteral("Cabecera Tickets de Venta"), {{52, "Total Cobrado", "6,01"}});
+    comprueba(QStringLiteral("Familias"), {{7, "Importe Vendido", "22,02"}, {7, "Stock Vendido", "3"}});
+    comprueba(QStringLiteral("Articulos"), {{"F1", "Importe Total Ventas", "22,02"}});
+    comprueba(QStringLiteral("Clientes"), {{5, "Importe Cobrado en Tickets", "12,02"}});
 }
 
 TEST_F(Campos_, BatchGivesTheSameAsOneByOneWithFewQueries)

@@ -150,6 +150,19 @@ TEST_F(Totales, InvoiceEmbeddingDeliveryNote)
     comprueba(8, FV, {{"Suma Bruto", "130,00"}, {"Importe Dto. PP", "3,60"}, {"Suma Neto", "126,40"}, {"Total", "148,76"}});
 }
 
+TEST_F(Totales, EmbeddedNoteInAnotherCurrencyIsPricedInTheInvoices)
+{
+    cabecera(AV, 60, 1, {{"Descuento PP", 10.0f}});   // pesetas
+    linea(AV, 60, 1, "A1", 2, 1000, 0, 21);           // 1000 pesetas: 6,01 a unit
+    cabecera(FV, 60);
+    linea(FV, 60, 1, "ALBARA60", 0, 0);
+    linea(FV, 60, 2, "A2", 1, 10, 0, 21);
+    // 22,02 gross; the note's 10 % (1,20) is 5,45 % of it; the bases 22,02 less 5,45 %: 20,82.
+    comprueba(60, FV,
+              {{"Suma Bruto", "22,02"}, {"Importe Dto. PP", "1,20"}, {"Suma Neto", "20,82"},
+               {"Base Imponible", "20,82"}, {"Importe IVA", "4,37"}, {"Total", "25,19"}});
+}
+
 TEST_F(Totales, DeliveryNoteThatEmbedsItselfCountsOnce)
 {
     cabecera(AC, 7);
@@ -322,8 +335,9 @@ TEST(LineasAlbaran, CodesAndNumbers)
         const QString codigo = QString::fromUtf8(c.codigo);
         EXPECT_EQ(tipo_linea(codigo).toStdString(), c.tipo) << c.codigo;
         EXPECT_EQ(es_linea_albaran(codigo), c.albaran) << c.codigo;
-        if (c.albaran)
+        if (c.albaran) {
             EXPECT_EQ(numero_albaran_linea(codigo), c.numero) << c.codigo;
+        }
     }
     EXPECT_FALSE(es_linea_albaran(QVariant()));
 }

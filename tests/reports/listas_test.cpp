@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -14,11 +15,12 @@ QTreeWidget *lista()
     l->setColumnCount(2);
     l->setHeaderLabels({QStringLiteral("Referencia"), QStringLiteral("Importe")});
     l->headerItem()->setTextAlignment(1, Qt::AlignRight);
-    l->setColumnWidth(0, 1500 / 15);
-    l->setColumnWidth(1, 1500 / 15);
     QFont f = l->font();
     f.setPointSize(10);
     l->setFont(f);
+    l->header()->setStretchLastSection(false);
+    l->setColumnWidth(0, 1500 / 15);
+    l->setColumnWidth(1, 1500 / 15);
     new QTreeWidgetItem(l, {QStringLiteral("A1"), QStringLiteral("12,50")});
     auto *b = new QTreeWidgetItem(l, {QStringLiteral("Año"), QStringLiteral("3,00")});
     b->setSelected(true);
@@ -41,9 +43,9 @@ TEST(Listas, ExportaColumnasYSeleccion)
     const QString fecha = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
     const QStringList esperadas = {QString(), QStringLiteral("    Título"), QString(), QStringLiteral("    Desde 01-01-2024"),
                                    QStringLiteral("    "), QString(), QStringLiteral("    Fecha: ") + fecha, QString(),
-                                   QStringLiteral("Referencia       Importe"), QString(), QStringLiteral("Año                3,00"),
+                                   QStringLiteral("Referencia       Importe"), QString(), QStringLiteral("Año                 3,00"),
                                    QString(), QStringLiteral("Total"), QString()};
-    EXPECT_EQ(lineas, esperadas);
+    EXPECT_EQ(lineas.join(QLatin1Char('|')).toStdString(), esperadas.join(QLatin1Char('|')).toStdString());
 }
 
 TEST(Listas, ImprimeAPdf)

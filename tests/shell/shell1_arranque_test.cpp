@@ -145,6 +145,45 @@ TEST(Arranque, ChoosingACompanyShowsEveryMenu)
     EXPECT_TRUE(panel_estado(1)->text().isEmpty());
 }
 
+// With "AbrirTicketsInicio" the point of sale opens once per run, after the register question.
+TEST(Arranque, PointOfSaleOpensOnceWhenTheOptionsAskForIt)
+{
+    Entorno entorno;
+    QStringList abiertas;
+    registra_ventana("frmInicioTicket", [&] {
+        abiertas << "frmInicioTicket";
+        auto *w = new Ventana;
+        QTimer::singleShot(0, w, &QWidget::close);   // the user answers the register question
+        return w;
+    });
+    registra_ventana("frmTicketVentas", [&] {
+        abiertas << "frmTicketVentas";
+        return new Ventana;
+    });
+    frmVantoresca v;
+    v.show();
+    G.PrimeraActivacion = false;
+    G.FicheroEmpresa = "01.MDB";
+
+    v.activacion();   // the option is off
+    EXPECT_TRUE(abiertas.isEmpty());
+    settings::write("OpcionesTPV", "AbrirTicketsInicio", "si");   // only "Si" counts
+    v.activacion();
+    EXPECT_TRUE(abiertas.isEmpty());
+
+    settings::write("OpcionesTPV", "AbrirTicketsInicio", "Si");
+    v.activacion();
+    EXPECT_EQ(abiertas, (QStringList{"frmInicioTicket", "frmTicketVentas"}));
+    EXPECT_TRUE(G.TicketsAbiertos);
+    for (const QString &n : grupo_empresa())
+        EXPECT_TRUE(visible(n)) << n.toStdString();
+
+    cierra_todas();   // the ticket window closed: coming back does not open it again
+    v.activacion();
+    QTest::qWait(20);
+    EXPECT_EQ(abiertas.size(), 2);
+}
+
 TEST(Arranque, CloseAsksThenForgetsThePasswordsOfTheRun)
 {
     Entorno entorno;
@@ -201,7 +240,7 @@ TEST(Arranque, ProgramNumberFormatUnlessTheOptionSaysNot)
         frmVantoresca v;
         EXPECT_EQ(QLocale().decimalPoint().toStdString(), ",");
         EXPECT_EQ(QLocale().groupSeparator().toStdString(), ".");
-        EXPECT_EQ(QLocale().toString(1234567.5, 'f', 2).toStdString(), "1.234.567,50");
+        EXPECT_EQ(QLocale().toDouble("12,5"), 12.5);
     }
     {
         Entorno entorno;

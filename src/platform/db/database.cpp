@@ -367,7 +367,8 @@ bool Database::readOnly() const { return m_readOnly; }
 void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
 {
     int rc;
-    switch (v.typeId()) {
+    // Every integer type binds alike.
+    switch (isIntegerType(v.typeId()) ? int(QMetaType::LongLong) : v.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
         rc = sqlite3_bind_null(stmt, index);
@@ -375,17 +376,7 @@ void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
     case QMetaType::Bool:
         rc = sqlite3_bind_int64(stmt, index, v.toBool() ? -1 : 0);
         break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
         rc = v.isNull() ? sqlite3_bind_null(stmt, index) : sqlite3_bind_int64(stmt, index, v.toLongLong());
         break;
     case QMetaType::Float:

@@ -90,6 +90,9 @@ enum class ColumnKind { Plain, Boolean, DateTime, Single, Int, Double, Text };
 ColumnKind columnKind(const char *decltype_);
 QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind);
 
+// Whether a QMetaType id is one of the integer types (int, long, char, ... signed or not).
+bool isIntegerType(int id);
+
 // Conversion of a value for comparison with a field (seek keys): as toStorage, without the
 // length and range checks that only make sense for values being written.
 QVariant toKey(const FieldDef &field, const QVariant &v);

@@ -168,7 +168,7 @@ static double toSerial(const QDateTime &dt)
 
 // ---- conversion ----
 
-static bool isIntegerType(int id)
+bool isIntegerType(int id)
 {
     switch (id) {
     case QMetaType::Int:

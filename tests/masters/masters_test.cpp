@@ -1,0 +1,431 @@
+#include "masters/actividad.h"
+#include "masters/anotaciones.h"
+#include "masters/codigos.h"
+#include "masters/frmClientes.h"
+#include "masters/frmTiposImpuestos.h"
+#include "masters/pestanas.h"
+#include "documents/otra_empresa.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "schema/schema.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas.h"
+#include "shell/accesos.h"
+#include "services/frmContrasena.h"
+
+#include <QTimer>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace m = mensajes_prueba;
+
+// Answers the next password prompt (the empty text cancels it).
+static void responde_clave(const QString &clave)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, clave] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = dynamic_cast<frmPreguntaContraseña *>(w); d && d->isVisible()) {
+                d->texRespuesta->setText(clave);
+                if (clave.isEmpty())
+                    d->reject();
+                else
+                    d->accept();
+                t->deleteLater();
+                t->stop();
+                return;
+            }
+    });
+    t->start();
+}
+
+class Maestros : public ::testing::Test {
+protected:
+    QTemporaryDir carpeta;
+    std::shared_ptr<db::Database> bd;
+    QString anterior;
+
+    void SetUp() override
+    {
+        restablece_globales();
+        anterior = QDir::currentPath();
+        QDir::setCurrent(carpeta.path());
+        G.CarpetaPrograma = carpeta.path();
+        G.FicheroEmpresa = QStringLiteral("01.MDB");
+        G.MonedaPrincipal = 2;
+        G.MonedaDual = false;
+        G.SerieBActiva = false;
+        auto d = db::Database::open(carpeta.filePath(G.FicheroEmpresa), db::OpenMode::Create);
+        schema::crea_estructura_empresa(*d);
+        d->close();
+        db::setSharedFile(carpeta.filePath(G.FicheroEmpresa));
+        bd = db::shared();
+        bd->execute(QStringLiteral("DELETE FROM \"Clientes\""));
+        bd->execute(QStringLiteral("DELETE FROM \"Tipos de Impuestos\""));
+        m::activa();
+        m::limpia();
+        // Lookups of codes that do not exist: not to be created unless a test says so.
+        m::responde_con([](m::Caja &c) { return c.texto.startsWith(QStringLiteral("El código ")) ? int(No) : 0; });
+        for (int n = 0; n < 5; ++n)
+            establece_contraseña_acceso(n, QString());
+        olvida_contraseñas_recordadas();
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> ventanas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmFichero *>(w))
+                ventanas << w;
+        for (const QPointer<QWidget> &w : ventanas)
+            delete w.data();
+        m::limpia();
+        documentos::libera_otras_empresas();
+        bd.reset();
+        db::closeShared();
+        QDir::setCurrent(anterior);
+        restablece_globales();
+    }
+
+    void cliente(qint32 codigo, const QString &nombre)
+    {
+        bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {codigo, nombre});
+    }
+    QVariant campo(const QString &tabla, const QString &campo, qint32 codigo)
+    {
+        return bd->scalar(QStringLiteral("SELECT ") + db::quoted(campo) + QStringLiteral(" FROM ") + db::quoted(tabla)
+                              + QStringLiteral(" WHERE \"Codigo\" = ?"),
+                          {codigo});
+    }
+    template <typename W> W *abre()
+    {
+        auto *w = new W;
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static void ctrl(QWidget *w, Qt::Key k, Qt::KeyboardModifiers extra = Qt::NoModifier)
+    {
+        QTest::keyClick(w, k, Qt::ControlModifier | extra);
+    }
+    static QLineEdit *caja(frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
+    static QString ultimo_texto() { return m::ultima().texto; }
+};
+
+TEST_F(Maestros, OpensOnLastAndBrowsesByCodeAndName)
+{
+    cliente(1, QStringLiteral("Zeta"));
+    cliente(2, QStringLiteral("Alfa"));
+    cliente(3, QStringLiteral("Beta"));
+    auto *v = abre<frmClientes>();
+    EXPECT_EQ(v->texto(0), QStringLiteral("3"));
+    EXPECT_FALSE(v->bdCampo(0)->isEnabled());
+    EXPECT_FALSE(v->boton(QStringLiteral("guardar"))->isEnabled());
+    ctrl(v->bdCampo(1), Qt::Key_Left);
+    EXPECT_EQ(v->texto(1), QStringLiteral("Alfa"));
+    ctrl(v->bdCampo(1), Qt::Key_Left, Qt::ShiftModifier);
+    ctrl(v->bdCampo(1), Qt::Key_Left);   // on the first: shown again
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    ctrl(v->bdCampo(1), Qt::Key_R);      // name order: the first by name
+    EXPECT_EQ(v->texto(1), QStringLiteral("Alfa"));
+    ctrl(v->bdCampo(1), Qt::Key_Right);
+    EXPECT_EQ(v->texto(1), QStringLiteral("Beta"));
+    ctrl(v->bdCampo(1), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(v->texto(1), QStringLiteral("Zeta"));
+    EXPECT_EQ(v->pista_boton(3), QStringLiteral("Cancela el proceso de añadir o modificar un cliente "));
+    EXPECT_EQ(v->pista_boton(10), QStringLiteral("Muestra los datos del siguiente cliente "));
+    EXPECT_TRUE(m::registro().isEmpty());
+}
+
+TEST_F(Maestros, AddsWithDefaultsAndRefusesEmptyOrExistingCode)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    auto *v = abre<frmClientes>();
+    ctrl(v->bdCampo(1), Qt::Key_D);
+    EXPECT_TRUE(v->Añadiendo);
+    EXPECT_EQ(v->texto(0), QStringLiteral("2"));
+    EXPECT_EQ(v->texto(42), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    ctrl(v->bdCampo(0), Qt::Key_G);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Razón Social:. Campo a rellenar obligatorio."));
+    caja(v, 0)->clear();
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Código:. Campo a rellenar obligatorio."));
+    // Enter walks from the code to the name; typing a stored code there shows that customer.
+    caja(v, 0)->setFocus();
+    QTest::keyClicks(caja(v, 0), QStringLiteral("7"));
+    QTest::keyClick(caja(v, 0), Qt::Key_Return);
+    EXPECT_TRUE(v->bdCampo(1)->hasFocus());
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Gamma"));
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_FALSE(v->Añadiendo);
+    EXPECT_EQ(campo("Clientes", "Razon Social", 7).toString(), QStringLiteral("Gamma"));
+    EXPECT_EQ(campo("Clientes", "Tarifa", 7).toInt(), 1);
+    EXPECT_EQ(campo("Clientes", "Copias", 7).toInt(), 1);
+    EXPECT_EQ(campo("Clientes", "Impuestos", 7).toString(), QStringLiteral("I"));
+    EXPECT_EQ(campo("Clientes", "Portes", 7).toString(), QStringLiteral("D"));
+    EXPECT_EQ(campo("Clientes", "Antiguedad", 7).toDate(), QDate::currentDate());
+    EXPECT_EQ(campo("Clientes", "FechaFirma", 7).toDate(), QDate(1899, 12, 30));
+    EXPECT_EQ(v->texto(4), QStringLiteral("00000"));
+    // An existing code on save proposes the next free one.
+    ctrl(v->bdCampo(1), Qt::Key_D);
+    caja(v, 0)->setText(QStringLiteral("1"));
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Otro"));
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Este código ya existe."));
+    EXPECT_EQ(v->texto(0), QStringLiteral("8"));
+    // Esc in the code field abandons the add: back to the record shown before.
+    QTest::keyClick(caja(v, 0), Qt::Key_Escape);
+    EXPECT_FALSE(v->Añadiendo);
+    EXPECT_EQ(v->texto(0), QStringLiteral("7"));
+}
+
+TEST_F(Maestros, PasswordFourGuardsSaveDeleteAndDuplicate)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    establece_contraseña_acceso(4, QStringLiteral("clave"));
+    auto *v = abre<frmClientes>();
+    QTest::keyClicks(caja(v, 1), QStringLiteral("X"));
+    EXPECT_TRUE(v->Modificando);
+    responde_clave(QStringLiteral("mala"));
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Contraseña incorrecta. Acceso denegado."));
+    EXPECT_TRUE(v->Modificando);
+    EXPECT_EQ(campo("Clientes", "Razon Social", 1).toString(), QStringLiteral("Alfa"));
+    // Yes to the change question with a refused save keeps the edits and stays.
+    m::responde(Si);
+    responde_clave(QString());
+    ctrl(v->bdCampo(1), Qt::Key_D);
+    EXPECT_FALSE(v->Añadiendo);
+    EXPECT_EQ(v->texto(1), QStringLiteral("AlfaX"));
+    responde_clave(QStringLiteral("clave"));
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_EQ(campo("Clientes", "Razon Social", 1).toString(), QStringLiteral("AlfaX"));
+    // Remembered for the run: duplicating asks nothing more.
+    m::limpia();
+    m::responde_texto(QStringLiteral("12a"));
+    m::responde(Aceptar);
+    m::responde_texto(QStringLiteral("12345678"));
+    v->duplicar();
+    EXPECT_EQ(m::registro().at(1).texto, QStringLiteral("Solo se permiten códigos numéricos"));
+    EXPECT_EQ(m::registro().at(0).texto, QStringLiteral("Introduzca el código del nuevo cliente "));
+    EXPECT_EQ(campo("Clientes", "Razon Social", 123456).toString(), QStringLiteral("AlfaX"));
+    EXPECT_EQ(v->texto(0), QStringLiteral("123456"));
+    m::responde_texto(QStringLiteral("1"));
+    v->duplicar();
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Ya existe un cliente con ese código."));
+}
+
+TEST_F(Maestros, DeleteAsksAndTakesTheNotesAlong)
+{
+    cliente(0, QStringLiteral("Contado"));
+    cliente(1, QStringLiteral("Alfa"));
+    cliente(2, QStringLiteral("Beta"));
+    guarda_anotaciones(QStringLiteral("Clientes"), QStringLiteral("2"), {{QStringLiteral("12-05"), QStringLiteral("llamar")}});
+    auto *v = abre<frmClientes>();
+    m::responde(No);
+    ctrl(v->bdCampo(1), Qt::Key_M);
+    EXPECT_EQ(ultimo_texto().toStdString(), "Confirma la eliminación del cliente \n2 - Beta");
+    EXPECT_TRUE(campo("Clientes", "Codigo", 2).isValid());
+    m::responde(Si);
+    ctrl(v->bdCampo(1), Qt::Key_M);
+    EXPECT_FALSE(campo("Clientes", "Codigo", 2).isValid());
+    EXPECT_TRUE(lee_anotaciones(QStringLiteral("Clientes"), QStringLiteral("2")).empty());
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    ctrl(v->bdCampo(1), Qt::Key_Left);
+    ctrl(v->bdCampo(1), Qt::Key_M);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Imposible eliminar el cliente con este código."));
+    EXPECT_TRUE(campo("Clientes", "Codigo", 0).isValid());
+}
+
+TEST_F(Maestros, QuickAddRoundTrip)
+{
+    registra_ventana(QStringLiteral("frmZonas"), [] { return new frmFichero(descripcion_zonas()); });
+    cliente(1, QStringLiteral("Alfa"));
+    auto *v = abre<frmClientes>();
+    caja(v, 14)->setFocus();
+    caja(v, 14)->setText(QStringLiteral("7"));
+    m::responde(Si);
+    QTest::keyClick(caja(v, 14), Qt::Key_Return);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("El código 7 no existe.\n¿Desea darlo de alta?"));
+    EXPECT_EQ(v->etiNombre(14)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+    EXPECT_EQ(v->CreandoAlta, 14);
+    QPointer<frmFichero> zonas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<frmFichero *>(w); f && f->windowTitle() == QStringLiteral("Zonas"))
+            zonas = f;
+    ASSERT_NE(zonas, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(zonas->Añadiendo);
+    EXPECT_EQ(zonas->texto(0), QStringLiteral("7"));
+    QTest::keyClicks(caja(zonas, 1), QStringLiteral("Norte"));
+    ctrl(zonas->bdCampo(1), Qt::Key_G);
+    QApplication::processEvents();
+    EXPECT_EQ(campo("Zonas", "Nombre", 7).toString(), QStringLiteral("Norte"));
+    EXPECT_TRUE(zonas.isNull());   // closed after the save
+    QApplication::setActiveWindow(v);
+    v->activa();
+    EXPECT_EQ(v->CreandoAlta, 0);
+    EXPECT_EQ(v->focusWidget(), v->bdCampo(14));
+    QTest::keyClick(caja(v, 14), Qt::Key_Return);
+    EXPECT_EQ(v->etiNombre(14)->text(), QStringLiteral("Norte"));
+    m::responde(Si);
+    ctrl(v->bdCampo(15), Qt::Key_G);
+    EXPECT_EQ(campo("Clientes", "Zona", 1).toInt(), 7);
+}
+
+// One customer's documents, worked out by hand: an invoice of 2 x 50 at 21 % VAT (121), a ticket
+// of 30 with 50 delivered, a paid receipt of 60 and a pending one of 40, and a quote of 500.
+class Actividad : public Maestros {
+protected:
+    void SetUp() override
+    {
+        Maestros::SetUp();
+        cliente(1, QStringLiteral("Alfa"));
+        auto ins = [&](const QString &sql, const QVariantList &p) { bd->execute(sql, p); };
+        ins(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (?, ?, 1, 2)"),
+            {2400001, QDate(2024, 1, 15)});
+        ins(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\") "
+                           "VALUES (2400001, 1, 'A1', 2, 50, 0, 21)"),
+            {});
+        ins(QStringLiteral("INSERT INTO \"Cabecera Tickets de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Entrega\") VALUES (?, ?, 1, 2, 50)"),
+            {2400001, QDate(2024, 2, 3)});
+        ins(QStringLiteral("INSERT INTO \"Lineas Tickets de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\") "
+                           "VALUES (2400001, 1, 'A1', 1, 30, 0, 0)"),
+            {});
+        ins(QStringLiteral("INSERT INTO \"Cabecera Presupuestos de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (2400001, ?, 1, 2)"),
+            {QDate(2024, 1, 10)});
+        ins(QStringLiteral("INSERT INTO \"Lineas Presupuestos de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\") VALUES (2400001, 1, 'A1', 1, 500)"), {});
+        for (auto [n, imp, estado] : {std::tuple{1, 60.0, "Pagado"}, std::tuple{2, 40.0, "Pendiente"}})
+            ins(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Importe\", \"Moneda\", \"Estado\", \"Vencimiento\") "
+                               "VALUES (?, 1, ?, 2, ?, ?)"),
+                {n, imp, QString::fromUtf8(estado), QDate(2024, 2, 20)});
+        ins(QStringLiteral("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"Nombre\", \"IVA\") VALUES (1, 'General', 21), (2, 'Reducido', 10)"), {});
+        ins(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Impuesto\") VALUES ('A1', 'Tornillo', 1)"), {});
+    }
+};
+
+TEST_F(Actividad, CustomerStatisticsRows)
+{
+    const FilasEstadisticas f = estadisticas_cliente(1, {}, {QString()});
+    const FilasEstadisticas esperadas = {
+        {"Saldo Actual", "41,00"},           {"Nº Total Tickets", "1"},      {"Importe Total Tickets", "30,00"},
+        {"Importe Cobrado en Tickets", "50,00"}, {"Nº Total Facturas", "1"}, {"Importe Total Facturas", "121,00"},
+        {"Nº Total Recibos", "1"},           {"Importe Total Recibos", "60,00"}, {"Fecha Ultima Factura", "15-01-2024"},
+        {"Importe Ultima Factura", "121,00"}, {"Fecha Primera Factura", "15-01-2024"}, {"Importe Primera Factura", "121,00"},
+    };
+    EXPECT_EQ(f, esperadas);
+    const RangoFechas febrero{true, QDate(2024, 2, 1), QDate(2024, 2, 29)};
+    EXPECT_EQ(estadisticas_cliente(1, febrero, {QString()}).at(4).second, QStringLiteral("0"));
+}
+
+TEST_F(Actividad, StatisticsAndDocumentsTabsThroughTheWindow)
+{
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(3);
+    QTest::keyClick(v->estadisticas->lvEstadisticas, Qt::Key_F5);
+    ASSERT_EQ(v->estadisticas->lvEstadisticas->topLevelItemCount(), 12);
+    EXPECT_EQ(v->estadisticas->lvEstadisticas->topLevelItem(0)->text(1), QStringLiteral("41,00"));
+    // A bad date with the range on is refused before any query.
+    v->estadisticas->chkFecha->click();
+    v->estadisticas->texFecha[0]->setText(QStringLiteral("31-02-2024"));
+    QTest::keyClick(v->estadisticas->lvEstadisticas, Qt::Key_F5);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Fecha incorrecta."));
+    EXPECT_EQ(v->estadisticas->lvEstadisticas->topLevelItemCount(), 0);
+
+    v->tabFichero()->setCurrentIndex(5);
+    QTest::keyClick(v->documentos->lvDocumentos, Qt::Key_F5);
+    QTreeWidget *l = v->documentos->lvDocumentos;
+    ASSERT_EQ(l->topLevelItemCount(), 5);
+    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("Tickets de Venta"));
+    EXPECT_EQ(l->topLevelItem(0)->text(4), QStringLiteral("50,00"));
+    EXPECT_EQ(l->topLevelItem(1)->text(3), QStringLiteral("500,00"));
+    // Every receipt counts here, whatever its state: 121 + 30 - 50 - 60 - 40.
+    EXPECT_EQ(v->documentos->etiNombre50->text(), QStringLiteral("1,00"));
+    l->topLevelItem(2)->setSelected(true);   // invoice
+    l->topLevelItem(3)->setSelected(true);   // receipt 2 (40)
+    EXPECT_EQ(v->documentos->etiNombre51->text(), QStringLiteral("81,00"));
+    // Password 0 guards the tabs.
+    establece_contraseña_acceso(0, QStringLiteral("cero"));
+    responde_clave(QStringLiteral("no"));
+    QTest::keyClick(l, Qt::Key_F5);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Contraseña incorrecta. Acceso denegado."));
+    EXPECT_EQ(l->topLevelItemCount(), 5);
+}
+
+TEST_F(Actividad, MonthlyTotalsFromTheFirstDocument)
+{
+    const auto meses = acumulados_cliente(1, {QString()}, QDate(2024, 3, 10));
+    ASSERT_EQ(meses.size(), 3u);
+    EXPECT_EQ(etiqueta_mes(meses[0].mes, meses[0].anio), QStringLiteral("enero 2024"));
+    EXPECT_EQ(meses[0].cantidades, (std::vector<double>{0, 1, 0}));
+    EXPECT_DOUBLE_EQ(meses[0].importes[1], 121);
+    EXPECT_EQ(meses[1].cantidades, (std::vector<double>{1, 0, 1}));
+    EXPECT_DOUBLE_EQ(meses[1].importes[0], 30);
+    EXPECT_DOUBLE_EQ(meses[1].importes[2], 60);
+    EXPECT_EQ(meses[2].cantidades, (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(Actividad, TaxTypeWindowAndFigures)
+{
+    bd->execute(QStringLiteral("INSERT INTO \"Lineas Tickets de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\") "
+                               "VALUES (2400001, 2, 'A1', 1, 121, 0, 21)"));
+    const FilasEstadisticas f = estadisticas_tipo_impuesto(1, {}, {QString()});
+    EXPECT_EQ(f.at(1).second, QStringLiteral("4,00"));       // 2 + 1 + 1 units sold
+    EXPECT_EQ(f.at(2).second, QStringLiteral("230,00"));     // 100 + 30 + 121/1,21
+    EXPECT_EQ(f.at(5).second, QStringLiteral("03-02-2024"));
+
+    auto *v = abre<frmTiposImpuestos>();
+    EXPECT_EQ(v->texto(1), QStringLiteral("Reducido"));
+    ctrl(v->bdCampo(1), Qt::Key_D);
+    EXPECT_EQ(v->texto(0), QStringLiteral("3"));
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Super"));
+    QTest::keyClick(caja(v, 1), Qt::Key_Return);
+    EXPECT_TRUE(v->bdCampo(2)->hasFocus());
+    QTest::keyClicks(caja(v, 2), QStringLiteral("16,50"));
+    QTest::keyClick(caja(v, 2), Qt::Key_Return);
+    EXPECT_EQ(v->texto(2), QStringLiteral("16,5"));
+    QTest::keyClick(caja(v, 3), Qt::Key_Return);
+    m::responde(Si);
+    QTest::keyClick(v->bdCampo(4), Qt::Key_Return);   // the last field asks to save
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("¿Guardar los datos del tipo de impuesto actual?"));
+    EXPECT_FLOAT_EQ(campo("Tipos de Impuestos", "IVA", 3).toFloat(), 16.5f);
+    EXPECT_FLOAT_EQ(campo("Tipos de Impuestos", "Recargo", 3).toFloat(), 0.0f);
+    ctrl(v->bdCampo(1), Qt::Key_Left, Qt::ShiftModifier);
+    ctrl(v->bdCampo(1), Qt::Key_M);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Imposible eliminar el tipo de impuesto con este código."));
+    v->tabFichero()->setCurrentIndex(1);
+    QTest::keyClick(v->articulos->lvArticulos, Qt::Key_F5);
+    ASSERT_EQ(v->articulos->lvArticulos->topLevelItemCount(), 1);
+    EXPECT_EQ(v->articulos->lvArticulos->topLevelItem(0)->text(1), QStringLiteral("Tornillo"));
+}
+
+TEST_F(Maestros, FamilyWindowMainPath)
+{
+    bd->execute(QStringLiteral("DELETE FROM \"Familias\""));
+    auto *v = abre<frmFamilias>();
+    EXPECT_FALSE(v->boton(QStringLiteral("eliminar"))->isEnabled());
+    EXPECT_TRUE(v->boton(QStringLiteral("añadir"))->isEnabled());
+    ctrl(v->tabFichero(), Qt::Key_D);
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Herramientas"));
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_EQ(campo("Familias", "Nombre", 1).toString(), QStringLiteral("Herramientas"));
+    EXPECT_TRUE(v->boton(QStringLiteral("eliminar"))->isEnabled());
+    m::responde_texto(QStringLiteral("12345"));
+    v->duplicar();
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Introduzca el código de la nueva familia "));
+    EXPECT_EQ(campo("Familias", "Nombre", 1234).toString(), QStringLiteral("Herramientas"));
+}

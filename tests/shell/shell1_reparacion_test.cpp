@@ -1,0 +1,196 @@
+// Database repair, help and remote support.
+#include "shell1_comun_test.h"
+
+#include "platform/desktop/help.h"
+#include "platform/desktop/open.h"
+#include "shell/arranque.h"
+#include "shell/barra_herramientas.h"
+#include "shell/despacho.h"
+#include "shell/frmVantoresca.h"
+#include "shell/menus.h"
+#include "shell/reparacion.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace shell1;
+
+namespace {
+
+QByteArray huella(const QString &ruta)
+{
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QString nombre_empresa(const QString &ruta)
+{
+    auto d = db::Database::open(ruta, db::OpenMode::ReadOnly);
+    return d->scalar("SELECT \"Nombre\" FROM \"Datos Empresa\"").toString();
+}
+
+struct ConEmpresa : Entorno {
+    frmVantoresca v;
+    ConEmpresa()
+    {
+        crea_empresa("01.MDB", 1, "Taller Uno");
+        G.FicheroEmpresa = "01.MDB";
+        G.PrimeraActivacion = false;
+        db::setSharedFile(ruta("01.MDB"));
+        // Some dead space for the compaction to take back.
+        auto d = db::shared();
+        d->execute("CREATE TABLE relleno (x TEXT)");
+        for (int i = 0; i < 200; ++i)
+            d->execute("INSERT INTO relleno VALUES (?)", {QString(500, QChar('x'))});
+        d->execute("DROP TABLE relleno");
+        mensajes_prueba::limpia();
+    }
+};
+
+} // namespace
+
+TEST(Reparacion, RefusedWhileAnotherWindowIsLoaded)
+{
+    ConEmpresa e;
+    auto *cliente = new Ventana;
+    muestra_ventana(cliente);
+    const QByteArray antes = huella(e.ruta("01.MDB"));
+    elemento_menu("mnuHerReparar")->trigger();
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    const auto caja = mensajes_prueba::ultima();
+    EXPECT_EQ(caja.texto.toStdString(), "Debe salir primero de todas las ventanas abiertas.");
+    EXPECT_EQ(caja.icono, Icono::Informacion);
+    EXPECT_EQ(caja.titulo.toStdString(), "Tarvelis Vantoresca");
+    EXPECT_EQ(huella(e.ruta("01.MDB")), antes);
+
+    // After "&Cerrar todas" the repair runs.
+    elemento_menu("mnuVenOrganizar")->trigger();
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(Si);
+    elemento_menu("mnuHerReparar")->trigger();
+    EXPECT_EQ(mensajes_prueba::ultima().texto.toStdString(), "La base de datos se reparó con éxito.");
+}
+
+TEST(Reparacion, CompactsTheFileInPlaceAndLeavesNoWorkFile)
+{
+    ConEmpresa e;
+    e.v.setWindowTitle("Tarvelis Vantoresca. Empresa: 1 - Taller Uno");
+    const qint64 antes = QFileInfo(e.ruta("01.MDB")).size();
+    mensajes_prueba::responde(Si);
+    reparar_base_datos();
+    const auto &cajas = mensajes_prueba::registro();
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[0].texto.toStdString(),
+              "Este proceso puede llevar varios minutos.\n¿Quiere realmente reparar la Base de Datos?");
+    EXPECT_EQ(cajas[0].icono, Icono::Pregunta);
+    EXPECT_EQ(cajas[0].botones, Botones::SiNoCancelar);
+    EXPECT_EQ(cajas[0].titulo.toStdString(), "Tarvelis Vantoresca. Empresa: 1 - Taller Uno");
+    EXPECT_EQ(cajas[1].texto.toStdString(), "La base de datos se reparó con éxito.");
+    EXPECT_EQ(cajas[1].titulo.toStdString(), "Tarvelis Vantoresca");
+    EXPECT_FALSE(QFileInfo::exists(e.ruta("REPARA.MDB")));
+    EXPECT_LT(QFileInfo(e.ruta("01.MDB")).size(), antes);
+    EXPECT_EQ(nombre_empresa(e.ruta("01.MDB")).toStdString(), "Taller Uno");
+    EXPECT_FALSE(db::sharedOpen());
+    EXPECT_EQ(mensaje_espera(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The next data window opens the database again on the same file.
+    EXPECT_EQ(db::shared()->scalar("SELECT \"Codigo\" FROM \"Datos Empresa\"").toInt(), 1);
+}
+
+TEST(Reparacion, AnswersOtherThanYesChangeNothing)
+{
+    for (int respuesta : {int(No), int(Cancelar)}) {
+        ConEmpresa e;
+        db::closeShared();
+        const QByteArray antes = huella(e.ruta("01.MDB"));
+        mensajes_prueba::responde(respuesta);
+        reparar_base_datos();
+        EXPECT_EQ(mensajes_prueba::registro().size(), 1) << respuesta;
+        EXPECT_EQ(huella(e.ruta("01.MDB")), antes) << respuesta;
+    }
+}
+
+TEST(Reparacion, AWorkFileLeftBehindIsReportedAndTheCompanyStays)
+{
+    ConEmpresa e;
+    db::closeShared();
+    QFile resto(e.ruta("REPARA.MDB"));
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("resto de una reparación anterior");
+    resto.close();
+    const QByteArray antes = huella(e.ruta("01.MDB"));
+    mensajes_prueba::responde(Si);
+    reparar_base_datos();
+    const auto caja = mensajes_prueba::ultima();
+    EXPECT_TRUE(caja.texto.startsWith("Se ha producido el error nº ")) << caja.texto.toStdString();
+    EXPECT_EQ(huella(e.ruta("01.MDB")), antes);
+    EXPECT_TRUE(QFileInfo::exists(e.ruta("REPARA.MDB")));
+    EXPECT_EQ(mensaje_espera(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Ayuda, ContentsSearchAndToolbarButton)
+{
+    Entorno e;
+    frmVantoresca v;
+    muestra_menus();
+    elemento_menu("mnuAyuBuscar")->trigger();
+    ASSERT_TRUE(desktop::HelpViewer::exists());
+    auto *visor = desktop::HelpViewer::instance();
+    EXPECT_EQ(visor->tabs()->currentIndex(), 1);
+    EXPECT_EQ(visor->windowTitle().toStdString(), "Ayuda de Tarvelis Vantoresca");
+    elemento_menu("mnuAyuContenido")->trigger();
+    EXPECT_EQ(visor->tabs()->currentIndex(), 0);
+    EXPECT_EQ(visor->currentPage().toStdString(), "index.html");
+    visor->showContext(4001);
+    v.toolLumbreta->findChild<QAction *>("ayuda")->trigger();
+    EXPECT_EQ(visor->currentPage().toStdString(), "index.html");
+    // The help viewer is not a window of the program: it blocks nothing.
+    EXPECT_EQ(ventanas_cargadas(), 1);
+    visor->close();
+}
+
+TEST(SoporteRemoto, StartsTheProgramOrOpensThePage)
+{
+    Entorno e;
+    QStringList programas;
+    QList<QUrl> direcciones;
+    desktop::setProgramHandler([&](const QString &p) { programas << p; return true; });
+    desktop::setUrlHandler([&](const QUrl &u) { direcciones << u; return true; });
+    frmVantoresca v;
+
+    // Nothing set: the built-in support page.
+    elemento_menu("mnuAyuConexion")->trigger();
+    ASSERT_EQ(direcciones.size(), 1);
+    EXPECT_EQ(direcciones[0].toString(), PaginaSoportePorDefecto);
+
+    // A program in the program folder, named relative to it.
+    QFile programa(e.ruta("asistencia"));
+    programa.open(QIODevice::WriteOnly);
+    programa.write("#!/bin/sh\n");
+    programa.close();
+    programa.setPermissions(programa.permissions() | QFile::ExeOwner);
+    settings::write("Opciones", ClaveProgramaSoporte, "asistencia");
+    v.toolLumbreta->findChild<QAction *>("Conexion")->trigger();
+    EXPECT_EQ(programas, QStringList{QFileInfo(e.ruta("asistencia")).absoluteFilePath()});
+    EXPECT_EQ(direcciones.size(), 1);
+
+    // A program that is not there: the page of the settings.
+    settings::write("Opciones", ClaveProgramaSoporte, "falta");
+    settings::write("Opciones", ClavePaginaSoporte, "https://soporte.example.com/descarga");
+    soporte_remoto();
+    ASSERT_EQ(direcciones.size(), 2);
+    EXPECT_EQ(direcciones[1].toString().toStdString(), "https://soporte.example.com/descarga");
+
+    // A page setting that is not a web address opens nothing.
+    settings::write("Opciones", ClavePaginaSoporte, e.ruta("asistencia"));
+    soporte_remoto();
+    EXPECT_EQ(direcciones.size(), 2);
+    desktop::setProgramHandler({});
+    desktop::setUrlHandler({});
+}
