@@ -620,35 +620,31 @@ void frmBuscar::primera_activacion()
     }
 }
 
-void frmBuscar::modo_seleccion()
+void frmBuscar::activa_controles(bool seleccion, bool busqueda)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{frameSeleccion, comCampoSeleccion, etiCampo[0], etiCampo[1],
                                                        texSeleccion[0], texSeleccion[1]})
-        w->setEnabled(true);
+        w->setEnabled(seleccion);
     for (QWidget *w : std::initializer_list<QWidget *>{frameBusqueda, comCampoBusqueda, optBusEmpieza, optBusContiene,
                                                        optBusTermina, texBusqueda})
-        w->setEnabled(false);
+        w->setEnabled(busqueda);
+}
+
+void frmBuscar::modo_seleccion()
+{
+    activa_controles(true, false);
     comCampoSeleccion->setFocus();
 }
 
 void frmBuscar::modo_busqueda()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{frameSeleccion, comCampoSeleccion, etiCampo[0], etiCampo[1],
-                                                       texSeleccion[0], texSeleccion[1]})
-        w->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{frameBusqueda, comCampoBusqueda, optBusEmpieza, optBusContiene,
-                                                       optBusTermina, texBusqueda})
-        w->setEnabled(true);
+    activa_controles(false, true);
     comCampoBusqueda->setFocus();
 }
 
 void frmBuscar::modo_todos()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{frameSeleccion, comCampoSeleccion, etiCampo[0], etiCampo[1],
-                                                       texSeleccion[0], texSeleccion[1], frameBusqueda,
-                                                       comCampoBusqueda, optBusEmpieza, optBusContiene, optBusTermina,
-                                                       texBusqueda})
-        w->setEnabled(false);
+    activa_controles(false, false);
 }
 
 bool frmBuscar::criterios(QString &donde, QVariantList &parametros)

@@ -85,6 +85,7 @@ private:
     void modo_seleccion();
     void modo_busqueda();
     void modo_todos();
+    void activa_controles(bool seleccion, bool busqueda);   // of the selection and of the search
     bool criterios(QString &donde, QVariantList &parametros);
 
     bool m_cargada = false;

@@ -182,6 +182,28 @@ void bindParams(const Database &db, sqlite3_stmt *st, const QVariantList &params
         db.bind(st, i + 1, params.at(i));
 }
 
+// Compiles one statement; throws the engine's error, or for text without a statement, or (single)
+// for text holding more than one.
+static sqlite3_stmt *compile(sqlite3 *h, const QString &sql, unsigned flags, bool single)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), flags, &st, &tail);
+    if (rc != SQLITE_OK) {
+        Error e = engineError(h, rc, sql);
+        sqlite3_finalize(st);
+        throw e;
+    }
+    if (!st)
+        throw Error(ErrSql, QStringLiteral("La instrucción SQL está vacía."));
+    if (single && tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(st);
+        throw Error(ErrInvalidOperation, QStringLiteral("Se esperaba una sola instrucción SQL (%1).").arg(sql));
+    }
+    return st;
+}
+
 // ---- statement cache ----
 
 CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
@@ -197,20 +219,7 @@ CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
         m_stmt = it->stmt;
         return;
     }
-    const QByteArray utf8 = sql.toUtf8();
-    const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail);
-    if (rc != SQLITE_OK) {
-        Error e = engineError(h, rc, sql);
-        sqlite3_finalize(m_stmt);
-        throw e;
-    }
-    if (!m_stmt)
-        throw Error(ErrSql, QStringLiteral("La instrucción SQL está vacía."));
-    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
-        sqlite3_finalize(m_stmt);
-        throw Error(ErrInvalidOperation, QStringLiteral("Se esperaba una sola instrucción SQL (%1).").arg(sql));
-    }
+    m_stmt = compile(h, sql, SQLITE_PREPARE_PERSISTENT, true);
     if (it != c.statements.end()) {   // the cached one is running: this one lives for this call only
         m_owned = true;
         return;
@@ -416,16 +425,7 @@ sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
 {
     if (!m_db)
         throw Error(ErrInvalidOperation, msgClosed());
-    sqlite3_stmt *st = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st, nullptr);
-    if (rc != SQLITE_OK) {
-        Error e = engineError(m_db, rc, sql);
-        sqlite3_finalize(st);
-        throw e;
-    }
-    if (!st)
-        throw Error(ErrSql, QStringLiteral("La instrucción SQL está vacía."));
+    sqlite3_stmt *st = compile(m_db, sql, 0, false);
     try {
         bindParams(*this, st, params);
     } catch (...) {

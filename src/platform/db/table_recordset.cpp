@@ -328,28 +328,20 @@ struct TableRecordset::Impl {
         pagePos = -1;
     }
 
-    void moveFirst()
-    {
-        edit = Edit::None;
-        auto rows = fetch(true, false, false, false, {}, kJumpRows);
-        if (rows.empty()) {
-            clearPage();
-            state = State::Empty;
-            return;
-        }
-        takePage(std::move(rows), true);
-    }
+    void moveFirst() { moveToEnd(true); }
+    void moveLast() { moveToEnd(false); }
 
-    void moveLast()
+    // The first or the last row in index order, with the page around it.
+    void moveToEnd(bool first)
     {
         edit = Edit::None;
-        auto rows = fetch(false, false, false, false, {}, kJumpRows);
+        auto rows = fetch(first, false, false, false, {}, kJumpRows);
         if (rows.empty()) {
             clearPage();
             state = State::Empty;
             return;
         }
-        takePage(std::move(rows), false);
+        takePage(std::move(rows), first);
     }
 
     void resolve()

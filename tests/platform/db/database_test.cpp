@@ -480,6 +480,16 @@ TEST_F(DbTest, ClosingEndsOpenCursors)
     EXPECT_EQ(errorOf([&] { db->execute("SELECT 1"); }), ErrInvalidOperation);
 }
 
+TEST_F(DbTest, StatementTextMustHoldOneStatement)
+{
+    // scalar runs a cached statement; Query prepares its own.
+    EXPECT_EQ(errorOf([&] { db->scalar("SELECT 1; SELECT 2"); }), ErrInvalidOperation);
+    EXPECT_EQ(errorOf([&] { db->scalar("  "); }), ErrSql);
+    EXPECT_EQ(errorOf([&] { Query q(db, "-- nada"); }), ErrSql);
+    EXPECT_EQ(errorOf([&] { Query q(db, "SELEC 1"); }), ErrSql);
+    EXPECT_EQ(db->scalar("SELECT 1; ").toInt(), 1);
+}
+
 TEST(DbError, CarriesNumberAndText)
 {
     const Error e(ErrNoSuchTable, QStringLiteral("No se encuentra la tabla o consulta 'Artículos'."));
