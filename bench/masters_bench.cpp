@@ -1,22 +1,52 @@
-// The customer window on a large company and the statistics of a busy customer, beside the plain
-// SQLite floor for the same reads.
-#include "masters/actividad.h"
+// The customer window on a large company, beside the plain SQLite floor for the same reads:
+// opening the window, browsing (previous, next, first and last, in code and in name order), and
+// the statistics, monthly totals and documents tabs of a busy customer, filled as F5 fills them.
+//
+// The company: 100,000 customers; customer 1 with 5,000 invoices of two lines over ten years, their
+// 5,000 paid receipts and 500 tickets; 45,000 invoices with receipts of other customers around them.
+// After the runs each measurement is printed beside its floor with the ratio.
 #include "masters/frmClientes.h"
+#include "masters/pestanas.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
-QTemporaryDir *g_carpeta = nullptr;
+constexpr int kClientes = 100000;
+constexpr int kFacturasCliente = 5000;
+constexpr int kTicketsCliente = 500;
+constexpr int kFacturasOtros = 45000;
 
-// 100,000 customers; customer 1 with 5,000 invoices of two lines over ten years, and receipts.
+QTemporaryDir *g_carpeta = nullptr;
+sqlite3 *g_plano = nullptr;
+frmClientes *g_ventana = nullptr;
+
+// Names out of code order, so that the name order walks another path than the code order.
+QString razon_social(int i) { return QStringLiteral("Cliente %1").arg(qint64(i) * 7919 % kClientes, 6, 10, QLatin1Char('0')); }
+
+void abre_empresa(const QString &ruta);
+void construye(const QString &ruta);
+
+// VANTORESCA_MASTERS_BENCH_FILE names a copy of the company kept for later runs (delete it to rebuild).
 void prepara()
 {
     if (g_carpeta)
@@ -26,74 +56,400 @@ void prepara()
     G.FicheroEmpresa = QStringLiteral("01.MDB");
     G.MonedaPrincipal = 2;
     G.MonedaDual = false;
+    G.SerieBActiva = false;
     const QString ruta = g_carpeta->filePath(G.FicheroEmpresa);
+    const QString guardada = qEnvironmentVariable("VANTORESCA_MASTERS_BENCH_FILE");
+    if (!guardada.isEmpty() && QFile::exists(guardada)) {
+        QFile::copy(guardada, ruta);
+        abre_empresa(ruta);
+        return;
+    }
+    construye(ruta);
+    if (!guardada.isEmpty())
+        QFile::copy(ruta, guardada);
+    abre_empresa(ruta);
+}
+
+void abre_empresa(const QString &ruta)
+{
+    db::setSharedFile(ruta);
+    mensajes_prueba::activa();
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
+}
+
+void construye(const QString &ruta)
+{
     auto d = db::Database::open(ruta, db::OpenMode::Create);
     schema::crea_estructura_empresa(*d);
     d->begin();
     d->execute(QStringLiteral("DELETE FROM \"Clientes\""));
-    for (int i = 1; i <= 100000; ++i)
-        d->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"),
-                   {i, QStringLiteral("Cliente %1").arg(i, 6, 10, QLatin1Char('0'))});
+    for (int i = 1; i <= kClientes; ++i)
+        d->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {i, razon_social(i)});
     const QDate inicio(2015, 1, 1);
-    for (int n = 1; n <= 5000; ++n) {
-        const QDate f = inicio.addDays(n * 3650 / 5000);
-        d->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (?, ?, 1, 2)"),
-                   {n, f});
+    auto factura = [&](int n, int cliente, const QDate &f) {
+        d->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (?, ?, ?, 2)"),
+                   {n, f, cliente});
         for (int l = 1; l <= 2; ++l)
             d->execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\") "
                                       "VALUES (?, ?, 'A1', 2, 10, 21)"),
                        {n, l});
         d->execute(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Importe\", \"Moneda\", \"Estado\", \"Vencimiento\") "
-                                  "VALUES (?, 1, 48.4, 2, 'Pagado', ?)"),
-                   {n, f});
+                                  "VALUES (?, ?, 48.4, 2, 'Pagado', ?)"),
+                   {n, cliente, f});
+    };
+    // The busy customer's invoices interleaved with the others', as they would be numbered.
+    int n = 0;
+    for (int k = 0; k < kFacturasCliente + kFacturasOtros; ++k) {
+        const QDate f = inicio.addDays(k * 3650 / (kFacturasCliente + kFacturasOtros));
+        factura(++n, k % 10 == 0 ? 1 : 2 + k % (kClientes - 1), f);
+    }
+    for (int t = 1; t <= kTicketsCliente; ++t) {
+        const QDate f = inicio.addDays(t * 3650 / kTicketsCliente);
+        d->execute(QStringLiteral("INSERT INTO \"Cabecera Tickets de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Entrega\") "
+                                  "VALUES (?, ?, 1, 2, 30)"),
+                   {t, f});
+        d->execute(QStringLiteral("INSERT INTO \"Lineas Tickets de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\") "
+                                  "VALUES (?, 1, 'A1', 1, 24.2, 21)"),
+                   {t});
     }
     d->commit();
     d->close();
-    db::setSharedFile(ruta);
-    mensajes_prueba::activa();
 }
 
-void AbreVentanaClientes(benchmark::State &state)
+// What the event loop does after a step: paint, then the deferred deletes.
+void bucle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window shown on customer 1 (the first in code order), for the tab measurements.
+frmClientes &ventana()
+{
+    prepara();
+    if (!g_ventana) {
+        g_ventana = new frmClientes;
+        g_ventana->show();
+        bucle();
+    }
+    return *g_ventana;
+}
+
+// ---- the plain SQLite floor ----
+
+// Runs sql with the integer parameters and reads every column of every row; the rows read.
+qint64 plano(const char *sql, std::initializer_list<qint64> p = {})
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(g_plano, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "suelo: %s\n", sqlite3_errmsg(g_plano));
+        std::abort();
+    }
+    int i = 0;
+    for (qint64 v : p)
+        sqlite3_bind_int64(st, ++i, v);
+    qint64 filas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++filas;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    }
+    sqlite3_finalize(st);
+    return filas;
+}
+
+#define TOTAL_LINEAS "SUM(l.\"Cantidad\" * l.\"Precio\" * (1 - l.\"Descuento\" / 100.0) * (1 + l.\"IVA\" / 100.0))"
+
+const char *const kTiposDocumento[] = {"Tickets de Venta",   "Presupuestos de Venta", "Facturas ProForma",
+                                       "Pedidos de Clientes", "Albaranes de Venta",   "Facturas de Venta"};
+
+// Each document of the customer with its total: one grouped query per type.
+std::string documentos_con_total(const char *tipo, const char *extra, const char *orden)
+{
+    return std::string("SELECT c.\"Numero\" AS n, c.\"Fecha\" AS f") + extra + ", " TOTAL_LINEAS " AS t FROM \"Cabecera " + tipo
+           + "\" c LEFT JOIN \"Lineas " + tipo + "\" l ON l.\"Numero\" = c.\"Numero\" WHERE c.\"Cliente\" = ? GROUP BY c.\"Numero\"" + orden;
+}
+
+// ---- the window ----
+
+// Built, shown, loaded on the last customer and painted; closing it is not timed.
+void Abrir(benchmark::State &state)
 {
     prepara();
     for (auto _ : state) {
-        frmClientes v;
-        v.show();
-        QApplication::processEvents();
-        for (int i = 0; i < 20; ++i)
-            v.anterior();
+        auto *v = new frmClientes;
+        v->show();
+        bucle();
+        benchmark::DoNotOptimize(v->texto(0));
+        state.PauseTiming();
+        delete v;
+        bucle();
+        state.ResumeTiming();
+    }
+}
+
+void AbrirSuelo(benchmark::State &state)
+{
+    prepara();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plano("SELECT COUNT(*) FROM \"Clientes\""));
+        benchmark::DoNotOptimize(plano("SELECT * FROM \"Clientes\" ORDER BY \"Codigo\" DESC LIMIT 1"));
+    }
+}
+
+// One step back per iteration from the last customer, in code or in name order.
+void Anterior(benchmark::State &state, bool por_nombre)
+{
+    frmClientes &v = ventana();
+    v.boton(por_nombre ? QStringLiteral("orden nombre") : QStringLiteral("orden codigo"))->trigger();
+    v.ultimo();
+    for (auto _ : state) {
+        v.anterior();
+        bucle();
+        benchmark::DoNotOptimize(v.texto(0));
+    }
+    v.boton(QStringLiteral("orden codigo"))->trigger();
+}
+
+void AnteriorSuelo(benchmark::State &state, bool por_nombre)
+{
+    prepara();
+    QString nombre = QStringLiteral("~");
+    qint64 codigo = kClientes + 1, fila = 0;
+    sqlite3_stmt *st = nullptr;
+    for (auto _ : state) {
+        const char *sql = por_nombre
+            ? "SELECT rowid, * FROM \"Clientes\" WHERE (\"Razon Social\", rowid) < (?, ?) ORDER BY \"Razon Social\" DESC, rowid DESC LIMIT 1"
+            : "SELECT rowid, * FROM \"Clientes\" WHERE \"Codigo\" < ? ORDER BY \"Codigo\" DESC LIMIT 1";
+        sqlite3_prepare_v2(g_plano, sql, -1, &st, nullptr);
+        const QByteArray n = nombre.toUtf8();
+        if (por_nombre) {
+            sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, fila == 0 ? kClientes * 10 : fila);
+        } else {
+            sqlite3_bind_int64(st, 1, codigo);
+        }
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            fila = sqlite3_column_int64(st, 0);
+            codigo = sqlite3_column_int64(st, 1);
+            nombre = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        }
+        sqlite3_finalize(st);
+    }
+}
+
+// One step forward per iteration from the first customer.
+void Siguiente(benchmark::State &state)
+{
+    frmClientes &v = ventana();
+    v.primero();
+    for (auto _ : state) {
+        v.siguiente();
+        bucle();
         benchmark::DoNotOptimize(v.texto(0));
     }
 }
-BENCHMARK(AbreVentanaClientes)->Unit(benchmark::kMillisecond);
 
-void EstadisticasCliente(benchmark::State &state)
+void SiguienteSuelo(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(estadisticas_cliente(1, {}, {QString()}));
+    qint64 codigo = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(g_plano, "SELECT * FROM \"Clientes\" WHERE \"Codigo\" > ? ORDER BY \"Codigo\" LIMIT 1", -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, codigo);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            codigo = sqlite3_column_int64(st, 0);
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        }
+        sqlite3_finalize(st);
+    }
 }
-BENCHMARK(EstadisticasCliente)->Unit(benchmark::kMillisecond);
 
-void AcumuladosCliente(benchmark::State &state)
+// First then last: two moves per iteration.
+void PrimeroUltimo(benchmark::State &state)
+{
+    frmClientes &v = ventana();
+    for (auto _ : state) {
+        v.primero();
+        bucle();
+        v.ultimo();
+        bucle();
+        benchmark::DoNotOptimize(v.texto(0));
+    }
+}
+
+void PrimeroUltimoSuelo(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(acumulados_cliente(1, {QString()}, QDate(2025, 1, 31)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plano("SELECT * FROM \"Clientes\" ORDER BY \"Codigo\" LIMIT 1"));
+        benchmark::DoNotOptimize(plano("SELECT * FROM \"Clientes\" ORDER BY \"Codigo\" DESC LIMIT 1"));
+    }
 }
-BENCHMARK(AcumuladosCliente)->Unit(benchmark::kMillisecond);
 
-// The floor: the same invoices summed by one plain query.
-void SueloSQLite(benchmark::State &state)
+// ---- the activity tabs of customer 1, as F5 fills them (painted) ----
+
+void muestra_pestana(frmClientes &v, QWidget *pestana)
+{
+    v.primero();
+    v.tabFichero()->setCurrentWidget(pestana);
+    bucle();
+}
+
+void Estadisticas(benchmark::State &state)
+{
+    frmClientes &v = ventana();
+    muestra_pestana(v, v.estadisticas);
+    for (auto _ : state) {
+        v.estadisticas->muestra_estadisticas();
+        bucle();
+    }
+    // "Nº Total Facturas" and "Nº Total Recibos" of customer 1.
+    const QTreeWidget *l = v.estadisticas->lvEstadisticas;
+    if (l->topLevelItemCount() < 8 || l->topLevelItem(4)->text(1).remove(QLatin1Char('.')) != QString::number(kFacturasCliente)
+        || l->topLevelItem(6)->text(1).remove(QLatin1Char('.')) != QString::number(kFacturasCliente))
+        state.SkipWithError("estadísticas incorrectas");
+}
+
+void EstadisticasSuelo(benchmark::State &state)
 {
     prepara();
-    auto bd = db::shared();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bd->scalar(QStringLiteral(
-            "SELECT SUM(l.\"Cantidad\" * l.\"Precio\" * (1 + l.\"IVA\" / 100.0)) FROM \"Lineas Facturas de Venta\" l "
-            "JOIN \"Cabecera Facturas de Venta\" c ON c.\"Numero\" = l.\"Numero\" WHERE c.\"Cliente\" = 1")));
+    const std::string tickets = "SELECT COUNT(*), SUM(t), SUM(e) FROM (" + documentos_con_total("Tickets de Venta", ", c.\"Entrega\" AS e", "")
+                                + ")";
+    const std::string facturas = "SELECT COUNT(*), SUM(t) FROM (" + documentos_con_total("Facturas de Venta", "", "") + ")";
+    for (auto _ : state) {
+        plano(tickets.c_str(), {1});
+        plano(facturas.c_str(), {1});
+        plano("SELECT COUNT(*), SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ? AND \"Estado\" = 'Pagado'", {1});
+        for (const char *orden : {"DESC", "ASC"}) {
+            const std::string sql = std::string("SELECT c.\"Numero\", c.\"Fecha\", (SELECT " TOTAL_LINEAS " FROM \"Lineas Facturas de Venta\" l "
+                                                "WHERE l.\"Numero\" = c.\"Numero\") FROM \"Cabecera Facturas de Venta\" c WHERE c.\"Cliente\" = ? "
+                                                "ORDER BY c.\"Fecha\" ")
+                                    + orden + " LIMIT 1";
+            plano(sql.c_str(), {1});
+        }
+    }
 }
-BENCHMARK(SueloSQLite)->Unit(benchmark::kMillisecond);
+
+void Acumulados(benchmark::State &state)
+{
+    frmClientes &v = ventana();
+    muestra_pestana(v, v.acumulados);
+    for (auto _ : state) {
+        v.acumulados->muestra_acumulados();
+        bucle();
+    }
+    if (v.acumulados->lvAcumulados->topLevelItemCount() < 120)
+        state.SkipWithError("faltan meses");
+}
+
+void AcumuladosSuelo(benchmark::State &state)
+{
+    prepara();
+    std::vector<std::string> sqls;
+    for (const char *tipo : {"Tickets de Venta", "Facturas de Venta"})
+        sqls.push_back("SELECT strftime('%Y-%m', f) AS mes, COUNT(*), SUM(t) FROM (" + documentos_con_total(tipo, "", "")
+                       + ") GROUP BY mes");
+    sqls.push_back("SELECT strftime('%Y-%m', \"Vencimiento\") AS mes, COUNT(*), SUM(\"Importe\") FROM \"Recibos de Clientes\" "
+                   "WHERE \"Cliente\" = ? AND \"Estado\" = 'Pagado' GROUP BY mes");
+    for (auto _ : state)
+        for (const std::string &s : sqls)
+            plano(s.c_str(), {1});
+}
+
+void Documentos(benchmark::State &state)
+{
+    frmClientes &v = ventana();
+    muestra_pestana(v, v.documentos);
+    for (auto _ : state) {
+        v.documentos->carga_documentos();
+        bucle();
+    }
+    if (v.documentos->lvDocumentos->topLevelItemCount() != 2 * kFacturasCliente + kTicketsCliente)
+        state.SkipWithError("faltan documentos");
+}
+
+void DocumentosSuelo(benchmark::State &state)
+{
+    prepara();
+    std::vector<std::string> sqls;
+    for (const char *tipo : kTiposDocumento)
+        sqls.push_back(documentos_con_total(tipo, "", " ORDER BY c.\"Numero\" DESC"));
+    sqls.push_back("SELECT \"Numero Recibo\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ? "
+                   "ORDER BY \"Numero Recibo\" DESC");
+    for (auto _ : state) {
+        qint64 filas = 0;
+        for (const std::string &s : sqls)
+            filas += plano(s.c_str(), {1});
+        benchmark::DoNotOptimize(filas);
+    }
+}
+
+// Each measurement and its floor.
+struct Par {
+    const char *medida, *capa, *suelo;
+};
+const Par kPares[] = {
+    {"Abrir la ventana", "Ventana/Abrir", "Suelo/Abrir"},
+    {"Anterior (código)", "Ventana/AnteriorCodigo", "Suelo/AnteriorCodigo"},
+    {"Anterior (nombre)", "Ventana/AnteriorNombre", "Suelo/AnteriorNombre"},
+    {"Siguiente", "Ventana/Siguiente", "Suelo/Siguiente"},
+    {"Primero + último", "Ventana/PrimeroUltimo", "Suelo/PrimeroUltimo"},
+    {"Pestaña Estadísticas", "Ventana/Estadisticas", "Suelo/Estadisticas"},
+    {"Pestaña Acumulados", "Ventana/Acumulados", "Suelo/Acumulados"},
+    {"Pestaña Documentos", "Ventana/Documentos", "Suelo/Documentos"},
+};
+
+void registra()
+{
+    auto ms = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); };
+    ms(benchmark::RegisterBenchmark("Ventana/Abrir", Abrir));
+    ms(benchmark::RegisterBenchmark("Suelo/Abrir", AbrirSuelo));
+    benchmark::RegisterBenchmark("Ventana/AnteriorCodigo", Anterior, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Suelo/AnteriorCodigo", AnteriorSuelo, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Ventana/AnteriorNombre", Anterior, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Suelo/AnteriorNombre", AnteriorSuelo, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Ventana/Siguiente", Siguiente)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Suelo/Siguiente", SiguienteSuelo)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Ventana/PrimeroUltimo", PrimeroUltimo)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Suelo/PrimeroUltimo", PrimeroUltimoSuelo)->Unit(benchmark::kMicrosecond);
+    ms(benchmark::RegisterBenchmark("Ventana/Estadisticas", Estadisticas));
+    ms(benchmark::RegisterBenchmark("Suelo/Estadisticas", EstadisticasSuelo));
+    ms(benchmark::RegisterBenchmark("Ventana/Acumulados", Acumulados));
+    ms(benchmark::RegisterBenchmark("Suelo/Acumulados", AcumuladosSuelo));
+    ms(benchmark::RegisterBenchmark("Ventana/Documentos", Documentos));
+    ms(benchmark::RegisterBenchmark("Suelo/Documentos", DocumentosSuelo));
+}
+
+// The console report, keeping each run's real time in milliseconds for the summary.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    Informe() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (!r.error_occurred)
+                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void resumen(const Informe &informe)
+{
+    std::printf("\n%-24s %14s %14s %10s\n", "Medida", "Ventana (ms)", "Suelo (ms)", "Ratio");
+    for (const Par &p : kPares) {
+        const auto c = informe.ms.find(p.capa), s = informe.ms.find(p.suelo);
+        if (c == informe.ms.end() || s == informe.ms.end())
+            continue;
+        std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
+                    s->second, s->second > 0 ? c->second / s->second : 0.0);
+    }
+}
 
 } // namespace
 
@@ -102,7 +458,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    registra();
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    resumen(informe);
+    delete g_ventana;
+    if (g_plano)
+        sqlite3_close(g_plano);
     db::closeShared();
     delete g_carpeta;
     return 0;

@@ -33,7 +33,10 @@ TableDef recibos_pagos(const QString &tabla, const QString &clave, const QString
                  banco_completo(),
                  {memo("Observaciones"), text("IBAN", 4, QString())}}),
             {{indice_clave.isEmpty() ? prefijo + "_NUM" : indice_clave, {clave}, true},
-             {prefijo + "_VEN", {"Vencimiento"}}}};
+             {prefijo + "_VEN", {"Vencimiento"}},
+             // Lookups by party and by document (statistics, a document's collections).
+             {prefijo + "_PAR", {parte}},
+             {prefijo + "_DOC", {enlace}}}};
 }
 
 TableDef ingresos_gastos(const QString &tabla, const QString &clave, const QString &prefijo)

@@ -43,6 +43,13 @@ QMdiSubWindow *muestra_ventana(QWidget *ventana)
     }
     QMdiSubWindow *sub = g_area->addSubWindow(ventana);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window taller or wider than the area would open with its top out of reach.
+    const QSize espacio = g_area->viewport()->size();
+    QSize tam = sub->sizeHint().boundedTo(espacio);
+    tam = tam.expandedTo(sub->minimumSizeHint().boundedTo(espacio));
+    sub->resize(tam);
     sub->show();
+    if (sub->y() + sub->height() > espacio.height() || sub->x() + sub->width() > espacio.width())
+        sub->move(0, 0);
     return sub;
 }

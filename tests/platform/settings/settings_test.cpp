@@ -1,6 +1,7 @@
 #include "platform/settings/settings.h"
 
 #include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 TEST(Settings, MissingKeyReadsEmpty)
@@ -25,4 +26,18 @@ TEST(Settings, KeysWithEnyeSlashAndSpaces)
     EXPECT_EQ(settings::read("Tickets", "Puerto/Impresora x").toStdString(), "COM1");
     EXPECT_TRUE(settings::read("Tickets", "Puerto").isEmpty());
     EXPECT_EQ(QFile::permissions(settings::filePath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+}
+
+TEST(Settings, ChangesMadeByAnotherProgramAreSeen)
+{
+    settings::write("Gestion", "Clave", "uno");
+    EXPECT_EQ(settings::read("Gestion", "Clave").toStdString(), "uno");
+    {
+        QSettings other(settings::filePath(), QSettings::IniFormat);
+        other.setValue("Gestion/Clave", "dos");
+        other.setValue("Gestion/Otra", "larga para cambiar el tamaño");
+    }
+    EXPECT_EQ(settings::read("Gestion", "Clave").toStdString(), "dos");
+    QFile::remove(settings::filePath());
+    EXPECT_TRUE(settings::read("Gestion", "Clave").isEmpty());
 }
