@@ -1,12 +1,15 @@
 // The record search dialog on a large company: the first screen of rows of 100,000 customers
-// (opening, refreshing, a text search) and of 50,000 sales invoices with their customer column.
+// (opening, refreshing, a text search) and of 50,000 sales invoices with their customer column
+// and, with the document calculations hooked in as the program does, their total column.
 // Each reports, beside its time, the same rows read with one plain SQLite query ("suelo_ms", the
 // floor) and the ratio of the two ("razon").
 //
 // The company is built once in the temporary folder and kept for later runs
 // (VANTORESCA_SEARCH_BENCH_FILE names another file; delete it to rebuild).
 #include "platform/db/database.h"
+#include "documents/totales.h"
 #include "schema/schema.h"
+#include "services/columnas_busqueda.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -29,7 +32,10 @@ namespace {
 
 constexpr int kClientes = 100000;
 constexpr int kFacturas = 50000;
+constexpr int kLineas = 4;      // lines per invoice
 constexpr int kPantalla = 20;   // rows a list shows at once
+
+long g_totales = 0;             // document totals worked out by the dialog, for the counters
 
 QString g_path;
 sqlite3 *g_plain = nullptr;
@@ -49,10 +55,19 @@ void construye(const QString &path)
                    {c, QStringLiteral("Cliente %1 S.L.").arg(c),
                     QStringLiteral("C/ %1, %2").arg(QLatin1String(kCalles[c % 8])).arg(c % 200),
                     QStringLiteral("9%1").arg(c, 8, 10, QLatin1Char('0')), QLatin1String(kPueblos[(c / 8) % 8])});
-    for (int f = 1; f <= kFacturas; ++f)
-        d->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\") "
-                                  "VALUES (?, ?, ?)"),
-                   {qint64(15) * 100000 + f, QDate(2015, 1, 1).addDays(f % 365), 1 + (f * 7919) % kClientes});
+    for (int f = 1; f <= kFacturas; ++f) {
+        const qint64 numero = qint64(15) * 100000 + f;
+        d->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", "
+                                  "\"Moneda\", \"Descuento PP\", \"Gastos\") VALUES (?, ?, ?, 2, ?, ?)"),
+                   {numero, QDate(2015, 1, 1).addDays(f % 365), 1 + (f * 7919) % kClientes, float(f % 3), float(f % 10)});
+        for (int l = 1; l <= kLineas; ++l)
+            d->execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", "
+                                      "\"Descripcion\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\") "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {numero, l, QStringLiteral("REF%1").arg((f * 31 + l) % 1000), QStringLiteral("Artículo"),
+                        float(1 + (f + l) % 5), float(1 + (f * 37 + l * 11) % 9999 / 100.0), float((f + l) % 3 * 5),
+                        float(l % 2 ? 21 : 10)});
+    }
     d->commit();
     d->close();
 }
@@ -68,7 +83,9 @@ void prepara()
         try {
             auto d = db::Database::open(g_path, db::OpenMode::ReadOnly);
             valido = d->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\"")).toInt() == kClientes
-                     && d->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")).toInt() == kFacturas;
+                     && d->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")).toInt() == kFacturas
+                     && d->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"")).toInt()
+                            == kFacturas * kLineas;
         } catch (const std::exception &) {
         }
     }
@@ -77,6 +94,19 @@ void prepara()
     db::setSharedFile(g_path);
     G.MonedaPrincipal = 2;
     sqlite3_open_v2(g_path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr);
+}
+
+// The search's totals hooked in as the program does, counted; or no total column.
+void con_totales(bool si)
+{
+    if (!si) {
+        establece_totales_busqueda(nullptr);
+        return;
+    }
+    establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
+        g_totales += long(numeros.size());
+        return componentes_documentos(tipo, numeros, QString(), componente);
+    });
 }
 
 // The cells of the first screen, as the list paints them.
@@ -207,6 +237,7 @@ BENCHMARK(BM_Clientes_Contiene)->Unit(benchmark::kMillisecond);
 void BM_Facturas_Actualizar(benchmark::State &state)
 {
     prepara();
+    con_totales(false);
     auto f = abre(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), false);
     QCoreApplication::processEvents();
     f->optTodos->click();
@@ -221,6 +252,7 @@ BENCHMARK(BM_Facturas_Actualizar)->Unit(benchmark::kMillisecond);
 void BM_Facturas_OrdenCliente(benchmark::State &state)
 {
     prepara();
+    con_totales(false);
     auto f = abre(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), true);
     while (f->filas() == 0)
         QCoreApplication::processEvents();
@@ -234,6 +266,75 @@ void BM_Facturas_OrdenCliente(benchmark::State &state)
                  });
 }
 BENCHMARK(BM_Facturas_OrdenCliente)->Unit(benchmark::kMillisecond);
+
+const char *const kSueloTotales =
+    "SELECT f.Numero, f.Fecha, f.Cliente, c.\"Razon Social\", (SELECT SUM(l.Cantidad * l.Precio * (1 - l.Descuento / 100.0) "
+    "* (1 + l.IVA / 100.0)) FROM \"Lineas Facturas de Venta\" l WHERE l.Numero = f.Numero) FROM "
+    "\"Cabecera Facturas de Venta\" f LEFT JOIN Clientes c ON c.Codigo = f.Cliente "
+    "ORDER BY CAST(f.Numero AS TEXT), f.rowid LIMIT 20";
+
+// Invoices with their totals: F5 and the first screen; the totals are worked out for the page
+// shown (one batch of 100), never for the 50,000 invoices. "totales" counts them per refresh.
+void BM_FacturasTotales_Actualizar(benchmark::State &state)
+{
+    prepara();
+    con_totales(true);
+    auto f = abre(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), false);
+    QCoreApplication::processEvents();
+    f->optTodos->click();
+    g_totales = 0;
+    contra_suelo(state, kSueloTotales, [&] {
+        f->llena_lista();
+        lee_pantalla(*f, state);
+    });
+    state.counters["totales"] = double(g_totales) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (f->lvRegistros->model()->columnCount() != 4)
+        state.SkipWithError("no total column");
+}
+BENCHMARK(BM_FacturasTotales_Actualizar)->Unit(benchmark::kMillisecond);
+
+// Scrolling: the next page of 100 rows read and its totals in one batch.
+void BM_FacturasTotales_Pagina(benchmark::State &state)
+{
+    prepara();
+    con_totales(true);
+    auto f = abre(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), false);
+    QCoreApplication::processEvents();
+    f->optTodos->click();
+    f->llena_lista();
+    QAbstractItemModel *m = f->lvRegistros->model();
+    g_totales = 0;
+    long paginas = 0;
+    for (auto _ : state) {
+        if (!m->canFetchMore({})) {
+            state.PauseTiming();
+            f->llena_lista();
+            state.ResumeTiming();
+        }
+        const int desde = f->filas();
+        m->fetchMore({});
+        ++paginas;
+        for (int r = desde; r < std::min(f->filas(), desde + kPantalla); ++r)
+            benchmark::DoNotOptimize(f->texto(r, 3));
+    }
+    state.counters["totales"] = paginas ? double(g_totales) / double(paginas) : 0;
+}
+BENCHMARK(BM_FacturasTotales_Pagina)->Unit(benchmark::kMillisecond);
+
+// Sorting by the total column: the one case where every invoice's total is needed (its text order).
+void BM_FacturasTotales_OrdenTotal(benchmark::State &state)
+{
+    prepara();
+    con_totales(true);
+    auto f = abre(QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), true);
+    while (f->filas() == 0)
+        QCoreApplication::processEvents();
+    for (auto _ : state) {
+        f->ordena_columna(3);
+        lee_pantalla(*f, state);
+    }
+}
+BENCHMARK(BM_FacturasTotales_OrdenTotal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "app/programa.h"
 #include "masters/frmTiposImpuestos.h"
 
+#include "documents/totales.h"
+#include "services/columnas_busqueda.h"
 #include "shell/despacho.h"
 
 #include <QApplication>
@@ -30,6 +32,10 @@ void registerWindows()
 {
     registra_ventanas_shell();
     registra_ventanas_maestros();
+    // The search dialog's document totals, a page of rows at a time.
+    establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
+        return componentes_documentos(tipo, numeros, QString(), componente);
+    });
 }
 
 } // namespace app

@@ -90,6 +90,43 @@ bool es_cabecera_compra(const QString &t)
     return tablas.contains(t);
 }
 
+TotalesBusqueda &totales_busqueda()
+{
+    static TotalesBusqueda f;
+    return f;
+}
+
+// Column 4 of the document headers: each row's "Total", a page of rows in one batch.
+ColumnaBusqueda columna_total(const QString &tabla)
+{
+    ColumnaBusqueda c;
+    c.titulo = QStringLiteral("Total");
+    c.ancho = 1400;
+    c.derecha = true;
+    c.texto = [](db::Database &, const FilaBusqueda &) { return QString(); };
+    const QString tipo = tabla.mid(int(qstrlen("Cabecera ")));
+    c.lote = [tipo](db::Database &, const std::vector<FilaBusqueda> &filas) {
+        std::vector<qint32> numeros;
+        numeros.reserve(filas.size());
+        for (const FilaBusqueda &f : filas)
+            numeros.push_back(qint32(f.valor(QStringLiteral("Numero")).toLongLong()));
+        QStringList textos;
+        const TotalesBusqueda &totales = totales_busqueda();
+        if (totales) {
+            // A total that cannot be worked out leaves its cell empty; the list goes on.
+            try {
+                textos = totales(tipo, numeros, QStringLiteral("Total"));
+            } catch (const std::exception &) {
+                textos.clear();
+            }
+        }
+        while (textos.size() < int(filas.size()))
+            textos << QString();
+        return textos;
+    };
+    return c;
+}
+
 struct Tesoreria {
     QStringList tablas;
     QString campo_parte;
@@ -115,6 +152,8 @@ const std::vector<Tesoreria> &tesoreria()
 }
 
 } // namespace
+
+void establece_totales_busqueda(TotalesBusqueda f) { totales_busqueda() = std::move(f); }
 
 QVariant FilaBusqueda::valor(const QString &campo) const
 {
@@ -216,7 +255,6 @@ DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabl
         lee({QStringLiteral("Nombre")});
         d.columnas.push_back(columna_campo(campos, QStringLiteral("Nombre"), 3300, QStringLiteral("Nombre")));
     } else if (es_cabecera_venta(tabla) || es_cabecera_compra(tabla)) {
-        // The document total (column 4) needs the document calculations, which are not built yet.
         const bool venta = es_cabecera_venta(tabla);
         const QString parte = venta ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
         anchos(1000, 1100);
@@ -224,6 +262,12 @@ DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabl
         d.columnas.push_back(columna_parte(base, parte, 2700, parte,
                                            venta ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"),
                                            QStringLiteral("Razon Social")));
+        if (totales_busqueda()) {
+            // The total is the document of the row's "Numero".
+            if (!d.campos.contains(QStringLiteral("Numero"), Qt::CaseInsensitive))
+                lee({QStringLiteral("Numero")});
+            d.columnas.push_back(columna_total(tabla));
+        }
     } else if (tabla == QLatin1String("Gastos") || tabla == QLatin1String("Ingresos")) {
         anchos(1000, 1100);
         lee({QStringLiteral("Importe"), QStringLiteral("Causante"), QStringLiteral("Moneda")});

@@ -27,6 +27,9 @@ struct ColumnaBusqueda {
     // SQL expression (rows as alias t) whose text order is, near enough, the order of the cells'
     // texts: the list sorts by the text it shows, without regard to case.
     QString orden;
+    // Cells worked out for many rows at once, one text per row in the rows' order (a page of the
+    // list, or every row when the list is sorted by this column); texto is then unused.
+    std::function<QStringList(db::Database &, const std::vector<FilaBusqueda> &)> lote;
 };
 
 struct DisposicionBusqueda {
@@ -35,6 +38,13 @@ struct DisposicionBusqueda {
     int ensanche = 0;                        // twips the window and the list are widened by
     int columna_resultado2 = 1;              // column whose text is Resultado2 (from 0)
 };
+
+// One component of the totals of documents of a type (the table name less "Cabecera "), one
+// formatted text per number, in order. The document calculations set it at program start; with
+// none set, the document searches show no total column.
+using TotalesBusqueda = std::function<QStringList(const QString &tipo_documento,
+                                                  const std::vector<qint32> &numeros, const QString &componente)>;
+void establece_totales_busqueda(TotalesBusqueda f);
 
 // base: the database that holds the table (its field types choose the order expressions).
 DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabla, const QString &campo1,

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 
 namespace {
@@ -61,6 +64,7 @@ public:
         QVariant clave;         // the sort text (null for a null value), for the next page
         QVariantList valores;
         mutable QStringList textos;   // empty until the row is first shown
+        mutable QHash<int, QString> lote;   // cells of the batch columns, by column
     };
 
     explicit ModeloBusqueda(QObject *padre) : QAbstractTableModel(padre) {}
@@ -73,6 +77,8 @@ public:
         m_tabla = tabla;
         m_disp = std::move(disposicion);
         m_multiple = multiple;
+        m_columna = 0;
+        m_descendente = false;
         m_imagenes.assign(m_disp.columnas.size(), 0);
         if (!m_imagenes.empty())
             m_imagenes[0] = 1;
@@ -99,6 +105,7 @@ public:
         m_parametros = parametros;
         m_activa = true;
         try {
+            prepara_orden();
             lee_pagina();
         } catch (...) {
             m_fin = true;   // the view must not ask for the failed page again
@@ -132,6 +139,7 @@ public:
         m_fin = false;
         endResetModel();
         try {
+            prepara_orden();
             lee_pagina();
         } catch (const std::exception &e) {
             m_fin = true;
@@ -161,11 +169,19 @@ public:
             return {};
         const Fila &f = m_filas[size_t(fila)];
         if (f.textos.isEmpty()) {
-            // Worked out the first time the row is shown: lookups cost one query each.
+            // Worked out the first time the row is shown: lookups cost one query each, the batch
+            // columns one batch for the row's page.
+            for (int i = 0; i < columnCount(); ++i)
+                if (m_disp.columnas[size_t(i)].lote && !f.lote.contains(i)) {
+                    llena_lote(fila);
+                    break;
+                }
             FilaBusqueda datos{&m_disp.campos, f.valores};
             QStringList textos;
-            for (const ColumnaBusqueda &c : m_disp.columnas)
-                textos << c.texto(*m_base, datos);
+            for (int i = 0; i < columnCount(); ++i) {
+                const ColumnaBusqueda &c = m_disp.columnas[size_t(i)];
+                textos << (c.lote ? f.lote.value(i) : c.texto(*m_base, datos));
+            }
             f.textos = textos;
         }
         return f.textos.value(columna);
@@ -258,6 +274,21 @@ public:
     {
         if (m_marcadas.isEmpty())
             return {};
+        if (memoria()) {
+            // The list's order is the one worked out in memory.
+            QHash<qint64, QString> codigos;
+            db::Query q(m_base,
+                        QStringLiteral("SELECT t.rowid, t.%1 FROM %2 AS t WHERE t.rowid IN (SELECT value FROM json_each(?))")
+                            .arg(quoted(m_disp.campos.first()), quoted(m_tabla)),
+                        {lista_rowids(QList<qint64>(m_marcadas.begin(), m_marcadas.end()))});
+            while (q.next())
+                codigos.insert(q.value(0).toLongLong(), formatea(q.value(1)));
+            QStringList out;
+            for (qint64 r : m_orden)
+                if (codigos.contains(r))
+                    out << codigos.value(r);
+            return out;
+        }
         QJsonArray ids;
         for (qint64 r : m_marcadas)
             ids.append(double(r));
@@ -284,6 +315,138 @@ private:
         return d ? d->number() : 0;
     }
 
+    static QString lista_rowids(const QList<qint64> &rowids)
+    {
+        QJsonArray ids;
+        for (qint64 r : rowids)
+            ids.append(double(r));
+        return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
+    }
+
+    // Sorted by a batch column: its cells are not SQL, so the order is worked out here.
+    bool memoria() const { return bool(m_disp.columnas[size_t(m_columna)].lote); }
+
+    QString consulta_filas(const QString &donde) const
+    {
+        QStringList columnas;
+        for (const QString &c : m_disp.campos)
+            columnas << QStringLiteral("t.") + quoted(c);
+        return QStringLiteral("SELECT t.rowid, %1 FROM %2 AS t%3")
+            .arg(columnas.join(QStringLiteral(", ")), quoted(m_tabla),
+                 donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde);
+    }
+
+    // The whole listing's order by a batch column: every matching row's cell, in batches.
+    void prepara_orden()
+    {
+        m_orden.clear();
+        m_claves.clear();
+        m_leidas = 0;
+        if (!memoria())
+            return;
+        std::vector<qint64> rowids;
+        std::vector<FilaBusqueda> filas;
+        db::Query q(m_base, consulta_filas(m_donde.isEmpty() ? QString() : QLatin1Char('(') + m_donde + QLatin1Char(')')),
+                    m_parametros);
+        while (q.next()) {
+            rowids.push_back(q.value(0).toLongLong());
+            FilaBusqueda f{&m_disp.campos, {}};
+            for (int i = 0; i < m_disp.campos.size(); ++i)
+                f.valores << q.value(i + 1);
+            filas.push_back(std::move(f));
+        }
+        const ColumnaBusqueda &c = m_disp.columnas[size_t(m_columna)];
+        constexpr size_t kLote = 1000;
+        std::vector<QString> textos;
+        textos.reserve(filas.size());
+        for (size_t desde = 0; desde < filas.size(); desde += kLote) {
+            const std::vector<FilaBusqueda> parte(filas.begin() + long(desde),
+                                                  filas.begin() + long(std::min(filas.size(), desde + kLote)));
+            const QStringList t = c.lote(*m_base, parte);
+            for (size_t i = 0; i < parte.size(); ++i)
+                textos.push_back(t.value(int(i)));
+        }
+        std::vector<size_t> posiciones(rowids.size());
+        for (size_t i = 0; i < posiciones.size(); ++i)
+            posiciones[i] = i;
+        // As text and without regard to case, ties in record order; descending is the reverse.
+        std::sort(posiciones.begin(), posiciones.end(), [&](size_t a, size_t b) {
+            const int r = textos[a].compare(textos[b], Qt::CaseInsensitive);
+            return r != 0 ? r < 0 : rowids[a] < rowids[b];
+        });
+        if (m_descendente)
+            std::reverse(posiciones.begin(), posiciones.end());
+        m_orden.reserve(posiciones.size());
+        for (size_t p : posiciones) {
+            m_orden.push_back(rowids[p]);
+            m_claves.insert(rowids[p], textos[p]);
+        }
+    }
+
+    // The batch cells of the page that holds the row, for the rows of that page still without them.
+    void llena_lote(int fila) const
+    {
+        const int desde = fila / kFilasPorPagina * kFilasPorPagina;
+        const int hasta = std::min(int(m_filas.size()), desde + kFilasPorPagina);
+        for (int i = 0; i < columnCount(); ++i) {
+            const ColumnaBusqueda &c = m_disp.columnas[size_t(i)];
+            if (!c.lote)
+                continue;
+            std::vector<int> cuales;
+            std::vector<FilaBusqueda> filas;
+            for (int n = desde; n < hasta; ++n)
+                if (!m_filas[size_t(n)].lote.contains(i)) {
+                    cuales.push_back(n);
+                    filas.push_back({&m_disp.campos, m_filas[size_t(n)].valores});
+                }
+            if (filas.empty())
+                continue;
+            const QStringList t = c.lote(*m_base, filas);
+            for (size_t k = 0; k < cuales.size(); ++k)
+                m_filas[size_t(cuales[k])].lote.insert(i, t.value(int(k)));
+        }
+    }
+
+    // A page of a listing sorted in memory: the next rows of the order, read by rowid.
+    void lee_pagina_memoria()
+    {
+        const size_t desde = m_leidas;
+        const size_t hasta = std::min(m_orden.size(), desde + size_t(kFilasPorPagina));
+        m_leidas = hasta;
+        if (hasta >= m_orden.size())
+            m_fin = true;
+        if (desde >= hasta)
+            return;
+        const QList<qint64> pagina(m_orden.begin() + long(desde), m_orden.begin() + long(hasta));
+        QHash<qint64, QVariantList> valores;
+        db::Query q(m_base, consulta_filas(QStringLiteral("t.rowid IN (SELECT value FROM json_each(?))")),
+                    {lista_rowids(pagina)});
+        while (q.next()) {
+            QVariantList v;
+            for (int i = 0; i < m_disp.campos.size(); ++i)
+                v << q.value(i + 1);
+            valores.insert(q.value(0).toLongLong(), v);
+        }
+        std::vector<Fila> nuevas;
+        for (qint64 r : pagina) {
+            if (!valores.contains(r))
+                continue;   // gone since the order was made
+            Fila f;
+            f.rowid = r;
+            f.clave = m_claves.value(r);
+            f.valores = valores.value(r);
+            f.lote.insert(m_columna, m_claves.value(r));
+            nuevas.push_back(std::move(f));
+        }
+        if (nuevas.empty())
+            return;
+        const int primera = int(m_filas.size());
+        beginInsertRows({}, primera, primera + int(nuevas.size()) - 1);
+        for (Fila &f : nuevas)
+            m_filas.push_back(std::move(f));
+        endInsertRows();
+    }
+
     void limpia()
     {
         m_filas.clear();
@@ -305,6 +468,10 @@ private:
 
     void lee_pagina()
     {
+        if (memoria()) {
+            lee_pagina_memoria();
+            return;
+        }
         QStringList condiciones;
         QVariantList parametros = m_parametros;
         if (!m_donde.isEmpty())
@@ -369,6 +536,9 @@ private:
     QString m_donde;
     QVariantList m_parametros;
     std::vector<Fila> m_filas;
+    std::vector<qint64> m_orden;        // sorted in memory: every row of the listing, in order
+    QHash<qint64, QString> m_claves;    // and the sort column's cell of each
+    size_t m_leidas = 0;                // of m_orden, already read into the list
     QSet<qint64> m_marcadas;
     bool m_activa = false;
     bool m_fin = false;

@@ -4,6 +4,7 @@
 #include "services/contrasenas.h"
 #include "services/errores.h"
 #include "services/globales.h"
+#include "services/mensajes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -90,6 +91,9 @@ bool frmPreguntaContraseña::eventFilter(QObject *o, QEvent *e)
 
 QString pide_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto)
 {
+    // Tests queue the answers; the prompt is shown only when none is waiting.
+    if (const std::optional<QString> guion = mensajes_prueba::toma_contraseña(titulo, pregunta, defecto))
+        return *guion;
     try {
         auto ventana = std::make_unique<frmPreguntaContraseña>(G.VentanaPrincipal.data());
         ventana->pregunta = pregunta;

@@ -21,6 +21,7 @@ struct RespuestaGuionada {
 struct EstadoPrueba {
     std::optional<bool> forzado;
     std::deque<RespuestaGuionada> guion;
+    std::deque<RespuestaGuionada> contraseñas;
     std::function<int(mensajes_prueba::Caja &)> respondedor;
     QList<mensajes_prueba::Caja> registro;
 };
@@ -184,6 +185,33 @@ void responde_texto(const QString &texto, bool aceptar)
 
 int pendientes() { return int(estado().guion.size()); }
 
+void responde_contraseña(const QString &texto, bool aceptar)
+{
+    estado().contraseñas.push_back({true, aceptar ? Aceptar : Cancelar, texto});
+}
+
+int contraseñas_pendientes() { return int(estado().contraseñas.size()); }
+
+std::optional<QString> toma_contraseña(const QString &titulo, const QString &pregunta, const QString &defecto)
+{
+    EstadoPrueba &e = estado();
+    if (e.contraseñas.empty())
+        return std::nullopt;
+    const RespuestaGuionada r = e.contraseñas.front();
+    e.contraseñas.pop_front();
+    Caja c;
+    c.entrada = true;
+    c.contraseña = true;
+    c.titulo = titulo;
+    c.texto = pregunta;
+    c.botones = Botones::AceptarCancelar;
+    c.defecto = defecto;
+    c.respuesta = r.boton;
+    c.textoRespuesta = r.boton == Cancelar ? QString() : r.texto;
+    e.registro.append(c);
+    return c.textoRespuesta;
+}
+
 void responde_con(std::function<int(Caja &c)> f) { estado().respondedor = std::move(f); }
 
 const QList<Caja> &registro() { return estado().registro; }
@@ -193,6 +221,7 @@ Caja ultima() { return estado().registro.isEmpty() ? Caja() : estado().registro.
 void limpia()
 {
     estado().guion.clear();
+    estado().contraseñas.clear();
     estado().respondedor = nullptr;
     estado().registro.clear();
 }

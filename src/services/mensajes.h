@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
 enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
@@ -36,6 +37,7 @@ struct Caja {
     QString defecto;              // proposed text of an input box
     int respuesta = 0;            // button answered
     QString textoRespuesta;       // text answered by an input box
+    bool contraseña = false;      // the password prompt, answered from its own script
 };
 
 // Test mode: boxes never block. Each box takes the next scripted answer, else the responder,
@@ -49,6 +51,14 @@ void responde(int boton);                                   // for a message box
 void responde_texto(const QString &texto, bool aceptar = true); // for an input box
 int pendientes();                                           // scripted answers not yet taken
 
+// Scripted answers of the password prompt (pide_contraseña), kept apart from the boxes' answers.
+// Only while some are queued does the prompt take them instead of showing itself; each one taken
+// is logged as a box. aceptar false answers as Cancel (the empty text).
+void responde_contraseña(const QString &texto, bool aceptar = true);
+int contraseñas_pendientes();
+// The next scripted password answer, taken off the queue; none when the queue is empty.
+std::optional<QString> toma_contraseña(const QString &titulo, const QString &pregunta, const QString &defecto);
+
 // Called for a box when no scripted answer is left: returns the button (and may set
 // c.textoRespuesta for an input box; a respuesta of Cancelar cancels it). Empty: defaults.
 void responde_con(std::function<int(Caja &c)> f);
@@ -56,7 +66,7 @@ void responde_con(std::function<int(Caja &c)> f);
 // Every box shown in test mode since the last limpia(), in order.
 const QList<Caja> &registro();
 Caja ultima();                                              // last box; empty Caja when none
-// Empties the log and the scripted answers, and drops the responder.
+// Empties the log and the scripted answers (the passwords' too), and drops the responder.
 void limpia();
 
 } // namespace mensajes_prueba
