@@ -46,6 +46,7 @@ frmContraseñas::frmContraseñas(QWidget *parent) : QDialog(parent)
             bdCampo[i] = new QLineEdit(this);
             bdCampo[i]->setObjectName(QStringLiteral("bdCampo%1").arg(i));
             bdCampo[i]->setEchoMode(QLineEdit::Password);
+            bdCampo[i]->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
             bdCampo[i]->setMaxLength(10);
             etiCampo[i]->setBuddy(bdCampo[i]);
             rejilla->addWidget(etiCampo[i], linea, 2 * k);

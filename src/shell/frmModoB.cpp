@@ -1,6 +1,7 @@
 #include "shell/frmModoB.h"
 
 #include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
 #include "services/globales.h"
 #include "shell/menus.h"
 
@@ -45,11 +46,7 @@ void muestra_modo_b(QWidget *padre)
     if (!padre)
         padre = G.VentanaPrincipal;
     frmModoB ventana(padre);
-    if (padre) {
-        // Centred in the main window's client area.
-        ventana.adjustSize();
-        const QRect zona = padre->rect();
-        ventana.move(padre->mapToGlobal(zona.center()) - QPoint(ventana.width() / 2, ventana.height() / 2));
-    }
+    // Centred in the main window's client area, whichever window opened it.
+    centra_formulario(&ventana);
     ventana.exec();
 }

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -216,6 +217,7 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget *parent) : Ventana(parent)
         fs->addRow(s(t.etiqueta), bdCampo[t.indice]);
     }
     bdCampo[0]->setEchoMode(QLineEdit::Password);
+    bdCampo[0]->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     ls->addLayout(fs);
     btnUsuarioContrasena = new QPushButton(QStringLiteral("Obtener Usuario y Contraseña ..."), sms);
     btnUsuarioContrasena->setObjectName(QStringLiteral("btnUsuarioContrasena"));
@@ -261,6 +263,26 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget *parent) : Ventana(parent)
     instala_filtro_teclas(this, this);
     carga_opciones();
     centra_formulario(this);
+}
+
+bool frmOpcionesGenerales::event(QEvent *e)
+{
+    // Fixed size: the child frame gets no minimise or maximise button.
+    if (e->type() == QEvent::ParentChange)
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    return Ventana::event(e);
+}
+
+void frmOpcionesGenerales::showEvent(QShowEvent *e)
+{
+    Ventana::showEvent(e);
+    // Only now does the child frame exist to be centred in the area.
+    if (!m_centrada && qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        m_centrada = true;
+        centra_formulario(this);
+    }
 }
 
 frmOpcionesGenerales::~frmOpcionesGenerales()

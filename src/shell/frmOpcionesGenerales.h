@@ -43,6 +43,8 @@ public:
     QLineEdit *bdCampo[15] = {};
 
 protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -54,6 +56,7 @@ private:
     void abre_cabeceras();
     void abre_modo_b();
     bool m_guardadas = false;
+    bool m_centrada = false;
 };
 
 // The pictures of the secondary currency, indexes 1 to 9 as "ImagenMonedaSecundaria" stores them

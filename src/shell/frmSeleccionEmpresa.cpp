@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum Columna { ColCodigo, ColNombre, ColAno, ColFichero };
@@ -114,6 +116,12 @@ void frmSeleccionEmpresa::carga()
         fila->setText(ColNombre, dato_empresa_fichero(fichero, 0, 2));
         fila->setText(ColAno, dato_empresa_fichero(fichero, 0, 3));
         fila->setText(ColFichero, fichero);
+    }
+    // The twip widths are the least; a column never clips its header or its cells.
+    for (int c = ColCodigo; c <= ColFichero; ++c) {
+        const int minimo = lvEmpresas->columnWidth(c);
+        lvEmpresas->resizeColumnToContents(c);
+        lvEmpresas->setColumnWidth(c, std::max(minimo, lvEmpresas->columnWidth(c)));
     }
 
     G.PrimeraActivacion = false;
