@@ -118,6 +118,8 @@ void centra_formulario(QWidget *ventana, bool centrar)
         }
         return;
     }
+    // Not placed yet: the MDI area centres it when it is shown there.
+    ventana->setProperty(kCentrarAlMostrar, true);
     QMainWindow *principal = G.VentanaPrincipal.data();
     if (!principal || principal == ventana)
         return;

@@ -21,6 +21,8 @@ inline constexpr int TeclaEsc = 27;
 // Moves the window to the centre of the main window's client area (of the MDI area for a child
 // window); its size does not change. A window larger than that area gets a negative left or top.
 void centra_formulario(QWidget *ventana, bool centrar = true);
+// Property left on a window centred before it had a place in the MDI area.
+inline constexpr const char *kCentrarAlMostrar = "centrarAlMostrar";
 
 // Key filters: the key code to keep, 0 to refuse it.
 // filtra_decimal: digits, control keys, "," "-" "." (a "." becomes "," unless "OpcionesTPV" /

@@ -1,6 +1,9 @@
 #include "services/ventanas.h"
 
+#include "services/ayudas_ventana.h"
+
 #include <QHash>
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -49,7 +52,9 @@ QMdiSubWindow *muestra_ventana(QWidget *ventana)
     tam = tam.expandedTo(sub->minimumSizeHint().boundedTo(espacio));
     sub->resize(tam);
     sub->show();
-    if (sub->y() + sub->height() > espacio.height() || sub->x() + sub->width() > espacio.width())
+    if (ventana->property(kCentrarAlMostrar).toBool())
+        sub->move(std::max(0, (espacio.width() - sub->width()) / 2), std::max(0, (espacio.height() - sub->height()) / 2));
+    else if (sub->y() + sub->height() > espacio.height() || sub->x() + sub->width() > espacio.width())
         sub->move(0, 0);
     return sub;
 }
