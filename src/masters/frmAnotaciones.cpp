@@ -9,11 +9,13 @@
 #include "services/mensajes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +23,23 @@
 
 namespace {
 const QString kCambios = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+
+// Status-bar hint of a toolbar button, by its key.
+QString pista_boton(const QString &clave)
+{
+    if (clave == QLatin1String("guardar"))
+        return QStringLiteral("Guarda los datos ") + QStringLiteral("de la ") + QStringLiteral("anotacion ")
+               + QStringLiteral(" actual en disco.");
+    if (clave == QLatin1String("cancelar"))
+        return QStringLiteral("Cancela el proceso de añadir o modificar ") + QStringLiteral("una ") + QStringLiteral("anotacion ");
+    if (clave == QLatin1String("imprimir"))
+        return QStringLiteral("Imprime las anotaciones de la pantalla.");
+    if (clave == QLatin1String("ayuda"))
+        return QStringLiteral("Ayuda.");
+    if (clave == QLatin1String("salir"))
+        return QStringLiteral("Cierra esta ventana.");
+    return QString();
+}
 }
 
 frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
@@ -39,7 +58,16 @@ frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
     connect(toolFichero->actions()[0], &QAction::triggered, this, [this] { guardar(); });
     connect(toolFichero->actions()[1], &QAction::triggered, this, [this] { cancelar(); });
     connect(toolFichero->actions()[2], &QAction::triggered, this, [this] { imprime(); });
+    connect(toolFichero->actions()[3], &QAction::triggered, this, [this] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(this, &f1);
+    });
     connect(toolFichero->actions()[4], &QAction::triggered, this, [this] { salir(); });
+    toolFichero->setMouseTracking(true);
+    for (QAction *a : toolFichero->actions())
+        if (QWidget *w = toolFichero->widgetForAction(a))
+            w->setMouseTracking(true);
+    setMouseTracking(true);
     v->addWidget(toolFichero);
     auto *cab = new QGridLayout;
     Label2 = new QLabel(this);
@@ -77,6 +105,9 @@ frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
     v->addLayout(h);
     connect(btnArtNuevo, &QToolButton::clicked, this, [this] { nueva_linea(); });
     connect(btnArtEliminar, &QToolButton::clicked, this, [this] { borra_linea(); });
+    gridArticulos->setMouseTracking(true);
+    gridArticulos->viewport()->setMouseTracking(true);
+    connect(gridArticulos, &QTableWidget::currentCellChanged, this, [] { limpia_mensaje(); });
     connect(gridArticulos, &QTableWidget::itemChanged, this, [this] {
         if (!m_llenando)
             marca_cambio();
@@ -229,8 +260,26 @@ void frmAnotaciones::imprime()
                     QString(), QString(), true, true, false);
 }
 
+void frmAnotaciones::pista_en(const QPointF &global)
+{
+    // By the pointer's place, so the copies of the event that climb to the parents agree.
+    const QPoint en_barra = toolFichero->mapFromGlobal(global.toPoint());
+    QString pista;
+    if (toolFichero->rect().contains(en_barra))
+        if (const int posicion = boton_en_posicion(toolFichero, en_barra.x()); posicion > 0)
+            pista = pista_boton(toolFichero->actions().at(posicion - 1)->objectName());
+    if (pista.isEmpty())
+        limpia_mensaje();
+    else
+        escribe_mensaje(pista);
+}
+
 bool frmAnotaciones::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseMove) {
+        pista_en(static_cast<QMouseEvent *>(e)->globalPosition());
+        return QDialog::eventFilter(o, e);
+    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointF>
 
 class QLabel;
 class QTableWidget;
@@ -43,6 +44,7 @@ protected:
 private:
     void muestra_anotaciones();
     void marca_cambio();
+    void pista_en(const QPointF &global);   // status-bar hint for the pointer at a screen point
     bool m_cargado = false;
     bool m_llenando = false;
     bool m_cerrar = false;

@@ -219,6 +219,14 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int i) { pestana_elegida(i); });
     m_tool->installEventFilter(this);
+    // Moves without a button pressed reach only widgets that track the mouse.
+    m_tool->setMouseTracking(true);
+    for (QAction *a : m_tool->actions())
+        if (QWidget *w = m_tool->widgetForAction(a))
+            w->setMouseTracking(true);
+    m_tab->setMouseTracking(true);
+    m_tab->tabBar()->setMouseTracking(true);
+    setMouseTracking(true);
 }
 
 frmFichero::~frmFichero() = default;
@@ -1022,11 +1030,11 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             if (qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QLabel *>(o))
                 limpia_mensaje();
             break;
-        case QEvent::MouseMove:
-            if (o == m_tool) {
-                const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
-                const int posicion = boton_en_posicion(m_tool, p.x());
-                const QString pista = pista_boton(posicion);
+        case QEvent::MouseMove: {
+            // By the pointer's place: a move over a button climbs to the toolbar and on to the window.
+            const QPoint p = m_tool->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
+            if (m_tool->rect().contains(p)) {
+                const QString pista = pista_boton(boton_en_posicion(m_tool, p.x()));
                 if (pista.isEmpty())
                     limpia_mensaje();
                 else
@@ -1035,6 +1043,7 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
                 limpia_mensaje();
             }
             break;
+        }
         default:
             break;
         }

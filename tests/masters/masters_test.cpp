@@ -1,6 +1,7 @@
 #include "masters/actividad.h"
 #include "masters/anotaciones.h"
 #include "masters/codigos.h"
+#include "masters/frmAnotaciones.h"
 #include "masters/frmClientes.h"
 #include "masters/frmTiposImpuestos.h"
 #include "masters/pestanas.h"
@@ -8,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "schema/schema.h"
+#include "services/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
@@ -15,6 +17,9 @@
 #include "services/frmContrasena.h"
 
 #include <QTimer>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QToolBar>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -248,6 +254,67 @@ TEST_F(Maestros, DeleteAsksAndTakesTheNotesAlong)
     ctrl(v->bdCampo(1), Qt::Key_M);
     EXPECT_EQ(ultimo_texto(), QStringLiteral("Imposible eliminar el cliente con este código."));
     EXPECT_TRUE(campo("Clientes", "Codigo", 0).isValid());
+}
+
+TEST_F(Maestros, NotesToolbarHints)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    frmAnotaciones w;
+    w.fichero = QStringLiteral("Clientes");
+    w.codigo = QStringLiteral("1");
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Anotaciones de Clientes: 1 - Alfa"));
+    auto mueve = [](QWidget *sobre) { QTest::mouseMove(sobre, sobre->rect().center()); };
+    const struct {
+        const char *clave, *pista;
+    } casos[] = {{"guardar", "Guarda los datos de la anotacion  actual en disco."},
+                 {"cancelar", "Cancela el proceso de añadir o modificar una anotacion "},
+                 {"imprimir", "Imprime las anotaciones de la pantalla."},
+                 {"ayuda", "Ayuda."},
+                 {"salir", "Cierra esta ventana."}};
+    for (const auto &c : casos) {
+        QAction *a = w.toolFichero->findChild<QAction *>(QString::fromUtf8(c.clave));
+        ASSERT_TRUE(a) << c.clave;
+        mueve(w.toolFichero->widgetForAction(a));
+        EXPECT_EQ(texto_mensaje().toStdString(), c.pista) << c.clave;
+    }
+    mueve(w.gridArticulos->viewport());
+    EXPECT_EQ(texto_mensaje(), QString());
+    w.close();
+    establece_panel_mensaje(nullptr);
+}
+
+TEST_F(Maestros, FrameToolbarHintsFollowThePointer)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    auto *v = abre<frmClientes>();
+    QToolBar *barra = nullptr;
+    for (QToolBar *t : v->findChildren<QToolBar *>())
+        if (t->findChild<QAction *>(QStringLiteral("guardar")))
+            barra = t;
+    ASSERT_TRUE(barra);
+    const struct {
+        const char *clave, *pista;
+    } casos[] = {{"guardar", "Guarda los datos del cliente actual en disco."},
+                 {"cancelar", "Cancela el proceso de añadir o modificar un cliente "},
+                 {"eliminar", "Elimina el cliente mostrado actualmente."},
+                 {"siguiente", "Muestra los datos del siguiente cliente "},
+                 {"ultimo", "Muestra los datos del ultimo cliente del fichero."}};
+    for (const auto &c : casos) {
+        QWidget *b = barra->widgetForAction(barra->findChild<QAction *>(QString::fromUtf8(c.clave)));
+        ASSERT_TRUE(b) << c.clave;
+        QTest::mouseMove(b, b->rect().center());
+        EXPECT_EQ(texto_mensaje().toStdString(), c.pista) << c.clave;
+    }
+    QTabWidget *pestanas = v->findChild<QTabWidget *>();
+    QTest::mouseMove(pestanas->tabBar(), pestanas->tabBar()->rect().center());
+    EXPECT_EQ(texto_mensaje(), QString());
+    establece_panel_mensaje(nullptr);
 }
 
 TEST_F(Maestros, QuickAddRoundTrip)
