@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -137,8 +138,13 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
     for (const QString &t : m_desc.pestanas_datos) {
         auto *pagina = new QWidget;
         auto *rejilla = new QGridLayout(pagina);
-        rejilla->setRowStretch(100, 1);
-        m_tab->addTab(pagina, t);
+        rejilla->setAlignment(Qt::AlignTop);
+        // A page taller than the window scrolls instead of being cut.
+        auto *desplazable = new QScrollArea;
+        desplazable->setFrameShape(QFrame::NoFrame);
+        desplazable->setWidgetResizable(true);
+        desplazable->setWidget(pagina);
+        m_tab->addTab(desplazable, t);
         m_paginas.push_back(pagina);
         m_actividades.push_back(nullptr);
     }
@@ -230,6 +236,20 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
 }
 
 frmFichero::~frmFichero() = default;
+
+QSize frmFichero::sizeHint() const
+{
+    QSize h = Ventana::sizeHint();
+    int contenido = 0;
+    for (QWidget *p : m_paginas)
+        contenido = std::max(contenido, p->sizeHint().height());
+    const QWidget *actual = m_tab->currentWidget();
+    const int visible = actual ? actual->sizeHint().height() : 0;
+    h.setHeight(h.height() + std::max(0, contenido - visible));
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    h.setWidth(std::max(h.width(), m_tool->sizeHint().width() + m.left() + m.right()));
+    return h;
+}
 
 QAction *frmFichero::boton(const QString &clave) const
 {

@@ -62,6 +62,9 @@ class frmFichero : public Ventana, public AltaPendiente {
 public:
     explicit frmFichero(const DescripcionFichero &descripcion, QWidget *parent = nullptr);
     ~frmFichero() override;
+    // Wide enough for the whole toolbar and tall enough for the largest page, which scroll when the
+    // window is smaller.
+    QSize sizeHint() const override;
 
     // Public members (Ventana has CodigoBusqueda and AltaRapida; AltaPendiente has CreandoAlta).
     void limpia_pestaña_general();

@@ -119,6 +119,8 @@ protected:
     template <typename W> W *abre()
     {
         auto *w = new W;
+        // At its preferred size, as the MDI area shows it (a bare top-level window is capped to the small test screen).
+        w->resize(w->sizeHint());
         w->show();
         QApplication::processEvents();
         return w;
