@@ -2,21 +2,6 @@
 
 namespace {
 
-CampoFichero campo(int i, const char *f, const char *e, int pestana, int ancho, TeclasCampo k = TeclasCampo::Cualquiera,
-                   TipoCampo t = TipoCampo::Texto, const char *grupo = "")
-{
-    CampoFichero c;
-    c.indice = i;
-    c.campo = QString::fromUtf8(f);
-    c.etiqueta = QString::fromUtf8(e);
-    c.pestana = pestana;
-    c.ancho = ancho;
-    c.teclas = k;
-    c.tipo = t;
-    c.grupo = QString::fromUtf8(grupo);
-    return c;
-}
-
 CampoFichero busqueda(CampoFichero c, const char *tabla, const char *pista)
 {
     c.tabla_busqueda = QString::fromUtf8(tabla);
@@ -46,56 +31,56 @@ DescripcionFichero descripcion_clientes()
     const char *env = "Datos de Envío";
     const char *var = "Varios";
     d.campos = {
-        campo(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
-        campo(1, "Razon Social", "Razón Social:", -1, 40),
-        campo(2, "Titular", "Titular:", 0, 40),
-        campo(3, "Domicilio", "Domicilio:", 0, 40),
-        campo(4, "Codigo Postal", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
-        campo(5, "Poblacion", "Población:", 0, 40),
-        campo(6, "Provincia", "Provincia:", 0, 25),
-        campo(7, "Pais", "País:", 0, 25),
-        campo(8, "Telefono 1", "Telefono 1:", 0, 17),
-        campo(9, "Telefono 2", "Telefono 2:", 0, 17),
-        campo(10, "Fax", "Fax:", 0, 17),
-        campo(11, "E-Mail", "E-Mail:", 0, 50),
-        campo(12, "Web", "Web:", 0, 50),
-        campo(13, "NIF", "NIF/CIF:", 0, 15),
-        busqueda(campo(14, "Zona", "Zona:", 0, 2, K::Digitos, T::Largo), "Zonas", "  F4 Buscar Zona "),
-        campo(15, "Persona Contacto", "P. Contacto:", 0, 40),
-        campo(16, "Telefono Contacto", "Tel. Contacto:", 0, 17),
-        busqueda(campo(17, "Representante", "Representante:", 0, 6, K::Digitos, T::Largo), "Representantes",
+        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
+        campo_fichero(1, "Razon Social", "Razón Social:", -1, 40),
+        campo_fichero(2, "Titular", "Titular:", 0, 40),
+        campo_fichero(3, "Domicilio", "Domicilio:", 0, 40),
+        campo_fichero(4, "Codigo Postal", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
+        campo_fichero(5, "Poblacion", "Población:", 0, 40),
+        campo_fichero(6, "Provincia", "Provincia:", 0, 25),
+        campo_fichero(7, "Pais", "País:", 0, 25),
+        campo_fichero(8, "Telefono 1", "Telefono 1:", 0, 17),
+        campo_fichero(9, "Telefono 2", "Telefono 2:", 0, 17),
+        campo_fichero(10, "Fax", "Fax:", 0, 17),
+        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50),
+        campo_fichero(12, "Web", "Web:", 0, 50),
+        campo_fichero(13, "NIF", "NIF/CIF:", 0, 15),
+        busqueda(campo_fichero(14, "Zona", "Zona:", 0, 2, K::Digitos, T::Largo), "Zonas", "  F4 Buscar Zona "),
+        campo_fichero(15, "Persona Contacto", "P. Contacto:", 0, 40),
+        campo_fichero(16, "Telefono Contacto", "Tel. Contacto:", 0, 17),
+        busqueda(campo_fichero(17, "Representante", "Representante:", 0, 6, K::Digitos, T::Largo), "Representantes",
                  "  F4 Buscar Representante "),
-        campo(18, "Archivo Imagen", "Archivo Imagen:", 0, 100),
-        campo(19, "Observaciones", "Observaciones:", 0, 0),
-        campo(20, "Tarifa", "Tarifa (1-9):", 1, 1, K::Digitos, T::Entero, fac),
-        campo(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, fac),
-        campo(22, "Descuento PP", "Descuento P.P.", 1, 6, K::Decimal, T::Simple, fac),
-        campo(23, "Copias", "Copias Impresora (1-9):", 1, 1, K::Digitos, T::Entero, fac),
-        busqueda(campo(24, "Forma de Pago", "Forma de Pago:", 1, 2, K::Digitos, T::Largo, ban), "Formas de Pago",
-                 "  F4 Buscar Forma de Pago "),
-        campo(25, "Dia Pago 1", "Dia Pago 1:", 1, 2, K::Digitos, T::Entero, ban),
-        campo(26, "Dia Pago 2", "Dia Pago 2:", 1, 2, K::Digitos, T::Entero, ban),
-        campo(27, "Banco", "Banco:", 1, 40, K::Cualquiera, T::Texto, ban),
-        campo(28, "Domicilio Banco", "Domicilio:", 1, 40, K::Cualquiera, T::Texto, ban),
-        campo(29, "Codigo Postal Banco", "Cod. Postal:", 1, 5, K::Digitos, T::CodigoPostal, ban),
-        campo(30, "Poblacion Banco", "Población:", 1, 40, K::Cualquiera, T::Texto, ban),
-        campo(31, "Provincia Banco", "Provincia:", 1, 25, K::Cualquiera, T::Texto, ban),
-        campo(32, "Pais Banco", "País:", 1, 25, K::Cualquiera, T::Texto, ban),
-        campo(48, "IBAN", "IBAN:", 1, 4, K::Cualquiera, T::Texto, ban),
-        campo(33, "Entidad", "Entidad:", 1, 4, K::Cualquiera, T::Texto, ban),
-        campo(34, "Sucursal", "Sucursal:", 1, 4, K::Cualquiera, T::Texto, ban),
-        campo(35, "DC", "D.C:", 1, 2, K::Cualquiera, T::Texto, ban),
-        campo(36, "Cuenta", "Cuenta:", 1, 10, K::Cualquiera, T::Texto, ban),
-        campo(50, "BIC", "BIC:", 1, 11, K::Cualquiera, T::Texto, ban),
-        campo(49, "FechaFirma", "Fecha Firma:", 1, 10, K::Cualquiera, T::Fecha, ban),
-        campo(37, "Domicilio Envio", "Domicilio:", 2, 40, K::Cualquiera, T::Texto, env),
-        campo(38, "Codigo Postal Envio", "Cod. Postal:", 2, 5, K::Digitos, T::CodigoPostal, env),
-        campo(39, "Poblacion Envio", "Población:", 2, 40, K::Cualquiera, T::Texto, env),
-        campo(40, "Provincia Envio", "Provincia:", 2, 25, K::Cualquiera, T::Texto, env),
-        campo(41, "Pais Envio", "País:", 2, 25, K::Cualquiera, T::Texto, env),
-        campo(42, "Antiguedad", "Antigüedad:", 2, 10, K::Cualquiera, T::Fecha, var),
-        campo(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var),
-        campo(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var),
+        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100),
+        campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
+        campo_fichero(20, "Tarifa", "Tarifa (1-9):", 1, 1, K::Digitos, T::Entero, fac),
+        campo_fichero(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, fac),
+        campo_fichero(22, "Descuento PP", "Descuento P.P.", 1, 6, K::Decimal, T::Simple, fac),
+        campo_fichero(23, "Copias", "Copias Impresora (1-9):", 1, 1, K::Digitos, T::Entero, fac),
+        busqueda(campo_fichero(24, "Forma de Pago", "Forma de Pago:", 1, 2, K::Digitos, T::Largo, ban),
+                 "Formas de Pago", "  F4 Buscar Forma de Pago "),
+        campo_fichero(25, "Dia Pago 1", "Dia Pago 1:", 1, 2, K::Digitos, T::Entero, ban),
+        campo_fichero(26, "Dia Pago 2", "Dia Pago 2:", 1, 2, K::Digitos, T::Entero, ban),
+        campo_fichero(27, "Banco", "Banco:", 1, 40, K::Cualquiera, T::Texto, ban),
+        campo_fichero(28, "Domicilio Banco", "Domicilio:", 1, 40, K::Cualquiera, T::Texto, ban),
+        campo_fichero(29, "Codigo Postal Banco", "Cod. Postal:", 1, 5, K::Digitos, T::CodigoPostal, ban),
+        campo_fichero(30, "Poblacion Banco", "Población:", 1, 40, K::Cualquiera, T::Texto, ban),
+        campo_fichero(31, "Provincia Banco", "Provincia:", 1, 25, K::Cualquiera, T::Texto, ban),
+        campo_fichero(32, "Pais Banco", "País:", 1, 25, K::Cualquiera, T::Texto, ban),
+        campo_fichero(48, "IBAN", "IBAN:", 1, 4, K::Cualquiera, T::Texto, ban),
+        campo_fichero(33, "Entidad", "Entidad:", 1, 4, K::Cualquiera, T::Texto, ban),
+        campo_fichero(34, "Sucursal", "Sucursal:", 1, 4, K::Cualquiera, T::Texto, ban),
+        campo_fichero(35, "DC", "D.C:", 1, 2, K::Cualquiera, T::Texto, ban),
+        campo_fichero(36, "Cuenta", "Cuenta:", 1, 10, K::Cualquiera, T::Texto, ban),
+        campo_fichero(50, "BIC", "BIC:", 1, 11, K::Cualquiera, T::Texto, ban),
+        campo_fichero(49, "FechaFirma", "Fecha Firma:", 1, 10, K::Cualquiera, T::Fecha, ban),
+        campo_fichero(37, "Domicilio Envio", "Domicilio:", 2, 40, K::Cualquiera, T::Texto, env),
+        campo_fichero(38, "Codigo Postal Envio", "Cod. Postal:", 2, 5, K::Digitos, T::CodigoPostal, env),
+        campo_fichero(39, "Poblacion Envio", "Población:", 2, 40, K::Cualquiera, T::Texto, env),
+        campo_fichero(40, "Provincia Envio", "Provincia:", 2, 25, K::Cualquiera, T::Texto, env),
+        campo_fichero(41, "Pais Envio", "País:", 2, 25, K::Cualquiera, T::Texto, env),
+        campo_fichero(42, "Antiguedad", "Antigüedad:", 2, 10, K::Cualquiera, T::Fecha, var),
+        campo_fichero(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var),
+        campo_fichero(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var),
     };
     for (CampoFichero &c : d.campos) {
         if (c.indice == 20)

@@ -4,19 +4,6 @@
 
 namespace {
 
-CampoFichero campo(int i, const char *f, const char *e, int pestana, int ancho, TeclasCampo k, TipoCampo t)
-{
-    CampoFichero c;
-    c.indice = i;
-    c.campo = QString::fromUtf8(f);
-    c.etiqueta = QString::fromUtf8(e);
-    c.pestana = pestana;
-    c.ancho = ancho;
-    c.teclas = k;
-    c.tipo = t;
-    return c;
-}
-
 QStringList palabras(const char *tabla, const char *n, bool masculino)
 {
     if (masculino)
@@ -34,8 +21,8 @@ DescripcionFichero tabla_codigo(const char *titulo, const char *nombre, bool mas
     d.mensaje_cambios = QString::fromUtf8(cambios);
     d.ancho_codigo = ancho;
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
-    d.campos = {campo(0, "Codigo", "Código:", -1, ancho, K::Digitos, T::Largo), campo(1, "Nombre", "Nombre:", -1, 40, K::Cualquiera, T::Texto)};
-    CampoFichero o = campo(obs, "Observaciones", "Observaciones:", 0, 0, K::Cualquiera, T::Texto);
+    d.campos = {campo_fichero(0, "Codigo", "Código:", -1, ancho, K::Digitos, T::Largo), campo_fichero(1, "Nombre", "Nombre:", -1, 40, K::Cualquiera, T::Texto)};
+    CampoFichero o = campo_fichero(obs, "Observaciones", "Observaciones:", 0, 0, K::Cualquiera, T::Texto);
     o.tag = QStringLiteral("ULTIMO");
     d.campos.push_back(o);
     d.foco_pestana = {obs};
@@ -51,10 +38,10 @@ DescripcionFichero descripcion_tipos_impuestos()
     d.codigos_protegidos = {1};
     const QString t1 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto1"));
     const QString t2 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto2"));
-    CampoFichero iva = campo(2, "IVA", "I.V.A:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);
+    CampoFichero iva = campo_fichero(2, "IVA", "I.V.A:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);
     if (!t1.isEmpty() && t1 != QLatin1String("IVA"))
         iva.etiqueta = t1 + QLatin1Char(':');
-    CampoFichero re = campo(3, "Recargo", "Recargo Equivalencia:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);
+    CampoFichero re = campo_fichero(3, "Recargo", "Recargo Equivalencia:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);
     if (!t2.isEmpty() && t2 != QLatin1String("RE"))
         re.etiqueta = t2 + QLatin1Char(':');
     d.campos.insert(d.campos.begin() + 2, {iva, re});

@@ -72,6 +72,21 @@ constexpr int TwipsPorPixel = 15;
 
 } // namespace
 
+CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
+                           TeclasCampo teclas, TipoCampo tipo, const char *grupo)
+{
+    CampoFichero c;
+    c.indice = indice;
+    c.campo = QString::fromUtf8(campo);
+    c.etiqueta = QString::fromUtf8(etiqueta);
+    c.pestana = pestana;
+    c.ancho = ancho;
+    c.teclas = teclas;
+    c.tipo = tipo;
+    c.grupo = QString::fromUtf8(grupo);
+    return c;
+}
+
 frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) : Ventana(parent), m_desc(descripcion)
 {
     while (m_desc.textos.size() < 10)
@@ -388,16 +403,8 @@ void frmFichero::activa()
     }
     try {
         if (CreandoAlta != 0) {
-            if (QWidget *w = bdCampo(CreandoAlta)) {
-                if (QWidget *pagina = m_tab->currentWidget(); pagina && !pagina->isAncestorOf(w)) {
-                    for (int t = 0; t < m_tab->count(); ++t)
-                        if (m_tab->widget(t)->isAncestorOf(w)) {
-                            FocoPestaña = false;
-                            m_tab->setCurrentIndex(t);
-                        }
-                }
-                w->setFocus();
-            }
+            if (QWidget *w = bdCampo(CreandoAlta))
+                enfoca(w);
             CreandoAlta = 0;
             return;
         }
@@ -543,9 +550,13 @@ bool frmFichero::comprueba_campos()
 
 void frmFichero::muestra_campo(int indice)
 {
-    QWidget *w = bdCampo(indice);
-    if (!w)
-        return;
+    if (QWidget *w = bdCampo(indice))
+        enfoca(w);
+}
+
+// The tab holding the control comes to the front without taking the focus itself.
+void frmFichero::enfoca(QWidget *w)
+{
     for (int t = 0; t < m_tab->count(); ++t)
         if (m_tab->widget(t)->isAncestorOf(w) && m_tab->currentIndex() != t) {
             FocoPestaña = false;
@@ -573,10 +584,16 @@ void frmFichero::escribe_campos(db::TableRecordset &rs)
     }
 }
 
+// A failed write cancels the edit that addNew or edit opened.
 void frmFichero::escribe_registro()
 {
-    escribe_campos(*m_rs);
-    m_rs->update();
+    try {
+        escribe_campos(*m_rs);
+        m_rs->update();
+    } catch (...) {
+        m_rs->cancelUpdate();
+        throw;
+    }
 }
 
 // ---- clearing and enabling ----
@@ -674,12 +691,7 @@ bool frmFichero::guardar()
             if (!comprueba_campos())
                 return false;
             m_rs->addNew();
-            try {
-                escribe_registro();
-            } catch (...) {
-                m_rs->cancelUpdate();
-                throw;
-            }
+            escribe_registro();
             HayRegistros = true;
             m_rs->setBookmark(m_rs->lastModified());
             muestra_registro();
@@ -693,12 +705,7 @@ bool frmFichero::guardar()
             if (!comprueba_campos())
                 return false;
             m_rs->edit();
-            try {
-                escribe_registro();
-            } catch (...) {
-                m_rs->cancelUpdate();
-                throw;
-            }
+            escribe_registro();
             Modificando = false;
             activa_botones(m_tool, 2, false);
             muestra_registro();
@@ -920,12 +927,7 @@ void frmFichero::duplicar()
         pon_texto(0, codigo);
         m_llenando = false;
         m_rs->addNew();
-        try {
-            escribe_registro();
-        } catch (...) {
-            m_rs->cancelUpdate();
-            throw;
-        }
+        escribe_registro();
         HayRegistros = true;
         m_rs->setBookmark(m_rs->lastModified());
         muestra_registro();
@@ -943,40 +945,41 @@ void frmFichero::salir()
 
 // ---- browsing ----
 
-void frmFichero::primero()
+// The step runs only once the shown record's changes are settled.
+void frmFichero::navega(const std::function<void()> &paso)
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    m_rs->moveFirst();
+    paso();
     muestra_registro();
+}
+
+void frmFichero::primero()
+{
+    navega([this] { m_rs->moveFirst(); });
 }
 
 void frmFichero::anterior()
 {
-    if (!HayRegistros || pregunta_guardar())
-        return;
-    m_rs->movePrevious();
-    if (m_rs->bof())
-        m_rs->moveFirst();
-    muestra_registro();
+    navega([this] {
+        m_rs->movePrevious();
+        if (m_rs->bof())
+            m_rs->moveFirst();
+    });
 }
 
 void frmFichero::siguiente()
 {
-    if (!HayRegistros || pregunta_guardar())
-        return;
-    m_rs->moveNext();
-    if (m_rs->eof())
-        m_rs->moveLast();
-    muestra_registro();
+    navega([this] {
+        m_rs->moveNext();
+        if (m_rs->eof())
+            m_rs->moveLast();
+    });
 }
 
 void frmFichero::ultimo()
 {
-    if (!HayRegistros || pregunta_guardar())
-        return;
-    m_rs->moveLast();
-    muestra_registro();
+    navega([this] { m_rs->moveLast(); });
 }
 
 // ---- focus and keys ----
@@ -1006,12 +1009,7 @@ void frmFichero::mueve_foco(QWidget *desde, bool adelante)
         QWidget *w = m_orden[i];
         if (!w->isEnabled())
             continue;
-        for (int t = 0; t < m_tab->count(); ++t)
-            if (m_tab->widget(t)->isAncestorOf(w) && m_tab->currentIndex() != t) {
-                FocoPestaña = false;
-                m_tab->setCurrentIndex(t);
-            }
-        w->setFocus();
+        enfoca(w);
         return;
     }
     if (adelante)

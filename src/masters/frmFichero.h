@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct CampoFichero {
     QString grupo;                  // frame of the tab holding the box ("" none)
     QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
 };
+
+// A field of a description, without lookup or tag.
+CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
+                           TeclasCampo teclas = TeclasCampo::Cualquiera, TipoCampo tipo = TipoCampo::Texto,
+                           const char *grupo = "");
 
 struct DescripcionFichero {
     QString titulo;                 // the window's caption
@@ -147,11 +153,13 @@ private:
     void carga();
     void habilita_todo(bool activo);
     void muestra_registro();
+    void navega(const std::function<void()> &paso);
     void escribe_registro();
     bool acceso_cambios();
     void sale_de_campo(int i);
     bool tecla(QObject *o, QKeyEvent *e);
     void mueve_foco(QWidget *desde, bool adelante);
+    void enfoca(QWidget *w);
     void selecciona_pestana(int i);
     void pestana_elegida(int i);
     void pon_orden(bool codigo);

@@ -102,24 +102,33 @@ db::FieldDef definicion_campo(const QString &tabla, const QString &campo)
     throw db::Error(db::ErrNoSuchItem, QStringLiteral("El campo '%1' no existe en la tabla '%2'.").arg(campo, tabla));
 }
 
+bool con_base_empresa(const std::function<void(const std::shared_ptr<db::Database> &)> &cambio)
+{
+    std::shared_ptr<db::Database> d;
+    try {
+        d = db::Database::open(ruta_empresa());
+        cambio(d);
+        d->close();
+        return true;
+    } catch (const db::Error &) {
+        if (d)
+            d->close();
+        return false;
+    }
+}
+
 void actualiza_estructura_bd()
 {
     if (G.FicheroEmpresa.isEmpty())
         return;
-    std::shared_ptr<db::Database> d;
-    try {
-        d = db::Database::open(ruta_empresa());
+    con_base_empresa([](const std::shared_ptr<db::Database> &d) {
         if (!tiene_tabla_exacta(*d, QStringLiteral("SMS"))) {
             d->createTable(definicion_tabla(QStringLiteral("SMS")));
             QCoreApplication::processEvents();
         }
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
-        d->close();
-    } catch (const db::Error &) {
-        if (d)
-            d->close();
-    }
+    });
     puntero_normal();
     QCoreApplication::processEvents();
 }
@@ -128,9 +137,7 @@ void actualiza_iban_tablas()
 {
     if (G.FicheroEmpresa.isEmpty())
         return;
-    std::shared_ptr<db::Database> d;
-    try {
-        d = db::Database::open(ruta_empresa());
+    const bool hecho = con_base_empresa([](const std::shared_ptr<db::Database> &d) {
         QString pais;
         for (const char *nombre : tablasIban) {
             const QString tabla = QString::fromUtf8(nombre);
@@ -151,10 +158,8 @@ void actualiza_iban_tablas()
             rellena_iban(d, tabla, pais);
             tx.commit();
         }
-        d->close();
-    } catch (const db::Error &) {
-        if (d)
-            d->close();
+    });
+    if (!hecho) {
         puntero_normal();
         return;
     }

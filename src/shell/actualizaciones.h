@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 // Adds the table "SMS" and the customer field "Publicidad" when missing.
 void actualiza_estructura_bd();
 
@@ -15,6 +18,10 @@ void actualiza_iban_tablas();
 
 // Path of FicheroEmpresa in the program folder.
 QString ruta_empresa();
+
+// Runs cambio on a connection of its own to the company file, then closes it. A database failure
+// ends the change and closes the connection too; the result is then false.
+bool con_base_empresa(const std::function<void(const std::shared_ptr<db::Database> &)> &cambio);
 
 // Exact, case-sensitive name checks of the upgrades (the engine itself ignores case).
 bool tiene_tabla_exacta(db::Database &d, const QString &tabla);

@@ -43,9 +43,7 @@ void actualiza_tabla_bic()
 {
     if (G.FicheroEmpresa.isEmpty())
         return;
-    std::shared_ptr<db::Database> d;
-    try {
-        d = db::Database::open(ruta_empresa());
+    const bool hecho = con_base_empresa([](const std::shared_ptr<db::Database> &d) {
         if (!tiene_tabla_exacta(*d, kBIC)) {
             // The table and its built-in banks land together, so a half-filled directory never stays.
             db::Transaction tx(*d);
@@ -69,10 +67,8 @@ void actualiza_tabla_bic()
         }
         if (!tiene_campo_exacto(*d, kClientes, QStringLiteral("FechaFirma")))
             d->addField(kClientes, definicion_campo(kClientes, QStringLiteral("FechaFirma")));
-        d->close();
-    } catch (const db::Error &) {
-        if (d)
-            d->close();
+    });
+    if (!hecho) {
         puntero_normal();
         return;
     }

@@ -26,14 +26,6 @@ using namespace shell1;
 
 namespace {
 
-bool visible(const QString &nombre)
-{
-    if (QAction *a = elemento_menu(nombre))
-        return a->isVisible();
-    auto *barra = G.VentanaPrincipal->findChild<QToolBar *>(nombre);
-    return barra && !barra->isHidden();
-}
-
 const QStringList kSinEmpresa = {"mnuEmpSeleccion", "mnuEmpCrearNueva", "mnuEmpEliminar", "mnuFicSalir"};
 
 // Questions (the first company offered on an empty folder) are answered No.

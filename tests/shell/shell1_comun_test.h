@@ -8,13 +8,16 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
+#include "shell/menus.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 #include <ostream>
@@ -81,6 +84,15 @@ void cuando_modal(std::function<void(T *)> accion, bool *hecho = nullptr)
         }
     });
     temporizador->start(10);
+}
+
+// A menu entry by its name, or else a toolbar of the main window, is shown.
+inline bool visible(const QString &nombre)
+{
+    if (QAction *a = elemento_menu(nombre))
+        return a->isVisible();
+    auto *barra = G.VentanaPrincipal->findChild<QToolBar *>(nombre);
+    return barra && !barra->isHidden();
 }
 
 inline bool espera_hasta(const std::function<bool()> &condicion, int ms = 5000)

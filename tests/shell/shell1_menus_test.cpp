@@ -23,14 +23,6 @@ using namespace shell1;
 
 namespace {
 
-bool visible(const QString &nombre)
-{
-    if (QAction *a = elemento_menu(nombre))
-        return a->isVisible();
-    auto *barra = G.VentanaPrincipal->findChild<QToolBar *>(nombre);
-    return barra && !barra->isHidden();
-}
-
 // The caption of the last visible entry of a menu ("-" for a separator).
 QString ultima_visible(const QString &menu)
 {
