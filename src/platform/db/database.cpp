@@ -545,6 +545,8 @@ void Database::commit()
     if (m_txDepth > 0 && sqlite3_get_autocommit(m_db)) {
         m_txDepth = 0;
         bumpGeneration(*this);
+        m_cache->schemaVersion = -1;   // the engine's rollback may have undone definitions read since
+        m_cache->schemaDirty = true;
         throw Error(ErrInvalidOperation, QStringLiteral("La transacción fue anulada por un error anterior."));
     }
     if (m_txDepth == 0)
@@ -561,6 +563,9 @@ void Database::rollback()
     if (!m_db)
         throw Error(ErrInvalidOperation, msgClosed());
     bumpGeneration(*this);
+    // Definitions read inside the transaction go with it: the schema's version number goes back too,
+    // so a later change could bring the same number back with another schema.
+    m_cache->schemaVersion = -1;
     if (m_txDepth > 0 && sqlite3_get_autocommit(m_db)) {
         m_txDepth = 0;
         return;
@@ -638,6 +643,9 @@ void Database::attach(const QString &path, const QString &alias, bool readOnly)
 void Database::detach(const QString &alias)
 {
     checkAlias(alias);
+    if (m_db && sqlite3_txn_state(m_db, alias.toUtf8().constData()) > SQLITE_TXN_NONE)
+        throw Error(ErrLocked, QStringLiteral("El archivo '%1' está en uso: hay una consulta o una transacción "
+                                              "abierta sobre él.").arg(alias));
     execute(QStringLiteral("DETACH DATABASE ") + quoted(alias));
 }
 
@@ -681,6 +689,21 @@ void compactFile(const QString &path, const QString &workPath)
     {
         auto db = Database::open(abs, OpenMode::ReadWrite);
         db->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        // Leaving WAL needs the file to itself; the exclusive lock then keeps others out until the copy is made.
+        // A connection left open on the file would go on writing to the replaced one.
+        QString mode;
+        try {
+            mode = db->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString();
+        } catch (const Error &) {
+        }
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw Error(ErrLocked, msgLocked(path));
+        db->execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        try {
+            db->execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
+        } catch (const Error &) {
+            throw Error(ErrLocked, msgLocked(path));
+        }
         db->compactInto(work);
         db->close();
     }

@@ -157,8 +157,14 @@ static QDateTime parseUserDate(const QString &text, bool *ok)
 static QDateTime fromSerial(double serial)
 {
     const double day = std::floor(serial);
-    const qint64 secs = qint64(std::llround((serial - day) * 86400.0));
-    return QDateTime(kEmptyDate.addDays(qint64(day)), QTime(0, 0)).addSecs(secs);
+    qint64 secs = qint64(std::llround((serial - day) * 86400.0));
+    QDate date = kEmptyDate.addDays(qint64(day));
+    if (secs >= 86400) {
+        date = date.addDays(1);
+        secs -= 86400;
+    }
+    // The time of day as given, not seconds of elapsed time, which a change of clocks would shift.
+    return QDateTime(date, QTime(0, 0).addSecs(int(secs)));
 }
 
 static double toSerial(const QDateTime &dt)
@@ -243,7 +249,10 @@ static bool numberOf(const QVariant &v, double &out, qint64 &exact, bool &isExac
             isExact = true;
             return true;
         }
-        out = QLocale::c().toDouble(s, &ok);
+        // A comma is the Spanish decimal mark, never a thousands group ("1,500" is 1.5).
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        out = c.toDouble(s, &ok);
         if (!ok)
             out = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(s, &ok);
         return ok && !std::isnan(out);
@@ -405,7 +414,17 @@ static QVariant convert(const FieldDef &f, const QVariant &v, bool check)
     mismatch(f, v);
 }
 
-QVariant toStorage(const FieldDef &field, const QVariant &v) { return convert(field, v, true); }
+QVariant toStorage(const FieldDef &field, const QVariant &v)
+{
+    const QVariant stored = convert(field, v, true);
+    // Jet's dates run from the year 100 to 9999; others would not read back as dates.
+    if (field.type == FieldType::DateTime) {
+        const QDate d = parseDate(stored.toString()).date();
+        if (!d.isValid() || d.year() < 100 || d.year() > 9999)
+            overflow(field, v);
+    }
+    return stored;
+}
 QVariant toKey(const FieldDef &field, const QVariant &v) { return convert(field, v, false); }
 
 QVariant fromStorage(FieldType type, const QVariant &stored)
