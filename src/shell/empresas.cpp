@@ -5,6 +5,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "shell/actualizaciones.h"
 
 #include <QDate>
 #include <QDir>
@@ -193,11 +194,15 @@ bool ofrece_empresa_inicial(QWidget *)
 
 bool elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre, const QString &titulo)
 {
-    if (fichero == G.FicheroEmpresa) {
+    // Names ignore case: "01.mdb" is the open "01.MDB" as well.
+    if (fichero.compare(G.FicheroEmpresa, Qt::CaseInsensitive) == 0
+        || (!G.FicheroEmpresa.isEmpty() && QFileInfo(ruta_programa(fichero)) == QFileInfo(ruta_empresa()))) {
         mensaje(QStringLiteral("Imposible eliminar la empresa activa."), Icono::Informacion, Botones::Aceptar, titulo);
         return false;
     }
-    if (!es_fichero_empresa(fichero))
+    // Only a file of the program folder itself: no folder in the name.
+    if (!es_fichero_empresa(fichero) || fichero.contains(QLatin1Char('/')) || fichero.contains(QLatin1Char('\\'))
+        || fichero.contains(QLatin1Char(':')))
         return false;
     if (mensaje(QStringLiteral("¿Está seguro de que quiere eliminar la empresa ") + codigo + QStringLiteral(" - ")
                     + nombre + QStringLiteral("?\nSe borrarán todos sus datos."),

@@ -1,0 +1,45 @@
+// Deleting a company: the open company and files outside the program folder stay, whatever the
+// name's letter case or form.
+#include "shell2_soporte.h"
+
+#include "shell/empresas.h"
+
+#include <QFile>
+
+using namespace shell2;
+
+namespace {
+
+class Revision : public Carpeta {};
+
+TEST_F(Revision, OpenCompanyIsNotDeletedUnderAnotherCase)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    const QString compartida = db::sharedFile();
+
+    for (const QString &nombre : {QStringLiteral("01.mdb"), QStringLiteral("01.Mdb")}) {
+        mensajes_prueba::limpia();
+        mensajes_prueba::responde(Si);
+        EXPECT_FALSE(elimina_empresa(nombre, "1", "Taller Uno", "Eliminar Empresa")) << nombre.toStdString();
+        EXPECT_EQ(mensajes_prueba::ultima().texto, "Imposible eliminar la empresa activa.");
+        EXPECT_TRUE(QFile::exists(ruta("01.MDB")));
+    }
+    EXPECT_EQ(db::sharedFile(), compartida);
+    EXPECT_EQ(G.FicheroEmpresa, "01.MDB");
+}
+
+TEST_F(Revision, OnlyCompanyFilesOfTheProgramFolderAreDeleted)
+{
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir("a"));
+    {
+        QFile f(ruta("a/.MDB"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Two characters before ".MDB", but a folder and a file in it.
+    mensajes_prueba::responde(Si);
+    EXPECT_FALSE(elimina_empresa("a/.MDB", "9", "Ajena", "Eliminar Empresa"));
+    EXPECT_TRUE(QFile::exists(ruta("a/.MDB")));
+}
+
+} // namespace
