@@ -108,7 +108,11 @@ frmClientes::frmClientes(QWidget *parent) : frmFichero(descripcion_clientes(), p
         if (!f.isEmpty()) {
             pon_texto(18, f);
             bdCampo(18)->setFocus();
-            carga_imagen();
+            try {
+                carga_imagen();
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
         }
         if (!G.CarpetaPrograma.isEmpty())
             QDir::setCurrent(G.CarpetaPrograma);

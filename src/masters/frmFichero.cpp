@@ -472,7 +472,8 @@ void frmFichero::cierra()
 void frmFichero::closeEvent(QCloseEvent *e)
 {
     // The close box asks as "salir" does.
-    if (!m_cerrando && CargaCorrecta && pregunta_guardar()) {
+    // A save that closes the window (quick add) lets this close go on.
+    if (!m_cerrando && CargaCorrecta && pregunta_guardar() && !m_cerrando) {
         e->ignore();
         return;
     }
@@ -717,6 +718,14 @@ bool frmFichero::guardar()
     }
 }
 
+// Changes answered No are dropped from the screen too: the record shown before comes back.
+void frmFichero::descarta_cambios()
+{
+    if (HayRegistros && MarcadorActual)
+        m_rs->setBookmark(MarcadorActual);
+    muestra_registro();
+}
+
 void frmFichero::cancelar()
 {
     try {
@@ -851,6 +860,7 @@ void frmFichero::actualizar()
 void frmFichero::buscar()
 {
     try {
+        const bool editando = Modificando || Añadiendo;
         if (pregunta_guardar())
             return;
         frmBuscar dialogo(this);
@@ -860,8 +870,11 @@ void frmFichero::buscar()
         dialogo.CampoBusqueda = campo_nombre();
         dialogo.Actualiza = false;
         dialogo.exec();
-        if (!dialogo.Eleccion)
+        if (!dialogo.Eleccion) {
+            if (editando)
+                descarta_cambios();
             return;
+        }
         bool hallado;
         if (orden_por_codigo())
             hallado = busca_por_codigo(dialogo.Resultado1);
@@ -869,6 +882,8 @@ void frmFichero::buscar()
             hallado = m_rs->seek(db::SeekOp::Equal, {dialogo.Resultado2});
         if (hallado)
             muestra_registro();
+        else if (editando)
+            descarta_cambios();
         else if (HayRegistros && MarcadorActual)
             m_rs->setBookmark(MarcadorActual);
     } catch (const std::exception &e) {
@@ -879,14 +894,20 @@ void frmFichero::buscar()
 void frmFichero::pon_orden(bool codigo)
 {
     try {
+        const bool editando = Modificando || Añadiendo;
         if (pregunta_guardar())
             return;
-        if (!(codigo ? m_orden_codigo : m_orden_nombre)->isChecked() || !m_rs)
+        if (!(codigo ? m_orden_codigo : m_orden_nombre)->isChecked() || !m_rs) {
+            if (editando)
+                descarta_cambios();
             return;
+        }
         const int posicion = codigo ? 0 : 1;
         if (m_rs->index() != m_rs->indexes().at(posicion).name) {
             m_rs->setIndex(posicion);
             primero();
+        } else if (editando) {
+            descarta_cambios();
         }
     } catch (const std::exception &e) {
         error_general(e);
@@ -923,11 +944,20 @@ void frmFichero::duplicar()
         }
         if (!comprueba_campos())
             return;
+        const QString codigo_mostrado = texto(0);
         m_llenando = true;
         pon_texto(0, codigo);
         m_llenando = false;
-        m_rs->addNew();
-        escribe_registro();
+        try {
+            m_rs->addNew();
+            escribe_registro();
+        } catch (...) {
+            // The shown record keeps its own code.
+            m_llenando = true;
+            pon_texto(0, codigo_mostrado);
+            m_llenando = false;
+            throw;
+        }
         HayRegistros = true;
         m_rs->setBookmark(m_rs->lastModified());
         muestra_registro();

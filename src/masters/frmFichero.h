@@ -155,6 +155,7 @@ private:
     void muestra_registro();
     void navega(const std::function<void()> &paso);
     void escribe_registro();
+    void descarta_cambios();
     bool acceso_cambios();
     void sale_de_campo(int i);
     bool tecla(QObject *o, QKeyEvent *e);

@@ -1,0 +1,175 @@
+#include "masters/codigos.h"
+#include "masters/frmClientes.h"
+#include "platform/db/database.h"
+#include "schema/schema.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "shell/accesos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace m = mensajes_prueba;
+
+class Revision : public ::testing::Test {
+protected:
+    QTemporaryDir carpeta;
+    std::shared_ptr<db::Database> bd;
+    QString anterior;
+
+    void SetUp() override
+    {
+        restablece_globales();
+        anterior = QDir::currentPath();
+        QDir::setCurrent(carpeta.path());
+        G.CarpetaPrograma = carpeta.path();
+        G.FicheroEmpresa = QStringLiteral("01.MDB");
+        G.MonedaPrincipal = 2;
+        G.MonedaDual = false;
+        G.SerieBActiva = false;
+        auto d = db::Database::open(carpeta.filePath(G.FicheroEmpresa), db::OpenMode::Create);
+        schema::crea_estructura_empresa(*d);
+        d->close();
+        db::setSharedFile(carpeta.filePath(G.FicheroEmpresa));
+        bd = db::shared();
+        m::activa();
+        m::limpia();
+        m::responde_con([](m::Caja &c) { return c.texto.startsWith(QStringLiteral("El código ")) ? int(No) : 0; });
+        for (int n = 0; n < 5; ++n)
+            establece_contraseña_acceso(n, QString());
+        olvida_contraseñas_recordadas();
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> ventanas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmFichero *>(w))
+                ventanas << w;
+        for (const QPointer<QWidget> &w : ventanas)
+            delete w.data();
+        m::limpia();
+        bd.reset();
+        db::closeShared();
+        QDir::setCurrent(anterior);
+        restablece_globales();
+    }
+    void cliente(qint32 codigo, const QString &nombre)
+    {
+        bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {codigo, nombre});
+    }
+    QVariant campo(const QString &tabla, const QString &campo, qint32 codigo)
+    {
+        return bd->scalar(QStringLiteral("SELECT ") + db::quoted(campo) + QStringLiteral(" FROM ") + db::quoted(tabla)
+                              + QStringLiteral(" WHERE \"Codigo\" = ?"),
+                          {codigo});
+    }
+    template <typename W> W *muestra(W *w)
+    {
+        w->resize(w->sizeHint());
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static QLineEdit *caja(frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
+};
+
+// Closing a quick-add window by its close box and saving closes it; before, it stayed open and a
+// later close no longer asked about new edits.
+TEST_F(Revision, QuickAddClosedByItsBoxSavesAndCloses)
+{
+    QPointer<frmFichero> v = new frmFichero(descripcion_zonas());
+    v->AltaRapida = QStringLiteral("7");
+    muestra(v.data());
+    QApplication::processEvents();
+    ASSERT_TRUE(v->Añadiendo);
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Norte"));
+    m::responde(Si);
+    v->close();
+    QApplication::processEvents();
+    EXPECT_EQ(campo("Zonas", "Nombre", 7).toString(), QStringLiteral("Norte"));
+    ASSERT_FALSE(v.isNull());
+    EXPECT_FALSE(v->isVisible());
+}
+
+// No to the change question drops the changes from the screen as well, so an add answered No
+// cannot be saved later over the record shown before it.
+TEST_F(Revision, ChangesAnsweredNoLeaveTheScreen)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    auto *v = muestra(new frmClientes);
+    QTest::keyClick(caja(v, 1), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(v->Añadiendo);
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Nuevo"));
+    m::responde(No);
+    v->boton(QStringLiteral("orden codigo"))->trigger();   // the order in use: nothing to reorder
+    EXPECT_FALSE(v->Añadiendo);
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    EXPECT_EQ(v->texto(1), QStringLiteral("Alfa"));
+    EXPECT_FALSE(v->bdCampo(0)->isEnabled());
+    caja(v, 1)->end(false);
+    QTest::keyClicks(caja(v, 1), QStringLiteral("X"));
+    QTest::keyClick(caja(v, 1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(campo("Clientes", "Razon Social", 1).toString(), QStringLiteral("AlfaX"));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\"")).toInt(), 1);
+}
+
+// A duplicate whose write fails leaves the shown record's code alone, so a later save cannot
+// move the record to the duplicate's code.
+TEST_F(Revision, FailedDuplicateKeepsTheShownCode)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    auto *v = muestra(new frmClientes);
+    bd->execute(QStringLiteral("CREATE TRIGGER no_alta BEFORE INSERT ON \"Clientes\" BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    m::responde_texto(QStringLiteral("5"));
+    v->duplicar();
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    bd->execute(QStringLiteral("DROP TRIGGER no_alta"));
+    QTest::keyClicks(caja(v, 1), QStringLiteral("X"));
+    QTest::keyClick(caja(v, 1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(campo("Clientes", "Razon Social", 1).toString(), QStringLiteral("AlfaX"));
+    EXPECT_FALSE(campo("Clientes", "Codigo", 5).isValid());
+}
+
+// A picture file that is not a picture, picked with the open button, is reported, not a crash.
+TEST_F(Revision, PickedFileThatIsNoPictureIsReported)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    const QString ruta = carpeta.filePath(QStringLiteral("mala.jpg"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no es una imagen");
+    }
+    auto *v = muestra(new frmClientes);
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, ruta] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                d->selectFile(ruta);
+                static_cast<QDialog *>(d)->accept();
+                return;
+            }
+    });
+    t->start();
+    QTest::mouseClick(v->btnAbrir18, Qt::LeftButton);
+    EXPECT_EQ(v->texto(18), ruta);
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("Imagen no válida"))) << m::ultima().texto.toStdString();
+}
+
+} // namespace
