@@ -1,3 +1,4 @@
+#include "maestros_fixture.h"
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
 #include "platform/db/database.h"
@@ -21,60 +22,8 @@
 
 namespace {
 
-namespace m = mensajes_prueba;
-
-class Revision : public ::testing::Test {
+class Revision : public Maestros {
 protected:
-    QTemporaryDir carpeta;
-    std::shared_ptr<db::Database> bd;
-    QString anterior;
-
-    void SetUp() override
-    {
-        restablece_globales();
-        anterior = QDir::currentPath();
-        QDir::setCurrent(carpeta.path());
-        G.CarpetaPrograma = carpeta.path();
-        G.FicheroEmpresa = QStringLiteral("01.MDB");
-        G.MonedaPrincipal = 2;
-        G.MonedaDual = false;
-        G.SerieBActiva = false;
-        auto d = db::Database::open(carpeta.filePath(G.FicheroEmpresa), db::OpenMode::Create);
-        schema::crea_estructura_empresa(*d);
-        d->close();
-        db::setSharedFile(carpeta.filePath(G.FicheroEmpresa));
-        bd = db::shared();
-        m::activa();
-        m::limpia();
-        m::responde_con([](m::Caja &c) { return c.texto.startsWith(QStringLiteral("El código ")) ? int(No) : 0; });
-        for (int n = 0; n < 5; ++n)
-            establece_contraseña_acceso(n, QString());
-        olvida_contraseñas_recordadas();
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmFichero *>(w))
-                ventanas << w;
-        for (const QPointer<QWidget> &w : ventanas)
-            delete w.data();
-        m::limpia();
-        bd.reset();
-        db::closeShared();
-        QDir::setCurrent(anterior);
-        restablece_globales();
-    }
-    void cliente(qint32 codigo, const QString &nombre)
-    {
-        bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {codigo, nombre});
-    }
-    QVariant campo(const QString &tabla, const QString &campo, qint32 codigo)
-    {
-        return bd->scalar(QStringLiteral("SELECT ") + db::quoted(campo) + QStringLiteral(" FROM ") + db::quoted(tabla)
-                              + QStringLiteral(" WHERE \"Codigo\" = ?"),
-                          {codigo});
-    }
     template <typename W> W *muestra(W *w)
     {
         w->resize(w->sizeHint());
@@ -82,7 +31,6 @@ protected:
         QApplication::processEvents();
         return w;
     }
-    static QLineEdit *caja(frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
 };
 
 // Closing a quick-add window by its close box and saving closes it; before, it stayed open and a

@@ -1,0 +1,118 @@
+// The company and window fixture shared by the master-window tests.
+#pragma once
+
+#include "documents/otra_empresa.h"
+#include "masters/frmFichero.h"
+#include "platform/db/database.h"
+#include "schema/schema.h"
+#include "services/frmContrasena.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "shell/accesos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace m = mensajes_prueba;
+
+// Answers the next password prompt (the empty text cancels it).
+inline void responde_clave(const QString &clave)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, clave] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = dynamic_cast<frmPreguntaContraseña *>(w); d && d->isVisible()) {
+                d->texRespuesta->setText(clave);
+                if (clave.isEmpty())
+                    d->reject();
+                else
+                    d->accept();
+                t->deleteLater();
+                t->stop();
+                return;
+            }
+    });
+    t->start();
+}
+
+class Maestros : public ::testing::Test {
+protected:
+    QTemporaryDir carpeta;
+    std::shared_ptr<db::Database> bd;
+    QString anterior;
+
+    void SetUp() override
+    {
+        restablece_globales();
+        anterior = QDir::currentPath();
+        QDir::setCurrent(carpeta.path());
+        G.CarpetaPrograma = carpeta.path();
+        G.FicheroEmpresa = QStringLiteral("01.MDB");
+        G.MonedaPrincipal = 2;
+        G.MonedaDual = false;
+        G.SerieBActiva = false;
+        auto d = db::Database::open(carpeta.filePath(G.FicheroEmpresa), db::OpenMode::Create);
+        schema::crea_estructura_empresa(*d);
+        d->close();
+        db::setSharedFile(carpeta.filePath(G.FicheroEmpresa));
+        bd = db::shared();
+        bd->execute(QStringLiteral("DELETE FROM \"Clientes\""));
+        bd->execute(QStringLiteral("DELETE FROM \"Tipos de Impuestos\""));
+        m::activa();
+        m::limpia();
+        // Lookups of codes that do not exist: not to be created unless a test says so.
+        m::responde_con([](m::Caja &c) { return c.texto.startsWith(QStringLiteral("El código ")) ? int(No) : 0; });
+        for (int n = 0; n < 5; ++n)
+            establece_contraseña_acceso(n, QString());
+        olvida_contraseñas_recordadas();
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> ventanas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmFichero *>(w))
+                ventanas << w;
+        for (const QPointer<QWidget> &w : ventanas)
+            delete w.data();
+        m::limpia();
+        documentos::libera_otras_empresas();
+        bd.reset();
+        db::closeShared();
+        QDir::setCurrent(anterior);
+        restablece_globales();
+    }
+
+    void cliente(qint32 codigo, const QString &nombre)
+    {
+        bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {codigo, nombre});
+    }
+    QVariant campo(const QString &tabla, const QString &campo, qint32 codigo)
+    {
+        return bd->scalar(QStringLiteral("SELECT ") + db::quoted(campo) + QStringLiteral(" FROM ") + db::quoted(tabla)
+                              + QStringLiteral(" WHERE \"Codigo\" = ?"),
+                          {codigo});
+    }
+    template <typename W> W *abre()
+    {
+        auto *w = new W;
+        // At its preferred size, as the MDI area shows it (a bare top-level window is capped to the small test screen).
+        w->resize(w->sizeHint());
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static void ctrl(QWidget *w, Qt::Key k, Qt::KeyboardModifiers extra = Qt::NoModifier)
+    {
+        QTest::keyClick(w, k, Qt::ControlModifier | extra);
+    }
+    static QLineEdit *caja(frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
+    static QString ultimo_texto() { return m::ultima().texto; }
+};
+
