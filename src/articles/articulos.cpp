@@ -14,6 +14,8 @@ namespace {
 
 QString q(const QString &nombre) { return db::quoted(nombre); }
 
+const QString Stock = QStringLiteral("Stock");
+
 std::vector<CampoArticulo> construye_campos()
 {
     using M = Muestra;
@@ -244,18 +246,29 @@ void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArti
                                                          + QStringLiteral(" ha sido eliminado en otro puesto. No se han guardado los cambios."));
             for (const CampoArticulo &c : campos_articulo()) {
                 const QString campo = QString::fromUtf8(c.campo);
+                if (campo == Stock)
+                    continue;
                 if (!mismo_valor(c, t->value(campo), leido->value(campo)))
                     throw db::Error(ErrArticuloCambiado, QStringLiteral("El artículo ") + referencia
                                                              + QStringLiteral(" ha sido modificado en otro puesto desde que se mostró. No se han guardado los cambios."));
             }
             t->edit();
         }
+        // The stock of a stored article moves by what the user changed, so that the units another
+        // workstation sold or bought meanwhile are kept.
+        const bool por_diferencia = leido && valores.contains(Stock);
         for (const CampoArticulo &c : campos_articulo()) {
             const QString campo = QString::fromUtf8(c.campo);
-            if (valores.contains(campo))
+            if (valores.contains(campo) && !(por_diferencia && campo == Stock))
                 t->setValue(campo, valores.value(campo));
         }
         t->update();
+        if (por_diferencia) {
+            const double diferencia = documentos::doble_de(valores.value(Stock)) - documentos::doble_de(leido->value(Stock));
+            if (diferencia != 0.0)
+                bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?"),
+                            {diferencia, referencia});
+        }
         bd->commit();
     } catch (...) {
         bd->rollback();

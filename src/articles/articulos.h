@@ -68,7 +68,8 @@ constexpr int ErrArticuloCambiado = 3197;
 // Writes the 61 fields of the card in one transaction. leido empty: a new article, refused with
 // "Este código ya existe." (duplicate key) when the reference is taken. leido given: the article
 // as it was read; it is updated only while the stored row still holds those values, else nothing
-// is written and ErrArticuloCambiado is thrown. Fields absent from valores keep their value.
+// is written and ErrArticuloCambiado is thrown; "Stock" is left out of that check and moves by the
+// difference between valores and leido. Fields absent from valores keep their value.
 void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &valores,
                      const std::optional<RegistroArticulo> &leido);
 

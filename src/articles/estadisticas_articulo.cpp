@@ -133,8 +133,6 @@ Filtro filtro_familia(const Origen &o, qint32 familia)
             {familia}};
 }
 
-QString cantidad_texto(const EstadisticasArticulo &, double v) { return formatea(QVariant(v), int(FormatoCantidades)); }
-
 } // namespace
 
 // ---- article ----
@@ -169,7 +167,7 @@ EstadisticasArticulo estadisticas_articulo(const QString &referencia, const Rang
 Filas filas_estadisticas_articulo(const EstadisticasArticulo &e, bool serie_b)
 {
     const bool v = e.empresas > 0;
-    auto cantidad = [&](double x) { return v ? cantidad_texto(e, x) : QString(); };
+    auto cantidad = [&](double x) { return v ? formatea(QVariant(x), int(FormatoCantidades)) : QString(); };
     auto importe = [&](double x) { return v ? texto_importe_dual(x) : QString(); };
     Filas f;
     f.emplace_back(QStringLiteral("Beneficio Actual"), importe(e.beneficio()));

@@ -21,6 +21,27 @@ protected:
         r[QStringLiteral("Descripcion")] = QStringLiteral("Tornillo");
         return r;
     }
+    // Runs a statement in another process with its own connection, as another workstation would.
+    void otro_puesto(const QString &sql)
+    {
+        const QString fichero = carpeta.filePath(QStringLiteral("01.MDB"));
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            int rc = 1;
+            try {
+                auto otra = db::Database::open(fichero);
+                otra->execute(sql);
+                otra->close();
+                rc = 0;
+            } catch (...) {
+            }
+            _exit(rc);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
     qint64 filas(const QString &tabla)
     {
         return bd->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::quoted(tabla)).toLongLong();
@@ -46,8 +67,9 @@ TEST(CamposArticulo, SixtyOneFieldsInWritingOrderMatchingTheTable)
         const auto d = std::find_if(t->fields.begin(), t->fields.end(), [&](const db::FieldDef &x) { return x.name == QString::fromUtf8(f.campo); });
         ASSERT_NE(d, t->fields.end()) << f.campo;
         EXPECT_EQ(d->type, f.tipo) << f.campo;
-        if (f.tipo == db::FieldType::Text && f.ancho > 0)
+        if (f.tipo == db::FieldType::Text && f.ancho > 0) {
             EXPECT_GE(d->size, f.ancho) << f.campo;
+        }
     }
 }
 
@@ -133,24 +155,8 @@ TEST_F(Articulos, AnEditDoesNotOverwriteAChangeMadeByAnotherWorkstation)
 {
     guarda_articulo(bd, nuevo(QStringLiteral("A1")), std::nullopt);
     const auto leido = lee_articulo(bd, QStringLiteral("A1"));
-    // Another workstation: a process of its own with its own connection.
-    const QString fichero = carpeta.filePath(QStringLiteral("01.MDB"));
-    const pid_t hijo = fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        int rc = 1;
-        try {
-            auto otra = db::Database::open(fichero);
-            otra->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Descripcion\" = 'Cambiada en otro puesto', \"Stock\" = 5 WHERE \"Referencia\" = 'A1'"));
-            otra->close();
-            rc = 0;
-        } catch (...) {
-        }
-        _exit(rc);
-    }
-    int estado = 0;
-    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    otro_puesto(QStringLiteral("UPDATE \"Articulos\" SET \"Descripcion\" = 'Cambiada en otro puesto', \"Stock\" = 5 WHERE \"Referencia\" = 'A1'"));
+    ASSERT_FALSE(HasFatalFailure());
 
     RegistroArticulo cambios = *leido;
     cambios[QStringLiteral("PVP 2")] = 3.0f;
@@ -220,4 +226,21 @@ TEST_F(Articulos, ProposedReferenceNeverExists)
     articulo(QStringLiteral("100"));
     EXPECT_EQ(propuesta_referencia(bd, true), QStringLiteral("00101"));
     EXPECT_FALSE(lee_articulo(bd, propuesta_referencia(bd, true)));
+}
+
+TEST_F(Articulos, StockMovesByTheDifferenceKeepingAnotherWorkstationsSale)
+{
+    RegistroArticulo r = nuevo(QStringLiteral("A1"));
+    r[QStringLiteral("Stock")] = 10.0;
+    guarda_articulo(bd, r, std::nullopt);
+    const auto leido = lee_articulo(bd, QStringLiteral("A1"));
+    otro_puesto(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" - 2 WHERE \"Referencia\" = 'A1'"));
+    ASSERT_FALSE(HasFatalFailure());
+    RegistroArticulo cambios = *leido;
+    cambios[QStringLiteral("Stock")] = 12.5;   // the user adds 2,5 units
+    cambios[QStringLiteral("PVP 2")] = 3.0f;
+    guarda_articulo(bd, cambios, leido);
+    const auto ahora = lee_articulo(bd, QStringLiteral("A1"));
+    EXPECT_EQ(ahora->value(QStringLiteral("Stock")).toDouble(), 10.5);
+    EXPECT_EQ(ahora->value(QStringLiteral("PVP 2")).toFloat(), 3.0f);
 }
