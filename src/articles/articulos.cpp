@@ -323,6 +323,54 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
     return t;
 }
 
+VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r)
+{
+    VistaArticulo v;
+    for (const CampoArticulo &c : campos_articulo()) {
+        const QVariant valor = r.value(QString::fromUtf8(c.campo));
+        if (c.muestra == Muestra::Casilla)
+            v.casillas[QString::fromUtf8(c.control)] = valor.toBool();
+        else if (c.muestra == Muestra::Lista)
+            v.tipo_articulo = documentos::texto_de(valor);
+        else
+            v.cajas[c.caja] = texto_campo(c, valor);
+    }
+    struct Relacion { int caja; const char *tabla, *nombre; };
+    const Relacion relaciones[] = {
+        {2, "Familias", "Nombre"}, {3, "Tipos de Impuestos", "Nombre"}, {4, "Proveedores", "Razon Social"},
+        {5, "Proveedores", "Razon Social"}, {6, "Proveedores", "Razon Social"}, {26, "Ofertas", "Nombre"},
+    };
+    for (const Relacion &x : relaciones) {
+        const QString &texto = v.cajas[x.caja];
+        v.nombres[x.caja] = texto.isEmpty() ? QString()
+                                            : nombre_relacionado(bd, QString::fromUtf8(x.tabla), QString::fromUtf8(x.nombre), a_largo(texto));
+    }
+    // The price with VAT from the tariff as the box shows it.
+    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, a_largo(v.cajas[CajaTipoImpuesto])));
+    for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
+        v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
+    v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];
+    if (v.compuesto) {
+        const TotalesComposicion t = totales_composicion(bd, v.cajas[CajaReferencia]);
+        v.total_pvp_composicion = formatea(QVariant(t.pvp), int(G.MonedaPrincipal));
+        v.total_coste_composicion = formatea(QVariant(t.coste), int(G.MonedaPrincipal));
+    }
+    return v;
+}
+
+std::vector<std::pair<int, QString>> aplica_precios_composicion(QString (&pendientes)[9])
+{
+    std::vector<std::pair<int, QString>> r;
+    for (int n = 1; n <= 9; ++n) {
+        QString &p = pendientes[n - 1];
+        if (p.isEmpty())
+            continue;
+        r.emplace_back(caja_pvp(n), p);
+        p.clear();
+    }
+    return r;
+}
+
 std::optional<QString> mayor_referencia_numerica(const std::shared_ptr<db::Database> &bd)
 {
     // Compared by value: the longest number without its leading zeros, then by its digits.

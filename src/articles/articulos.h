@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +91,24 @@ struct TotalesComposicion {
     float coste = 0;    // the component's last purchase price x that quantity; 0 for a missing article
 };
 TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, const QString &referencia);
+
+// What the card shows for a stored article: the text of every box (the price with VAT in box 60
+// included), the check boxes, the article type, the names beside the codes, the labels in the
+// second currency and, for a compound article, its composition totals.
+struct VistaArticulo {
+    std::map<int, QString> cajas;          // bdCampo index -> text
+    std::map<QString, bool> casillas;      // "chkCompuesto" -> ticked, ...
+    QString tipo_articulo;
+    std::map<int, QString> nombres;        // etiNombre index (2 to 6, 26) -> name; empty for an empty box
+    std::map<int, QString> segunda_moneda; // etiEuro index (15 to 23, 30, 37, 60) -> amount
+    bool compuesto = false;                // the composition button and its totals are shown
+    QString total_pvp_composicion, total_coste_composicion;   // amounts; empty when not compound
+};
+VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r);
+
+// Prices handed back by the composition window for tariffs 1 to 9 ("" when none): the boxes they go
+// to (PVP n, box 14 + n) with the text unchanged, in tariff order. The pending prices are emptied.
+std::vector<std::pair<int, QString>> aplica_precios_composicion(QString (&pendientes)[9]);
 
 // The highest all-digit reference of the table by its value; nothing when there is none.
 std::optional<QString> mayor_referencia_numerica(const std::shared_ptr<db::Database> &bd);

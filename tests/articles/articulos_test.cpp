@@ -244,3 +244,54 @@ TEST_F(Articulos, StockMovesByTheDifferenceKeepingAnotherWorkstationsSale)
     EXPECT_EQ(ahora->value(QStringLiteral("Stock")).toDouble(), 10.5);
     EXPECT_EQ(ahora->value(QStringLiteral("PVP 2")).toFloat(), 3.0f);
 }
+
+TEST_F(Articulos, TheCardShowsNamesThePriceWithVatAndTheSecondCurrency)
+{
+    G.MonedaDual = true;
+    inserta(QStringLiteral("Familias"), {{"Codigo", 3}, {"Nombre", QStringLiteral("Tornillería")}});
+    inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"Nombre", QStringLiteral("General")}, {"IVA", 21.0f}});
+    RegistroArticulo r = nuevo(QStringLiteral("A1"));
+    r[QStringLiteral("Familia")] = 3;
+    r[QStringLiteral("Proveedor 1")] = 7;   // no such supplier
+    r[QStringLiteral("PVP 1")] = 2.4f;
+    r[QStringLiteral("Descripcion Corta")] = QStringLiteral("Corta guardada");
+    guarda_articulo(bd, r, std::nullopt);
+    VistaArticulo v = vista_articulo(bd, *lee_articulo(bd, QStringLiteral("A1")));
+    EXPECT_EQ(v.cajas[15], QStringLiteral("2,4"));
+    EXPECT_EQ(v.cajas[60], QStringLiteral("2,90"));
+    EXPECT_EQ(v.segunda_moneda[60], QStringLiteral("483"));
+    EXPECT_EQ(v.cajas[47], QStringLiteral("Corta guardada"));
+    EXPECT_EQ(v.nombres[2], QStringLiteral("Tornillería"));
+    EXPECT_EQ(v.nombres[3], QStringLiteral("General"));
+    EXPECT_EQ(v.nombres[4], NoExiste);
+    EXPECT_EQ(v.nombres[5], QStringLiteral(" ¡¡ NO EXISTE !! "));   // supplier 0 does not exist either
+    EXPECT_EQ(v.cajas[26], QString());                               // no offer: box and name empty
+    EXPECT_EQ(v.nombres[26], QString());
+    EXPECT_EQ(v.tipo_articulo, QStringLiteral("Material"));
+    EXPECT_FALSE(v.compuesto);
+    EXPECT_EQ(v.total_pvp_composicion, QString());
+
+    // A tax type that does not exist: the price with VAT is the tariff; a compound article without rows shows zeros.
+    r = *lee_articulo(bd, QStringLiteral("A1"));
+    r[QStringLiteral("Tipo Impuesto")] = 9;
+    r[QStringLiteral("Compuesto")] = true;
+    v = vista_articulo(bd, r);
+    EXPECT_EQ(v.cajas[60], QStringLiteral("2,40"));
+    EXPECT_TRUE(v.compuesto);
+    EXPECT_EQ(v.total_pvp_composicion, QStringLiteral("0,00"));
+    EXPECT_EQ(v.total_coste_composicion, QStringLiteral("0,00"));
+}
+
+TEST(PreciosComposicion, PendingPricesGoToTheirTariffsUnchangedAndAreEmptied)
+{
+    QString pendientes[9];
+    pendientes[1] = QStringLiteral("12,345");
+    pendientes[8] = QStringLiteral("7");
+    const auto r = aplica_precios_composicion(pendientes);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], std::pair(16, QStringLiteral("12,345")));
+    EXPECT_EQ(r[1], std::pair(23, QStringLiteral("7")));
+    for (const QString &p : pendientes)
+        EXPECT_TRUE(p.isEmpty());
+    EXPECT_TRUE(aplica_precios_composicion(pendientes).empty());
+}
