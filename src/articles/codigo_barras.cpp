@@ -61,9 +61,13 @@ QString patron_code39(int codigo)
 
 std::vector<ElementoBarras> simbolo_code39(const QString &texto)
 {
-    const QString todo = QChar(1) + texto.toUpper() + QChar(2);
+    const QString todo = QChar(1) + texto + QChar(2);
     std::vector<ElementoBarras> r;
     for (QChar c : todo) {
+        // Only a to z have capitals in the set; any other letter is outside it, and a capital
+        // written as two letters ("ß") must not become two characters.
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
         int codigo = codigo_ansi(c);
         if (codigo > 90)
             codigo = 0;

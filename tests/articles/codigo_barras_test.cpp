@@ -71,7 +71,7 @@ TEST(CodigoBarras, CharactersOutsideTheSetLeaveNoGap)
 {
     const QString a1 = modulos_code39(QStringLiteral("A1"));
     for (const QString &t : {QStringLiteral("A#1"), QStringLiteral("A@1"), QStringLiteral("A*1"), QStringLiteral("A,_1"),
-                             QString::fromUtf8("AÑ1"), QString::fromUtf8("Aé1"), QString::fromUtf8("A€1")})
+                             QString::fromUtf8("AÑ1"), QString::fromUtf8("Aé1"), QString::fromUtf8("A€1"), QString::fromUtf8("Aß1"), QString::fromUtf8("Aﬁ1")})
         EXPECT_EQ(modulos_code39(t), a1) << t.toStdString();
 }
 
