@@ -1,0 +1,390 @@
+// Reading, writing and looking up one article of "Articulos".
+#include "articles/articulos.h"
+
+#include "articles/precios_articulo.h"
+#include "documents/valores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+namespace articulos {
+
+using db::FieldType;
+
+namespace {
+
+QString q(const QString &nombre) { return db::quoted(nombre); }
+
+const QString Stock = QStringLiteral("Stock");
+
+std::vector<CampoArticulo> construye_campos()
+{
+    using M = Muestra;
+    std::vector<CampoArticulo> c = {
+        {"Referencia", FieldType::Text, 0, "", "Referencia:", 13, M::Texto},
+        {"Descripcion", FieldType::Text, 1, "", "Descripción:", 250, M::Texto},
+        {"Familia", FieldType::Long, 2, "", "Familia:", 4, M::Digitos},
+        {"Tipo Impuesto", FieldType::Long, 3, "", "Tipo Impuesto:", 2, M::Digitos},
+        {"Proveedor 1", FieldType::Long, 4, "", "Proveedor 1:", 6, M::Digitos},
+        {"Proveedor 2", FieldType::Long, 5, "", "Proveedor 2:", 6, M::Digitos},
+        {"Proveedor 3", FieldType::Long, 6, "", "Proveedor 3:", 6, M::Digitos},
+        {"Referencia Proveedor 1", FieldType::Text, 14, "", "Ref. Proveedor 1:", 13, M::Texto},
+        {"Referencia Proveedor 2", FieldType::Text, 50, "", "Ref. Proveedor 2:", 13, M::Texto},
+        {"Referencia Proveedor 3", FieldType::Text, 51, "", "Ref. Proveedor 3:", 13, M::Texto},
+        {"Precio Compra Proveedor 1", FieldType::Single, 52, "", "P. Compra Prov.1:", 14, M::Importe},
+        {"Precio Compra Proveedor 2", FieldType::Single, 53, "", "P. Compra Prov.2:", 14, M::Importe},
+        {"Precio Compra Proveedor 3", FieldType::Single, 54, "", "P. Compra Prov.3:", 14, M::Importe},
+        {"Tipo Articulo", FieldType::Text, -1, "comTipoArticulo", "Tipo Articulo:", 0, M::Lista},
+        {"No Actualizar Stock", FieldType::Boolean, -1, "chkNoActualizar", "No actualizar stock", 0, M::Casilla},
+        {"Ubicacion", FieldType::Text, 7, "", "Ubicación:", 40, M::Texto},
+        {"Stock", FieldType::Double, 8, "", "Stock:", 14, M::Cantidad},
+        {"Stock Inicial", FieldType::Double, 31, "", "Stock Inicial:", 14, M::Cantidad},
+        {"Stock Minimo", FieldType::Single, 9, "", "Stock Mínimo:", 10, M::Cantidad},
+        {"No Avisar Stock", FieldType::Boolean, -1, "chkNoAvisar", "No avisar stock bajo mínimo", 0, M::Casilla},
+        {"Stock Maximo", FieldType::Double, 10, "", "Stock Máximo:", 14, M::Cantidad},
+        {"Stock Optimo", FieldType::Single, 11, "", "Stock Optimo:", 10, M::Cantidad},
+        {"Minimo Vender", FieldType::Single, 12, "", "Mínimo a Vender:", 10, M::Cantidad},
+        {"Minimo Comprar", FieldType::Single, 13, "", "Mínimo a Comprar:", 10, M::Cantidad},
+        {"Descripcion Corta", FieldType::Text, 47, "", "Descripción Corta:", 25, M::Texto},
+        {"Preguntar Precio", FieldType::Boolean, -1, "chkPreguntarPrecio", "Preguntar Precio en Tickets", 0, M::Casilla},
+        {"Modificar Descripcion", FieldType::Boolean, -1, "chkModificarDescripcion",
+         "Permitir Modificar Descripción en Tickets", 0, M::Casilla},
+        {"PVP 1", FieldType::Single, 15, "", "Precio Venta 1:", 14, M::Libre},
+        {"PVP 2", FieldType::Single, 16, "", "Precio Venta 2:", 14, M::Importe},
+        {"PVP 3", FieldType::Single, 17, "", "Precio Venta 3:", 14, M::Importe},
+        {"PVP 4", FieldType::Single, 18, "", "Precio Venta 4:", 14, M::Importe},
+        {"PVP 5", FieldType::Single, 19, "", "Precio Venta 5:", 14, M::Importe},
+        {"PVP 6", FieldType::Single, 20, "", "Precio Venta 6:", 14, M::Importe},
+        {"PVP 7", FieldType::Single, 21, "", "Precio Venta 7:", 14, M::Importe},
+        {"PVP 8", FieldType::Single, 22, "", "Precio Venta 8:", 14, M::Importe},
+        {"PVP 9", FieldType::Single, 23, "", "Precio Venta 9:", 14, M::Importe},
+        {"Precio Medio Compra", FieldType::Single, 37, "", "Pr. Medio Compra:", 14, M::Importe},
+        {"Ultimo Precio Compra", FieldType::Single, 30, "", "Ultimo Pr. Compra:", 14, M::Importe},
+        {"Notas", FieldType::Text, 48, "", "Notas:", 40, M::Texto},
+        {"Incluir Observaciones", FieldType::Boolean, -1, "chkObservaciones", "Incluir Observaciones en Ventas", 0, M::Casilla},
+        {"Observaciones", FieldType::Memo, 24, "", "Observaciones:", 0, M::Texto},
+        {"Archivo Imagen", FieldType::Text, 25, "", "Archivo Imagen:", 100, M::Texto},
+        {"Oferta", FieldType::Long, 26, "", "Oferta:", 2, M::DigitosOferta},
+        {"Beneficio PVP 1", FieldType::Single, 38, "", "% Beneficio PVP 1:", 7, M::Libre},
+        {"Beneficio PVP 2", FieldType::Single, 39, "", "% Beneficio PVP 2:", 7, M::Libre},
+        {"Beneficio PVP 3", FieldType::Single, 40, "", "% Beneficio PVP 3:", 7, M::Libre},
+        {"Beneficio PVP 4", FieldType::Single, 41, "", "% Beneficio PVP 4:", 7, M::Libre},
+        {"Beneficio PVP 5", FieldType::Single, 42, "", "% Beneficio PVP 5:", 7, M::Libre},
+        {"Beneficio PVP 6", FieldType::Single, 43, "", "% Beneficio PVP 6:", 7, M::Libre},
+        {"Beneficio PVP 7", FieldType::Single, 44, "", "% Beneficio PVP 7:", 7, M::Libre},
+        {"Beneficio PVP 8", FieldType::Single, 45, "", "% Beneficio PVP 8:", 7, M::Libre},
+        {"Beneficio PVP 9", FieldType::Single, 46, "", "% Beneficio PVP 9:", 7, M::Libre},
+        {"Medida", FieldType::Single, 27, "", "Medida:", 10, M::Libre},
+        {"Unidad Medida", FieldType::Text, 28, "", "U. Medida:", 15, M::Texto},
+        {"Peso", FieldType::Single, 29, "", "Peso:", 10, M::Libre},
+        {"Tabla Descuento", FieldType::Integer, 32, "", "Tabla Dto. (0-9):", 1, M::Digitos},
+        {"Fecha Alta", FieldType::DateTime, 33, "", "Fec. Alta:", 10, M::Fecha},
+        {"Fecha Caducidad", FieldType::DateTime, 34, "", "Fec. Caducidad:", 10, M::Fecha},
+        {"Dias Garantia", FieldType::Long, 35, "", "Dias Garantía:", 9, M::Digitos},
+        {"Unidades Bulto", FieldType::Long, 36, "", "Uds. por Bulto:", 9, M::Digitos},
+        {"Compuesto", FieldType::Boolean, -1, "chkCompuesto", "Comp&uesto", 0, M::Casilla},
+    };
+    return c;
+}
+
+QVariant vacio_de(const CampoArticulo &c)
+{
+    switch (c.tipo) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QString();
+    case FieldType::Boolean:
+        return false;
+    case FieldType::DateTime:
+        return QVariant(fecha_cero());
+    case FieldType::Single:
+        return 0.0f;
+    case FieldType::Double:
+        return 0.0;
+    default:
+        return 0;
+    }
+}
+
+// Values compared as the layer reads them back: dates by day, numbers by value.
+bool mismo_valor(const CampoArticulo &c, const QVariant &a, const QVariant &b)
+{
+    switch (c.tipo) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return documentos::texto_de(a) == documentos::texto_de(b);
+    case FieldType::Boolean:
+        return a.toBool() == b.toBool();
+    case FieldType::DateTime:
+        return documentos::fecha_de(a).value_or(fecha_cero()) == documentos::fecha_de(b).value_or(fecha_cero());
+    case FieldType::Single:
+        return documentos::simple_de(a) == documentos::simple_de(b);
+    case FieldType::Double:
+        return documentos::doble_de(a) == documentos::doble_de(b);
+    default:
+        return documentos::entero_de(a) == documentos::entero_de(b);
+    }
+}
+
+} // namespace
+
+const std::vector<CampoArticulo> &campos_articulo()
+{
+    static const std::vector<CampoArticulo> c = construye_campos();
+    return c;
+}
+
+const CampoArticulo *campo_articulo(const QString &campo)
+{
+    for (const CampoArticulo &c : campos_articulo())
+        if (campo == QString::fromUtf8(c.campo))
+            return &c;
+    return nullptr;
+}
+
+const CampoArticulo *campo_de_caja(int caja)
+{
+    for (const CampoArticulo &c : campos_articulo())
+        if (c.caja == caja && caja >= 0)
+            return &c;
+    return nullptr;
+}
+
+QString texto_campo(const CampoArticulo &c, const QVariant &valor)
+{
+    switch (c.muestra) {
+    case Muestra::Texto:
+    case Muestra::Lista:
+        return documentos::texto_de(valor);
+    case Muestra::Digitos:
+        return formatea(documentos::entero_de(valor));
+    case Muestra::DigitosOferta: {
+        const qint64 v = documentos::entero_de(valor);
+        return v == 0 ? QString() : formatea(v);
+    }
+    case Muestra::Importe:
+        return formatea(QVariant(documentos::simple_de(valor)), int(G.MonedaPrincipal));
+    case Muestra::Cantidad:
+        return c.tipo == FieldType::Double ? formatea(QVariant(documentos::doble_de(valor)), int(FormatoCantidades))
+                                           : formatea(QVariant(documentos::simple_de(valor)), int(FormatoCantidades));
+    case Muestra::Libre:
+        return formatea(QVariant(documentos::simple_de(valor)));
+    case Muestra::Fecha: {
+        const auto f = documentos::fecha_de(valor);
+        return f ? formatea(QVariant(*f)) : QString();
+    }
+    case Muestra::Casilla:
+        return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
+    }
+    return {};
+}
+
+std::optional<QVariant> valor_de_control(const CampoArticulo &c, const QVariant &control)
+{
+    const QString t = control.toString();
+    switch (c.tipo) {
+    case FieldType::Boolean:
+        return QVariant(control.typeId() == QMetaType::Bool ? control.toBool() : t == QLatin1String("Si"));
+    case FieldType::Long:
+        return QVariant(a_largo(t));
+    case FieldType::Integer:
+        return QVariant(a_entero(t));
+    case FieldType::Single:
+        return QVariant(a_simple(t));
+    case FieldType::Double:
+        return QVariant(a_doble(t));
+    case FieldType::DateTime:
+        if (t.trimmed().isEmpty())
+            return QVariant(fecha_cero());
+        if (!es_fecha(t.trimmed()))
+            return std::nullopt;
+        return QVariant(a_fecha(t.trimmed()));
+    default:
+        return QVariant(t);
+    }
+}
+
+RegistroArticulo articulo_nuevo(const QDate &hoy)
+{
+    RegistroArticulo r;
+    for (const CampoArticulo &c : campos_articulo())
+        r.insert(QString::fromUtf8(c.campo), vacio_de(c));
+    r.insert(QStringLiteral("Tipo Impuesto"), 1);
+    r.insert(QStringLiteral("Tipo Articulo"), QStringLiteral("Material"));
+    r.insert(QStringLiteral("Tabla Descuento"), 0);
+    r.insert(QStringLiteral("Fecha Alta"), hoy);
+    return r;
+}
+
+std::optional<RegistroArticulo> lee_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia)
+{
+    db::Query c(bd, QStringLiteral("SELECT * FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
+    if (!c.next())
+        return std::nullopt;
+    RegistroArticulo r;
+    for (int i = 0; i < c.columnCount(); ++i)
+        r.insert(c.columnName(i), c.value(i));
+    return r;
+}
+
+void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &valores,
+                     const std::optional<RegistroArticulo> &leido)
+{
+    const QString referencia = leido ? documentos::texto_de(leido->value(QStringLiteral("Referencia")))
+                                     : documentos::texto_de(valores.value(QStringLiteral("Referencia")));
+    bd->begin();
+    try {
+        auto t = bd->openTable(QStringLiteral("Articulos"));
+        t->setIndex(0);
+        const bool existe = t->seek(db::SeekOp::Equal, {referencia});
+        if (!leido) {
+            if (existe)
+                throw db::Error(db::ErrDuplicateKey, QStringLiteral("Este código ya existe."));
+            t->addNew();
+        } else {
+            if (!existe)
+                throw db::Error(ErrArticuloCambiado, QStringLiteral("El artículo ") + referencia
+                                                         + QStringLiteral(" ha sido eliminado en otro puesto. No se han guardado los cambios."));
+            for (const CampoArticulo &c : campos_articulo()) {
+                const QString campo = QString::fromUtf8(c.campo);
+                if (campo == Stock)
+                    continue;
+                if (!mismo_valor(c, t->value(campo), leido->value(campo)))
+                    throw db::Error(ErrArticuloCambiado, QStringLiteral("El artículo ") + referencia
+                                                             + QStringLiteral(" ha sido modificado en otro puesto desde que se mostró. No se han guardado los cambios."));
+            }
+            t->edit();
+        }
+        // The stock of a stored article moves by what the user changed, so that the units another
+        // workstation sold or bought meanwhile are kept.
+        const bool por_diferencia = leido && valores.contains(Stock);
+        for (const CampoArticulo &c : campos_articulo()) {
+            const QString campo = QString::fromUtf8(c.campo);
+            if (valores.contains(campo) && !(por_diferencia && campo == Stock))
+                t->setValue(campo, valores.value(campo));
+        }
+        t->update();
+        if (por_diferencia) {
+            const double diferencia = documentos::doble_de(valores.value(Stock)) - documentos::doble_de(leido->value(Stock));
+            if (diferencia != 0.0)
+                bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?"),
+                            {diferencia, referencia});
+        }
+        bd->commit();
+    } catch (...) {
+        bd->rollback();
+        throw;
+    }
+}
+
+bool elimina_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia)
+{
+    bd->begin();
+    try {
+        const qint64 n = bd->execute(QStringLiteral("DELETE FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
+        bd->execute(QStringLiteral("DELETE FROM \"Anotaciones\" WHERE \"Fichero\" = 'Articulos' AND \"Codigo\" = ?"), {referencia});
+        bd->commit();
+        return n > 0;
+    } catch (...) {
+        bd->rollback();
+        throw;
+    }
+}
+
+QString nombre_relacionado(const std::shared_ptr<db::Database> &bd, const QString &tabla, const QString &campo_nombre,
+                           qint32 codigo)
+{
+    db::Query c(bd, QStringLiteral("SELECT ") + q(campo_nombre) + QStringLiteral(" FROM ") + q(tabla)
+                        + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1"),
+                {codigo});
+    if (!c.next())
+        return NoExiste;
+    return documentos::texto_de(c.value(0));
+}
+
+float iva_tipo_impuesto(const std::shared_ptr<db::Database> &bd, qint32 codigo)
+{
+    return documentos::simple_de(bd->scalar(QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ? LIMIT 1"), {codigo}));
+}
+
+TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, const QString &referencia)
+{
+    TotalesComposicion t;
+    db::Query c(bd,
+                QStringLiteral("SELECT c.\"Cantidad\", c.\"Precio\", a.\"Ultimo Precio Compra\" FROM \"Articulos Compuestos\" c"
+                               " LEFT JOIN \"Articulos\" a ON a.\"Referencia\" = c.\"Referencia\""
+                               " WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\""),
+                {referencia});
+    while (c.next()) {
+        const float cantidad = a_simple(formatea_decimales(documentos::simple_de(c.value(0)), 2, true));
+        const float precio = a_simple(formatea(QVariant(documentos::simple_de(c.value(1))), int(G.MonedaPrincipal)));
+        t.coste += documentos::simple_de(c.value(2)) * cantidad;
+        t.pvp += precio * cantidad;
+    }
+    return t;
+}
+
+VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r)
+{
+    VistaArticulo v;
+    for (const CampoArticulo &c : campos_articulo()) {
+        const QVariant valor = r.value(QString::fromUtf8(c.campo));
+        if (c.muestra == Muestra::Casilla)
+            v.casillas[QString::fromUtf8(c.control)] = valor.toBool();
+        else if (c.muestra == Muestra::Lista)
+            v.tipo_articulo = documentos::texto_de(valor);
+        else
+            v.cajas[c.caja] = texto_campo(c, valor);
+    }
+    struct Relacion { int caja; const char *tabla, *nombre; };
+    const Relacion relaciones[] = {
+        {2, "Familias", "Nombre"}, {3, "Tipos de Impuestos", "Nombre"}, {4, "Proveedores", "Razon Social"},
+        {5, "Proveedores", "Razon Social"}, {6, "Proveedores", "Razon Social"}, {26, "Ofertas", "Nombre"},
+    };
+    for (const Relacion &x : relaciones) {
+        const QString &texto = v.cajas[x.caja];
+        v.nombres[x.caja] = texto.isEmpty() ? QString()
+                                            : nombre_relacionado(bd, QString::fromUtf8(x.tabla), QString::fromUtf8(x.nombre), a_largo(texto));
+    }
+    // The price with VAT from the tariff as the box shows it.
+    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, a_largo(v.cajas[CajaTipoImpuesto])));
+    for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
+        v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
+    v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];
+    if (v.compuesto) {
+        const TotalesComposicion t = totales_composicion(bd, v.cajas[CajaReferencia]);
+        v.total_pvp_composicion = formatea(QVariant(t.pvp), int(G.MonedaPrincipal));
+        v.total_coste_composicion = formatea(QVariant(t.coste), int(G.MonedaPrincipal));
+    }
+    return v;
+}
+
+std::vector<std::pair<int, QString>> aplica_precios_composicion(QString (&pendientes)[9])
+{
+    std::vector<std::pair<int, QString>> r;
+    for (int n = 1; n <= 9; ++n) {
+        QString &p = pendientes[n - 1];
+        if (p.isEmpty())
+            continue;
+        r.emplace_back(caja_pvp(n), p);
+        p.clear();
+    }
+    return r;
+}
+
+std::optional<QString> mayor_referencia_numerica(const std::shared_ptr<db::Database> &bd)
+{
+    // Compared by value: the longest number without its leading zeros, then by its digits.
+    const QVariant v = bd->scalar(QStringLiteral(
+        "SELECT \"Referencia\" FROM \"Articulos\" WHERE \"Referencia\" <> '' AND \"Referencia\" NOT GLOB '*[^0-9]*'"
+        " ORDER BY length(ltrim(\"Referencia\", '0')) DESC, ltrim(\"Referencia\", '0') DESC LIMIT 1"));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+QString propuesta_referencia(const std::shared_ptr<db::Database> &bd, bool rellena)
+{
+    return referencia_siguiente(mayor_referencia_numerica(bd), rellena);
+}
+
+} // namespace articulos
