@@ -1,0 +1,146 @@
+// Printed lists of a customer's activity tabs, printed to PDF and read back word by word: each
+// caption has its value on its line, every figure prints as the screen shows it, no text over another.
+#include "maestros_fixture.h"
+#include "masters/frmClientes.h"
+#include "masters/pestanas.h"
+#include "reports/listas.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Palabra {
+    QString texto;
+    QRectF caja;
+};
+
+// The words of the PDF's pages, with their boxes, as pdftotext lays them out.
+std::vector<Palabra> palabras(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<Palabra> r;
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
+        r.push_back({m.captured(5), QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return r;
+}
+
+// The words of the line that starts with `inicio`, left to right, as one text.
+QString linea(const std::vector<Palabra> &ps, const QString &inicio)
+{
+    const QString primera = inicio.section(QLatin1Char(' '), 0, 0);
+    for (const Palabra &p : ps) {
+        if (p.texto != primera)
+            continue;
+        std::vector<const Palabra *> misma;
+        for (const Palabra &q : ps)
+            if (std::abs(q.caja.center().y() - p.caja.center().y()) < 2 && q.caja.left() >= p.caja.left())
+                misma.push_back(&q);
+        std::sort(misma.begin(), misma.end(), [](auto *a, auto *b) { return a->caja.left() < b->caja.left(); });
+        QStringList t;
+        for (auto *q : misma)
+            t << q->texto;
+        const QString s = t.join(QLatin1Char(' '));
+        if (s.startsWith(inicio))
+            return s;
+    }
+    return QString();
+}
+
+// Pairs of words whose boxes overlap: text printed over text.
+QStringList encimadas(const std::vector<Palabra> &ps)
+{
+    QStringList r;
+    for (size_t i = 0; i < ps.size(); ++i)
+        for (size_t j = i + 1; j < ps.size(); ++j)
+            if (ps[i].caja.adjusted(0.3, 0.3, -0.3, -0.3).intersects(ps[j].caja.adjusted(0.3, 0.3, -0.3, -0.3)))
+                r << ps[i].texto + QStringLiteral(" / ") + ps[j].texto;
+    return r;
+}
+
+class Impresion : public Maestros {
+protected:
+    void SetUp() override
+    {
+        Maestros::SetUp();
+        cliente(1, QStringLiteral("Alfa"));
+        auto ins = [&](const QString &sql, const QVariantList &p = {}) { bd->execute(sql, p); };
+        ins(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (?, ?, 1, 2)"),
+            {2400001, QDate::currentDate().addMonths(-35)});
+        ins(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\") "
+                           "VALUES (2400001, 1, 'A1', 2, 50, 0, 21)"));
+        ins(QStringLiteral("INSERT INTO \"Cabecera Tickets de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\", \"Entrega\") VALUES (?, ?, 1, 2, 50)"),
+            {2400001, QDate::currentDate().addMonths(-34)});
+        ins(QStringLiteral("INSERT INTO \"Lineas Tickets de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\") "
+                           "VALUES (2400001, 1, 'A1', 1, 30, 0, 0)"));
+        ins(QStringLiteral("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Cliente\", \"Importe\", \"Moneda\", \"Estado\", \"Vencimiento\") "
+                           "VALUES (1, 1, 60, 2, 'Pagado', ?)"),
+            {QDate::currentDate().addMonths(-34)});
+        v = abre<frmClientes>();
+        pdf = carpeta.filePath(QStringLiteral("lista.pdf"));
+        impresion_prueba::salida_pdf(pdf);
+    }
+    void TearDown() override
+    {
+        impresion_prueba::salida_pdf(QString());
+        Maestros::TearDown();
+    }
+    frmClientes *v = nullptr;
+    QString pdf;
+};
+
+TEST_F(Impresion, StatisticsPrintEachValueBesideItsCaption)
+{
+    v->tabFichero()->setCurrentIndex(3);
+    QTreeWidget *l = v->estadisticas->lvEstadisticas;
+    QTest::keyClick(l, Qt::Key_F5);
+    ASSERT_EQ(l->topLevelItemCount(), 12);
+    QTest::keyClick(l, Qt::Key_F8);
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    const auto ps = palabras(pdf);
+    ASSERT_FALSE(ps.empty());
+    for (int r = 0; r < l->topLevelItemCount(); ++r) {
+        const QString fila = l->topLevelItem(r)->text(0) + QLatin1Char(' ') + l->topLevelItem(r)->text(1);
+        EXPECT_EQ(linea(ps, fila).toStdString(), fila.toStdString());
+    }
+    EXPECT_EQ(encimadas(ps).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+TEST_F(Impresion, MonthlyTotalsPrintEveryFigureAsShownWithoutOverprinting)
+{
+    v->tabFichero()->setCurrentIndex(4);
+    QTreeWidget *l = v->acumulados->lvAcumulados;
+    QTest::keyClick(l, Qt::Key_F5);
+    ASSERT_EQ(l->topLevelItemCount(), 36 + 2);
+    QTreeWidgetItem *media = l->topLevelItem(37);
+    ASSERT_EQ(media->text(0), QStringLiteral("Media Mensual"));
+    EXPECT_EQ(media->text(1), QStringLiteral("0,0277777777777778"));
+    QTest::keyClick(l, Qt::Key_F8);
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    const auto ps = palabras(pdf);
+    QStringList columnas;
+    for (int c = 0; c < l->columnCount(); ++c)
+        columnas << media->text(c);
+    const QString medias = linea(ps, QStringLiteral("Media Mensual"));
+    // Every column that fits on the page's width, whole and in order.
+    ASSERT_FALSE(medias.isEmpty());
+    EXPECT_TRUE(columnas.join(QLatin1Char(' ')).startsWith(medias)) << medias.toStdString();
+    EXPECT_GE(medias.count(QLatin1Char(',')), 4) << medias.toStdString();
+    EXPECT_EQ(encimadas(ps).join(QStringLiteral(", ")).toStdString(), "");
+}
+
+} // namespace
