@@ -6,6 +6,7 @@
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/globales.h"
+#include "services/iconos.h"
 #include "services/mensajes.h"
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QScrollBar>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -49,13 +52,20 @@ QString pista_boton(const QString &clave)
 frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAnotaciones"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setFixedSize(6840 / 15, 5115 / 15 + 40);
     auto *v = new QVBoxLayout(this);
     toolFichero = new QToolBar(this);
-    const char *botones[5][2] = {{"guardar", "Guardar (Ctrl+G)"}, {"cancelar", "Cancelar (Ctrl+C)"}, {"imprimir", "Imprimir"},
-                                 {"ayuda", "Ayuda (F1)"}, {"salir", "Salir (Ctrl+S)"}};
+    toolFichero->setIconSize(QSize(22, 22));
+    toolFichero->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const char *botones[5][3] = {{"guardar", "Guardar (Ctrl+G)", "document-save"},
+                                 {"cancelar", "Cancelar (Ctrl+C)", "dialog-cancel,edit-undo"},
+                                 {"imprimir", "Imprimir", "document-print"},
+                                 {"ayuda", "Ayuda (F1)", "help-contents,help-browser"},
+                                 {"salir", "Salir (Ctrl+S)", "application-exit,window-close"}};
     for (auto &b : botones) {
-        QAction *a = toolFichero->addAction(QString::fromUtf8(b[0]));
+        QAction *a = toolFichero->addAction(icono_comando(QString::fromUtf8(b[2]), QString::fromUtf8(b[0])), QString::fromUtf8(b[0]));
         a->setObjectName(QString::fromUtf8(b[0]));
         a->setToolTip(QString::fromUtf8(b[1]));
     }
@@ -78,9 +88,15 @@ frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
     Label3 = new QLabel(this);
     for (int i = 0; i < 2; ++i) {
         etiNombre[i] = new QLabel(this);
+        QLabel *titulo = i == 0 ? Label2 : Label3;
         QFont f = etiNombre[i]->font();
         f.setBold(true);
         etiNombre[i]->setFont(f);
+        titulo->setFont(f);
+        etiNombre[i]->setAutoFillBackground(true);
+        QPalette gris = etiNombre[i]->palette();
+        gris.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        etiNombre[i]->setPalette(gris);
     }
     cab->addWidget(Label2, 0, 0, Qt::AlignRight);
     cab->addWidget(etiNombre[0], 0, 1);
@@ -107,9 +123,11 @@ frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
     auto *b = new QVBoxLayout;
     btnArtNuevo = new QToolButton(this);
     btnArtNuevo->setText(QStringLiteral("+"));
+    btnArtNuevo->setIcon(icono_comando(QStringLiteral("list-add"), QStringLiteral("+")));
     btnArtNuevo->setToolTip(QStringLiteral("Nueva Anotación (Ctrl+N, F5, +)"));
     btnArtEliminar = new QToolButton(this);
     btnArtEliminar->setText(QStringLiteral("-"));
+    btnArtEliminar->setIcon(icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")));
     btnArtEliminar->setToolTip(QStringLiteral("Eliminar Anotación (Ctrl+E, F11)"));
     b->addWidget(btnArtNuevo);
     b->addWidget(btnArtEliminar);
@@ -128,6 +146,14 @@ frmAnotaciones::frmAnotaciones(QWidget *parent) : QDialog(parent)
 
 void frmAnotaciones::showEvent(QShowEvent *e)
 {
+    if (!m_cargado)
+        if (QMainWindow *principal = G.VentanaPrincipal.data(); principal && principal->isVisible()) {
+            // At the lower right of the main window, above its status bar.
+            const QRect r = principal->geometry();
+            const int barra = principal->statusBar() ? principal->statusBar()->height() : 0;
+            move(r.right() + 1 - (frameGeometry().width() + 200 / 15),
+                 r.bottom() + 1 - (frameGeometry().height() + barra + 200 / 15));
+        }
     QDialog::showEvent(e);
     if (m_cargado)
         return;
