@@ -19,6 +19,7 @@ int main(int argc, char **argv)
     settings::setApplicationTitle(app::kTitulo);
     app::loadTranslations(application);
     prepara_iconos();
+    application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
     app::programFolder();
     app::registerWindows();
 

@@ -182,7 +182,6 @@ void frmAnotaciones::muestra_anotaciones()
     setWindowTitle(QStringLiteral("Anotaciones de ") + fichero + QStringLiteral(": ") + busca_campo(fichero, codigo, campo, true, true, false));
     m_fila = -1;
     cierra_editor();
-    m_llenando = true;
     const auto lineas = lee_anotaciones(fichero, codigo);
     gridArticulos->setRowCount(std::max<int>(1, int(lineas.size())));
     for (int r = 0; r < gridArticulos->rowCount(); ++r)
@@ -190,7 +189,6 @@ void frmAnotaciones::muestra_anotaciones()
             const QString t = r < int(lineas.size()) ? (c == 0 ? lineas[r].fecha : lineas[r].descripcion) : QString();
             gridArticulos->setItem(r, c, new QTableWidgetItem(t));
         }
-    m_llenando = false;
     gridArticulos->setCurrentCell(gridArticulos->rowCount() - 1, 0);
     Modificando = false;
     activa_botones(toolFichero, 2, false);
@@ -274,11 +272,9 @@ void frmAnotaciones::nueva_linea()
 {
     cierra_editor();
     const int r = gridArticulos->currentRow() + 1;
-    m_llenando = true;
     gridArticulos->insertRow(r);
     gridArticulos->setItem(r, 0, new QTableWidgetItem);
     gridArticulos->setItem(r, 1, new QTableWidgetItem);
-    m_llenando = false;
     gridArticulos->setCurrentCell(r, 0);
     gridArticulos->setFocus();
 }
@@ -287,14 +283,12 @@ void frmAnotaciones::borra_linea()
 {
     cierra_editor();
     int r = std::max(0, gridArticulos->currentRow());
-    m_llenando = true;
     if (gridArticulos->rowCount() == 1) {
         gridArticulos->setItem(0, 0, new QTableWidgetItem);
         gridArticulos->setItem(0, 1, new QTableWidgetItem);
     } else {
         gridArticulos->removeRow(r);
     }
-    m_llenando = false;
     gridArticulos->setCurrentCell(std::min(r, gridArticulos->rowCount() - 1), 0);
     gridArticulos->setFocus();
 }
@@ -327,11 +321,8 @@ void frmAnotaciones::situa_editor(const QString &inicial)
     if (r < 0)
         return;
     QTableWidgetItem *celda = gridArticulos->item(r, c);
-    if (!celda) {
-        m_llenando = true;
+    if (!celda)
         gridArticulos->setItem(r, c, celda = new QTableWidgetItem);
-        m_llenando = false;
-    }
     m_fila = r;
     m_columna = c;
     txtEdit->setMaxLength(c == 0 ? 20 : 50);

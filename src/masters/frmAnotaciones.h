@@ -54,7 +54,6 @@ private:
     void marca_cambio();
     void pista_en(const QPointF &global);   // status-bar hint for the pointer at a screen point
     bool m_cargado = false;
-    bool m_llenando = false;
     bool m_cerrar = false;
     int m_fila = -1, m_columna = -1;   // the cell the box edits
 };
