@@ -67,16 +67,21 @@ TEST_F(Ayuda, F1InTheNotesWindowAndTheSearchDialog)
     }
     auto *v = abre<frmClientes>();
     std::string en_busqueda;
+    bool sobre_el_dialogo = false;
     QTimer::singleShot(50, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<frmBuscar *>(w); d && d->isVisible()) {
                 f1(d);
+                // Over a modal dialog the help is that dialog's own window, shown above it.
+                sobre_el_dialogo = desktop::HelpViewer::exists() && desktop::HelpViewer::instance()->parentWidget() == d
+                                   && desktop::HelpViewer::instance()->isVisible();
                 en_busqueda = pagina();
                 d->reject();
             }
     });
     v->findChild<QAction *>(QStringLiteral("buscar"))->trigger();
     EXPECT_EQ(en_busqueda, "1020.html");
+    EXPECT_TRUE(sobre_el_dialogo);
 }
 
 } // namespace
