@@ -3,8 +3,13 @@
 #include "maestros_fixture.h"
 #include "masters/anotaciones.h"
 #include "masters/frmAnotaciones.h"
+#include "pdf_palabras.h"
+#include "reports/listas.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QToolBar>
+#include <QDate>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -119,6 +124,30 @@ TEST_F(Anotaciones, EscKeepsTheCellAndArrowsWriteAndMove)
     const auto filas = guardadas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[1].first, QStringLiteral("martes!"));
+    w.close();
+}
+
+// The print shows the grid as typed, changes not yet saved included, each note on its date's line.
+TEST_F(Anotaciones, PrintShowsEachNoteBesideItsDate)
+{
+    // Printing is offered once the table holds some note, of any record.
+    bd->execute(QStringLiteral("INSERT INTO \"Anotaciones\" (\"Fichero\", \"Codigo\", \"Linea\", \"Fecha\", \"Descripcion\") "
+                               "VALUES ('Proveedores', '1', 1, 'x', 'y')"));
+    abre_notas();
+    const QString larga = QStringLiteral("Cambiar la junta de la bomba y revisar la presión");
+    teclea(QStringLiteral("lunes 12-05-2026"));
+    pulsa(Qt::Key_Return);
+    teclea(larga);
+    pulsa(Qt::Key_Return);
+    const QString pdf = carpeta.filePath(QStringLiteral("notas.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    w.toolFichero->findChild<QAction *>(QStringLiteral("imprimir"))->trigger();
+    impresion_prueba::salida_pdf(QString());
+    const auto ps = pdf_prueba::palabras(pdf);
+    EXPECT_EQ(pdf_prueba::linea(ps, QStringLiteral("Codigo:")).toStdString(), "Codigo: 1 Fecha: " + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString());
+    EXPECT_EQ(pdf_prueba::linea(ps, QStringLiteral("lunes")).toStdString(), ("lunes 12-05-2026 " + larga).toStdString());
+    EXPECT_EQ(pdf_prueba::encimadas(ps).join(QStringLiteral(", ")).toStdString(), "");
+    m::responde(No);
     w.close();
 }
 
