@@ -2,6 +2,7 @@
 #include "app/programa.h"
 #include "platform/settings/settings.h"
 #include "services/errores.h"
+#include "services/iconos.h"
 #include "shell/actualizaciones.h"
 #include "shell/arranque.h"
 #include "shell/frmVantoresca.h"
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     application.setApplicationVersion(app::kVersion);
     settings::setApplicationTitle(app::kTitulo);
     app::loadTranslations(application);
+    prepara_iconos();
+    application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
     app::programFolder();
     app::registerWindows();
 

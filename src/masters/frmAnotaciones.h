@@ -6,9 +6,11 @@
 #include <QPointF>
 
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
+class QKeyEvent;
 
 class frmAnotaciones : public QDialog {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
     QTableWidget *gridArticulos;
     QToolButton *btnArtNuevo;
     QToolButton *btnArtEliminar;
+    QLineEdit *txtEdit;   // the floating edit box over the current cell
     bool Modificando = false;
     bool CargaCorrecta = false;
 
@@ -43,9 +46,14 @@ protected:
 
 private:
     void muestra_anotaciones();
+    // Opens the edit box over the current cell: started with `inicial`, or with the cell's text when empty.
+    void situa_editor(const QString &inicial = QString());
+    void cierra_editor();   // the box's text goes into its cell and the box is hidden
+    bool teclas_editor(QKeyEvent *k);
+    bool teclas_rejilla(QKeyEvent *k);
     void marca_cambio();
     void pista_en(const QPointF &global);   // status-bar hint for the pointer at a screen point
     bool m_cargado = false;
-    bool m_llenando = false;
     bool m_cerrar = false;
+    int m_fila = -1, m_columna = -1;   // the cell the box edits
 };

@@ -55,6 +55,7 @@ struct Contenido {
     std::vector<Columna> columnas;
     std::vector<Fila> filas;
     bool rejilla = false;   // right-aligned texts end on the boundary
+    bool ultima_estirada = false;   // the last column fills the rest of the control on screen
 };
 
 void puntero_normal()
@@ -81,6 +82,7 @@ Contenido lee_lista(QTreeWidget *lista, bool solo_seleccion)
         col.derecha = (cab->textAlignment(i) & Qt::AlignRight) != 0;
         c.columnas.push_back(col);
     }
+    c.ultima_estirada = lista->header()->stretchLastSection();
     for (int r = 0; r < lista->topLevelItemCount(); ++r) {
         QTreeWidgetItem *it = lista->topLevelItem(r);
         if (solo_seleccion && !it->isSelected())
@@ -107,6 +109,7 @@ Contenido lee_rejilla(QTableWidget *rejilla)
         col.derecha = h && (h->textAlignment() & Qt::AlignRight);
         c.columnas.push_back(col);
     }
+    c.ultima_estirada = rejilla->horizontalHeader()->stretchLastSection();
     for (int r = 0; r < rejilla->rowCount(); ++r) {
         Fila f;
         for (int i = 0; i < rejilla->columnCount(); ++i) {
@@ -176,6 +179,29 @@ void imprime_celdas(Hoja &h, const Contenido &c, const QStringList &textos, doub
             h.escribe(x - h.ancho(t) - (c.rejilla ? 0.0 : 0.2), y, t);
         else
             h.escribe(izquierda, y, t);
+    }
+}
+
+// On paper a column is as wide as on screen, and wider when its texts need it, so that no text
+// runs over the next column. A last column stretched on screen to fill the control takes only
+// what its texts need; a column hidden on screen stays hidden.
+void ajusta_anchos(Hoja &h, Contenido &c)
+{
+    constexpr double Separacion = 0.2;
+    const QFont titulos = fuente_de(c.fuente, 1.0, false, true), cuerpo = fuente_de(c.fuente, 1.0, false, false);
+    for (size_t i = 0; i < c.columnas.size(); ++i) {
+        Columna &col = c.columnas[i];
+        if (col.ancho_cm <= 0)
+            continue;
+        h.fuente(titulos);
+        double necesita = h.ancho(col.titulo);
+        h.fuente(cuerpo);
+        for (const Fila &f : c.filas)
+            if (int(i) < f.textos.size())
+                necesita = std::max(necesita, h.ancho(f.textos[int(i)]));
+        necesita += Separacion + (col.derecha && !c.rejilla ? 0.2 : 0.0);
+        const bool estirada = c.ultima_estirada && i + 1 == c.columnas.size();
+        col.ancho_cm = estirada ? necesita : std::max(col.ancho_cm, necesita);
     }
 }
 
@@ -253,7 +279,7 @@ QPainter *abre_documento()
     return d.pintor.get();
 }
 
-void imprime(const Contenido &c, const QString &titulo, const QString &sub1, const QString &sub2,
+void imprime(Contenido c, const QString &titulo, const QString &sub1, const QString &sub2,
              const QString &pie1, const QString &pie2, bool terminar, bool con_cabecera, bool empresa)
 {
     if (g_pdf.isEmpty() && !hay_impresora()) {
@@ -265,6 +291,7 @@ void imprime(const Contenido &c, const QString &titulo, const QString &sub1, con
         QPainter *p = abre_documento();
         Documento &d = documento();
         Hoja h(*p);
+        ajusta_anchos(h, c);
         QPrinter *impresora = static_cast<QPrinter *>(p->device());
         int pagina = 1;
         if (con_cabecera)

@@ -1,7 +1,9 @@
+// The main window's toolbar: its buttons, pictures and hints, and the seven panels of the status bar.
 #include "shell/barra_herramientas.h"
 
 #include "services/ayudas_ventana.h"
 #include "services/globales.h"
+#include "services/iconos.h"
 #include "shell/despacho.h"
 #include "shell/menus.h"
 #include "shell/reparacion.h"
@@ -10,13 +12,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -65,53 +67,29 @@ QList<BotonBarra> construye_botones()
     };
 }
 
-// A picture for a button: a coloured tile with the caption's initials.
-QIcon icono_letras(const QString &texto, const QColor &color)
+// The theme's pictures of each button, the best first; the buttons without a fitting one take the
+// program's own drawing of their key.
+QIcon icono_boton(const QString &clave)
 {
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setBrush(color);
-    pintor.setPen(color.darker(140));
-    pintor.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
-    QFont f = pintor.font();
-    f.setBold(true);
-    f.setPixelSize(10);
-    pintor.setFont(f);
-    pintor.setPen(Qt::white);
-    QString iniciales;
-    for (const QString &palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (palabra.size() > 2 && iniciales.size() < 2)
-            iniciales += palabra.at(0).toUpper();
-    if (iniciales.size() == 1)
-        iniciales += texto.at(1).toLower();
-    pintor.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, iniciales);
-    return QIcon(p);
-}
-
-QIcon icono_boton(const QString &clave, const QString &consejo)
-{
-    QStyle *s = QApplication::style();
-    if (clave == QLatin1String("ayuda"))
-        return s->standardIcon(QStyle::SP_DialogHelpButton);
-    if (clave == QLatin1String("salir"))
-        return s->standardIcon(QStyle::SP_DialogCloseButton);
-    if (clave == QLatin1String("Conexion"))
-        return s->standardIcon(QStyle::SP_DriveNetIcon);
-    static const QHash<QString, QColor> colores = {
-        {"empresas", QColor(0x55, 0x55, 0x99)},       {"articulos", QColor(0x2e, 0x7d, 0x32)},
-        {"clientes", QColor(0x15, 0x65, 0xc0)},       {"proveedores", QColor(0x6a, 0x1b, 0x9a)},
-        {"representantes", QColor(0x00, 0x83, 0x8f)}, {"maquinas", QColor(0x8d, 0x6e, 0x63)},
-        {"empleados", QColor(0x45, 0x5a, 0x64)},      {"partesasistencia", QColor(0xef, 0x6c, 0x00)},
-        {"ticketsventa", QColor(0xc6, 0x28, 0x28)},   {"presupuestosventa", QColor(0xad, 0x14, 0x57)},
-        {"albaranesventa", QColor(0xd8, 0x43, 0x15)}, {"facturasventa", QColor(0xb7, 0x1c, 0x1c)},
-        {"albaranescompra", QColor(0x28, 0x35, 0x93)}, {"facturascompra", QColor(0x1a, 0x23, 0x7e)},
-        {"cajas", QColor(0x55, 0x8b, 0x2f)},          {"recibosclientes", QColor(0x00, 0x69, 0x5c)},
-        {"pagosproveedores", QColor(0x4e, 0x34, 0x2e)}, {"telefonos", QColor(0x37, 0x47, 0x4f)},
-        {"agenda", QColor(0xf9, 0xa8, 0x25)},         {"calculadora", QColor(0x61, 0x61, 0x61)},
+    static const QHash<QString, QString> nombres = {
+        {QStringLiteral("empresas"), QStringLiteral("view-bank,go-home")},
+        {QStringLiteral("articulos"), QStringLiteral("package-x-generic")},
+        {QStringLiteral("clientes"), QStringLiteral("system-users,user-group-properties")},
+        {QStringLiteral("representantes"), QStringLiteral("meeting-organizer,user-properties")},
+        {QStringLiteral("maquinas"), QStringLiteral("computer")},
+        {QStringLiteral("empleados"), QStringLiteral("user-identity,avatar-default")},
+        {QStringLiteral("partesasistencia"), QStringLiteral("preferences-system,applications-engineering")},
+        {QStringLiteral("presupuestosventa"), QStringLiteral("document-edit")},
+        {QStringLiteral("recibosclientes"), QStringLiteral("wallet-open")},
+        {QStringLiteral("pagosproveedores"), QStringLiteral("wallet-closed")},
+        {QStringLiteral("telefonos"), QStringLiteral("x-office-address-book,office-address-book")},
+        {QStringLiteral("agenda"), QStringLiteral("view-pim-calendar,office-calendar,x-office-calendar")},
+        {QStringLiteral("calculadora"), QStringLiteral("accessories-calculator")},
+        {QStringLiteral("ayuda"), QStringLiteral("help-contents,help-browser")},
+        {QStringLiteral("salir"), QStringLiteral("application-exit,system-log-out")},
+        {QStringLiteral("Conexion"), QStringLiteral("network-connect,network-wired")},
     };
-    return icono_letras(consejo, colores.value(clave, QColor(0x60, 0x60, 0x60)));
+    return icono_comando(nombres.value(clave), clave);
 }
 
 QMainWindow *principal() { return G.VentanaPrincipal; }
@@ -122,17 +100,26 @@ QToolBar *barra()
 }
 
 // The mouse over a button writes its hint; over a separator or an empty part of the bar, nothing.
+// A disabled button gets no mouse events: they reach the bar, which finds the button by position.
 class PistasBarra : public QObject {
 public:
-    using QObject::QObject;
+    explicit PistasBarra(QToolBar *barra) : QObject(barra), m_barra(barra) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove) {
+        if (e->type() != QEvent::Enter && e->type() != QEvent::MouseMove && e->type() != QEvent::HoverMove)
+            return false;
+        if (o == m_barra) {
+            if (const auto *p = dynamic_cast<QSinglePointEvent *>(e))
+                escribe_mensaje(pista_boton(boton_en_posicion(m_barra, p->position().x())));
+        } else {
             const QVariant pista = o->property("pista");
             escribe_mensaje(pista.isValid() ? pista.toString() : QString());
         }
         return false;
     }
+
+private:
+    QToolBar *m_barra;
 };
 
 // Caps Lock, Num Lock and Insert as the program sees them pressed.
@@ -191,7 +178,7 @@ QToolBar *crea_barra_herramientas(QMainWindow *ventana)
     b->installEventFilter(pistas);
     b->setProperty("pista", QString());
     for (const BotonBarra &boton : tabla_botones()) {
-        QAction *a = boton.clave.isEmpty() ? b->addSeparator() : b->addAction(icono_boton(boton.clave, boton.consejo), boton.consejo);
+        QAction *a = boton.clave.isEmpty() ? b->addSeparator() : b->addAction(icono_boton(boton.clave), boton.consejo);
         if (!boton.clave.isEmpty()) {
             a->setObjectName(boton.clave);
             a->setToolTip(boton.consejo);

@@ -9,6 +9,7 @@
 #include "shell/accesos.h"
 #include "shell/actualizaciones.h"
 #include "shell/arranque.h"
+#include "shell/ayuda_ventanas.h"
 #include "shell/barra_herramientas.h"
 #include "shell/despacho.h"
 #include "shell/frmAcerca.h"
@@ -86,9 +87,7 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
     PanelMensaje = crea_barra_estado(this);
     if (QMenu *ventana = menu_por_nombre(QStringLiteral("mnuVentana")))
         connect(ventana, &QMenu::aboutToShow, this, &frmVantoresca::lista_ventanas);
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::ApplicationShortcut);
-    connect(f1, &QShortcut::activated, this, [] { ayuda_ventana_activa(); });
+    instala_tecla_ayuda();
 
     // Load.
     inicializa_programa(this);

@@ -1,5 +1,6 @@
 #include "platform/desktop/help.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -131,6 +132,17 @@ void HelpViewer::openPage(const QString &page)
 
 void HelpViewer::present()
 {
+    // Over a modal window the viewer is that window's own, so it is shown above it and not blocked.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == this || (modal && modal->window() == this))
+        modal = nullptr;
+    if (parentWidget() != modal) {
+        const QSize tam = size();
+        setParent(modal, Qt::Window);
+        resize(tam);
+        if (modal)
+            move(modal->frameGeometry().topLeft() + QPoint(40, 40));
+    }
     show();
     raise();
     activateWindow();
