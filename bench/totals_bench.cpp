@@ -2,7 +2,9 @@
 // 2,000 lines, totalled one by one (as a listing or a statistics tab asks them) and all at once,
 // each beside a plain SQLite and C++ floor that does the whole computation on the same rows
 // (header fields, line and prompt-payment discounts, VAT and surcharge slots, rounding); and the
-// balance column of a 10,000-customer listing, asked for all customers at once.
+// balance column of a 10,000-customer listing, asked for all customers at once. The "Texto" runs
+// ask the "Total" component as a listing shows it (the articles are not read, the total is written
+// as text) and stand beside the floor that does not read the articles either.
 //
 // The company is built once in the temporary folder and kept for later runs
 // (VANTORESCA_TOTALS_BENCH_FILE names another file; delete it to rebuild). Settings are read and
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -102,21 +105,25 @@ void construye(const QString &path)
 const char *const kCabeceraUna =
     "SELECT \"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\", \"Aplicar Comision\", \"Comision\" "
     "FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?";
-const char *const kLineasUna =
-    "SELECT L.\"Numero\", CASE WHEN length(L.\"Articulo\") > 5 AND substr(L.\"Articulo\", 1, 6) COLLATE BINARY "
-    "IN ('Albara', 'ALBARA') THEN L.\"Articulo\" END, L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", "
-    "L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) FROM \"Lineas Facturas de Venta\" AS L "
-    "LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" WHERE L.\"Numero\" = ? "
-    "ORDER BY L.\"Numero\", L.\"Linea\"";
+// The lines, with or without telling labour from material by the article (a component such as
+// "Total" does not need it, and the program then does not read the articles).
+std::string lineas_sql(bool articulos, const char *condicion)
+{
+    std::string sql =
+        "SELECT L.\"Numero\", CASE WHEN length(L.\"Articulo\") > 5 AND substr(L.\"Articulo\", 1, 6) COLLATE BINARY "
+        "IN ('Albara', 'ALBARA') THEN L.\"Articulo\" END, L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", "
+        "L.\"RE\", ";
+    sql += articulos ? "NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) FROM \"Lineas Facturas de Venta\" AS L "
+                       "LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                     : "NULL FROM \"Lineas Facturas de Venta\" AS L ";
+    sql += std::string("WHERE L.\"Numero\" ") + condicion + " ORDER BY L.\"Numero\", L.\"Linea\"";
+    return sql;
+}
 const char *const kCabeceraLista =
     "SELECT \"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\", \"Aplicar Comision\", \"Comision\" "
     "FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" IN (SELECT value FROM json_each(?))";
-const char *const kLineasLista =
-    "SELECT L.\"Numero\", CASE WHEN length(L.\"Articulo\") > 5 AND substr(L.\"Articulo\", 1, 6) COLLATE BINARY "
-    "IN ('Albara', 'ALBARA') THEN L.\"Articulo\" END, L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", "
-    "L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) FROM \"Lineas Facturas de Venta\" AS L "
-    "LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\"";
+const char *const kUna = "= ?";
+const char *const kLista = "IN (SELECT value FROM json_each(?))";
 
 struct CabeceraPlana {
     int moneda = 0;
@@ -204,19 +211,21 @@ int decimales_moneda(int moneda)
     return moneda == 1 ? G.DecimalesPesetas : moneda == 2 ? G.DecimalesEuros : 0;
 }
 
-sqlite3_stmt *prepara_plana(const char *sql)
+sqlite3_stmt *prepara_plana(const std::string &sql)
 {
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v3(g_plain, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(g_plain, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
         std::fprintf(stderr, "suelo: %s\n", sqlite3_errmsg(g_plain));
     return st;
 }
 
 // One invoice by its number, through statements prepared once.
-float suelo_una(qint32 numero)
+float suelo_una(qint32 numero, bool articulos = true)
 {
     static sqlite3_stmt *cab = prepara_plana(kCabeceraUna);
-    static sqlite3_stmt *lin = prepara_plana(kLineasUna);
+    static sqlite3_stmt *con = prepara_plana(lineas_sql(true, kUna));
+    static sqlite3_stmt *sin = prepara_plana(lineas_sql(false, kUna));
+    sqlite3_stmt *lin = articulos ? con : sin;
     sqlite3_bind_int64(cab, 1, numero);
     float total = 0;
     if (sqlite3_step(cab) == SQLITE_ROW) {
@@ -234,10 +243,12 @@ float suelo_una(qint32 numero)
 }
 
 // Every invoice of a list: the headers, then the lines in number order.
-std::unordered_map<qint32, float> suelo_lista(const std::vector<qint32> &numeros)
+std::unordered_map<qint32, float> suelo_lista(const std::vector<qint32> &numeros, bool articulos = true)
 {
     static sqlite3_stmt *cab = prepara_plana(kCabeceraLista);
-    static sqlite3_stmt *lin = prepara_plana(kLineasLista);
+    static sqlite3_stmt *con = prepara_plana(lineas_sql(true, kLista));
+    static sqlite3_stmt *sin = prepara_plana(lineas_sql(false, kLista));
+    sqlite3_stmt *lin = articulos ? con : sin;
     const QByteArray lista = documentos::lista_json(numeros).toUtf8();
     std::unordered_map<qint32, CabeceraPlana> cabeceras;
     sqlite3_bind_text(cab, 1, lista.constData(), int(lista.size()), SQLITE_STATIC);
@@ -307,6 +318,15 @@ void BM_Suelo1Factura(benchmark::State &state)
 }
 BENCHMARK(BM_Suelo1Factura)->Unit(benchmark::kMicrosecond);
 
+void BM_Suelo1FacturaSinArticulos(benchmark::State &state)
+{
+    prepara();
+    qint32 k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(suelo_una(g_numeros[size_t(k++ % kFacturas)], false));
+}
+BENCHMARK(BM_Suelo1FacturaSinArticulos)->Unit(benchmark::kMicrosecond);
+
 void BM_Programa1Factura(benchmark::State &state)
 {
     prepara();
@@ -350,6 +370,14 @@ void BM_Suelo10000FacturasLote(benchmark::State &state)
         benchmark::DoNotOptimize(suelo_lista(g_numeros));
 }
 BENCHMARK(BM_Suelo10000FacturasLote)->Unit(benchmark::kMillisecond);
+
+void BM_Suelo10000FacturasLoteSinArticulos(benchmark::State &state)
+{
+    prepara();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(suelo_lista(g_numeros, false));
+}
+BENCHMARK(BM_Suelo10000FacturasLoteSinArticulos)->Unit(benchmark::kMillisecond);
 
 void BM_Programa10000FacturasLote(benchmark::State &state)
 {
@@ -407,10 +435,10 @@ int main(int argc, char **argv)
     std::printf("\n%-28s %14s %14s %8s\n", "medida", "programa (us)", "suelo (us)", "razon");
     const std::pair<const char *, const char *> pares[] = {
         {"BM_Programa1Factura", "BM_Suelo1Factura"},
-        {"BM_Programa1FacturaTexto", "BM_Suelo1Factura"},
+        {"BM_Programa1FacturaTexto", "BM_Suelo1FacturaSinArticulos"},
         {"BM_ProgramaFactura2000Lineas", "BM_SueloFactura2000Lineas"},
         {"BM_Programa10000FacturasLote", "BM_Suelo10000FacturasLote"},
-        {"BM_Programa10000FacturasLoteTexto", "BM_Suelo10000FacturasLote"},
+        {"BM_Programa10000FacturasLoteTexto", "BM_Suelo10000FacturasLoteSinArticulos"},
     };
     for (const auto &[programa, suelo] : pares) {
         const auto p = informe.tiempos.find(programa), s = informe.tiempos.find(suelo);
