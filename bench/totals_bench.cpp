@@ -33,6 +33,8 @@
 #include <string>
 #include <unordered_map>
 
+using documentos::redondea_decimales;
+
 namespace {
 
 constexpr int kFacturas = 10000;

@@ -1,3 +1,5 @@
+// Totals of stored documents: their headers and lines read for the totals core, and the named
+// components and commissions the rest of the program asks for.
 #include "documents/totales.h"
 
 #include "documents/otra_empresa.h"

@@ -105,6 +105,8 @@ int RanurasImpuestos::ranura_re(float tipo)
     return busca_o_toma(TiposRE, tipo, {&BasesRE, &ImportesRE});
 }
 
+namespace documentos {
+
 float redondea_decimales(float valor, int decimales)
 {
     if (!std::isfinite(valor) || valor == 0.0f)
@@ -299,3 +301,5 @@ TotalesDocumento calcula_totales(const DocumentoTotales &documento, const Reglas
     t.ranuras = std::move(acc.ranuras);
     return t;
 }
+
+} // namespace documentos

@@ -34,6 +34,8 @@ struct TotalesDocumento {
     RanurasImpuestos ranuras;
 };
 
+namespace documentos {
+
 struct DocumentoTotales;
 
 // One line as the totals read it.
@@ -78,3 +80,5 @@ float redondea_decimales(float valor, int decimales);
 // embedding document's currency; a note met again inside itself counts once.
 TotalesDocumento calcula_totales(const DocumentoTotales &documento, const ReglasTotales &reglas,
                                  bool destacado = false);
+
+} // namespace documentos

@@ -7,6 +7,8 @@
 
 #include <random>
 
+using namespace documentos;
+
 namespace {
 
 // The rounding the figures are defined by: written with the decimals, read back.
@@ -73,7 +75,7 @@ TEST_F(NucleoYDocumento, PlainLinesTotalAsTheStoredDocument)
     nota.albaran = true;
     nota.incluido = &albaran;
     factura.lineas = {{3, 19.99f, 10, 21, 0, false}, nota, {1.5f, 4.125f, 0, 4, 0.5f, false}};
-    const TotalesDocumento rejilla = calcula_totales(factura, documentos::reglas_de_la_empresa());
+    const TotalesDocumento rejilla = calcula_totales(factura, reglas_de_la_empresa());
 
     EXPECT_EQ(rejilla.total, guardado.total);
     EXPECT_EQ(rejilla.suma_bruto, guardado.suma_bruto);
