@@ -8,8 +8,8 @@
 //
 // The company is built once in the temporary folder and kept for later runs
 // (VANTORESCA_TOTALS_BENCH_FILE names another file; delete it to rebuild). Settings are read and
-// written in a temporary folder of the run. After the runs each measurement is printed beside its
-// floor with the ratio.
+// written in a temporary folder of the run. Each measurement runs the program and its floor in
+// turns; after the runs they are printed side by side with the ratio.
 #include "documents/campos_calculados.h"
 #include "documents/totales.h"
 #include "documents/totales_lote.h"
@@ -27,6 +27,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -311,91 +312,86 @@ void prepara()
         std::fprintf(stderr, "suelo: %d totales distintos de los del programa\n", distintos);
 }
 
-void BM_Suelo1Factura(benchmark::State &state)
+// The program and its floor measured in turns within each iteration (which goes first alternates),
+// so a load that comes and goes weighs on both alike.
+template <typename P, typename S>
+void mide_par(benchmark::State &state, P &&programa, S &&suelo)
 {
     prepara();
-    qint32 k = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(suelo_una(g_numeros[size_t(k++ % kFacturas)]));
+    using Reloj = std::chrono::steady_clock;
+    double tp = 0, ts = 0;
+    qint64 k = 0;
+    for (auto _ : state) {
+        const bool suelo_primero = k % 2 == 0;
+        const auto t0 = Reloj::now();
+        if (suelo_primero)
+            suelo(k);
+        else
+            programa(k);
+        const auto t1 = Reloj::now();
+        if (suelo_primero)
+            programa(k);
+        else
+            suelo(k);
+        const auto t2 = Reloj::now();
+        const double a = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        const double b = std::chrono::duration<double, std::micro>(t2 - t1).count();
+        (suelo_primero ? ts : tp) += a;
+        (suelo_primero ? tp : ts) += b;
+        ++k;
+    }
+    state.counters["programa_us"] = tp / double(k);
+    state.counters["suelo_us"] = ts / double(k);
+    state.counters["razon"] = ts > 0 ? tp / ts : 0;
 }
-BENCHMARK(BM_Suelo1Factura)->Unit(benchmark::kMicrosecond);
 
-void BM_Suelo1FacturaSinArticulos(benchmark::State &state)
-{
-    prepara();
-    qint32 k = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(suelo_una(g_numeros[size_t(k++ % kFacturas)], false));
-}
-BENCHMARK(BM_Suelo1FacturaSinArticulos)->Unit(benchmark::kMicrosecond);
+qint32 factura(qint64 k) { return g_numeros[size_t(k % kFacturas)]; }
 
-void BM_Programa1Factura(benchmark::State &state)
+// One invoice's totals, a different one each time.
+void BM_1Factura(benchmark::State &state)
 {
-    prepara();
-    qint32 k = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(calcula_totales_documento(g_numeros[size_t(k++ % kFacturas)], FV).total);
+    mide_par(
+        state, [](qint64 k) { benchmark::DoNotOptimize(calcula_totales_documento(factura(k), FV).total); },
+        [](qint64 k) { benchmark::DoNotOptimize(suelo_una(factura(k))); });
 }
-BENCHMARK(BM_Programa1Factura)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_1Factura)->Unit(benchmark::kMicrosecond);
 
-// The component as a listing shows it: the same totals written in the main currency.
-void BM_Programa1FacturaTexto(benchmark::State &state)
+// The "Total" component as a listing shows it: the articles are not read, the total is written.
+void BM_1FacturaTexto(benchmark::State &state)
 {
-    prepara();
-    qint32 k = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            componente_total_documento(g_numeros[size_t(k++ % kFacturas)], FV, QString(), QStringLiteral("Total")));
+    mide_par(
+        state,
+        [](qint64 k) {
+            benchmark::DoNotOptimize(componente_total_documento(factura(k), FV, QString(), QStringLiteral("Total")));
+        },
+        [](qint64 k) { benchmark::DoNotOptimize(suelo_una(factura(k), false)); });
 }
-BENCHMARK(BM_Programa1FacturaTexto)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_1FacturaTexto)->Unit(benchmark::kMicrosecond);
 
-void BM_SueloFactura2000Lineas(benchmark::State &state)
+void BM_Factura2000Lineas(benchmark::State &state)
 {
-    prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(suelo_una(kGrande));
+    mide_par(
+        state, [](qint64) { benchmark::DoNotOptimize(calcula_totales_documento(kGrande, FV).total); },
+        [](qint64) { benchmark::DoNotOptimize(suelo_una(kGrande)); });
 }
-BENCHMARK(BM_SueloFactura2000Lineas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Factura2000Lineas)->Unit(benchmark::kMicrosecond);
 
-void BM_ProgramaFactura2000Lineas(benchmark::State &state)
+void BM_10000FacturasLote(benchmark::State &state)
 {
-    prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(calcula_totales_documento(kGrande, FV).total);
+    mide_par(
+        state, [](qint64) { benchmark::DoNotOptimize(totales_documentos(FV, g_numeros)); },
+        [](qint64) { benchmark::DoNotOptimize(suelo_lista(g_numeros)); });
 }
-BENCHMARK(BM_ProgramaFactura2000Lineas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_10000FacturasLote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_Suelo10000FacturasLote(benchmark::State &state)
+void BM_10000FacturasLoteTexto(benchmark::State &state)
 {
-    prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(suelo_lista(g_numeros));
+    mide_par(
+        state,
+        [](qint64) { benchmark::DoNotOptimize(componentes_documentos(FV, g_numeros, QString(), QStringLiteral("Total"))); },
+        [](qint64) { benchmark::DoNotOptimize(suelo_lista(g_numeros, false)); });
 }
-BENCHMARK(BM_Suelo10000FacturasLote)->Unit(benchmark::kMillisecond);
-
-void BM_Suelo10000FacturasLoteSinArticulos(benchmark::State &state)
-{
-    prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(suelo_lista(g_numeros, false));
-}
-BENCHMARK(BM_Suelo10000FacturasLoteSinArticulos)->Unit(benchmark::kMillisecond);
-
-void BM_Programa10000FacturasLote(benchmark::State &state)
-{
-    prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(totales_documentos(FV, g_numeros));
-}
-BENCHMARK(BM_Programa10000FacturasLote)->Unit(benchmark::kMillisecond);
-
-void BM_Programa10000FacturasLoteTexto(benchmark::State &state)
-{
-    prepara();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(componentes_documentos(FV, g_numeros, QString(), QStringLiteral("Total")));
-}
-BENCHMARK(BM_Programa10000FacturasLoteTexto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000FacturasLoteTexto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A listing of 10,000 customers with their balance: invoices less paid collections (plus the
 // ticket and note terms, which are empty here).
@@ -415,13 +411,25 @@ public:
     Informe() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond)
-                                              / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        // With repetitions (--benchmark_repetitions=5) the median stands for the measurement.
+        for (const Run &r : runs) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!mediana && r.run_type != Run::RT_Iteration)
+                continue;
+            const auto p = r.counters.find("programa_us"), s = r.counters.find("suelo_us");
+            if (p == r.counters.end() || s == r.counters.end())
+                continue;
+            auto &fila = pares[r.run_name.function_name];
+            if (mediana || !fila.mediana)
+                fila = {p->second.value, s->second.value, mediana};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> tiempos;   // microseconds
+    struct Par {
+        double programa = 0, suelo = 0;
+        bool mediana = false;
+    };
+    std::map<std::string, Par> pares;   // microseconds
 };
 
 } // namespace
@@ -435,19 +443,9 @@ int main(int argc, char **argv)
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     std::printf("\n%-28s %14s %14s %8s\n", "medida", "programa (us)", "suelo (us)", "razon");
-    const std::pair<const char *, const char *> pares[] = {
-        {"BM_Programa1Factura", "BM_Suelo1Factura"},
-        {"BM_Programa1FacturaTexto", "BM_Suelo1FacturaSinArticulos"},
-        {"BM_ProgramaFactura2000Lineas", "BM_SueloFactura2000Lineas"},
-        {"BM_Programa10000FacturasLote", "BM_Suelo10000FacturasLote"},
-        {"BM_Programa10000FacturasLoteTexto", "BM_Suelo10000FacturasLoteSinArticulos"},
-    };
-    for (const auto &[programa, suelo] : pares) {
-        const auto p = informe.tiempos.find(programa), s = informe.tiempos.find(suelo);
-        if (p == informe.tiempos.end() || s == informe.tiempos.end())
-            continue;
-        std::printf("%-28s %14.1f %14.1f %7.2fx\n", programa + 3, p->second, s->second, p->second / s->second);
-    }
+    for (const auto &[nombre, par] : informe.pares)
+        std::printf("%-28s %14.1f %14.1f %7.2fx\n", nombre.c_str() + 3, par.programa, par.suelo,
+                    par.suelo > 0 ? par.programa / par.suelo : 0.0);
     benchmark::Shutdown();
     db::closeShared();
     if (g_plain)
