@@ -4,6 +4,7 @@
 //
 // The table is built once in the temporary folder and kept for later runs
 // (VANTORESCA_DB_BENCH_FILE names another file; delete it to rebuild).
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 
 #include <QDir>
@@ -49,24 +50,16 @@ void buildTable(const QString &path)
     std::iota(keys.begin(), keys.end(), 0);
     for (int i = kRows - 1; i > 0; --i)
         std::swap(keys[size_t(i)], keys[size_t(QRandomGenerator::global()->bounded(i + 1))]);
-    sqlite3 *h = d->handle();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO Articulos VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+    d->begin();
+    db::Cursor insert(*d, QStringLiteral("INSERT INTO Articulos VALUES (?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < kRows; ++i) {
         const int k = keys[size_t(i)];
-        d->bind(st, 1, reference(k));
-        d->bind(st, 2, QStringLiteral("Artículo número %1 de la familia %2").arg(k).arg(k % 500));
-        d->bind(st, 3, QStringLiteral("F%1").arg(k % 500, 3, 10, QLatin1Char('0')));
-        d->bind(st, 4, double(k % 1000));
-        d->bind(st, 5, (k % 10000) / 100.0);
-        d->bind(st, 6, QDate(2020, 1, 1).addDays(k % 1500));
-        d->bind(st, 7, k % 3 != 0);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        insert.reset({reference(k), QStringLiteral("Artículo número %1 de la familia %2").arg(k).arg(k % 500),
+                      QStringLiteral("F%1").arg(k % 500, 3, 10, QLatin1Char('0')), double(k % 1000),
+                      (k % 10000) / 100.0, QDate(2020, 1, 1).addDays(k % 1500), k % 3 != 0});
+        insert.run();
     }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    d->commit();
     d->close();
 }
 

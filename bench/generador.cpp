@@ -2,13 +2,13 @@
 // one made from it), then written table by table with prepared statements in one transaction.
 #include "generador.h"
 
+#include "platform/db/cursor.h"
 #include "schema/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -453,7 +453,7 @@ using Documentos = std::vector<Documento>;
 
 class Insercion {
 public:
-    Insercion(db::Database &d, const QString &tabla, const QStringList &campos) : m_db(d), m_tabla(tabla)
+    Insercion(db::Database &d, const QString &tabla, const QStringList &campos) : m_tabla(tabla)
     {
         const std::vector<db::FieldDef> todos = d.fields(tabla);
         QStringList columnas, marcas;
@@ -465,15 +465,11 @@ public:
             columnas << db::quoted(c);
             marcas << QStringLiteral("?");
         }
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(db::quoted(tabla), columnas.join(QStringLiteral(", ")),
-                                        marcas.join(QStringLiteral(", ")))
-                                   .toUtf8();
-        if (sqlite3_prepare_v3(d.handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
-                               nullptr) != SQLITE_OK)
-            d.fail(QString::fromUtf8(sql));
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(db::quoted(tabla), columnas.join(QStringLiteral(", ")),
+                                     marcas.join(QStringLiteral(", ")));
+        m_cursor = std::make_unique<db::Cursor>(d, sql);
     }
-    ~Insercion() { sqlite3_finalize(m_stmt); }
     Insercion(const Insercion &) = delete;
     Insercion &operator=(const Insercion &) = delete;
 
@@ -492,23 +488,24 @@ private:
         for (int i = 0; i < int(cuantos); ++i) {
             const QVariant &v = valores[i];
             try {
-                m_db.bind(m_stmt, i + 1, db::toStorage(m_campos[size_t(i)], v));
+                m_cursor->bind(i + 1, db::toStorage(m_campos[size_t(i)], v));
             } catch (const db::Error &e) {
-                sqlite3_reset(m_stmt);
+                m_cursor->reset({});
                 throw db::Error(e.number(), QStringLiteral("%1 (%2): %3").arg(m_tabla, m_campos[size_t(i)].name, e.text()));
             }
         }
-        const int rc = sqlite3_step(m_stmt);
-        sqlite3_reset(m_stmt);
-        if (rc != SQLITE_DONE)
-            m_db.fail(m_tabla);
+        try {
+            m_cursor->run();
+        } catch (const db::Error &e) {
+            m_cursor->reset({});
+            throw db::Error(e.number(), QStringLiteral("%1: %2").arg(m_tabla, e.text()));
+        }
         ++g_recuento.filas;
     }
 
-    db::Database &m_db;
     QString m_tabla;
     std::vector<db::FieldDef> m_campos;
-    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<db::Cursor> m_cursor;
 };
 
 QStringList campos(std::initializer_list<const char *> nombres)

@@ -1,129 +1,84 @@
+// Totals of stored documents: their headers and lines read for the totals core, and the named
+// components and commissions the rest of the program asks for.
 #include "documents/totales.h"
 
 #include "documents/otra_empresa.h"
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
+#include "platform/db/cursor.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
 #include <map>
 #include <set>
+#include <unordered_map>
+
+static_assert(RanurasIniciales == SlotsImpuestos, "the totals start with the global tax slots' number");
 
 namespace {
 
 const QString TipoTickets = QStringLiteral("Tickets de Venta");
 const QString TipoPartes = QStringLiteral("Partes de Asistencia");
 
-int busca_o_toma(std::vector<float> &tipos, float tipo, std::initializer_list<std::vector<float> *> otros)
-{
-    const int n = int(tipos.size());
-    for (int k = 0; k < n; ++k) {
-        if (tipos[k] == tipo)
-            return k;
-        if (tipos[k] == 0.0f) {
-            tipos[k] = tipo;
-            return k;
-        }
-    }
-    // Every slot holds another rate: this one gets a slot of its own.
-    tipos.push_back(tipo);
-    for (auto *v : otros)
-        v->push_back(0.0f);
-    return n;
-}
-
 } // namespace
-
-RanurasImpuestos::RanurasImpuestos()
-{
-    limpia();
-}
-
-void RanurasImpuestos::limpia()
-{
-    for (auto *v : {&TiposIVA, &BasesImponibles, &ImportesIVA, &TiposRE, &BasesRE, &ImportesRE})
-        v->assign(SlotsImpuestos, 0.0f);
-}
-
-int RanurasImpuestos::ranura_iva(float tipo)
-{
-    return busca_o_toma(TiposIVA, tipo, {&BasesImponibles, &ImportesIVA});
-}
-
-int RanurasImpuestos::ranura_re(float tipo)
-{
-    return busca_o_toma(TiposRE, tipo, {&BasesRE, &ImportesRE});
-}
 
 namespace documentos {
 
+ReglasTotales reglas_de_la_empresa()
+{
+    ReglasTotales r;
+    r.decimales_pesetas = G.DecimalesPesetas;
+    r.decimales_euros = G.DecimalesEuros;
+    r.decimales_cantidades = G.DecimalesCantidades;
+    r.decimales_descuento = G.DecimalesDescuento;
+    r.decimales_total = G.DecimalesTotal;
+    r.moneda_principal = G.MonedaPrincipal;
+    r.relacion_monedas = G.RelacionMonedas;
+    return r;
+}
+
 namespace {
 
-struct Linea {
-    float cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
-    bool trabajo = false;         // labour line (else material)
-    bool albaran = false;         // stands for a whole delivery note
-    qint32 numero_albaran = 0;
-};
-
-struct Documento {
-    qint16 moneda = 0;
-    float descuento_pp = 0, gastos = 0, portes = 0, comision = 0;
-    QString aplicar_comision;
-    bool con_comision = false;   // the type has the commission fields
-    std::vector<Linea> lineas;
+// A document as read, with the delivery notes its lines name (line position, note number).
+struct Leido {
+    DocumentoTotales doc;
+    std::vector<std::pair<size_t, qint32>> albaranes;
 };
 
 using ClaveDocumento = std::pair<QString, qint32>;
 
-QString campo_clave(const Origen &o, const QString &tabla)
-{
-    const auto campos = o.bd->fields(tabla);
-    if (campos.empty())
-        throw db::Error(db::ErrNoSuchTable, QStringLiteral("No se encuentra la tabla '%1'.").arg(tabla));
-    return campos.front().name;
-}
+// The statements that read one document type, written once per table definitions.
+struct Sentencias {
+    QString cabecera, lineas;
+    int cMoneda = -1, cDto = -1, cGastos = -1, cPortes = -1, cAplicar = -1, cComision = -1;
+};
 
 // The documents of one computation, read with a fixed number of queries.
 class Almacen {
 public:
-    // uno: a single document, read through cached statements. trabajos: tell labour from
-    // material (the articles are read only for that).
-    Almacen(Origen origen, bool uno, bool trabajos = true)
-        : m_origen(std::move(origen)), m_uno(uno), m_trabajos(trabajos)
+    // trabajos: tell labour from material (the articles are read only for that).
+    Almacen(Origen origen, bool trabajos = true) : m_origen(std::move(origen)), m_trabajos(trabajos) {}
+
+    // One document by its number, then every delivery note it embeds, level by level.
+    void carga_uno(const QString &tipo, qint32 numero)
     {
+        carga(tipo, QStringLiteral("= ?"), {numero}, {numero});
     }
 
-    // The documents the subquery selects, then every delivery note they embed, level by level.
-    void carga(const QString &tipo, const QString &subconsulta, const QVariantList &parametros)
+    // The documents the subquery selects.
+    void carga_consulta(const QString &tipo, const QString &subconsulta, const QVariantList &parametros)
     {
-        std::vector<qint32> leidos;
-        carga_tipo(tipo, subconsulta, parametros, leidos);
-        for (qint32 n : leidos)
-            m_pedidos.insert({tipo, n});
-        std::map<QString, std::vector<qint32>> pendientes;
-        anota_albaranes(tipo, leidos, pendientes);
-        while (!pendientes.empty()) {
-            std::map<QString, std::vector<qint32>> siguientes;
-            for (auto &[t, numeros] : pendientes) {
-                for (qint32 n : numeros)
-                    m_pedidos.insert({t, n});
-                std::vector<qint32> nuevos;
-                carga_tipo(t, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)}, nuevos);
-                anota_albaranes(t, nuevos, siguientes);
-            }
-            pendientes.swap(siguientes);
-        }
+        carga(tipo, QStringLiteral("IN (") + subconsulta + QLatin1Char(')'), parametros, {});
     }
 
-    const Documento *busca(const QString &tipo, qint32 numero) const
+    const DocumentoTotales *busca(const QString &tipo, qint32 numero) const
     {
         const auto t = m_documentos.find(tipo);
         if (t == m_documentos.end())
             return nullptr;
         const auto d = t->second.find(numero);
-        return d == t->second.end() ? nullptr : &d->second;
+        return d == t->second.end() ? nullptr : &d->second.doc;
     }
 
     const std::vector<qint32> &orden(const QString &tipo) const
@@ -134,55 +89,78 @@ public:
     }
 
 private:
-    void carga_tipo(const QString &tipo, const QString &subconsulta, const QVariantList &parametros,
-                    std::vector<qint32> &leidos)
+    void carga(const QString &tipo, const QString &condicion, const QVariantList &parametros,
+               const std::vector<qint32> &pedidos)
     {
+        std::vector<qint32> leidos;
+        carga_tipo(tipo, condicion, parametros, leidos);
+        for (qint32 n : pedidos)
+            m_pedidos.insert({tipo, n});
+        for (qint32 n : leidos)
+            m_pedidos.insert({tipo, n});
+        std::map<QString, std::vector<qint32>> pendientes;
+        anota_albaranes(tipo, leidos, pendientes);
+        while (!pendientes.empty()) {
+            std::map<QString, std::vector<qint32>> siguientes;
+            for (auto &[t, numeros] : pendientes) {
+                for (qint32 n : numeros)
+                    m_pedidos.insert({t, n});
+                std::vector<qint32> nuevos;
+                if (numeros.size() == 1)
+                    carga_tipo(t, QStringLiteral("= ?"), {numeros.front()}, nuevos);
+                else
+                    carga_tipo(t, QStringLiteral("IN (SELECT value FROM json_each(?))"), {lista_json(numeros)},
+                               nuevos);
+                anota_albaranes(t, nuevos, siguientes);
+            }
+            pendientes.swap(siguientes);
+        }
+        // Every note is read: the lines that name one point at it.
+        for (auto &[t, documentos] : m_documentos) {
+            const QString incluido = tipo_albaran_incluido(t);
+            for (auto &[n, leido] : documentos)
+                for (const auto &[i, albaran] : leido.albaranes)
+                    leido.doc.lineas[i].incluido = busca(incluido, albaran);
+        }
+    }
+
+    // The statements of a type: only the fields the totals read are asked for; a type that lacks
+    // one leaves it at 0. Every document table is keyed by "Numero", and so are its lines.
+    const Sentencias &sentencias(const QString &tipo, const QString &condicion)
+    {
+        const QString clave = QStringLiteral("totales\n%1\n%2\n%3\n%4")
+                                  .arg(m_origen.esquema, tipo, condicion, m_trabajos ? QStringLiteral("t") : QString());
+        auto it = m_sentencias.find(clave);
+        if (it == m_sentencias.end())
+            it = m_sentencias
+                     .emplace(clave, db::schemaMemo<Sentencias>(*m_origen.bd, clave,
+                                                                [&] { return escribe_sentencias(tipo, condicion); }))
+                     .first;
+        return *it->second;
+    }
+
+    Sentencias escribe_sentencias(const QString &tipo, const QString &condicion) const
+    {
+        Sentencias s;
         const QString cabecera = QStringLiteral("Cabecera ") + tipo;
         const QString lineas = QStringLiteral("Lineas ") + tipo;
-        auto &documentos = m_documentos[tipo];
-        auto &orden = m_orden[tipo];
-
-        // Every document table is keyed by "Numero", its first field, and so are its lines. Only the
-        // fields the totals read are asked for; a type that lacks one leaves it at 0.
         QString campos = QStringLiteral("C.\"Numero\"");
-        int cMoneda = -1, cDto = -1, cGastos = -1, cPortes = -1, cAplicar = -1, cComision = -1;
         int n = 1;
         for (const db::FieldDef &f : m_origen.bd->fields(cabecera)) {
-            int *c = f.name == QLatin1String("Moneda")             ? &cMoneda
-                   : f.name == QLatin1String("Descuento PP")       ? &cDto
-                   : f.name == QLatin1String("Gastos")             ? &cGastos
-                   : f.name == QLatin1String("Portes")             ? &cPortes
-                   : f.name == QLatin1String("Aplicar Comision")   ? &cAplicar
-                   : f.name == QLatin1String("Comision")           ? &cComision
+            int *c = f.name == QLatin1String("Moneda")             ? &s.cMoneda
+                   : f.name == QLatin1String("Descuento PP")       ? &s.cDto
+                   : f.name == QLatin1String("Gastos")             ? &s.cGastos
+                   : f.name == QLatin1String("Portes")             ? &s.cPortes
+                   : f.name == QLatin1String("Aplicar Comision")   ? &s.cAplicar
+                   : f.name == QLatin1String("Comision")           ? &s.cComision
                                                                    : nullptr;
             if (!c)
                 continue;
             *c = n++;
             campos += QStringLiteral(", C.") + db::quoted(f.name);
         }
-        recorre(QStringLiteral("SELECT %1 FROM %2 AS C WHERE C.\"Numero\" IN (%3)")
-                    .arg(campos, m_origen.tabla(cabecera), subconsulta),
-                parametros, [&](const auto &q) {
-                    const qint32 numero = qint32(entero_de(q.value(0)));
-                    Documento d;
-                    if (cMoneda >= 0)
-                        d.moneda = qint16(entero_de(q.value(cMoneda)));
-                    if (cDto >= 0)
-                        d.descuento_pp = simple_de(q.value(cDto));
-                    if (cGastos >= 0)
-                        d.gastos = simple_de(q.value(cGastos));
-                    if (cPortes >= 0)
-                        d.portes = simple_de(q.value(cPortes));
-                    d.con_comision = cAplicar >= 0 && cComision >= 0;
-                    if (d.con_comision) {
-                        d.aplicar_comision = texto_de(q.value(cAplicar));
-                        d.comision = simple_de(q.value(cComision));
-                    }
-                    if (documentos.emplace(numero, std::move(d)).second) {
-                        leidos.push_back(numero);
-                        orden.push_back(numero);
-                    }
-                });
+        s.cabecera = QStringLiteral("SELECT %1 FROM %2 AS C WHERE C.\"Numero\" %3")
+                         .arg(campos, m_origen.tabla(cabecera), condicion);
 
         // The article code comes back only on a delivery-note line. Labour or material: an
         // assistance report's lines say it themselves; elsewhere the article's "Tipo Articulo"
@@ -192,57 +170,78 @@ private:
             "CASE WHEN length(L.\"Articulo\") > 5 AND substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('Albara', 'ALBARA') "
             "THEN L.\"Articulo\" END");
         const QString numeros = QStringLiteral("+L.\"Cantidad\", +L.\"Precio\", +L.\"Descuento\", +L.\"IVA\", +L.\"RE\"");
-        const QString sql = partes || !m_trabajos
+        s.lineas = partes || !m_trabajos
             ? QStringLiteral("SELECT L.\"Numero\", %1, %2, %3 FROM %4 AS L "
-                             "WHERE L.\"Numero\" IN (%5) ORDER BY L.\"Numero\", L.\"Linea\"%6")
+                             "WHERE L.\"Numero\" %5 ORDER BY L.\"Numero\", L.\"Linea\"%6")
                   .arg(albaran, numeros,
                        partes ? QStringLiteral("(L.\"Tipo\" = 'Trabajo' COLLATE BINARY)") : QStringLiteral("NULL"),
-                       m_origen.tabla(lineas), subconsulta, partes ? QStringLiteral(", L.rowid") : QString())
+                       m_origen.tabla(lineas), condicion, partes ? QStringLiteral(", L.rowid") : QString())
             : QStringLiteral("SELECT L.\"Numero\", %1, %2, NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
                              "FROM %3 AS L LEFT JOIN %4 AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                             "WHERE L.\"Numero\" IN (%5) ORDER BY L.\"Numero\", L.\"Linea\"")
-                  .arg(albaran, numeros, m_origen.tabla(lineas), m_origen.tabla(QStringLiteral("Articulos")), subconsulta);
+                             "WHERE L.\"Numero\" %5 ORDER BY L.\"Numero\", L.\"Linea\"")
+                  .arg(albaran, numeros, m_origen.tabla(lineas), m_origen.tabla(QStringLiteral("Articulos")), condicion);
+        return s;
+    }
+
+    void carga_tipo(const QString &tipo, const QString &condicion, const QVariantList &parametros,
+                    std::vector<qint32> &leidos)
+    {
+        const Sentencias &s = sentencias(tipo, condicion);
+        auto &documentos = m_documentos[tipo];
+        auto &orden = m_orden[tipo];
+        const bool ticket = tipo == TipoTickets;
+        const bool partes = tipo == TipoPartes;
+
+        db::Cursor c(*m_origen.bd, s.cabecera, parametros);
+        while (c.next()) {
+            const qint32 numero = qint32(c.integer(0));
+            Leido l;
+            DocumentoTotales &d = l.doc;
+            d.ticket = ticket;
+            if (s.cMoneda >= 0)
+                d.moneda = qint16(c.integer(s.cMoneda));
+            if (s.cDto >= 0)
+                d.descuento_pp = c.single(s.cDto);
+            if (s.cGastos >= 0)
+                d.gastos = c.single(s.cGastos);
+            if (s.cPortes >= 0)
+                d.portes = c.single(s.cPortes);
+            d.con_comision = s.cAplicar >= 0 && s.cComision >= 0;
+            if (d.con_comision) {
+                d.comision_sobre_total = c.text(s.cAplicar) == QLatin1String("Total");
+                d.comision = c.single(s.cComision);
+            }
+            if (documentos.emplace(numero, std::move(l)).second) {
+                leidos.push_back(numero);
+                orden.push_back(numero);
+            }
+        }
+
         qint32 actual = 0;
-        Documento *d = nullptr;
-        recorre(sql, parametros, [&](const auto &q) {
-            const qint32 numero = qint32(entero_de(q.value(0)));
+        Leido *d = nullptr;
+        db::Cursor q(*m_origen.bd, s.lineas, parametros);
+        while (q.next()) {
+            const qint32 numero = qint32(q.integer(0));
             if (!d || numero != actual) {
                 const auto it = documentos.find(numero);
                 d = it == documentos.end() ? nullptr : &it->second;
                 actual = numero;
             }
             if (!d)
-                return;
-            Linea l;
-            const QVariant codigo = q.value(1);
-            if (!codigo.isNull()) {
+                continue;
+            LineaTotales l;
+            if (!q.isNull(1)) {
                 l.albaran = true;
-                l.numero_albaran = numero_albaran_linea(codigo.toString());
+                d->albaranes.push_back({d->doc.lineas.size(), numero_albaran_linea(q.text(1))});
             }
-            l.cantidad = simple_de(q.value(2));
-            l.precio = simple_de(q.value(3));
-            l.descuento = simple_de(q.value(4));
-            l.iva = simple_de(q.value(5));
-            l.re = simple_de(q.value(6));
+            l.cantidad = q.single(2);
+            l.precio = q.single(3);
+            l.descuento = q.single(4);
+            l.iva = q.single(5);
+            l.re = q.single(6);
             // A missing or unknown article, or a comment line, counts as labour.
-            const QVariant trabajo = q.value(7);
-            l.trabajo = partes ? entero_de(trabajo) != 0 : (trabajo.isNull() || entero_de(trabajo) != 0);
-            d->lineas.push_back(l);
-        });
-    }
-
-    // Rows of a query: a cached statement read whole for one document, a cursor for many.
-    template <typename F>
-    void recorre(const QString &sql, const QVariantList &parametros, F &&f)
-    {
-        if (m_uno) {
-            db::Snapshot s(m_origen.bd, sql, parametros);
-            for (s.moveFirst(); !s.eof(); s.moveNext())
-                f(s);
-        } else {
-            db::Query q(m_origen.bd, sql, parametros);
-            while (q.next())
-                f(q);
+            l.trabajo = partes ? q.integer(7) != 0 : (q.isNull(7) || q.integer(7) != 0);
+            d->doc.lineas.push_back(l);
         }
     }
 
@@ -250,13 +249,11 @@ private:
                          std::map<QString, std::vector<qint32>> &pendientes) const
     {
         const QString incluido = tipo_albaran_incluido(tipo);
+        const auto &documentos = m_documentos.at(tipo);
         std::set<qint32> vistos;
         for (qint32 n : numeros) {
-            const Documento *d = busca(tipo, n);
-            for (const Linea &l : d->lineas) {
-                if (!l.albaran)
-                    continue;
-                const qint32 albaran = l.numero_albaran;
+            for (const auto &a : documentos.at(n).albaranes) {
+                const qint32 albaran = a.second;
                 if (m_pedidos.count({incluido, albaran}) || !vistos.insert(albaran).second)
                     continue;
                 pendientes[incluido].push_back(albaran);
@@ -265,156 +262,20 @@ private:
     }
 
     Origen m_origen;
-    bool m_uno;
     bool m_trabajos;
-    std::map<QString, std::unordered_map<qint32, Documento>> m_documentos;
+    std::map<QString, std::unordered_map<qint32, Leido>> m_documentos;
     std::map<QString, std::vector<qint32>> m_orden;
     std::set<ClaveDocumento> m_pedidos;   // asked for, found or not
+    std::map<QString, std::shared_ptr<const Sentencias>> m_sentencias;
 };
 
-// The slots and the lone surcharge bases shared by a document and the notes it embeds.
-struct Acumulado {
-    RanurasImpuestos ranuras;
-    float base_solo_re = 0;   // lines with surcharge and no VAT: their base stands alone
-};
-
-// A price of a document in currency de, in currency a (1 pesetas, 2 euros), as the rest of the
-// program converts: pesetas = euros / (1 / rate).
-float convierte_precio(float precio, int de, int a)
+TotalesDocumento totaliza_documento(const Almacen &almacen, const QString &tipo, qint32 numero, bool destacado,
+                                    const ReglasTotales &reglas)
 {
-    if (de == a || (de != 1 && de != 2) || (a != 1 && a != 2))
-        return precio;
-    return a == 2 ? divide(precio, G.RelacionMonedas) : divide(precio, divide(1.0f, G.RelacionMonedas));
-}
-
-// moneda_destino: the currency of the document that embeds this one (0 for a document of its own):
-// an embedded note in another currency is priced in the embedding document's.
-TotalesDocumento totaliza(const Almacen &almacen, const QString &tipo, qint32 numero, bool acumulando,
-                          bool destacado, Acumulado &acc, std::vector<ClaveDocumento> &camino,
-                          int moneda_destino = 0)
-{
-    TotalesDocumento t;
-    if (!acumulando) {
-        acc.ranuras.limpia();
-        acc.base_solo_re = 0;
-    }
-    const Documento *d = almacen.busca(tipo, numero);
+    const DocumentoTotales *d = almacen.busca(tipo, numero);
     if (!d)
-        return t;
-    // A note that embeds itself, directly or through others, counts once.
-    for (const auto &c : camino)
-        if (c.first == tipo && c.second == numero)
-            return t;
-    camino.push_back({tipo, numero});
-
-    const bool ticket = tipo == TipoTickets;
-    const int moneda_propia = d->moneda;
-    const int moneda = moneda_destino ? moneda_destino : moneda_propia;
-    RanurasImpuestos &r = acc.ranuras;
-
-    for (size_t i = 0; i < d->lineas.size(); ++i) {
-        const Linea &l = d->lineas[i];
-        if (l.albaran) {
-            const TotalesDocumento a =
-                totaliza(almacen, tipo_albaran_incluido(tipo), l.numero_albaran, true, false, acc, camino, moneda);
-            t.suma_trabajos += a.suma_trabajos;
-            t.suma_materiales += a.suma_materiales;
-            t.suma_bruto += a.suma_bruto;
-            t.dtos_lineales += a.dtos_lineales;
-            t.importe_dto_pp += a.importe_dto_pp;
-            continue;
-        }
-        if (destacado && i == 0)
-            continue;
-
-        const float precio = convierte_precio(l.precio, moneda_propia, moneda);
-        const float importe_linea = redondea(precio, moneda) * redondea(l.cantidad, FormatoCantidades);
-        const float descuento_linea = importe_linea * redondea(l.descuento, FormatoDescuento) / 100.0f;
-        const float neto_linea = importe_linea - descuento_linea;
-
-        if (l.trabajo)
-            t.suma_trabajos += double(neto_linea);
-        else
-            t.suma_materiales += double(neto_linea);
-        t.suma_bruto += importe_linea;
-        t.dtos_lineales += descuento_linea;
-
-        if (l.iva != 0.0f) {
-            const int k = r.ranura_iva(l.iva);
-            if (ticket)
-                r.BasesImponibles[k] += divide(redondea(neto_linea, moneda), 1.0f + r.TiposIVA[k] / 100.0f);
-            else
-                r.BasesImponibles[k] += neto_linea;
-        }
-        if (l.re != 0.0f) {
-            const int k = r.ranura_re(l.re);
-            r.BasesRE[k] += neto_linea;
-            if (l.iva == 0.0f)
-                acc.base_solo_re += neto_linea;
-        }
-    }
-
-    // Prompt-payment discount: embedded notes bring their own amounts, which give one percentage.
-    const float neto_lineas = t.suma_bruto - t.dtos_lineales;
-    if (t.importe_dto_pp != 0.0f) {
-        t.porcentaje_dto_pp = redondea(divide(t.importe_dto_pp * 100.0f, neto_lineas), FormatoDescuento);
-    } else {
-        t.porcentaje_dto_pp = redondea(d->descuento_pp, FormatoDescuento);
-        t.importe_dto_pp = redondea(neto_lineas * t.porcentaje_dto_pp / 100.0f, moneda);
-    }
-    t.suma_neto = t.suma_bruto - t.dtos_lineales - t.importe_dto_pp;
-    t.gastos = redondea(d->gastos, moneda);
-    t.portes = redondea(d->portes, moneda);
-    t.total = t.suma_neto + t.gastos + t.portes;
-
-    const float pct = t.porcentaje_dto_pp;
-    for (size_t k = 0; k < r.TiposIVA.size() && r.TiposIVA[k] != 0.0f; ++k) {
-        float &base = r.BasesImponibles[k];
-        if (ticket)
-            base = base - redondea(base * pct / 100.0f, G.MonedaPrincipal);
-        else if (!acumulando)
-            base = base - base * pct / 100.0f;
-        r.ImportesIVA[k] = base * r.TiposIVA[k] / 100.0f;
-        t.base_imponible += base;
-        t.importe_iva += r.ImportesIVA[k];
-    }
-    for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0.0f; ++k) {
-        float &base = r.BasesRE[k];
-        if (!acumulando)
-            base = base - base * pct / 100.0f;
-        r.ImportesRE[k] = base * r.TiposRE[k] / 100.0f;
-        t.importe_re += r.ImportesRE[k];
-    }
-    // A surcharged line's base is in its VAT slot already; only a line without VAT adds its own.
-    float solo_re = acc.base_solo_re;
-    if (!acumulando)
-        solo_re = solo_re - solo_re * pct / 100.0f;
-    t.base_imponible += solo_re;
-
-    if (ticket)
-        t.total = redondea(t.total, moneda);
-    else
-        t.total = redondea(t.total, moneda) + redondea(t.importe_iva, moneda) + redondea(t.importe_re, moneda);
-    t.moneda = d->moneda;
-    t.existe = true;
-
-    if (d->con_comision) {
-        if (d->aplicar_comision == QLatin1String("Total"))
-            t.comision = redondea(d->comision * t.total / 100.0f, moneda);
-        else
-            t.comision = redondea(d->comision * t.base_imponible / 100.0f, moneda);
-    }
-    camino.pop_back();
-    return t;
-}
-
-TotalesDocumento totaliza_documento(const Almacen &almacen, const QString &tipo, qint32 numero, bool destacado)
-{
-    Acumulado acc;
-    std::vector<ClaveDocumento> camino;
-    TotalesDocumento t = totaliza(almacen, tipo, numero, false, destacado, acc, camino);
-    t.ranuras = std::move(acc.ranuras);
-    return t;
+        return TotalesDocumento();
+    return calcula_totales(*d, reglas, destacado);
 }
 
 void pon_ranuras_globales(const RanurasImpuestos &r)
@@ -435,6 +296,14 @@ float busca_ranura(const std::vector<float> &tipos, const std::vector<float> &va
     return 0.0f;
 }
 
+QString campo_clave(const Origen &o, const QString &tabla)
+{
+    const auto campos = o.bd->fields(tabla);
+    if (campos.empty())
+        throw db::Error(db::ErrNoSuchTable, QStringLiteral("No se encuentra la tabla '%1'.").arg(tabla));
+    return campos.front().name;
+}
+
 } // namespace
 
 std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &origen, const QString &tipo_documento,
@@ -442,11 +311,12 @@ std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &
                                                                    const QVariantList &parametros, bool destacado)
 {
     // Labour and material are not asked here: every line counts as labour.
-    Almacen almacen(origen, false, false);
-    almacen.carga(tipo_documento, subconsulta, parametros);
+    Almacen almacen(origen, false);
+    almacen.carga_consulta(tipo_documento, subconsulta, parametros);
+    const ReglasTotales reglas = reglas_de_la_empresa();
     std::unordered_map<qint32, TotalesDocumento> r;
     for (qint32 n : almacen.orden(tipo_documento))
-        r.emplace(n, totaliza_documento(almacen, tipo_documento, n, destacado));
+        r.emplace(n, totaliza_documento(almacen, tipo_documento, n, destacado, reglas));
     return r;
 }
 
@@ -485,9 +355,9 @@ TotalesDocumento totales_uno(qint32 numero, const QString &tipo_documento, const
 {
     TotalesDocumento t;
     try {
-        Almacen almacen(origen_empresa(otra_empresa), true, trabajos);
-        almacen.carga(tipo_documento, QStringLiteral("SELECT ?"), {numero});
-        t = totaliza_documento(almacen, tipo_documento, numero, destacado);
+        Almacen almacen(origen_empresa(otra_empresa), trabajos);
+        almacen.carga_uno(tipo_documento, numero);
+        t = totaliza_documento(almacen, tipo_documento, numero, destacado, reglas_de_la_empresa());
     } catch (const std::exception &) {
         t = TotalesDocumento();
     }
@@ -500,10 +370,15 @@ std::vector<TotalesDocumento> totales_varios(const QString &tipo_documento, cons
 {
     std::vector<TotalesDocumento> r(numeros.size());
     try {
-        Almacen almacen(origen_empresa(otra_empresa), numeros.size() <= 1, trabajos);
-        almacen.carga(tipo_documento, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)});
+        Almacen almacen(origen_empresa(otra_empresa), trabajos);
+        if (numeros.size() == 1)
+            almacen.carga_uno(tipo_documento, numeros.front());
+        else
+            almacen.carga_consulta(tipo_documento, QStringLiteral("SELECT value FROM json_each(?)"),
+                                   {lista_json(numeros)});
+        const ReglasTotales reglas = reglas_de_la_empresa();
         for (size_t i = 0; i < numeros.size(); ++i)
-            r[i] = totaliza_documento(almacen, tipo_documento, numeros[i], destacado);
+            r[i] = totaliza_documento(almacen, tipo_documento, numeros[i], destacado, reglas);
     } catch (const std::exception &) {
         r.assign(numeros.size(), TotalesDocumento());
     }

@@ -3,35 +3,18 @@
 // Nothing is stored: every figure is worked out from the header and the lines when it is asked.
 #pragma once
 
+#include "documents/totales_nucleo.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <vector>
 
-// The breakdown by tax rate, as the global tax slots hold it: slot k ([k]) holds the k-th distinct
-// non-zero rate met in line order, a rate of 0 marks an empty slot; five slots, more when needed.
-struct RanurasImpuestos {
-    std::vector<float> TiposIVA, BasesImponibles, ImportesIVA;
-    std::vector<float> TiposRE, BasesRE, ImportesRE;
-
-    RanurasImpuestos();
-    void limpia();
-    // The slot of the VAT (surcharge) rate, taking the first empty one, or a new one, when none holds it.
-    int ranura_iva(float tipo);
-    int ranura_re(float tipo);
-};
-
-// What calcula_totales_documento gives, in the document's own currency.
-struct TotalesDocumento {
-    float suma_bruto = 0, dtos_lineales = 0, porcentaje_dto_pp = 0, importe_dto_pp = 0;
-    float suma_neto = 0, base_imponible = 0, gastos = 0, portes = 0, total = 0, comision = 0;
-    float importe_iva = 0, importe_re = 0;
-    double suma_trabajos = 0, suma_materiales = 0;
-    qint16 moneda = 0;        // the header's "Moneda"; 0 when the document does not exist
-    bool existe = false;      // the header was found
-    RanurasImpuestos ranuras;
-};
+namespace documentos {
+// The open company's rounding and currencies, for the totals core.
+ReglasTotales reglas_de_la_empresa();
+} // namespace documentos
 
 // Totals one stored document of a type ("Facturas de Venta", "Tickets de Venta", ...) of the open
 // company, or of the file an other-company clause names (" IN 01.MDB "). destacado leaves the

@@ -1,12 +1,11 @@
 #include "documents/valores.h"
 
+#include "documents/totales_nucleo.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
 #include <QDateTime>
 
-#include <array>
-#include <cstring>
 
 namespace documentos {
 
@@ -20,6 +19,7 @@ int decimales_de(int tipo)
     case FormatoCantidades: return G.DecimalesCantidades;
     case FormatoDescuento: return G.DecimalesDescuento;
     case FormatoTotal: return G.DecimalesTotal;
+    case FormatoRelacion: return 6;
     default: return 0;
     }
 }
@@ -28,23 +28,7 @@ int decimales_de(int tipo)
 
 float redondea(float valor, int tipo)
 {
-    // The same few prices, quantities and rates come back line after line: the text round trip
-    // is a pure function of the value, the kind and that kind's decimals, so it is remembered
-    // in a small table indexed by a hash of those three.
-    struct Entrada {
-        quint64 clave = ~quint64(0);
-        float valor = 0;
-    };
-    static std::array<Entrada, 8192> memoria;
-    quint32 bits;
-    std::memcpy(&bits, &valor, sizeof bits);
-    const quint64 clave = quint64(bits) | (quint64(quint8(tipo)) << 32) | (quint64(quint8(decimales_de(tipo))) << 40);
-    Entrada &e = memoria[size_t((clave * 0x9E3779B97F4A7C15ull) >> 51)];
-    if (e.clave != clave) {
-        e.valor = a_simple(formatea(QVariant(valor), tipo));
-        e.clave = clave;
-    }
-    return e.valor;
+    return redondea_decimales(valor, decimales_de(tipo));
 }
 
 float divide(float a, float b)

@@ -10,7 +10,7 @@
 namespace documentos {
 
 // A value rounded to the decimals of a format kind, the way the figures are rounded everywhere:
-// formatea with the kind, read back with a_simple.
+// as formatea with the kind read back with a_simple gives it, worked out on the number.
 float redondea(float valor, int tipo);
 
 // a / b in single precision; a divisor of 0 gives 0.

@@ -1,5 +1,6 @@
 #include "services/mensajes.h"
 
+#include "platform/db/transaction.h"
 #include "services/globales.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 #include <deque>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -110,6 +112,18 @@ void responde_en_prueba(mensajes_prueba::Caja &c, int defecto)
         c.textoRespuesta.clear();
 }
 
+// No box waits while the program's database holds a transaction open (and so the company file's
+// write lock): the work is finished or rolled back first. A test that shows one fails.
+void comprueba_sin_transaccion(const QString &texto)
+{
+    if (!db::sharedInTransaction())
+        return;
+    const QString aviso = QStringLiteral("Se ha pedido un mensaje con una transacción abierta: ") + texto;
+    if (mensajes_prueba::activo())
+        throw std::logic_error(aviso.toStdString());
+    qCritical("%s", qUtf8Printable(aviso));
+}
+
 } // namespace
 
 int mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo, int defecto)
@@ -120,6 +134,7 @@ int mensaje(const QString &texto, Icono icono, Botones botones, const QString &t
     c.icono = icono;
     c.botones = botones;
     const int porDefecto = boton_por_defecto(botones, defecto);
+    comprueba_sin_transaccion(texto);
 
     if (mensajes_prueba::activo()) {
         responde_en_prueba(c, porDefecto);
@@ -148,6 +163,7 @@ QString pide_texto(const QString &titulo, const QString &prompt, const QString &
     c.texto = prompt;
     c.botones = Botones::AceptarCancelar;
     c.defecto = defecto;
+    comprueba_sin_transaccion(prompt);
 
     if (mensajes_prueba::activo()) {
         responde_en_prueba(c, Aceptar);

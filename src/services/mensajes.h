@@ -17,6 +17,8 @@ enum Respuesta : int { Aceptar = 1, Cancelar = 2, Si = 6, No = 7 };
 // Shows a modal message box parented to the main window. An empty title gives the application
 // title. defecto: the default button (0: the first button of the set). Returns the button pressed;
 // closing the box with Esc or its close box answers Cancelar, or No when there is no Cancel.
+// No box is shown while the program's database has a transaction open: in test mode the call
+// throws std::logic_error, so the test fails; otherwise the fault is logged.
 int mensaje(const QString &texto, Icono icono = Icono::Informacion, Botones botones = Botones::Aceptar,
             const QString &titulo = QString(), int defecto = 0);
 

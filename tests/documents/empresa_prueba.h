@@ -4,6 +4,7 @@
 
 #include "documents/otra_empresa.h"
 #include "platform/db/database.h"
+#include "platform/db/statement_counter.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <utility>
 #include <vector>
@@ -94,23 +94,4 @@ protected:
 
 // Counts the statements run on a connection while it lives (the layer's own PRAGMA look-ups of
 // table definitions aside).
-class CuentaSentencias {
-public:
-    explicit CuentaSentencias(db::Database &d) : m_handle(d.handle())
-    {
-        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &CuentaSentencias::traza, this);
-    }
-    ~CuentaSentencias() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
-    int total() const { return m_total; }
-
-private:
-    static int traza(unsigned, void *ctx, void *, void *texto)
-    {
-        const char *sql = static_cast<const char *>(texto);
-        if (!sql || qstrnicmp(sql, "PRAGMA", 6) != 0)
-            ++static_cast<CuentaSentencias *>(ctx)->m_total;
-        return 0;
-    }
-    sqlite3 *m_handle;
-    int m_total = 0;
-};
+using CuentaSentencias = db::StatementCounter;

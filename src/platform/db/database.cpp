@@ -179,7 +179,7 @@ void bindParams(const Database &db, sqlite3_stmt *st, const QVariantList &params
                                              .arg(expected)
                                              .arg(params.size()));
     for (int i = 0; i < params.size(); ++i)
-        db.bind(st, i + 1, params.at(i));
+        DatabaseAccess::bind(db, st, i + 1, params.at(i));
 }
 
 // Compiles one statement; throws the engine's error, or for text without a statement, or (single)
@@ -276,7 +276,8 @@ bool CachedStmt::step()
 
 quint64 changeStamp(const Database &db)
 {
-    return DatabaseAccess::cache(db).generation + quint64(db.handle() ? sqlite3_total_changes64(db.handle()) : 0);
+    sqlite3 *h = DatabaseAccess::handle(db);
+    return DatabaseAccess::cache(db).generation + quint64(h ? sqlite3_total_changes64(h) : 0);
 }
 
 void bumpGeneration(Database &db) { ++DatabaseAccess::cache(db).generation; }

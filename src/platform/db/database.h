@@ -33,6 +33,7 @@ enum ErrorNumber {
     ErrOverflow = 6,             // value out of its field's range
     ErrTypeMismatch = 13,        // value cannot be converted to the field's type
     ErrSql = 3000,               // any other engine error; text says which
+    ErrRecordChanged = 3197,     // another workstation changed (or deleted) the record since it was read
 };
 
 class Error : public std::runtime_error {
@@ -142,6 +143,10 @@ public:
 
     // Changes: addNew() or edit(), then setValue() any number of times, then update() or cancelUpdate().
     // After update() of a new record the position stays where it was; go to lastModified() to see it.
+    // update() and deleteCurrent() write the record only while it is still as this recordset read it
+    // (its own connection's writes of it are taken in); otherwise they throw ErrRecordChanged and
+    // write nothing, an edit staying open. reload() (or going to the record again) then reads the
+    // record as it now stands, and a new edit compares with that.
     void addNew();
     void edit();
     void setValue(const QString &field, const QVariant &v);
@@ -150,6 +155,7 @@ public:
     void cancelUpdate();
     bool editing() const;
     void deleteCurrent();   // the position stays on the deleted row until the next move
+    void reload();          // abandons an edit; throws ErrNoCurrentRecord when the record is gone
 
 private:
     struct Impl;
@@ -248,16 +254,21 @@ public:
     // Writes a compacted copy of this database to target (which must not exist).
     void compactInto(const QString &target) const;
 
+private:
+    // The engine's handle, binding and statements stay inside the layer.
+    friend struct DatabaseAccess;
+    friend class CachedStmt;
+    friend class TableRecordset;
+    friend class Snapshot;
+    friend class Query;
+    friend class Cursor;
     sqlite3 *handle() const { return m_db; }
-
     // Binding and reading in the layer's conventions, for the recordset classes.
     void bind(sqlite3_stmt *stmt, int index, const QVariant &v) const;
     sqlite3_stmt *prepare(const QString &sql, const QVariantList &params = {});
     [[noreturn]] void fail(const QString &context = {}) const;   // throws the connection's last error
     const std::vector<FieldDef> &cachedFields(const QString &table);
 
-private:
-    friend struct DatabaseAccess;
     Database();
     sqlite3 *m_db = nullptr;
     QString m_path;

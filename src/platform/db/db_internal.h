@@ -10,10 +10,20 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <unordered_map>
 
 namespace db {
 
 struct TableShape;   // what table recordsets share about one table (table_recordset.cpp)
+
+// A row a table recordset stands on, marked when its own connection writes it, so the recordset
+// tells that change from another workstation's.
+struct RowWatch {
+    QString table;
+    qint64 rowid = 0;
+    bool watching = false;
+    bool changed = false;
+};
 
 // Per-connection state kept out of the public header.
 struct Database::Cache {
@@ -37,17 +47,32 @@ struct Database::Cache {
     QHash<QString, std::vector<FieldDef>> fields;      // by lower-cased table name
     QHash<QString, std::vector<IndexDef>> indexes;
     QHash<QString, std::shared_ptr<TableShape>> shapes;
+    QHash<QString, std::shared_ptr<const void>> memos;   // schemaMemo: dropped with the definitions
 
     // Long-lived statements held outside the cache (Query), finalized when the connection closes.
     std::map<const void *, std::function<void()>> owners;
 
     void *collator = nullptr;   // the "ES" collation's QCollator
+
+    // The rows table recordsets stand on (RowWatch), marked when this connection writes one.
+    std::unordered_multimap<qint64, struct RowWatch *> watches;
+    bool watchHook = false;
 };
+
+// Points a watch at a row of its table (changed goes back to false), or takes it off.
+void watchRow(Database &db, RowWatch &w, qint64 rowid);
+void unwatchRow(Database &db, RowWatch &w);
 
 // The layer's own access to a connection's private state.
 struct DatabaseAccess {
     static Database::Cache &cache(const Database &db) { return *db.m_cache; }
     static int &txDepth(Database &db) { return db.m_txDepth; }
+    static sqlite3 *handle(const Database &db) { return db.m_db; }
+    static void bind(const Database &db, sqlite3_stmt *stmt, int index, const QVariant &v) { db.bind(stmt, index, v); }
+    static const std::vector<FieldDef> &cachedFields(Database &db, const QString &table)
+    {
+        return db.cachedFields(table);
+    }
 };
 
 // A statement borrowed from the connection's cache for the length of one call.
@@ -108,7 +133,16 @@ FieldDef fieldFromColumn(const QString &name, const QString &declType, bool notN
 // The field's value in a new record: its default, or the type's own.
 QVariant defaultStorage(const FieldDef &field);
 
+// A condition true while a field still holds the value bound to ?param (null included; texts
+// with their case, Yes/No by truth), for writes that must not overwrite another workstation's change.
+QString unchangedTest(const FieldDef &field, int param);
+// The position of a field in a table's definitions, in any letter case; throws ErrNoSuchItem.
+int fieldPosition(const std::vector<FieldDef> &fields, const QString &name);
+
 // Messages.
+QString msgRecordChanged();     // an update refused
+QString msgRecordDeleted();     // an update of a record deleted meanwhile
+QString msgRecordNotDeleted();  // a delete refused
 QString msgNoCurrentRecord();
 QString msgNoSuchItem(const QString &name);
 QString msgClosed();

@@ -22,7 +22,7 @@ std::vector<FieldDef> loadFields(Database &db, const QString &table)
 {
     std::vector<FieldDef> out;
     CachedStmt st(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
-    db.bind(st, 1, table);
+    DatabaseAccess::bind(db, st, 1, table);
     while (st.step()) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
@@ -46,7 +46,7 @@ std::vector<StoredIndex> loadIndexes(Database &db, const QString &table)
     QHash<QString, bool> unique;
     {
         CachedStmt st(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?)"));
-        db.bind(st, 1, table);
+        DatabaseAccess::bind(db, st, 1, table);
         while (st.step())
             unique.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
                           sqlite3_column_int(st, 1) != 0);
@@ -55,7 +55,7 @@ std::vector<StoredIndex> loadIndexes(Database &db, const QString &table)
     {
         CachedStmt st(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
                                          "tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL ORDER BY rowid"));
-        db.bind(st, 1, table);
+        DatabaseAccess::bind(db, st, 1, table);
         while (st.step()) {
             StoredIndex idx;
             idx.sqliteName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
@@ -80,7 +80,7 @@ std::vector<StoredIndex> loadIndexes(Database &db, const QString &table)
     }
     for (auto &idx : out) {
         CachedStmt st(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
-        db.bind(st, 1, idx.sqliteName);
+        DatabaseAccess::bind(db, st, 1, idx.sqliteName);
         while (st.step()) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
             idx.def.fields << (sqlite3_column_int(st, 1) ? QLatin1Char('-') + name : name);
@@ -162,6 +162,7 @@ void checkSchema(Database &db)
         c.fields.clear();
         c.indexes.clear();
         c.shapes.clear();
+        c.memos.clear();
         c.schemaVersion = version;
     }
 }

@@ -44,6 +44,8 @@ struct TableShape {
     QHash<QString, int> byName;   // exact and lower-cased names
     std::vector<IndexDef> indexes;
     std::vector<std::unique_ptr<IndexOrder>> orders;   // per index; the last one is rowid order alone
+    // "rowid = ?n+1 AND" every field still holding ?1..?n: the row as it was read.
+    QString unchangedWhere;
 
     int field(const QString &name) const
     {
@@ -104,7 +106,7 @@ static std::shared_ptr<TableShape> shapeOf(Database &db, const QString &table)
         return *it;
     auto shape = std::make_shared<TableShape>();
     shape->table = table;
-    shape->fields = db.cachedFields(table);
+    shape->fields = DatabaseAccess::cachedFields(db, table);
     shape->indexes = db.indexes(table);
     QStringList cols{QStringLiteral("rowid")};
     for (int i = 0; i < int(shape->fields.size()); ++i) {
@@ -115,6 +117,10 @@ static std::shared_ptr<TableShape> shapeOf(Database &db, const QString &table)
             shape->byName.insert(name.toLower(), i);
     }
     shape->from = QLatin1String("SELECT ") + cols.join(QLatin1String(", ")) + QLatin1String(" FROM ") + quoted(table);
+    const int n = int(shape->fields.size());
+    shape->unchangedWhere = QStringLiteral(" WHERE rowid = ?%1").arg(n + 1);
+    for (int i = 0; i < n; ++i)
+        shape->unchangedWhere += QLatin1String(" AND ") + unchangedTest(shape->fields[size_t(i)], i + 1);
     shape->orders.resize(shape->indexes.size() + 1);
     c.shapes.insert(key, shape);
     return shape;
@@ -145,6 +151,40 @@ struct TableRecordset::Impl {
 
     qint64 count = -1;
     quint64 countStamp = 0;
+
+    // The current row as it was read, which a write compares with the stored row, and the watch
+    // that tells this connection's own writes of it from another workstation's.
+    QVariantList asRead;
+    RowWatch watch;
+
+    ~Impl()
+    {
+        if (db)
+            unwatchRow(*db, watch);
+    }
+
+    // The current row becomes the one writes compare with.
+    void adopt()
+    {
+        asRead = cur.values;
+        watchRow(*db, watch, cur.rowid);
+    }
+
+    // Binds the row as read to ?1..?n and its rowid to ?n+1.
+    void bindAsRead(sqlite3_stmt *st) const
+    {
+        const int n = int(asRead.size());
+        for (int i = 0; i < n; ++i)
+            DatabaseAccess::bind(*db, st, i + 1, asRead.at(i));
+        sqlite3_bind_int64(st, n + 1, cur.rowid);
+    }
+
+    bool rowExists(Bookmark rowid)
+    {
+        CachedStmt st(*db, QLatin1String("SELECT 1 FROM ") + quoted(table()) + QLatin1String(" WHERE rowid = ?1"));
+        sqlite3_bind_int64(st, 1, rowid);
+        return st.step();
+    }
 
     const std::vector<FieldDef> &fields() const { return shape->fields; }
     const QString &table() const { return shape->table; }
@@ -320,6 +360,7 @@ struct TableRecordset::Impl {
         cur = page[size_t(pagePos)];
         curStamp = pageStamp;
         state = State::OnRow;
+        adopt();
     }
 
     void clearPage()
@@ -389,6 +430,7 @@ struct TableRecordset::Impl {
                 cur = page[size_t(next)];
                 curStamp = pageStamp;
                 state = State::OnRow;
+                adopt();
                 return;
             }
         }
@@ -429,6 +471,10 @@ struct TableRecordset::Impl {
             cur = std::move(fresh);
             curStamp = now;
             clearPage();
+            // This connection wrote the row itself: what it now holds is what a write compares with.
+            // Another workstation's change is not taken in silently.
+            if (watch.changed)
+                adopt();
         }
         return cur;
     }
@@ -447,6 +493,7 @@ TableRecordset::TableRecordset(std::shared_ptr<Database> db, const QString &tabl
         throw Error(ErrInvalidOperation, msgClosed());
     d->db = std::move(db);
     d->shape = shapeOf(*d->db, table);
+    d->watch.table = d->shape->table;
     d->selectIndex(d->shape->indexes.empty() ? -1 : 0);
 }
 
@@ -659,20 +706,25 @@ void TableRecordset::update()
     }
     const Bookmark rowid = d->cur.rowid;
     if (!names.isEmpty()) {
+        // The row is written only while it is still as it was read: the engine the program was
+        // written for refused an edit of a record another user had changed, and so does this.
+        // The row as read takes ?1..?n and the rowid ?n+1; the new values follow.
+        const int n = int(d->asRead.size());
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)
-            sets << names.at(i) + QLatin1String(" = ") + params.at(i);
+            sets << names.at(i) + QStringLiteral(" = ?%1").arg(n + 2 + i);
         CachedStmt st(db, QLatin1String("UPDATE ") + table + QLatin1String(" SET ") + sets.join(QLatin1String(", "))
-                              + QLatin1String(" WHERE rowid = ?") + QString::number(values.size() + 1));
+                              + d->shape->unchangedWhere);
+        d->bindAsRead(st);
         for (int i = 0; i < values.size(); ++i)
-            db.bind(st, i + 1, values.at(i));
-        sqlite3_bind_int64(st, values.size() + 1, rowid);
+            db.bind(st, n + 2 + i, values.at(i));
         while (st.step()) {
         }
         if (sqlite3_changes64(db.handle()) == 0) {
-            d->edit = Impl::Edit::None;
-            d->state = Impl::State::Deleted;
-            throw Error(ErrNoCurrentRecord, msgNoCurrentRecord());
+            // The edit stays open with its values; the row is read again on the next access.
+            d->curStamp = 0;
+            d->clearPage();
+            throw Error(ErrRecordChanged, d->rowExists(rowid) ? msgRecordChanged() : msgRecordDeleted());
         }
     }
     d->edit = Impl::Edit::None;
@@ -684,6 +736,21 @@ void TableRecordset::update()
 
 void TableRecordset::cancelUpdate() { d->edit = Impl::Edit::None; }
 
+void TableRecordset::reload()
+{
+    d->edit = Impl::Edit::None;
+    Row row;
+    if (!d->loadRow(bookmark(), row)) {
+        d->state = Impl::State::Deleted;
+        d->clearPage();
+        throw Error(ErrNoCurrentRecord, msgNoCurrentRecord());
+    }
+    d->cur = std::move(row);
+    d->curStamp = d->stamp();
+    d->clearPage();
+    d->adopt();
+}
+
 bool TableRecordset::editing() const { return d->edit != Impl::Edit::None; }
 
 void TableRecordset::deleteCurrent()
@@ -693,13 +760,19 @@ void TableRecordset::deleteCurrent()
     d->edit = Impl::Edit::None;
     const Bookmark rowid = d->current().rowid;
     {
-        CachedStmt st(*d->db, QLatin1String("DELETE FROM ") + quoted(d->table()) + QLatin1String(" WHERE rowid = ?1"));
-        sqlite3_bind_int64(st, 1, rowid);
+        // Only the row as it was read is deleted; one already gone stays gone.
+        CachedStmt st(*d->db, QLatin1String("DELETE FROM ") + quoted(d->table()) + d->shape->unchangedWhere);
+        d->bindAsRead(st);
         struct Bump {
             Database &db;
             ~Bump() { bumpGeneration(db); }
         } bump{*d->db};
         while (st.step()) {
+        }
+        if (sqlite3_changes64(d->db->handle()) == 0 && d->rowExists(rowid)) {
+            d->curStamp = 0;
+            d->clearPage();
+            throw Error(ErrRecordChanged, msgRecordNotDeleted());
         }
     }
     d->state = Impl::State::Deleted;

@@ -1,0 +1,84 @@
+// The totals of one document worked out from its header and lines: plain values in, plain values
+// out, no database. A document window totals its line grid with it and a stored document is
+// totalled with it, so the two always give the same figures.
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+// Tax slots start with this many; a further distinct rate appends one more.
+inline constexpr int RanurasIniciales = 5;
+
+// The breakdown by tax rate, as the global tax slots hold it: slot k ([k]) holds the k-th distinct
+// non-zero rate met in line order, a rate of 0 marks an empty slot; five slots, more when needed.
+struct RanurasImpuestos {
+    std::vector<float> TiposIVA, BasesImponibles, ImportesIVA;
+    std::vector<float> TiposRE, BasesRE, ImportesRE;
+
+    RanurasImpuestos();
+    void limpia();
+    // The slot of the VAT (surcharge) rate, taking the first empty one, or a new one, when none holds it.
+    int ranura_iva(float tipo);
+    int ranura_re(float tipo);
+};
+
+// The figures of one document, in the document's own currency.
+struct TotalesDocumento {
+    float suma_bruto = 0, dtos_lineales = 0, porcentaje_dto_pp = 0, importe_dto_pp = 0;
+    float suma_neto = 0, base_imponible = 0, gastos = 0, portes = 0, total = 0, comision = 0;
+    float importe_iva = 0, importe_re = 0;
+    double suma_trabajos = 0, suma_materiales = 0;
+    qint16 moneda = 0;        // the header's "Moneda"; 0 when the document does not exist
+    bool existe = false;      // the header was found
+    RanurasImpuestos ranuras;
+};
+
+namespace documentos {
+
+struct DocumentoTotales;
+
+// One line as the totals read it.
+struct LineaTotales {
+    float cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
+    bool trabajo = false;     // labour (else material)
+    // A delivery-note line stands for the whole note it names; incluido is that note, or null when
+    // the note does not exist (the line then adds nothing).
+    bool albaran = false;
+    const DocumentoTotales *incluido = nullptr;
+};
+
+// One document's header fields and lines.
+struct DocumentoTotales {
+    bool ticket = false;      // prices include VAT (sales tickets)
+    qint16 moneda = 0;        // 1 pesetas, 2 euros
+    float descuento_pp = 0, gastos = 0, portes = 0;
+    bool con_comision = false;          // the type has the commission fields
+    bool comision_sobre_total = false;  // "Aplicar Comision" is "Total" (else the taxable base)
+    float comision = 0;
+    std::vector<LineaTotales> lineas;
+};
+
+// The company's rounding and currencies.
+struct ReglasTotales {
+    int decimales_pesetas = 0, decimales_euros = 2, decimales_cantidades = 2, decimales_descuento = 2,
+        decimales_total = 2;
+    int moneda_principal = 2;
+    float relacion_monedas = 166.386f;   // pesetas per euro
+
+    // Decimals of a format kind: 1 pesetas, 2 euros, 3 quantities, 4 discounts, 5 totals, 9 a rate.
+    int decimales(int tipo) const;
+    float redondea(float valor, int tipo) const;
+};
+
+// A single rounded to a number of decimals, halves away from zero, as the value is written with
+// that many decimals (from its shortest decimal form) and read back; worked out on the number.
+// Not finite gives 0.
+float redondea_decimales(float valor, int decimales);
+
+// The totals of a document. destacado leaves its first line out. Embedded notes are priced in the
+// embedding document's currency; a note met again inside itself counts once.
+TotalesDocumento calcula_totales(const DocumentoTotales &documento, const ReglasTotales &reglas,
+                                 bool destacado = false);
+
+} // namespace documentos

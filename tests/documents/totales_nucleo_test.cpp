@@ -1,0 +1,110 @@
+// The totals core on plain values: its rounding matches the written-and-read-back figures, and a
+// document given as plain lines totals as the same document stored does.
+#include "documents/totales.h"
+#include "documents/totales_nucleo.h"
+#include "empresa_prueba.h"
+#include "services/formatos.h"
+
+#include <random>
+
+using namespace documentos;
+
+namespace {
+
+// The rounding the figures are defined by: written with the decimals, read back.
+float por_texto(float v, int decimales)
+{
+    return a_simple(formatea_decimales(double(v), decimales, true));
+}
+
+} // namespace
+
+TEST(NucleoTotales, RoundingOnTheNumberMatchesTheWrittenFigure)
+{
+    // Halves as the shortest decimal form has them, carries, negatives, tiny and large values.
+    const float casos[] = {2.675f, 1.005f, 0.125f, 0.5f, 1.5f, 2.5f, -2.675f, -0.004f, 9.995f, 99.995f, 0.045f,
+                           1234567.5f, 16777216.0f, 3.4e38f, 1e-30f, 0.0f, -0.0f, 4.72f * 0.0333f, 1.0f / 3.0f};
+    for (int decimales = 0; decimales <= 6; ++decimales)
+        for (float v : casos)
+            EXPECT_EQ(redondea_decimales(v, decimales), por_texto(v, decimales)) << v << " " << decimales;
+
+    std::mt19937 azar(17);
+    std::uniform_real_distribution<float> importes(-100000.0f, 100000.0f);
+    std::uniform_int_distribution<int> centimos(-1000000, 1000000);
+    int distintos = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int decimales = i % 5;
+        // Random values, and values one digit past the decimals that end in 5.
+        const float v = i % 2 ? importes(azar) : float(centimos(azar) * 10 + 5) / float(std::pow(10.0, decimales + 1));
+        if (redondea_decimales(v, decimales) != por_texto(v, decimales))
+            ++distintos;
+    }
+    EXPECT_EQ(distintos, 0);
+    EXPECT_EQ(redondea_decimales(std::numeric_limits<float>::infinity(), 2), 0.0f);
+    EXPECT_EQ(redondea_decimales(std::nanf(""), 2), 0.0f);
+}
+
+class NucleoYDocumento : public EmpresaPrueba {};
+
+TEST_F(NucleoYDocumento, PlainLinesTotalAsTheStoredDocument)
+{
+    const QString FV = QStringLiteral("Facturas de Venta");
+    const QString AV = QStringLiteral("Albaranes de Venta");
+    cabecera(AV, 7, 2, {{"Descuento PP", 3.0f}});
+    linea(AV, 7, 1, "A1", 2, 12.345f, 5, 21, 5.2f);
+    linea(AV, 7, 2, "A2", 1, 7.5f, 0, 10);
+    cabecera(FV, 8, 2, {{"Descuento PP", 2.0f}, {"Gastos", 3.456f}, {"Portes", 1.0f}});
+    linea(FV, 8, 1, "A1", 3, 19.99f, 10, 21);
+    linea(FV, 8, 2, "ALBARA7", 0, 0);
+    linea(FV, 8, 3, "A3", 1.5f, 4.125f, 0, 4, 0.5f);
+    const TotalesDocumento guardado = calcula_totales_documento(8, FV);
+    ASSERT_TRUE(guardado.existe);
+
+    // The same document as a line grid holds it.
+    DocumentoTotales albaran;
+    albaran.moneda = 2;
+    albaran.descuento_pp = 3;
+    albaran.lineas = {{2, 12.345f, 5, 21, 5.2f, false}, {1, 7.5f, 0, 10, 0, false}};
+    DocumentoTotales factura;
+    factura.moneda = 2;
+    factura.descuento_pp = 2;
+    factura.gastos = 3.456f;
+    factura.portes = 1;
+    factura.con_comision = true;
+    LineaTotales nota;
+    nota.albaran = true;
+    nota.incluido = &albaran;
+    factura.lineas = {{3, 19.99f, 10, 21, 0, false}, nota, {1.5f, 4.125f, 0, 4, 0.5f, false}};
+    const TotalesDocumento rejilla = calcula_totales(factura, reglas_de_la_empresa());
+
+    EXPECT_EQ(rejilla.total, guardado.total);
+    EXPECT_EQ(rejilla.suma_bruto, guardado.suma_bruto);
+    EXPECT_EQ(rejilla.importe_dto_pp, guardado.importe_dto_pp);
+    EXPECT_EQ(rejilla.base_imponible, guardado.base_imponible);
+    EXPECT_EQ(rejilla.importe_iva, guardado.importe_iva);
+    EXPECT_EQ(rejilla.importe_re, guardado.importe_re);
+    EXPECT_EQ(rejilla.gastos, guardado.gastos);
+    EXPECT_EQ(rejilla.ranuras.TiposIVA, guardado.ranuras.TiposIVA);
+    EXPECT_EQ(rejilla.ranuras.BasesImponibles, guardado.ranuras.BasesImponibles);
+    EXPECT_EQ(rejilla.ranuras.ImportesRE, guardado.ranuras.ImportesRE);
+    EXPECT_GT(rejilla.total, 0.0f);
+}
+
+TEST(NucleoTotales, ANoteThatEmbedsItselfCountsOnce)
+{
+    DocumentoTotales nota;
+    nota.moneda = 2;
+    LineaTotales propia;
+    propia.albaran = true;
+    propia.incluido = &nota;
+    nota.lineas = {{1, 10, 0, 21, 0, false}, propia};
+    DocumentoTotales factura;
+    factura.moneda = 2;
+    LineaTotales l;
+    l.albaran = true;
+    l.incluido = &nota;
+    factura.lineas = {l, l};
+    const TotalesDocumento t = calcula_totales(factura, ReglasTotales());
+    EXPECT_EQ(t.suma_bruto, 20.0f);   // the note twice, its line once each time
+    EXPECT_EQ(t.total, 24.2f);
+}
