@@ -225,7 +225,7 @@ TEST_F(Maestros, FrameToolbarHintsFollowThePointer)
 
 TEST_F(Maestros, QuickAddRoundTrip)
 {
-    registra_ventana(QStringLiteral("frmZonas"), [] { return new frmFichero(descripcion_zonas()); });
+    registra_ventana(QStringLiteral("frmZonas"), [] { return new frmFichero(descripcion_zonas()); }, {{QStringLiteral("Zonas")}, {}});
     cliente(1, QStringLiteral("Alfa"));
     auto *v = abre<frmClientes>();
     caja(v, 14)->setFocus();

@@ -52,8 +52,12 @@ protected:
         principal->setCentralWidget(area);
         establece_area_mdi(area);
         G.VentanaPrincipal = principal.get();
-        for (const char *n : {"frmClientes", "frmMaquinas", "frmDocVentas", "frmFormasPago"})
-            registra_ventana(QLatin1String(n), [] { return new VentanaMaestra; });
+        registra_ventana(QStringLiteral("frmClientes"), [] { return new VentanaMaestra; }, {{QStringLiteral("Clientes")}, {}});
+        registra_ventana(QStringLiteral("frmMaquinas"), [] { return new VentanaMaestra; }, {{QStringLiteral("Maquinas")}, {}});
+        registra_ventana(QStringLiteral("frmFormasPago"), [] { return new VentanaMaestra; },
+                         {{QStringLiteral("Formas de Pago")}, {}});
+        registra_ventana(QStringLiteral("frmDocVentas"), [] { return new VentanaMaestra; },
+                         {{}, {QStringLiteral("Presupuestos de Venta"), QStringLiteral("Albaranes de Venta")}});
         VentanaMaestra::creadas = 0;
         inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social"}, {12, QStringLiteral("Talleres Ruiz")});
         inserta(QStringLiteral("Tipos de Maquinas"), {"Codigo", "Nombre"}, {3, QStringLiteral("Caldera")});
@@ -162,21 +166,33 @@ TEST_F(Ventanas, AbreFormulario)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(FormularioDocumento, WindowPerDocumentType)
+TEST(FormularioDocumento, WindowPerDocumentTypeAndTableFromTheRegistry)
 {
+    registra_ventana(QStringLiteral("frmPruebaFacturas"), [] { return new VentanaMaestra; },
+                     {{QStringLiteral("Familias")}, {QStringLiteral("Facturas de Venta"), QStringLiteral("Notas de Venta")}});
     const std::pair<const char *, const char *> casos[] = {
-        {"Tickets de Venta", "frmTicketVentas"},      {"Facturas ProForma", "frmDocVentas"},
-        {"Albaranes de Venta", "frmDocVentas"},       {"Notas de Venta", "frmFacVentas"},
-        {"Pedidos a Proveedores", "frmDocCompras"},   {"Notas de Compra", "frmFacCompras"},
-        {"Cobros de Notas de Venta", "frmRecibosPagos"}, {"Pagos a Empleados", "frmRecibosPagos"},
-        {"Partes de Asistencia", "frmPartesAsistencia"}, {"Gastos", "frmIngresosGastos"},
-        {"Partes de Trabajo", ""},                     {"[Ninguno]", ""},
-        {"albaranes de venta", ""},
+        {"Facturas de Venta", "frmPruebaFacturas"}, {"Notas de Venta", "frmPruebaFacturas"},
+        {"Partes de Trabajo", ""},                  {"[Ninguno]", ""},
+        {"facturas de venta", ""},
+        // Known types whose window is not registered open nothing.
+        {"Pagos a Empleados", ""},
     };
     for (const auto &[tipo, ventana] : casos)
         EXPECT_EQ(formulario_documento(QString::fromUtf8(tipo)), QLatin1String(ventana)) << tipo;
-    EXPECT_EQ(ventana_maestra(QStringLiteral("Tipos de Maquinas")), "frmTiposMaquinas");
+    EXPECT_EQ(ventana_maestra(QStringLiteral("Familias")), "frmPruebaFacturas");
     EXPECT_EQ(ventana_maestra(QStringLiteral("Bancos")), "");
+    EXPECT_EQ(ventana_maestra(QStringLiteral("Representantes")), "");
+}
+
+TEST_F(Ventanas, QuickAddIsOfferedOnlyForARegisteredWindow)
+{
+    // No window maintains "Tipos de Maquinas" here: the code is marked, nothing is asked, no error.
+    VentanaLlamante w;
+    w.codigo->setText(QStringLiteral("5"));
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Tipos de Maquinas"), QStringLiteral("Nombre"));
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_EQ(w.nombre->text(), MarcaNoExiste);
+    EXPECT_EQ(w.CreandoAlta, 0);
 }
 
 TEST(AyudasVentana, KeyFilters)
