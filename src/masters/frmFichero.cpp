@@ -3,6 +3,7 @@
 
 #include "masters/anotaciones.h"
 #include "services/ayudas_ventana.h"
+#include "services/teclado_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -407,6 +408,7 @@ void frmFichero::showEvent(QShowEvent *e)
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLabel *>(w))
             w->setAttribute(Qt::WA_Hover);
     instala_filtro_teclas(this, this);
+    prepara_teclado();
     carga();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -1206,74 +1208,56 @@ void frmFichero::foco_entra(int i)
     }
 }
 
-// The keys this window acts on itself, so that the main window's shortcuts (its Ctrl+S, its menus'
-// Alt letters) do not take them first.
-bool frmFichero::es_propia(const QKeyEvent *e) const
+// The shared keyboard of the data windows, given this window's command table and its own rules.
+void frmFichero::prepara_teclado()
 {
-    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    auto *t = new TecladoVentana(this);
+    std::vector<TecladoVentana::Atajo> atajos;
     for (const ComandoFichero &c : comandos_fichero())
-        if (c.tecla && c.tecla == e->key()
-            && m == (c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier))
-            return true;
-    if (m == Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
-        const QString letra = QChar(QLatin1Char(char('a' + e->key() - Qt::Key_A)));
-        const auto tiene = [&](const QString &texto) {
-            const int i = texto.indexOf(QLatin1Char('&'));
-            return i >= 0 && i + 1 < texto.size() && texto.mid(i + 1, 1).compare(letra, Qt::CaseInsensitive) == 0;
-        };
-        for (int t = 0; t < m_tab->count(); ++t)
-            if (m_tab->isTabEnabled(t) && tiene(m_tab->tabText(t)))
+        if (c.tecla)
+            atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
+                                              Qt::Key(c.tecla)),
+                              [this, m = c.miembro] {
+                                  try {
+                                      (this->*m)();
+                                  } catch (const std::exception &e) {
+                                      error_general(e);
+                                  }
+                              }});
+    t->pon_atajos(std::move(atajos));
+    t->busca = [this](QWidget *w) {
+        const int i = indice_de(w);
+        for (const CampoFichero &c : m_desc.campos)
+            if (i >= 0 && c.indice == i && !c.tabla_busqueda.isEmpty()) {
+                busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), c.tabla_busqueda,
+                               QStringLiteral("Codigo"), QStringLiteral("Nombre"), true, QString(), false);
                 return true;
-        for (QAbstractButton *b : findChildren<QAbstractButton *>())
-            if (b->isVisible() && tiene(b->text()))
-                return true;
-    }
-    return false;
-}
-
-// Alt with a letter underlined in this window: its tab, button or check box.
-bool frmFichero::mnemonico(QKeyEvent *e)
-{
-    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if (m != Qt::AltModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+            }
         return false;
-    const QString letra = QChar(QLatin1Char(char('a' + e->key() - Qt::Key_A)));
-    const auto tiene = [&](const QString &texto) {
-        const int i = texto.indexOf(QLatin1Char('&'));
-        return i >= 0 && i + 1 < texto.size() && texto.mid(i + 1, 1).compare(letra, Qt::CaseInsensitive) == 0;
     };
-    for (int t = 0; t < m_tab->count(); ++t)
-        if (m_tab->isTabEnabled(t) && tiene(m_tab->tabText(t))) {
-            m_tab->setCurrentIndex(t);
+    t->otra = [this](QWidget *w, QKeyEvent *e) {
+        try {
+            return tecla(w, e);
+        } catch (const std::exception &ex) {
+            error_general(ex);
             return true;
         }
-    for (QAbstractButton *b : findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->isEnabled() && tiene(b->text())) {
-            QWidget *pagina = nullptr;
-            for (int t = 0; t < m_tab->count(); ++t)
-                if (m_tab->widget(t)->isAncestorOf(b))
-                    pagina = m_tab->widget(t);
-            if (pagina && m_tab->currentWidget() != pagina)
-                continue;
-            b->setFocus();
-            b->click();
+    };
+    t->antes_de_mover = [this](QWidget *w, bool adelante) {
+        try {
+            return adelante ? enter_propio(w) : esc_propio(w);
+        } catch (const std::exception &ex) {
+            error_general(ex);
             return true;
         }
-    return false;
+    };
+    t->mueve = [this](QWidget *w, bool adelante) { mueve_foco(w, adelante); };
 }
 
 bool frmFichero::eventFilter(QObject *o, QEvent *e)
 {
     try {
         switch (e->type()) {
-        case QEvent::ShortcutOverride:
-            if (es_propia(static_cast<QKeyEvent *>(e))) {
-                e->accept();
-                return true;
-            }
-            break;
-        case QEvent::KeyPress:
-            return tecla(o, static_cast<QKeyEvent *>(e));
         case QEvent::FocusIn:
             if (const int i = indice_de(o); i >= 0)
                 foco_entra(i);
@@ -1397,28 +1381,11 @@ void frmFichero::sale_de_campo(int i)
     al_salir_campo(i);
 }
 
-bool frmFichero::tecla(QObject *o, QKeyEvent *e)
+// F7, the activity tabs' keys and the window's own; true when acted on.
+bool frmFichero::tecla(QWidget *, QKeyEvent *e)
 {
     const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int k = e->key();
-    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier))
-        for (const ComandoFichero &c : comandos_fichero())
-            if (c.tecla && c.tecla == k && m == (c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier)) {
-                (this->*c.miembro)();
-                return true;
-            }
-    if (mnemonico(e))
-        return true;
-    if (k == Qt::Key_F4) {
-        const int i = indice_de(o);
-        for (const CampoFichero &c : m_desc.campos)
-            if (i >= 0 && c.indice == i && !c.tabla_busqueda.isEmpty()) {
-                busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), QStringLiteral("Nombre"), true, QString(), false);
-                return true;
-            }
-        return false;
-    }
     if (m == Qt::NoModifier && k == Qt::Key_F7 && btnAnotaciones) {
         anotaciones();
         return true;
@@ -1430,46 +1397,42 @@ bool frmFichero::tecla(QObject *o, QKeyEvent *e)
             return m_actividades[t]->tecla(k);
         return false;
     }
-    if (tecla_propia(k, m))
-        return true;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || !isAncestorOf(w))
+    return tecla_propia(k, m);
+}
+
+// Enter: a new line in written notes, the save question in the last field; true when acted on.
+bool frmFichero::enter_propio(QWidget *w)
+{
+    if (indice_de(w) < 0)
         return false;
-    const bool enter = (k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier;
-    const bool esc = k == Qt::Key_Escape && m == Qt::NoModifier;
-    if (enter) {
-        const int i = indice_de(w);
-        if (i >= 0) {
-            auto *memo = qobject_cast<QPlainTextEdit *>(w);
-            if (memo && !memo->toPlainText().isEmpty() && !m_en_alta_rapida)
-                return false;   // a new line in the notes
-            if (w->property("tag").toString() == QLatin1String("ULTIMO")) {
-                if (Modificando || Añadiendo) {
-                    if (mensaje(PreguntaGuardado, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si && guardar()
-                        && !m_cerrando)
-                        m_tab->setCurrentIndex(0), pestana_elegida(0);
-                }
-                return true;
-            }
-        }
-        if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QToolButton *>(w) && !qobject_cast<QCheckBox *>(w))
-            return false;
-        mueve_foco(w, true);
+    auto *memo = qobject_cast<QPlainTextEdit *>(w);
+    if (memo && !memo->toPlainText().isEmpty() && !m_en_alta_rapida) {
+        memo->textCursor().insertText(QStringLiteral("\n"));
         return true;
     }
-    if (esc) {
-        if (w == bdCampo(0) || (w == bdCampo(1) && !Añadiendo)) {
-            cancelar();
+    if (w->property("tag").toString() != QLatin1String("ULTIMO"))
+        return false;
+    if ((Modificando || Añadiendo) && mensaje(PreguntaGuardado, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si
+        && guardar() && !m_cerrando) {
+        m_tab->setCurrentIndex(0);
+        pestana_elegida(0);
+    }
+    return true;
+}
+
+// Esc: the code field, or the name while not adding, cancels; a tab's first field goes back to the
+// box its description names; true when acted on.
+bool frmFichero::esc_propio(QWidget *w)
+{
+    if (w == bdCampo(0) || (w == bdCampo(1) && !Añadiendo)) {
+        cancelar();
+        return true;
+    }
+    const int i = indice_de(w);
+    for (const CampoFichero &c : m_desc.campos)
+        if (i >= 0 && c.indice == i && c.atras >= 0 && bdCampo(c.atras) && bdCampo(c.atras)->isEnabled()) {
+            enfoca(bdCampo(c.atras));
             return true;
         }
-        // From a tab's first field back to the tab before, to the box its description names.
-        for (const CampoFichero &c : m_desc.campos)
-            if (c.indice == indice_de(w) && c.atras >= 0 && bdCampo(c.atras) && bdCampo(c.atras)->isEnabled()) {
-                enfoca(bdCampo(c.atras));
-                return true;
-            }
-        mueve_foco(w, false);
-        return true;
-    }
     return false;
 }

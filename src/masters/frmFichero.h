@@ -158,10 +158,11 @@ private:
     void descarta_cambios();
     bool acceso_cambios();
     void sale_de_campo(int i);
-    bool tecla(QObject *o, QKeyEvent *e);
+    bool tecla(QWidget *w, QKeyEvent *e);
+    bool enter_propio(QWidget *w);
+    bool esc_propio(QWidget *w);
+    void prepara_teclado();
     void mueve_foco(QWidget *desde, bool adelante);
-    bool es_propia(const QKeyEvent *e) const;
-    bool mnemonico(QKeyEvent *e);
     void foco_entra(int i);
     void escribe_escritor(db::TableRecordset &rs);
     bool trata_resultado(RegistroFichero::Resultado r);

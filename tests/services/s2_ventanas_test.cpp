@@ -7,9 +7,13 @@
 #include "services/busquedas.h"
 #include "services/globales.h"
 #include "services/validacion.h"
+#include "services/teclado_ventana.h"
 #include "services/ventanas.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,4 +356,42 @@ TEST(AyudasVentana, MessagePanel)
     escribe_mensaje(QStringLiteral("otra"));
     EXPECT_EQ(texto_mensaje(), "otra");
     establece_panel_mensaje(nullptr);
+}
+
+TEST(TecladoVentana, EnterEscCtrlTableAndAltLettersOfTheWindow)
+{
+    QMainWindow principal;
+    int menu_salir = 0, guardados = 0, pulsado = 0;
+    QAction *salir = principal.menuBar()->addMenu(QStringLiteral("&Pulsar"))->addAction(QStringLiteral("Salir"));
+    salir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    principal.addAction(salir);
+    QObject::connect(salir, &QAction::triggered, [&] { ++menu_salir; });
+    auto *ventana = new QWidget;
+    principal.setCentralWidget(ventana);
+    auto *a = new QLineEdit(ventana);
+    auto *b = new QLineEdit(ventana);
+    auto *casilla = new QCheckBox(QStringLiteral("Casilla"), ventana);
+    auto *boton = new QPushButton(QStringLiteral("&Pulsar"), ventana);
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++pulsado; });
+    QWidget::setTabOrder(a, b);
+    QWidget::setTabOrder(b, casilla);
+    QWidget::setTabOrder(casilla, boton);
+    auto *teclado = new TecladoVentana(ventana);
+    teclado->pon_atajos({{QKeyCombination(Qt::ControlModifier, Qt::Key_S), [&] { ++guardados; }}});
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_TRUE(casilla->hasFocus());   // a check box passes Enter on
+    QTest::keyClick(casilla, Qt::Key_Escape);
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(guardados, 1);
+    EXPECT_EQ(menu_salir, 0);
+    QTest::keyClick(b, Qt::Key_P, Qt::AltModifier);   // the window's "&Pulsar", not the menu's
+    EXPECT_EQ(pulsado, 1);
+    EXPECT_TRUE(boton->hasFocus());
 }
