@@ -338,6 +338,22 @@ TEST_F(Actividad, StatisticsAndDocumentsTabsThroughTheWindow)
     EXPECT_EQ(l->topLevelItemCount(), 5);
 }
 
+TEST_F(Actividad, DocumentRowOpensOnlyWhereItsWindowIsRegistered)
+{
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(5);
+    QTreeWidget *l = v->documentos->lvDocumentos;
+    QTest::keyClick(l, Qt::Key_F5);
+    ASSERT_GT(l->topLevelItemCount(), 0);
+    l->setCurrentItem(l->topLevelItem(0));   // a ticket: no ticket window is registered here
+    m::limpia();
+    const int ventanas = QApplication::topLevelWidgets().size();
+    QTest::keyClick(l, Qt::Key_F6);
+    QApplication::processEvents();
+    EXPECT_TRUE(m::registro().isEmpty()) << ultimo_texto().toStdString();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), ventanas);
+}
+
 TEST_F(Actividad, MonthlyTotalsFromTheFirstDocument)
 {
     const auto meses = acumulados_cliente(1, {QString()}, QDate(2024, 3, 10));
