@@ -3,7 +3,7 @@
 
 #include "masters/anotaciones.h"
 #include "services/formatos.h"
-#include "services/globales.h"
+#include "services/numeracion.h"
 
 RegistroFichero::RegistroFichero(QString tabla, QList<qint32> protegidos, int contrasena)
     : m_tabla(std::move(tabla)), m_protegidos(std::move(protegidos)), m_contrasena(contrasena)
@@ -12,7 +12,7 @@ RegistroFichero::RegistroFichero(QString tabla, QList<qint32> protegidos, int co
 
 void RegistroFichero::abre()
 {
-    m_rs = G.BaseDatos()->openTable(m_tabla);
+    m_rs = db::shared()->openTable(m_tabla);
     m_rs->setIndex(0);
     HayRegistros = m_rs->recordCount() != 0;
     if (HayRegistros)
@@ -22,7 +22,7 @@ void RegistroFichero::abre()
 void RegistroFichero::reabre(bool por_codigo)
 {
     m_rs.reset();
-    m_rs = G.BaseDatos()->openTable(m_tabla);
+    m_rs = db::shared()->openTable(m_tabla);
     m_rs->setIndex(por_codigo ? 0 : 1);
 }
 
@@ -63,7 +63,7 @@ bool RegistroFichero::existe(const QString &codigo) const
     if (codigo_numerico() && !es_numerico(codigo))
         return false;
     const QString campo = m_rs->fields().at(0).name;
-    return !G.BaseDatos()
+    return !db::shared()
                 ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db::quoted(m_tabla), db::quoted(campo)),
                          {clave(codigo)})
                 .isNull();
@@ -71,10 +71,7 @@ bool RegistroFichero::existe(const QString &codigo) const
 
 QString RegistroFichero::siguiente_codigo() const
 {
-    const QString campo = m_rs->fields().at(0).name;
-    const QVariant mayor = G.BaseDatos()->scalar(
-        QStringLiteral("SELECT MAX(%2) FROM %1").arg(db::quoted(m_tabla), db::quoted(campo)));
-    return QString::number(mayor.isNull() ? 1 : mayor.toLongLong() + 1);
+    return siguiente_numero(m_tabla, 0, SerieTablaCompleta);
 }
 
 bool RegistroFichero::busca_codigo(const QString &codigo)
@@ -95,7 +92,7 @@ bool RegistroFichero::busca_codigo(const QString &codigo)
 RegistroFichero::Resultado RegistroFichero::guarda_nuevo(const QString &codigo, const Escritor &escribe)
 {
     {
-        db::Transaction t(*G.BaseDatos());
+        db::Transaction t(*db::shared());
         if (existe(codigo))
             return Resultado::CodigoExiste;
         m_rs->addNew();
@@ -124,7 +121,7 @@ RegistroFichero::Resultado RegistroFichero::guarda_cambios(const Escritor &escri
     if (m_contrasena >= 0 && !comprueba_acceso(m_contrasena))
         return Resultado::AccesoDenegado;
     {
-        db::Transaction t(*G.BaseDatos());
+        db::Transaction t(*db::shared());
         m_rs->edit();
         try {
             escribe(*m_rs);
@@ -161,7 +158,7 @@ RegistroFichero::Resultado RegistroFichero::elimina()
         return Resultado::AccesoDenegado;
     try {
         // The record and its notes go together.
-        db::Transaction t(*G.BaseDatos());
+        db::Transaction t(*db::shared());
         borra_anotaciones(m_tabla, formatea(m_rs->value(0)));
         m_rs->deleteCurrent();
         t.commit();
