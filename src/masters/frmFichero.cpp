@@ -306,8 +306,15 @@ QSize frmFichero::sizeHint() const
     const QWidget *actual = m_tab->currentWidget();
     const int visible = actual ? actual->sizeHint().height() : 0;
     h.setHeight(h.height() + std::max(0, contenido - visible));
+    // Wide enough for the widest page and the whole tab strip, so that no page scrolls sideways.
+    int ancho = 0;
+    for (QWidget *p : m_paginas)
+        ancho = std::max(ancho, p->sizeHint().width());
+    const int ancho_visible = actual ? actual->sizeHint().width() : 0;
+    h.setWidth(h.width() + std::max(0, ancho - ancho_visible));
     const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
-    h.setWidth(std::max(h.width(), m_tool->sizeHint().width() + m.left() + m.right()));
+    const int marco = m.left() + m.right();
+    h.setWidth(std::max({h.width(), m_tool->sizeHint().width() + marco, m_tab->tabBar()->sizeHint().width() + marco + 8}));
     return h;
 }
 
