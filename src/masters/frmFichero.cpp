@@ -105,7 +105,9 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
                                        consejo.section(QStringLiteral(" ("), 0, 0));
         a->setObjectName(clave);
         a->setToolTip(consejo);
-        a->setStatusTip(pista_boton(c.posicion));
+        // The hint goes to the status bar's first panel by the pointer's place (eventFilter), not
+        // through Qt's status tips, which would cover the panel with a message of their own.
+        a->setProperty("pista", pista_boton(c.posicion));
         if (c.miembro == &frmFichero::pulsa_orden_codigo || c.miembro == &frmFichero::pulsa_orden_nombre) {
             a->setCheckable(true);
             grupo_orden->addAction(a);

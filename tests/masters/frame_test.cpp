@@ -271,12 +271,13 @@ TEST_F(Marco, ToolbarFromTheCommandTable)
         ++botones;
         EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
         EXPECT_FALSE(a->toolTip().isEmpty());
-        EXPECT_FALSE(a->statusTip().isEmpty()) << a->objectName().toStdString();
+        EXPECT_FALSE(a->property("pista").toString().isEmpty()) << a->objectName().toStdString();
     }
     EXPECT_EQ(botones, 16);
     EXPECT_EQ(separadores, 9);
     EXPECT_EQ(v->boton(QStringLiteral("orden codigo"))->toolTip(), QStringLiteral("Orden por código (Ctrl+O)"));
-    EXPECT_EQ(v->boton(QStringLiteral("ultimo"))->statusTip(), QStringLiteral("Muestra los datos del ultimo cliente del fichero."));
+    EXPECT_EQ(v->boton(QStringLiteral("ultimo"))->property("pista").toString(),
+              QStringLiteral("Muestra los datos del ultimo cliente del fichero."));
     // Disabled while browsing, and drawn so.
     QAction *guardar = v->boton(QStringLiteral("guardar"));
     EXPECT_FALSE(guardar->isEnabled());
