@@ -10,7 +10,6 @@
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/numeracion.h"
 #include "shell/accesos.h"
 #include "services/iconos.h"
 #include "services/comprobaciones.h"
@@ -688,8 +687,6 @@ void frmFichero::escribe_campos(db::TableRecordset &rs)
         rs.setValue(c.campo, v);
     }
 }
-
-void frmFichero::escribe_escritor(db::TableRecordset &r) { escribe_campos(r); }
 
 // ---- clearing and enabling ----
 

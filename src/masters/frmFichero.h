@@ -105,7 +105,7 @@ public:
     QString PreguntaGuardado;
     bool orden_por_codigo() const;
     db::TableRecordset *registro() const { return m_reg.rs(); }
-    // The current position of a list box, and the picture preview of an Imagen field.
+    // The preview and buttons of an Imagen field; the notes and IBAN buttons the description asks for.
     QLabel *vista_imagen(int i) const { return m_vistas.value(i); }
     QToolButton *btnAbrir(int i) const { return m_abrir.value(i); }
     QToolButton *btnEditar(int i) const { return m_editar.value(i); }
@@ -154,7 +154,6 @@ private:
     void habilita_todo(bool activo);
     void muestra_registro();
     void navega(const std::function<void()> &paso);
-    void escribe_registro();
     void descarta_cambios();
     bool acceso_cambios();
     void sale_de_campo(int i);
@@ -164,7 +163,6 @@ private:
     void prepara_teclado();
     void mueve_foco(QWidget *desde, bool adelante);
     void foco_entra(int i);
-    void escribe_escritor(db::TableRecordset &rs);
     bool trata_resultado(RegistroFichero::Resultado r);
     void actualiza_registro();
     void abre_imagen(int i);
