@@ -1,5 +1,6 @@
 // The customer window on a large company, beside the plain SQLite floor for the same reads:
-// opening the window, browsing (previous, next, first and last, in code and in name order), and
+// opening the window, browsing (previous, next, first and last, in code and in name order; next with
+// every tab filled once, which must stay under 2 ms and compute no tab), and
 // the statistics, monthly totals and documents tabs of a busy customer, filled as F5 fills them.
 //
 // The company: 100,000 customers; customer 1 with 5,000 invoices of two lines over ten years, their
@@ -52,6 +53,8 @@ void prepara()
     if (g_carpeta)
         return;
     g_carpeta = new QTemporaryDir;
+    // The settings of the run live beside its company, never in the user's file.
+    qputenv("VANTORESCA_SETTINGS_DIR", QFile::encodeName(g_carpeta->path()));
     G.CarpetaPrograma = g_carpeta->path();
     G.FicheroEmpresa = QStringLiteral("01.MDB");
     G.MonedaPrincipal = 2;
@@ -269,6 +272,29 @@ void SiguienteSuelo(benchmark::State &state)
     }
 }
 
+// One step forward per iteration with every tab present and each filled once before: a move empties
+// the activity tabs and computes none of them, hidden or shown (each computes when asked, F5).
+void SiguienteConPestanas(benchmark::State &state, bool en_estadisticas)
+{
+    frmClientes &v = ventana();
+    v.primero();
+    v.estadisticas->muestra_estadisticas();
+    v.acumulados->muestra_acumulados();
+    v.documentos->carga_documentos();
+    v.tabFichero()->setCurrentWidget(en_estadisticas ? static_cast<QWidget *>(v.estadisticas) : v.tabFichero()->widget(0));
+    bucle();
+    for (auto _ : state) {
+        v.siguiente();
+        bucle();
+        benchmark::DoNotOptimize(v.texto(0));
+    }
+    if (v.estadisticas->lvEstadisticas->topLevelItemCount() != 0 || v.acumulados->lvAcumulados->topLevelItemCount() != 0
+        || v.documentos->lvDocumentos->topLevelItemCount() != 0)
+        state.SkipWithError("una pestaña se calculó al moverse");
+    v.tabFichero()->setCurrentIndex(0);
+    bucle();
+}
+
 // First then last: two moves per iteration.
 void PrimeroUltimo(benchmark::State &state)
 {
@@ -398,6 +424,8 @@ const Par kPares[] = {
     {"Anterior (código)", "Ventana/AnteriorCodigo", "Suelo/AnteriorCodigo"},
     {"Anterior (nombre)", "Ventana/AnteriorNombre", "Suelo/AnteriorNombre"},
     {"Siguiente", "Ventana/Siguiente", "Suelo/Siguiente"},
+    {"Siguiente, pestañas", "Ventana/SiguienteConPestanas", "Suelo/Siguiente"},
+    {"Siguiente, en Estad.", "Ventana/SiguienteEnEstadisticas", "Suelo/Siguiente"},
     {"Primero + último", "Ventana/PrimeroUltimo", "Suelo/PrimeroUltimo"},
     {"Pestaña Estadísticas", "Ventana/Estadisticas", "Suelo/Estadisticas"},
     {"Pestaña Acumulados", "Ventana/Acumulados", "Suelo/Acumulados"},
@@ -415,6 +443,8 @@ void registra()
     benchmark::RegisterBenchmark("Suelo/AnteriorNombre", AnteriorSuelo, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Ventana/Siguiente", Siguiente)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Suelo/Siguiente", SiguienteSuelo)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Ventana/SiguienteConPestanas", SiguienteConPestanas, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Ventana/SiguienteEnEstadisticas", SiguienteConPestanas, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Ventana/PrimeroUltimo", PrimeroUltimo)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Suelo/PrimeroUltimo", PrimeroUltimoSuelo)->Unit(benchmark::kMicrosecond);
     ms(benchmark::RegisterBenchmark("Ventana/Estadisticas", Estadisticas));

@@ -1,3 +1,4 @@
+// The customer window's description: its table, words, boxes, lists, tags and bank block.
 #include "masters/clientes.h"
 
 namespace {
@@ -6,6 +7,17 @@ CampoFichero busqueda(CampoFichero c, const char *tabla, const char *pista)
 {
     c.tabla_busqueda = QString::fromUtf8(tabla);
     c.pista = QString::fromUtf8(pista);
+    return c;
+}
+
+CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pestana, const char *grupo,
+                   QStringList opciones, QStringList codigos, const char *nuevo, int otra)
+{
+    CampoFichero c = campo_fichero(indice, campo, etiqueta, pestana, 1, TeclasCampo::Cualquiera, TipoCampo::Lista, grupo);
+    c.opciones = std::move(opciones);
+    c.codigos = std::move(codigos);
+    c.valor_nuevo = QString::fromUtf8(nuevo);
+    c.opcion_otra = otra;
     return c;
 }
 
@@ -25,7 +37,9 @@ DescripcionFichero descripcion_clientes()
     d.ancho_codigo = 6;
     d.contrasena = 4;
     d.pestanas_datos = {QStringLiteral("Datos &Generales"), QStringLiteral("Datos &Comerciales"), QStringLiteral("&Varios")};
-    d.foco_pestana = {2, 20, -2};   // tab 2: the carriage combo
+    d.foco_pestana = {2, 20, IndicePortes};
+    d.banco = {33, 34, 35, 36, 48, 50, 27};
+    d.anotaciones = 19;
     const char *fac = "Facturación";
     const char *ban = "Datos Bancarios";
     const char *env = "Datos de Envío";
@@ -42,19 +56,21 @@ DescripcionFichero descripcion_clientes()
         campo_fichero(8, "Telefono 1", "Telefono 1:", 0, 17),
         campo_fichero(9, "Telefono 2", "Telefono 2:", 0, 17),
         campo_fichero(10, "Fax", "Fax:", 0, 17),
-        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50),
-        campo_fichero(12, "Web", "Web:", 0, 50),
+        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50, K::Cualquiera, T::Correo),
+        campo_fichero(12, "Web", "Web:", 0, 50, K::Cualquiera, T::Web),
         campo_fichero(13, "NIF", "NIF/CIF:", 0, 15),
         busqueda(campo_fichero(14, "Zona", "Zona:", 0, 2, K::Digitos, T::Largo), "Zonas", "  F4 Buscar Zona "),
         campo_fichero(15, "Persona Contacto", "P. Contacto:", 0, 40),
         campo_fichero(16, "Telefono Contacto", "Tel. Contacto:", 0, 17),
         busqueda(campo_fichero(17, "Representante", "Representante:", 0, 6, K::Digitos, T::Largo), "Representantes",
                  "  F4 Buscar Representante "),
-        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100),
+        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
         campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
         campo_fichero(20, "Tarifa", "Tarifa (1-9):", 1, 1, K::Digitos, T::Entero, fac),
         campo_fichero(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, fac),
         campo_fichero(22, "Descuento PP", "Descuento P.P.", 1, 6, K::Decimal, T::Simple, fac),
+        lista(IndiceImpuestos, "Impuestos", "Impuestos:", 1, fac, {"Exento", "Solo I.V.A.", "I.V.A. + R.E."},
+              {"E", "I", "R"}, "I", -1),
         campo_fichero(23, "Copias", "Copias Impresora (1-9):", 1, 1, K::Digitos, T::Entero, fac),
         busqueda(campo_fichero(24, "Forma de Pago", "Forma de Pago:", 1, 2, K::Digitos, T::Largo, ban),
                  "Formas de Pago", "  F4 Buscar Forma de Pago "),
@@ -73,6 +89,7 @@ DescripcionFichero descripcion_clientes()
         campo_fichero(36, "Cuenta", "Cuenta:", 1, 10, K::Cualquiera, T::Texto, ban),
         campo_fichero(50, "BIC", "BIC:", 1, 11, K::Cualquiera, T::Texto, ban),
         campo_fichero(49, "FechaFirma", "Fecha Firma:", 1, 10, K::Cualquiera, T::Fecha, ban),
+        lista(IndicePortes, "Portes", "Portes:", 2, env, {"Debidos", "Pagados"}, {"D", "P"}, "D", 1),
         campo_fichero(37, "Domicilio Envio", "Domicilio:", 2, 40, K::Cualquiera, T::Texto, env),
         campo_fichero(38, "Codigo Postal Envio", "Cod. Postal:", 2, 5, K::Digitos, T::CodigoPostal, env),
         campo_fichero(39, "Poblacion Envio", "Población:", 2, 40, K::Cualquiera, T::Texto, env),
@@ -83,30 +100,20 @@ DescripcionFichero descripcion_clientes()
         campo_fichero(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var),
     };
     for (CampoFichero &c : d.campos) {
-        if (c.indice == 20)
-            c.tag = QStringLiteral("PRIMERO1");
-        if (c.indice == 44)
-            c.tag = QStringLiteral("ULTIMO");
+        switch (c.indice) {
+        case 4: c.provincia = 6; break;
+        case 29: c.provincia = 31; break;
+        case 13: c.nif = true; break;
+        case 20: c.tag = QStringLiteral("PRIMERO1"); c.atras = 19; c.valor_nuevo = QStringLiteral("1"); c.cero_como = 1; break;
+        case 21: c.valor_nuevo = QStringLiteral("0"); break;
+        case 22: c.valor_nuevo = QStringLiteral("0"); c.sufijo = QStringLiteral("%"); c.formato_al_salir = true; break;
+        case 43: c.formato_al_salir = true; break;
+        case 23: c.valor_nuevo = QStringLiteral("1"); c.cero_como = 1; break;
+        case IndicePortes: c.tag = QStringLiteral("PRIMERO2"); c.atras = 36; break;
+        case 42: c.valor_nuevo = QStringLiteral("hoy"); break;
+        case 44: c.tag = QStringLiteral("ULTIMO"); break;
+        default: break;
+        }
     }
     return d;
-}
-
-int posicion_impuestos(const QString &letra)
-{
-    if (letra == QLatin1String("E"))
-        return 0;
-    if (letra == QLatin1String("I"))
-        return 1;
-    if (letra == QLatin1String("R"))
-        return 2;
-    return -1;
-}
-
-QString letra_impuestos(int posicion)
-{
-    switch (posicion) {
-    case 0: return QStringLiteral("E");
-    case 2: return QStringLiteral("R");
-    default: return QStringLiteral("I");
-    }
 }

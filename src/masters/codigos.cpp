@@ -1,3 +1,4 @@
+// The descriptions of the small code tables: tax types, families and zones.
 #include "masters/codigos.h"
 
 #include "platform/settings/settings.h"
@@ -39,6 +40,7 @@ DescripcionFichero descripcion_tipos_impuestos()
     const QString t1 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto1"));
     const QString t2 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto2"));
     CampoFichero iva = campo_fichero(2, "IVA", "I.V.A:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);
+    iva.formato_al_salir = true;
     if (!t1.isEmpty() && t1 != QLatin1String("IVA"))
         iva.etiqueta = t1 + QLatin1Char(':');
     CampoFichero re = campo_fichero(3, "Recargo", "Recargo Equivalencia:", 0, 6, TeclasCampo::Decimal, TipoCampo::Simple);

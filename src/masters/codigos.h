@@ -1,7 +1,7 @@
 // The small code tables kept in master windows: tax types, article families, zones.
 #pragma once
 
-#include "masters/frmFichero.h"
+#include "masters/descripcion_fichero.h"
 
 DescripcionFichero descripcion_tipos_impuestos();
 DescripcionFichero descripcion_familias();

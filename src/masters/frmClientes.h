@@ -1,5 +1,5 @@
-// The customer window: the master-record frame on "Clientes", with its combos, picture, bank
-// helpers, notes, and the statistics, monthly totals and documents tabs.
+// The customer window: the master-record frame on "Clientes", with its currency label, its SMS
+// buttons, and the statistics, monthly totals and documents tabs.
 #pragma once
 
 #include "masters/frmFichero.h"
@@ -22,8 +22,6 @@ public:
     QComboBox *comPortes;
     QLabel *etiEuro43;
     QLabel *ImagenCliente;
-    QPushButton *btnAnotaciones;
-    QPushButton *cmdCalculoIban;
     QToolButton *btnAbrir18;
     QToolButton *btnEditar18;
     QToolButton *btnSMS[3];
@@ -31,22 +29,10 @@ public:
     PestanaAcumulados *acumulados;
     PestanaDocumentos *documentos;
 
-    void anotaciones();
-    void calcula_iban_cliente();
+    void calcula_iban_cliente() { calcula_iban(); }
     void abre_sms(const QString &telefono);
 
 protected:
-    void muestra_campos() override;
-    void escribe_campos(db::TableRecordset &rs) override;
-    void limpia_extra() override;
-    void valores_nuevos() override;
-    void al_salir_campo(int i) override;
     void al_cambiar_campo(int i) override;
-    bool tecla_propia(int clave, Qt::KeyboardModifiers m) override;
     void habilita_extra(bool activo) override;
-    QWidget *control_pestana(int pestana) const override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    void carga_imagen();
 };

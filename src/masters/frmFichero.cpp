@@ -1,22 +1,35 @@
+// The master-record frame: the widgets, commands, keys and field checks over the record controller.
 #include "masters/frmFichero.h"
 
 #include "masters/anotaciones.h"
 #include "services/ayudas_ventana.h"
+#include "services/teclado_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/numeracion.h"
 #include "shell/accesos.h"
+#include "services/iconos.h"
+#include "services/comprobaciones.h"
+#include "services/cuentas_bancarias.h"
+#include "masters/frmAnotaciones.h"
+#include "platform/settings/settings.h"
+#include "shell/bic.h"
 #include "shell/plataforma.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -35,59 +48,36 @@
 
 namespace {
 
-// Toolbar positions 1 to 25: a key, or empty for a separator.
-struct Boton {
-    const char *clave;
-    const char *consejo;
-};
-const Boton kBotones[25] = {
-    {"", ""},
-    {"guardar", "Guardar (Ctrl+G)"},
-    {"cancelar", "Cancelar (Ctrl+C)"},
-    {"", ""},
-    {"añadir", "Añadir (Ctrl+D)"},
-    {"eliminar", "Eliminar (Ctrl+M)"},
-    {"", ""},
-    {"primero", "Primero (Ctrl+Mayus+flecha izq.)"},
-    {"anterior", "Anterior (Ctrl+flecha izq.)"},
-    {"siguiente", "Siguiente (Ctrl+flecha der.)"},
-    {"ultimo", "Ultimo (Ctrl+Mayus+flecha der.)"},
-    {"", ""},
-    {"actualizar", "Actualizar (Ctrl+Z)"},
-    {"", ""},
-    {"buscar", "Buscar (Ctrl+B)"},
-    {"", ""},
-    {"orden codigo", "Orden por código (Ctrl+O)"},
-    {"orden nombre", "Orden por nombre (Ctrl+R)"},
-    {"", ""},
-    {"imprimir", "Imprimir (Ctrl+I)"},
-    {"", ""},
-    {"duplicar", "Duplicar"},
-    {"", ""},
-    {"ayuda", "Ayuda (F1)"},
-    {"salir", "Salir (Ctrl+S)"},
-};
-
 constexpr int TwipsPorPixel = 15;
 
 } // namespace
 
-CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
-                           TeclasCampo teclas, TipoCampo tipo, const char *grupo)
+const std::vector<ComandoFichero> &comandos_fichero()
 {
-    CampoFichero c;
-    c.indice = indice;
-    c.campo = QString::fromUtf8(campo);
-    c.etiqueta = QString::fromUtf8(etiqueta);
-    c.pestana = pestana;
-    c.ancho = ancho;
-    c.teclas = teclas;
-    c.tipo = tipo;
-    c.grupo = QString::fromUtf8(grupo);
+    static const std::vector<ComandoFichero> c = {
+        {2, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmFichero::guardar_comando},
+        {3, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmFichero::cancelar},
+        {5, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmFichero::añadir},
+        {6, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", Qt::Key_M, false, &frmFichero::eliminar},
+        {8, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", Qt::Key_Left, true, &frmFichero::primero},
+        {9, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", Qt::Key_Left, false, &frmFichero::anterior},
+        {10, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", Qt::Key_Right, false, &frmFichero::siguiente},
+        {11, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", Qt::Key_Right, true, &frmFichero::ultimo},
+        {13, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", Qt::Key_Z, false, &frmFichero::actualizar},
+        {15, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmFichero::buscar},
+        {17, "orden codigo", "view-sort-ascending", "12", "Orden por código (Ctrl+O)", Qt::Key_O, false, &frmFichero::pulsa_orden_codigo},
+        {18, "orden nombre", "view-sort-descending", "Az", "Orden por nombre (Ctrl+R)", Qt::Key_R, false, &frmFichero::pulsa_orden_nombre},
+        {20, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmFichero::imprimir},
+        {22, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmFichero::duplicar},
+        {24, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmFichero::ayuda},
+        {25, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmFichero::salir},
+    };
     return c;
 }
 
-frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) : Ventana(parent), m_desc(descripcion)
+frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
+    : Ventana(parent), HayRegistros(m_reg.HayRegistros), Modificando(m_reg.Modificando), Añadiendo(m_reg.Añadiendo),
+      m_desc(descripcion), m_reg(descripcion.textos.value(0), descripcion.codigos_protegidos, descripcion.contrasena)
 {
     while (m_desc.textos.size() < 10)
         m_desc.textos << QString();
@@ -95,45 +85,38 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
     PreguntaGuardado = QStringLiteral("¿Guardar los datos ") + T[2] + T[1] + QStringLiteral("actual?");
     setWindowTitle(m_desc.titulo);
     setObjectName(m_desc.titulo);
+    m_reg.comprueba_acceso = [this](int numero) { return comprueba_acceso(numero, windowTitle(), true); };
 
     auto *raiz = new QVBoxLayout(this);
     m_tool = new QToolBar(this);
     m_tool->setObjectName(QStringLiteral("toolFichero"));
+    m_tool->setIconSize(QSize(22, 22));
+    m_tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
     auto *grupo_orden = new QActionGroup(this);
-    for (int p = 1; p <= 25; ++p) {
-        const Boton &b = kBotones[p - 1];
-        if (!*b.clave) {
+    int posicion = 1;
+    for (const ComandoFichero &c : comandos_fichero()) {
+        for (; posicion < c.posicion; ++posicion)
             m_tool->addSeparator();
-            continue;
-        }
-        QAction *a = m_tool->addAction(QString::fromUtf8(b.clave));
-        a->setObjectName(QString::fromUtf8(b.clave));
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        const QString clave = QString::fromUtf8(b.clave);
-        if (clave == QLatin1String("orden codigo") || clave == QLatin1String("orden nombre")) {
+        ++posicion;
+        const QString clave = QString::fromUtf8(c.clave);
+        const QString consejo = QString::fromUtf8(c.consejo);
+        QAction *a = m_tool->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
+                                       consejo.section(QStringLiteral(" ("), 0, 0));
+        a->setObjectName(clave);
+        a->setToolTip(consejo);
+        // The hint goes to the status bar's first panel by the pointer's place (eventFilter), not
+        // through Qt's status tips, which would cover the panel with a message of their own.
+        a->setProperty("pista", pista_boton(c.posicion));
+        if (c.miembro == &frmFichero::pulsa_orden_codigo || c.miembro == &frmFichero::pulsa_orden_nombre) {
             a->setCheckable(true);
             grupo_orden->addAction(a);
         }
-        connect(a, &QAction::triggered, this, [this, clave] {
+        const auto miembro = c.miembro == &frmFichero::pulsa_orden_codigo   ? &frmFichero::orden_codigo
+                             : c.miembro == &frmFichero::pulsa_orden_nombre ? &frmFichero::orden_nombre
+                                                                            : c.miembro;
+        connect(a, &QAction::triggered, this, [this, miembro] {
             try {
-                if (clave == QLatin1String("guardar")) guardar();
-                else if (clave == QLatin1String("cancelar")) cancelar();
-                else if (clave == QLatin1String("añadir")) añadir();
-                else if (clave == QLatin1String("eliminar")) eliminar();
-                else if (clave == QLatin1String("primero")) primero();
-                else if (clave == QLatin1String("anterior")) anterior();
-                else if (clave == QLatin1String("siguiente")) siguiente();
-                else if (clave == QLatin1String("ultimo")) ultimo();
-                else if (clave == QLatin1String("actualizar")) actualizar();
-                else if (clave == QLatin1String("buscar")) buscar();
-                else if (clave == QLatin1String("orden codigo")) orden_codigo();
-                else if (clave == QLatin1String("orden nombre")) orden_nombre();
-                else if (clave == QLatin1String("imprimir")) imprime_pantalla();
-                else if (clave == QLatin1String("duplicar")) duplicar();
-                else if (clave == QLatin1String("ayuda")) {
-                    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-                    QApplication::sendEvent(this, &f1);
-                } else if (clave == QLatin1String("salir")) salir();
+                (this->*miembro)();
             } catch (const std::exception &e) {
                 error_general(e);
             }
@@ -168,15 +151,25 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
     QMap<QGridLayout *, int> filas;
     for (const CampoFichero &c : m_desc.campos) {
         QWidget *caja;
-        if (c.ancho == 0 && c.indice >= 0) {
+        const auto cambio = [this, i = c.indice] {
+            al_cambiar_campo(i);
+            if (!m_llenando)
+                marca_cambio();
+        };
+        if (c.tipo == TipoCampo::Lista) {
+            auto *lista = new QComboBox;
+            lista->addItems(c.opciones);
+            connect(lista, &QComboBox::activated, this, cambio);
+            caja = lista;
+        } else if (c.tipo == TipoCampo::Casilla) {
+            auto *casilla = new QCheckBox(c.etiqueta);
+            connect(casilla, &QCheckBox::clicked, this, cambio);
+            caja = casilla;
+        } else if (c.ancho == 0 && c.indice >= 0) {
             auto *memo = new QPlainTextEdit;
             memo->setTabChangesFocus(true);
             memo->setMinimumHeight(80);
-            connect(memo, &QPlainTextEdit::textChanged, this, [this, i = c.indice] {
-                al_cambiar_campo(i);
-                if (!m_llenando)
-                    marca_cambio();
-            });
+            connect(memo, &QPlainTextEdit::textChanged, this, cambio);
             caja = memo;
         } else {
             auto *linea = new QLineEdit;
@@ -189,18 +182,24 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
                 solo_decimales(linea, true);
                 linea->setAlignment(Qt::AlignRight);
             }
+            if (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web) {
+                // A link: blue, underlined, opened by a double-click.
+                QFont f = linea->font();
+                f.setUnderline(true);
+                linea->setFont(f);
+                QPalette p = linea->palette();
+                p.setColor(QPalette::Text, QColor(0, 0, 255));
+                linea->setPalette(p);
+                linea->setCursor(Qt::PointingHandCursor);
+            }
             selecciona_al_entrar(linea);
-            connect(linea, &QLineEdit::textChanged, this, [this, i = c.indice] {
-                al_cambiar_campo(i);
-                if (!m_llenando)
-                    marca_cambio();
-            });
+            connect(linea, &QLineEdit::textChanged, this, cambio);
             caja = linea;
         }
         caja->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
         caja->setProperty("tag", c.tag);
         pon_indice_campo(caja, c.indice);
-        auto *etiqueta = new QLabel(c.etiqueta);
+        auto *etiqueta = new QLabel(c.tipo == TipoCampo::Casilla ? QString() : c.etiqueta);
         etiqueta->setBuddy(caja);
         QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
         int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
@@ -209,9 +208,17 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
             f.setBold(true);
             caja->setFont(f);
             etiqueta->setFont(f);
+            // The code of the shown record is disabled, yet read as easily as the name beside it.
+            QPalette p = caja->palette();
+            for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
+                p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+            p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+            caja->setPalette(p);
         }
         rejilla->addWidget(etiqueta, fila, 0);
         rejilla->addWidget(caja, fila, 1);
+        if (!c.sufijo.isEmpty())
+            rejilla->addWidget(new QLabel(c.sufijo), fila, 2);
         if (!c.tabla_busqueda.isEmpty()) {
             auto *buscar = new QToolButton;
             buscar->setText(QStringLiteral("..."));
@@ -231,6 +238,45 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent) :
                 busca_registro(qobject_cast<QLineEdit *>(bdCampo(c.indice)), etiNombre(c.indice), c.tabla_busqueda,
                                QStringLiteral("Codigo"), QStringLiteral("Nombre"), true, QString(), false);
             });
+        }
+        if (c.tipo == TipoCampo::Imagen) {
+            auto *abrir = new QToolButton;
+            abrir->setText(QStringLiteral("..."));
+            abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
+            auto *editar = new QToolButton;
+            editar->setText(QStringLiteral("Editar"));
+            editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
+            rejilla->addWidget(abrir, fila, 2);
+            rejilla->addWidget(editar, fila, 3, Qt::AlignLeft);
+            auto *vista = new QLabel;
+            vista->setObjectName(QStringLiteral("vistaImagen%1").arg(c.indice));
+            vista->setToolTip(QStringLiteral("Vista previa de la imagen ") + (T[2] + T[1]).trimmed());
+            vista->setFixedSize(120, 90);
+            vista->setScaledContents(true);
+            vista->installEventFilter(this);
+            rejilla->addWidget(vista, 0, 4, 6, 1);
+            m_abrir.insert(c.indice, abrir);
+            m_editar.insert(c.indice, editar);
+            m_vistas.insert(c.indice, vista);
+            m_extras << abrir << editar << vista;
+            connect(abrir, &QToolButton::clicked, this, [this, i = c.indice] { abre_imagen(i); });
+            connect(editar, &QToolButton::clicked, this, [this, i = c.indice] {
+                abre_archivo(texto(i));
+                if (!G.CarpetaPrograma.isEmpty())
+                    QDir::setCurrent(G.CarpetaPrograma);
+            });
+        }
+        if (c.indice == m_desc.anotaciones) {
+            btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F7)"));
+            rejilla->addWidget(btnAnotaciones, fila, 2, 1, 2);
+            connect(btnAnotaciones, &QPushButton::clicked, this, [this] { anotaciones(); });
+            m_extras << btnAnotaciones;
+        }
+        if (c.indice == m_desc.banco.cuenta) {
+            cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"));
+            rejilla->addWidget(cmdCalculoIban, fila, 2, 1, 2);
+            connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { calcula_iban(); });
+            m_extras << cmdCalculoIban;
         }
         ++fila;
         m_campos.insert(c.indice, caja);
@@ -261,8 +307,15 @@ QSize frmFichero::sizeHint() const
     const QWidget *actual = m_tab->currentWidget();
     const int visible = actual ? actual->sizeHint().height() : 0;
     h.setHeight(h.height() + std::max(0, contenido - visible));
+    // Wide enough for the widest page and the whole tab strip, so that no page scrolls sideways.
+    int ancho = 0;
+    for (QWidget *p : m_paginas)
+        ancho = std::max(ancho, p->sizeHint().width());
+    const int ancho_visible = actual ? actual->sizeHint().width() : 0;
+    h.setWidth(h.width() + std::max(0, ancho - ancho_visible));
     const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
-    h.setWidth(std::max(h.width(), m_tool->sizeHint().width() + m.left() + m.right()));
+    const int marco = m.left() + m.right();
+    h.setWidth(std::max({h.width(), m_tool->sizeHint().width() + marco, m_tab->tabBar()->sizeHint().width() + marco + 8}));
     return h;
 }
 
@@ -324,8 +377,8 @@ void frmFichero::pon_texto(int i, const QString &t)
 
 bool frmFichero::orden_por_codigo() const { return m_orden_codigo->isChecked(); }
 
-QString frmFichero::campo_codigo() const { return m_rs ? m_rs->fields().at(0).name : QString(); }
-QString frmFichero::campo_nombre() const { return m_rs ? m_rs->fields().at(1).name : QString(); }
+QString frmFichero::campo_codigo() const { return rs() ? rs()->fields().at(0).name : QString(); }
+QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(1).name : QString(); }
 
 QString frmFichero::pista_boton(int posicion) const
 {
@@ -363,6 +416,7 @@ void frmFichero::showEvent(QShowEvent *e)
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLabel *>(w))
             w->setAttribute(Qt::WA_Hover);
     instala_filtro_teclas(this, this);
+    prepara_teclado();
     carga();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -380,13 +434,8 @@ void frmFichero::carga()
         centra_formulario(this, true);
         CargaCorrecta = true;
         FocoPestaña = true;
-        m_rs = G.BaseDatos()->openTable(m_desc.textos[0]);
-        m_rs->setIndex(0);
-        HayRegistros = m_rs->recordCount() != 0;
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        if (HayRegistros)
-            m_rs->moveLast();
+        m_reg.abre();
+        quita_punteros_espera();
         muestra_registro();
     } catch (const std::exception &e) {
         CargaCorrecta = false;
@@ -443,21 +492,7 @@ void frmFichero::activa()
 
 bool frmFichero::busca_por_codigo(const QVariant &codigo)
 {
-    if (!m_rs)
-        return false;
-    const QString indice = m_rs->index();
-    const db::Bookmark antes = m_rs->hasCurrent() ? m_rs->bookmark() : 0;
-    const bool numerico = m_rs->fields().at(0).type != db::FieldType::Text;
-    const QVariant clave = numerico ? QVariant(a_largo(codigo.toString())) : codigo;
-    if (numerico && !es_numerico(codigo.toString()))
-        return false;
-    m_rs->setIndex(0);
-    const bool hallado = m_rs->seek(db::SeekOp::Equal, {clave});
-    const db::Bookmark marca = hallado ? m_rs->bookmark() : antes;
-    m_rs->setIndex(indice);
-    if (hallado || antes)
-        m_rs->setBookmark(marca);
-    return hallado;
+    return m_reg.busca_codigo(codigo.toString());
 }
 
 void frmFichero::cierra()
@@ -478,7 +513,7 @@ void frmFichero::closeEvent(QCloseEvent *e)
         return;
     }
     m_cerrando = true;
-    m_rs.reset();
+    m_reg.cierra();
     Ventana::closeEvent(e);
 }
 
@@ -487,33 +522,29 @@ void frmFichero::closeEvent(QCloseEvent *e)
 void frmFichero::muestra_registro()
 {
     try {
-        if (HayRegistros && m_rs && m_rs->hasCurrent()) {
+        if (HayRegistros && rs() && rs()->hasCurrent()) {
             for (PestanaActividad *a : m_actividades)
                 if (a)
                     a->limpia();
-            MarcadorActual = m_rs->bookmark();
-            Modificando = false;
-            Añadiendo = false;
+            m_reg.mostrado();
             m_llenando = true;
             try {
                 muestra_campos();
             } catch (...) {
                 m_llenando = false;
-                Modificando = Añadiendo = false;
+                m_reg.mostrado();
                 bdCampo(0)->setEnabled(false);
                 activa_botones(m_tool, 2, false);
                 throw;
             }
             m_llenando = false;
-            Modificando = false;
-            Añadiendo = false;
+            m_reg.mostrado();
             bdCampo(0)->setEnabled(false);
             activa_botones(m_tool, 2, false);
         } else {
             limpia_todo();
             habilita_todo(false);
-            Modificando = false;
-            Añadiendo = false;
+            m_reg.mostrado();
             activa_botones(m_tool, 1, true);
         }
     } catch (const std::exception &e) {
@@ -523,14 +554,79 @@ void frmFichero::muestra_registro()
 
 void frmFichero::muestra_campos()
 {
+    db::TableRecordset &r = *rs();
     for (const CampoFichero &c : m_desc.campos) {
         if (c.campo.isEmpty())
             continue;
-        const QVariant v = m_rs->value(c.campo);
+        const QVariant v = r.value(c.campo);
+        if (c.tipo == TipoCampo::Lista) {
+            auto *lista = static_cast<QComboBox *>(bdCampo(c.indice));
+            const int p = c.codigos.indexOf(v.toString());
+            if (p >= 0 || c.opcion_otra >= 0)
+                lista->setCurrentIndex(p >= 0 ? p : c.opcion_otra);
+            continue;
+        }
+        if (c.tipo == TipoCampo::Casilla) {
+            static_cast<QCheckBox *>(bdCampo(c.indice))->setChecked(v.toInt() != 0);
+            continue;
+        }
         pon_texto(c.indice, c.tipo == TipoCampo::CodigoPostal ? formatea(v, FormatoCodigoPostal) : formatea(v));
         if (!c.tabla_busqueda.isEmpty())
             etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, QStringLiteral("Nombre"), false, true));
     }
+    for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
+        carga_imagen(it.key());
+}
+
+void frmFichero::carga_imagen(int i)
+{
+    QLabel *vista = m_vistas.value(i);
+    if (!vista)
+        return;
+    vista->clear();
+    const QString ruta = texto(i);
+    if (ruta.isEmpty())
+        return;
+    if (!QFileInfo::exists(ruta))
+        throw db::Error(53, QStringLiteral("No se encontró el archivo"));
+    QPixmap imagen;
+    if (!imagen.load(ruta))
+        throw db::Error(481, QStringLiteral("Imagen no válida"));
+    vista->setPixmap(imagen);
+}
+
+void frmFichero::abre_imagen(int i)
+{
+    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir imagen"), texto(i),
+                                                   QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg)"));
+    if (!f.isEmpty()) {
+        pon_texto(i, f);
+        bdCampo(i)->setFocus();
+        try {
+            carga_imagen(i);
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    }
+    if (!G.CarpetaPrograma.isEmpty())
+        QDir::setCurrent(G.CarpetaPrograma);
+}
+
+void frmFichero::anotaciones()
+{
+    if (!btnAnotaciones || !btnAnotaciones->isEnabled())
+        return;
+    frmAnotaciones notas(this);
+    notas.fichero = m_desc.textos[0];
+    notas.codigo = texto(0);
+    notas.exec();
+}
+
+void frmFichero::calcula_iban()
+{
+    const BloqueBancario &b = m_desc.banco;
+    const QString pais = pide_pais_iban();
+    pon_texto(b.iban, ::calcula_iban(texto(b.entidad) + texto(b.sucursal) + texto(b.dc) + texto(b.cuenta), pais));
 }
 
 bool frmFichero::comprueba_campos()
@@ -574,26 +670,21 @@ void frmFichero::escribe_campos(db::TableRecordset &rs)
         const QString t = texto(c.indice);
         QVariant v;
         switch (c.tipo) {
-        case TipoCampo::Texto: v = t; break;
+        case TipoCampo::Texto:
+        case TipoCampo::Imagen:
+        case TipoCampo::Correo:
+        case TipoCampo::Web: v = t; break;
         case TipoCampo::Entero: v = a_entero(t); break;
         case TipoCampo::Largo:
         case TipoCampo::CodigoPostal: v = a_largo(t); break;
         case TipoCampo::Simple: v = a_simple(t); break;
         case TipoCampo::Fecha: v = a_fecha(t.trimmed()); break;
+        case TipoCampo::Lista: v = c.codigos.value(static_cast<QComboBox *>(bdCampo(c.indice))->currentIndex()); break;
+        case TipoCampo::Casilla: v = static_cast<QCheckBox *>(bdCampo(c.indice))->isChecked() ? -1 : 0; break;
         }
+        if (c.cero_como != 0 && v.toInt() == 0)
+            v = c.cero_como;
         rs.setValue(c.campo, v);
-    }
-}
-
-// A failed write cancels the edit that addNew or edit opened.
-void frmFichero::escribe_registro()
-{
-    try {
-        escribe_campos(*m_rs);
-        m_rs->update();
-    } catch (...) {
-        m_rs->cancelUpdate();
-        throw;
     }
 }
 
@@ -607,6 +698,13 @@ void frmFichero::limpia_pestaña_general()
         pon_texto(it.key(), QString());
     for (QLabel *n : m_nombres)
         n->clear();
+    for (QLabel *v : m_vistas)
+        v->clear();
+    for (const CampoFichero &c : m_desc.campos)
+        if (c.tipo == TipoCampo::Lista)
+            static_cast<QComboBox *>(bdCampo(c.indice))->setCurrentIndex(std::max<int>(0, int(c.codigos.indexOf(c.valor_nuevo))));
+        else if (c.tipo == TipoCampo::Casilla)
+            static_cast<QCheckBox *>(bdCampo(c.indice))->setChecked(false);
     limpia_extra();
     m_llenando = antes;
 }
@@ -629,6 +727,8 @@ void frmFichero::habilita_todo(bool activo)
         n->setEnabled(activo);
     for (QToolButton *b : m_buscar)
         b->setEnabled(activo);
+    for (QWidget *w : m_extras)
+        w->setEnabled(activo);
     for (PestanaActividad *a : m_actividades)
         if (a)
             a->habilita(activo);
@@ -645,9 +745,8 @@ QList<int> frmFichero::pestanas_alta_rapida() const
 
 void frmFichero::marca_cambio()
 {
-    if (Modificando || Añadiendo)
+    if (!m_reg.cambia())
         return;
-    Modificando = true;
     bdCampo(0)->setEnabled(false);
     activa_botones(m_tool, 2, true);
 }
@@ -675,6 +774,45 @@ bool frmFichero::acceso_cambios()
     return m_desc.contrasena < 0 || comprueba_acceso(m_desc.contrasena, windowTitle(), true);
 }
 
+// The messages of a write that did not land; true when it did.
+bool frmFichero::trata_resultado(RegistroFichero::Resultado r)
+{
+    using R = RegistroFichero::Resultado;
+    switch (r) {
+    case R::Hecho:
+        return true;
+    case R::CodigoExiste:
+        mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        m_llenando = true;
+        pon_texto(0, m_reg.siguiente_codigo());
+        m_llenando = false;
+        m_reg.empieza_alta(texto(0));
+        bdCampo(0)->setFocus();
+        return false;
+    case R::Cambiado:
+        // The edits stay on screen; the user may look at the record as it now is instead.
+        if (mensaje(QStringLiteral("Otro puesto de trabajo ha modificado o eliminado este registro después de que se "
+                                   "mostrara. Sus cambios no se han guardado y siguen en pantalla.")
+                        + QLatin1Char('\n') + QStringLiteral("¿Desea ver el registro tal como está ahora?"),
+                    Icono::Exclamacion, Botones::SiNo, windowTitle(), No)
+            == Si) {
+            actualiza_registro();
+        }
+        return false;
+    case R::AccesoDenegado:
+    case R::Protegido:
+        return false;
+    }
+    return false;
+}
+
+// The table read again, on the record shown or the one after it.
+void frmFichero::actualiza_registro()
+{
+    m_reg.mostrado();
+    actualizar();
+}
+
 bool frmFichero::guardar()
 {
     try {
@@ -682,19 +820,14 @@ bool frmFichero::guardar()
             return false;
         if (campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
             return false;
+        const auto escribe = [this](db::TableRecordset &r) { escribe_campos(r); };
         if (Añadiendo) {
-            if (existe_registro(m_desc.textos[0], texto(0))) {
-                mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
-                pon_texto(0, siguiente_numero(m_desc.textos[0], 0, SerieTablaCompleta));
-                bdCampo(0)->setFocus();
-                return false;
-            }
+            if (m_reg.existe(texto(0)))
+                return trata_resultado(RegistroFichero::Resultado::CodigoExiste);
             if (!comprueba_campos())
                 return false;
-            m_rs->addNew();
-            escribe_registro();
-            HayRegistros = true;
-            m_rs->setBookmark(m_rs->lastModified());
+            if (!trata_resultado(m_reg.guarda_nuevo(texto(0), escribe)))
+                return false;
             muestra_registro();
             if (m_en_alta_rapida)
                 cierra();
@@ -705,9 +838,10 @@ bool frmFichero::guardar()
                 return false;
             if (!comprueba_campos())
                 return false;
-            m_rs->edit();
-            escribe_registro();
-            Modificando = false;
+            // The controller asks the password again: answered once, it is remembered for the run.
+            const RegistroFichero::Resultado r = m_reg.guarda_cambios(escribe);
+            if (!trata_resultado(r))
+                return false;
             activa_botones(m_tool, 2, false);
             muestra_registro();
         }
@@ -721,8 +855,7 @@ bool frmFichero::guardar()
 // Changes answered No are dropped from the screen too: the record shown before comes back.
 void frmFichero::descarta_cambios()
 {
-    if (HayRegistros && MarcadorActual)
-        m_rs->setBookmark(MarcadorActual);
+    m_reg.vuelve();
     muestra_registro();
 }
 
@@ -732,19 +865,12 @@ void frmFichero::cancelar()
         if (Añadiendo && !HayRegistros) {
             limpia_todo();
             habilita_todo(false);
-            Modificando = false;
-            Añadiendo = false;
+            m_reg.mostrado();
             activa_botones(m_tool, 1, true);
             return;
         }
-        if (Añadiendo) {
-            m_rs->setBookmark(MarcadorActual);
-            Añadiendo = false;
-            muestra_registro();
-            return;
-        }
-        if (Modificando) {
-            Modificando = false;
+        if (Añadiendo || Modificando) {
+            m_reg.vuelve();
             muestra_registro();
         }
     } catch (const std::exception &e) {
@@ -760,13 +886,17 @@ void frmFichero::añadir()
         if (!HayRegistros)
             habilita_todo(true);
         limpia_todo();
-        Añadiendo = true;
         bdCampo(0)->setEnabled(true);
         activa_botones(m_tool, 2, true);
         m_llenando = true;
-        pon_texto(0, siguiente_numero(m_desc.textos[0], 0, SerieTablaCompleta));
+        pon_texto(0, m_reg.siguiente_codigo());
+        for (const CampoFichero &c : m_desc.campos)
+            if (!c.valor_nuevo.isEmpty() && c.tipo != TipoCampo::Lista)
+                pon_texto(c.indice, c.valor_nuevo == QLatin1String("hoy") ? formatea(QVariant(QDate::currentDate()))
+                                                                         : c.valor_nuevo);
         valores_nuevos();
         m_llenando = false;
+        m_reg.empieza_alta(texto(0));
         FocoPestaña = false;
         m_tab->setCurrentIndex(0);
         FocoPestaña = true;
@@ -780,35 +910,21 @@ void frmFichero::añadir()
 void frmFichero::eliminar()
 {
     try {
-        if (Añadiendo || !HayRegistros || !m_rs->hasCurrent())
+        if (Añadiendo || !HayRegistros || !rs()->hasCurrent())
             return;
         const QStringList &T = m_desc.textos;
-        const QVariant clave = m_rs->value(T[9]);
-        for (qint32 protegido : m_desc.codigos_protegidos)
-            if (!clave.isNull() && clave.toLongLong() == protegido) {
-                mensaje(QStringLiteral("Imposible eliminar ") + T[4] + T[1] + QStringLiteral("con este código."),
-                        Icono::Informacion, Botones::Aceptar, windowTitle());
-                return;
-            }
+        if (m_reg.protegido()) {
+            mensaje(QStringLiteral("Imposible eliminar ") + T[4] + T[1] + QStringLiteral("con este código."),
+                    Icono::Informacion, Botones::Aceptar, windowTitle());
+            return;
+        }
         if (mensaje(QStringLiteral("Confirma la eliminación ") + T[2] + T[1] + QLatin1Char('\n') + texto(0)
                         + QStringLiteral(" - ") + texto(1),
                     Icono::Pregunta, Botones::SiNo, windowTitle())
             != Si)
             return;
-        if (!acceso_cambios())
+        if (!trata_resultado(m_reg.elimina()))
             return;
-        {
-            // The record and its notes go together.
-            db::Transaction t(*G.BaseDatos());
-            borra_anotaciones(T[0], formatea(m_rs->value(0)));
-            m_rs->deleteCurrent();
-            t.commit();
-        }
-        m_rs->movePrevious();
-        if (m_rs->bof()) {
-            m_rs->moveFirst();
-        }
-        HayRegistros = m_rs->recordCount() != 0;
         muestra_registro();
     } catch (const db::Error &e) {
         if (e.number() == db::ErrNoCurrentRecord)
@@ -825,32 +941,27 @@ void frmFichero::actualizar()
     if (pregunta_guardar())
         return;
     try {
-        m_rs.reset();
-        m_rs = G.BaseDatos()->openTable(m_desc.textos[0]);
-        m_rs->setIndex(orden_por_codigo() ? 0 : 1);
+        m_reg.reabre(orden_por_codigo());
     } catch (const std::exception &e) {
         error_general(e);
         cierra();
         return;
     }
     try {
-        m_rs->moveLast();
-        HayRegistros = m_rs->recordCount() != 0;
+        rs()->moveLast();
+        HayRegistros = rs()->recordCount() != 0;
     } catch (const std::exception &) {
         HayRegistros = false;
     }
     try {
         if (HayRegistros) {
             bool hallado;
-            if (orden_por_codigo()) {
-                const bool numerico = m_rs->fields().at(0).type != db::FieldType::Text;
-                hallado = m_rs->seek(db::SeekOp::GreaterEqual,
-                                     {numerico ? QVariant(a_largo(texto(0))) : QVariant(texto(0))});
-            } else {
-                hallado = m_rs->seek(db::SeekOp::GreaterEqual, {texto(1)});
-            }
+            if (orden_por_codigo())
+                hallado = rs()->seek(db::SeekOp::GreaterEqual, {m_reg.clave(texto(0))});
+            else
+                hallado = rs()->seek(db::SeekOp::GreaterEqual, {texto(1)});
             if (!hallado)
-                m_rs->moveFirst();
+                rs()->moveFirst();
         }
     } catch (const std::exception &) {
     }
@@ -879,13 +990,13 @@ void frmFichero::buscar()
         if (orden_por_codigo())
             hallado = busca_por_codigo(dialogo.Resultado1);
         else
-            hallado = m_rs->seek(db::SeekOp::Equal, {dialogo.Resultado2});
+            hallado = rs()->seek(db::SeekOp::Equal, {dialogo.Resultado2});
         if (hallado)
             muestra_registro();
         else if (editando)
             descarta_cambios();
-        else if (HayRegistros && MarcadorActual)
-            m_rs->setBookmark(MarcadorActual);
+        else
+            m_reg.vuelve();
     } catch (const std::exception &e) {
         error_general(e);
     }
@@ -897,14 +1008,14 @@ void frmFichero::pon_orden(bool codigo)
         const bool editando = Modificando || Añadiendo;
         if (pregunta_guardar())
             return;
-        if (!(codigo ? m_orden_codigo : m_orden_nombre)->isChecked() || !m_rs) {
+        if (!(codigo ? m_orden_codigo : m_orden_nombre)->isChecked() || !rs()) {
             if (editando)
                 descarta_cambios();
             return;
         }
         const int posicion = codigo ? 0 : 1;
-        if (m_rs->index() != m_rs->indexes().at(posicion).name) {
-            m_rs->setIndex(posicion);
+        if (rs()->index() != rs()->indexes().at(posicion).name) {
+            rs()->setIndex(posicion);
             primero();
         } else if (editando) {
             descarta_cambios();
@@ -917,6 +1028,26 @@ void frmFichero::pon_orden(bool codigo)
 void frmFichero::orden_codigo() { pon_orden(true); }
 void frmFichero::orden_nombre() { pon_orden(false); }
 
+void frmFichero::pulsa_orden_codigo()
+{
+    m_orden_codigo->setChecked(true);
+    orden_codigo();
+}
+
+void frmFichero::pulsa_orden_nombre()
+{
+    m_orden_nombre->setChecked(true);
+    orden_nombre();
+}
+
+void frmFichero::imprimir() { imprime_pantalla(); }
+
+void frmFichero::ayuda()
+{
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(this, &f1);
+}
+
 void frmFichero::duplicar()
 {
     try {
@@ -928,7 +1059,7 @@ void frmFichero::duplicar()
         if (!acceso_cambios())
             return;
         const QString pregunta = QStringLiteral("Introduzca el código ") + T[2] + T[8] + T[1];
-        const QString propuesto = siguiente_numero(T[0], 0, SerieTablaCompleta);
+        const QString propuesto = m_reg.siguiente_codigo();
         QString codigo = pide_texto(windowTitle(), pregunta, propuesto).left(m_desc.ancho_codigo);
         while (!codigo.isEmpty() && !es_numerico(codigo)) {
             mensaje(QStringLiteral("Solo se permiten códigos numéricos"), Icono::Informacion, Botones::Aceptar,
@@ -937,9 +1068,12 @@ void frmFichero::duplicar()
         }
         if (codigo.isEmpty())
             return;
-        if (existe_registro(T[0], codigo)) {
+        const auto ya_existe = [&] {
             mensaje(QStringLiteral("Ya existe ") + T[3] + T[1] + QStringLiteral("con ese código."), Icono::Informacion,
                     Botones::Aceptar, windowTitle());
+        };
+        if (m_reg.existe(codigo)) {
+            ya_existe();
             return;
         }
         if (!comprueba_campos())
@@ -948,18 +1082,24 @@ void frmFichero::duplicar()
         m_llenando = true;
         pon_texto(0, codigo);
         m_llenando = false;
+        RegistroFichero::Resultado r;
         try {
-            m_rs->addNew();
-            escribe_registro();
+            r = m_reg.guarda_nuevo(codigo, [this](db::TableRecordset &rr) { escribe_campos(rr); });
         } catch (...) {
-            // The shown record keeps its own code.
+            r = RegistroFichero::Resultado::Protegido;
             m_llenando = true;
             pon_texto(0, codigo_mostrado);
             m_llenando = false;
             throw;
         }
-        HayRegistros = true;
-        m_rs->setBookmark(m_rs->lastModified());
+        if (r != RegistroFichero::Resultado::Hecho) {
+            // The shown record keeps its own code.
+            m_llenando = true;
+            pon_texto(0, codigo_mostrado);
+            m_llenando = false;
+            ya_existe();
+            return;
+        }
         muestra_registro();
     } catch (const std::exception &e) {
         m_llenando = false;
@@ -986,30 +1126,30 @@ void frmFichero::navega(const std::function<void()> &paso)
 
 void frmFichero::primero()
 {
-    navega([this] { m_rs->moveFirst(); });
+    navega([this] { rs()->moveFirst(); });
 }
 
 void frmFichero::anterior()
 {
     navega([this] {
-        m_rs->movePrevious();
-        if (m_rs->bof())
-            m_rs->moveFirst();
+        rs()->movePrevious();
+        if (rs()->bof())
+            rs()->moveFirst();
     });
 }
 
 void frmFichero::siguiente()
 {
     navega([this] {
-        m_rs->moveNext();
-        if (m_rs->eof())
-            m_rs->moveLast();
+        rs()->moveNext();
+        if (rs()->eof())
+            rs()->moveLast();
     });
 }
 
 void frmFichero::ultimo()
 {
-    navega([this] { m_rs->moveLast(); });
+    navega([this] { rs()->moveLast(); });
 }
 
 // ---- focus and keys ----
@@ -1060,19 +1200,93 @@ int frmFichero::indice_de(QObject *o) const
     return -1;
 }
 
+// A field tagged as the first of a data tab brings its tab to the front when it takes the focus.
+void frmFichero::foco_entra(int i)
+{
+    if (m_temporizadores.contains(i))
+        m_temporizadores[i]->start();
+    const QString tag = bdCampo(i)->property("tag").toString();
+    const int pestana = tag == QLatin1String("PRIMERO1") ? 1 : tag == QLatin1String("PRIMERO2") ? 2 : -1;
+    if (pestana >= 0 && m_tab->currentIndex() != pestana) {
+        FocoPestaña = false;
+        m_tab->setCurrentIndex(pestana);
+        FocoPestaña = true;
+    }
+}
+
+// The shared keyboard of the data windows, given this window's command table and its own rules.
+void frmFichero::prepara_teclado()
+{
+    auto *t = new TecladoVentana(this);
+    std::vector<TecladoVentana::Atajo> atajos;
+    for (const ComandoFichero &c : comandos_fichero())
+        if (c.tecla)
+            atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
+                                              Qt::Key(c.tecla)),
+                              [this, m = c.miembro] {
+                                  try {
+                                      (this->*m)();
+                                  } catch (const std::exception &e) {
+                                      error_general(e);
+                                  }
+                              }});
+    t->pon_atajos(std::move(atajos));
+    t->busca = [this](QWidget *w) {
+        const int i = indice_de(w);
+        for (const CampoFichero &c : m_desc.campos)
+            if (i >= 0 && c.indice == i && !c.tabla_busqueda.isEmpty()) {
+                busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), c.tabla_busqueda,
+                               QStringLiteral("Codigo"), QStringLiteral("Nombre"), true, QString(), false);
+                return true;
+            }
+        return false;
+    };
+    t->otra = [this](QWidget *w, QKeyEvent *e) {
+        try {
+            return tecla(w, e);
+        } catch (const std::exception &ex) {
+            error_general(ex);
+            return true;
+        }
+    };
+    t->antes_de_mover = [this](QWidget *w, bool adelante) {
+        try {
+            return adelante ? enter_propio(w) : esc_propio(w);
+        } catch (const std::exception &ex) {
+            error_general(ex);
+            return true;
+        }
+    };
+    t->mueve = [this](QWidget *w, bool adelante) { mueve_foco(w, adelante); };
+}
+
 bool frmFichero::eventFilter(QObject *o, QEvent *e)
 {
     try {
         switch (e->type()) {
-        case QEvent::KeyPress:
-            return tecla(o, static_cast<QKeyEvent *>(e));
         case QEvent::FocusIn:
-            if (const int i = indice_de(o); i >= 0 && m_temporizadores.contains(i))
-                m_temporizadores[i]->start();
+            if (const int i = indice_de(o); i >= 0)
+                foco_entra(i);
             break;
         case QEvent::FocusOut:
             if (const int i = indice_de(o); i >= 0 && !m_cerrando)
                 sale_de_campo(i);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (const int i = indice_de(o); i >= 0) {
+                for (const CampoFichero &c : m_desc.campos)
+                    if (c.indice == i && (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web)) {
+                        abre_archivo(c.tipo == TipoCampo::Correo ? QStringLiteral("mailto:") + texto(i) : texto(i));
+                        return true;
+                    }
+            }
+            for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
+                if (o == it.value()) {
+                    abre_archivo(texto(it.key()));
+                    if (!G.CarpetaPrograma.isEmpty())
+                        QDir::setCurrent(G.CarpetaPrograma);
+                    return true;
+                }
             break;
         case QEvent::HoverEnter:
             if (qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QLabel *>(o))
@@ -1101,6 +1315,17 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
     return Ventana::eventFilter(o, e);
 }
 
+namespace {
+
+bool opcion_si(const char *clave)
+{
+    return settings::read(QStringLiteral("Opciones"), QLatin1String(clave)) == QLatin1String("Si");
+}
+
+constexpr const char *kSinBic = "XXXXXXXXXXX";
+
+} // namespace
+
 void frmFichero::sale_de_campo(int i)
 {
     if (m_temporizadores.contains(i)) {
@@ -1108,55 +1333,68 @@ void frmFichero::sale_de_campo(int i)
         limpia_mensaje();
     }
     if (i == 0) {
-        // Typing a stored code while adding shows that record instead.
-        if (Añadiendo && bdCampo(0)->isEnabled() && !texto(0).isEmpty() && existe_registro(m_desc.textos[0], texto(0))) {
-            Añadiendo = false;
+        // A code typed while adding that is already stored shows that record instead. The code the
+        // window proposed, taken meanwhile by another workstation, keeps the add: its save says so.
+        if (Añadiendo && bdCampo(0)->isEnabled() && !texto(0).isEmpty() && texto(0) != m_reg.codigo_propuesto()
+            && m_reg.existe(texto(0))) {
             if (busca_por_codigo(texto(0)))
                 muestra_registro();
         }
         return;
     }
+    const CampoFichero *campo = nullptr;
     for (const CampoFichero &c : m_desc.campos)
-        if (c.indice == i && !c.tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo)) {
-            valida_codigo(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), c.tabla_busqueda, QStringLiteral("Nombre"));
-            break;
+        if (c.indice == i)
+            campo = &c;
+    if (campo) {
+        auto *linea = qobject_cast<QLineEdit *>(bdCampo(i));
+        // Each check runs on its own; none stops a save.
+        try {
+            if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
+                valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, QStringLiteral("Nombre"));
+            if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea))
+                enfoca(linea);
+            if (campo->formato_al_salir && !texto(i).isEmpty())
+                pon_texto(i, formatea(QVariant(a_simple(texto(i)))));
+            if (campo->provincia >= 0 && opcion_si("ComprobarProvincia"))
+                provincia_codigo_postal(linea, qobject_cast<QLineEdit *>(bdCampo(campo->provincia)));
+            if (campo->nif && opcion_si("ComprobarNIF"))
+                comprueba_nif(linea);
+            if (campo->tipo == TipoCampo::Imagen) {
+                try {
+                    carga_imagen(i);
+                } catch (const std::exception &e) {
+                    error_general(e);
+                }
+            }
+            const BloqueBancario &b = m_desc.banco;
+            if (i == b.entidad && !texto(i).isEmpty()) {
+                // Our own mark of an unknown entity is no text of the user's.
+                if (b.bic >= 0 && (texto(b.bic).isEmpty() || texto(b.bic) == QLatin1String(kSinBic)))
+                    pon_texto(b.bic, busca_bic(texto(i), true));
+                if (b.banco >= 0 && texto(b.banco).isEmpty())
+                    pon_texto(b.banco, busca_nombre_banco(texto(i)));
+            }
+            if (i == b.cuenta)
+                comprueba_cuenta_bancaria(qobject_cast<QLineEdit *>(bdCampo(b.dc)),
+                                          texto(b.entidad).rightJustified(4, QLatin1Char('0'))
+                                              + texto(b.sucursal).rightJustified(4, QLatin1Char('0')),
+                                          texto(b.cuenta).rightJustified(10, QLatin1Char('0')));
+        } catch (const std::exception &) {
+            // A failing check leaves the boxes as they were.
         }
+    }
     al_salir_campo(i);
 }
 
-bool frmFichero::tecla(QObject *o, QKeyEvent *e)
+// F7, the activity tabs' keys and the window's own; true when acted on.
+bool frmFichero::tecla(QWidget *, QKeyEvent *e)
 {
     const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int k = e->key();
-    if (m == Qt::ControlModifier) {
-        switch (k) {
-        case Qt::Key_G: guardar(); return true;
-        case Qt::Key_C: cancelar(); return true;
-        case Qt::Key_D: añadir(); return true;
-        case Qt::Key_M: eliminar(); return true;
-        case Qt::Key_Left: anterior(); return true;
-        case Qt::Key_Right: siguiente(); return true;
-        case Qt::Key_Z: actualizar(); return true;
-        case Qt::Key_B: buscar(); return true;
-        case Qt::Key_O: m_orden_codigo->setChecked(true); orden_codigo(); return true;
-        case Qt::Key_R: m_orden_nombre->setChecked(true); orden_nombre(); return true;
-        case Qt::Key_I: imprime_pantalla(); return true;
-        case Qt::Key_S: salir(); return true;
-        default: break;
-        }
-    } else if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (k == Qt::Key_Left) { primero(); return true; }
-        if (k == Qt::Key_Right) { ultimo(); return true; }
-    }
-    if (k == Qt::Key_F4) {
-        const int i = indice_de(o);
-        for (const CampoFichero &c : m_desc.campos)
-            if (i >= 0 && c.indice == i && !c.tabla_busqueda.isEmpty()) {
-                busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), QStringLiteral("Nombre"), true, QString(), false);
-                return true;
-            }
-        return false;
+    if (m == Qt::NoModifier && k == Qt::Key_F7 && btnAnotaciones) {
+        anotaciones();
+        return true;
     }
     if (m == Qt::NoModifier && (k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_F5 || k == Qt::Key_F6
                                 || k == Qt::Key_F8 || k == Qt::Key_F9)) {
@@ -1165,40 +1403,42 @@ bool frmFichero::tecla(QObject *o, QKeyEvent *e)
             return m_actividades[t]->tecla(k);
         return false;
     }
-    if (tecla_propia(k, m))
-        return true;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || !isAncestorOf(w))
+    return tecla_propia(k, m);
+}
+
+// Enter: a new line in written notes, the save question in the last field; true when acted on.
+bool frmFichero::enter_propio(QWidget *w)
+{
+    if (indice_de(w) < 0)
         return false;
-    const bool enter = (k == Qt::Key_Return || k == Qt::Key_Enter) && m == Qt::NoModifier;
-    const bool esc = k == Qt::Key_Escape && m == Qt::NoModifier;
-    if (enter) {
-        const int i = indice_de(w);
-        if (i >= 0) {
-            auto *memo = qobject_cast<QPlainTextEdit *>(w);
-            if (memo && !memo->toPlainText().isEmpty() && !m_en_alta_rapida)
-                return false;   // a new line in the notes
-            if (w->property("tag").toString() == QLatin1String("ULTIMO")) {
-                if (Modificando || Añadiendo) {
-                    if (mensaje(PreguntaGuardado, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si && guardar()
-                        && !m_cerrando)
-                        m_tab->setCurrentIndex(0), pestana_elegida(0);
-                }
-                return true;
-            }
-        }
-        if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QToolButton *>(w))
-            return false;
-        mueve_foco(w, true);
+    auto *memo = qobject_cast<QPlainTextEdit *>(w);
+    if (memo && !memo->toPlainText().isEmpty() && !m_en_alta_rapida) {
+        memo->textCursor().insertText(QStringLiteral("\n"));
         return true;
     }
-    if (esc) {
-        if (w == bdCampo(0) || (w == bdCampo(1) && !Añadiendo)) {
-            cancelar();
+    if (w->property("tag").toString() != QLatin1String("ULTIMO"))
+        return false;
+    if ((Modificando || Añadiendo) && mensaje(PreguntaGuardado, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si
+        && guardar() && !m_cerrando) {
+        m_tab->setCurrentIndex(0);
+        pestana_elegida(0);
+    }
+    return true;
+}
+
+// Esc: the code field, or the name while not adding, cancels; a tab's first field goes back to the
+// box its description names; true when acted on.
+bool frmFichero::esc_propio(QWidget *w)
+{
+    if (w == bdCampo(0) || (w == bdCampo(1) && !Añadiendo)) {
+        cancelar();
+        return true;
+    }
+    const int i = indice_de(w);
+    for (const CampoFichero &c : m_desc.campos)
+        if (i >= 0 && c.indice == i && c.atras >= 0 && bdCampo(c.atras) && bdCampo(c.atras)->isEnabled()) {
+            enfoca(bdCampo(c.atras));
             return true;
         }
-        mueve_foco(w, false);
-        return true;
-    }
     return false;
 }

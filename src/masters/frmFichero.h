@@ -3,6 +3,8 @@
 // checks; the frame gives the toolbar, the keys, the states, browsing and the record operations.
 #pragma once
 
+#include "masters/descripcion_fichero.h"
+#include "masters/registro_fichero.h"
 #include "platform/db/database.h"
 #include "services/validacion.h"
 #include "services/ventanas.h"
@@ -21,47 +23,28 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class PestanaActividad;
 
-// Keys a field box accepts.
-enum class TeclasCampo { Cualquiera, Digitos, Decimal };
-// How a field is shown and written back.
-enum class TipoCampo { Texto, Entero, Largo, Simple, Fecha, CodigoPostal };
+class frmFichero;
 
-struct CampoFichero {
-    int indice = 0;                 // bdCampo(indice)
-    QString campo;                  // field of the table; empty: a box the window fills itself
-    QString etiqueta;               // caption, as "Código:"
-    int pestana = -1;               // -1 above the tab strip, else the data tab
-    int ancho = 0;                  // most characters; 0: unlimited, several lines
-    TeclasCampo teclas = TeclasCampo::Cualquiera;
-    TipoCampo tipo = TipoCampo::Texto;
-    QString tabla_busqueda;         // lookup: the table of the code (F4, name label, quick add)
-    QString pista;                  // F4 hint of a lookup field
-    QString grupo;                  // frame of the tab holding the box ("" none)
-    QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
+// A command of the window: its toolbar button, its key and the member it runs, all built from this row.
+struct ComandoFichero {
+    int posicion;                   // toolbar position, from 1 (separators are the missing positions)
+    const char *clave;              // the button's object name
+    const char *icono;              // freedesktop icon name
+    const char *respaldo;           // our drawn picture where the theme has none
+    const char *consejo;            // tooltip
+    int tecla;                      // with Ctrl (Ctrl+Shift when mayusculas); 0 none
+    bool mayusculas;
+    void (frmFichero::*miembro)();
 };
-
-// A field of a description, without lookup or tag.
-CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
-                           TeclasCampo teclas = TeclasCampo::Cualquiera, TipoCampo tipo = TipoCampo::Texto,
-                           const char *grupo = "");
-
-struct DescripcionFichero {
-    QString titulo;                 // the window's caption
-    QStringList textos;             // the word list, 0 to 9
-    QString mensaje_cambios;
-    QList<qint32> codigos_protegidos;
-    int ancho_codigo = 6;           // a duplicate's code is cut to it
-    int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none
-    QStringList pestanas_datos;     // captions of the data tabs
-    std::vector<CampoFichero> campos;   // in tab order
-    QList<int> foco_pestana;        // per data tab, the box that takes the focus (-1 none)
-};
+// The frame's commands, in toolbar order.
+const std::vector<ComandoFichero> &comandos_fichero();
 
 class frmFichero : public Ventana, public AltaPendiente {
     Q_OBJECT
@@ -87,6 +70,11 @@ public:
     void orden_nombre();
     void duplicar();
     void salir();
+    void imprimir();
+    void ayuda();
+    void guardar_comando() { guardar(); }
+    void pulsa_orden_codigo();   // the button pressed, then orden_codigo
+    void pulsa_orden_nombre();
     void primero();
     void anterior();
     void siguiente();
@@ -107,14 +95,26 @@ public:
     QTabWidget *tabFichero() const { return m_tab; }
     QToolBar *toolFichero() const { return m_tool; }
     QAction *boton(const QString &clave) const;
-    bool HayRegistros = false;
-    bool Modificando = false;
-    bool Añadiendo = false;
+    // The record controller holds the states; these name its members as the windows know them.
+    RegistroFichero &controlador() { return m_reg; }
+    bool &HayRegistros;
+    bool &Modificando;
+    bool &Añadiendo;
     bool CargaCorrecta = false;
     bool FocoPestaña = true;
     QString PreguntaGuardado;
     bool orden_por_codigo() const;
-    db::TableRecordset *registro() const { return m_rs.get(); }
+    db::TableRecordset *registro() const { return m_reg.rs(); }
+    // The preview and buttons of an Imagen field; the notes and IBAN buttons the description asks for.
+    QLabel *vista_imagen(int i) const { return m_vistas.value(i); }
+    QToolButton *btnAbrir(int i) const { return m_abrir.value(i); }
+    QToolButton *btnEditar(int i) const { return m_editar.value(i); }
+    QPushButton *btnAnotaciones = nullptr;
+    QPushButton *cmdCalculoIban = nullptr;
+    void anotaciones();
+    void calcula_iban();
+    // Loads the picture of an Imagen field into its preview; a file that is missing or no picture throws.
+    void carga_imagen(int i);
     // The status-bar hint of a toolbar position (1 to 25), as the mouse shows it.
     QString pista_boton(int posicion) const;
 
@@ -154,12 +154,18 @@ private:
     void habilita_todo(bool activo);
     void muestra_registro();
     void navega(const std::function<void()> &paso);
-    void escribe_registro();
     void descarta_cambios();
     bool acceso_cambios();
     void sale_de_campo(int i);
-    bool tecla(QObject *o, QKeyEvent *e);
+    bool tecla(QWidget *w, QKeyEvent *e);
+    bool enter_propio(QWidget *w);
+    bool esc_propio(QWidget *w);
+    void prepara_teclado();
     void mueve_foco(QWidget *desde, bool adelante);
+    void foco_entra(int i);
+    bool trata_resultado(RegistroFichero::Resultado r);
+    void actualiza_registro();
+    void abre_imagen(int i);
     void enfoca(QWidget *w);
     void selecciona_pestana(int i);
     void pestana_elegida(int i);
@@ -169,14 +175,18 @@ private:
     void cierra();
     int indice_de(QObject *o) const;
 
+    db::TableRecordset *rs() const { return m_reg.rs(); }
     DescripcionFichero m_desc;
-    std::unique_ptr<db::TableRecordset> m_rs;
-    db::Bookmark MarcadorActual = 0;
+    RegistroFichero m_reg;
     QMap<int, QWidget *> m_campos;
     QMap<int, QLabel *> m_etiquetas;
     QMap<int, QLabel *> m_nombres;
     QMap<int, QToolButton *> m_buscar;
     QMap<int, QTimer *> m_temporizadores;
+    QMap<int, QLabel *> m_vistas;
+    QMap<int, QToolButton *> m_abrir;
+    QMap<int, QToolButton *> m_editar;
+    QList<QWidget *> m_extras;         // the frame's buttons beside the boxes
     QList<QWidget *> m_orden;          // fields in Enter order
     std::vector<QWidget *> m_paginas;
     std::vector<PestanaActividad *> m_actividades;   // per tab; null for data tabs

@@ -1,3 +1,4 @@
+// The tax-type and family windows on the frame, and the registry of this folder's windows.
 #include "masters/frmTiposImpuestos.h"
 
 #include "masters/codigos.h"
@@ -20,12 +21,6 @@ frmTiposImpuestos::frmTiposImpuestos(QWidget *parent) : frmFichero(descripcion_t
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }
 
-void frmTiposImpuestos::al_salir_campo(int i)
-{
-    if (i == 2 && !texto(2).isEmpty())
-        pon_texto(2, formatea(QVariant(a_simple(texto(2)))));
-}
-
 frmFamilias::frmFamilias(QWidget *parent) : frmFichero(descripcion_familias(), parent)
 {
     setObjectName(QStringLiteral("frmFamilias"));
@@ -35,7 +30,8 @@ frmFamilias::frmFamilias(QWidget *parent) : frmFichero(descripcion_familias(), p
 
 void registra_ventanas_maestros()
 {
-    registra_ventana(QStringLiteral("frmClientes"), [] { return new frmClientes; });
-    registra_ventana(QStringLiteral("frmTiposImpuestos"), [] { return new frmTiposImpuestos; });
-    registra_ventana(QStringLiteral("frmFamilias"), [] { return new frmFamilias; });
+    registra_ventana(QStringLiteral("frmClientes"), [] { return new frmClientes; }, {{QStringLiteral("Clientes")}, {}});
+    registra_ventana(QStringLiteral("frmTiposImpuestos"), [] { return new frmTiposImpuestos; },
+                     {{QStringLiteral("Tipos de Impuestos")}, {}});
+    registra_ventana(QStringLiteral("frmFamilias"), [] { return new frmFamilias; }, {{QStringLiteral("Familias")}, {}});
 }

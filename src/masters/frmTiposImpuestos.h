@@ -15,9 +15,6 @@ public:
     PestanaRelacionados *articulos;
     PestanaEstadisticas *estadisticas;
     PestanaAcumulados *acumulados;
-
-protected:
-    void al_salir_campo(int i) override;
 };
 
 class frmFamilias : public frmFichero {

@@ -642,7 +642,9 @@ void PestanaDocumentos::abre_documento()
                 Icono::Informacion, Botones::Aceptar, m_ventana->windowTitle());
         return;
     }
-    abre_formulario(formulario_documento(it->text(0)), it->text(1), it->text(0));
+    // Only a type whose window is registered opens.
+    if (const QString ventana = formulario_documento(it->text(0)); !ventana.isEmpty())
+        abre_formulario(ventana, it->text(1), it->text(0));
 }
 
 void PestanaDocumentos::imprime_documentos(bool solo_seleccion)

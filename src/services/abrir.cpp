@@ -1,56 +1,13 @@
 #include "services/abrir.h"
 
 #include "platform/db/database.h"
+#include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/ventanas.h"
 
-#include <QGuiApplication>
-
-#include <utility>
-
-namespace {
-
-// The hourglass while a window is created and shown; the normal pointer again after.
-class PunteroEspera {
-public:
-    PunteroEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PunteroEspera()
-    {
-        if (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
-};
-
-} // namespace
-
 QString formulario_documento(const QString &tipo)
 {
-    static const std::pair<const char *, const char *> tabla[] = {
-        {"Tickets de Venta", "frmTicketVentas"},
-        {"Presupuestos de Venta", "frmDocVentas"},
-        {"Facturas ProForma", "frmDocVentas"},
-        {"Pedidos de Clientes", "frmDocVentas"},
-        {"Albaranes de Venta", "frmDocVentas"},
-        {"Facturas de Venta", "frmFacVentas"},
-        {"Notas de Venta", "frmFacVentas"},
-        {"Pedidos a Proveedores", "frmDocCompras"},
-        {"Albaranes de Compra", "frmDocCompras"},
-        {"Facturas de Compra", "frmFacCompras"},
-        {"Notas de Compra", "frmFacCompras"},
-        {"Recibos de Clientes", "frmRecibosPagos"},
-        {"Pagos a Proveedores", "frmRecibosPagos"},
-        {"Pagos a Representantes", "frmRecibosPagos"},
-        {"Pagos a Empleados", "frmRecibosPagos"},
-        {"Cobros de Notas de Venta", "frmRecibosPagos"},
-        {"Pagos de Notas de Compra", "frmRecibosPagos"},
-        {"Partes de Asistencia", "frmPartesAsistencia"},
-        {"Ingresos", "frmIngresosGastos"},
-        {"Gastos", "frmIngresosGastos"},
-    };
-    for (const auto &[documento, ventana] : tabla)
-        if (tipo == QLatin1String(documento))
-            return QLatin1String(ventana);
-    return {};
+    return ventana_de_documento(tipo);
 }
 
 void abre_formulario(const QString &nombre, const QString &clave, const QString &tipo)

@@ -7,5 +7,6 @@
 // not empty) and shows it; the type "[Ninguno]" opens nothing. Each call opens a new window.
 void abre_formulario(const QString &nombre, const QString &clave, const QString &tipo = QString());
 
-// The window that edits a document type ("Albaranes de Venta" gives "frmDocVentas"); "" for others.
+// The registered window that edits a document type ("Albaranes de Venta" gives "frmDocVentas" once that
+// window is registered); "" when none is, so that a row of such a type offers no opening.
 QString formulario_documento(const QString &tipo);

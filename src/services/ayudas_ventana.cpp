@@ -1,5 +1,7 @@
 #include "services/ayudas_ventana.h"
 
+#include <QGuiApplication>
+
 #include "platform/settings/settings.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -349,4 +351,18 @@ void instala_filtro_teclas(QWidget *ventana, QObject *filtro)
     ventana->installEventFilter(filtro);
     for (QWidget *w : ventana->findChildren<QWidget *>())
         w->installEventFilter(filtro);
+}
+
+PunteroEspera::PunteroEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+PunteroEspera::~PunteroEspera()
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void quita_punteros_espera()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }

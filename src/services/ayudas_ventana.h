@@ -41,6 +41,17 @@ void selecciona_texto();
 bool campo_obligatorio(QWidget *control, QLabel *etiqueta, const QString &titulo);
 bool campo_obligatorio(QWidget *control, const QString &etiqueta, const QString &titulo);
 
+// The busy pointer: the hourglass while an instance lives. quita_punteros_espera takes away every
+// hourglass still set (a window that opened after its opener set one).
+class PunteroEspera {
+public:
+    PunteroEspera();
+    ~PunteroEspera();
+    PunteroEspera(const PunteroEspera &) = delete;
+    PunteroEspera &operator=(const PunteroEspera &) = delete;
+};
+void quita_punteros_espera();
+
 // Sortable lists: a column header shows image 1 when sorted ascending, 2 descending, 0 none.
 // A click sorts ascending, the next one on the same column descending.
 void ordena_lista(QTreeWidget *lista, int columna);

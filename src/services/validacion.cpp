@@ -26,12 +26,6 @@ AltaPendiente *ventana_con_alta(QWidget *campo)
     return nullptr;
 }
 
-void puntero_normal()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
 } // namespace
 
 void pon_indice_campo(QWidget *campo, int indice)
@@ -47,25 +41,7 @@ int indice_campo(const QWidget *campo)
 
 QString ventana_maestra(const QString &tabla)
 {
-    static const std::pair<const char *, const char *> maestras[] = {
-        {"Articulos", "frmArticulos"},
-        {"Clientes", "frmClientes"},
-        {"Proveedores", "frmProveedores"},
-        {"Representantes", "frmRepresentantes"},
-        {"Familias", "frmFamilias"},
-        {"Ofertas", "frmOfertas"},
-        {"Formas de Pago", "frmFormasPago"},
-        {"Tipos de Impuestos", "frmTiposImpuestos"},
-        {"Zonas", "frmZonas"},
-        {"Maquinas", "frmMaquinas"},
-        {"Empleados", "frmEmpleados"},
-        {"Tipos de Maquinas", "frmTiposMaquinas"},
-        {"Cajas", "frmCajas"},
-    };
-    for (const auto &[t, v] : maestras)
-        if (tabla == QLatin1String(t))
-            return QLatin1String(v);
-    return {};
+    return ventana_de_tabla(tabla);
 }
 
 void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, const QString &campo_nombre)
@@ -105,13 +81,13 @@ void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, con
                 alta->AltaRapida = texto;
                 QCoreApplication::processEvents();
                 muestra_ventana(alta);
-                puntero_normal();
+                quita_punteros_espera();
             }
         }
         if (texto_control(nombre).isEmpty())
             pon_texto_control(nombre, MarcaNoExiste);
     } catch (const std::exception &e) {
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
     }
 }

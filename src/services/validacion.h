@@ -19,7 +19,8 @@ public:
 void pon_indice_campo(QWidget *campo, int indice);
 int indice_campo(const QWidget *campo);   // -1 when none was given
 
-// The master window of a table ("Clientes" gives "frmClientes"); empty for any other table.
+// The registered master window of a table ("Clientes" gives "frmClientes"); empty when none is, so
+// that quick add is offered only where a window can take it.
 QString ventana_maestra(const QString &tabla);
 
 // Shows the name of the record the code points to (formatea of campo_nombre; the machine

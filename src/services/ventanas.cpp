@@ -14,12 +14,39 @@ QHash<QString, FabricaVentana> &registro()
     static QHash<QString, FabricaVentana> r;
     return r;
 }
+// Table or document type to window name, in registration order (a later registration takes over).
+QHash<QString, QString> &por_tabla()
+{
+    static QHash<QString, QString> r;
+    return r;
+}
+QHash<QString, QString> &por_documento()
+{
+    static QHash<QString, QString> r;
+    return r;
+}
 QPointer<QMdiArea> g_area;
 } // namespace
 
-void registra_ventana(const QString &nombre, FabricaVentana fabrica)
+void registra_ventana(const QString &nombre, FabricaVentana fabrica, AperturasVentana abre)
 {
     registro().insert(nombre, std::move(fabrica));
+    for (const QString &t : abre.tablas)
+        por_tabla().insert(t, nombre);
+    for (const QString &d : abre.documentos)
+        por_documento().insert(d, nombre);
+}
+
+QString ventana_de_tabla(const QString &tabla)
+{
+    const QString v = por_tabla().value(tabla);
+    return ventana_registrada(v) ? v : QString();
+}
+
+QString ventana_de_documento(const QString &tipo)
+{
+    const QString v = por_documento().value(tipo);
+    return ventana_registrada(v) ? v : QString();
 }
 
 bool ventana_registrada(const QString &nombre)

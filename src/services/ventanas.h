@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -29,8 +30,18 @@ public:
 
 using FabricaVentana = std::function<Ventana *()>;
 
-void registra_ventana(const QString &nombre, FabricaVentana fabrica);
+// What a window opens: the master tables it maintains (quick add of a code of that table) and the
+// document types it edits (opening a document by its type).
+struct AperturasVentana {
+    QStringList tablas;
+    QStringList documentos;
+};
+
+void registra_ventana(const QString &nombre, FabricaVentana fabrica, AperturasVentana abre = {});
 bool ventana_registrada(const QString &nombre);
+// The registered window that maintains the table, or opens the document type; "" when none is.
+QString ventana_de_tabla(const QString &tabla);
+QString ventana_de_documento(const QString &tipo);
 // A new instance of the window named, or nullptr when none is registered under that name.
 Ventana *crea_ventana(const QString &nombre);
 

@@ -225,7 +225,7 @@ TEST_F(Maestros, FrameToolbarHintsFollowThePointer)
 
 TEST_F(Maestros, QuickAddRoundTrip)
 {
-    registra_ventana(QStringLiteral("frmZonas"), [] { return new frmFichero(descripcion_zonas()); });
+    registra_ventana(QStringLiteral("frmZonas"), [] { return new frmFichero(descripcion_zonas()); }, {{QStringLiteral("Zonas")}, {}});
     cliente(1, QStringLiteral("Alfa"));
     auto *v = abre<frmClientes>();
     caja(v, 14)->setFocus();
@@ -336,6 +336,22 @@ TEST_F(Actividad, StatisticsAndDocumentsTabsThroughTheWindow)
     QTest::keyClick(l, Qt::Key_F5);
     EXPECT_EQ(ultimo_texto(), QStringLiteral("Contraseña incorrecta. Acceso denegado."));
     EXPECT_EQ(l->topLevelItemCount(), 5);
+}
+
+TEST_F(Actividad, DocumentRowOpensOnlyWhereItsWindowIsRegistered)
+{
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(5);
+    QTreeWidget *l = v->documentos->lvDocumentos;
+    QTest::keyClick(l, Qt::Key_F5);
+    ASSERT_GT(l->topLevelItemCount(), 0);
+    l->setCurrentItem(l->topLevelItem(0));   // a ticket: no ticket window is registered here
+    m::limpia();
+    const int ventanas = QApplication::topLevelWidgets().size();
+    QTest::keyClick(l, Qt::Key_F6);
+    QApplication::processEvents();
+    EXPECT_TRUE(m::registro().isEmpty()) << ultimo_texto().toStdString();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), ventanas);
 }
 
 TEST_F(Actividad, MonthlyTotalsFromTheFirstDocument)

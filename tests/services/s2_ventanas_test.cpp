@@ -7,9 +7,13 @@
 #include "services/busquedas.h"
 #include "services/globales.h"
 #include "services/validacion.h"
+#include "services/teclado_ventana.h"
 #include "services/ventanas.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,8 +56,12 @@ protected:
         principal->setCentralWidget(area);
         establece_area_mdi(area);
         G.VentanaPrincipal = principal.get();
-        for (const char *n : {"frmClientes", "frmMaquinas", "frmDocVentas", "frmFormasPago"})
-            registra_ventana(QLatin1String(n), [] { return new VentanaMaestra; });
+        registra_ventana(QStringLiteral("frmClientes"), [] { return new VentanaMaestra; }, {{QStringLiteral("Clientes")}, {}});
+        registra_ventana(QStringLiteral("frmMaquinas"), [] { return new VentanaMaestra; }, {{QStringLiteral("Maquinas")}, {}});
+        registra_ventana(QStringLiteral("frmFormasPago"), [] { return new VentanaMaestra; },
+                         {{QStringLiteral("Formas de Pago")}, {}});
+        registra_ventana(QStringLiteral("frmDocVentas"), [] { return new VentanaMaestra; },
+                         {{}, {QStringLiteral("Presupuestos de Venta"), QStringLiteral("Albaranes de Venta")}});
         VentanaMaestra::creadas = 0;
         inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social"}, {12, QStringLiteral("Talleres Ruiz")});
         inserta(QStringLiteral("Tipos de Maquinas"), {"Codigo", "Nombre"}, {3, QStringLiteral("Caldera")});
@@ -162,21 +170,33 @@ TEST_F(Ventanas, AbreFormulario)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(FormularioDocumento, WindowPerDocumentType)
+TEST(FormularioDocumento, WindowPerDocumentTypeAndTableFromTheRegistry)
 {
+    registra_ventana(QStringLiteral("frmPruebaFacturas"), [] { return new VentanaMaestra; },
+                     {{QStringLiteral("Familias")}, {QStringLiteral("Facturas de Venta"), QStringLiteral("Notas de Venta")}});
     const std::pair<const char *, const char *> casos[] = {
-        {"Tickets de Venta", "frmTicketVentas"},      {"Facturas ProForma", "frmDocVentas"},
-        {"Albaranes de Venta", "frmDocVentas"},       {"Notas de Venta", "frmFacVentas"},
-        {"Pedidos a Proveedores", "frmDocCompras"},   {"Notas de Compra", "frmFacCompras"},
-        {"Cobros de Notas de Venta", "frmRecibosPagos"}, {"Pagos a Empleados", "frmRecibosPagos"},
-        {"Partes de Asistencia", "frmPartesAsistencia"}, {"Gastos", "frmIngresosGastos"},
-        {"Partes de Trabajo", ""},                     {"[Ninguno]", ""},
-        {"albaranes de venta", ""},
+        {"Facturas de Venta", "frmPruebaFacturas"}, {"Notas de Venta", "frmPruebaFacturas"},
+        {"Partes de Trabajo", ""},                  {"[Ninguno]", ""},
+        {"facturas de venta", ""},
+        // Known types whose window is not registered open nothing.
+        {"Pagos a Empleados", ""},
     };
     for (const auto &[tipo, ventana] : casos)
         EXPECT_EQ(formulario_documento(QString::fromUtf8(tipo)), QLatin1String(ventana)) << tipo;
-    EXPECT_EQ(ventana_maestra(QStringLiteral("Tipos de Maquinas")), "frmTiposMaquinas");
+    EXPECT_EQ(ventana_maestra(QStringLiteral("Familias")), "frmPruebaFacturas");
     EXPECT_EQ(ventana_maestra(QStringLiteral("Bancos")), "");
+    EXPECT_EQ(ventana_maestra(QStringLiteral("Representantes")), "");
+}
+
+TEST_F(Ventanas, QuickAddIsOfferedOnlyForARegisteredWindow)
+{
+    // No window maintains "Tipos de Maquinas" here: the code is marked, nothing is asked, no error.
+    VentanaLlamante w;
+    w.codigo->setText(QStringLiteral("5"));
+    valida_codigo(w.codigo, w.nombre, QStringLiteral("Tipos de Maquinas"), QStringLiteral("Nombre"));
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_EQ(w.nombre->text(), MarcaNoExiste);
+    EXPECT_EQ(w.CreandoAlta, 0);
 }
 
 TEST(AyudasVentana, KeyFilters)
@@ -336,4 +356,42 @@ TEST(AyudasVentana, MessagePanel)
     escribe_mensaje(QStringLiteral("otra"));
     EXPECT_EQ(texto_mensaje(), "otra");
     establece_panel_mensaje(nullptr);
+}
+
+TEST(TecladoVentana, EnterEscCtrlTableAndAltLettersOfTheWindow)
+{
+    QMainWindow principal;
+    int menu_salir = 0, guardados = 0, pulsado = 0;
+    QAction *salir = principal.menuBar()->addMenu(QStringLiteral("&Pulsar"))->addAction(QStringLiteral("Salir"));
+    salir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    principal.addAction(salir);
+    QObject::connect(salir, &QAction::triggered, [&] { ++menu_salir; });
+    auto *ventana = new QWidget;
+    principal.setCentralWidget(ventana);
+    auto *a = new QLineEdit(ventana);
+    auto *b = new QLineEdit(ventana);
+    auto *casilla = new QCheckBox(QStringLiteral("Casilla"), ventana);
+    auto *boton = new QPushButton(QStringLiteral("&Pulsar"), ventana);
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++pulsado; });
+    QWidget::setTabOrder(a, b);
+    QWidget::setTabOrder(b, casilla);
+    QWidget::setTabOrder(casilla, boton);
+    auto *teclado = new TecladoVentana(ventana);
+    teclado->pon_atajos({{QKeyCombination(Qt::ControlModifier, Qt::Key_S), [&] { ++guardados; }}});
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_TRUE(casilla->hasFocus());   // a check box passes Enter on
+    QTest::keyClick(casilla, Qt::Key_Escape);
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(guardados, 1);
+    EXPECT_EQ(menu_salir, 0);
+    QTest::keyClick(b, Qt::Key_P, Qt::AltModifier);   // the window's "&Pulsar", not the menu's
+    EXPECT_EQ(pulsado, 1);
+    EXPECT_TRUE(boton->hasFocus());
 }

@@ -1,0 +1,65 @@
+// What a master window is made of, without its widgets: its table, word list, fields of every kind,
+// tabs, bank block and notes, so that a window of the family is its description and its own checks.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Keys a field box accepts.
+enum class TeclasCampo { Cualquiera, Digitos, Decimal };
+// How a field is shown and written back. Fecha is checked when the box is left; Simple is shown again
+// in the standard number form; Lista is a drop-down list whose positions stand for stored codes;
+// Imagen a path with its open and edit buttons and a preview; Correo and Web open on a double-click.
+enum class TipoCampo { Texto, Entero, Largo, Simple, Fecha, CodigoPostal, Lista, Casilla, Imagen, Correo, Web };
+
+struct CampoFichero {
+    int indice = 0;                 // bdCampo(indice)
+    QString campo;                  // field of the table; empty: a box the window fills itself
+    QString etiqueta;               // caption, as "Código:"
+    int pestana = -1;               // -1 above the tab strip, else the data tab
+    int ancho = 0;                  // most characters; 0: unlimited, several lines
+    TeclasCampo teclas = TeclasCampo::Cualquiera;
+    TipoCampo tipo = TipoCampo::Texto;
+    QString tabla_busqueda;         // lookup: the table of the code (F4, name label, quick add)
+    QString pista;                  // F4 hint of a lookup field
+    QString grupo;                  // frame of the tab holding the box ("" none)
+    QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
+    QStringList opciones;           // Lista: the captions in list order
+    QStringList codigos;            // Lista: the stored code of each caption
+    int opcion_otra = -1;           // Lista: the position for any other stored code; -1 leaves the list
+    QString valor_nuevo;            // shown in a new record; "hoy" is today's date
+    int cero_como = 0;              // an integer written as 0 is written as this instead (0: kept)
+    int provincia = -1;             // a postal code fills this box's province ("ComprobarProvincia")
+    bool nif = false;               // checked as a tax number on leaving ("ComprobarNIF")
+    bool formato_al_salir = false;  // a number shown again in the standard form when the box is left
+    QString sufijo;                 // a caption after the box, as "%"
+    int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
+};
+
+// A field of a description, without lookup or tag.
+CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
+                           TeclasCampo teclas = TeclasCampo::Cualquiera, TipoCampo tipo = TipoCampo::Texto,
+                           const char *grupo = "");
+
+// The boxes of a Spanish bank account: leaving the entity fills the BIC and the bank's name, leaving the
+// account computes its control digits, and the IBAN button computes the IBAN prefix.
+struct BloqueBancario {
+    int entidad = -1, sucursal = -1, dc = -1, cuenta = -1, iban = -1, bic = -1, banco = -1;
+};
+
+struct DescripcionFichero {
+    QString titulo;                 // the window's caption
+    QStringList textos;             // the word list, 0 to 9
+    QString mensaje_cambios;
+    QList<qint32> codigos_protegidos;
+    int ancho_codigo = 6;           // a duplicate's code is cut to it
+    int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none
+    QStringList pestanas_datos;     // captions of the data tabs
+    std::vector<CampoFichero> campos;   // in tab order
+    QList<int> foco_pestana;        // per data tab, the box that takes the focus (-1 none)
+    BloqueBancario banco;           // none when entidad is -1
+    int anotaciones = -1;           // the notes button (F7) goes beside this box; -1 none
+};

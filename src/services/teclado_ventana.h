@@ -1,0 +1,46 @@
+// The keyboard of a data window, one filter for all of them: Enter to the next field, Esc to the
+// previous one, F4 searches on a code field, the window's Ctrl table, and its own Alt letters
+// (tabs, buttons, check boxes) before the main window's menus and shortcuts.
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QWidget;
+
+class TecladoVentana : public QObject {
+public:
+    struct Atajo {
+        QKeyCombination tecla;              // as Qt::CTRL | Qt::Key_G
+        std::function<void()> accion;
+    };
+
+    // Filters the window and every control it holds now.
+    explicit TecladoVentana(QWidget *ventana);
+
+    void pon_atajos(std::vector<Atajo> atajos) { m_atajos = std::move(atajos); }
+    // F4 on a control: true when it is a code field and its search ran.
+    std::function<bool(QWidget *control)> busca;
+    // Enter (adelante) or Esc on a control, before the plain move: true when the window acted itself.
+    std::function<bool(QWidget *control, bool adelante)> antes_de_mover;
+    // The move itself; by default the tab order.
+    std::function<void(QWidget *control, bool adelante)> mueve;
+    // Any other key the window takes (F7, the activity tabs' keys...): true when acted on.
+    std::function<bool(QWidget *control, QKeyEvent *e)> otra;
+
+    // The Alt letter of a tab, button or check box of the window; acts on it (true) or leaves it.
+    bool mnemonico(QKeyEvent *e, bool actuar);
+    bool es_propia(const QKeyEvent *e) const;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    bool tecla(QWidget *w, QKeyEvent *e);
+    QWidget *m_ventana;
+    std::vector<Atajo> m_atajos;
+};
