@@ -155,7 +155,7 @@ TEST_F(Marco, ProposedCodeTakenByAnotherWorkstationIsNeverShownOrOverwritten)
 }
 
 // Needs the database layer's check of a row changed since it was read (error 3197).
-TEST_F(Marco, DISABLED_RecordChangedByAnotherWorkstationKeepsTheEditsAndIsNotOverwritten)
+TEST_F(Marco, RecordChangedByAnotherWorkstationKeepsTheEditsAndIsNotOverwritten)
 {
     cliente(1, QStringLiteral("Alfa"));
     auto *v = abre<frmClientes>();
