@@ -34,13 +34,16 @@ double redondeo(double valor, int decimales, bool simple)
 {
     static const std::array<double, 16> potencias = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (simple)
+        valor = double(float(valor));
     if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
         return a_doble(formatea_decimales(valor, decimales, simple));
     const double p = potencias[size_t(decimales)];
     const double y = valor * p;
     // Away from a half the nearest whole number is what the decimal digits round to; near one,
     // the digits decide.
-    if (std::fabs(y) < 1e12 && std::fabs(std::fabs(y - std::trunc(y)) - 0.5) > 1e-6)
+    const double cerca = simple ? 1e-6 + std::fabs(y) * 1e-6 : 1e-9 + std::fabs(y) * 1e-13;
+    if (std::fabs(y) < 1e12 && std::fabs(std::fabs(y - std::trunc(y)) - 0.5) > cerca)
         return std::round(y) / p;
     return a_doble(formatea_decimales(valor, decimales, simple));
 }
