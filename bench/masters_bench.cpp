@@ -5,6 +5,11 @@
 // The company: 100,000 customers; customer 1 with 5,000 invoices of two lines over ten years, their
 // 5,000 paid receipts and 500 tickets; 45,000 invoices with receipts of other customers around them.
 // After the runs each measurement is printed beside its floor with the ratio.
+//
+// Then the counter customer (code 0, about 40,000 tickets) of the large synthetic company: each of
+// its tabs filled as F5 fills them, against half a second. VANTORESCA_MASTERS_BENCH_LARGE names a
+// copy of that company kept for later runs (delete it to rebuild).
+#include "generador.h"
 #include "masters/frmClientes.h"
 #include "masters/pestanas.h"
 #include "platform/db/database.h"
@@ -381,12 +386,84 @@ void DocumentosSuelo(benchmark::State &state)
         sqls.push_back(documentos_con_total(tipo, "", " ORDER BY c.\"Numero\" DESC"));
     sqls.push_back("SELECT \"Numero Recibo\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ? "
                    "ORDER BY \"Numero Recibo\" DESC");
+    QTreeWidget lista;
+    lista.setColumnCount(5);
     for (auto _ : state) {
-        qint64 filas = 0;
-        for (const std::string &s : sqls)
-            filas += plano(s.c_str(), {1});
-        benchmark::DoNotOptimize(filas);
+        lista.clear();
+        QList<QTreeWidgetItem *> items;
+        for (size_t k = 0; k < sqls.size(); ++k) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(g_plano, sqls[k].c_str(), -1, &st, nullptr);
+            sqlite3_bind_int64(st, 1, 1);
+            const QString tipo = k < std::size(kTiposDocumento) ? QString::fromUtf8(kTiposDocumento[k]) : QStringLiteral("Recibos de Clientes");
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString fecha = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+                const double importe = sqlite3_column_double(st, 2);
+                items << new QTreeWidgetItem({tipo, QString::number(sqlite3_column_int64(st, 0)), fecha.mid(8, 2) + QLatin1Char('-') + fecha.mid(5, 2) + QLatin1Char('-') + fecha.left(4),
+                                              QString::number(importe, 'f', 2), QString()});
+            }
+            sqlite3_finalize(st);
+        }
+        lista.addTopLevelItems(items);
+        benchmark::DoNotOptimize(lista.topLevelItemCount());
     }
+}
+
+// ---- the counter customer of the large company ----
+
+QTemporaryDir *g_grande = nullptr;
+frmClientes *g_mostrador = nullptr;
+
+// The window on the large company, shown on customer 0 (the first in code order).
+frmClientes &mostrador()
+{
+    if (g_mostrador)
+        return *g_mostrador;
+    prepara();
+    delete g_ventana;
+    g_ventana = nullptr;
+    bucle();
+    g_grande = new QTemporaryDir;
+    const QString ruta = g_grande->filePath(QStringLiteral("02.MDB"));
+    const QString guardada = qEnvironmentVariable("VANTORESCA_MASTERS_BENCH_LARGE");
+    if (!guardada.isEmpty() && QFile::exists(guardada)) {
+        QFile::copy(guardada, ruta);
+    } else {
+        generador::escribe_empresa(ruta, generador::Tamano::grande(), 1);
+        if (!guardada.isEmpty())
+            QFile::copy(ruta, guardada);
+    }
+    db::closeShared();
+    G.CarpetaPrograma = g_grande->path();
+    G.FicheroEmpresa = QStringLiteral("02.MDB");
+    db::setSharedFile(ruta);
+    g_mostrador = new frmClientes;
+    g_mostrador->show();
+    bucle();
+    g_mostrador->primero();
+    bucle();
+    return *g_mostrador;
+}
+
+void Mostrador(benchmark::State &state, int pestana)
+{
+    frmClientes &v = mostrador();
+    QWidget *w = pestana == 0 ? static_cast<QWidget *>(v.estadisticas)
+                 : pestana == 1 ? static_cast<QWidget *>(v.acumulados)
+                                : static_cast<QWidget *>(v.documentos);
+    v.tabFichero()->setCurrentWidget(w);
+    bucle();
+    for (auto _ : state) {
+        if (pestana == 0)
+            v.estadisticas->muestra_estadisticas();
+        else if (pestana == 1)
+            v.acumulados->muestra_acumulados();
+        else
+            v.documentos->carga_documentos();
+        bucle();
+    }
+    if (pestana == 2 && v.documentos->lvDocumentos->topLevelItemCount() < 40000)
+        state.SkipWithError("faltan tickets");
 }
 
 // Each measurement and its floor.
@@ -423,6 +500,9 @@ void registra()
     ms(benchmark::RegisterBenchmark("Suelo/Acumulados", AcumuladosSuelo));
     ms(benchmark::RegisterBenchmark("Ventana/Documentos", Documentos));
     ms(benchmark::RegisterBenchmark("Suelo/Documentos", DocumentosSuelo));
+    for (const auto &[nombre, pestana] : {std::pair{"Mostrador/Estadisticas", 0}, std::pair{"Mostrador/Acumulados", 1},
+                                          std::pair{"Mostrador/Documentos", 2}})
+        ms(benchmark::RegisterBenchmark(nombre, Mostrador, pestana)->Iterations(3));
 }
 
 // The console report, keeping each run's real time in milliseconds for the summary.
@@ -449,6 +529,12 @@ void resumen(const Informe &informe)
         std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
                     s->second, s->second > 0 ? c->second / s->second : 0.0);
     }
+    std::printf("\n%-24s %14s %14s\n", "Cliente 0 (mostrador)", "Pestaña (ms)", "Límite (ms)");
+    for (const char *p : {"Mostrador/Estadisticas", "Mostrador/Acumulados", "Mostrador/Documentos"}) {
+        const auto c = informe.ms.find(p);
+        if (c != informe.ms.end())
+            std::printf("%-24s %14.3f %14.3f%s\n", p, c->second, 500.0, c->second < 500.0 ? "" : "  (excede)");
+    }
 }
 
 } // namespace
@@ -456,6 +542,9 @@ void resumen(const Informe &informe)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings are read and written in a folder of the run, never the user's.
+    QTemporaryDir ajustes;
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registra();
@@ -463,9 +552,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&informe);
     resumen(informe);
     delete g_ventana;
+    delete g_mostrador;
     if (g_plano)
         sqlite3_close(g_plano);
     db::closeShared();
     delete g_carpeta;
+    delete g_grande;
     return 0;
 }

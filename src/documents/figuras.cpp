@@ -679,6 +679,27 @@ ParteLineas parte_familias()
     return p;
 }
 
+ParteLineas parte_articulos()
+{
+    ParteLineas p;
+    p.tabla = QStringLiteral("Articulos");
+    p.campo_articulo = QStringLiteral("Referencia");
+    p.clave_texto = true;
+    p.unidades = true;
+    p.grupos = {
+        grupo("Vendido", {TV, FV, AV}, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
+        grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
+        grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
+        grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
+    };
+    p.grupos[0].columna_importe = QStringLiteral("Importe Total Ventas");
+    p.grupos[1].columna_importe = QStringLiteral("Importe Total Compras");
+    p.tipos_venta = {FV, AV};
+    p.tipos_compra = {FC, AC};
+    p.saldo = QStringLiteral("Beneficio Actual");
+    return p;
+}
+
 double FigurasLineas::saldo(const ParteLineas &p) const
 {
     double s = 0;

@@ -154,6 +154,7 @@ struct ParteLineas {
 
 ParteLineas parte_tipos_impuestos();
 ParteLineas parte_familias();
+ParteLineas parte_articulos();
 
 struct FigurasLineas {
     std::vector<double> cantidades, importes;   // per group
