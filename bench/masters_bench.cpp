@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -28,7 +29,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <map>
 #include <string>
 
@@ -161,18 +165,6 @@ qint64 plano(const char *sql, std::initializer_list<qint64> p = {})
     }
     sqlite3_finalize(st);
     return filas;
-}
-
-#define TOTAL_LINEAS "SUM(l.\"Cantidad\" * l.\"Precio\" * (1 - l.\"Descuento\" / 100.0) * (1 + l.\"IVA\" / 100.0))"
-
-const char *const kTiposDocumento[] = {"Tickets de Venta",   "Presupuestos de Venta", "Facturas ProForma",
-                                       "Pedidos de Clientes", "Albaranes de Venta",   "Facturas de Venta"};
-
-// Each document of the customer with its total: one grouped query per type.
-std::string documentos_con_total(const char *tipo, const char *extra, const char *orden)
-{
-    return std::string("SELECT c.\"Numero\" AS n, c.\"Fecha\" AS f") + extra + ", " TOTAL_LINEAS " AS t FROM \"Cabecera " + tipo
-           + "\" c LEFT JOIN \"Lineas " + tipo + "\" l ON l.\"Numero\" = c.\"Numero\" WHERE c.\"Cliente\" = ? GROUP BY c.\"Numero\"" + orden;
 }
 
 // ---- the window ----
@@ -320,23 +312,160 @@ void Estadisticas(benchmark::State &state)
         state.SkipWithError("estadísticas incorrectas");
 }
 
+// The floor of a tab: the queries the tab runs (the party's rows, their documents' headers and
+// lines), a plain total per document from its lines, and the same rows built into a list.
+struct FilaSuelo {
+    qint64 numero;
+    QString fecha;
+    double importe, entrega;
+};
+
+std::vector<FilaSuelo> filas_suelo(const char *tabla, const char *numero, const char *fecha, bool coleccion, bool entrega,
+                                   bool pagados, qint64 cliente)
+{
+    std::vector<FilaSuelo> r;
+    std::unordered_map<qint64, double> totales;
+    const std::string t(tabla);
+    if (!coleccion) {
+        const std::string tipo = t.substr(9);
+        const std::string sub = "SELECT \"Numero\" FROM \"" + t + "\" WHERE \"Cliente\" = ?1";
+        sqlite3_stmt *st = nullptr;
+        const std::string cab = "SELECT \"Numero\", \"Moneda\", \"Descuento PP\" FROM \"" + t + "\" WHERE \"Numero\" IN (" + sub + ")";
+        sqlite3_prepare_v2(g_plano, cab.c_str(), -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, cliente);
+        std::unordered_map<qint64, double> dto;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            dto[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 2);
+        sqlite3_finalize(st);
+        const std::string lin = "SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM \"Lineas " + tipo
+                                + "\" WHERE \"Numero\" IN (" + sub + ") ORDER BY \"Numero\", \"Linea\"";
+        sqlite3_prepare_v2(g_plano, lin.c_str(), -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, cliente);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const double neto = sqlite3_column_double(st, 2) * sqlite3_column_double(st, 3) * (1 - sqlite3_column_double(st, 4) / 100);
+            const qint64 n = sqlite3_column_int64(st, 0);
+            totales[n] += neto * (1 - dto[n] / 100) * (1 + (sqlite3_column_double(st, 5) + sqlite3_column_double(st, 6)) / 100);
+        }
+        sqlite3_finalize(st);
+    }
+    std::string sql = std::string("SELECT \"") + numero + "\", substr(\"" + fecha + "\", 1, 10)";
+    if (coleccion)
+        sql += ", \"Importe\"";
+    else if (entrega)
+        sql += ", \"Entrega\"";
+    sql += " FROM \"" + t + "\" WHERE \"Cliente\" = ?";
+    if (pagados)
+        sql += " AND \"Estado\" = 'Pagado'";
+    sql += std::string(" ORDER BY \"") + numero + "\" DESC";
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, cliente);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        FilaSuelo f;
+        f.numero = sqlite3_column_int64(st, 0);
+        f.fecha = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        f.importe = coleccion ? sqlite3_column_double(st, 2) : std::round(totales[f.numero] * 100) / 100;
+        f.entrega = entrega ? sqlite3_column_double(st, 2) : 0;
+        r.push_back(f);
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+struct TipoSuelo {
+    const char *tipo, *tabla, *numero, *fecha;
+    bool coleccion, entrega;
+};
+const TipoSuelo kTiposSuelo[] = {
+    {"Tickets de Venta", "Cabecera Tickets de Venta", "Numero", "Fecha", false, true},
+    {"Presupuestos de Venta", "Cabecera Presupuestos de Venta", "Numero", "Fecha", false, false},
+    {"Facturas ProForma", "Cabecera Facturas ProForma", "Numero", "Fecha", false, false},
+    {"Pedidos de Clientes", "Cabecera Pedidos de Clientes", "Numero", "Fecha", false, false},
+    {"Albaranes de Venta", "Cabecera Albaranes de Venta", "Numero", "Fecha", false, false},
+    {"Facturas de Venta", "Cabecera Facturas de Venta", "Numero", "Fecha", false, false},
+    {"Recibos de Clientes", "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, false},
+};
+
+QString dmy(const QString &iso) { return iso.mid(8, 2) + QLatin1Char('-') + iso.mid(5, 2) + QLatin1Char('-') + iso.left(4); }
+QString dinero(double v) { return QString::number(v, 'f', 2); }
+
+QTreeWidgetItem *fila_lista(const QStringList &textos)
+{
+    auto *it = new QTreeWidgetItem(textos);
+    for (int c = 1; c < int(textos.size()); ++c)
+        it->setTextAlignment(c, Qt::AlignRight);
+    return it;
+}
+
 void EstadisticasSuelo(benchmark::State &state)
 {
     prepara();
-    const std::string tickets = "SELECT COUNT(*), SUM(t), SUM(e) FROM (" + documentos_con_total("Tickets de Venta", ", c.\"Entrega\" AS e", "")
-                                + ")";
-    const std::string facturas = "SELECT COUNT(*), SUM(t) FROM (" + documentos_con_total("Facturas de Venta", "", "") + ")";
+    QTreeWidget lista;
+    lista.setColumnCount(2);
     for (auto _ : state) {
-        plano(tickets.c_str(), {1});
-        plano(facturas.c_str(), {1});
-        plano("SELECT COUNT(*), SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ? AND \"Estado\" = 'Pagado'", {1});
-        for (const char *orden : {"DESC", "ASC"}) {
-            const std::string sql = std::string("SELECT c.\"Numero\", c.\"Fecha\", (SELECT " TOTAL_LINEAS " FROM \"Lineas Facturas de Venta\" l "
-                                                "WHERE l.\"Numero\" = c.\"Numero\") FROM \"Cabecera Facturas de Venta\" c WHERE c.\"Cliente\" = ? "
-                                                "ORDER BY c.\"Fecha\" ")
-                                    + orden + " LIMIT 1";
-            plano(sql.c_str(), {1});
+        lista.clear();
+        QList<QTreeWidgetItem *> items;
+        double saldo = 0;
+        for (int k : {0, 5, 6}) {
+            const TipoSuelo &t = kTiposSuelo[k];
+            const auto filas = filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, t.coleccion, 1);
+            double suma = 0, entregas = 0;
+            const FilaSuelo *ultima = nullptr, *primera = nullptr;
+            for (const FilaSuelo &f : filas) {
+                suma += f.importe;
+                entregas += f.entrega;
+                if (!ultima || f.fecha > ultima->fecha)
+                    ultima = &f;
+                if (!primera || f.fecha < primera->fecha)
+                    primera = &f;
+            }
+            saldo += t.coleccion ? -suma : suma - entregas;
+            items << fila_lista({QStringLiteral("Nº Total"), QString::number(filas.size())}) << fila_lista({QStringLiteral("Importe Total"), dinero(suma)});
+            if (t.entrega)
+                items << fila_lista({QStringLiteral("Importe Cobrado"), dinero(entregas)});
+            if (k == 5 && ultima)
+                items << fila_lista({QStringLiteral("Fecha Ultima"), dmy(ultima->fecha)}) << fila_lista({QStringLiteral("Importe Ultima"), dinero(ultima->importe)})
+                      << fila_lista({QStringLiteral("Fecha Primera"), dmy(primera->fecha)}) << fila_lista({QStringLiteral("Importe Primera"), dinero(primera->importe)});
         }
+        items.prepend(fila_lista({QStringLiteral("Saldo Actual"), dinero(saldo)}));
+        lista.addTopLevelItems(items);
+        benchmark::DoNotOptimize(lista.topLevelItemCount());
+    }
+}
+
+void AcumuladosSuelo(benchmark::State &state)
+{
+    prepara();
+    QTreeWidget lista;
+    lista.setColumnCount(7);
+    const QDate hoy = QDate::currentDate();
+    for (auto _ : state) {
+        lista.clear();
+        std::map<QString, std::array<double, 6>> meses;
+        QString primero = hoy.toString(Qt::ISODate).left(7);
+        int s = 0;
+        for (int k : {0, 5, 6}) {
+            const TipoSuelo &t = kTiposSuelo[k];
+            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, false, t.coleccion, 1)) {
+                auto &m = meses[f.fecha.left(7)];
+                m[size_t(2 * s)] += 1;
+                m[size_t(2 * s + 1)] += f.importe;
+                if (!t.coleccion && f.fecha.left(7) < primero)
+                    primero = f.fecha.left(7);
+            }
+            ++s;
+        }
+        QList<QTreeWidgetItem *> items;
+        const QLocale es(QLocale::Spanish, QLocale::Spain);
+        for (QDate d = QDate::fromString(primero + QStringLiteral("-01"), Qt::ISODate); d <= hoy; d = d.addMonths(1)) {
+            const auto &m = meses[d.toString(Qt::ISODate).left(7)];
+            QStringList textos{es.monthName(d.month()) + QLatin1Char(' ') + QString::number(d.year())};
+            for (int c = 0; c < 6; ++c)
+                textos << (c % 2 ? dinero(m[size_t(c)]) : QString::number(m[size_t(c)]));
+            items << fila_lista(textos);
+        }
+        lista.addTopLevelItems(items);
+        benchmark::DoNotOptimize(lista.topLevelItemCount());
     }
 }
 
@@ -350,20 +479,6 @@ void Acumulados(benchmark::State &state)
     }
     if (v.acumulados->lvAcumulados->topLevelItemCount() < 120)
         state.SkipWithError("faltan meses");
-}
-
-void AcumuladosSuelo(benchmark::State &state)
-{
-    prepara();
-    std::vector<std::string> sqls;
-    for (const char *tipo : {"Tickets de Venta", "Facturas de Venta"})
-        sqls.push_back("SELECT strftime('%Y-%m', f) AS mes, COUNT(*), SUM(t) FROM (" + documentos_con_total(tipo, "", "")
-                       + ") GROUP BY mes");
-    sqls.push_back("SELECT strftime('%Y-%m', \"Vencimiento\") AS mes, COUNT(*), SUM(\"Importe\") FROM \"Recibos de Clientes\" "
-                   "WHERE \"Cliente\" = ? AND \"Estado\" = 'Pagado' GROUP BY mes");
-    for (auto _ : state)
-        for (const std::string &s : sqls)
-            plano(s.c_str(), {1});
 }
 
 void Documentos(benchmark::State &state)
@@ -381,31 +496,21 @@ void Documentos(benchmark::State &state)
 void DocumentosSuelo(benchmark::State &state)
 {
     prepara();
-    std::vector<std::string> sqls;
-    for (const char *tipo : kTiposDocumento)
-        sqls.push_back(documentos_con_total(tipo, "", " ORDER BY c.\"Numero\" DESC"));
-    sqls.push_back("SELECT \"Numero Recibo\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ? "
-                   "ORDER BY \"Numero Recibo\" DESC");
     QTreeWidget lista;
     lista.setColumnCount(5);
     for (auto _ : state) {
         lista.clear();
         QList<QTreeWidgetItem *> items;
-        for (size_t k = 0; k < sqls.size(); ++k) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(g_plano, sqls[k].c_str(), -1, &st, nullptr);
-            sqlite3_bind_int64(st, 1, 1);
-            const QString tipo = k < std::size(kTiposDocumento) ? QString::fromUtf8(kTiposDocumento[k]) : QStringLiteral("Recibos de Clientes");
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const QString fecha = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-                const double importe = sqlite3_column_double(st, 2);
-                items << new QTreeWidgetItem({tipo, QString::number(sqlite3_column_int64(st, 0)), fecha.mid(8, 2) + QLatin1Char('-') + fecha.mid(5, 2) + QLatin1Char('-') + fecha.left(4),
-                                              QString::number(importe, 'f', 2), QString()});
+        double saldo = 0;
+        for (const TipoSuelo &t : kTiposSuelo) {
+            const QString tipo = QString::fromUtf8(t.tipo);
+            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, false, 1)) {
+                items << fila_lista({tipo, QString::number(f.numero), dmy(f.fecha), dinero(f.importe), t.entrega ? dinero(f.entrega) : QString()});
+                saldo += f.importe;
             }
-            sqlite3_finalize(st);
         }
         lista.addTopLevelItems(items);
-        benchmark::DoNotOptimize(lista.topLevelItemCount());
+        benchmark::DoNotOptimize(saldo);
     }
 }
 
@@ -531,8 +636,8 @@ void resumen(const Informe &informe)
     }
     std::printf("\n%-24s %14s %14s\n", "Cliente 0 (mostrador)", "Pestaña (ms)", "Límite (ms)");
     for (const char *p : {"Mostrador/Estadisticas", "Mostrador/Acumulados", "Mostrador/Documentos"}) {
-        const auto c = informe.ms.find(p);
-        if (c != informe.ms.end())
+        const auto c = informe.ms.lower_bound(p);
+        if (c != informe.ms.end() && c->first.rfind(p, 0) == 0)
             std::printf("%-24s %14.3f %14.3f%s\n", p, c->second, 500.0, c->second < 500.0 ? "" : "  (excede)");
     }
 }

@@ -289,6 +289,21 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
     return c;
 }
 
+// "yyyy-mm-dd" as stored.
+QDate dia_de(const QVariant &v)
+{
+    const QString t = v.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return fecha_de(v).value_or(QDate());
+    auto n = [&](int desde, int largo) {
+        int r = 0;
+        for (int i = desde; i < desde + largo; ++i)
+            r = r * 10 + (t.at(i).unicode() - '0');
+        return r;
+    };
+    return QDate(n(0, 4), n(5, 2), n(8, 2));
+}
+
 const TotalesDocumento &totales_o_nada(const std::unordered_map<qint32, TotalesDocumento> &m, qint32 n)
 {
     static const TotalesDocumento ninguno;
@@ -314,7 +329,9 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
     std::unordered_map<qint32, TotalesDocumento> totales;
     if (!t.coleccion && !sin_importes)
         totales = totales_por_consulta(o, t.tipo, QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
-    QString columnas = c.clave + QStringLiteral(", M.") + q(t.campo_numero) + QStringLiteral(", M.") + q(t.campo_fecha);
+    // The date as its stored text: read back without the local time zone.
+    QString columnas = c.clave + QStringLiteral(", M.") + q(t.campo_numero) + QStringLiteral(", substr(M.") + q(t.campo_fecha)
+                       + QStringLiteral(", 1, 10)");
     if (t.coleccion)
         columnas += QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
     else if (t.entrega)
@@ -327,7 +344,7 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
         FilaParte fila;
         fila.tipo = &t;
         fila.numero = qint32(entero_de(f.value(1)));
-        fila.fecha = fecha_de(f.value(2)).value_or(QDate());
+        fila.fecha = dia_de(f.value(2));
         if (t.coleccion) {
             if (!sin_importes)
                 fila.importe = importe_registro(simple_de(f.value(3)), int(entero_de(f.value(4))));
