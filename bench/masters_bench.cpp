@@ -312,6 +312,8 @@ void Estadisticas(benchmark::State &state)
         state.SkipWithError("estadísticas incorrectas");
 }
 
+frmClientes &mostrador();
+
 // The floor of a tab: the queries the tab runs (the party's rows, their documents' headers and
 // lines), a plain total per document from its lines, and the same rows built into a list.
 struct FilaSuelo {
@@ -397,9 +399,12 @@ QTreeWidgetItem *fila_lista(const QStringList &textos)
     return it;
 }
 
-void EstadisticasSuelo(benchmark::State &state)
+void EstadisticasSuelo(benchmark::State &state, qint64 cliente)
 {
-    prepara();
+    if (cliente == 0)
+        mostrador();
+    else
+        prepara();
     QTreeWidget lista;
     lista.setColumnCount(2);
     for (auto _ : state) {
@@ -408,7 +413,7 @@ void EstadisticasSuelo(benchmark::State &state)
         double saldo = 0;
         for (int k : {0, 5, 6}) {
             const TipoSuelo &t = kTiposSuelo[k];
-            const auto filas = filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, t.coleccion, 1);
+            const auto filas = filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, t.coleccion, cliente);
             double suma = 0, entregas = 0;
             const FilaSuelo *ultima = nullptr, *primera = nullptr;
             for (const FilaSuelo &f : filas) {
@@ -433,9 +438,12 @@ void EstadisticasSuelo(benchmark::State &state)
     }
 }
 
-void AcumuladosSuelo(benchmark::State &state)
+void AcumuladosSuelo(benchmark::State &state, qint64 cliente)
 {
-    prepara();
+    if (cliente == 0)
+        mostrador();
+    else
+        prepara();
     QTreeWidget lista;
     lista.setColumnCount(7);
     const QDate hoy = QDate::currentDate();
@@ -446,7 +454,7 @@ void AcumuladosSuelo(benchmark::State &state)
         int s = 0;
         for (int k : {0, 5, 6}) {
             const TipoSuelo &t = kTiposSuelo[k];
-            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, false, t.coleccion, 1)) {
+            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, false, t.coleccion, cliente)) {
                 auto &m = meses[f.fecha.left(7)];
                 m[size_t(2 * s)] += 1;
                 m[size_t(2 * s + 1)] += f.importe;
@@ -493,9 +501,12 @@ void Documentos(benchmark::State &state)
         state.SkipWithError("faltan documentos");
 }
 
-void DocumentosSuelo(benchmark::State &state)
+void DocumentosSuelo(benchmark::State &state, qint64 cliente)
 {
-    prepara();
+    if (cliente == 0)
+        mostrador();
+    else
+        prepara();
     QTreeWidget lista;
     lista.setColumnCount(5);
     for (auto _ : state) {
@@ -504,7 +515,7 @@ void DocumentosSuelo(benchmark::State &state)
         double saldo = 0;
         for (const TipoSuelo &t : kTiposSuelo) {
             const QString tipo = QString::fromUtf8(t.tipo);
-            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, false, 1)) {
+            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, false, cliente)) {
                 items << fila_lista({tipo, QString::number(f.numero), dmy(f.fecha), dinero(f.importe), t.entrega ? dinero(f.entrega) : QString()});
                 saldo += f.importe;
             }
@@ -539,6 +550,8 @@ frmClientes &mostrador()
             QFile::copy(ruta, guardada);
     }
     db::closeShared();
+    sqlite3_close(g_plano);
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
     G.CarpetaPrograma = g_grande->path();
     G.FicheroEmpresa = QStringLiteral("02.MDB");
     db::setSharedFile(ruta);
@@ -600,14 +613,17 @@ void registra()
     benchmark::RegisterBenchmark("Ventana/PrimeroUltimo", PrimeroUltimo)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Suelo/PrimeroUltimo", PrimeroUltimoSuelo)->Unit(benchmark::kMicrosecond);
     ms(benchmark::RegisterBenchmark("Ventana/Estadisticas", Estadisticas));
-    ms(benchmark::RegisterBenchmark("Suelo/Estadisticas", EstadisticasSuelo));
+    ms(benchmark::RegisterBenchmark("Suelo/Estadisticas", EstadisticasSuelo, 1));
     ms(benchmark::RegisterBenchmark("Ventana/Acumulados", Acumulados));
-    ms(benchmark::RegisterBenchmark("Suelo/Acumulados", AcumuladosSuelo));
+    ms(benchmark::RegisterBenchmark("Suelo/Acumulados", AcumuladosSuelo, 1));
     ms(benchmark::RegisterBenchmark("Ventana/Documentos", Documentos));
-    ms(benchmark::RegisterBenchmark("Suelo/Documentos", DocumentosSuelo));
+    ms(benchmark::RegisterBenchmark("Suelo/Documentos", DocumentosSuelo, 1));
     for (const auto &[nombre, pestana] : {std::pair{"Mostrador/Estadisticas", 0}, std::pair{"Mostrador/Acumulados", 1},
                                           std::pair{"Mostrador/Documentos", 2}})
         ms(benchmark::RegisterBenchmark(nombre, Mostrador, pestana)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("SueloMostrador/Estadisticas", EstadisticasSuelo, 0)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("SueloMostrador/Acumulados", AcumuladosSuelo, 0)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("SueloMostrador/Documentos", DocumentosSuelo, 0)->Iterations(3));
 }
 
 // The console report, keeping each run's real time in milliseconds for the summary.
@@ -634,11 +650,15 @@ void resumen(const Informe &informe)
         std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
                     s->second, s->second > 0 ? c->second / s->second : 0.0);
     }
-    std::printf("\n%-24s %14s %14s\n", "Cliente 0 (mostrador)", "Pestaña (ms)", "Límite (ms)");
-    for (const char *p : {"Mostrador/Estadisticas", "Mostrador/Acumulados", "Mostrador/Documentos"}) {
+    auto busca = [&](const std::string &p) {
         const auto c = informe.ms.lower_bound(p);
-        if (c != informe.ms.end() && c->first.rfind(p, 0) == 0)
-            std::printf("%-24s %14.3f %14.3f%s\n", p, c->second, 500.0, c->second < 500.0 ? "" : "  (excede)");
+        return c != informe.ms.end() && c->first.rfind(p, 0) == 0 ? c->second : -1.0;
+    };
+    std::printf("\n%-24s %14s %14s %10s %12s\n", "Cliente 0 (mostrador)", "Ventana (ms)", "Suelo (ms)", "Ratio", "Límite (ms)");
+    for (const char *p : {"Estadisticas", "Acumulados", "Documentos"}) {
+        const double c = busca(std::string("Mostrador/") + p), s = busca(std::string("SueloMostrador/") + p);
+        if (c >= 0)
+            std::printf("%-24s %14.3f %14.3f %9.1fx %12.3f%s\n", p, c, s, s > 0 ? c / s : 0.0, 500.0, c < 500.0 ? "" : "  (excede)");
     }
 }
 

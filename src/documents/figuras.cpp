@@ -48,6 +48,40 @@ double redondeo(double valor, int decimales, bool simple)
     return a_doble(formatea_decimales(valor, decimales, simple));
 }
 
+QString texto_decimales(double valor, int decimales)
+{
+    static const std::array<qint64, 10> potencias = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
+        return formatea_decimales(valor, decimales);
+    const qint64 p = potencias[size_t(decimales)];
+    const double n = std::round(redondeo(valor, decimales, false) * double(p));
+    if (std::fabs(n) >= 1e15)
+        return formatea_decimales(valor, decimales);
+    qint64 e = qint64(std::fabs(n));
+    char16_t buf[48];
+    int i = 48;
+    const char16_t miles = separador_miles().unicode(), coma = separador_decimal().unicode();
+    if (decimales > 0) {
+        qint64 f = e % p;
+        for (int k = 0; k < decimales; ++k, f /= 10)
+            buf[--i] = char16_t(u'0' + f % 10);
+        buf[--i] = coma;
+    }
+    e /= p;
+    int grupo = 0;
+    do {
+        if (grupo++ == 3) {
+            buf[--i] = miles;
+            grupo = 1;
+        }
+        buf[--i] = char16_t(u'0' + e % 10);
+        e /= 10;
+    } while (e > 0);
+    if (n < 0)
+        buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + i), 48 - i);
+}
+
 double importe_principal(float valor, int moneda, int tipo_formato)
 {
     float v;

@@ -175,6 +175,9 @@ std::vector<Mes> acumulados_lineas(const ParteLineas &p, qint32 codigo, const QS
 // zero on the value's decimal digits: fifteen for a double, the shortest for a single).
 double redondeo(double valor, int decimales, bool simple);
 int decimales_formato(int tipo);
+// A value as formatea writes it with a kind of fixed decimals (grouped thousands), built from
+// whole numbers rather than from decimal digit strings.
+QString texto_decimales(double valor, int decimales);
 // A document total or commission in the main currency, with the decimals of kind tipo_formato.
 double importe_principal(float valor, int moneda, int tipo_formato);
 

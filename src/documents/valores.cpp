@@ -1,5 +1,6 @@
 #include "documents/valores.h"
 
+#include "documents/figuras.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -28,6 +29,9 @@ int decimales_de(int tipo)
 
 float redondea(float valor, int tipo)
 {
+    // The fixed-decimals kinds round numerically, as their text would read back.
+    if (tipo != FormatoRelacion)
+        return float(redondeo(double(valor), decimales_de(tipo), true));
     // The same few prices, quantities and rates come back line after line: the text round trip
     // is a pure function of the value, the kind and that kind's decimals, so it is remembered
     // in a small table indexed by a hash of those three.

@@ -113,7 +113,7 @@ qint32 codigo_de(frmFichero *v)
 
 QString texto_importe(double v)
 {
-    return G.MonedaDual ? texto_importe_dual(v) : formatea(QVariant(v), int(G.MonedaPrincipal));
+    return G.MonedaDual ? texto_importe_dual(v) : documentos::texto_decimales(v, documentos::decimales_formato(G.MonedaPrincipal));
 }
 
 } // namespace
@@ -552,7 +552,8 @@ documentos::Parte parte_de(std::vector<TipoDocumentoLista> tipos, const QString 
     return p;
 }
 
-enum Dato { DatoTipo = Qt::UserRole + 1, DatoImporte, DatoEntrega };
+// A row's place in the list's figures, kept with the row whatever the sorting.
+constexpr int DatoFila = Qt::UserRole + 1;
 
 } // namespace
 
@@ -631,6 +632,7 @@ void PestanaDocumentos::inicio_documentos()
 {
     lvDocumentos->setSortingEnabled(false);
     lvDocumentos->clear();
+    m_filas.clear();
     for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
         l->clear();
     m_saldo = m_seleccionados = 0;
@@ -653,6 +655,7 @@ void PestanaDocumentos::limpia()
 {
     if (lvDocumentos->topLevelItemCount())
         lvDocumentos->clear();
+    m_filas.clear();
     for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
         if (!l->text().isEmpty())
             l->clear();
@@ -740,9 +743,8 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
                 textos << empresa;
             auto *it = new FilaLista(textos);
             it->setData(0, Qt::UserRole, otra_empresa);
-            it->setData(0, DatoTipo, indice);
-            it->setData(0, DatoImporte, f.importe);
-            it->setData(0, DatoEntrega, f.entrega_principal);
+            it->setData(0, DatoFila, int(m_filas.size()));
+            m_filas.push_back({indice, f.importe, f.entrega_principal});
             for (int c : {1, 3, 4})
                 it->setTextAlignment(c, Qt::AlignRight);
             b += efecto(tipo, f.importe, f.entrega_principal);
@@ -767,10 +769,11 @@ void PestanaDocumentos::suma_seleccionados()
 {
     double s = 0;
     for (QTreeWidgetItem *it : lvDocumentos->selectedItems()) {
-        const QVariant t = it->data(0, DatoTipo);
-        if (!t.isValid())
+        const QVariant n = it->data(0, DatoFila);
+        if (!n.isValid())
             continue;   // "[Ninguno]"
-        s += efecto(m_tipos.at(size_t(t.toInt())), it->data(0, DatoImporte).toDouble(), it->data(0, DatoEntrega).toDouble());
+        const Fila &f = m_filas.at(size_t(n.toInt()));
+        s += efecto(m_tipos.at(size_t(f.tipo)), f.importe, f.entrega);
     }
     m_seleccionados = s;
     muestra_saldo(etiNombre51, etiEuro51, s);

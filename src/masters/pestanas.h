@@ -130,6 +130,11 @@ private:
     QString m_titulo;
     bool m_con_empresa = false;
     double m_saldo = 0, m_seleccionados = 0;
+    struct Fila {
+        int tipo;
+        double importe, entrega;
+    };
+    std::vector<Fila> m_filas;   // the figures of the listed rows
 };
 
 // The list of records related to the shown one (the articles of a tax type or a family).

@@ -153,11 +153,17 @@ TEST(Redondeo, AgreesWithTheFormattedText)
         for (int d : {0, 2, 3})
             for (bool simple : {false, true})
                 EXPECT_EQ(redondeo(v, d, simple), a_doble(formatea_decimales(v, d, simple))) << v << " " << d;
+    for (double v : casos)
+        for (int d : {0, 2, 3})
+            EXPECT_EQ(texto_decimales(v, d).toStdString(), formatea_decimales(v, d).toStdString()) << v;
+    for (double v : {-0.001, -1234567.891, 999999.995, -0.0})
+        EXPECT_EQ(texto_decimales(v, 2).toStdString(), formatea_decimales(v, 2).toStdString()) << v;
     std::mt19937 azar(7);
     std::uniform_real_distribution<double> valores(-100000, 100000);
     for (int i = 0; i < 20000; ++i) {
         const double v = std::round(valores(azar) * 1000) / 1000;
         ASSERT_EQ(redondeo(v, 2, i % 2), a_doble(formatea_decimales(v, 2, i % 2))) << v;
+        ASSERT_EQ(texto_decimales(v, 2), formatea_decimales(v, 2)) << v;
     }
 }
 
