@@ -1,3 +1,4 @@
+// The activity tabs of the master windows: statistics, monthly totals with their chart, documents and related records.
 #include "masters/pestanas.h"
 
 #include "reports/listas.h"
@@ -28,10 +29,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -350,6 +354,9 @@ QWidget *PestanaAcumulados::foco() { return lvAcumulados->isVisible() || !graAcu
 
 void PestanaAcumulados::muestra_tabla(bool tabla)
 {
+    // The months' labels are spaced for the chart's width, known once it is shown.
+    if (!tabla && graAcumulados->isHidden() && isVisible() && !m_puntos.isEmpty())
+        QTimer::singleShot(0, this, [this] { tipo_grafico(); });
     lvAcumulados->setVisible(tabla);
     graAcumulados->setVisible(!tabla);
     for (QWidget *w : {static_cast<QWidget *>(comAcumulados1), static_cast<QWidget *>(comAcumulados2),
@@ -473,7 +480,7 @@ QCategoryAxis *eje_importes(const QList<QPair<QString, double>> &puntos)
     return y;
 }
 
-// The months' axis: the months' names at their bars, as many as fit side by side.
+// The months' axis: the months' names under their bars, as many as fit side by side whole.
 QCategoryAxis *eje_meses(const QList<QPair<QString, double>> &puntos, int ancho)
 {
     auto *x = new QCategoryAxis;
@@ -481,12 +488,13 @@ QCategoryAxis *eje_meses(const QList<QPair<QString, double>> &puntos, int ancho)
     x->setRange(-0.5, std::max<qsizetype>(1, puntos.size()) - 0.5);
     x->setStartValue(-0.5);
     const QFontMetrics fm(x->labelsFont());
-    const int alto = fm.height() + 2;
-    const int caben = std::max(1, ancho / std::max(1, alto));
-    const int cada = int((puntos.size() + caben - 1) / caben);
-    for (int i = 0; i < int(puntos.size()); i += std::max(1, cada))
+    int mayor = 1;
+    for (const auto &p : puntos)
+        mayor = std::max(mayor, fm.horizontalAdvance(p.first) + fm.averageCharWidth() * 2);
+    const int caben = std::max(1, ancho / mayor);
+    const int cada = std::max(1, int((puntos.size() + caben - 1) / caben));
+    for (int i = 0; i < int(puntos.size()); i += cada)
         x->append(puntos[i].first, i);
-    x->setLabelsAngle(-90);
     return x;
 }
 
@@ -495,12 +503,8 @@ QCategoryAxis *eje_meses(const QList<QPair<QString, double>> &puntos, int ancho)
 void PestanaAcumulados::tipo_grafico()
 {
     m_grafico_pendiente = false;
-    QChart *chart = graAcumulados->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
+    // A new chart each time: axes taken out of a drawn chart can leave their labels behind.
+    auto *chart = new QChart;
     chart->legend()->hide();
     const QString tipo = comAcumulados2->currentText();
     QAbstractSeries *serie = nullptr;
@@ -524,12 +528,15 @@ void PestanaAcumulados::tipo_grafico()
             serie = new QAreaSeries(linea);
     }
     chart->addSeries(serie);
-    QCategoryAxis *x = eje_meses(m_puntos, std::max(200, graAcumulados->width() - 120));
+    QCategoryAxis *x = eje_meses(m_puntos, std::max(300, graAcumulados->width() - 120));
     QCategoryAxis *y = eje_importes(m_puntos);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(x);
     serie->attachAxis(y);
+    QChart *anterior = graAcumulados->chart();
+    graAcumulados->setChart(chart);
+    delete anterior;
 }
 
 void PestanaAcumulados::imprime(bool solo_seleccion)
@@ -649,6 +656,8 @@ void PestanaDocumentos::inicio_documentos()
         lvDocumentos->setColumnWidth(i, px(anchos[i]));
     for (int i : {1, 3, 4})
         lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
+    // "Entrega" belongs to parties with tickets.
+    lvDocumentos->setColumnHidden(4, std::none_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.entrega; }));
 }
 
 void PestanaDocumentos::limpia()
@@ -848,8 +857,11 @@ void PestanaRelacionados::lista_relacionados()
     if (m_ventana->texto(0).isEmpty())
         return;
     try {
+        QList<QTreeWidgetItem *> items;
         for (const auto &[referencia, descripcion] : articulos_de(m_campo, a_largo(m_ventana->texto(0))))
-            new FilaLista(lvArticulos, {referencia, descripcion});
+            items << new FilaLista({referencia, descripcion});
+        lvArticulos->addTopLevelItems(items);
+        ajusta_columnas(lvArticulos, {1500, 2300});
         lvArticulos->setFocus();
     } catch (const std::exception &e) {
         error_general(e);

@@ -493,9 +493,8 @@ TEST_F(Actividad, MonthlyChartShowsMonthNamesAndFormattedAmounts)
     QTest::keyClick(a->lvAcumulados, Qt::Key_F3);
     a->comAcumulados1->setCurrentIndex(1);
     a->dibuja_grafico();
-    QChart *chart = a->graAcumulados->chart();
-    auto *x = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
-    auto *y = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Vertical).value(0));
+    auto *x = qobject_cast<QCategoryAxis *>(a->graAcumulados->chart()->axes(Qt::Horizontal).value(0));
+    auto *y = qobject_cast<QCategoryAxis *>(a->graAcumulados->chart()->axes(Qt::Vertical).value(0));
     ASSERT_TRUE(x && y);
     EXPECT_EQ(x->categoriesLabels().value(0), QStringLiteral("enero 2024"));
     EXPECT_TRUE(y->categoriesLabels().contains(QStringLiteral("150")));
@@ -503,7 +502,7 @@ TEST_F(Actividad, MonthlyChartShowsMonthNamesAndFormattedAmounts)
     bd->execute(QStringLiteral("UPDATE \"Lineas Facturas de Venta\" SET \"Precio\" = 0.25, \"IVA\" = 0"));
     QTest::keyClick(a->lvAcumulados, Qt::Key_F5);
     a->dibuja_grafico();
-    y = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Vertical).value(0));
+    y = qobject_cast<QCategoryAxis *>(a->graAcumulados->chart()->axes(Qt::Vertical).value(0));
     ASSERT_TRUE(y);
     EXPECT_TRUE(y->categoriesLabels().contains(QStringLiteral("0,5"))) << y->categoriesLabels().join(' ').toStdString();
 }
@@ -516,17 +515,18 @@ TEST_F(Actividad, HiddenChartIsNotRebuiltWhenTheRecordChanges)
     v->tabFichero()->setCurrentIndex(4);
     PestanaAcumulados *a = v->acumulados;
     QTest::keyClick(a->lvAcumulados, Qt::Key_F5);
-    QChart *chart = a->graAcumulados->chart();
-    ASSERT_EQ(chart->series().size(), 1);
-    QAbstractSeries *antes = chart->series().first();
+    QChart *antes = a->graAcumulados->chart();
+    ASSERT_EQ(antes->series().size(), 1);
     v->tabFichero()->setCurrentIndex(0);
     v->siguiente();
     EXPECT_EQ(a->lvAcumulados->topLevelItemCount(), 0);
-    EXPECT_EQ(chart->series().value(0), antes);   // hidden: left alone
+    EXPECT_EQ(a->graAcumulados->chart(), antes);   // hidden: left alone
+    v->siguiente();
+    EXPECT_EQ(a->graAcumulados->chart(), antes);
     v->tabFichero()->setCurrentIndex(4);
     QApplication::processEvents();
-    ASSERT_EQ(chart->series().size(), 1);
-    EXPECT_NE(chart->series().first(), antes);
+    EXPECT_NE(a->graAcumulados->chart(), antes);
+    ASSERT_EQ(a->graAcumulados->chart()->series().size(), 1);
     EXPECT_TRUE(a->puntos().isEmpty());
 }
 
