@@ -6,6 +6,11 @@
 // The company: 100,000 customers; customer 1 with 5,000 invoices of two lines over ten years, their
 // 5,000 paid receipts and 500 tickets; 45,000 invoices with receipts of other customers around them.
 // After the runs each measurement is printed beside its floor with the ratio.
+//
+// Then the counter customer (code 0, about 40,000 tickets) of the large synthetic company: each of
+// its tabs filled as F5 fills them, against half a second. VANTORESCA_MASTERS_BENCH_LARGE names a
+// copy of that company kept for later runs (delete it to rebuild).
+#include "generador.h"
 #include "masters/frmClientes.h"
 #include "masters/pestanas.h"
 #include "platform/db/database.h"
@@ -17,6 +22,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -24,7 +30,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <map>
 #include <string>
 
@@ -159,18 +168,6 @@ qint64 plano(const char *sql, std::initializer_list<qint64> p = {})
     }
     sqlite3_finalize(st);
     return filas;
-}
-
-#define TOTAL_LINEAS "SUM(l.\"Cantidad\" * l.\"Precio\" * (1 - l.\"Descuento\" / 100.0) * (1 + l.\"IVA\" / 100.0))"
-
-const char *const kTiposDocumento[] = {"Tickets de Venta",   "Presupuestos de Venta", "Facturas ProForma",
-                                       "Pedidos de Clientes", "Albaranes de Venta",   "Facturas de Venta"};
-
-// Each document of the customer with its total: one grouped query per type.
-std::string documentos_con_total(const char *tipo, const char *extra, const char *orden)
-{
-    return std::string("SELECT c.\"Numero\" AS n, c.\"Fecha\" AS f") + extra + ", " TOTAL_LINEAS " AS t FROM \"Cabecera " + tipo
-           + "\" c LEFT JOIN \"Lineas " + tipo + "\" l ON l.\"Numero\" = c.\"Numero\" WHERE c.\"Cliente\" = ? GROUP BY c.\"Numero\"" + orden;
 }
 
 // ---- the window ----
@@ -341,23 +338,168 @@ void Estadisticas(benchmark::State &state)
         state.SkipWithError("estadísticas incorrectas");
 }
 
-void EstadisticasSuelo(benchmark::State &state)
+frmClientes &mostrador();
+
+// The floor of a tab: the queries the tab runs (the party's rows, their documents' headers and
+// lines), a plain total per document from its lines, and the same rows built into a list.
+struct FilaSuelo {
+    qint64 numero;
+    QString fecha;
+    double importe, entrega;
+};
+
+std::vector<FilaSuelo> filas_suelo(const char *tabla, const char *numero, const char *fecha, bool coleccion, bool entrega,
+                                   bool pagados, qint64 cliente)
 {
-    prepara();
-    const std::string tickets = "SELECT COUNT(*), SUM(t), SUM(e) FROM (" + documentos_con_total("Tickets de Venta", ", c.\"Entrega\" AS e", "")
-                                + ")";
-    const std::string facturas = "SELECT COUNT(*), SUM(t) FROM (" + documentos_con_total("Facturas de Venta", "", "") + ")";
-    for (auto _ : state) {
-        plano(tickets.c_str(), {1});
-        plano(facturas.c_str(), {1});
-        plano("SELECT COUNT(*), SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ? AND \"Estado\" = 'Pagado'", {1});
-        for (const char *orden : {"DESC", "ASC"}) {
-            const std::string sql = std::string("SELECT c.\"Numero\", c.\"Fecha\", (SELECT " TOTAL_LINEAS " FROM \"Lineas Facturas de Venta\" l "
-                                                "WHERE l.\"Numero\" = c.\"Numero\") FROM \"Cabecera Facturas de Venta\" c WHERE c.\"Cliente\" = ? "
-                                                "ORDER BY c.\"Fecha\" ")
-                                    + orden + " LIMIT 1";
-            plano(sql.c_str(), {1});
+    std::vector<FilaSuelo> r;
+    std::unordered_map<qint64, double> totales;
+    const std::string t(tabla);
+    if (!coleccion) {
+        const std::string tipo = t.substr(9);
+        const std::string sub = "SELECT \"Numero\" FROM \"" + t + "\" WHERE \"Cliente\" = ?1";
+        sqlite3_stmt *st = nullptr;
+        const std::string cab = "SELECT \"Numero\", \"Moneda\", \"Descuento PP\" FROM \"" + t + "\" WHERE \"Numero\" IN (" + sub + ")";
+        sqlite3_prepare_v2(g_plano, cab.c_str(), -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, cliente);
+        std::unordered_map<qint64, double> dto;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            dto[sqlite3_column_int64(st, 0)] = sqlite3_column_double(st, 2);
+        sqlite3_finalize(st);
+        const std::string lin = "SELECT \"Numero\", \"Articulo\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM \"Lineas " + tipo
+                                + "\" WHERE \"Numero\" IN (" + sub + ") ORDER BY \"Numero\", \"Linea\"";
+        sqlite3_prepare_v2(g_plano, lin.c_str(), -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, cliente);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const double neto = sqlite3_column_double(st, 2) * sqlite3_column_double(st, 3) * (1 - sqlite3_column_double(st, 4) / 100);
+            const qint64 n = sqlite3_column_int64(st, 0);
+            totales[n] += neto * (1 - dto[n] / 100) * (1 + (sqlite3_column_double(st, 5) + sqlite3_column_double(st, 6)) / 100);
         }
+        sqlite3_finalize(st);
+    }
+    std::string sql = std::string("SELECT \"") + numero + "\", substr(\"" + fecha + "\", 1, 10)";
+    if (coleccion)
+        sql += ", \"Importe\"";
+    else if (entrega)
+        sql += ", \"Entrega\"";
+    sql += " FROM \"" + t + "\" WHERE \"Cliente\" = ?";
+    if (pagados)
+        sql += " AND \"Estado\" = 'Pagado'";
+    sql += std::string(" ORDER BY \"") + numero + "\" DESC";
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, cliente);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        FilaSuelo f;
+        f.numero = sqlite3_column_int64(st, 0);
+        f.fecha = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        f.importe = coleccion ? sqlite3_column_double(st, 2) : std::round(totales[f.numero] * 100) / 100;
+        f.entrega = entrega ? sqlite3_column_double(st, 2) : 0;
+        r.push_back(f);
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+struct TipoSuelo {
+    const char *tipo, *tabla, *numero, *fecha;
+    bool coleccion, entrega;
+};
+const TipoSuelo kTiposSuelo[] = {
+    {"Tickets de Venta", "Cabecera Tickets de Venta", "Numero", "Fecha", false, true},
+    {"Presupuestos de Venta", "Cabecera Presupuestos de Venta", "Numero", "Fecha", false, false},
+    {"Facturas ProForma", "Cabecera Facturas ProForma", "Numero", "Fecha", false, false},
+    {"Pedidos de Clientes", "Cabecera Pedidos de Clientes", "Numero", "Fecha", false, false},
+    {"Albaranes de Venta", "Cabecera Albaranes de Venta", "Numero", "Fecha", false, false},
+    {"Facturas de Venta", "Cabecera Facturas de Venta", "Numero", "Fecha", false, false},
+    {"Recibos de Clientes", "Recibos de Clientes", "Numero Recibo", "Vencimiento", true, false},
+};
+
+QString dmy(const QString &iso) { return iso.mid(8, 2) + QLatin1Char('-') + iso.mid(5, 2) + QLatin1Char('-') + iso.left(4); }
+QString dinero(double v) { return QString::number(v, 'f', 2); }
+
+QTreeWidgetItem *fila_lista(const QStringList &textos)
+{
+    auto *it = new QTreeWidgetItem(textos);
+    for (int c = 1; c < int(textos.size()); ++c)
+        it->setTextAlignment(c, Qt::AlignRight);
+    return it;
+}
+
+void EstadisticasSuelo(benchmark::State &state, qint64 cliente)
+{
+    if (cliente == 0)
+        mostrador();
+    else
+        prepara();
+    QTreeWidget lista;
+    lista.setColumnCount(2);
+    for (auto _ : state) {
+        lista.clear();
+        QList<QTreeWidgetItem *> items;
+        double saldo = 0;
+        for (int k : {0, 5, 6}) {
+            const TipoSuelo &t = kTiposSuelo[k];
+            const auto filas = filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, t.coleccion, cliente);
+            double suma = 0, entregas = 0;
+            const FilaSuelo *ultima = nullptr, *primera = nullptr;
+            for (const FilaSuelo &f : filas) {
+                suma += f.importe;
+                entregas += f.entrega;
+                if (!ultima || f.fecha > ultima->fecha)
+                    ultima = &f;
+                if (!primera || f.fecha < primera->fecha)
+                    primera = &f;
+            }
+            saldo += t.coleccion ? -suma : suma - entregas;
+            items << fila_lista({QStringLiteral("Nº Total"), QString::number(filas.size())}) << fila_lista({QStringLiteral("Importe Total"), dinero(suma)});
+            if (t.entrega)
+                items << fila_lista({QStringLiteral("Importe Cobrado"), dinero(entregas)});
+            if (k == 5 && ultima)
+                items << fila_lista({QStringLiteral("Fecha Ultima"), dmy(ultima->fecha)}) << fila_lista({QStringLiteral("Importe Ultima"), dinero(ultima->importe)})
+                      << fila_lista({QStringLiteral("Fecha Primera"), dmy(primera->fecha)}) << fila_lista({QStringLiteral("Importe Primera"), dinero(primera->importe)});
+        }
+        items.prepend(fila_lista({QStringLiteral("Saldo Actual"), dinero(saldo)}));
+        lista.addTopLevelItems(items);
+        benchmark::DoNotOptimize(lista.topLevelItemCount());
+    }
+}
+
+void AcumuladosSuelo(benchmark::State &state, qint64 cliente)
+{
+    if (cliente == 0)
+        mostrador();
+    else
+        prepara();
+    QTreeWidget lista;
+    lista.setColumnCount(7);
+    const QDate hoy = QDate::currentDate();
+    for (auto _ : state) {
+        lista.clear();
+        std::map<QString, std::array<double, 6>> meses;
+        QString primero = hoy.toString(Qt::ISODate).left(7);
+        int s = 0;
+        for (int k : {0, 5, 6}) {
+            const TipoSuelo &t = kTiposSuelo[k];
+            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, false, t.coleccion, cliente)) {
+                auto &m = meses[f.fecha.left(7)];
+                m[size_t(2 * s)] += 1;
+                m[size_t(2 * s + 1)] += f.importe;
+                if (!t.coleccion && f.fecha.left(7) < primero)
+                    primero = f.fecha.left(7);
+            }
+            ++s;
+        }
+        QList<QTreeWidgetItem *> items;
+        const QLocale es(QLocale::Spanish, QLocale::Spain);
+        for (QDate d = QDate::fromString(primero + QStringLiteral("-01"), Qt::ISODate); d <= hoy; d = d.addMonths(1)) {
+            const auto &m = meses[d.toString(Qt::ISODate).left(7)];
+            QStringList textos{es.monthName(d.month()) + QLatin1Char(' ') + QString::number(d.year())};
+            for (int c = 0; c < 6; ++c)
+                textos << (c % 2 ? dinero(m[size_t(c)]) : QString::number(m[size_t(c)]));
+            items << fila_lista(textos);
+        }
+        lista.addTopLevelItems(items);
+        benchmark::DoNotOptimize(lista.topLevelItemCount());
     }
 }
 
@@ -373,20 +515,6 @@ void Acumulados(benchmark::State &state)
         state.SkipWithError("faltan meses");
 }
 
-void AcumuladosSuelo(benchmark::State &state)
-{
-    prepara();
-    std::vector<std::string> sqls;
-    for (const char *tipo : {"Tickets de Venta", "Facturas de Venta"})
-        sqls.push_back("SELECT strftime('%Y-%m', f) AS mes, COUNT(*), SUM(t) FROM (" + documentos_con_total(tipo, "", "")
-                       + ") GROUP BY mes");
-    sqls.push_back("SELECT strftime('%Y-%m', \"Vencimiento\") AS mes, COUNT(*), SUM(\"Importe\") FROM \"Recibos de Clientes\" "
-                   "WHERE \"Cliente\" = ? AND \"Estado\" = 'Pagado' GROUP BY mes");
-    for (auto _ : state)
-        for (const std::string &s : sqls)
-            plano(s.c_str(), {1});
-}
-
 void Documentos(benchmark::State &state)
 {
     frmClientes &v = ventana();
@@ -399,20 +527,87 @@ void Documentos(benchmark::State &state)
         state.SkipWithError("faltan documentos");
 }
 
-void DocumentosSuelo(benchmark::State &state)
+void DocumentosSuelo(benchmark::State &state, qint64 cliente)
 {
-    prepara();
-    std::vector<std::string> sqls;
-    for (const char *tipo : kTiposDocumento)
-        sqls.push_back(documentos_con_total(tipo, "", " ORDER BY c.\"Numero\" DESC"));
-    sqls.push_back("SELECT \"Numero Recibo\", \"Vencimiento\", \"Importe\", \"Moneda\" FROM \"Recibos de Clientes\" WHERE \"Cliente\" = ? "
-                   "ORDER BY \"Numero Recibo\" DESC");
+    if (cliente == 0)
+        mostrador();
+    else
+        prepara();
+    QTreeWidget lista;
+    lista.setColumnCount(5);
     for (auto _ : state) {
-        qint64 filas = 0;
-        for (const std::string &s : sqls)
-            filas += plano(s.c_str(), {1});
-        benchmark::DoNotOptimize(filas);
+        lista.clear();
+        QList<QTreeWidgetItem *> items;
+        double saldo = 0;
+        for (const TipoSuelo &t : kTiposSuelo) {
+            const QString tipo = QString::fromUtf8(t.tipo);
+            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, false, cliente)) {
+                items << fila_lista({tipo, QString::number(f.numero), dmy(f.fecha), dinero(f.importe), t.entrega ? dinero(f.entrega) : QString()});
+                saldo += f.importe;
+            }
+        }
+        lista.addTopLevelItems(items);
+        benchmark::DoNotOptimize(saldo);
     }
+}
+
+// ---- the counter customer of the large company ----
+
+QTemporaryDir *g_grande = nullptr;
+frmClientes *g_mostrador = nullptr;
+
+// The window on the large company, shown on customer 0 (the first in code order).
+frmClientes &mostrador()
+{
+    if (g_mostrador)
+        return *g_mostrador;
+    prepara();
+    delete g_ventana;
+    g_ventana = nullptr;
+    bucle();
+    g_grande = new QTemporaryDir;
+    const QString ruta = g_grande->filePath(QStringLiteral("02.MDB"));
+    const QString guardada = qEnvironmentVariable("VANTORESCA_MASTERS_BENCH_LARGE");
+    if (!guardada.isEmpty() && QFile::exists(guardada)) {
+        QFile::copy(guardada, ruta);
+    } else {
+        generador::escribe_empresa(ruta, generador::Tamano::grande(), 1);
+        if (!guardada.isEmpty())
+            QFile::copy(ruta, guardada);
+    }
+    db::closeShared();
+    sqlite3_close(g_plano);
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
+    G.CarpetaPrograma = g_grande->path();
+    G.FicheroEmpresa = QStringLiteral("02.MDB");
+    db::setSharedFile(ruta);
+    g_mostrador = new frmClientes;
+    g_mostrador->show();
+    bucle();
+    g_mostrador->primero();
+    bucle();
+    return *g_mostrador;
+}
+
+void Mostrador(benchmark::State &state, int pestana)
+{
+    frmClientes &v = mostrador();
+    QWidget *w = pestana == 0 ? static_cast<QWidget *>(v.estadisticas)
+                 : pestana == 1 ? static_cast<QWidget *>(v.acumulados)
+                                : static_cast<QWidget *>(v.documentos);
+    v.tabFichero()->setCurrentWidget(w);
+    bucle();
+    for (auto _ : state) {
+        if (pestana == 0)
+            v.estadisticas->muestra_estadisticas();
+        else if (pestana == 1)
+            v.acumulados->muestra_acumulados();
+        else
+            v.documentos->carga_documentos();
+        bucle();
+    }
+    if (pestana == 2 && v.documentos->lvDocumentos->topLevelItemCount() < 40000)
+        state.SkipWithError("faltan tickets");
 }
 
 // Each measurement and its floor.
@@ -448,11 +643,17 @@ void registra()
     benchmark::RegisterBenchmark("Ventana/PrimeroUltimo", PrimeroUltimo)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Suelo/PrimeroUltimo", PrimeroUltimoSuelo)->Unit(benchmark::kMicrosecond);
     ms(benchmark::RegisterBenchmark("Ventana/Estadisticas", Estadisticas));
-    ms(benchmark::RegisterBenchmark("Suelo/Estadisticas", EstadisticasSuelo));
+    ms(benchmark::RegisterBenchmark("Suelo/Estadisticas", EstadisticasSuelo, 1));
     ms(benchmark::RegisterBenchmark("Ventana/Acumulados", Acumulados));
-    ms(benchmark::RegisterBenchmark("Suelo/Acumulados", AcumuladosSuelo));
+    ms(benchmark::RegisterBenchmark("Suelo/Acumulados", AcumuladosSuelo, 1));
     ms(benchmark::RegisterBenchmark("Ventana/Documentos", Documentos));
-    ms(benchmark::RegisterBenchmark("Suelo/Documentos", DocumentosSuelo));
+    ms(benchmark::RegisterBenchmark("Suelo/Documentos", DocumentosSuelo, 1));
+    for (const auto &[nombre, pestana] : {std::pair{"Mostrador/Estadisticas", 0}, std::pair{"Mostrador/Acumulados", 1},
+                                          std::pair{"Mostrador/Documentos", 2}})
+        ms(benchmark::RegisterBenchmark(nombre, Mostrador, pestana)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("SueloMostrador/Estadisticas", EstadisticasSuelo, 0)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("SueloMostrador/Acumulados", AcumuladosSuelo, 0)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("SueloMostrador/Documentos", DocumentosSuelo, 0)->Iterations(3));
 }
 
 // The console report, keeping each run's real time in milliseconds for the summary.
@@ -479,6 +680,16 @@ void resumen(const Informe &informe)
         std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
                     s->second, s->second > 0 ? c->second / s->second : 0.0);
     }
+    auto busca = [&](const std::string &p) {
+        const auto c = informe.ms.lower_bound(p);
+        return c != informe.ms.end() && c->first.rfind(p, 0) == 0 ? c->second : -1.0;
+    };
+    std::printf("\n%-24s %14s %14s %10s %12s\n", "Cliente 0 (mostrador)", "Ventana (ms)", "Suelo (ms)", "Ratio", "Límite (ms)");
+    for (const char *p : {"Estadisticas", "Acumulados", "Documentos"}) {
+        const double c = busca(std::string("Mostrador/") + p), s = busca(std::string("SueloMostrador/") + p);
+        if (c >= 0)
+            std::printf("%-24s %14.3f %14.3f %9.1fx %12.3f%s\n", p, c, s, s > 0 ? c / s : 0.0, 500.0, c < 500.0 ? "" : "  (excede)");
+    }
 }
 
 } // namespace
@@ -486,6 +697,9 @@ void resumen(const Informe &informe)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings are read and written in a folder of the run, never the user's.
+    QTemporaryDir ajustes;
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registra();
@@ -493,9 +707,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&informe);
     resumen(informe);
     delete g_ventana;
+    delete g_mostrador;
     if (g_plano)
         sqlite3_close(g_plano);
     db::closeShared();
     delete g_carpeta;
+    delete g_grande;
     return 0;
 }

@@ -1,6 +1,7 @@
 // Calculated columns of articles: units and net amounts sold and bought, the latest sale and
 // purchase, average cost, stock values and the first tariff price with VAT.
 #include "documents/campos_internos.h"
+#include "documents/figuras.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
 #include "services/formatos.h"
@@ -18,27 +19,6 @@ QString lineas_articulo(const QString &tipo, const QString &union_cabecera = {})
     return QStringLiteral("FROM \"Articulos\" AS A JOIN %1 AS M ON M.\"Articulo\" = A.\"Referencia\"%2 WHERE %3")
         .arg(db::quoted(QStringLiteral("Lineas ") + tipo), union_cabecera,
              en_claves(QStringLiteral("A.\"Referencia\"")));
-}
-
-QStringList movimientos(const Claves &k, const QStringList &tipos, bool unidades)
-{
-    Movimientos m(k.size());
-    for (const QString &tipo : tipos) {
-        // Ticket prices include VAT: it is taken off line by line at the line's own rate.
-        const QString importe_linea = tipo == QLatin1String("Tickets de Venta")
-            ? QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0)) / (1 + (M.\"IVA\" / 100.0))")
-            : QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - (M.\"Descuento\" / 100.0))");
-        acumula_movimientos(
-            k,
-            QStringLiteral("SELECT A.\"Referencia\", SUM(M.\"Cantidad\") AS SumaStock, SUM(%1) AS SumaImporte, "
-                           "C.\"Moneda\" ")
-                    .arg(importe_linea) +
-                lineas_articulo(tipo, QStringLiteral(" LEFT JOIN %1 AS C ON C.\"Numero\" = M.\"Numero\"")
-                                          .arg(db::quoted(QStringLiteral("Cabecera ") + tipo))) +
-                QStringLiteral(" GROUP BY A.\"Referencia\", C.\"Moneda\""),
-            m);
-    }
-    return m.textos(unidades);
 }
 
 // The latest invoice or delivery note with a line of the article: its date, or its line's price.
@@ -105,14 +85,10 @@ Valores campos_articulos(const Claves &k, const QString &c)
     const QStringList compras{QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")};
     const QString articulos = QStringLiteral("Articulos");
 
-    if (c == QLatin1String("Stock Vendido") || c == QLatin1String("Importe Total Ventas"))
-        return movimientos(k, ventas, c.startsWith(QLatin1String("Stock")));
-    if (c == QLatin1String("Stock Comprado") || c == QLatin1String("Importe Total Compras"))
-        return movimientos(k, compras, c.startsWith(QLatin1String("Stock")));
-    if (c == QLatin1String("Stock Notas Venta") || c == QLatin1String("Importe Notas Venta"))
-        return movimientos(k, {QStringLiteral("Notas de Venta")}, c.startsWith(QLatin1String("Stock")));
-    if (c == QLatin1String("Stock Notas Compra") || c == QLatin1String("Importe Notas Compra"))
-        return movimientos(k, {QStringLiteral("Notas de Compra")}, c.startsWith(QLatin1String("Stock")));
+    // Units and net amounts: the figures engine's line groups.
+    if (c.startsWith(QLatin1String("Stock ")) || c.startsWith(QLatin1String("Importe ")))
+        if (auto v = columna_lineas(parte_articulos(), k, c))
+            return v;
     if (c == QLatin1String("Beneficio Actual"))
         return combina(articulos, k,
                        {{+1, QStringLiteral("Importe Total Ventas")}, {-1, QStringLiteral("Importe Total Compras")},

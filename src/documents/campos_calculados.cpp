@@ -192,17 +192,6 @@ void por_clave(const Claves &k, const QString &sql, const std::function<void(int
             f(p, q);
 }
 
-QStringList cuenta(const Claves &k, const Filas &f)
-{
-    std::vector<qint64> n(size_t(k.size()), 0);
-    por_clave(k, QStringLiteral("SELECT %1, COUNT(*) %2 GROUP BY %1").arg(f.clave, f.desde),
-              [&](int p, const db::Query &q) { n[size_t(p)] += entero_de(q.value(1)); });
-    QStringList r;
-    for (qint64 v : n)
-        r << formatea(v);
-    return r;
-}
-
 std::unordered_map<qint32, TotalesDocumento> totales_de(const QString &tipo, const QString &subconsulta,
                                                          const QVariantList &parametros)
 {
@@ -212,27 +201,6 @@ std::unordered_map<qint32, TotalesDocumento> totales_de(const QString &tipo, con
     } catch (const std::exception &) {
         return {};
     }
-}
-
-QStringList suma_totales(const Claves &k, const QString &tipo, const Filas &f, bool comisiones)
-{
-    std::vector<std::pair<int, qint32>> filas;
-    por_clave(k, QStringLiteral("SELECT %1, M.\"Numero\" %2").arg(f.clave, f.desde),
-              [&](int p, const db::Query &q) { filas.push_back({p, qint32(entero_de(q.value(1)))}); });
-    std::vector<double> suma(size_t(k.size()), 0.0);
-    if (!filas.empty()) {
-        const auto totales = totales_de(tipo, QStringLiteral("SELECT M.\"Numero\" ") + f.desde, {k.json});
-        const TotalesDocumento ninguno;
-        for (const auto &[p, numero] : filas) {
-            const auto it = totales.find(numero);
-            const TotalesDocumento &t = it == totales.end() ? ninguno : it->second;
-            suma[size_t(p)] += a_doble(comisiones ? texto_comision(t) : texto_componente(t, QStringLiteral("Total")));
-        }
-    }
-    QStringList r;
-    for (double v : suma)
-        r << importe(v);
-    return r;
 }
 
 QStringList suma_importes(const Claves &k, const Filas &f)
@@ -245,75 +213,6 @@ QStringList suma_importes(const Claves &k, const Filas &f)
     QStringList r;
     for (double v : suma)
         r << importe(v);
-    return r;
-}
-
-QStringList extremo(const Claves &k, const QString &tipo, const Filas &f, bool ultimo, const QString &que)
-{
-    const QString orden = ultimo ? QStringLiteral("M.\"Fecha\" DESC, M.\"Numero\" DESC")
-                                 : QStringLiteral("M.\"Fecha\" ASC, M.\"Numero\" ASC");
-    struct Fila {
-        bool hay = false;
-        qint32 numero = 0;
-        QVariant fecha;
-    };
-    std::vector<Fila> filas(size_t(k.size()));
-    por_clave(k,
-              QStringLiteral("SELECT k, Numero, Fecha FROM (SELECT %1 AS k, M.\"Numero\" AS Numero, "
-                             "M.\"Fecha\" AS Fecha, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %2) AS rn %3) "
-                             "WHERE rn = 1")
-                  .arg(f.clave, orden, f.desde),
-              [&](int p, const db::Query &q) {
-                  filas[size_t(p)] = {true, qint32(entero_de(q.value(1))), q.value(2)};
-              });
-    QStringList r;
-    if (que == QLatin1String("fecha")) {
-        for (const Fila &x : filas) {
-            const auto d = fecha_de(x.fecha);
-            r << (x.hay && d ? formatea(QVariant(*d)) : QString());
-        }
-        return r;
-    }
-    std::vector<qint32> numeros;
-    for (const Fila &x : filas)
-        if (x.hay)
-            numeros.push_back(x.numero);
-    std::unordered_map<qint32, TotalesDocumento> totales;
-    if (!numeros.empty())
-        totales = totales_de(tipo, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)});
-    const TotalesDocumento ninguno;
-    for (const Fila &x : filas) {
-        if (!x.hay) {
-            r << QString();
-            continue;
-        }
-        const auto it = totales.find(x.numero);
-        const TotalesDocumento &t = it == totales.end() ? ninguno : it->second;
-        r << importe(a_doble(que == QLatin1String("comision") ? texto_comision(t)
-                                                              : texto_componente(t, QStringLiteral("Total"))));
-    }
-    return r;
-}
-
-void acumula_movimientos(const Claves &k, const QString &sql, Movimientos &m)
-{
-    std::vector<double> stock(size_t(k.size()), 0.0);
-    por_clave(k, sql, [&](int p, const db::Query &q) {
-        stock[size_t(p)] += doble_de(q.value(1));
-        const int moneda = q.value(3).isNull() ? int(G.MonedaPrincipal) : int(entero_de(q.value(3)));
-        m.importes[size_t(p)] += a_moneda_principal(valor_consulta(q.value(2)), moneda);
-    });
-    for (int i = 0; i < k.size(); ++i) {
-        const double s = a_doble(formatea(QVariant(stock[size_t(i)]), int(FormatoCantidades)));
-        m.unidades[size_t(i)] = qint64(std::nearbyint(double(m.unidades[size_t(i)]) + s));
-    }
-}
-
-QStringList Movimientos::textos(bool de_unidades) const
-{
-    QStringList r;
-    for (size_t i = 0; i < unidades.size(); ++i)
-        r << (de_unidades ? formatea(unidades[i]) : importe(importes[i]));
     return r;
 }
 

@@ -58,28 +58,8 @@ QStringList columna(const QString &tabla, const Claves &k, const QString &nombre
 // each matching key's position and the row, row by row.
 void por_clave(const Claves &k, const QString &sql, const std::function<void(int, const db::Query &)> &f);
 
-// Counts per key the rows.
-QStringList cuenta(const Claves &k, const Filas &f);
-// Sums per key the component "Total" (or the commission) of the documents of tipo, where M is
-// the header; each term rounded as its text shows it.
-QStringList suma_totales(const Claves &k, const QString &tipo, const Filas &f, bool comisiones = false);
 // Sums per key the amounts, in the main currency, of the treasury rows (M the row).
 QStringList suma_importes(const Claves &k, const Filas &f);
-// The first or last document per key by M."Fecha" (ties: the number): que "fecha", "total" or
-// "comision"; the empty text when the key has none.
-QStringList extremo(const Claves &k, const QString &tipo, const Filas &f, bool ultimo, const QString &que);
-// Units and net line amounts per key, added one query (one document type) at a time. The query
-// gives the key, SumaStock, SumaImporte and the documents' "Moneda", grouped by key and currency:
-// each query's units are rounded to the decimals of quantities and then to a whole number, and
-// its amounts are taken to the main currency before they are added.
-struct Movimientos {
-    std::vector<qint64> unidades;
-    std::vector<double> importes;
-    explicit Movimientos(int n) : unidades(size_t(n), 0), importes(size_t(n), 0.0) {}
-    QStringList textos(bool de_unidades) const;
-};
-void acumula_movimientos(const Claves &k, const QString &sql, Movimientos &m);
-
 // A running value made of other columns: the first part's sign is +.
 QStringList combina(const QString &tabla, const Claves &k, const std::vector<std::pair<int, QString>> &partes);
 

@@ -1,5 +1,6 @@
 #include "documents/valores.h"
 
+#include "documents/figuras.h"
 #include "documents/totales_nucleo.h"
 #include "services/formatos.h"
 #include "services/globales.h"

@@ -1,3 +1,4 @@
+// The activity tabs of the master windows: statistics, monthly totals with their chart, documents and related records.
 #include "masters/pestanas.h"
 
 #include "reports/listas.h"
@@ -14,7 +15,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QAreaSeries>
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -28,10 +29,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -111,7 +115,37 @@ qint32 codigo_de(frmFichero *v)
     return a_largo(t);
 }
 
+QString texto_importe(double v)
+{
+    return G.MonedaDual ? texto_importe_dual(v) : documentos::texto_decimales(v, documentos::decimales_formato(G.MonedaPrincipal));
+}
+
 } // namespace
+
+void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
+{
+    const QFontMetrics fm(lista->font());
+    const QFontMetrics fc(lista->header()->font());
+    const int n = lista->columnCount(), filas = lista->topLevelItemCount();
+    // Only the longest texts of a column are measured: the widest is among them.
+    for (int c = 0; c < n; ++c) {
+        qsizetype largo = 0;
+        for (int r = 0; r < filas; ++r)
+            largo = std::max(largo, lista->topLevelItem(r)->text(c).size());
+        int ancho = 0, medidos = 0;
+        for (int r = 0; r < filas && medidos < 64; ++r) {
+            const QString t = lista->topLevelItem(r)->text(c);
+            if (t.size() + 2 < largo)
+                continue;
+            ancho = std::max(ancho, fm.horizontalAdvance(t));
+            ++medidos;
+        }
+        const int margen = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) * 2 + 12;
+        ancho = std::max(ancho + margen, fc.horizontalAdvance(lista->headerItem()->text(c)) + margen + 16);
+        const int minimo = c < int(anchos_twips.size()) ? px(anchos_twips[size_t(c)]) : 0;
+        lista->setColumnWidth(c, std::max(minimo, ancho));
+    }
+}
 
 bool acceso_actividad(const QString &titulo)
 {
@@ -158,7 +192,8 @@ void PestanaEstadisticas::inicio_estadisticas()
 
 void PestanaEstadisticas::limpia()
 {
-    lvEstadisticas->clear();
+    if (lvEstadisticas->topLevelItemCount())
+        lvEstadisticas->clear();
     for (int i = 0; i < 2; ++i) {
         etiFecha[i]->setEnabled(chkFecha->isChecked());
         texFecha[i]->setEnabled(chkFecha->isChecked());
@@ -191,11 +226,14 @@ void PestanaEstadisticas::muestra_estadisticas()
         const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
         const FilasEstadisticas filas = m_calculo(codigo, rango, clausulas);
         lvEstadisticas->clear();
-        lvEstadisticas->setColumnWidth(0, px(G.SerieBActiva ? 2300 : 2000));
+        QList<QTreeWidgetItem *> items;
         for (const auto &[titulo_fila, valor] : filas) {
-            auto *it = new QTreeWidgetItem(lvEstadisticas, {titulo_fila, valor});
+            auto *it = new QTreeWidgetItem({titulo_fila, valor});
             it->setTextAlignment(1, Qt::AlignRight);
+            items << it;
         }
+        lvEstadisticas->addTopLevelItems(items);
+        ajusta_columnas(lvEstadisticas, {G.SerieBActiva ? 2300 : 2000, 2000});
         puntero_normal();
         lvEstadisticas->setFocus();
     } catch (const std::exception &e) {
@@ -292,15 +330,33 @@ void PestanaAcumulados::inicio_acumulados()
 
 void PestanaAcumulados::limpia()
 {
-    lvAcumulados->clear();
+    if (lvAcumulados->topLevelItemCount())
+        lvAcumulados->clear();
     lvAcumulados->headerItem()->setText(0, QStringLiteral("Mes y Año"));
-    dibuja_grafico();
+    if (m_puntos.isEmpty() && !m_grafico_pendiente)
+        return;
+    // A hidden chart is redrawn when it is shown, not at every record.
+    m_puntos.clear();
+    if (isVisible())
+        tipo_grafico();
+    else
+        m_grafico_pendiente = true;
+}
+
+void PestanaAcumulados::showEvent(QShowEvent *e)
+{
+    PestanaActividad::showEvent(e);
+    if (m_grafico_pendiente)
+        tipo_grafico();
 }
 
 QWidget *PestanaAcumulados::foco() { return lvAcumulados->isVisible() || !graAcumulados->isVisible() ? static_cast<QWidget *>(lvAcumulados) : graAcumulados; }
 
 void PestanaAcumulados::muestra_tabla(bool tabla)
 {
+    // The months' labels are spaced for the chart's width, known once it is shown.
+    if (!tabla && graAcumulados->isHidden() && isVisible() && !m_puntos.isEmpty())
+        QTimer::singleShot(0, this, [this] { tipo_grafico(); });
     lvAcumulados->setVisible(tabla);
     graAcumulados->setVisible(!tabla);
     for (QWidget *w : {static_cast<QWidget *>(comAcumulados1), static_cast<QWidget *>(comAcumulados2),
@@ -333,13 +389,17 @@ void PestanaAcumulados::muestra_acumulados()
         const size_t n = m_series.size();
         std::vector<double> cantidades(n, 0.0), importes(n, 0.0);
         auto cantidad = [&](double v) { return m_formato ? formatea(QVariant(v), *m_formato) : formatea(QVariant(v)); };
+        QList<QTreeWidgetItem *> items;
         auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i) {
             QStringList textos{etiqueta};
             for (size_t k = 0; k < n; ++k)
-                textos << cantidad(c[k]) << texto_importe_dual(i[k]);
-            auto *it = new QTreeWidgetItem(lvAcumulados, textos);
+                textos << cantidad(c[k]) << texto_importe(i[k]);
+            auto *it = new QTreeWidgetItem(textos);
             for (int col = 1; col < int(textos.size()); ++col)
                 it->setTextAlignment(col, Qt::AlignRight);
+            for (size_t k = 0; k < n; ++k)
+                it->setData(int(2 * k + 2), Qt::UserRole, i[k]);
+            items << it;
         };
         for (const MesCalculado &m : meses) {
             fila(etiqueta_mes(m.mes, m.anio), m.cantidades, m.importes);
@@ -356,6 +416,11 @@ void PestanaAcumulados::muestra_acumulados()
             mi[k] = importes[k] / meses_n;
         }
         fila(QStringLiteral("Media Mensual"), mc, mi);
+        lvAcumulados->addTopLevelItems(items);
+        std::vector<int> anchos{0};
+        for (const SerieMensual &s : m_series)
+            anchos.insert(anchos.end(), {s.ancho_cantidad, s.ancho_importe});
+        ajusta_columnas(lvAcumulados, anchos);
         dibuja_grafico();
         puntero_normal();
         foco()->setFocus();
@@ -372,52 +437,106 @@ void PestanaAcumulados::dibuja_grafico()
     const int columna = 2 * std::max(0, comAcumulados1->currentIndex()) + 2;
     for (int r = 0; r < n; ++r) {
         QTreeWidgetItem *it = lvAcumulados->topLevelItem(r);
-        m_puntos << qMakePair(it->text(0), a_doble(quita_parentesis(it->text(columna))));
+        const QVariant v = it->data(columna, Qt::UserRole);
+        m_puntos << qMakePair(it->text(0), v.isValid() ? v.toDouble() : a_doble(quita_parentesis(it->text(columna))));
     }
     tipo_grafico();
 }
 
+namespace {
+
+// A step of 1, 2 or 5 times a power of ten giving at most about six divisions.
+double paso_redondo(double rango)
+{
+    if (rango <= 0)
+        return 1;
+    const double bruto = rango / 6;
+    const double p = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (bruto <= m * p)
+            return m * p;
+    return 10 * p;
+}
+
+// The amounts' axis: round steps labelled in the program's number format.
+QCategoryAxis *eje_importes(const QList<QPair<QString, double>> &puntos)
+{
+    double menor = 0, mayor = 0;
+    for (const auto &p : puntos) {
+        menor = std::min(menor, p.second);
+        mayor = std::max(mayor, p.second);
+    }
+    if (mayor == menor)
+        mayor = menor + 1;
+    const double paso = paso_redondo(mayor - menor);
+    const double desde = std::floor(menor / paso) * paso, hasta = std::ceil(mayor / paso) * paso;
+    auto *y = new QCategoryAxis;
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    y->setRange(desde, hasta);
+    y->setStartValue(desde);
+    const int decimales = paso < 1 ? int(std::ceil(-std::log10(paso))) : 0;
+    for (double v = desde; v <= hasta + paso / 2; v += paso)
+        y->append(formatea_decimales(v, decimales), v);
+    return y;
+}
+
+// The months' axis: the months' names under their bars, as many as fit side by side whole.
+QCategoryAxis *eje_meses(const QList<QPair<QString, double>> &puntos, int ancho)
+{
+    auto *x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(-0.5, std::max<qsizetype>(1, puntos.size()) - 0.5);
+    x->setStartValue(-0.5);
+    const QFontMetrics fm(x->labelsFont());
+    int mayor = 1;
+    for (const auto &p : puntos)
+        mayor = std::max(mayor, fm.horizontalAdvance(p.first) + fm.averageCharWidth() * 2);
+    const int caben = std::max(1, ancho / mayor);
+    const int cada = std::max(1, int((puntos.size() + caben - 1) / caben));
+    for (int i = 0; i < int(puntos.size()); i += cada)
+        x->append(puntos[i].first, i);
+    return x;
+}
+
+} // namespace
+
 void PestanaAcumulados::tipo_grafico()
 {
-    QChart *chart = graAcumulados->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
+    m_grafico_pendiente = false;
+    // A new chart each time: axes taken out of a drawn chart can leave their labels behind.
+    auto *chart = new QChart;
     chart->legend()->hide();
-    QStringList etiquetas;
     const QString tipo = comAcumulados2->currentText();
+    QAbstractSeries *serie = nullptr;
     if (tipo == QLatin1String("B. Verticales") || tipo.isEmpty()) {
         auto *set = new QBarSet(comAcumulados1->currentText());
-        for (const auto &[e, v] : m_puntos) {
-            *set << v;
-            etiquetas << e;
+        for (const auto &p : m_puntos)
+            *set << p.second;
+        auto *barras = new QBarSeries;
+        barras->append(set);
+        serie = barras;
+    } else {
+        auto *linea = new QLineSeries;
+        int i = 0;
+        for (const auto &p : m_puntos) {
+            if (tipo == QLatin1String("Paso") && i > 0)
+                linea->append(i - 0.5, linea->at(linea->count() - 1).y()), linea->append(i - 0.5, p.second);
+            linea->append(i++, p.second);
         }
-        auto *serie = new QBarSeries;
-        serie->append(set);
-        chart->addSeries(serie);
-        auto *x = new QBarCategoryAxis;
-        x->append(etiquetas);
-        chart->addAxis(x, Qt::AlignBottom);
-        serie->attachAxis(x);
-        auto *y = new QValueAxis;
-        chart->addAxis(y, Qt::AlignLeft);
-        serie->attachAxis(y);
-        return;
+        serie = linea;
+        if (tipo == QLatin1String("Area"))
+            serie = new QAreaSeries(linea);
     }
-    auto *linea = new QLineSeries;
-    int i = 0;
-    for (const auto &[e, v] : m_puntos) {
-        if (tipo == QLatin1String("Paso") && i > 0)
-            linea->append(i, linea->at(linea->count() - 1).y());
-        linea->append(i++, v);
-    }
-    QAbstractSeries *serie = linea;
-    if (tipo == QLatin1String("Area"))
-        serie = new QAreaSeries(linea);
     chart->addSeries(serie);
-    chart->createDefaultAxes();
+    QCategoryAxis *x = eje_meses(m_puntos, std::max(300, graAcumulados->width() - 120));
+    QCategoryAxis *y = eje_importes(m_puntos);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(x);
+    serie->attachAxis(y);
+    QChart *anterior = graAcumulados->chart();
+    graAcumulados->setChart(chart);
+    delete anterior;
 }
 
 void PestanaAcumulados::imprime(bool solo_seleccion)
@@ -430,9 +549,29 @@ void PestanaAcumulados::imprime(bool solo_seleccion)
 
 // ---- documents ----
 
+namespace {
+
+documentos::Parte parte_de(std::vector<TipoDocumentoLista> tipos, const QString &campo_parte)
+{
+    documentos::Parte p;
+    p.campo_parte = campo_parte;
+    p.tipos = std::move(tipos);
+    return p;
+}
+
+// A row's place in the list's figures, kept with the row whatever the sorting.
+constexpr int DatoFila = Qt::UserRole + 1;
+
+} // namespace
+
 PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocumentoLista> tipos, const QString &campo_parte,
                                      const QString &titulo_impresion)
-    : m_ventana(ventana), m_tipos(std::move(tipos)), m_parte(campo_parte), m_titulo(titulo_impresion)
+    : PestanaDocumentos(ventana, parte_de(std::move(tipos), campo_parte), titulo_impresion)
+{
+}
+
+PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte parte, const QString &titulo_impresion)
+    : m_ventana(ventana), m_parte(std::move(parte)), m_tipos(documentos::tipos_visibles(m_parte)), m_titulo(titulo_impresion)
 {
     auto *v = new QVBoxLayout(this);
     toolDocumentos = new QToolBar(this);
@@ -498,9 +637,12 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocume
 
 void PestanaDocumentos::inicio_documentos()
 {
+    lvDocumentos->setSortingEnabled(false);
     lvDocumentos->clear();
+    m_filas.clear();
     for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
         l->clear();
+    m_saldo = m_seleccionados = 0;
     m_con_empresa = chkIncluir->isChecked();
     QStringList titulos{QStringLiteral("Documento"), QStringLiteral("Numero"), QStringLiteral("Fecha"),
                         QStringLiteral("Importe"), QStringLiteral("Entrega")};
@@ -514,13 +656,19 @@ void PestanaDocumentos::inicio_documentos()
         lvDocumentos->setColumnWidth(i, px(anchos[i]));
     for (int i : {1, 3, 4})
         lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
+    // "Entrega" belongs to parties with tickets.
+    lvDocumentos->setColumnHidden(4, std::none_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.entrega; }));
 }
 
 void PestanaDocumentos::limpia()
 {
-    lvDocumentos->clear();
+    if (lvDocumentos->topLevelItemCount())
+        lvDocumentos->clear();
+    m_filas.clear();
     for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
-        l->clear();
+        if (!l->text().isEmpty())
+            l->clear();
+    m_saldo = m_seleccionados = 0;
 }
 
 QWidget *PestanaDocumentos::foco() { return lvDocumentos; }
@@ -539,9 +687,17 @@ bool PestanaDocumentos::tecla(int clave)
 void PestanaDocumentos::muestra_saldo(QLabel *principal, QLabel *otra, double valor)
 {
     principal->setText(formatea(QVariant(valor), int(G.MonedaPrincipal)));
+    if (!G.MonedaDual)
+        return;
     const double leido = a_simple(principal->text());
     otra->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(leido / G.RelacionMonedas), FormatoEuros)
                                          : formatea(QVariant(leido * G.RelacionMonedas), FormatoPesetas));
+}
+
+double PestanaDocumentos::efecto(const TipoDocumentoLista &tipo, double importe, double entrega) const
+{
+    const bool todos = comTipDocumentos->currentIndex() == 0;
+    return (todos ? tipo.clase * importe : importe) - (tipo.entrega ? entrega : 0.0);
 }
 
 void PestanaDocumentos::carga_documentos()
@@ -553,16 +709,20 @@ void PestanaDocumentos::carga_documentos()
     RangoFechas rango;
     if (!lee_rango(chkFecha, texFecha, titulo, rango))
         return;
+    const bool antes = lvDocumentos->updatesEnabled();
+    lvDocumentos->setUpdatesEnabled(false);
     for (const QString &clausula : clausulas_empresas(chkIncluir->isChecked(), titulo)) {
         if (comTipDocumentos->currentIndex() == 0)
             for (const TipoDocumentoLista &t : m_tipos)
                 muestra_documentos(t, clausula);
         else
-            muestra_documentos(m_tipos.at(comTipDocumentos->currentIndex() - 1), clausula);
+            muestra_documentos(m_tipos.at(size_t(comTipDocumentos->currentIndex() - 1)), clausula);
     }
-    lvDocumentos->setFocus();
     if (lvDocumentos->topLevelItemCount() == 0)
         new QTreeWidgetItem(lvDocumentos, {QStringLiteral("[Ninguno]")});
+    ajusta_columnas(lvDocumentos, {1800, 850, 1050, G.MonedaDual ? 2100 : 1100, G.MonedaDual ? 2100 : 1100, 3000});
+    lvDocumentos->setUpdatesEnabled(antes);
+    lvDocumentos->setFocus();
 }
 
 void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const QString &otra_empresa)
@@ -575,30 +735,38 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             rango.desde = a_fecha(texFecha[0]->text().trimmed());
             rango.hasta = a_fecha(texFecha[1]->text().trimmed());
         }
-        double b = a_doble(etiNombre50->text());
-        const bool todos = comTipDocumentos->currentIndex() == 0;
-        const auto filas = documentos_de(tipo, m_parte, codigo_de(m_ventana), rango, otra_empresa);
+        const documentos::Claves k = documentos::claves_numericas({codigo_de(m_ventana)});
+        const auto filas = documentos::filas_parte(m_parte, tipo, k, rango, documentos::origen_empresa(otra_empresa), false);
+        int indice = 0;
+        while (indice + 1 < int(m_tipos.size()) && m_tipos[size_t(indice)].tipo != tipo.tipo)
+            ++indice;
         const QString empresa = m_con_empresa ? dato_empresa_fichero(otra_empresa, -1, 0) : QString();
-        for (const FilaDocumento &f : filas) {
-            auto *it = new FilaLista(lvDocumentos);
-            it->setText(0, f.tipo);
-            it->setText(1, formatea(f.numero));
-            it->setText(2, formatea(QVariant(f.fecha)));
-            it->setData(0, Qt::UserRole, otra_empresa);
-            if (lvDocumentos->topLevelItemCount() == 1)
-                muestra_saldo(etiNombre51, etiEuro51, f.importe);
-            b += todos ? tipo.clase * f.importe : f.importe;
-            it->setText(3, texto_importe_dual(f.importe));
-            if (f.entrega) {
-                it->setText(4, texto_importe_dual(*f.entrega));
-                b -= a_doble(formatea(QVariant(*f.entrega), FormatoTotal));
-            }
+        const bool primera = lvDocumentos->topLevelItemCount() == 0;
+        double b = m_saldo;
+        QList<QTreeWidgetItem *> items;
+        items.reserve(qsizetype(filas.size()));
+        for (const documentos::FilaParte &f : filas) {
+            QStringList textos{tipo.tipo, formatea(f.numero), formatea(QVariant(f.fecha)), texto_importe(f.importe),
+                               f.entrega ? texto_importe(*f.entrega) : QString()};
             if (m_con_empresa)
-                it->setText(5, empresa);
+                textos << empresa;
+            auto *it = new FilaLista(textos);
+            it->setData(0, Qt::UserRole, otra_empresa);
+            it->setData(0, DatoFila, int(m_filas.size()));
+            m_filas.push_back({indice, f.importe, f.entrega_principal});
             for (int c : {1, 3, 4})
                 it->setTextAlignment(c, Qt::AlignRight);
+            b += efecto(tipo, f.importe, f.entrega_principal);
+            items << it;
         }
-        muestra_saldo(etiNombre50, etiEuro50, b);
+        if (primera && !filas.empty()) {
+            m_seleccionados = filas.front().importe;
+            muestra_saldo(etiNombre51, etiEuro51, m_seleccionados);
+        }
+        lvDocumentos->addTopLevelItems(items);
+        // The balance is kept with the main currency's decimals from pass to pass.
+        m_saldo = documentos::redondeo(b, documentos::decimales_formato(G.MonedaPrincipal), false);
+        muestra_saldo(etiNombre50, etiEuro50, m_saldo);
         puntero_normal();
     } catch (const std::exception &e) {
         puntero_normal();
@@ -609,20 +777,14 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
 void PestanaDocumentos::suma_seleccionados()
 {
     double s = 0;
-    const bool todos = comTipDocumentos->currentIndex() == 0;
-    for (int r = 0; r < lvDocumentos->topLevelItemCount(); ++r) {
-        QTreeWidgetItem *it = lvDocumentos->topLevelItem(r);
-        if (!it->isSelected())
-            continue;
-        const double importe = a_doble(quita_parentesis(it->text(3)));
-        const QString tipo = it->text(0);
-        if (!todos)
-            s += importe;
-        else if (tipo == QLatin1String("Facturas de Venta") || tipo == QLatin1String("Notas de Venta"))
-            s += importe;
-        else if (tipo == QLatin1String("Recibos de Clientes") || tipo == QLatin1String("Cobros de Notas de Venta"))
-            s -= importe;
+    for (QTreeWidgetItem *it : lvDocumentos->selectedItems()) {
+        const QVariant n = it->data(0, DatoFila);
+        if (!n.isValid())
+            continue;   // "[Ninguno]"
+        const Fila &f = m_filas.at(size_t(n.toInt()));
+        s += efecto(m_tipos.at(size_t(f.tipo)), f.importe, f.entrega);
     }
+    m_seleccionados = s;
     muestra_saldo(etiNombre51, etiEuro51, s);
 }
 
@@ -697,8 +859,11 @@ void PestanaRelacionados::lista_relacionados()
     if (m_ventana->texto(0).isEmpty())
         return;
     try {
+        QList<QTreeWidgetItem *> items;
         for (const auto &[referencia, descripcion] : articulos_de(m_campo, a_largo(m_ventana->texto(0))))
-            new FilaLista(lvArticulos, {referencia, descripcion});
+            items << new FilaLista({referencia, descripcion});
+        lvArticulos->addTopLevelItems(items);
+        ajusta_columnas(lvArticulos, {1500, 2300});
         lvArticulos->setFocus();
     } catch (const std::exception &e) {
         error_general(e);

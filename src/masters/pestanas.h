@@ -21,6 +21,9 @@ bool acceso_actividad(const QString &titulo);
 
 using CalculoEstadisticas = std::function<FilasEstadisticas(qint32 codigo, const RangoFechas &, const QStringList &)>;
 
+// Columns take their least widths in twips and grow to fit the rows' and the header's texts.
+void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips);
+
 class PestanaEstadisticas : public PestanaActividad {
     Q_OBJECT
 public:
@@ -81,11 +84,16 @@ private:
     QString m_palabras;
     std::optional<int> m_formato;
     QList<QPair<QString, double>> m_puntos;
+    bool m_grafico_pendiente = false;   // redrawn when the tab is next shown
+protected:
+    void showEvent(QShowEvent *e) override;
 };
 
 class PestanaDocumentos : public PestanaActividad {
     Q_OBJECT
 public:
+    // The party's documents: its types (with their classes) and the field tying them to the record.
+    PestanaDocumentos(frmFichero *ventana, documentos::Parte parte, const QString &titulo_impresion);
     PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocumentoLista> tipos, const QString &campo_parte,
                       const QString &titulo_impresion);
     void limpia() override;
@@ -97,6 +105,9 @@ public:
     void suma_seleccionados();
     void abre_documento();
     void imprime_documentos(bool solo_seleccion);
+    // The balance and the selected rows' balance, as numbers.
+    double saldo() const { return m_saldo; }
+    double saldo_seleccionados() const { return m_seleccionados; }
 
     QComboBox *comTipDocumentos;
     QCheckBox *chkIncluir;
@@ -110,11 +121,20 @@ public:
 
 private:
     void muestra_saldo(QLabel *principal, QLabel *otra, double valor);
+    // What a row adds to a balance: by its type's class with "[Todos]", its amount with one type;
+    // tickets less what was handed over.
+    double efecto(const TipoDocumentoLista &tipo, double importe, double entrega) const;
     frmFichero *m_ventana;
+    documentos::Parte m_parte;
     std::vector<TipoDocumentoLista> m_tipos;
-    QString m_parte;
     QString m_titulo;
     bool m_con_empresa = false;
+    double m_saldo = 0, m_seleccionados = 0;
+    struct Fila {
+        int tipo;
+        double importe, entrega;
+    };
+    std::vector<Fila> m_filas;   // the figures of the listed rows
 };
 
 // The list of records related to the shown one (the articles of a tax type or a family).

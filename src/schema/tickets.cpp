@@ -26,6 +26,7 @@ void tablas_tickets(Tablas &t)
         {"CTDV_NUM", {"Numero"}, true, true},
         {"CTDV_CAJ", {"Caja", "Facturado"}, false, false},
         {"CTDV_FEC", {"Fecha"}, false, false},
+        {"CTDV_CLI", {"Cliente", "Fecha"}, false, false},   // a customer's tickets
     }});
 
     // Prices include VAT; "RE" is always 0.

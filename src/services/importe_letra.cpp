@@ -10,6 +10,9 @@ QString texto_importe_dual(double importe)
 {
     if (!std::isfinite(importe))
         return QString();
+    if (!G.MonedaDual)
+        return formatea(importe, G.MonedaPrincipal);
+    // The currencies' names are read only when the other currency is shown.
     const QString principal = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
     const QString secundaria = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
     const QString sufijoEuros =
@@ -17,8 +20,6 @@ QString texto_importe_dual(double importe)
     const QString sufijoPesetas =
         secundaria.isEmpty() ? QStringLiteral(" pts.)") : QLatin1Char(' ') + secundaria + QLatin1Char(')');
 
-    if (!G.MonedaDual)
-        return formatea(importe, G.MonedaPrincipal);
     // A rate of 0 divides by zero: the converted amount is 0.
     const auto divide = [](double a, double b) { return b == 0.0 ? 0.0 : a / b; };
     if (G.MonedaPrincipal == 1)

@@ -62,6 +62,31 @@ void rellena_iban(const std::shared_ptr<db::Database> &d, const QString &tabla, 
 
 } // namespace
 
+void asegura_indices(db::Database &d)
+{
+    const QStringList tablas = d.tables();
+    for (const db::TableDef &t : tablas_esquema()) {
+        if (!tablas.contains(t.name, Qt::CaseInsensitive))
+            continue;
+        QStringList hay;
+        try {
+            for (const db::IndexDef &i : d.indexes(t.name))
+                hay << i.name;
+        } catch (const db::Error &) {
+            continue;
+        }
+        for (const db::IndexDef &i : t.indexes) {
+            if (i.primary || i.unique || hay.contains(i.name, Qt::CaseInsensitive))
+                continue;
+            try {
+                d.createIndex(t.name, i);
+            } catch (const db::Error &) {
+                // A table that does not take the index (a field missing) keeps working without it.
+            }
+        }
+    }
+}
+
 QString ruta_empresa()
 {
     return ruta_programa(G.FicheroEmpresa);
@@ -128,6 +153,7 @@ void actualiza_estructura_bd()
         }
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
+        asegura_indices(*d);
     });
     puntero_normal();
     QCoreApplication::processEvents();

@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
-// Adds the table "SMS" and the customer field "Publicidad" when missing.
+// Adds the table "SMS" and the customer field "Publicidad" when missing, and the schema's
+// non-unique indexes that the file lacks.
 void actualiza_estructura_bd();
+void asegura_indices(db::Database &d);
 
 // Adds the IBAN prefix field to the ten party and treasury tables that lack it and fills the
 // existing rows, asking for the country code ("Calculo IBAN") before the first such table.

@@ -1,6 +1,8 @@
 // The company and window fixture shared by the master-window tests.
 #pragma once
 
+#include "support/empresa_prueba.h"
+
 #include "documents/otra_empresa.h"
 #include "masters/frmFichero.h"
 #include "platform/db/database.h"
@@ -42,27 +44,17 @@ inline void responde_clave(const QString &clave)
     t->start();
 }
 
-class Maestros : public ::testing::Test {
+class Maestros : public ::testing::Test, public prueba::Empresa {
 protected:
-    QTemporaryDir carpeta;
-    std::shared_ptr<db::Database> bd;
     QString anterior;
 
     void SetUp() override
     {
-        restablece_globales();
         anterior = QDir::currentPath();
+        abre_empresa();
         QDir::setCurrent(carpeta.path());
-        G.CarpetaPrograma = carpeta.path();
-        G.FicheroEmpresa = QStringLiteral("01.MDB");
-        G.MonedaPrincipal = 2;
         G.MonedaDual = false;
         G.SerieBActiva = false;
-        auto d = db::Database::open(carpeta.filePath(G.FicheroEmpresa), db::OpenMode::Create);
-        schema::crea_estructura_empresa(*d);
-        d->close();
-        db::setSharedFile(carpeta.filePath(G.FicheroEmpresa));
-        bd = db::shared();
         bd->execute(QStringLiteral("DELETE FROM \"Clientes\""));
         bd->execute(QStringLiteral("DELETE FROM \"Tipos de Impuestos\""));
         m::activa();
@@ -82,17 +74,10 @@ protected:
         for (const QPointer<QWidget> &w : ventanas)
             delete w.data();
         m::limpia();
-        documentos::libera_otras_empresas();
-        bd.reset();
-        db::closeShared();
+        cierra_empresa();
         QDir::setCurrent(anterior);
-        restablece_globales();
     }
 
-    void cliente(qint32 codigo, const QString &nombre)
-    {
-        bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)"), {codigo, nombre});
-    }
     QVariant campo(const QString &tabla, const QString &campo, qint32 codigo)
     {
         return bd->scalar(QStringLiteral("SELECT ") + db::quoted(campo) + QStringLiteral(" FROM ") + db::quoted(tabla)

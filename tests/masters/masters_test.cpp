@@ -35,6 +35,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST_F(Maestros, OpensOnLastAndBrowsesByCodeAndName)
@@ -417,4 +422,140 @@ TEST_F(Maestros, FamilyWindowMainPath)
     v->duplicar();
     EXPECT_EQ(m::ultima().texto, QStringLiteral("Introduzca el código de la nueva familia "));
     EXPECT_EQ(campo("Familias", "Nombre", 1234).toString(), QStringLiteral("Herramientas"));
+}
+
+// ---- the activity tabs on the figures engine ----
+
+TEST_F(Actividad, DocumentsTabAddsSelectedRowsByTheirTypesClass)
+{
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(5);
+    PestanaDocumentos *d = v->documentos;
+    QTest::keyClick(d->lvDocumentos, Qt::Key_F5);
+    QTreeWidget *l = d->lvDocumentos;
+    auto selecciona = [&](std::initializer_list<int> filas) {
+        l->clearSelection();
+        for (int f : filas)
+            l->topLevelItem(f)->setSelected(true);
+        return d->saldo_seleccionados();
+    };
+    // Rows: ticket (30, 50 handed over), quote (500), invoice (121), receipts 2 (40) and 1 (60).
+    EXPECT_DOUBLE_EQ(selecciona({0}), -20);
+    EXPECT_DOUBLE_EQ(selecciona({1}), 0);
+    EXPECT_DOUBLE_EQ(selecciona({2, 3}), 81);
+    EXPECT_DOUBLE_EQ(selecciona({0, 1, 2, 3, 4}), d->saldo());
+    // Sorting by a column keeps each row's own figures.
+    ordena_lista(l, 3);
+    EXPECT_DOUBLE_EQ(selecciona({0, 1, 2, 3, 4}), 1);
+    // One type alone: the amounts are added, tickets less what was handed over.
+    d->comTipDocumentos->setCurrentIndex(1);
+    emit d->comTipDocumentos->activated(1);
+    EXPECT_EQ(d->Label50->text(), QStringLiteral("Suma:"));
+    QTest::keyClick(l, Qt::Key_F5);
+    EXPECT_EQ(d->etiNombre50->text(), QStringLiteral("-20,00"));
+    EXPECT_DOUBLE_EQ(selecciona({0}), -20);
+}
+
+TEST_F(Actividad, DocumentsTabServesASupplier)
+{
+    bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Compra\" (\"Numero\", \"Fecha\", \"Proveedor\", \"Moneda\") VALUES (9, ?, 1, 2)"),
+                {QDate(2024, 4, 1)});
+    bd->execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Compra\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\") "
+                               "VALUES (9, 1, 'A1', 4, 25, 21)"));
+    bd->execute(QStringLiteral("INSERT INTO \"Pagos a Proveedores\" (\"Numero Pago\", \"Proveedor\", \"Importe\", \"Moneda\", \"Estado\", \"Vencimiento\") "
+                               "VALUES (1, 1, 21, 2, 'Pendiente', ?)"),
+                {QDate(2024, 5, 1)});
+    auto *v = abre<frmClientes>();
+    PestanaDocumentos tab(v, documentos::parte_proveedores(), QStringLiteral("Documentos del Proveedor: "));
+    tab.carga_documentos();
+    ASSERT_EQ(tab.lvDocumentos->topLevelItemCount(), 2);
+    EXPECT_EQ(tab.lvDocumentos->topLevelItem(0)->text(0), QStringLiteral("Facturas de Compra"));
+    EXPECT_EQ(tab.lvDocumentos->topLevelItem(0)->text(3), QStringLiteral("121,00"));
+    EXPECT_EQ(tab.etiNombre50->text(), QStringLiteral("100,00"));
+    tab.lvDocumentos->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(tab.etiNombre51->text(), QStringLiteral("-21,00"));
+}
+
+TEST_F(Actividad, ListsShowTheirFiguresWhole)
+{
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(3);
+    QTest::keyClick(v->estadisticas->lvEstadisticas, Qt::Key_F5);
+    QTreeWidget *e = v->estadisticas->lvEstadisticas;
+    const QFontMetrics fe(e->font());
+    EXPECT_GT(e->columnWidth(0), fe.horizontalAdvance(QStringLiteral("Importe Cobrado en Tickets")));
+    EXPECT_GE(e->columnWidth(0), 2000 / 15);
+    v->tabFichero()->setCurrentIndex(5);
+    QTest::keyClick(v->documentos->lvDocumentos, Qt::Key_F5);
+    QTreeWidget *l = v->documentos->lvDocumentos;
+    const QFontMetrics fm(l->font());
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < l->topLevelItemCount(); ++r)
+            EXPECT_GT(l->columnWidth(c), fm.horizontalAdvance(l->topLevelItem(r)->text(c))) << c << " " << r;
+    v->tabFichero()->setCurrentIndex(4);
+    QTest::keyClick(v->acumulados->lvAcumulados, Qt::Key_F5);
+    QTreeWidget *a = v->acumulados->lvAcumulados;
+    const QFontMetrics fa(a->font());
+    for (int r = 0; r < a->topLevelItemCount(); ++r)
+        EXPECT_GT(a->columnWidth(0), fa.horizontalAdvance(a->topLevelItem(r)->text(0))) << r;
+}
+
+TEST_F(Actividad, MonthlyChartShowsMonthNamesAndFormattedAmounts)
+{
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(4);
+    PestanaAcumulados *a = v->acumulados;
+    QTest::keyClick(a->lvAcumulados, Qt::Key_F5);
+    QTest::keyClick(a->lvAcumulados, Qt::Key_F3);
+    a->comAcumulados1->setCurrentIndex(1);
+    a->dibuja_grafico();
+    auto *x = qobject_cast<QCategoryAxis *>(a->graAcumulados->chart()->axes(Qt::Horizontal).value(0));
+    auto *y = qobject_cast<QCategoryAxis *>(a->graAcumulados->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->categoriesLabels().value(0), QStringLiteral("enero 2024"));
+    EXPECT_TRUE(y->categoriesLabels().contains(QStringLiteral("150")));
+    // Amounts under one are written with the decimal comma.
+    bd->execute(QStringLiteral("UPDATE \"Lineas Facturas de Venta\" SET \"Precio\" = 0.25, \"IVA\" = 0"));
+    QTest::keyClick(a->lvAcumulados, Qt::Key_F5);
+    a->dibuja_grafico();
+    y = qobject_cast<QCategoryAxis *>(a->graAcumulados->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(y);
+    EXPECT_TRUE(y->categoriesLabels().contains(QStringLiteral("0,5"))) << y->categoriesLabels().join(' ').toStdString();
+}
+
+TEST_F(Actividad, HiddenChartIsNotRebuiltWhenTheRecordChanges)
+{
+    cliente(2, QStringLiteral("Beta"));
+    auto *v = abre<frmClientes>();
+    v->primero();
+    v->tabFichero()->setCurrentIndex(4);
+    PestanaAcumulados *a = v->acumulados;
+    QTest::keyClick(a->lvAcumulados, Qt::Key_F5);
+    QChart *antes = a->graAcumulados->chart();
+    ASSERT_EQ(antes->series().size(), 1);
+    v->tabFichero()->setCurrentIndex(0);
+    v->siguiente();
+    EXPECT_EQ(a->lvAcumulados->topLevelItemCount(), 0);
+    EXPECT_EQ(a->graAcumulados->chart(), antes);   // hidden: left alone
+    v->siguiente();
+    EXPECT_EQ(a->graAcumulados->chart(), antes);
+    v->tabFichero()->setCurrentIndex(4);
+    QApplication::processEvents();
+    EXPECT_NE(a->graAcumulados->chart(), antes);
+    ASSERT_EQ(a->graAcumulados->chart()->series().size(), 1);
+    EXPECT_TRUE(a->puntos().isEmpty());
+}
+
+TEST_F(Actividad, OtherCompaniesThatCannotBeCheckedAreLeftOut)
+{
+    crea_empresa(QStringLiteral("02.MDB"));
+    {
+        QFile roto(carpeta.filePath(QStringLiteral("03.MDB")));
+        ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+        roto.write("no es una base de datos");
+    }
+    olvida_contraseñas_empresas();
+    EXPECT_EQ(clausulas_empresas(true, QStringLiteral("Clientes")),
+              (QStringList{QStringLiteral(" IN 01.MDB "), QStringLiteral(" IN 02.MDB ")}));
+    EXPECT_EQ(clausulas_empresas(false, QStringLiteral("Clientes")), QStringList{QString()});
 }

@@ -156,6 +156,32 @@ TEST_F(Actualizaciones, MissingTableStopsTheRunSilently)
     EXPECT_EQ(mensajes_prueba::registro().size(), 1);   // no message about the failure
 }
 
+TEST_F(Actualizaciones, OldFileGetsTheIndexesItLacksOnce)
+{
+    crea_fichero_antiguo(ruta("01.MDB"));
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        d->execute("DROP INDEX \"Cabecera Tickets de Venta~3~CTDV_CLI\"");
+        EXPECT_FALSE(d->indexes("Cabecera Tickets de Venta").back().name == "CTDV_CLI");
+    }
+    G.FicheroEmpresa = "01.MDB";
+    actualiza_estructura_bd();
+    const QStringList despues = estructura("01.MDB");
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        EXPECT_EQ(d->indexes("Cabecera Tickets de Venta").back().name, "CTDV_CLI");
+        EXPECT_EQ(d->indexes("Cabecera Tickets de Venta").back().fields, QStringList({"Cliente", "Fecha"}));
+        // The customer's tickets are read through it.
+        db::Query q(d, "EXPLAIN QUERY PLAN SELECT \"Numero\" FROM \"Cabecera Tickets de Venta\" WHERE \"Cliente\" = 0");
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString();
+        EXPECT_TRUE(plan.contains("CTDV_CLI")) << plan.toStdString();
+    }
+    actualiza_estructura_bd();
+    EXPECT_EQ(estructura("01.MDB"), despues);
+}
+
 TEST_F(Actualizaciones, NoCompanyNoUpgrade)
 {
     actualiza_estructura_bd();

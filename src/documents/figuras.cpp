@@ -1,0 +1,996 @@
+// The figures engine: party descriptions and the grouped queries every figure of a party comes from.
+#include "documents/figuras.h"
+
+#include "documents/totales_lote.h"
+#include "documents/valores.h"
+#include "platform/db/database.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/importe_letra.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+
+namespace documentos {
+
+// ---- rounding ----
+
+int decimales_formato(int tipo)
+{
+    switch (tipo) {
+    case FormatoPesetas: return G.DecimalesPesetas;
+    case FormatoEuros: return G.DecimalesEuros;
+    case FormatoCantidades: return G.DecimalesCantidades;
+    case FormatoDescuento: return G.DecimalesDescuento;
+    case FormatoTotal: return G.DecimalesTotal;
+    default: return 0;
+    }
+}
+
+double redondeo(double valor, int decimales, bool simple)
+{
+    static const std::array<double, 16> potencias = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (simple)
+        valor = double(float(valor));
+    if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
+        return a_doble(formatea_decimales(valor, decimales, simple));
+    const double p = potencias[size_t(decimales)];
+    const double y = valor * p;
+    // Away from a half the nearest whole number is what the decimal digits round to; near one,
+    // the digits decide.
+    const double cerca = simple ? 1e-6 + std::fabs(y) * 1e-6 : 1e-9 + std::fabs(y) * 1e-13;
+    if (std::fabs(y) < 1e12 && std::fabs(std::fabs(y - std::trunc(y)) - 0.5) > cerca)
+        return std::round(y) / p;
+    return a_doble(formatea_decimales(valor, decimales, simple));
+}
+
+QString texto_decimales(double valor, int decimales)
+{
+    static const std::array<qint64, 10> potencias = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
+        return formatea_decimales(valor, decimales);
+    const qint64 p = potencias[size_t(decimales)];
+    const double n = std::round(redondeo(valor, decimales, false) * double(p));
+    if (std::fabs(n) >= 1e15)
+        return formatea_decimales(valor, decimales);
+    qint64 e = qint64(std::fabs(n));
+    char16_t buf[48];
+    int i = 48;
+    const char16_t miles = separador_miles().unicode(), coma = separador_decimal().unicode();
+    if (decimales > 0) {
+        qint64 f = e % p;
+        for (int k = 0; k < decimales; ++k, f /= 10)
+            buf[--i] = char16_t(u'0' + f % 10);
+        buf[--i] = coma;
+    }
+    e /= p;
+    int grupo = 0;
+    do {
+        if (grupo++ == 3) {
+            buf[--i] = miles;
+            grupo = 1;
+        }
+        buf[--i] = char16_t(u'0' + e % 10);
+        e /= 10;
+    } while (e > 0);
+    if (n < 0)
+        buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + i), 48 - i);
+}
+
+double importe_principal(float valor, int moneda, int tipo_formato)
+{
+    float v;
+    if (G.MonedaPrincipal == 1)
+        v = moneda == 1 ? valor : divide(valor, divide(1.0f, G.RelacionMonedas));
+    else if (G.MonedaPrincipal == 2)
+        v = moneda == 1 ? divide(valor, G.RelacionMonedas) : valor;
+    else
+        return 0;
+    return redondeo(double(v), decimales_formato(tipo_formato), true);
+}
+
+namespace {
+
+// A treasury row's "Importe" in the main currency, as importe_registro_moneda writes it.
+double importe_registro(float guardado, int moneda)
+{
+    const float r = float(redondeo(double(guardado), decimales_formato(moneda), true));
+    return importe_principal(r, moneda, G.MonedaPrincipal);
+}
+
+QString q(const QString &n) { return db::quoted(n); }
+
+TipoParte documento(const char *tipo, int clase)
+{
+    TipoParte t;
+    t.tipo = QString::fromUtf8(tipo);
+    t.tabla = QStringLiteral("Cabecera ") + t.tipo;
+    t.clase = clase;
+    return t;
+}
+
+TipoParte tesoreria(const char *tabla, const char *campo_numero, int clase)
+{
+    TipoParte t;
+    t.tipo = t.tabla = QString::fromUtf8(tabla);
+    t.campo_numero = QString::fromUtf8(campo_numero);
+    t.campo_fecha = QStringLiteral("Vencimiento");
+    t.coleccion = true;
+    t.estado = true;
+    t.clase = clase;
+    return t;
+}
+
+TipoParte &cuenta(TipoParte &t, const char *palabra, const char *entrada = nullptr, const char *cantidad = nullptr,
+                  const char *importe = nullptr, bool primer_mes = false)
+{
+    t.cuenta = true;
+    t.palabra = QString::fromUtf8(palabra);
+    if (entrada) {
+        t.entrada_mensual = QString::fromUtf8(entrada);
+        t.titulo_cantidad = QString::fromUtf8(cantidad);
+        t.titulo_importe = QString::fromUtf8(importe);
+    }
+    t.primer_mes = primer_mes;
+    return t;
+}
+
+} // namespace
+
+// ---- the parties ----
+
+Parte parte_clientes()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Clientes");
+    p.campo_parte = QStringLiteral("Cliente");
+    TipoParte tickets = documento("Tickets de Venta", 1);
+    tickets.entrega = true;
+    cuenta(tickets, "Tickets", "Tickets de Venta", "Nº Tickets", "Importe Tickets", true);
+    TipoParte facturas = documento("Facturas de Venta", 1);
+    cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true);
+    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", -1);
+    cuenta(recibos, "Recibos", "Recibos de Cliente", "Nº Recibos", "Importe Recibos ");
+    TipoParte notas = documento("Notas de Venta", 1);
+    notas.serie_b = true;
+    cuenta(notas, "Notas", "Notas de Venta", "Nº Notas Venta", "Importe Notas de Venta", true);
+    TipoParte cobros = tesoreria("Cobros de Notas de Venta", "Numero Cobro", -1);
+    cobros.serie_b = true;
+    cuenta(cobros, "Cobros de Notas", "Cobros de Notas", "Nº Cobros de Notas", "Importe Cobros de Notas");
+    p.tipos = {tickets,
+               documento("Presupuestos de Venta", 0),
+               documento("Facturas ProForma", 0),
+               documento("Pedidos de Clientes", 0),
+               documento("Albaranes de Venta", 0),
+               facturas,
+               recibos,
+               notas,
+               cobros};
+    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.ultimo = QStringLiteral("Ultima Factura");
+    p.primero = QStringLiteral("Primera Factura");
+    p.palabra_cobrado = QStringLiteral("Importe Cobrado en Tickets");
+    return p;
+}
+
+Parte parte_zonas()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Zonas");
+    p.campo_parte = QStringLiteral("Cliente");
+    p.via_tabla = QStringLiteral("Clientes");
+    p.via_enlace = QStringLiteral("Cliente");
+    p.via_campo = QStringLiteral("Zona");
+    TipoParte facturas = documento("Facturas de Venta", 1);
+    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", -1);
+    TipoParte notas = documento("Notas de Venta", 1);
+    notas.serie_b = true;
+    TipoParte cobros = tesoreria("Cobros de Notas de Venta", "Numero Cobro", -1);
+    cobros.serie_b = true;
+    p.tipos = {cuenta(facturas, "Facturas"), cuenta(recibos, "Recibos"), cuenta(notas, "Notas"),
+               cuenta(cobros, "Cobros de Notas")};
+    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.ultimo = QStringLiteral("Ultima Factura");
+    p.primero = QStringLiteral("Primera Factura");
+    return p;
+}
+
+Parte parte_proveedores()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Proveedores");
+    p.campo_parte = QStringLiteral("Proveedor");
+    TipoParte facturas = documento("Facturas de Compra", 1);
+    TipoParte pagos = tesoreria("Pagos a Proveedores", "Numero Pago", -1);
+    TipoParte notas = documento("Notas de Compra", 1);
+    notas.serie_b = true;
+    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", -1);
+    pagos_notas.serie_b = true;
+    p.tipos = {documento("Pedidos a Proveedores", 0), documento("Albaranes de Compra", 0), cuenta(facturas, "Facturas"),
+               cuenta(pagos, "Pagos"), cuenta(notas, "Notas"), cuenta(pagos_notas, "Pagos de Notas")};
+    p.tipo_extremos = QStringLiteral("Facturas de Compra");
+    p.ultimo = QStringLiteral("Ultima Factura");
+    p.primero = QStringLiteral("Primera Factura");
+    return p;
+}
+
+Parte parte_representantes()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Representantes");
+    p.campo_parte = QStringLiteral("Representante");
+    TipoParte facturas = documento("Facturas de Venta", 1);
+    facturas.comision = true;
+    TipoParte notas = documento("Notas de Venta", 1);
+    notas.comision = true;
+    notas.serie_b = true;
+    TipoParte pagos = tesoreria("Pagos a Representantes", "Numero Pago", -1);
+    p.tipos = {cuenta(facturas, "Facturas"), cuenta(notas, "Notas"), cuenta(pagos, "Pagos")};
+    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.ultimo = QStringLiteral("Ultima Factura");
+    return p;
+}
+
+Parte parte_empleados()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Empleados");
+    p.campo_parte = QStringLiteral("Empleado");
+    TipoParte tickets = documento("Tickets de Venta", 1);
+    TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", -1);
+    p.tipos = {cuenta(tickets, "Tickets"), cuenta(pagos, "Pagos")};
+    p.tipo_extremos = QStringLiteral("Tickets de Venta");
+    p.ultimo = QStringLiteral("Ultimo Ticket");
+    p.primero = QStringLiteral("Primer Ticket");
+    return p;
+}
+
+Parte parte_cajas()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Cajas");
+    p.campo_parte = QStringLiteral("Caja");
+    TipoParte tickets = documento("Tickets de Venta", 0);
+    TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 1);
+    TipoParte gastos = tesoreria("Gastos", "Numero Gasto", -1);
+    ingresos.estado = gastos.estado = false;
+    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
+    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 1);
+    TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", -1);
+    TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", -1);
+    TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", -1);
+    TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 1);
+    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", -1);
+    cobros_notas.serie_b = pagos_notas.serie_b = true;
+    p.tipos = {cuenta(tickets, "Tickets"),
+               cuenta(recibos, "Recibos"),
+               cuenta(ingresos, "Ingresos"),
+               cuenta(pagos_proveedores, "Pagos a Proveedores"),
+               cuenta(pagos_representantes, "Pagos a Representantes"),
+               cuenta(pagos_empleados, "Pagos a Empleados"),
+               cuenta(gastos, "Gastos"),
+               cuenta(cobros_notas, "Cobros Notas Venta"),
+               cuenta(pagos_notas, "Pagos Notas Compra")};
+    return p;
+}
+
+std::vector<TipoParte> tipos_visibles(const Parte &p)
+{
+    std::vector<TipoParte> r;
+    for (const TipoParte &t : p.tipos)
+        if (!t.serie_b || G.SerieBActiva)
+            r.push_back(t);
+    return r;
+}
+
+// ---- rows ----
+
+namespace {
+
+// FROM and WHERE of a type's rows for the keys; the key is the query's first column.
+struct Consulta {
+    QString clave, desde;
+    QVariantList parametros;
+};
+
+Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, const Rango &r, const Origen &o,
+                       bool solo_pagados)
+{
+    Consulta c;
+    c.desde = QStringLiteral(" FROM ") + o.tabla(t.tabla) + QStringLiteral(" AS M");
+    if (p.via_tabla.isEmpty()) {
+        c.clave = QStringLiteral("M.") + q(p.campo_parte);
+    } else {
+        c.desde += QStringLiteral(" JOIN ") + o.tabla(p.via_tabla) + QStringLiteral(" AS V ON V.\"Codigo\" = M.")
+                   + q(p.via_enlace);
+        c.clave = QStringLiteral("V.") + q(p.via_campo);
+    }
+    c.desde += QStringLiteral(" WHERE ") + en_claves(c.clave);
+    c.parametros << k.json;
+    if (solo_pagados && t.estado)
+        c.desde += QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
+    if (r.activo) {
+        // Dates may carry a time: the last day counts whole.
+        c.desde += QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.") + q(t.campo_fecha)
+                   + QStringLiteral(" < ?");
+        c.parametros << r.desde << r.hasta.addDays(1);
+    }
+    return c;
+}
+
+// "yyyy-mm-dd" as stored.
+QDate dia_de(const QVariant &v)
+{
+    const QString t = v.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return fecha_de(v).value_or(QDate());
+    auto n = [&](int desde, int largo) {
+        int r = 0;
+        for (int i = desde; i < desde + largo; ++i)
+            r = r * 10 + (t.at(i).unicode() - '0');
+        return r;
+    };
+    return QDate(n(0, 4), n(5, 2), n(8, 2));
+}
+
+const TotalesDocumento &totales_o_nada(const std::unordered_map<qint32, TotalesDocumento> &m, qint32 n)
+{
+    static const TotalesDocumento ninguno;
+    const auto it = m.find(n);
+    return it == m.end() ? ninguno : it->second;
+}
+
+double importe_documento(const TipoParte &t, const TotalesDocumento &d)
+{
+    return t.comision ? importe_principal(d.comision, d.moneda, G.MonedaPrincipal)
+                      : importe_principal(d.total, d.moneda, FormatoTotal);
+}
+
+} // namespace
+
+std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Claves &k, const Rango &r,
+                                   const Origen &o, bool solo_pagados, bool sin_importes)
+{
+    std::vector<FilaParte> filas;
+    if (k.size() == 0)
+        return filas;
+    const Consulta c = consulta_tipo(p, t, k, r, o, solo_pagados);
+    std::unordered_map<qint32, TotalesDocumento> totales;
+    if (!t.coleccion && !sin_importes)
+        totales = totales_por_consulta(o, t.tipo, QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
+    // The date as its stored text: read back without the local time zone.
+    QString columnas = c.clave + QStringLiteral(", M.") + q(t.campo_numero) + QStringLiteral(", substr(M.") + q(t.campo_fecha)
+                       + QStringLiteral(", 1, 10)");
+    if (t.coleccion)
+        columnas += QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
+    else if (t.entrega)
+        columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\"");
+    db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
+                          + QStringLiteral(" DESC"),
+                c.parametros);
+    const bool una = k.size() == 1;
+    while (f.next()) {
+        FilaParte fila;
+        fila.tipo = &t;
+        fila.numero = qint32(entero_de(f.value(1)));
+        fila.fecha = dia_de(f.value(2));
+        if (t.coleccion) {
+            if (!sin_importes)
+                fila.importe = importe_registro(simple_de(f.value(3)), int(entero_de(f.value(4))));
+        } else {
+            if (!sin_importes)
+                fila.importe = importe_documento(t, totales_o_nada(totales, fila.numero));
+            if (t.entrega) {
+                const float e = simple_de(f.value(3));
+                fila.entrega = double(e);
+                fila.entrega_principal = importe_principal(e, int(entero_de(f.value(4))), FormatoTotal);
+            }
+        }
+        if (una) {
+            filas.push_back(fila);
+            continue;
+        }
+        for (int posicion : k.de(f.value(0))) {
+            fila.clave = posicion;
+            filas.push_back(fila);
+        }
+    }
+    return filas;
+}
+
+// ---- statistics and columns ----
+
+double FigurasParte::saldo() const
+{
+    double s = 0;
+    for (size_t i = 0; i < tipos.size(); ++i) {
+        const TipoParte &t = parte->tipos[i];
+        s += t.clase * tipos[i].importe;
+        if (t.entrega)
+            s -= tipos[i].entrega;
+    }
+    return s;
+}
+
+namespace {
+
+enum class Necesita { Nada, Cuenta, Importes };
+
+std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                          const std::vector<Necesita> &necesita, int extremos)
+{
+    std::vector<FigurasParte> figuras(size_t(k.size()));
+    for (FigurasParte &f : figuras) {
+        f.parte = &p;
+        f.tipos.resize(p.tipos.size());
+    }
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (size_t i = 0; i < p.tipos.size(); ++i) {
+            const TipoParte &t = p.tipos[i];
+            const bool de_extremos = extremos && t.tipo == p.tipo_extremos;
+            if (necesita[i] == Necesita::Nada && !de_extremos)
+                continue;
+            // Within one file the extremes are the latest and earliest by date, then by number.
+            std::vector<FigurasParte::Extremo> ultimo(figuras.size()), primero(figuras.size());
+            for (const FilaParte &f : filas_parte(p, t, k, r, o, true, necesita[i] != Necesita::Importes)) {
+                FigurasParte::Tipo &x = figuras[size_t(f.clave)].tipos[i];
+                ++x.numero;
+                x.importe += f.importe;
+                x.entrega += f.entrega_principal;
+                if (!de_extremos || !f.fecha.isValid())
+                    continue;
+                FigurasParte::Extremo &u = ultimo[size_t(f.clave)], &pr = primero[size_t(f.clave)];
+                if (!u.hay || f.fecha > u.fecha || (f.fecha == u.fecha && f.numero > u.numero))
+                    u = {true, f.fecha, f.numero, f.importe};
+                if (!pr.hay || f.fecha < pr.fecha || (f.fecha == pr.fecha && f.numero < pr.numero))
+                    pr = {true, f.fecha, f.numero, f.importe};
+            }
+            if (!de_extremos)
+                continue;
+            if (necesita[i] != Necesita::Importes && extremos > 1) {
+                // Only the extreme documents' totals are worked out.
+                std::vector<qint32> numeros;
+                for (size_t c = 0; c < figuras.size(); ++c)
+                    for (const auto *e : {&ultimo[c], &primero[c]})
+                        if (e->hay)
+                            numeros.push_back(e->numero);
+                if (!numeros.empty()) {
+                    const auto totales = totales_por_consulta(o, t.tipo, QStringLiteral("SELECT value FROM json_each(?)"),
+                                                              {lista_json(numeros)});
+                    for (size_t c = 0; c < figuras.size(); ++c)
+                        for (auto *e : {&ultimo[c], &primero[c]})
+                            if (e->hay)
+                                e->importe = importe_documento(t, totales_o_nada(totales, e->numero));
+                }
+            }
+            // Between files the pair keeps what an earlier file gave on equal dates.
+            for (size_t c = 0; c < figuras.size(); ++c) {
+                FigurasParte &f = figuras[c];
+                if (ultimo[c].hay && (!f.ultimo.hay || ultimo[c].fecha > f.ultimo.fecha))
+                    f.ultimo = ultimo[c];
+                if (primero[c].hay && (!f.primero.hay || primero[c].fecha < f.primero.fecha))
+                    f.primero = primero[c];
+            }
+        }
+    }
+    return figuras;
+}
+
+} // namespace
+
+std::vector<FigurasParte> figuras_parte(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                        bool con_serie_b)
+{
+    std::vector<Necesita> n;
+    for (const TipoParte &t : p.tipos)
+        n.push_back(t.cuenta && (con_serie_b || !t.serie_b) ? Necesita::Importes : Necesita::Nada);
+    return calcula_figuras(p, k, r, clausulas, n, 2);
+}
+
+namespace {
+
+QString texto_cuenta(qint64 n) { return formatea(n); }
+
+} // namespace
+
+FilasTexto filas_estadisticas(const Parte &p, const FigurasParte &f, bool con_serie_b, bool vacias)
+{
+    auto cuenta = [&](qint64 n) { return vacias ? QString() : texto_cuenta(n); };
+    auto dual = [&](double v) { return vacias ? QString() : texto_importe_dual(v); };
+    FilasTexto r;
+    r.emplace_back(QStringLiteral("Saldo Actual"), dual(f.saldo()));
+    for (size_t i = 0; i < p.tipos.size(); ++i) {
+        const TipoParte &t = p.tipos[i];
+        if (!t.cuenta || (t.serie_b && !con_serie_b))
+            continue;
+        r.emplace_back(QStringLiteral("Nº Total ") + t.palabra, cuenta(f.tipos[i].numero));
+        r.emplace_back(QStringLiteral("Importe Total ") + t.palabra, dual(f.tipos[i].importe));
+        if (t.entrega)
+            r.emplace_back(p.palabra_cobrado, dual(f.tipos[i].entrega));
+    }
+    for (const auto &[palabra, e] : {std::pair{p.ultimo, f.ultimo}, std::pair{p.primero, f.primero}}) {
+        if (palabra.isEmpty())
+            continue;
+        r.emplace_back(QStringLiteral("Fecha ") + palabra, e.hay ? formatea(QVariant(e.fecha)) : QString());
+        r.emplace_back(QStringLiteral("Importe ") + palabra, e.hay ? texto_importe_dual(e.importe) : QString());
+    }
+    return r;
+}
+
+Valores columna_parte(const Parte &p, const Claves &k, const QString &c)
+{
+    std::vector<Necesita> n(p.tipos.size(), Necesita::Nada);
+    // What the column needs: one type's count or amounts, the balance's types, or the extremes.
+    enum { Cuenta, Importe, Comision, Cobrado, Saldo, Fecha, ImporteExtremo, ComisionExtremo } que;
+    bool ultimo = true;
+    int tipo = -1;
+    for (size_t i = 0; i < p.tipos.size() && tipo < 0; ++i) {
+        const TipoParte &t = p.tipos[i];
+        if (!t.cuenta)
+            continue;
+        if (c == QStringLiteral("Nº Total ") + t.palabra)
+            tipo = int(i), que = Cuenta;
+        else if (c == QStringLiteral("Importe Total ") + t.palabra)
+            tipo = int(i), que = Importe;
+        else if (t.comision && c == QStringLiteral("Importe Comisiones ") + t.palabra)
+            tipo = int(i), que = Comision;
+        else if (t.entrega && c == p.palabra_cobrado)
+            tipo = int(i), que = Cobrado;
+    }
+    if (tipo < 0) {
+        if (c == QLatin1String("Saldo Actual"))
+            que = Saldo;
+        else if (!p.ultimo.isEmpty() && c == QStringLiteral("Fecha ") + p.ultimo)
+            que = Fecha;
+        else if (!p.primero.isEmpty() && c == QStringLiteral("Fecha ") + p.primero)
+            que = Fecha, ultimo = false;
+        else if (!p.ultimo.isEmpty() && c == QStringLiteral("Importe ") + p.ultimo)
+            que = ImporteExtremo;
+        else if (!p.primero.isEmpty() && c == QStringLiteral("Importe ") + p.primero)
+            que = ImporteExtremo, ultimo = false;
+        else if (!p.ultimo.isEmpty() && c == QStringLiteral("Comision ") + p.ultimo)
+            que = ComisionExtremo;
+        else
+            return std::nullopt;
+    }
+    // The balance counts every type whatever the series-B setting.
+    if (que == Saldo) {
+        for (size_t i = 0; i < p.tipos.size(); ++i)
+            if (p.tipos[i].cuenta && (p.tipos[i].clase != 0 || p.tipos[i].entrega))
+                n[i] = Necesita::Importes;
+    } else if (tipo >= 0) {
+        n[size_t(tipo)] = que == Cuenta || que == Cobrado ? Necesita::Cuenta : Necesita::Importes;
+    }
+    // Commissions: the type is read as the commission's type for that column alone.
+    Parte parte = p;
+    if (que == Importe && tipo >= 0)
+        parte.tipos[size_t(tipo)].comision = false;
+    if (que == ImporteExtremo)
+        for (TipoParte &t : parte.tipos)
+            if (t.tipo == p.tipo_extremos)
+                t.comision = false;
+    const int extremos = que == Fecha ? 1 : que == ImporteExtremo || que == ComisionExtremo ? 2 : 0;
+    const auto f = calcula_figuras(parte, k, Rango{}, {QString()}, n, extremos);
+    QStringList r;
+    for (const FigurasParte &x : f) {
+        switch (que) {
+        case Cuenta: r << texto_cuenta(x.tipos[size_t(tipo)].numero); break;
+        case Importe:
+        case Comision: r << importe(x.tipos[size_t(tipo)].importe); break;
+        case Cobrado: r << importe(x.tipos[size_t(tipo)].entrega); break;
+        case Saldo: r << importe(x.saldo()); break;
+        case Fecha: {
+            const auto &e = ultimo ? x.ultimo : x.primero;
+            r << (e.hay ? formatea(QVariant(e.fecha)) : QString());
+            break;
+        }
+        case ImporteExtremo:
+        case ComisionExtremo: {
+            const auto &e = ultimo ? x.ultimo : x.primero;
+            r << (e.hay ? importe(e.importe) : QString());
+            break;
+        }
+        }
+    }
+    return r;
+}
+
+// ---- monthly totals ----
+
+std::vector<Mes> meses_entre(const QDate &inicio, const QDate &hoy, size_t series)
+{
+    std::vector<Mes> r;
+    int m = inicio.month(), a = inicio.year();
+    while (a < hoy.year() || (a == hoy.year() && m <= hoy.month())) {
+        r.push_back({m, a, std::vector<double>(series, 0.0), std::vector<double>(series, 0.0)});
+        if (++m > 12) {
+            m = 1;
+            ++a;
+        }
+    }
+    return r;
+}
+
+int posicion_mes(const std::vector<Mes> &r, const QDate &f)
+{
+    if (r.empty() || !f.isValid())
+        return -1;
+    const int i = (f.year() - r.front().anio) * 12 + (f.month() - r.front().mes);
+    return i >= 0 && i < int(r.size()) ? i : -1;
+}
+
+std::vector<SerieMensualParte> series_parte(const Parte &p)
+{
+    std::vector<SerieMensualParte> r;
+    for (const TipoParte &t : tipos_visibles(p))
+        if (t.cuenta && !t.entrada_mensual.isEmpty())
+            r.push_back({t.entrada_mensual, t.titulo_cantidad, t.titulo_importe});
+    return r;
+}
+
+std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy)
+{
+    std::vector<const TipoParte *> series;
+    for (const TipoParte &t : p.tipos)
+        if (t.cuenta && !t.entrada_mensual.isEmpty() && (!t.serie_b || G.SerieBActiva))
+            series.push_back(&t);
+    const Claves k = claves_numericas({codigo});
+    QDate inicio = hoy;
+    // The rows of every file first: the earliest document of a first-month type starts the months.
+    std::vector<std::vector<FilaParte>> filas;
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (const TipoParte *t : series) {
+            filas.push_back(filas_parte(p, *t, k, Rango{}, o, true));
+            if (t->primer_mes)
+                for (const FilaParte &f : filas.back())
+                    if (f.fecha.isValid() && f.fecha < inicio)
+                        inicio = f.fecha;
+        }
+    }
+    std::vector<Mes> r = meses_entre(inicio, hoy, series.size());
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const size_t s = i % series.size();
+        for (const FilaParte &f : filas[i]) {
+            const int m = posicion_mes(r, f.fecha);
+            if (m < 0)
+                continue;
+            r[size_t(m)].cantidades[s] += 1;
+            r[size_t(m)].importes[s] += f.importe;
+        }
+    }
+    return r;
+}
+
+// ---- parties of document lines ----
+
+namespace {
+
+GrupoLineas grupo(const char *palabra, QStringList tipos, int signo, const char *entrada, const char *cantidad,
+                  const char *importe, int ancho, bool serie_b = false, bool primer_mes = false)
+{
+    GrupoLineas g;
+    g.palabra = QString::fromUtf8(palabra);
+    g.columna_cantidad = QStringLiteral("Stock ") + g.palabra;
+    g.columna_importe = QStringLiteral("Importe ") + g.palabra;
+    g.tipos = std::move(tipos);
+    g.signo = signo;
+    g.serie_b = serie_b;
+    g.entrada = QString::fromUtf8(entrada);
+    g.titulo_cantidad = QString::fromUtf8(cantidad);
+    g.titulo_importe = QString::fromUtf8(importe);
+    g.ancho_cantidad = ancho;
+    g.primer_mes_primero = primer_mes;
+    return g;
+}
+
+const QString FV = QStringLiteral("Facturas de Venta"), AV = QStringLiteral("Albaranes de Venta"),
+              TV = QStringLiteral("Tickets de Venta"), NV = QStringLiteral("Notas de Venta"),
+              FC = QStringLiteral("Facturas de Compra"), AC = QStringLiteral("Albaranes de Compra"),
+              NC = QStringLiteral("Notas de Compra");
+
+} // namespace
+
+ParteLineas parte_tipos_impuestos()
+{
+    ParteLineas p;
+    p.tabla = QStringLiteral("Tipos de Impuestos");
+    p.campo_articulo = QStringLiteral("Tipo Impuesto");
+    p.grupos = {
+        grupo("Vendido", {FV, AV, TV}, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
+        grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
+        grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
+        grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
+    };
+    p.tipos_venta = {FV, AV, TV};
+    p.tipos_compra = {FC, AC};
+    return p;
+}
+
+ParteLineas parte_familias()
+{
+    ParteLineas p;
+    p.tabla = QStringLiteral("Familias");
+    p.campo_articulo = QStringLiteral("Familia");
+    p.unidades = true;
+    p.grupos = {
+        grupo("Vendido", {FV, AV}, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
+        grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
+        grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
+        grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
+    };
+    p.tipos_venta = {FV, AV};
+    p.tipos_compra = {FC, AC};
+    return p;
+}
+
+ParteLineas parte_articulos()
+{
+    ParteLineas p;
+    p.tabla = QStringLiteral("Articulos");
+    p.campo_articulo = QStringLiteral("Referencia");
+    p.clave_texto = true;
+    p.unidades = true;
+    p.grupos = {
+        grupo("Vendido", {TV, FV, AV}, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
+        grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
+        grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
+        grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
+    };
+    p.grupos[0].columna_importe = QStringLiteral("Importe Total Ventas");
+    p.grupos[1].columna_importe = QStringLiteral("Importe Total Compras");
+    p.tipos_venta = {FV, AV};
+    p.tipos_compra = {FC, AC};
+    p.saldo = QStringLiteral("Beneficio Actual");
+    return p;
+}
+
+double FigurasLineas::saldo(const ParteLineas &p) const
+{
+    double s = 0;
+    for (size_t g = 0; g < p.grupos.size(); ++g)
+        s += p.grupos[g].signo * importes[g];
+    return s;
+}
+
+namespace {
+
+// The lines of a type whose article's field holds one of the keys; the key is the first column.
+QString lineas_de(const ParteLineas &p, const QString &tipo, const Origen &o, QString &clave)
+{
+    QString desde = QStringLiteral(" FROM ") + o.tabla(QStringLiteral("Lineas ") + tipo) + QStringLiteral(" AS M JOIN ")
+                    + o.tabla(QStringLiteral("Articulos")) + QStringLiteral(" AS A ON A.\"Referencia\" = M.\"Articulo\"");
+    if (p.campo_articulo == QLatin1String("Referencia")) {
+        clave = QStringLiteral("A.\"Referencia\"");
+    } else {
+        desde += QStringLiteral(" JOIN ") + o.tabla(p.tabla) + QStringLiteral(" AS P ON P.\"Codigo\" = A.") + q(p.campo_articulo);
+        clave = QStringLiteral("P.\"Codigo\"");
+    }
+    return desde + QStringLiteral(" LEFT JOIN ") + o.tabla(QStringLiteral("Cabecera ") + tipo)
+           + QStringLiteral(" AS C ON C.\"Numero\" = M.\"Numero\" WHERE ") + en_claves(clave);
+}
+
+QString importe_linea(const QString &tipo)
+{
+    // Ticket prices include VAT: it is taken off line by line at the line's own rate.
+    return tipo == QLatin1String("Tickets de Venta")
+               ? QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0) / (1 + M.\"IVA\" / 100.0)")
+               : QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0)");
+}
+
+QString condicion_fecha(const Rango &r, QVariantList &p)
+{
+    if (!r.activo)
+        return {};
+    p << r.desde << r.hasta.addDays(1);
+    return QStringLiteral(" AND C.\"Fecha\" >= ? AND C.\"Fecha\" < ?");
+}
+
+// One query of one type: per key (and month), the rounded quantity and the amount in the main currency.
+struct SumaLineas {
+    int clave = 0;
+    QDate mes;
+    double cantidad = 0, importe = 0;
+};
+
+std::vector<SumaLineas> suma_lineas(const ParteLineas &p, const QString &tipo, const Claves &k, const Rango &r,
+                                    const Origen &o, bool por_mes)
+{
+    QString clave;
+    const QString desde = lineas_de(p, tipo, o, clave);
+    QVariantList par{k.json};
+    const QString cond = condicion_fecha(r, par);
+    const QString mes = por_mes ? QStringLiteral("strftime('%Y-%m', C.\"Fecha\")") : QStringLiteral("''");
+    db::Query c(o.bd,
+                QStringLiteral("SELECT ") + clave + QStringLiteral(", ") + mes + QStringLiteral(" AS mes, SUM(M.\"Cantidad\"), SUM(")
+                    + importe_linea(tipo) + QStringLiteral("), C.\"Moneda\"") + desde + cond + QStringLiteral(" GROUP BY ")
+                    + clave + QStringLiteral(", mes, C.\"Moneda\""),
+                par);
+    // Rows of one key and month in different currencies are added before the quantity is rounded.
+    QHash<QString, size_t> indice;
+    std::vector<SumaLineas> r_;
+    while (c.next()) {
+        const QList<int> pos = k.size() == 1 ? QList<int>{0} : k.de(c.value(0));
+        const QString m = texto_de(c.value(1));
+        const int moneda = c.value(4).isNull() ? int(G.MonedaPrincipal) : int(entero_de(c.value(4)));
+        for (int x : pos) {
+            const QString id = QString::number(x) + QLatin1Char('/') + m;
+            auto it = indice.find(id);
+            if (it == indice.end()) {
+                SumaLineas s;
+                s.clave = x;
+                if (por_mes)
+                    s.mes = QDate::fromString(m + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+                it = indice.insert(id, r_.size());
+                r_.push_back(s);
+            }
+            SumaLineas &s = r_[*it];
+            s.cantidad += doble_de(c.value(2));
+            s.importe += a_moneda_principal(valor_consulta(c.value(3)), moneda);
+        }
+    }
+    for (SumaLineas &s : r_)
+        s.cantidad = redondeo(s.cantidad, G.DecimalesCantidades, false);
+    return r_;
+}
+
+void ultima_fecha(const ParteLineas &p, const QStringList &tipos, const Claves &k, const Rango &r, const Origen &o,
+                  std::vector<FigurasLineas> &f, bool venta)
+{
+    for (const QString &tipo : tipos) {
+        QString clave;
+        const QString desde = lineas_de(p, tipo, o, clave);
+        QVariantList par{k.json};
+        const QString cond = condicion_fecha(r, par);
+        db::Query c(o.bd, QStringLiteral("SELECT ") + clave + QStringLiteral(", MAX(C.\"Fecha\")") + desde + cond
+                              + QStringLiteral(" GROUP BY ") + clave,
+                    par);
+        while (c.next()) {
+            const auto d = fecha_de(c.value(1));
+            if (!d)
+                continue;
+            for (int x : k.size() == 1 ? QList<int>{0} : k.de(c.value(0))) {
+                auto &u = venta ? f[size_t(x)].ultima_venta : f[size_t(x)].ultima_compra;
+                if (!u || *d > *u)
+                    u = *d;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<FigurasLineas> figuras_lineas(const ParteLineas &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                          bool con_serie_b, bool con_fechas)
+{
+    std::vector<FigurasLineas> f(size_t(k.size()));
+    for (FigurasLineas &x : f) {
+        x.cantidades.assign(p.grupos.size(), 0.0);
+        x.importes.assign(p.grupos.size(), 0.0);
+    }
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (size_t g = 0; g < p.grupos.size(); ++g) {
+            if (p.grupos[g].serie_b && !con_serie_b)
+                continue;
+            for (const QString &tipo : p.grupos[g].tipos)
+                for (const SumaLineas &s : suma_lineas(p, tipo, k, r, o, false)) {
+                    FigurasLineas &x = f[size_t(s.clave)];
+                    x.cantidades[g] = p.unidades ? std::nearbyint(x.cantidades[g] + s.cantidad) : x.cantidades[g] + s.cantidad;
+                    x.importes[g] += s.importe;
+                }
+        }
+        if (con_fechas) {
+            ultima_fecha(p, p.tipos_venta, k, r, o, f, true);
+            ultima_fecha(p, p.tipos_compra, k, r, o, f, false);
+        }
+    }
+    return f;
+}
+
+FilasTexto filas_estadisticas(const ParteLineas &p, const FigurasLineas &f, bool con_serie_b)
+{
+    FilasTexto r;
+    r.emplace_back(p.saldo, texto_importe_dual(f.saldo(p)));
+    for (size_t g = 0; g < p.grupos.size(); ++g) {
+        if (p.grupos[g].serie_b && !con_serie_b)
+            continue;
+        r.emplace_back(p.grupos[g].columna_cantidad, formatea(QVariant(f.cantidades[g]), int(FormatoCantidades)));
+        r.emplace_back(p.grupos[g].columna_importe, texto_importe_dual(f.importes[g]));
+    }
+    r.emplace_back(QStringLiteral("Fecha Ultima Venta"), f.ultima_venta ? formatea(QVariant(*f.ultima_venta)) : QString());
+    r.emplace_back(QStringLiteral("Fecha Ultima Compra"), f.ultima_compra ? formatea(QVariant(*f.ultima_compra)) : QString());
+    return r;
+}
+
+Valores columna_lineas(const ParteLineas &p, const Claves &k, const QString &c)
+{
+    const bool fechas = c == QLatin1String("Fecha Ultima Venta") || c == QLatin1String("Fecha Ultima Compra");
+    int grupo = -1;
+    bool cantidad = false;
+    for (size_t g = 0; g < p.grupos.size(); ++g)
+        if (c == p.grupos[g].columna_cantidad || c == p.grupos[g].columna_importe) {
+            grupo = int(g);
+            cantidad = c == p.grupos[g].columna_cantidad;
+        }
+    if (!fechas && grupo < 0 && c != p.saldo)
+        return std::nullopt;
+    // Only the groups the column needs are read.
+    ParteLineas parte = p;
+    if (grupo >= 0 || fechas)
+        for (size_t g = 0; g < parte.grupos.size(); ++g)
+            if (int(g) != grupo)
+                parte.grupos[g].tipos.clear();
+    if (!fechas)
+        parte.tipos_venta.clear(), parte.tipos_compra.clear();
+    const auto f = figuras_lineas(parte, k, Rango{}, {QString()}, true, fechas);
+    QStringList r;
+    for (const FigurasLineas &x : f) {
+        if (fechas) {
+            const auto &d = c == QLatin1String("Fecha Ultima Venta") ? x.ultima_venta : x.ultima_compra;
+            r << (d ? formatea(QVariant(*d)) : QString());
+        } else if (grupo < 0) {
+            r << importe(x.saldo(p));
+        } else if (cantidad) {
+            r << (p.unidades ? formatea(qint64(x.cantidades[size_t(grupo)]))
+                             : formatea(QVariant(x.cantidades[size_t(grupo)]), int(FormatoCantidades)));
+        } else {
+            r << importe(x.importes[size_t(grupo)]);
+        }
+    }
+    return r;
+}
+
+std::vector<SerieMensualParte> series_lineas(const ParteLineas &p)
+{
+    std::vector<SerieMensualParte> r;
+    for (const GrupoLineas &g : p.grupos)
+        if (!g.serie_b || G.SerieBActiva)
+            r.push_back({g.entrada, g.titulo_cantidad, g.titulo_importe, g.ancho_cantidad, 2300});
+    return r;
+}
+
+std::vector<Mes> acumulados_lineas(const ParteLineas &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy)
+{
+    std::vector<size_t> grupos;
+    for (size_t g = 0; g < p.grupos.size(); ++g)
+        if (!p.grupos[g].serie_b || G.SerieBActiva)
+            grupos.push_back(g);
+    const Claves k = claves_numericas({codigo});
+    QDate inicio = hoy;
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (size_t g : grupos) {
+            if (!p.grupos[g].primer_mes_primero || p.grupos[g].tipos.isEmpty())
+                continue;
+            QString clave;
+            const QString desde = lineas_de(p, p.grupos[g].tipos.front(), o, clave);
+            const auto f = fecha_de(o.bd->scalar(QStringLiteral("SELECT MIN(C.\"Fecha\")") + desde, {k.json}));
+            if (f && *f < inicio)
+                inicio = *f;
+        }
+    }
+    std::vector<Mes> r = meses_entre(inicio, hoy, grupos.size());
+    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year()))};
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (size_t s = 0; s < grupos.size(); ++s)
+            for (const QString &tipo : p.grupos[grupos[s]].tipos)
+                for (const SumaLineas &x : suma_lineas(p, tipo, k, rango, o, true)) {
+                    const int m = posicion_mes(r, x.mes);
+                    if (m < 0)
+                        continue;
+                    r[size_t(m)].cantidades[s] += x.cantidad;
+                    r[size_t(m)].importes[s] += x.importe;
+                }
+    }
+    return r;
+}
+
+} // namespace documentos

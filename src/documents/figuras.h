@@ -1,0 +1,184 @@
+// The figures of a party (a customer, a supplier, a tax type...): the party described once, and
+// the grouped queries that give its documents, counts, sums, balance, first and last documents and
+// monthly totals to the activity tabs and to the calculated columns alike.
+#pragma once
+
+#include "documents/campos_internos.h"
+#include "documents/otra_empresa.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace documentos {
+
+// ---- parties that own documents and treasury rows ----
+
+// One document type (or treasury table) in which the party appears.
+struct TipoParte {
+    QString tipo;                 // "Facturas de Venta", "Recibos de Clientes", ...
+    QString tabla;                // the table read
+    QString campo_numero = QStringLiteral("Numero");
+    QString campo_fecha = QStringLiteral("Fecha");
+    bool coleccion = false;       // amount: the row's "Importe" in its "Moneda"; else the document's total
+    bool estado = false;          // treasury rows with a state: only the paid ones are counted
+    int clase = 0;                // the sign the type adds to the balance: +1, -1 or 0
+    bool entrega = false;         // tickets: the amount handed over lowers the balance
+    bool comision = false;        // amount: the document's commission rather than its total
+    bool serie_b = false;         // offered by the tabs only while series B is active
+    bool cuenta = false;          // counted by the statistics, the monthly totals and the columns
+    bool primer_mes = false;      // its earliest document starts the monthly totals
+    QString palabra;              // "Facturas": rows "Nº Total Facturas" and "Importe Total Facturas"
+    QString entrada_mensual;      // the monthly totals' entry ("Recibos de Cliente")
+    QString titulo_cantidad, titulo_importe;   // the monthly totals' columns
+};
+
+// A party: where its code is, the types it appears in, its first and last documents.
+struct Parte {
+    QString tabla;                // "Clientes"
+    QString campo_parte;          // the documents' field holding its code ("Cliente")
+    // Reached through another table (zones: the documents of the customers of the zone).
+    QString via_tabla, via_enlace, via_campo;   // "Clientes", "Cliente", "Zona"
+    std::vector<TipoParte> tipos;               // in the documents tab's order
+    QString tipo_extremos;                      // the type of the first and last rows ("Facturas de Venta")
+    QString ultimo, primero;                    // "Ultima Factura", "Primera Factura" (empty: none)
+    QString palabra_cobrado;                    // "Importe Cobrado en Tickets"
+};
+
+Parte parte_clientes();
+Parte parte_zonas();
+Parte parte_proveedores();
+Parte parte_representantes();
+Parte parte_empleados();
+Parte parte_cajas();
+
+// The types a tab offers: those of series B only while it is active.
+std::vector<TipoParte> tipos_visibles(const Parte &p);
+
+// A date range, both days included; inactive: no range.
+struct Rango {
+    bool activo = false;
+    QDate desde, hasta;
+};
+
+// One document or treasury row of the party, its amount in the main currency.
+struct FilaParte {
+    int clave = 0;                // the key's position in the call
+    const TipoParte *tipo = nullptr;
+    qint32 numero = 0;
+    QDate fecha;
+    double importe = 0;           // rounded as its text shows it
+    std::optional<double> entrega;   // tickets: as stored
+    double entrega_principal = 0;    // tickets: in the main currency, with the decimals of totals
+};
+
+// The rows of one type for the keys, from one company file, highest number first. solo_pagados
+// keeps the treasury rows in state "Pagado"; sin_importes leaves the amounts at 0.
+std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Claves &k, const Rango &r,
+                                   const Origen &o, bool solo_pagados, bool sin_importes = false);
+
+// What the statistics, the monthly totals and the calculated columns are made of, per key.
+struct FigurasParte {
+    struct Tipo {
+        qint64 numero = 0;
+        double importe = 0, entrega = 0;
+    };
+    struct Extremo {
+        bool hay = false;
+        QDate fecha;
+        qint32 numero = 0;
+        double importe = 0;
+    };
+    std::vector<Tipo> tipos;      // as the party's types
+    Extremo ultimo, primero;
+    double saldo() const;
+    const Parte *parte = nullptr;
+};
+
+// The figures of the counted types; con_serie_b false leaves the series-B types out.
+std::vector<FigurasParte> figuras_parte(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                        bool con_serie_b);
+
+// The statistics rows of one figure set: caption and shown value, in display order.
+using FilasTexto = std::vector<std::pair<QString, QString>>;
+FilasTexto filas_estadisticas(const Parte &p, const FigurasParte &f, bool con_serie_b, bool vacias);
+
+// One calculated column for the keys; nullopt when the party has no such column.
+Valores columna_parte(const Parte &p, const Claves &k, const QString &columna);
+
+// ---- monthly totals ----
+
+struct Mes {
+    int mes = 1, anio = 2000;
+    std::vector<double> cantidades, importes;   // one per series
+};
+// Month rows from inicio's month to hoy's month, all zero.
+std::vector<Mes> meses_entre(const QDate &inicio, const QDate &hoy, size_t series);
+int posicion_mes(const std::vector<Mes> &r, const QDate &f);
+
+struct SerieMensualParte {
+    QString entrada, titulo_cantidad, titulo_importe;
+    int ancho_cantidad = 1100, ancho_importe = 2300;
+};
+std::vector<SerieMensualParte> series_parte(const Parte &p);
+std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);
+
+// ---- parties reached through the articles of their document lines ----
+
+// A group of line types whose quantities and net amounts are added together.
+struct GrupoLineas {
+    QString palabra;              // "Vendido": rows "Stock Vendido", "Importe Vendido"
+    QString columna_cantidad, columna_importe;   // the calculated columns' names
+    QStringList tipos;            // the document types of the lines, in order
+    int signo = 1;                // in the balance
+    bool serie_b = false;
+    // Monthly totals.
+    QString entrada, titulo_cantidad, titulo_importe;
+    int ancho_cantidad = 1200;
+    bool primer_mes_primero = false;   // its first type's earliest line starts the months
+};
+
+struct ParteLineas {
+    QString tabla;                // "Tipos de Impuestos", "Familias", "Articulos"
+    QString campo_articulo;       // the article's field holding the key ("Tipo Impuesto", "Familia", "Referencia")
+    bool clave_texto = false;
+    bool unidades = false;        // quantities as whole units (calculated columns of families and articles)
+    std::vector<GrupoLineas> grupos;
+    QStringList tipos_venta, tipos_compra;   // "Fecha Ultima Venta" / "Fecha Ultima Compra"
+    QString saldo = QStringLiteral("Saldo Actual");
+};
+
+ParteLineas parte_tipos_impuestos();
+ParteLineas parte_familias();
+ParteLineas parte_articulos();
+
+struct FigurasLineas {
+    std::vector<double> cantidades, importes;   // per group
+    std::optional<QDate> ultima_venta, ultima_compra;
+    double saldo(const ParteLineas &p) const;
+};
+std::vector<FigurasLineas> figuras_lineas(const ParteLineas &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                          bool con_serie_b, bool con_fechas = true);
+FilasTexto filas_estadisticas(const ParteLineas &p, const FigurasLineas &f, bool con_serie_b);
+Valores columna_lineas(const ParteLineas &p, const Claves &k, const QString &columna);
+
+std::vector<SerieMensualParte> series_lineas(const ParteLineas &p);
+std::vector<Mes> acumulados_lineas(const ParteLineas &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);
+
+// ---- amounts without text round trips ----
+
+// A value rounded to decimales as formatea writes it and a_doble reads it back (halves away from
+// zero on the value's decimal digits: fifteen for a double, the shortest for a single).
+double redondeo(double valor, int decimales, bool simple);
+int decimales_formato(int tipo);
+// A value as formatea writes it with a kind of fixed decimals (grouped thousands), built from
+// whole numbers rather than from decimal digit strings.
+QString texto_decimales(double valor, int decimales);
+// A document total or commission in the main currency, with the decimals of kind tipo_formato.
+double importe_principal(float valor, int moneda, int tipo_formato);
+
+} // namespace documentos

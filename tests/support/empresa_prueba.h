@@ -1,0 +1,71 @@
+// A fresh company file in a temporary folder for the tests, opened as the shared database, with
+// writers of master records, documents with their lines, and collections and payments.
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/statement_counter.h"
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+
+namespace prueba {
+
+using Campos = std::vector<std::pair<QString, QVariant>>;
+
+// One line of a document: article, quantity, price, discount and VAT per cent.
+struct Linea {
+    QString articulo;
+    double cantidad = 1, precio = 0, descuento = 0, iva = 0;
+};
+
+class Empresa {
+public:
+    QTemporaryDir carpeta;
+    std::shared_ptr<db::Database> bd;
+
+    // Makes "01.MDB" in the folder from the schema and opens it as the shared database; the
+    // program's globals start afresh, in euros, with the folder as the program folder.
+    void abre_empresa();
+    void cierra_empresa();
+    // Another company file of the folder, from the schema; its path.
+    QString crea_empresa(const QString &nombre);
+
+    static void inserta(db::Database &d, const QString &tabla, const Campos &campos);
+    void inserta(const QString &tabla, const Campos &campos) { inserta(*bd, tabla, campos); }
+
+    // Master records by their code.
+    void cliente(qint32 codigo, const QString &nombre, Campos extra = {});
+    void maestro(const QString &tabla, qint32 codigo, const QString &nombre, Campos extra = {});
+    void articulo(const QString &referencia, const QString &descripcion, Campos extra = {});
+
+    // A header of any document type, in the given currency; extra fields as given.
+    void cabecera(const QString &tipo, qint32 numero, int moneda = 2, Campos extra = {});
+    void linea(const QString &tipo, qint32 numero, qint32 n, const QString &articulo, double cantidad, double precio,
+               double descuento = 0, double iva = 0, double re = 0, double coste = 0, Campos extra = {});
+    // A document dated fecha, tied to a party (campo_parte = parte), with its lines numbered from 1.
+    void documento(const QString &tipo, qint32 numero, const QDate &fecha, const QString &campo_parte, qint32 parte,
+                   const std::vector<Linea> &lineas, Campos extra = {}, int moneda = 2);
+    // A collection or payment row: number field, party field and party, amount, state, document.
+    void tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
+                   qint32 parte, double importe, const QString &estado, Campos extra = {});
+};
+
+// Counts the statements run on a connection while it lives.
+using CuentaSentencias = db::StatementCounter;
+
+} // namespace prueba
+
+// The company as a test fixture.
+class EmpresaPrueba : public ::testing::Test, public prueba::Empresa {
+protected:
+    void SetUp() override { abre_empresa(); }
+    void TearDown() override { cierra_empresa(); }
+};
