@@ -58,7 +58,7 @@ TEST_F(Impresion, StatisticsPrintEachValueBesideItsCaption)
     ASSERT_FALSE(ps.empty());
     for (int r = 0; r < l->topLevelItemCount(); ++r) {
         const QString fila = l->topLevelItem(r)->text(0) + QLatin1Char(' ') + l->topLevelItem(r)->text(1);
-        EXPECT_EQ(linea(ps, fila).toStdString(), fila.toStdString());
+        EXPECT_EQ(pdf_prueba::linea(ps, fila).toStdString(), fila.toStdString());
     }
     EXPECT_EQ(encimadas(ps).join(QStringLiteral(", ")).toStdString(), "");
 }
@@ -78,7 +78,7 @@ TEST_F(Impresion, MonthlyTotalsPrintEveryFigureAsShownWithoutOverprinting)
     QStringList columnas;
     for (int c = 0; c < l->columnCount(); ++c)
         columnas << media->text(c);
-    const QString medias = linea(ps, QStringLiteral("Media Mensual"));
+    const QString medias = pdf_prueba::linea(ps, QStringLiteral("Media Mensual"));
     // Every column that fits on the page's width, whole and in order.
     ASSERT_FALSE(medias.isEmpty());
     EXPECT_TRUE(columnas.join(QLatin1Char(' ')).startsWith(medias)) << medias.toStdString();
