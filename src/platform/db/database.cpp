@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -144,15 +146,6 @@ void registerExtras(sqlite3 *h)
     sqlite3_create_collation_v2(h, "ES", SQLITE_UTF8, collator, collateEs, destroyCollator);
     sqlite3_create_function_v2(h, "sin_acentos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                sinAcentos, nullptr, nullptr, nullptr);
-}
-
-void syncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Statements after which the cached table definitions must be read again.
@@ -669,75 +662,183 @@ void Database::compactInto(const QString &target) const
     }
 }
 
+// ---- work files ----
+
+namespace {
+
+bool sameFile(int fd, const QString &path)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::lstat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
+}
+
+QString msgWorkInUse(const QString &path)
+{
+    return QStringLiteral("El archivo de trabajo '%1' está en uso: hay otra reparación en marcha.").arg(path);
+}
+
+} // namespace
+
+WorkFile::WorkFile(const QString &path) : m_path(absolutePath(path))
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    // A few rounds: another process may take a leftover away between our looks.
+    for (int round = 0; round < 5; ++round) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, m_path)) {
+                m_fd = fd;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        if (errno != EEXIST)
+            break;
+        // One is there: left by a repair that died, unless a live process still holds it.
+        const int old = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (old < 0) {
+            if (errno == ENOENT)
+                continue;
+            break;
+        }
+        struct stat st {};
+        if (::fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(old);
+            break;
+        }
+        if (::flock(old, LOCK_EX | LOCK_NB) != 0) {
+            ::close(old);
+            throw Error(ErrLocked, msgWorkInUse(path));
+        }
+        if (sameFile(old, m_path))
+            ::unlink(name.constData());
+        ::close(old);
+    }
+    throw Error(ErrCannotOpen, QStringLiteral("No se puede crear el archivo de trabajo '%1'.").arg(path));
+}
+
+WorkFile::~WorkFile()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still held, so no other process ever takes it for a leftover of ours.
+    if (sameFile(m_fd, m_path)) {
+        const QByteArray name = QFile::encodeName(m_path);
+        ::unlink(name.constData());
+        ::unlink((name + "-journal").constData());
+    }
+    ::close(m_fd);
+}
+
+// ---- compacting ----
+
+namespace {
+
+// The first column of the first row of a statement without parameters; empty when none.
+QString plainText(sqlite3 *h, const char *sql, int *rc)
+{
+    sqlite3_stmt *st = nullptr;
+    QString out;
+    *rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(st);
+        if (*rc == SQLITE_ROW) {
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            *rc = SQLITE_OK;
+        } else if (*rc == SQLITE_DONE) {
+            *rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// A file held by another connection is named as such: it is open on another workstation or window.
+Error lockError(int rc, const QString &path, sqlite3 *h)
+{
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return Error(ErrLocked, QStringLiteral("El archivo '%1' está abierto en otro puesto o ventana: ciérrelo "
+                                               "allí antes de repararlo").arg(path));
+    return openError(rc, path, h);
+}
+
+struct Handle {
+    sqlite3 *h = nullptr;
+    ~Handle() { sqlite3_close_v2(h); }
+};
+
+} // namespace
+
 void compactFile(const QString &path, const QString &workPath)
 {
     const QString abs = absolutePath(path);
     const QString work = absolutePath(workPath);
     if (abs == work)
         throw Error(ErrInvalidOperation, QStringLiteral("El archivo de trabajo no puede ser el propio archivo."));
-    if (QFileInfo::exists(work))
-        throw Error(ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1': ya existe.").arg(workPath));
     if (sharedOpen() && absolutePath(sharedFile()) == abs)
         closeShared();
+    const QFileInfo fi(abs);
+    if (!fi.isFile())
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    if (fi.size() == 0)
+        throw Error(ErrNotDatabase, msgNotDatabase(path));
 
-    const auto dropWork = [&] {
-        QFile::remove(work);
-        QFile::remove(work + QLatin1String("-journal"));
-        QFile::remove(work + QLatin1String("-wal"));
-        QFile::remove(work + QLatin1String("-shm"));
-    };
+    WorkFile claimed(work);
+
+    // The file to ourselves, from before the first read until the compacted data is in it: in
+    // exclusive locking mode the first read of a WAL file takes the file's exclusive lock, which
+    // fails while any other connection, of this process or another, has the file open.
+    Handle company;
+    int rc = sqlite3_open_v2(fileUri(abs).constData(), &company.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        throw openError(rc, path, company.h);
+    sqlite3_extended_result_codes(company.h, 1);
+    sqlite3_busy_timeout(company.h, 2000);
+    rc = runPlain(company.h, "PRAGMA locking_mode=EXCLUSIVE");
+    if (rc == SQLITE_OK)
+        rc = probeDatabase(company.h);
+    if (rc != SQLITE_OK)
+        throw lockError(rc, path, company.h);
+    // Its log goes into the file (SQLite itself removes it), and the lock taken now stays.
+    const QString mode = plainText(company.h, "PRAGMA journal_mode=DELETE", &rc);
+    if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        rc = SQLITE_BUSY;
+    if (rc == SQLITE_OK)
+        rc = runPlain(company.h, "BEGIN EXCLUSIVE");
+    if (rc == SQLITE_OK)
+        rc = runPlain(company.h, "COMMIT");
+    if (rc != SQLITE_OK)
+        throw lockError(rc, path, company.h);
+
     {
-        auto db = Database::open(abs, OpenMode::ReadWrite);
-        db->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        // Leaving WAL needs the file to itself; the exclusive lock then keeps others out until the copy is made.
-        // A connection left open on the file would go on writing to the replaced one.
-        QString mode;
-        try {
-            mode = db->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString();
-        } catch (const Error &) {
-        }
-        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            throw Error(ErrLocked, msgLocked(path));
-        db->execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-        try {
-            db->execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
-        } catch (const Error &) {
-            throw Error(ErrLocked, msgLocked(path));
-        }
-        db->compactInto(work);
-        db->close();
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(company.h, "VACUUM INTO ?", -1, &st, nullptr);
+        const QByteArray uri = fileUri(work);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw engineError(company.h, rc);
     }
-    try {
-        // Another connection still on the file keeps its log: replacing the file under it would lose its work.
-        const QFileInfo wal(abs + QLatin1String("-wal"));
-        if (wal.exists() && wal.size() > 0)
-            throw Error(ErrLocked, msgLocked(path));
-        // The copy must read back whole before it takes the file's place.
-        sqlite3 *check = nullptr;
-        int rc = sqlite3_open_v2(fileUri(work, "immutable=1").constData(), &check,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        QString verdict;
-        if (rc == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            rc = sqlite3_prepare_v2(check, "PRAGMA quick_check", -1, &st, nullptr);
-            if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-                verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            sqlite3_finalize(st);
-        }
-        sqlite3_close_v2(check);
-        if (verdict != u"ok")
-            throw Error(ErrNotDatabase, msgNotDatabase(workPath));
-        syncFile(work);
-        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(abs).constData()) != 0)
-            throw Error(ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(path));
-    } catch (...) {
-        dropWork();
-        throw;
-    }
-    syncFile(QFileInfo(abs).absolutePath());
-    // Logs of the old file must not be replayed onto the new one.
-    QFile::remove(abs + QLatin1String("-wal"));
-    QFile::remove(abs + QLatin1String("-shm"));
+    // The copy must read back whole before it goes into the file.
+    Handle copy;
+    rc = sqlite3_open_v2(fileUri(work, "immutable=1").constData(), &copy.h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                         nullptr);
+    if (rc != SQLITE_OK || plainText(copy.h, "PRAGMA quick_check", &rc) != u"ok")
+        throw Error(ErrNotDatabase, msgNotDatabase(workPath));
+    // Copied back page by page into the locked file, in one transaction of its own: the file is
+    // never renamed over or removed, so no connection is ever left on a file that is gone.
+    sqlite3_backup *b = sqlite3_backup_init(company.h, "main", copy.h, "main");
+    if (!b)
+        throw engineError(company.h, sqlite3_extended_errcode(company.h));
+    rc = sqlite3_backup_step(b, -1);
+    const int finish = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE || finish != SQLITE_OK)
+        throw engineError(company.h, finish != SQLITE_OK ? finish : rc);
 }
 
 // ---- the shared database ----

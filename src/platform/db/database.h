@@ -287,9 +287,26 @@ QVariant toStorage(const FieldDef &field, const QVariant &v);
 // Converts a stored value back to the field's type.
 QVariant fromStorage(FieldType type, const QVariant &stored);
 
-// Compacts a closed database file in place: writes the compacted copy to workPath, then
-// replaces the file with it in one rename, so the data always exists under its own name.
+// Compacts a database file in place. Refused (ErrLocked) while any connection has the file open;
+// otherwise the file stays locked against every other connection while the compacted copy is
+// written to workPath, checked, and copied back into the file itself, which is never replaced.
 void compactFile(const QString &path, const QString &workPath);
+
+// A work file held by this process: created empty and locked for as long as the object lives, then
+// removed. A file of that name that no live process holds (left by one that died) is removed
+// first; one that a live process holds is refused with ErrLocked.
+class WorkFile {
+public:
+    explicit WorkFile(const QString &path);
+    ~WorkFile();
+    WorkFile(const WorkFile &) = delete;
+    WorkFile &operator=(const WorkFile &) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
 
 // Quotes a table, field or index name for SQL: "name" with inner quotes doubled.
 QString quoted(const QString &name);
