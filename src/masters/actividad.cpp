@@ -82,8 +82,15 @@ QStringList clausulas_empresas(bool otras_empresas, const QString &titulo)
                 const Origen o = origen_empresa(clausula);
                 guardada = documentos::texto_de(o.bd->scalar(
                     QStringLiteral("SELECT \"Contraseña\" FROM ") + o.tabla(QStringLiteral("Datos Empresa")) + QStringLiteral(" LIMIT 1")));
-            } catch (const db::Error &) {
-                // No company record or no password field: nothing to ask.
+            } catch (const db::Error &e) {
+                // No password field (an older file) or no record: nothing to ask. A file that cannot be
+                // read now (held elsewhere, damaged) is left out, and asked again next time.
+                if (e.number() != db::ErrNoSuchItem) {
+                    mensaje(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + f + QStringLiteral(": ")
+                                + e.text() + QStringLiteral("\nSus datos no se incluyen."),
+                            Icono::Exclamacion, Botones::Aceptar, titulo);
+                    continue;
+                }
             }
             if (!guardada.isEmpty()) {
                 const QString respuesta = pide_contraseña(

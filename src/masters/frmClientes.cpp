@@ -10,6 +10,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/ventanas.h"
+#include "platform/desktop/open.h"
 #include "platform/settings/settings.h"
 #include "shell/bic.h"
 #include "shell/plataforma.h"
@@ -117,7 +118,7 @@ frmClientes::frmClientes(QWidget *parent) : frmFichero(descripcion_clientes(), p
         if (!G.CarpetaPrograma.isEmpty())
             QDir::setCurrent(G.CarpetaPrograma);
     });
-    connect(btnEditar18, &QToolButton::clicked, this, [this] { abre_archivo(texto(18)); });
+    connect(btnEditar18, &QToolButton::clicked, this, [this] { desktop::openPicture(texto(18)); });
     for (int i : {11, 12})
         bdCampo(i)->installEventFilter(this);
 
@@ -271,15 +272,15 @@ bool frmClientes::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == bdCampo(11)) {
-            abre_archivo(QStringLiteral("mailto:") + texto(11));
+            desktop::openMail(texto(11));
             return true;
         }
         if (o == bdCampo(12)) {
-            abre_archivo(texto(12));
+            desktop::openWeb(texto(12));
             return true;
         }
         if (o == ImagenCliente) {
-            abre_archivo(texto(18));
+            desktop::openPicture(texto(18));
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -67,8 +68,8 @@ Error openError(int rc, const QString &path, sqlite3 *h)
     case SQLITE_AUTH:
         return Error(ErrCannotOpen, msgCannotOpen(path));
     default: {
-        const QString detail = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-        return Error(ErrCannotOpen, msgCannotOpen(path) + QLatin1Char(' ') + detail);
+        const Error e = engineError(h, rc);
+        return Error(e.number(), msgCannotOpen(path) + QLatin1Char(' ') + e.text());
     }
     }
 }
@@ -85,6 +86,25 @@ int runPlain(sqlite3 *h, const char *sql)
     while (rc == SQLITE_ROW);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The first column of the first row of a statement without parameters; empty when none.
+QString plainText(sqlite3 *h, const char *sql, int *rc)
+{
+    sqlite3_stmt *st = nullptr;
+    QString out;
+    *rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(st);
+        if (*rc == SQLITE_ROW) {
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            *rc = SQLITE_OK;
+        } else if (*rc == SQLITE_DONE) {
+            *rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
 }
 
 // Checks that an open handle reads as a database: the first read of the file.
@@ -139,8 +159,34 @@ void sinAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Texts compared without regard to case for every letter (NOCASE folds ASCII letters only).
+int collateSinCaso(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
+    bool ascii = true;
+    for (int i = 0; i < n1 && ascii; ++i)
+        ascii = a[i] < 0x80;
+    for (int i = 0; i < n2 && ascii; ++i)
+        ascii = b[i] < 0x80;
+    if (ascii) {
+        const int n = std::min(n1, n2);
+        for (int i = 0; i < n; ++i) {
+            const int x = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
+            const int y = b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i];
+            if (x != y)
+                return x - y;
+        }
+        return n1 - n2;
+    }
+    const QString x = QString::fromUtf8(static_cast<const char *>(s1), n1).toCaseFolded();
+    const QString y = QString::fromUtf8(static_cast<const char *>(s2), n2).toCaseFolded();
+    return x.compare(y);
+}
+
 void registerExtras(sqlite3 *h)
 {
+    sqlite3_create_collation_v2(h, "SIN_CASO", SQLITE_UTF8, nullptr, collateSinCaso, nullptr);
     auto *collator = new QCollator(QLocale(QLocale::Spanish, QLocale::Spain));
     collator->setCaseSensitivity(Qt::CaseInsensitive);
     sqlite3_create_collation_v2(h, "ES", SQLITE_UTF8, collator, collateEs, destroyCollator);
@@ -192,7 +238,7 @@ static sqlite3_stmt *compile(sqlite3 *h, const QString &sql, unsigned flags, boo
         throw Error(ErrSql, QStringLiteral("La instrucción SQL está vacía."));
     if (single && tail && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(st);
-        throw Error(ErrInvalidOperation, QStringLiteral("Se esperaba una sola instrucción SQL (%1).").arg(sql));
+        throw Error(ErrInvalidOperation, QStringLiteral("Se esperaba una sola instrucción SQL."));
     }
     return st;
 }
@@ -320,10 +366,15 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     rc = probeDatabase(h);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
+    // Deleted by another workstation while this one waited for its lock: not opened.
+    if (existed && !QFileInfo::exists(abs))
+        throw fail(Error(ErrCannotOpen, msgCannotOpen(path)));
     if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(h, "main") == 1)
         throw fail(Error(ErrReadOnly, msgReadOnly(path)));
 
-    if (mode != OpenMode::ReadOnly) {
+    // A file made here is a company file from its first day; any other keeps its journal mode
+    // until it is accepted as one (useWal), so a file refused stays as it was.
+    if (mode == OpenMode::Create) {
         rc = runPlain(h, "PRAGMA journal_mode=WAL");
         if (rc != SQLITE_OK)
             throw fail(openError(rc, path, h));
@@ -360,6 +411,14 @@ void Database::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_txDepth = 0;
+}
+
+bool Database::useWal()
+{
+    if (!m_db || m_readOnly)
+        return false;
+    int rc = SQLITE_OK;
+    return plainText(m_db, "PRAGMA journal_mode=WAL", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 bool Database::isOpen() const { return m_db != nullptr; }
@@ -736,25 +795,6 @@ WorkFile::~WorkFile()
 
 namespace {
 
-// The first column of the first row of a statement without parameters; empty when none.
-QString plainText(sqlite3 *h, const char *sql, int *rc)
-{
-    sqlite3_stmt *st = nullptr;
-    QString out;
-    *rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    if (*rc == SQLITE_OK) {
-        *rc = sqlite3_step(st);
-        if (*rc == SQLITE_ROW) {
-            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            *rc = SQLITE_OK;
-        } else if (*rc == SQLITE_DONE) {
-            *rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(st);
-    return out;
-}
-
 // A file held by another connection is named as such: it is open on another workstation or window.
 Error lockError(int rc, const QString &path, sqlite3 *h)
 {
@@ -801,6 +841,7 @@ void compactFile(const QString &path, const QString &workPath)
         rc = probeDatabase(company.h);
     if (rc != SQLITE_OK)
         throw lockError(rc, path, company.h);
+    const bool wasWal = plainText(company.h, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     // Its log goes into the file (SQLite itself removes it), and the lock taken now stays.
     const QString mode = plainText(company.h, "PRAGMA journal_mode=DELETE", &rc);
     if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
@@ -839,6 +880,47 @@ void compactFile(const QString &path, const QString &workPath)
     const int finish = sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE || finish != SQLITE_OK)
         throw engineError(company.h, finish != SQLITE_OK ? finish : rc);
+    if (wasWal)
+        runPlain(company.h, "PRAGMA journal_mode=WAL");
+}
+
+void removeFile(const QString &path)
+{
+    const QString abs = absolutePath(path);
+    const QFileInfo fi(abs);
+    if (!fi.isFile())
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    if (sharedOpen() && absolutePath(sharedFile()) == abs)
+        closeShared();
+    Handle file;
+    int rc = sqlite3_open_v2(fileUri(abs).constData(), &file.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        throw openError(rc, path, file.h);
+    sqlite3_extended_result_codes(file.h, 1);
+    sqlite3_busy_timeout(file.h, 2000);
+    rc = runPlain(file.h, "PRAGMA locking_mode=EXCLUSIVE");
+    if (rc == SQLITE_OK && fi.size() > 0)
+        rc = probeDatabase(file.h);
+    const int primary = rc & 0xff;
+    const bool database = rc == SQLITE_OK;
+    if (!database && primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
+        throw lockError(rc, path, file.h);
+    if (database) {
+        // Held against every other connection until it is gone; its log, nobody else's now, goes first.
+        QString mode = plainText(file.h, "PRAGMA journal_mode=DELETE", &rc);
+        if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            rc = SQLITE_BUSY;
+        if (rc == SQLITE_OK)
+            rc = runPlain(file.h, "BEGIN EXCLUSIVE");
+        if (rc == SQLITE_OK)
+            rc = runPlain(file.h, "COMMIT");
+        if (rc != SQLITE_OK)
+            throw lockError(rc, path, file.h);
+    }
+    if (!QFile::remove(abs))
+        throw Error(ErrCannotOpen, QStringLiteral("No se ha podido eliminar el fichero %1").arg(QDir::toNativeSeparators(abs)));
+    if (database)
+        QFile::remove(abs + QLatin1String("-shm"));   // left by connections long closed: none is open
 }
 
 // ---- the shared database ----
@@ -855,6 +937,8 @@ std::shared_ptr<Database> shared()
         if (g_sharedPath.isEmpty())
             throw Error(ErrCannotOpen, QStringLiteral("No hay ningún archivo de empresa seleccionado."));
         g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
+        // The program's own company file: several workstations share it best in WAL mode.
+        g_shared->useWal();
     }
     return g_shared;
 }

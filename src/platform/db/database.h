@@ -33,6 +33,11 @@ enum ErrorNumber {
     ErrOverflow = 6,             // value out of its field's range
     ErrTypeMismatch = 13,        // value cannot be converted to the field's type
     ErrSql = 3000,               // any other engine error; text says which
+    ErrDiskFull = 3026,          // no room left on the disk
+    ErrDiskIo = 3043,            // disk or network error
+    ErrCorrupt = 3049,           // the file is damaged
+    ErrValidationRule = 3317,    // a value breaks a rule of the table
+    ErrOutOfMemory = 7,          // out of memory
 };
 
 class Error : public std::runtime_error {
@@ -206,7 +211,9 @@ enum class OpenMode { ReadWrite, ReadOnly, Create };   // Create: make the file 
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opening a file that is not a database, or is locked, fails with an Error and leaves the file as it was.
+    // Only a file made by Create is switched to WAL; useWal() switches a file accepted as the program's.
     static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    bool useWal();   // false when the file cannot change its journal mode now (held elsewhere)
     ~Database();
     void close();
     bool isOpen() const;
@@ -307,6 +314,10 @@ private:
     QString m_path;
     int m_fd = -1;
 };
+
+// Deletes a database file: refused (ErrLocked) while any connection has it open, and held against
+// every other one until it is gone. A file that is no database is simply deleted.
+void removeFile(const QString &path);
 
 // Quotes a table, field or index name for SQL: "name" with inner quotes doubled.
 QString quoted(const QString &name);

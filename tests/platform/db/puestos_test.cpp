@@ -155,3 +155,64 @@ TEST_F(Puestos, AWorkFileOfARepairThatDiedIsRemovedAndOneStillRunningIsRespected
     EXPECT_LT(QFileInfo(path).size(), tamaño);
     EXPECT_EQ(Database::open(path)->scalar("PRAGMA quick_check").toString(), "ok");
 }
+
+// What the engine reports reaches the user in Spanish with its number, never with the statement.
+TEST_F(DbTest, EngineErrorsAreSpanishTextsWithTheirNumberAndNoStatement)
+{
+    db->createTable({"Clientes", {text("Codigo", 6), memo("Notas")}, {{"PrimaryKey", {"Codigo"}, true, true}}});
+    db->execute("INSERT INTO Clientes VALUES ('000001', '')");
+    const auto falla = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const Error &e) {
+            return e;
+        }
+        return Error(0, QString());
+    };
+    // A full disk: the file may not grow.
+    const int paginas = db->scalar("PRAGMA page_count").toInt();
+    db->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas));
+    const Error lleno = falla([&] {
+        db->execute("UPDATE \"Clientes\" SET \"Notas\" = ? WHERE \"Codigo\" = ?", {QString(200000, 'x'), "000001"});
+    });
+    EXPECT_EQ(lleno.number(), ErrDiskFull);
+    EXPECT_EQ(lleno.text(), "No queda espacio en el disco, o la base de datos está llena");
+    db->execute("PRAGMA max_page_count = 100000");
+
+    const Error sintaxis = falla([&] { db->execute("SELEC \"Codigo\" FROM \"Clientes\""); });
+    EXPECT_EQ(sintaxis.number(), ErrSql);
+    EXPECT_FALSE(sintaxis.text().contains("SELEC")) << sintaxis.text().toStdString();
+    const Error campo = falla([&] { db->scalar("SELECT C.\"Nada\" FROM \"Clientes\" AS C"); });
+    EXPECT_EQ(campo.number(), ErrNoSuchItem);
+    EXPECT_EQ(campo.text(), "No se encuentra el campo 'C.Nada'.");
+    const Error doble = falla([&] { db->execute("INSERT INTO Clientes VALUES (?, '')", {"000001"}); });
+    EXPECT_EQ(doble.number(), ErrDuplicateKey);
+    EXPECT_FALSE(doble.text().contains("INSERT"));
+
+    // A damaged file.
+    db->createTable({"Grande", {memo("X")}, {}});
+    for (int i = 0; i < 20; ++i)
+        db->execute("INSERT INTO Grande VALUES (?)", {QString(3000, 'y')});
+    const QString path = db->path();
+    db->close();
+    {
+        auto d = Database::open(path);
+        d->close();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 tamaño = f.size();
+    for (qint64 pos = 4096 * 2; pos < tamaño; pos += 4096) {
+        f.seek(pos);
+        f.write(QByteArray(64, '\xff'));
+    }
+    f.close();
+    const Error dañado = falla([&] {
+        auto d = Database::open(path);
+        d->scalar("SELECT count(*) FROM \"Grande\" WHERE length(\"X\") > 0");
+        d->scalar("SELECT count(*) FROM \"Clientes\" WHERE \"Notas\" <> ''");
+    });
+    EXPECT_TRUE(dañado.number() == ErrCorrupt || dañado.number() == ErrNotDatabase) << dañado.number();
+    EXPECT_FALSE(dañado.text().contains("malformed")) << dañado.text().toStdString();
+    EXPECT_FALSE(dañado.text().contains("SELECT")) << dañado.text().toStdString();
+}
