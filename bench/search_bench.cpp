@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -196,7 +197,7 @@ const char *const kSueloFacturas = "SELECT f.Numero, f.Fecha, f.Cliente, c.\"Raz
                                    "ORDER BY CAST(f.Numero AS TEXT), f.rowid LIMIT 20";
 
 // The floor of the customers' first screen in text order: the same index reads the dialog makes,
-// one per length of the codes, merged by text.
+// one page of 100 per length of the codes, merged by text.
 bool clientes_plano(benchmark::State &state)
 {
     std::vector<std::pair<std::string, int>> filas;
@@ -204,7 +205,7 @@ bool clientes_plano(benchmark::State &state)
     for (int l = 1; l <= 7; ++l) {
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(g_plain, "SELECT Codigo, \"Razon Social\", Domicilio, \"Telefono 1\", Poblacion FROM "
-                                        "Clientes WHERE Codigo BETWEEN ? AND ? ORDER BY Codigo, rowid LIMIT 20",
+                                        "Clientes WHERE Codigo BETWEEN ? AND ? ORDER BY Codigo, rowid LIMIT 100",
                                -1, &st, nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(g_plain));
             return false;
@@ -228,10 +229,10 @@ bool clientes_plano(benchmark::State &state)
     return true;
 }
 
-// Opening the dialog on the customers: load, first activation, list filled, first screen painted.
-void BM_Clientes_Abrir(benchmark::State &state)
+// Runs the dialog's step once per iteration against the customers' same-work floor.
+template <typename F>
+void contra_suelo_clientes(benchmark::State &state, F &&paso)
 {
-    prepara();
     double suelo = 1e9;
     for (int i = 0; i < 5; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -242,15 +243,25 @@ void BM_Clientes_Abrir(benchmark::State &state)
     double total = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        auto f = abre(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
-        while (f->filas() == 0)
-            QCoreApplication::processEvents();
-        lee_pantalla(*f, state);
+        paso();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["suelo_ms"] = suelo;
     if (state.iterations() > 0)
         state.counters["razon"] = total / double(state.iterations()) / suelo;
+}
+
+// Opening the dialog on the customers: load, first activation, list filled, first screen painted
+// (the window's own making is in the time, not in the floor).
+void BM_Clientes_Abrir(benchmark::State &state)
+{
+    prepara();
+    contra_suelo_clientes(state, [&] {
+        auto f = abre(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        while (f->filas() == 0)
+            QCoreApplication::processEvents();
+        lee_pantalla(*f, state);
+    });
 }
 BENCHMARK(BM_Clientes_Abrir)->Unit(benchmark::kMillisecond);
 
@@ -274,7 +285,7 @@ void BM_Clientes_Actualizar(benchmark::State &state)
     auto f = abre(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), false);
     QCoreApplication::processEvents();
     f->optTodos->click();
-    contra_suelo(state, kSueloClientes, [&] {
+    contra_suelo_clientes(state, [&] {
         f->llena_lista();
         lee_pantalla(*f, state);
     });
@@ -405,6 +416,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of its own, never the user's.
+    QTemporaryDir ajustes;
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
     QApplication app(argc, argv);
     mensajes_prueba::activa();   // a failure shows no box that would wait for a click
     benchmark::Initialize(&argc, argv);
