@@ -1,4 +1,4 @@
-// The record search dialog on a large company: the first screen of rows of 100,000 customers
+// The record search dialog on a large company: the first screen of rows of 1,000,000 customers
 // (opening, refreshing, a text search) and of 50,000 sales invoices with their customer column
 // and, with the document calculations hooked in as the program does, their total column.
 // Each reports, beside its time, the same rows read with one plain SQLite query ("suelo_ms", the
@@ -22,15 +22,20 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr int kClientes = 100000;
+constexpr int kClientes = 1000000;
 constexpr int kFacturas = 50000;
 constexpr int kLineas = 4;      // lines per invoice
 constexpr int kPantalla = 20;   // rows a list shows at once
@@ -191,8 +196,77 @@ const char *const kSueloFacturas = "SELECT f.Numero, f.Fecha, f.Cliente, c.\"Raz
                                    "\"Cabecera Facturas de Venta\" f LEFT JOIN Clientes c ON c.Codigo = f.Cliente "
                                    "ORDER BY CAST(f.Numero AS TEXT), f.rowid LIMIT 20";
 
-// Opening the dialog on the customers: load, first activation, list filled, first screen painted.
+// The floor of the customers' first screen in text order: the same index reads the dialog makes,
+// one page of 100 per length of the codes, merged by text.
+bool clientes_plano(benchmark::State &state)
+{
+    std::vector<std::pair<std::string, int>> filas;
+    qint64 desde = 0, hasta = 9;
+    for (int l = 1; l <= 7; ++l) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(g_plain, "SELECT Codigo, \"Razon Social\", Domicilio, \"Telefono 1\", Poblacion FROM "
+                                        "Clientes WHERE Codigo BETWEEN ? AND ? ORDER BY Codigo, rowid LIMIT 100",
+                               -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(g_plain));
+            return false;
+        }
+        sqlite3_bind_int64(st, 1, desde);
+        sqlite3_bind_int64(st, 2, hasta);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 1; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            filas.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), int(filas.size()));
+        }
+        sqlite3_finalize(st);
+        desde = hasta + 1;
+        hasta = desde * 10 - 1;
+    }
+    std::sort(filas.begin(), filas.end());
+    if (filas.size() < size_t(kPantalla)) {
+        state.SkipWithError("the floor query returned too few rows");
+        return false;
+    }
+    return true;
+}
+
+// Runs the dialog's step once per iteration against the customers' same-work floor.
+template <typename F>
+void contra_suelo_clientes(benchmark::State &state, F &&paso)
+{
+    double suelo = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!clientes_plano(state))
+            return;
+        suelo = std::min(suelo, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        paso();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["suelo_ms"] = suelo;
+    if (state.iterations() > 0)
+        state.counters["razon"] = total / double(state.iterations()) / suelo;
+}
+
+// Opening the dialog on the customers: load, first activation, list filled, first screen painted
+// (the window's own making is in the time, not in the floor).
 void BM_Clientes_Abrir(benchmark::State &state)
+{
+    prepara();
+    contra_suelo_clientes(state, [&] {
+        auto f = abre(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), true);
+        while (f->filas() == 0)
+            QCoreApplication::processEvents();
+        lee_pantalla(*f, state);
+    });
+}
+BENCHMARK(BM_Clientes_Abrir)->Unit(benchmark::kMillisecond);
+
+// The same opening against the old floor: a whole-table sort by the code's text.
+void BM_Clientes_AbrirContraOrdenCompleto(benchmark::State &state)
 {
     prepara();
     contra_suelo(state, kSueloClientes, [&] {
@@ -202,7 +276,7 @@ void BM_Clientes_Abrir(benchmark::State &state)
         lee_pantalla(*f, state);
     });
 }
-BENCHMARK(BM_Clientes_Abrir)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clientes_AbrirContraOrdenCompleto)->Unit(benchmark::kMillisecond);
 
 // F5 on an open dialog.
 void BM_Clientes_Actualizar(benchmark::State &state)
@@ -211,7 +285,7 @@ void BM_Clientes_Actualizar(benchmark::State &state)
     auto f = abre(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"), false);
     QCoreApplication::processEvents();
     f->optTodos->click();
-    contra_suelo(state, kSueloClientes, [&] {
+    contra_suelo_clientes(state, [&] {
         f->llena_lista();
         lee_pantalla(*f, state);
     });
@@ -342,6 +416,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of its own, never the user's.
+    QTemporaryDir ajustes;
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
     QApplication app(argc, argv);
     mensajes_prueba::activa();   // a failure shows no box that would wait for a click
     benchmark::Initialize(&argc, argv);

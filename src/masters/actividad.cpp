@@ -26,7 +26,9 @@ QSet<QString> &empresas_aceptadas()
 }
 
 // The company password stored in a file; nullopt when its company record cannot be read.
-std::optional<QString> contraseña_guardada(const QString &clausula)
+// The stored password of another company; nothing when the file cannot be read now (held elsewhere,
+// damaged), with the reason in error.
+std::optional<QString> contraseña_guardada(const QString &clausula, QString &error)
 {
     try {
         const Origen o = origen_empresa(clausula);
@@ -39,7 +41,8 @@ std::optional<QString> contraseña_guardada(const QString &clausula)
         if (!c.next() || campo < 0)
             return QString();
         return documentos::texto_de(c.value(campo));
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        error = e.text();
         return std::nullopt;
     }
 }
@@ -55,9 +58,16 @@ QStringList clausulas_empresas(bool otras_empresas, const QString &titulo)
     for (QString f = siguiente_empresa(); !f.isEmpty(); f = siguiente_empresa()) {
         const QString clausula = QStringLiteral(" IN ") + f + QLatin1Char(' ');
         if (f.compare(G.FicheroEmpresa, Qt::CaseInsensitive) != 0 && !empresas_aceptadas().contains(f.toUpper())) {
-            const std::optional<QString> guardada = contraseña_guardada(clausula);
-            if (!guardada)
+            QString error;
+            const std::optional<QString> guardada = contraseña_guardada(clausula, error);
+            if (!guardada) {
+                // Left out, and asked again next time.
+                mensaje(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + f + QStringLiteral(": ")
+                            + error + QStringLiteral("
+Sus datos no se incluyen."),
+                        Icono::Exclamacion, Botones::Aceptar, titulo);
                 continue;
+            }
             if (!guardada->isEmpty()) {
                 const QString respuesta = pide_contraseña(
                     QStringLiteral("Introduzca la contraseña para la empresa \n") + f, titulo);

@@ -1,6 +1,8 @@
 // The master-record frame: the widgets, commands, keys and field checks over the record controller.
 #include "masters/frmFichero.h"
 
+#include "platform/desktop/open.h"
+
 #include "masters/anotaciones.h"
 #include "services/ayudas_ventana.h"
 #include "services/teclado_ventana.h"
@@ -261,7 +263,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             m_extras << abrir << editar << vista;
             connect(abrir, &QToolButton::clicked, this, [this, i = c.indice] { abre_imagen(i); });
             connect(editar, &QToolButton::clicked, this, [this, i = c.indice] {
-                abre_archivo(texto(i));
+                desktop::openPicture(texto(i));
                 if (!G.CarpetaPrograma.isEmpty())
                     QDir::setCurrent(G.CarpetaPrograma);
             });
@@ -1276,13 +1278,16 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             if (const int i = indice_de(o); i >= 0) {
                 for (const CampoFichero &c : m_desc.campos)
                     if (c.indice == i && (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web)) {
-                        abre_archivo(c.tipo == TipoCampo::Correo ? QStringLiteral("mailto:") + texto(i) : texto(i));
+                        if (c.tipo == TipoCampo::Correo)
+                            desktop::openMail(texto(i));
+                        else
+                            desktop::openWeb(texto(i));
                         return true;
                     }
             }
             for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
                 if (o == it.value()) {
-                    abre_archivo(texto(it.key()));
+                    desktop::openPicture(texto(it.key()));
                     if (!G.CarpetaPrograma.isEmpty())
                         QDir::setCurrent(G.CarpetaPrograma);
                     return true;

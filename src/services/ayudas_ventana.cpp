@@ -9,13 +9,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -45,28 +51,67 @@ QString texto_foco()
     return {};
 }
 
-// The key filters of number fields, run on the character each key types.
+// The key filters of number fields, run on the character each key types, and on text pasted,
+// dropped or composed, which passes the same filter or does not get in at all.
 class FiltroNumero : public QObject {
 public:
     FiltroNumero(QLineEdit *campo, bool decimal, bool negativos)
         : QObject(campo), m_decimal(decimal), m_negativos(negativos)
     {
+        campo->setAcceptDrops(false);
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress)
+        auto *campo = qobject_cast<QLineEdit *>(o);
+        if (!campo)
+            return false;   // on its way out
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            break;
+        case QEvent::ContextMenu: {
+            // The menu's "Pegar" goes through the filter as well.
+            QMenu *menu = campo->createStandardContextMenu();
+            for (QAction *a : menu->actions())
+                if (a->objectName() == QLatin1String("edit-paste")) {
+                    a->disconnect();
+                    connect(a, &QAction::triggered, campo, [this, campo] { pega(campo, QClipboard::Clipboard); });
+                }
+            menu->exec(static_cast<QContextMenuEvent *>(e)->globalPos());
+            delete menu;
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection()) {
+                pega(campo, QClipboard::Selection);
+                return true;
+            }
             return false;
+        case QEvent::InputMethod: {
+            auto *im = static_cast<QInputMethodEvent *>(e);
+            QString sale;
+            return !im->commitString().isEmpty() && !pasa(im->commitString(), sale);
+        }
+        default:
+            return false;
+        }
         auto *k = static_cast<QKeyEvent *>(e);
+        if (k->matches(QKeySequence::Paste)) {
+            pega(campo, QClipboard::Clipboard);
+            return true;
+        }
         const QString t = k->text();
         if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         if (t.size() > 1) {
             // Several characters in one event: all of them pass, or none.
-            for (const QChar c : t) {
-                const int cc = c.unicode();
-                if ((m_decimal ? filtra_decimal(cc, m_negativos) : filtra_entero(cc)) != cc)
-                    return true;
+            QString sale;
+            if (!pasa(t, sale))
+                return true;
+            if (sale != t) {
+                campo->insert(sale);
+                return true;
             }
             return false;
         }
@@ -75,13 +120,37 @@ public:
         if (queda == 0)
             return true;
         if (queda != codigo) {
-            static_cast<QLineEdit *>(o)->insert(QString(QChar(queda)));
+            campo->insert(QString(QChar(queda)));
             return true;
         }
         return false;
     }
 
 private:
+    // The text as the keys would type it, character by character; false when any is refused.
+    bool pasa(const QString &t, QString &sale) const
+    {
+        sale.clear();
+        for (const QChar c : t) {
+            const int cc = c.unicode();
+            // Control characters type nothing: pasted, they are refused.
+            const int queda = cc < 32 ? 0 : m_decimal ? filtra_decimal(cc, m_negativos) : filtra_entero(cc);
+            if (queda == 0 || (queda == ',' && sale.contains(QLatin1Char(','))))
+                return false;
+            sale += QChar(queda);
+        }
+        return true;
+    }
+
+    void pega(QLineEdit *campo, QClipboard::Mode modo) const
+    {
+        if (campo->isReadOnly())
+            return;
+        QString sale;
+        if (pasa(QGuiApplication::clipboard()->text(modo), sale) && !sale.isEmpty())
+            campo->insert(sale);
+    }
+
     bool m_decimal;
     bool m_negativos;
 };

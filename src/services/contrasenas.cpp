@@ -9,6 +9,10 @@
 namespace {
 
 constexpr int kIteraciones = 20000;
+// The counts this program writes, now and in a later, stronger setting; a stored hash outside
+// them is not ours and is never worked through (a huge count would hang every check).
+constexpr int kIteracionesMinimas = kIteraciones;
+constexpr int kIteracionesMaximas = 100000;
 constexpr int kBytesSal = 16;
 constexpr int kBytesClave = 32;
 
@@ -41,12 +45,12 @@ bool lee_partes(const QString &guardada, Partes &p)
         return false;
     bool ok = false;
     p.iteraciones = partes.at(1).toInt(&ok);
-    if (!ok || p.iteraciones < 1 || p.iteraciones > 10000000)
+    if (!ok || p.iteraciones < kIteracionesMinimas || p.iteraciones > kIteracionesMaximas)
         return false;
     const auto sal = QByteArray::fromBase64Encoding(partes.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto clave =
         QByteArray::fromBase64Encoding(partes.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!sal || !clave || sal.decoded.isEmpty() || clave.decoded.size() != kBytesClave)
+    if (!sal || !clave || sal.decoded.size() != kBytesSal || clave.decoded.size() != kBytesClave)
         return false;
     p.sal = sal.decoded;
     p.clave = clave.decoded;

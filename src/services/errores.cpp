@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPrinterInfo>
 
+#include <new>
+
 QString texto_error_general(int numero, const QString &descripcion)
 {
     return QStringLiteral("Se ha producido el error nº ") + QString::number(numero) + QLatin1Char('.')
@@ -30,6 +32,10 @@ void error_general(const std::exception &e)
 {
     if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
         error_general(*d);
+        return;
+    }
+    if (dynamic_cast<const std::bad_alloc *>(&e)) {
+        error_general(7, QStringLiteral("Memoria insuficiente"));
         return;
     }
     error_general(0, QString::fromLocal8Bit(e.what()));

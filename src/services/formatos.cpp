@@ -181,11 +181,22 @@ QString formatea_fecha(const QDate &f)
     return f.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
+// The text without the blanks around it; tabs and line breaks stay and make it no number.
+QString sin_blancos(const QString &texto)
+{
+    qsizetype inicio = 0, fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
 // Reads a number typed with the program's separators: blanks around, a sign, thousands
 // separators in the integer part, the decimal separator, an exponent. nullopt when it is not one.
 std::optional<double> lee_numero(const QString &texto)
 {
-    const QString t = texto.trimmed();
+    const QString t = sin_blancos(texto);
     QByteArray c;
     int i = 0;
     const int n = t.size();
@@ -246,8 +257,8 @@ std::optional<qint64> a_entero_en(const QString &texto, qint64 minimo, qint64 ma
 std::optional<QDate> lee_fecha(const QString &texto)
 {
     static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,4})[-/. ](\\d{1,2})(?:[-/. ](\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    const QRegularExpressionMatch m = re.match(texto.trimmed());
+        "^(\\d{1,4})[-/. ](\\d{1,2})(?:[-/. ](\\d{1,4}))?(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?\\z"));
+    const QRegularExpressionMatch m = re.match(sin_blancos(texto));
     if (!m.hasMatch())
         return std::nullopt;
     const QString a = m.captured(1), b = m.captured(2), c = m.captured(3);
@@ -395,7 +406,7 @@ qint32 a_largo(const QString &texto)
 
 quint8 a_byte(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
+    if (texto.isEmpty())
         return 0;
     const auto v = lee_numero(texto);
     if (!v)
@@ -408,7 +419,7 @@ quint8 a_byte(const QString &texto)
 
 QDate a_fecha(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
+    if (texto.isEmpty())
         return kFechaCero;
     const auto f = lee_fecha(texto);
     if (!f)

@@ -23,13 +23,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QTableView>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 
 namespace {
@@ -47,6 +51,17 @@ const db::FieldDef *definicion(const std::vector<db::FieldDef> &campos, const QS
             return &f;
     return nullptr;
 }
+
+// The criteria boxes take no control character, typed or pasted: a NUL would cut the pattern short.
+class SinControles : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override { return tiene_control(texto) ? Invalid : Acceptable; }
+    static bool tiene_control(const QString &texto)
+    {
+        return std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+    }
+};
 
 QString fichero_agenda()
 {
@@ -342,6 +357,7 @@ private:
         m_orden.clear();
         m_claves.clear();
         m_leidas = 0;
+        prepara_entero();
         if (!memoria())
             return;
         std::vector<qint64> rowids;
@@ -466,10 +482,131 @@ private:
         return clave_sql() + dir + QStringLiteral(", ") + rowid + dir;
     }
 
+    // Sorted by an integer field shown as its digits, with an index that starts with it: the text
+    // order comes from the index, one number length at a time (within one length the digits sort
+    // as the numbers do), so no page sorts the whole table. Only without nulls or negatives.
+    void prepara_entero()
+    {
+        m_entero.clear();
+        m_digitosMaximos = 0;
+        if (memoria())
+            return;
+        static const QRegularExpression forma(QStringLiteral("^CAST\\(t\\.\"((?:[^\"]|\"\")+)\" AS TEXT\\)$"));
+        const QRegularExpressionMatch m = forma.match(m_disp.columnas[size_t(m_columna)].orden);
+        if (!m.hasMatch())
+            return;
+        const QString campo = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const std::vector<db::FieldDef> campos = m_base->fields(m_tabla);
+        const db::FieldDef *f = definicion(campos, campo);
+        if (!f || (f->type != db::FieldType::Byte && f->type != db::FieldType::Integer && f->type != db::FieldType::Long
+                   && f->type != db::FieldType::Counter))
+            return;
+        bool indexado = f->type == db::FieldType::Counter;
+        for (const db::IndexDef &i : m_base->indexes(m_tabla))
+            if (!i.fields.isEmpty() && QString(i.fields.first()).remove(0, i.fields.first().startsWith(u'-') ? 1 : 0)
+                                               .compare(f->name, Qt::CaseInsensitive) == 0)
+                indexado = true;
+        if (!indexado)
+            return;
+        const QString c = QStringLiteral("t.") + quoted(f->name);
+        const QString donde = m_donde.isEmpty() ? QString() : QLatin1Char('(') + m_donde + QStringLiteral(") AND ");
+        const QString desde = QStringLiteral(" FROM %1 AS t WHERE ").arg(quoted(m_tabla)) + donde;
+        if (!m_base->scalar(QStringLiteral("SELECT 1") + desde + c + QStringLiteral(" IS NULL LIMIT 1"), m_parametros).isNull()
+            || !m_base->scalar(QStringLiteral("SELECT 1") + desde + c + QStringLiteral(" < 0 LIMIT 1"), m_parametros).isNull())
+            return;
+        const QVariant maximo = m_base->scalar(QStringLiteral("SELECT max(%1) FROM %2 AS t").arg(c, quoted(m_tabla)));
+        m_entero = c;
+        m_digitosMaximos = maximo.isNull() ? 1 : int(QString::number(maximo.toLongLong()).size());
+    }
+
+    void lee_pagina_entero()
+    {
+        using Grande = __int128;
+        const auto potencia = [](int n) {
+            Grande p = 1;
+            while (n-- > 0)
+                p *= 10;
+            return p;
+        };
+        const Fila *ultima = m_filas.empty() ? nullptr : &m_filas.back();
+        const QString s = ultima ? ultima->clave.toString() : QString();
+        const int m = int(s.size());
+        const Grande valor = ultima ? Grande(s.toLongLong()) : 0;
+        QStringList columnas;
+        for (const QString &c : m_disp.campos)
+            columnas << QStringLiteral("t.") + quoted(c);
+        const QString dir = m_descendente ? QStringLiteral(" DESC") : QString();
+        const QString base = QStringLiteral("SELECT t.rowid, CAST(%1 AS TEXT), %2 FROM %3 AS t WHERE ")
+                                 .arg(m_entero, columnas.join(QStringLiteral(", ")), quoted(m_tabla))
+                             + (m_donde.isEmpty() ? QString() : QLatin1Char('(') + m_donde + QStringLiteral(") AND "));
+        std::vector<Fila> candidatas;
+        for (int l = 1; l <= m_digitosMaximos; ++l) {
+            Grande bajo = l == 1 ? 0 : potencia(l - 1), alto = potencia(l) - 1;
+            bool empate = false;
+            if (ultima) {
+                if (!m_descendente) {
+                    if (l > m)
+                        bajo = std::max(bajo, valor * potencia(l - m));
+                    else if (l < m)
+                        bajo = std::max(bajo, Grande(s.left(l).toLongLong()) + 1);
+                    else
+                        empate = true;
+                } else {
+                    if (l > m)
+                        alto = std::min(alto, valor * potencia(l - m) - 1);
+                    else if (l < m)
+                        alto = std::min(alto, Grande(s.left(l).toLongLong()));
+                    else
+                        empate = true;
+                }
+            }
+            if (bajo > alto || alto < 0)
+                continue;
+            QVariantList p = m_parametros;
+            QString donde = QStringLiteral("%1 BETWEEN ? AND ?").arg(m_entero);
+            p << qlonglong(bajo) << qlonglong(std::min<Grande>(alto, Grande(std::numeric_limits<qlonglong>::max())));
+            if (empate) {
+                donde += QStringLiteral(" AND (%1, t.rowid) %2 (?, ?)").arg(m_entero, m_descendente ? u"<" : u">");
+                p << qlonglong(valor) << ultima->rowid;
+            }
+            p << kFilasPorPagina;
+            db::Query q(m_base, base + donde + QStringLiteral(" ORDER BY %1%2, t.rowid%2 LIMIT ?").arg(m_entero, dir), p);
+            while (q.next()) {
+                Fila f;
+                f.rowid = q.value(0).toLongLong();
+                f.clave = q.value(1);
+                for (int i = 0; i < m_disp.campos.size(); ++i)
+                    f.valores << q.value(i + 2);
+                candidatas.push_back(std::move(f));
+            }
+        }
+        std::sort(candidatas.begin(), candidatas.end(), [this](const Fila &a, const Fila &b) {
+            const int r = a.clave.toString().compare(b.clave.toString());
+            if (r != 0)
+                return m_descendente ? r > 0 : r < 0;
+            return m_descendente ? a.rowid > b.rowid : a.rowid < b.rowid;
+        });
+        if (int(candidatas.size()) < kFilasPorPagina)
+            m_fin = true;
+        else
+            candidatas.resize(size_t(kFilasPorPagina));
+        if (candidatas.empty())
+            return;
+        const int desde = int(m_filas.size());
+        beginInsertRows({}, desde, desde + int(candidatas.size()) - 1);
+        for (Fila &f : candidatas)
+            m_filas.push_back(std::move(f));
+        endInsertRows();
+    }
+
     void lee_pagina()
     {
         if (memoria()) {
             lee_pagina_memoria();
+            return;
+        }
+        if (!m_entero.isEmpty()) {
+            lee_pagina_entero();
             return;
         }
         QStringList condiciones;
@@ -539,11 +676,87 @@ private:
     std::vector<qint64> m_orden;        // sorted in memory: every row of the listing, in order
     QHash<qint64, QString> m_claves;    // and the sort column's cell of each
     size_t m_leidas = 0;                // of m_orden, already read into the list
+    QString m_entero;                   // the integer column read in text order from its index
+    int m_digitosMaximos = 0;           // digits of its largest value
     QSet<qint64> m_marcadas;
     bool m_activa = false;
     bool m_fin = false;
     bool m_ninguno = false;
 };
+
+namespace {
+
+// The columns grow with the list: each is at least its own width (and wide enough for its header
+// and for the texts of the rows in sight, so numbers, dates and names show whole), and the room
+// left over is shared among them in proportion.
+void ajusta_columnas(QTableView *lista, ModeloBusqueda *modelo)
+{
+    const int n = modelo->columnCount();
+    if (n == 0)
+        return;
+    QHeaderView *cabecera = lista->horizontalHeader();
+    const QFontMetrics fm = lista->fontMetrics();
+    const int margen = 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1) + 6;
+    const int alto = std::max(1, lista->verticalHeader()->defaultSectionSize());
+    const int visibles = std::min(modelo->rowCount(), lista->viewport()->height() / alto + 1);
+    std::vector<int> minimo(static_cast<size_t>(n));
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        // The header's caption and its sort mark.
+        const int icono = lista->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, lista);
+        int w = std::max(pixeles(modelo->disposicion().columnas[size_t(c)].ancho),
+                         cabecera->fontMetrics().horizontalAdvance(modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                             + margen + icono + 8);
+        const int primera = std::max(0, lista->rowAt(0));
+        for (int r = primera; r < std::min(modelo->rowCount(), primera + visibles); ++r)
+            w = std::max(w, fm.horizontalAdvance(modelo->texto(r, c)) + margen
+                                + (c == 0 && (modelo->flags(modelo->index(r, 0)) & Qt::ItemIsUserCheckable) ? 24 : 0));
+        minimo[size_t(c)] = w;
+        total += w;
+    }
+    const int sobra = std::max(0, lista->viewport()->width() - total);
+    int repartido = 0;
+    for (int c = 0; c < n; ++c) {
+        const int extra = c == n - 1 ? sobra - repartido : int(qint64(sobra) * minimo[size_t(c)] / total);
+        repartido += extra;
+        lista->setColumnWidth(c, minimo[size_t(c)] + extra);
+    }
+}
+
+// Works the widths out again when the list changes size or gets rows, once the events settle.
+class AjusteColumnas : public QObject {
+public:
+    AjusteColumnas(QTableView *lista, ModeloBusqueda *modelo) : QObject(lista), m_lista(lista), m_modelo(modelo)
+    {
+        lista->viewport()->installEventFilter(this);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &AjusteColumnas::pide);
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, &AjusteColumnas::pide);
+        connect(lista->verticalScrollBar(), &QScrollBar::valueChanged, this, &AjusteColumnas::pide);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ajusta_columnas(m_lista, m_modelo);
+        return false;
+    }
+    void pide()
+    {
+        if (m_pendiente)
+            return;
+        m_pendiente = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pendiente = false;
+            ajusta_columnas(m_lista, m_modelo);
+        });
+    }
+
+private:
+    QTableView *m_lista;
+    ModeloBusqueda *m_modelo;
+    bool m_pendiente = false;
+};
+
+} // namespace
 
 QString patron_glob(const QString &patron)
 {
@@ -624,6 +837,7 @@ frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
 
     for (QLineEdit *e : {texSeleccion[0], texSeleccion[1], texBusqueda}) {
         e->setMaxLength(13);
+        e->setValidator(new SinControles(e));
         selecciona_al_entrar(e);
     }
 
@@ -645,6 +859,7 @@ frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
     lvRegistros->setMinimumSize(pixeles(6630), pixeles(2355));
     m_modelo = new ModeloBusqueda(this);
     lvRegistros->setModel(m_modelo);
+    new AjusteColumnas(lvRegistros, m_modelo);
 
     btnSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), this);
     btnSeleccionar->setToolTip(QStringLiteral("Selecciona el elemento resaltado de la lista"));
@@ -732,6 +947,7 @@ void frmBuscar::carga()
         m_modelo->configura(m_base, tabla, std::move(d), multiple);
         for (int i = 0; i < int(anchos.size()); ++i)
             lvRegistros->setColumnWidth(i, anchos[size_t(i)]);
+        ajusta_columnas(lvRegistros, m_modelo);
 
         const QString nombre =
             tabla.startsWith(QLatin1String("Cabecera ")) ? tabla.mid(9) : tabla;
@@ -836,11 +1052,17 @@ bool frmBuscar::criterios(QString &donde, QVariantList &parametros)
         const QString columna = QStringLiteral("t.") + quoted(f->name);
         const QString desde = texSeleccion[0]->text();
         const QString hasta = texSeleccion[1]->text();
+        if (SinControles::tiene_control(desde) || SinControles::tiene_control(hasta)) {
+            donde = QStringLiteral("0");   // no stored text holds one: nothing matches
+            return true;
+        }
         switch (f->type) {
         case db::FieldType::Text:
         case db::FieldType::Memo:
+            // Capitals and small letters alike for every letter, as the search box does.
             parametros << desde << hasta;
-            break;
+            donde = columna + QStringLiteral(" COLLATE SIN_CASO BETWEEN ? AND ?");
+            return true;
         case db::FieldType::DateTime:
             if (!es_fecha(desde) || !es_fecha(hasta)) {
                 mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, windowTitle());
@@ -870,6 +1092,10 @@ bool frmBuscar::criterios(QString &donde, QVariantList &parametros)
             throw db::Error(db::ErrNoSuchItem,
                             QStringLiteral("No se encontró el campo '%1' en la tabla '%2'").arg(nombre, tabla));
         QString patron = texBusqueda->text();
+        if (SinControles::tiene_control(patron)) {
+            donde = QStringLiteral("0");
+            return true;
+        }
         if (optBusEmpieza->isChecked())
             patron += u'*';
         else if (optBusTermina->isChecked())

@@ -105,9 +105,14 @@ QString importe_en_letra(double importe, int moneda, bool sin_moneda)
                + QStringLiteral(" CENTIMOS");
     }
 
-    const QString cifras = QString::number(std::floor(importe), 'f', 0);
+    QString cifras = QString::number(std::floor(importe), 'f', 0);
+    // Thirteen and fourteen digits are worded from their last twelve; more are beyond the word lists.
+    if (cifras.size() == 13 || cifras.size() == 14) {
+        cifras = cifras.right(12);
+        while (cifras.size() > 1 && cifras.startsWith(QLatin1Char('0')))
+            cifras.remove(0, 1);
+    }
     const int n = cifras.size();
-    // Thirteen or more digits are beyond the words of four groups: no group is worded.
     const int grupos = n <= 3 ? 1 : n <= 6 ? 2 : n <= 9 ? 3 : n <= 12 ? 4 : 0;
     const QString rellenas = QStringLiteral("000000000000") + cifras;
 

@@ -15,12 +15,10 @@ QDate dia_o_28(int dia, int mes, int anio)
 
 } // namespace
 
-QDate calcula_vencimiento(const QDate &vencimiento, int dia_pago1, int dia_pago2)
+namespace {
+
+QDate elige_dia(const QDate &vencimiento, int dia_pago1, int dia_pago2)
 {
-    if (!vencimiento.isValid()) {
-        error_general(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
-        return fecha_cero();
-    }
     const int d = vencimiento.day(), m = vencimiento.month(), y = vencimiento.year();
     const int mesSiguiente = m == 12 ? 1 : m + 1;
     const int anioSiguiente = m == 12 ? y + 1 : y;
@@ -38,4 +36,17 @@ QDate calcula_vencimiento(const QDate &vencimiento, int dia_pago1, int dia_pago2
         return dia_o_28(dia_pago2, mesSiguiente, anioSiguiente);
     }
     return QDate(y, m, 1);
+}
+
+} // namespace
+
+QDate calcula_vencimiento(const QDate &vencimiento, int dia_pago1, int dia_pago2)
+{
+    // Dates are years 1 to 9999: a day past that is no date, as one read from bad text.
+    const QDate r = vencimiento.isValid() ? elige_dia(vencimiento, dia_pago1, dia_pago2) : QDate();
+    if (!r.isValid() || r.year() > 9999 || r.year() < 1) {
+        error_general(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
+        return fecha_cero();
+    }
+    return r;
 }

@@ -27,7 +27,8 @@ struct Registro {
 
     Registro()
     {
-        d = db::Database::open(ruta_empresa());
+        // Read only: a file refused as a company is left as it was.
+        d = db::Database::open(ruta_empresa(), db::OpenMode::ReadOnly);
         t = d->openTable(kDatosEmpresa);
         t->moveFirst();
         if (t->eof())

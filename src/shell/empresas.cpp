@@ -211,15 +211,17 @@ bool elimina_empresa(const QString &fichero, const QString &codigo, const QStrin
         return false;
 
     const QString ruta = ruta_programa(fichero);
-    if (!db::sharedFile().isEmpty() && QFileInfo(db::sharedFile()) == QFileInfo(ruta))
-        db::closeShared();
-    if (!QFile::remove(ruta)) {
-        error_general(db::ErrCannotOpen, QStringLiteral("No se ha podido eliminar el fichero ")
-                                             + QDir::toNativeSeparators(ruta));
+    try {
+        db::removeFile(ruta);
+    } catch (const db::Error &e) {
+        if (e.number() == db::ErrLocked)
+            mensaje(QStringLiteral("Imposible eliminar la empresa ") + codigo + QStringLiteral(" - ") + nombre
+                        + QStringLiteral(": está abierta en otro puesto o ventana."),
+                    Icono::Informacion, Botones::Aceptar, titulo);
+        else
+            error_general(e);
         return false;
     }
-    QFile::remove(ruta + QStringLiteral("-wal"));
-    QFile::remove(ruta + QStringLiteral("-shm"));
     mensaje(QStringLiteral("Empresa ") + codigo + QStringLiteral(" - ") + nombre
                 + QStringLiteral(" eliminada correctamente."),
             Icono::Informacion, Botones::Aceptar, titulo);

@@ -98,13 +98,20 @@ void frmContraseñas::rechaza_fila(int n)
     m_avisando = false;
 }
 
-bool frmContraseñas::acepta()
+bool frmContraseñas::filas_coinciden()
 {
     for (int n = 0; n < 5; ++n)
         if (!fila_coincide(n)) {
             rechaza_fila(n);
             return false;
         }
+    return true;
+}
+
+bool frmContraseñas::acepta()
+{
+    if (!filas_coinciden())
+        return false;
     close();
     return true;
 }
@@ -130,6 +137,11 @@ void frmContraseñas::guarda()
 
 void frmContraseñas::closeEvent(QCloseEvent *e)
 {
+    // The close box compares the rows as "Aceptar" does: a password is never saved unconfirmed.
+    if (!m_guardado && !filas_coinciden()) {
+        e->ignore();
+        return;
+    }
     guarda();
     e->accept();
     QDialog::closeEvent(e);
@@ -137,6 +149,8 @@ void frmContraseñas::closeEvent(QCloseEvent *e)
 
 void frmContraseñas::done(int r)
 {
+    if (!m_guardado && !filas_coinciden())
+        return;
     guarda();
     QDialog::done(r);
 }

@@ -31,6 +31,7 @@ protected:
 private:
     void activa_fila(int n, bool activa);
     bool fila_coincide(int n) const;
+    bool filas_coinciden();   // false after telling of the first row that differs
     void rechaza_fila(int n);
     void guarda();
     bool m_guardado = false;

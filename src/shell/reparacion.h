@@ -7,9 +7,9 @@
 // The repair item: refused with "Debe salir primero de todas las ventanas abiertas." while any
 // other window is loaded; otherwise repararBD.
 void reparar_base_datos();
-// Compacts the open company's file after the user's confirmation. The compacted copy is written
-// to "REPARA.MDB" and takes the company file's place in one rename: the company's data is never
-// left only in the work file.
+// Compacts the open company's file after the user's confirmation: refused while the company is open
+// anywhere else; the compacted copy is made in "REPARA.MDB" and copied back into the locked file,
+// which is never replaced.
 void repararBD();
 
 // The program's help at its contents, at its search, and at a help context (contents for 0).

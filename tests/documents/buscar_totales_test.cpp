@@ -83,7 +83,7 @@ TEST_F(BuscarTotales, SalesInvoicesShowTheirTotalsInTheMainCurrency)
     QAbstractItemModel *m = f->lvRegistros->model();
     ASSERT_EQ(m->columnCount(), 4);
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Total");
-    EXPECT_EQ(f->lvRegistros->columnWidth(3), 1400 / 15);
+    EXPECT_GE(f->lvRegistros->columnWidth(3), 1400 / 15);   // the least width
     EXPECT_TRUE(m->data(m->index(0, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     EXPECT_EQ(columna(*f, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(columna(*f, 2), QStringList({"12 - Talleres Pérez", "12 - Talleres Pérez", "99 -  ¡¡ NO EXISTE !! "}));

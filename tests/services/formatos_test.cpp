@@ -163,6 +163,31 @@ TEST_F(Formatos, ByteAndDateConvertersPassTheFailureOn)
     EXPECT_THROW(fecha_sql(QStringLiteral("15-13-2015")), db::Error);
 }
 
+TEST_F(Formatos, OnlyBlanksSurroundANumberAndOnlyTheEmptyTextIsZero)
+{
+    struct Case { const char *texto; bool numero; };
+    const Case cases[] = {
+        {"  5  ", true},
+        {"5\r\n", false},
+        {"\t5", false},
+        {"5\n", false},
+        {"   ", false},
+    };
+    for (const auto &c : cases) {
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_DOUBLE_EQ(a_doble(t), c.numero ? 5.0 : 0.0) << c.texto;
+        EXPECT_EQ(a_largo(t), c.numero ? 5 : 0) << c.texto;
+        if (c.numero)
+            EXPECT_EQ(a_byte(t), 5) << c.texto;
+        else
+            EXPECT_THROW(a_byte(t), db::Error) << c.texto;
+    }
+    EXPECT_THROW(a_fecha(QStringLiteral("   ")), db::Error);
+    EXPECT_THROW(a_fecha(QStringLiteral("15-03-2015\n")), db::Error);
+    EXPECT_EQ(a_fecha(QStringLiteral(" 15-03-2015 ")), QDate(2015, 3, 15));
+    EXPECT_EQ(a_fecha(QString()), fecha_cero());
+}
+
 TEST_F(Formatos, DatesAreReadDayFirst)
 {
     struct Case { const char *texto; QDate fecha; };

@@ -52,7 +52,10 @@ TEST(ImporteEnLetra, EdgeCases)
         {999, 1, "NOVECIENTAS·NOVENTA·Y·NUEVE·PESETAS"},
         {12.995, 2, "DOCE·EUROS·CERO·CENTIMOS"},      // the cents round up to 1,00: nothing carried
         {1000000000, 2, "·MIL··MILLONES··EUROS"},
-        {1000000000000.0, 2, "CERO·EUROS"},           // thirteen digits
+        {1000000000000.0, 2, "CERO·EUROS"},           // thirteen digits, the last twelve zeros
+        {1000000000015.0, 2, "QUINCE·EUROS"},         // thirteen and fourteen: the last twelve digits
+        {12000002000000.0, 2, "DOS·MILLONES··EUROS"},
+        {10000000001000.0, 1, "·MIL··PESETAS"},
         {2000000, 2, "DOS·MILLONES··EUROS"},
         {10, 2, "DIEZ·EUROS"},
         {15, 1, "QUINCE·PESETAS"},

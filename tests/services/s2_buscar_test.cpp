@@ -1,13 +1,16 @@
 // The record search dialog, driven by the keyboard on small company tables.
 #include "s2_comun_test.h"
 
+#include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -228,6 +233,66 @@ TEST_F(Buscar, Ranges)
     EXPECT_EQ(f->filas(), 100);   // a first page: the rest is read as the list scrolls
 }
 
+// A NUL never stands for "everything", and every letter's capital is the same letter in both boxes.
+TEST_F(Buscar, ControlCharactersMatchNothingAndCaseCountsForNoLetter)
+{
+    cliente(1, QStringLiteral("Ñandú S.L."));
+    cliente(2, QStringLiteral("ÑANDÚ S.L."));
+    cliente(3, QStringLiteral("Otro"));
+    auto f = clientes(false);
+
+    // Typed or pasted, a NUL does not get into the box; set there, it matches nothing.
+    busca(*f, QStringLiteral("Razon Social"), QString(QChar(0)));
+    EXPECT_TRUE(f->texBusqueda->text().isEmpty());
+    QApplication::clipboard()->setText(QStringLiteral("Ot") + QChar(0) + QStringLiteral("ro"));
+    f->texBusqueda->setFocus();
+    QTest::keyClick(f->texBusqueda, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(f->texBusqueda->text().isEmpty());
+    f->texBusqueda->setText(QString(QChar(0)));
+    QTest::keyClick(f->texBusqueda, Qt::Key_Return);
+    EXPECT_EQ(columna(*f, 0), QStringList({"[Ninguno]"}));
+
+    busca(*f, QStringLiteral("Razon Social"), QStringLiteral("ñandú"));
+    EXPECT_EQ(columna(*f, 0), QStringList({"1", "2"}));
+    rango(*f, QStringLiteral("Razon Social"), QStringLiteral("ñandú s.l."), QStringLiteral("ñandú s.l."));
+    EXPECT_EQ(columna(*f, 0), QStringList({"1", "2"}));
+    rango(*f, QStringLiteral("Razon Social"), QStringLiteral("ÑANDÚ"), QStringLiteral("ÑANDÚ Z"));
+    EXPECT_EQ(columna(*f, 0), QStringList({"1", "2"}));
+    rango(*f, QStringLiteral("Razon Social"), QStringLiteral("A") + QChar(0), QStringLiteral("Z"));
+    EXPECT_EQ(columna(*f, 0), QStringList({"[Ninguno]"}));
+}
+
+// Pasted text passes the same filter as typed text: letters never get into a digits box.
+TEST_F(Buscar, PastedTextPassesTheNumberFilters)
+{
+    QWidget ventana;
+    auto *entero = new QLineEdit(&ventana);
+    auto *decimal = new QLineEdit(&ventana);
+    solo_enteros(entero);
+    solo_decimales(decimal, false);
+    ventana.show();
+    struct Caso { QLineEdit *campo; const char *pegado; const char *queda; };
+    const Caso casos[] = {
+        {entero, "12ab", ""},
+        {entero, "12\n", ""},
+        {entero, "123", "123"},
+        {decimal, "-5", ""},
+        {decimal, "1,5,5", ""},
+        {decimal, "7.25", "7,25"},
+        {decimal, "x", ""},
+    };
+    for (const Caso &c : casos) {
+        c.campo->clear();
+        c.campo->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
+        QTest::keyClick(c.campo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.campo->text().toStdString(), c.queda) << c.pegado;
+        c.campo->clear();
+        QTest::keyClick(c.campo, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(c.campo->text().toStdString(), c.queda) << c.pegado;
+    }
+}
+
 TEST_F(Buscar, ModeOptionsMoveTheFocus)
 {
     auto f = clientes(false);
@@ -324,6 +389,51 @@ TEST_F(Buscar, PagesFollowEachOtherWithoutGapsOrRepeats)
     EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 450);
 }
 
+// Codes of every length, read page by page from their index, come in the text order of the
+// whole list both ways, with or without a range, and with negative codes as well.
+TEST_F(Buscar, CodeOrderReadFromTheIndexIsTheTextOrder)
+{
+    QList<int> codigos{0, 9, 10, 99, 100, 101, 1000, 999999, 1000000, 2147483647};
+    for (qint64 c = 1; codigos.size() < 420; c = c * 7919 % 1000003)
+        if (!codigos.contains(int(c)))
+            codigos << int(c);
+    base->begin();
+    for (int c : codigos)
+        cliente(c, QStringLiteral("C%1").arg(c));
+    base->commit();
+    const auto todas = [](frmBuscar &f) {
+        QAbstractItemModel *m = f.lvRegistros->model();
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        return columna(f, 0);
+    };
+    QStringList esperado;
+    for (int c : codigos)
+        esperado << QString::number(c);
+    std::sort(esperado.begin(), esperado.end());
+    auto f = clientes();
+    EXPECT_EQ(todas(*f), esperado);
+    f->ordena_columna(0);   // descending
+    QStringList inverso = esperado;
+    std::reverse(inverso.begin(), inverso.end());
+    EXPECT_EQ(todas(*f), inverso);
+
+    f->ordena_columna(0);
+    rango(*f, QStringLiteral("Codigo"), QStringLiteral("10"), QStringLiteral("500000"));
+    QStringList enRango;
+    for (const QString &c : esperado)
+        if (c.toLongLong() >= 10 && c.toLongLong() <= 500000)
+            enRango << c;
+    EXPECT_EQ(todas(*f), enRango);
+
+    cliente(-5, QStringLiteral("Negativo"));
+    f->optTodos->click();
+    QTest::keyClick(f->lvRegistros, Qt::Key_F5);
+    esperado << QStringLiteral("-5");
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(todas(*f), esperado);
+}
+
 TEST_F(Buscar, ExtraColumnsPerTable)
 {
     inserta(QStringLiteral("Tipos de Impuestos"), {"Codigo", "IVA"}, {1, 21.0f});
@@ -337,7 +447,7 @@ TEST_F(Buscar, ExtraColumnsPerTable)
     EXPECT_EQ(a->texto(0, 3), "2,50");
     EXPECT_EQ(a->texto(0, 4), "E1");
     EXPECT_EQ(a->texto(1, 2), "100,00");
-    EXPECT_EQ(a->lvRegistros->columnWidth(0), 1300 / 15);
+    EXPECT_GE(a->lvRegistros->columnWidth(0), 1300 / 15);   // the Part's width is the least
     EXPECT_EQ(a->optTodos->text(), "&Todos los Articulos");
 
     inserta(QStringLiteral("Maquinas"), {"Codigo", "Tipo Maquina", "Marca", "Modelo", "Color"},
@@ -365,9 +475,40 @@ TEST_F(Buscar, ExtraColumnsPerTable)
 
     auto z = abre(QStringLiteral("Zonas"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), true);
     EXPECT_EQ(z->lvRegistros->model()->columnCount(), 2);
-    EXPECT_EQ(z->lvRegistros->columnWidth(0), 1000 / 15);
-    EXPECT_EQ(z->lvRegistros->columnWidth(1), 3700 / 15);
+    EXPECT_GE(z->lvRegistros->columnWidth(0), 1000 / 15);
+    EXPECT_GE(z->lvRegistros->columnWidth(1), 3700 / 15);
     EXPECT_EQ(z->optTodos->text(), "&Todas las Zonas");
+}
+
+// The columns fill the list as the dialog grows, and a long name or a date shows whole.
+TEST_F(Buscar, ColumnsGrowWithTheDialogAndShowTheirTextsWhole)
+{
+    const QString largo = QStringLiteral("Reparaciones Electromecánicas Norte S.L.");
+    cliente(123456789, largo);
+    inserta(QStringLiteral("Cabecera Albaranes de Venta"), {"Numero", "Fecha", "Cliente"}, {1500001, QDate(2015, 12, 28), 123456789});
+    auto f = clientes();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm = f->lvRegistros->fontMetrics();
+    EXPECT_GT(f->lvRegistros->columnWidth(1), fm.horizontalAdvance(largo));
+    EXPECT_GT(f->lvRegistros->columnWidth(0), fm.horizontalAdvance(QStringLiteral("123456789")));
+    const auto ocupado = [](frmBuscar &d) {
+        int w = 0;
+        for (int c = 0; c < d.lvRegistros->model()->columnCount(); ++c)
+            w += d.lvRegistros->columnWidth(c);
+        return w;
+    };
+    f->resize(f->width() + 300, f->height());
+    QCoreApplication::processEvents();
+    EXPECT_GE(ocupado(*f), f->lvRegistros->viewport()->width());
+    const int ancho = f->lvRegistros->columnWidth(0);
+    f->resize(f->width() + 200, f->height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(f->lvRegistros->columnWidth(0), ancho);
+
+    auto d = abre(QStringLiteral("Cabecera Albaranes de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(d->lvRegistros->columnWidth(1), fm.horizontalAdvance(QStringLiteral("28-12-2015")));
+    EXPECT_GT(d->lvRegistros->columnWidth(2), fm.horizontalAdvance("123456789 - " + largo));
 }
 
 TEST_F(Buscar, DeferredTickets)

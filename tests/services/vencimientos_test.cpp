@@ -1,5 +1,6 @@
 // Due dates moved to the party's payment days.
 #include "services/formatos.h"
+#include "services/mensajes.h"
 #include "services/vencimientos.h"
 
 #include <gtest/gtest.h>
@@ -31,4 +32,13 @@ TEST(CalculaVencimiento, PaymentDaysTable)
         const QDate r = calcula_vencimiento(a_fecha(QString::fromUtf8(c.vencimiento)), c.dia1, c.dia2);
         EXPECT_EQ(formatea(r).toStdString(), c.resultado) << c.vencimiento << " " << c.dia1 << " " << c.dia2;
     }
+}
+
+TEST(CalculaVencimiento, ADueDatePastTheYear9999IsTheZeroDate)
+{
+    mensajes_prueba::limpia();
+    EXPECT_EQ(calcula_vencimiento(QDate(9999, 12, 20), 15, 0), fecha_cero());
+    EXPECT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(calcula_vencimiento(QDate(9999, 12, 10), 15, 0), QDate(9999, 12, 15));
+    mensajes_prueba::limpia();
 }

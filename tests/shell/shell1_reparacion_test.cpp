@@ -9,11 +9,13 @@
 #include "shell/frmVantoresca.h"
 #include "shell/menus.h"
 #include "shell/reparacion.h"
+#include "support/otro_proceso.h"
 
 #include <QAction>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -115,7 +117,7 @@ TEST(Reparacion, AnswersOtherThanYesChangeNothing)
     }
 }
 
-TEST(Reparacion, AWorkFileLeftBehindIsReportedAndTheCompanyStays)
+TEST(Reparacion, AWorkFileLeftBehindIsRemovedAndTheRepairRuns)
 {
     ConEmpresa e;
     db::closeShared();
@@ -123,15 +125,43 @@ TEST(Reparacion, AWorkFileLeftBehindIsReportedAndTheCompanyStays)
     ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
     resto.write("resto de una reparación anterior");
     resto.close();
-    const QByteArray antes = huella(e.ruta("01.MDB"));
+    mensajes_prueba::responde(Si);
+    reparar_base_datos();
+    EXPECT_EQ(mensajes_prueba::ultima().texto.toStdString(), "La base de datos se reparó con éxito.");
+    EXPECT_FALSE(QFileInfo::exists(e.ruta("REPARA.MDB")));
+    EXPECT_EQ(nombre_empresa(e.ruta("01.MDB")).toStdString(), "Taller Uno");
+}
+
+// Another workstation has the company open: the repair says so and leaves the file and its logs.
+TEST(Reparacion, RefusedWhileAnotherWorkstationHasTheCompanyOpen)
+{
+    ConEmpresa e;
+    db::closeShared();
+    const QString ruta = e.ruta("01.MDB");
+    const QString marca = e.ruta("sigue");
+    OtroProceso otro([&](const auto &envia) {
+        auto d = db::Database::open(ruta);
+        d->execute("UPDATE \"Datos Empresa\" SET \"Nombre\" = ?", {QStringLiteral("Taller Dos")});
+        envia("abierta");
+        while (!QFileInfo::exists(marca))
+            QThread::msleep(10);
+        d->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.linea(), "abierta");
+    const QByteArray antes = huella(ruta);
     mensajes_prueba::responde(Si);
     reparar_base_datos();
     const auto caja = mensajes_prueba::ultima();
-    EXPECT_TRUE(caja.texto.startsWith("Se ha producido el error nº ")) << caja.texto.toStdString();
-    EXPECT_EQ(huella(e.ruta("01.MDB")), antes);
-    EXPECT_TRUE(QFileInfo::exists(e.ruta("REPARA.MDB")));
+    EXPECT_EQ(caja.texto, "Se ha producido el error nº 3045.\nEl archivo '" + ruta
+                              + "' está abierto en otro puesto o ventana: ciérrelo allí antes de repararlo.");
+    EXPECT_EQ(huella(ruta), antes);
+    EXPECT_TRUE(QFileInfo::exists(ruta + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(e.ruta("REPARA.MDB")));
     EXPECT_EQ(mensaje_espera(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QFile(marca).open(QIODevice::WriteOnly);
+    EXPECT_EQ(otro.espera(), 0);
+    EXPECT_EQ(nombre_empresa(ruta).toStdString(), "Taller Dos");
 }
 
 TEST(Ayuda, ContentsSearchAndToolbarButton)

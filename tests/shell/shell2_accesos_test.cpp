@@ -162,9 +162,20 @@ TEST_F(Accesos, PasswordsWindowRefusesAConfirmationThatDiffers)
     EXPECT_TRUE(w.bdCampo[5]->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), w.bdCampo[4]);
 
-    // Closed by its close box: written without comparing.
+    // The close box compares as "Aceptar" does: an unconfirmed password is refused, not saved.
+    mensajes_prueba::limpia();
     QTest::keyClicks(w.bdCampo[4], "xyz");
     w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "La contraseña con coincide. Vuelva a introducirlas.");
+    EXPECT_TRUE(w.bdCampo[4]->text().isEmpty());
+    EXPECT_FALSE(hay_contraseña_acceso(2));
+
+    // Typed twice, the close box saves it.
+    QTest::keyClicks(w.bdCampo[4], "xyz");
+    QTest::keyClicks(w.bdCampo[5], "xyz");
+    w.close();
+    EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(comprueba_contrasena("xyz", settings::read("Opciones", "Contraseña2")));
 }
 

@@ -160,6 +160,55 @@ TEST_F(Apertura, UncheckablePasswordRefuses)
     }
 }
 
+// A SQLite file refused as a company keeps every byte: its journal mode changes only once accepted.
+TEST_F(Apertura, AFileRefusedAsACompanyIsLeftAsItWas)
+{
+    struct Caso {
+        const char *nombre;
+        const char *sql;
+    };
+    const Caso casos[] = {
+        {"no tables", "CREATE TABLE x (a); DROP TABLE x"},
+        {"other tables", "CREATE TABLE Otra (a INTEGER)"},
+        {"no password field", "CREATE TABLE \"Datos Empresa\" (\"Codigo\" INTEGER, \"Nombre\" TEXT); "
+                              "INSERT INTO \"Datos Empresa\" VALUES (5, 'Viejo')"},
+    };
+    const auto bytes = [](const QString &r) {
+        QFile f(r);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    int n = 7;
+    for (const Caso &c : casos) {
+        const QString fichero = QStringLiteral("%1.MDB").arg(n++, 2, 10, QLatin1Char('0'));
+        {
+            auto d = db::Database::open(ruta(fichero), db::OpenMode::Create);
+            d->execute("PRAGMA journal_mode=DELETE");
+            d->execute(c.sql);
+            d->close();
+        }
+        const QByteArray antes = bytes(ruta(fichero));
+        ASSERT_EQ(antes.at(18), 1) << c.nombre;   // a rollback-journal file
+        mensajes_prueba::limpia();
+        EXPECT_FALSE(abre_empresa(fichero, "5", "Viejo", "Selección de Empresa")) << c.nombre;
+        EXPECT_EQ(bytes(ruta(fichero)), antes) << c.nombre;
+        EXPECT_FALSE(QFileInfo::exists(ruta(fichero) + "-wal")) << c.nombre;
+    }
+
+    // An accepted company in the same state goes to WAL.
+    const QString fichero = QStringLiteral("10.MDB");
+    schema::crea_empresa_desde_modelo(QFileInfo(ruta(fichero)).path(), fichero);
+    escribe_datos_empresa(ruta(fichero), 10, "Taller Diez");
+    {
+        auto d = db::Database::open(ruta(fichero));
+        d->execute("PRAGMA journal_mode=DELETE");
+        d->close();
+    }
+    mensajes_prueba::limpia();
+    ASSERT_TRUE(abre_empresa(fichero, "10", "Taller Diez", "Selección de Empresa"));
+    EXPECT_EQ(db::shared()->scalar("PRAGMA journal_mode").toString(), "wal");
+}
+
 TEST_F(Apertura, SettingsLoadedAtOpening)
 {
     empresa("01.MDB", 1, "Taller Uno");

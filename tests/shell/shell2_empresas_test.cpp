@@ -3,10 +3,12 @@
 
 #include "shell/empresas.h"
 #include "shell/frmSeleccionEmpresa.h"
+#include "support/otro_proceso.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
 
 using namespace shell2;
@@ -152,6 +154,46 @@ TEST_F(Empresas, DeletingAsksAndIsRefusedWhileOpen)
     EXPECT_FALSE(QFile::exists(ruta("02.MDB")));
     EXPECT_EQ(w.lvEmpresas->topLevelItemCount(), 1);
     EXPECT_TRUE(w.isVisible());
+}
+
+// Another workstation has the company open: deleting it is refused with a word, and what that
+// workstation saves afterwards is in the file.
+TEST_F(Empresas, DeletingACompanyOpenOnAnotherWorkstationIsRefused)
+{
+    empresa("02.MDB", 2, "Taller Dos");
+    db::closeShared();
+    const QString fichero = ruta("02.MDB");
+    const QString marca = ruta("sigue");
+    OtroProceso otro([&](const auto &envia) {
+        auto d = db::Database::open(fichero);
+        d->scalar("SELECT count(*) FROM \"Datos Empresa\"");
+        envia("abierta");
+        while (!QFileInfo::exists(marca))
+            QThread::msleep(10);
+        d->execute("UPDATE \"Datos Empresa\" SET \"Nombre\" = ?", {QStringLiteral("Guardado después")});
+        d->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.linea(), "abierta");
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(Si);
+    EXPECT_FALSE(elimina_empresa("02.MDB", "2", "Taller Dos", "Eliminar Empresa"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto,
+              "Imposible eliminar la empresa 2 - Taller Dos: está abierta en otro puesto o ventana.");
+    EXPECT_TRUE(QFile::exists(fichero));
+    EXPECT_TRUE(QFile::exists(fichero + "-wal"));
+    QFile(marca).open(QIODevice::WriteOnly);
+    EXPECT_EQ(otro.espera(), 0);
+    {
+        auto d = db::Database::open(fichero, db::OpenMode::ReadOnly);
+        EXPECT_EQ(d->scalar("SELECT \"Nombre\" FROM \"Datos Empresa\"").toString(), "Guardado después");
+    }
+    // Closed there, it is deleted.
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(Si);
+    EXPECT_TRUE(elimina_empresa("02.MDB", "2", "Taller Dos", "Eliminar Empresa"));
+    EXPECT_FALSE(QFile::exists(fichero));
+    EXPECT_FALSE(QFile::exists(fichero + "-wal"));
 }
 
 } // namespace

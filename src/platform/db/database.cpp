@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -65,8 +68,8 @@ Error openError(int rc, const QString &path, sqlite3 *h)
     case SQLITE_AUTH:
         return Error(ErrCannotOpen, msgCannotOpen(path));
     default: {
-        const QString detail = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-        return Error(ErrCannotOpen, msgCannotOpen(path) + QLatin1Char(' ') + detail);
+        const Error e = engineError(h, rc);
+        return Error(e.number(), msgCannotOpen(path) + QLatin1Char(' ') + e.text());
     }
     }
 }
@@ -83,6 +86,25 @@ int runPlain(sqlite3 *h, const char *sql)
     while (rc == SQLITE_ROW);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The first column of the first row of a statement without parameters; empty when none.
+QString plainText(sqlite3 *h, const char *sql, int *rc)
+{
+    sqlite3_stmt *st = nullptr;
+    QString out;
+    *rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(st);
+        if (*rc == SQLITE_ROW) {
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            *rc = SQLITE_OK;
+        } else if (*rc == SQLITE_DONE) {
+            *rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
 }
 
 // Checks that an open handle reads as a database: the first read of the file.
@@ -137,22 +159,39 @@ void sinAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Texts compared without regard to case for every letter (NOCASE folds ASCII letters only).
+int collateSinCaso(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
+    bool ascii = true;
+    for (int i = 0; i < n1 && ascii; ++i)
+        ascii = a[i] < 0x80;
+    for (int i = 0; i < n2 && ascii; ++i)
+        ascii = b[i] < 0x80;
+    if (ascii) {
+        const int n = std::min(n1, n2);
+        for (int i = 0; i < n; ++i) {
+            const int x = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
+            const int y = b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i];
+            if (x != y)
+                return x - y;
+        }
+        return n1 - n2;
+    }
+    const QString x = QString::fromUtf8(static_cast<const char *>(s1), n1).toCaseFolded();
+    const QString y = QString::fromUtf8(static_cast<const char *>(s2), n2).toCaseFolded();
+    return x.compare(y);
+}
+
 void registerExtras(sqlite3 *h)
 {
+    sqlite3_create_collation_v2(h, "SIN_CASO", SQLITE_UTF8, nullptr, collateSinCaso, nullptr);
     auto *collator = new QCollator(QLocale(QLocale::Spanish, QLocale::Spain));
     collator->setCaseSensitivity(Qt::CaseInsensitive);
     sqlite3_create_collation_v2(h, "ES", SQLITE_UTF8, collator, collateEs, destroyCollator);
     sqlite3_create_function_v2(h, "sin_acentos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                sinAcentos, nullptr, nullptr, nullptr);
-}
-
-void syncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Statements after which the cached table definitions must be read again.
@@ -199,7 +238,7 @@ static sqlite3_stmt *compile(sqlite3 *h, const QString &sql, unsigned flags, boo
         throw Error(ErrSql, QStringLiteral("La instrucción SQL está vacía."));
     if (single && tail && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(st);
-        throw Error(ErrInvalidOperation, QStringLiteral("Se esperaba una sola instrucción SQL (%1).").arg(sql));
+        throw Error(ErrInvalidOperation, QStringLiteral("Se esperaba una sola instrucción SQL."));
     }
     return st;
 }
@@ -328,10 +367,15 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     rc = probeDatabase(h);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
+    // Deleted by another workstation while this one waited for its lock: not opened.
+    if (existed && !QFileInfo::exists(abs))
+        throw fail(Error(ErrCannotOpen, msgCannotOpen(path)));
     if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(h, "main") == 1)
         throw fail(Error(ErrReadOnly, msgReadOnly(path)));
 
-    if (mode != OpenMode::ReadOnly) {
+    // A file made here is a company file from its first day; any other keeps its journal mode
+    // until it is accepted as one (useWal), so a file refused stays as it was.
+    if (mode == OpenMode::Create) {
         rc = runPlain(h, "PRAGMA journal_mode=WAL");
         if (rc != SQLITE_OK)
             throw fail(openError(rc, path, h));
@@ -368,6 +412,14 @@ void Database::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_txDepth = 0;
+}
+
+bool Database::useWal()
+{
+    if (!m_db || m_readOnly)
+        return false;
+    int rc = SQLITE_OK;
+    return plainText(m_db, "PRAGMA journal_mode=WAL", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 bool Database::isOpen() const { return m_db != nullptr; }
@@ -670,75 +722,206 @@ void Database::compactInto(const QString &target) const
     }
 }
 
+// ---- work files ----
+
+namespace {
+
+bool sameFile(int fd, const QString &path)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::lstat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
+}
+
+QString msgWorkInUse(const QString &path)
+{
+    return QStringLiteral("El archivo de trabajo '%1' está en uso: hay otra reparación en marcha.").arg(path);
+}
+
+} // namespace
+
+WorkFile::WorkFile(const QString &path) : m_path(absolutePath(path))
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    // A few rounds: another process may take a leftover away between our looks.
+    for (int round = 0; round < 5; ++round) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, m_path)) {
+                m_fd = fd;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        if (errno != EEXIST)
+            break;
+        // One is there: left by a repair that died, unless a live process still holds it.
+        const int old = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (old < 0) {
+            if (errno == ENOENT)
+                continue;
+            break;
+        }
+        struct stat st {};
+        if (::fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(old);
+            break;
+        }
+        if (::flock(old, LOCK_EX | LOCK_NB) != 0) {
+            ::close(old);
+            throw Error(ErrLocked, msgWorkInUse(path));
+        }
+        if (sameFile(old, m_path))
+            ::unlink(name.constData());
+        ::close(old);
+    }
+    throw Error(ErrCannotOpen, QStringLiteral("No se puede crear el archivo de trabajo '%1'.").arg(path));
+}
+
+WorkFile::~WorkFile()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still held, so no other process ever takes it for a leftover of ours.
+    if (sameFile(m_fd, m_path)) {
+        const QByteArray name = QFile::encodeName(m_path);
+        ::unlink(name.constData());
+        ::unlink((name + "-journal").constData());
+    }
+    ::close(m_fd);
+}
+
+// ---- compacting ----
+
+namespace {
+
+// A file held by another connection is named as such: it is open on another workstation or window.
+Error lockError(int rc, const QString &path, sqlite3 *h)
+{
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return Error(ErrLocked, QStringLiteral("El archivo '%1' está abierto en otro puesto o ventana: ciérrelo "
+                                               "allí antes de repararlo").arg(path));
+    return openError(rc, path, h);
+}
+
+struct Handle {
+    sqlite3 *h = nullptr;
+    ~Handle() { sqlite3_close_v2(h); }
+};
+
+} // namespace
+
 void compactFile(const QString &path, const QString &workPath)
 {
     const QString abs = absolutePath(path);
     const QString work = absolutePath(workPath);
     if (abs == work)
         throw Error(ErrInvalidOperation, QStringLiteral("El archivo de trabajo no puede ser el propio archivo."));
-    if (QFileInfo::exists(work))
-        throw Error(ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1': ya existe.").arg(workPath));
     if (sharedOpen() && absolutePath(sharedFile()) == abs)
         closeShared();
+    const QFileInfo fi(abs);
+    if (!fi.isFile())
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    if (fi.size() == 0)
+        throw Error(ErrNotDatabase, msgNotDatabase(path));
 
-    const auto dropWork = [&] {
-        QFile::remove(work);
-        QFile::remove(work + QLatin1String("-journal"));
-        QFile::remove(work + QLatin1String("-wal"));
-        QFile::remove(work + QLatin1String("-shm"));
-    };
+    WorkFile claimed(work);
+
+    // The file to ourselves, from before the first read until the compacted data is in it: in
+    // exclusive locking mode the first read of a WAL file takes the file's exclusive lock, which
+    // fails while any other connection, of this process or another, has the file open.
+    Handle company;
+    int rc = sqlite3_open_v2(fileUri(abs).constData(), &company.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        throw openError(rc, path, company.h);
+    sqlite3_extended_result_codes(company.h, 1);
+    sqlite3_busy_timeout(company.h, 2000);
+    rc = runPlain(company.h, "PRAGMA locking_mode=EXCLUSIVE");
+    if (rc == SQLITE_OK)
+        rc = probeDatabase(company.h);
+    if (rc != SQLITE_OK)
+        throw lockError(rc, path, company.h);
+    const bool wasWal = plainText(company.h, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    // Its log goes into the file (SQLite itself removes it), and the lock taken now stays.
+    const QString mode = plainText(company.h, "PRAGMA journal_mode=DELETE", &rc);
+    if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        rc = SQLITE_BUSY;
+    if (rc == SQLITE_OK)
+        rc = runPlain(company.h, "BEGIN EXCLUSIVE");
+    if (rc == SQLITE_OK)
+        rc = runPlain(company.h, "COMMIT");
+    if (rc != SQLITE_OK)
+        throw lockError(rc, path, company.h);
+
     {
-        auto db = Database::open(abs, OpenMode::ReadWrite);
-        db->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        // Leaving WAL needs the file to itself; the exclusive lock then keeps others out until the copy is made.
-        // A connection left open on the file would go on writing to the replaced one.
-        QString mode;
-        try {
-            mode = db->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString();
-        } catch (const Error &) {
-        }
-        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            throw Error(ErrLocked, msgLocked(path));
-        db->execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-        try {
-            db->execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
-        } catch (const Error &) {
-            throw Error(ErrLocked, msgLocked(path));
-        }
-        db->compactInto(work);
-        db->close();
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(company.h, "VACUUM INTO ?", -1, &st, nullptr);
+        const QByteArray uri = fileUri(work);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(st, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw engineError(company.h, rc);
     }
-    try {
-        // Another connection still on the file keeps its log: replacing the file under it would lose its work.
-        const QFileInfo wal(abs + QLatin1String("-wal"));
-        if (wal.exists() && wal.size() > 0)
-            throw Error(ErrLocked, msgLocked(path));
-        // The copy must read back whole before it takes the file's place.
-        sqlite3 *check = nullptr;
-        int rc = sqlite3_open_v2(fileUri(work, "immutable=1").constData(), &check,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        QString verdict;
-        if (rc == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            rc = sqlite3_prepare_v2(check, "PRAGMA quick_check", -1, &st, nullptr);
-            if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-                verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-            sqlite3_finalize(st);
-        }
-        sqlite3_close_v2(check);
-        if (verdict != u"ok")
-            throw Error(ErrNotDatabase, msgNotDatabase(workPath));
-        syncFile(work);
-        if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(abs).constData()) != 0)
-            throw Error(ErrCannotOpen, QStringLiteral("No se puede reemplazar el archivo '%1'.").arg(path));
-    } catch (...) {
-        dropWork();
-        throw;
+    // The copy must read back whole before it goes into the file.
+    Handle copy;
+    rc = sqlite3_open_v2(fileUri(work, "immutable=1").constData(), &copy.h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                         nullptr);
+    if (rc != SQLITE_OK || plainText(copy.h, "PRAGMA quick_check", &rc) != u"ok")
+        throw Error(ErrNotDatabase, msgNotDatabase(workPath));
+    // Copied back page by page into the locked file, in one transaction of its own: the file is
+    // never renamed over or removed, so no connection is ever left on a file that is gone.
+    sqlite3_backup *b = sqlite3_backup_init(company.h, "main", copy.h, "main");
+    if (!b)
+        throw engineError(company.h, sqlite3_extended_errcode(company.h));
+    rc = sqlite3_backup_step(b, -1);
+    const int finish = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE || finish != SQLITE_OK)
+        throw engineError(company.h, finish != SQLITE_OK ? finish : rc);
+    if (wasWal)
+        runPlain(company.h, "PRAGMA journal_mode=WAL");
+}
+
+void removeFile(const QString &path)
+{
+    const QString abs = absolutePath(path);
+    const QFileInfo fi(abs);
+    if (!fi.isFile())
+        throw Error(ErrCannotOpen, msgCannotOpen(path));
+    if (sharedOpen() && absolutePath(sharedFile()) == abs)
+        closeShared();
+    Handle file;
+    int rc = sqlite3_open_v2(fileUri(abs).constData(), &file.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        throw openError(rc, path, file.h);
+    sqlite3_extended_result_codes(file.h, 1);
+    sqlite3_busy_timeout(file.h, 2000);
+    rc = runPlain(file.h, "PRAGMA locking_mode=EXCLUSIVE");
+    if (rc == SQLITE_OK && fi.size() > 0)
+        rc = probeDatabase(file.h);
+    const int primary = rc & 0xff;
+    const bool database = rc == SQLITE_OK;
+    if (!database && primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
+        throw lockError(rc, path, file.h);
+    if (database) {
+        // Held against every other connection until it is gone; its log, nobody else's now, goes first.
+        QString mode = plainText(file.h, "PRAGMA journal_mode=DELETE", &rc);
+        if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            rc = SQLITE_BUSY;
+        if (rc == SQLITE_OK)
+            rc = runPlain(file.h, "BEGIN EXCLUSIVE");
+        if (rc == SQLITE_OK)
+            rc = runPlain(file.h, "COMMIT");
+        if (rc != SQLITE_OK)
+            throw lockError(rc, path, file.h);
     }
-    syncFile(QFileInfo(abs).absolutePath());
-    // Logs of the old file must not be replayed onto the new one.
-    QFile::remove(abs + QLatin1String("-wal"));
-    QFile::remove(abs + QLatin1String("-shm"));
+    if (!QFile::remove(abs))
+        throw Error(ErrCannotOpen, QStringLiteral("No se ha podido eliminar el fichero %1").arg(QDir::toNativeSeparators(abs)));
+    if (database)
+        QFile::remove(abs + QLatin1String("-shm"));   // left by connections long closed: none is open
 }
 
 // ---- the shared database ----
@@ -755,6 +938,8 @@ std::shared_ptr<Database> shared()
         if (g_sharedPath.isEmpty())
             throw Error(ErrCannotOpen, QStringLiteral("No hay ningún archivo de empresa seleccionado."));
         g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
+        // The program's own company file: several workstations share it best in WAL mode.
+        g_shared->useWal();
     }
     return g_shared;
 }

@@ -34,6 +34,11 @@ enum ErrorNumber {
     ErrTypeMismatch = 13,        // value cannot be converted to the field's type
     ErrSql = 3000,               // any other engine error; text says which
     ErrRecordChanged = 3197,     // another workstation changed (or deleted) the record since it was read
+    ErrDiskFull = 3026,          // no room left on the disk
+    ErrDiskIo = 3043,            // disk or network error
+    ErrCorrupt = 3049,           // the file is damaged
+    ErrValidationRule = 3317,    // a value breaks a rule of the table
+    ErrOutOfMemory = 7,          // out of memory
 };
 
 class Error : public std::runtime_error {
@@ -212,7 +217,9 @@ enum class OpenMode { ReadWrite, ReadOnly, Create };   // Create: make the file 
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opening a file that is not a database, or is locked, fails with an Error and leaves the file as it was.
+    // Only a file made by Create is switched to WAL; useWal() switches a file accepted as the program's.
     static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    bool useWal();   // false when the file cannot change its journal mode now (held elsewhere)
     ~Database();
     void close();
     bool isOpen() const;
@@ -298,9 +305,30 @@ QVariant toStorage(const FieldDef &field, const QVariant &v);
 // Converts a stored value back to the field's type.
 QVariant fromStorage(FieldType type, const QVariant &stored);
 
-// Compacts a closed database file in place: writes the compacted copy to workPath, then
-// replaces the file with it in one rename, so the data always exists under its own name.
+// Compacts a database file in place. Refused (ErrLocked) while any connection has the file open;
+// otherwise the file stays locked against every other connection while the compacted copy is
+// written to workPath, checked, and copied back into the file itself, which is never replaced.
 void compactFile(const QString &path, const QString &workPath);
+
+// A work file held by this process: created empty and locked for as long as the object lives, then
+// removed. A file of that name that no live process holds (left by one that died) is removed
+// first; one that a live process holds is refused with ErrLocked.
+class WorkFile {
+public:
+    explicit WorkFile(const QString &path);
+    ~WorkFile();
+    WorkFile(const WorkFile &) = delete;
+    WorkFile &operator=(const WorkFile &) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Deletes a database file: refused (ErrLocked) while any connection has it open, and held against
+// every other one until it is gone. A file that is no database is simply deleted.
+void removeFile(const QString &path);
 
 // Quotes a table, field or index name for SQL: "name" with inner quotes doubled.
 QString quoted(const QString &name);

@@ -2,6 +2,7 @@
 #include "platform/db/db_internal.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cfloat>
 #include <cmath>
@@ -728,24 +729,42 @@ QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind)
 
 // ---- engine errors ----
 
-Error engineError(sqlite3 *handle, int rc, const QString &context)
+Error engineError(sqlite3 *handle, int rc, const QString &)
 {
+    // The engine's own text may quote the statement: only the names of a table or field it
+    // refers to are kept, every text the user sees is ours, in Spanish, with its number.
     const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const auto name = [&](const char *prefix) {
+        const QString rest = msg.mid(int(qstrlen(prefix)));
+        static const QRegularExpression plainName(QStringLiteral("^[\\w .\"ºª-]{1,128}$"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+        return plainName.match(rest).hasMatch() ? rest : QString();
+    };
+    const auto withName = [](const QString &text, const QString &n) {
+        return n.isEmpty() ? text : text + QLatin1String(" (") + n + QLatin1Char(')');
+    };
     const int primary = rc & 0xff;
     if (primary == SQLITE_CONSTRAINT) {
+        const QString n = msg.section(QLatin1String(": "), 1);
+        const QString field = QRegularExpression(QStringLiteral("^[\\w .,\"ºª-]{1,256}$"),
+                                                 QRegularExpression::UseUnicodePropertiesOption)
+                                      .match(n)
+                                      .hasMatch()
+                                  ? n
+                                  : QString();
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return Error(ErrDuplicateKey,
-                         QStringLiteral("Los cambios no se realizaron porque crearían valores duplicados en el "
-                                        "índice o la clave principal (%1).")
-                             .arg(msg.section(QLatin1String(": "), 1)));
+            return Error(ErrDuplicateKey, withName(QStringLiteral("Los cambios no se realizaron porque crearían "
+                                                                  "valores duplicados en el índice o la clave principal"),
+                                                   field));
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
-            return Error(ErrSql, QStringLiteral("El campo no puede contener un valor nulo (%1).")
-                                     .arg(msg.section(QLatin1String(": "), 1)));
-        return Error(ErrSql, msg);
+            return Error(ErrSql, withName(QStringLiteral("El campo no puede contener un valor nulo"), field));
+        return Error(ErrValidationRule,
+                     QStringLiteral("Los cambios no se realizaron porque un valor no cumple una regla de la tabla"));
     }
     if (msg.startsWith(QLatin1String("no such table: ")))
-        return Error(ErrNoSuchTable, QStringLiteral("No se encuentra la tabla o consulta '%1'.")
-                                         .arg(msg.mid(int(qstrlen("no such table: ")))));
+        return Error(ErrNoSuchTable, QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name("no such table: ")));
+    if (msg.startsWith(QLatin1String("no such column: ")))
+        return Error(ErrNoSuchItem, QStringLiteral("No se encuentra el campo '%1'.").arg(name("no such column: ")));
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -754,13 +773,35 @@ Error engineError(sqlite3 *handle, int rc, const QString &context)
         return Error(ErrReadOnly,
                      QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
     case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
         return Error(ErrNotDatabase, QStringLiteral("El archivo no es una base de datos."));
+    case SQLITE_CORRUPT:
+        return Error(ErrCorrupt, QStringLiteral("La base de datos está dañada. Repare la base de datos"));
+    case SQLITE_FULL:
+        return Error(ErrDiskFull, QStringLiteral("No queda espacio en el disco, o la base de datos está llena"));
+    case SQLITE_IOERR:
+        return Error(ErrDiskIo, QStringLiteral("Error de disco o de red al leer o escribir la base de datos"));
+    case SQLITE_NOMEM:
+        return Error(ErrOutOfMemory, QStringLiteral("Memoria insuficiente"));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Error(ErrCannotOpen, QStringLiteral("No se puede abrir el archivo de la base de datos."));
+    case SQLITE_MISMATCH:
+        return Error(ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
+    case SQLITE_TOOBIG:
+        return Error(ErrFieldTooSmall, QStringLiteral("El valor es demasiado grande para la base de datos"));
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return Error(ErrSql, QStringLiteral("La operación de la base de datos se interrumpió"));
+    case SQLITE_SCHEMA:
+        return Error(ErrSql, QStringLiteral("La estructura de la base de datos cambió durante la operación"));
     default:
         break;
     }
-    if (!context.isEmpty())
-        return Error(ErrSql, msg + QLatin1String(" (") + context + QLatin1Char(')'));
-    return Error(ErrSql, msg);
+    if (msg.contains(QLatin1String("syntax error")) || msg.startsWith(QLatin1String("near ")))
+        return Error(ErrSql, QStringLiteral("Error de sintaxis en la consulta de la base de datos"));
+    return Error(ErrSql, QStringLiteral("Error de la base de datos (código %1)").arg(rc));
 }
 
 } // namespace db

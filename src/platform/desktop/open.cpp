@@ -4,15 +4,52 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace desktop {
 namespace {
 UrlHandler g_url;
 ProgramHandler g_program;
 
-QUrl webAddress(const QString &text)
+// local@domain, with the characters addresses are written with; no query, no second address.
+bool plainAddress(const QString &a)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^[A-Za-z0-9!#$'*+\\-/=^_`{|}~.]{1,64}@[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?)*\\z"));
+    return re.match(a).hasMatch();
+}
+
+// The image formats a picture field takes, by name, and the format their content must read as.
+QByteArray formatOfSuffix(const QString &suffix)
+{
+    const QString s = suffix.toLower();
+    if (s == QLatin1String("jpg") || s == QLatin1String("jpeg"))
+        return "jpeg";
+    if (s == QLatin1String("bmp") || s == QLatin1String("gif") || s == QLatin1String("png"))
+        return s.toLatin1();
+    return {};
+}
+} // namespace
+
+QUrl mailLink(const QString &address)
+{
+    QString a = address.trimmed();
+    if (a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        a = a.mid(7);
+    if (!plainAddress(a))
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(a);
+    return url;
+}
+
+QUrl webLink(const QString &text)
 {
     QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return mailLink(t);
     if (t.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
         t.prepend(QLatin1String("http://"));
     const QUrl url(t, QUrl::StrictMode);
@@ -21,30 +58,63 @@ QUrl webAddress(const QString &text)
     const QString scheme = url.scheme().toLower();
     if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
         return url;
-    if (scheme == QLatin1String("mailto") && url.path().contains(QLatin1Char('@')))
-        return url;
     return {};
 }
-} // namespace
+
+bool isPicture(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    const QByteArray format = formatOfSuffix(info.suffix());
+    if (format.isEmpty())
+        return false;
+    // Judged by content as well: the file must read as a picture of the format its name says.
+    QImageReader reader(info.absoluteFilePath());
+    reader.setDecideFormatFromContent(true);
+    return reader.format() == format && reader.canRead();
+}
+
+bool openWeb(const QString &text)
+{
+    const QUrl url = webLink(text);
+    return url.isValid() && (g_url ? g_url(url) : QDesktopServices::openUrl(url));
+}
+
+bool openMail(const QString &address)
+{
+    const QUrl url = mailLink(address);
+    return url.isValid() && (g_url ? g_url(url) : QDesktopServices::openUrl(url));
+}
+
+bool openPicture(const QString &path)
+{
+    if (!isPicture(path))
+        return false;
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return g_url ? g_url(url) : QDesktopServices::openUrl(url);
+}
 
 OpenKind classify(const QString &target, QUrl *url)
 {
     if (target.trimmed().isEmpty())
         return OpenKind::Refused;
-    const QUrl web = webAddress(target);
+    const QUrl web = webLink(target);
     if (web.isValid()) {
         if (url)
             *url = web;
         return OpenKind::WebAddress;
     }
     const QFileInfo info(target);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists() || !info.isFile() || info.isSymLink())
         return OpenKind::Refused;
     const QString suffix = info.suffix().toLower();
     OpenKind kind = OpenKind::Refused;
     if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
         kind = OpenKind::HtmlPage;
-    else if (QImageReader(info.absoluteFilePath()).canRead())   // judged by content, not by name
+    else if (isPicture(target))
         kind = OpenKind::Image;
     if (kind != OpenKind::Refused && url)
         *url = QUrl::fromLocalFile(info.absoluteFilePath());

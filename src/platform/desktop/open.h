@@ -12,7 +12,7 @@ namespace desktop {
 enum class OpenKind {
     Refused,      // not something we hand on (a program, a missing file, another scheme)
     WebAddress,   // http, https or mailto address ("www." taken as http)
-    Image,        // an existing file whose content is a picture
+    Image,        // a picture file (isPicture)
     HtmlPage,     // an existing .htm or .html file
 };
 
@@ -21,6 +21,20 @@ OpenKind classify(const QString &target, QUrl *url = nullptr);
 
 // Opens the target with the desktop's handler; false when refused or when the desktop failed.
 bool open(const QString &target);
+
+// The rules of stored texts, one per kind of field; an invalid QUrl when refused.
+// A web field: an http or https address with a host ("www." taken as http), or a mail link.
+QUrl webLink(const QString &text);
+// A mail link carries the address alone: "mailto:" and a plain address, nothing after it.
+QUrl mailLink(const QString &address);   // address with or without "mailto:"
+// A picture field: an existing regular file whose name has an image extension and whose content
+// is a picture of that very format.
+bool isPicture(const QString &path);
+
+// The fields' openers: false when the rule refuses the text or the desktop failed.
+bool openWeb(const QString &text);
+bool openMail(const QString &address);
+bool openPicture(const QString &path);
 
 // Starts an existing executable file, detached, without arguments or shell. False otherwise.
 bool startProgram(const QString &path);

@@ -408,17 +408,11 @@ TEST_F(DbTest, CompactKeepsEveryRow)
     db->close();
     const qint64 sizeBefore = QFileInfo(file("01.MDB")).size();
 
-    // A work file already there: refused, both files as they were.
+    // A work file left behind that no process holds is taken away, and the compaction runs.
     QFile stale(file("REPARA.MDB"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("viejo");
     stale.close();
-    const QByteArray original = contentsOf(file("01.MDB"));
-    EXPECT_EQ(errorOf([&] { compactFile(file("01.MDB"), file("REPARA.MDB")); }), ErrCannotOpen);
-    EXPECT_EQ(contentsOf(file("01.MDB")), original);
-    EXPECT_EQ(contentsOf(file("REPARA.MDB")), QByteArray("viejo"));
-    QFile::remove(file("REPARA.MDB"));
-
     compactFile(file("01.MDB"), file("REPARA.MDB"));
     EXPECT_FALSE(QFile::exists(file("REPARA.MDB")));
     EXPECT_LT(QFileInfo(file("01.MDB")).size(), sizeBefore);

@@ -94,6 +94,96 @@ TEST(DesktopOpen, HandsTheUrlToTheDesktopOrNothing)
     EXPECT_EQ(h.urls[1], QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("foto.jpg")));
 }
 
+// Each field's rule: web fields take web and mail addresses, mail links carry the address alone,
+// picture fields take a picture file named as what it is.
+TEST(DesktopOpen, EachStoredTextOpensOnlyWhatItsFieldTakes)
+{
+    QTemporaryDir dir;
+    QImage imagen(8, 8, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    imagen.save(dir.filePath("logo.png"));
+    imagen.save(dir.filePath("foto.jpg"), "JPEG");
+    imagen.save(dir.filePath("foto.JPEG"), "JPEG");
+    imagen.save(dir.filePath("programa.exe"), "PNG");
+    imagen.save(dir.filePath("lanzador.sh"), "PNG");
+    imagen.save(dir.filePath("lanzador.desktop"), "PNG");
+    imagen.save(dir.filePath("sin_nombre"), "PNG");
+    imagen.save(dir.filePath("otro.gif"), "PNG");   // a PNG named as a GIF
+    QFile::link(dir.filePath("logo.png"), dir.filePath("enlace.png"));
+    const QString script = writeFile(dir, "falso.png", "#!/bin/sh\necho hola\n");
+    const QString page = writeFile(dir, "pagina.htm", "<html></html>");
+    QDir().mkpath(dir.filePath("carpeta.png"));
+
+    struct Web { QString text; const char *url; };
+    const Web webs[] = {
+        {"http://www.tarvelis.es", "http://www.tarvelis.es"},
+        {"https://tarvelis.es/a?b=1", "https://tarvelis.es/a?b=1"},
+        {"www.tarvelis.es", "http://www.tarvelis.es"},
+        {"mailto:taller@tarvelis.es", "mailto:taller@tarvelis.es"},
+        {"mailto:ana@example.com?attach=/etc/passwd", ""},
+        {"mailto:ana@example.com,otro@example.com", ""},
+        {dir.filePath("logo.png"), ""},
+        {page, ""},
+        {"file://" + page, ""},
+        {"/bin/sh", ""},
+        {"ftp://tarvelis.es", ""},
+        {"javascript:alert(1)", ""},
+        {"", ""},
+    };
+    for (const Web &w : webs)
+        EXPECT_EQ(desktop::webLink(w.text).toString().toStdString(), w.url) << w.text.toStdString();
+
+    struct Mail { QString address; const char *url; };
+    const Mail mails[] = {
+        {"ana@example.com", "mailto:ana@example.com"},
+        {" ana.lopez+taller@correo.example.es ", "mailto:ana.lopez+taller@correo.example.es"},
+        {"mailto:ana@example.com", "mailto:ana@example.com"},
+        {"ana@example.com?attach=/etc/passwd", ""},
+        {"ana@example.com&cc=b@example.com", ""},
+        {"ana@example.com\nBcc: b@example.com", ""},
+        {"ana@", ""},
+        {"ana", ""},
+        {"", ""},
+    };
+    for (const Mail &m : mails)
+        EXPECT_EQ(desktop::mailLink(m.address).toString().toStdString(), m.url) << m.address.toStdString();
+
+    struct Picture { QString path; bool picture; };
+    const Picture pictures[] = {
+        {dir.filePath("logo.png"), true},
+        {dir.filePath("foto.jpg"), true},
+        {dir.filePath("foto.JPEG"), true},
+        {dir.filePath("programa.exe"), false},
+        {dir.filePath("lanzador.sh"), false},
+        {dir.filePath("lanzador.desktop"), false},
+        {dir.filePath("sin_nombre"), false},
+        {dir.filePath("otro.gif"), false},
+        {dir.filePath("enlace.png"), false},
+        {script, false},
+        {page, false},
+        {dir.filePath("carpeta.png"), false},
+        {dir.filePath("falta.png"), false},
+        {"http://www.tarvelis.es/logo.png", false},
+        {"", false},
+    };
+    for (const Picture &p : pictures)
+        EXPECT_EQ(desktop::isPicture(p.path), p.picture) << p.path.toStdString();
+
+    // The openers hand on only what their rule takes, under the file's own name.
+    Handlers h;
+    EXPECT_FALSE(desktop::openPicture("https://tarvelis.es"));
+    EXPECT_FALSE(desktop::openPicture(dir.filePath("programa.exe")));
+    EXPECT_FALSE(desktop::openWeb(page));
+    EXPECT_FALSE(desktop::openMail("ana@example.com?attach=/etc/passwd"));
+    EXPECT_TRUE(desktop::openPicture(dir.filePath("logo.png")));
+    EXPECT_TRUE(desktop::openMail("ana@example.com"));
+    EXPECT_TRUE(desktop::openWeb("www.tarvelis.es"));
+    ASSERT_EQ(h.urls.size(), 3);
+    EXPECT_EQ(h.urls[0], QUrl::fromLocalFile(QDir(dir.path()).absoluteFilePath("logo.png")));
+    EXPECT_EQ(h.urls[1].toString().toStdString(), "mailto:ana@example.com");
+    EXPECT_TRUE(h.urls.size() == 3 && h.urls[2].toString() == "http://www.tarvelis.es");
+}
+
 TEST(DesktopOpen, StartsOnlyExistingExecutables)
 {
     Handlers h;
