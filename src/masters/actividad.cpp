@@ -63,8 +63,7 @@ QStringList clausulas_empresas(bool otras_empresas, const QString &titulo)
             if (!guardada) {
                 // Left out, and asked again next time.
                 mensaje(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + f + QStringLiteral(": ")
-                            + error + QStringLiteral("
-Sus datos no se incluyen."),
+                            + error + QStringLiteral("\nSus datos no se incluyen."),
                         Icono::Exclamacion, Botones::Aceptar, titulo);
                 continue;
             }
