@@ -1,0 +1,20 @@
+// Keyboard of the administration windows: Enter and Esc move between controls, Ctrl+S closes.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+class frmTeclas : public QObject {
+public:
+    explicit frmTeclas(QWidget *ventana);
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QWidget *m_ventana;
+};
+
+// The pointer as an hourglass for the life of the object.
+struct Reloj {
+    Reloj();
+    ~Reloj();
+};
