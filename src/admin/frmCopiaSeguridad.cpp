@@ -52,7 +52,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
     QAction *salir = tool->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("Salir"));
     salir->setObjectName(QStringLiteral("salir"));
     salir->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
-    connect(salir, &QAction::triggered, this, &QWidget::close);
+    connect(salir, &QAction::triggered, this, [this] { cierra_ventana(this); });
     connect(ayuda, &QAction::hovered, [] { escribe_mensaje(QStringLiteral("Ayuda.")); });
     connect(salir, &QAction::hovered, [] { escribe_mensaje(QStringLiteral("Cierra esta ventana y vuelve al menu principal.")); });
 

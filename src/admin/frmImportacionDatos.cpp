@@ -95,7 +95,7 @@ void frmImportacionDatos::construye()
     btnCerrar = new QPushButton(QStringLiteral("&Salir"), this);
     btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
     connect(btnProcesar, &QPushButton::clicked, this, [this] { procesa(); });
-    connect(btnCerrar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCerrar, &QPushButton::clicked, this, [this] { cierra_ventana(this); });
     pbTraspaso = new QProgressBar(this);
     pbTraspaso->setObjectName(QStringLiteral("pbTraspaso"));
     pbTraspaso->setRange(0, 100);

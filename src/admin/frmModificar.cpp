@@ -5,10 +5,12 @@
 #include "platform/db/database.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/accesos.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +26,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
 {
@@ -73,6 +78,7 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     optEstableceFijo->setChecked(true);
     comFuncion = new QComboBox(frameNuevoValor);
     comFuncion->setObjectName(QStringLiteral("comFuncion"));
+    comFuncion->setMinimumWidth(150);
     comOperador = new QComboBox(frameNuevoValor);
     comOperador->setObjectName(QStringLiteral("comOperador"));
     auto *fn = new QHBoxLayout;
@@ -119,6 +125,7 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
         for (QLineEdit *c : {txtDesde[i], txtHasta[i]}) {
             c->setMaxLength(14);
             selecciona_al_entrar(c);
+            c->installEventFilter(this);
         }
         gs->addWidget(chkSeleccion[i], i, 0);
         gs->addWidget(comSeleccion[i], i, 1);
@@ -148,6 +155,14 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     gb->addWidget(optBusEmpieza, 1, 0);
     gb->addWidget(optBusContiene, 1, 1);
     gb->addWidget(optBusTermina, 1, 2);
+    // One choice in each set of options.
+    for (auto conjunto : {std::initializer_list<QRadioButton *>{optTodos, optSeleccion, optBusqueda},
+                          {optAumentaPorcentaje, optAumentaFijo, optDisminuyePorcentaje, optDisminuyeFijo, optEstableceFijo, optFuncion},
+                          {optBusEmpieza, optBusContiene, optBusTermina}}) {
+        auto *grupo = new QButtonGroup(this);
+        for (QRadioButton *r : conjunto)
+            grupo->addButton(r);
+    }
     for (QRadioButton *r : {optTodos, optSeleccion, optBusqueda})
         connect(r, &QRadioButton::clicked, this, &frmModificar::elige_registros);
 
@@ -156,7 +171,7 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     btnComando[1] = new QPushButton(QStringLiteral("&Salir"), this);
     btnComando[1]->setObjectName(QStringLiteral("btnComando1"));
     connect(btnComando[0], &QPushButton::clicked, this, &frmModificar::procesa_modificacion);
-    connect(btnComando[1], &QPushButton::clicked, this, &QWidget::close);
+    connect(btnComando[1], &QPushButton::clicked, this, [this] { cierra_ventana(this); });
     pbModificar = new QProgressBar(this);
     pbModificar->setObjectName(QStringLiteral("pbModificar"));
     pbModificar->setRange(0, 100);
@@ -212,6 +227,43 @@ void frmModificar::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         error_general(ex);
     }
+}
+
+// Bound boxes take the keys and the form of their row's field: numbers filtered and shown as
+// formatea gives them, dates checked.
+bool frmModificar::eventFilter(QObject *o, QEvent *e)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (o != txtDesde[i] && o != txtHasta[i])
+            continue;
+        auto *caja = static_cast<QLineEdit *>(o);
+        std::optional<db::FieldType> tipo;
+        try {
+            for (const db::FieldDef &f : db::shared()->fields(tabla))
+                if (f.name == comSeleccion[i]->currentText())
+                    tipo = f.type;
+        } catch (const std::exception &) {
+        }
+        if (!tipo)
+            break;
+        const bool real = *tipo == db::FieldType::Single || *tipo == db::FieldType::Double;
+        const bool entero = *tipo == db::FieldType::Integer || *tipo == db::FieldType::Long;
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (!k->text().isEmpty() && k->text()[0].unicode() >= 32 && (real || entero)) {
+                const int tecla = k->text()[0].unicode();
+                if ((real ? filtra_decimal(tecla, true) : filtra_entero(tecla)) == 0)
+                    return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            if (real && !caja->text().isEmpty())
+                caja->setText(formatea(a_simple(caja->text())));
+            else if (*tipo == db::FieldType::DateTime)
+                valida_fecha(caja);
+        }
+        break;
+    }
+    return Ventana::eventFilter(o, e);
 }
 
 void frmModificar::muestra_fila(int i)

@@ -58,7 +58,7 @@ frmNuevaEmpresa::frmNuevaEmpresa(QWidget *parent) : Ventana(parent)
     btnSalir->setObjectName(QStringLiteral("salir"));
     btnSalir->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
     connect(btnGuardar, &QPushButton::clicked, this, &frmNuevaEmpresa::guardar);
-    connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnSalir, &QPushButton::clicked, this, [this] { cierra_ventana(this); });
     auto *g = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(g, &QShortcut::activated, this, &frmNuevaEmpresa::guardar);
 
@@ -138,6 +138,6 @@ bool frmNuevaEmpresa::guardar()
     mensaje(QStringLiteral("Nueva Empresa ") + bdCampo0->text() + QStringLiteral(" - ") + bdCampo1->text()
                 + QStringLiteral(" creada correctamente."),
             Icono::Informacion, Botones::Aceptar, QStringLiteral("Crear Nueva Empresa"));
-    close();
+    cierra_ventana(this);
     return true;
 }

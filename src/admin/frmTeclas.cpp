@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 frmTeclas::frmTeclas(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
@@ -19,7 +20,7 @@ bool frmTeclas::eventFilter(QObject *o, QEvent *e)
         return false;
     auto *k = static_cast<QKeyEvent *>(e);
     if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_S) {
-        m_ventana->close();
+        cierra_ventana(m_ventana);
         return true;
     }
     if (k->modifiers() != Qt::NoModifier && k->modifiers() != Qt::KeypadModifier)
@@ -37,6 +38,14 @@ bool frmTeclas::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return false;
+}
+
+void cierra_ventana(QWidget *ventana)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        sub->close();
+    else
+        ventana->close();
 }
 
 Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -177,8 +177,10 @@ TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
     otro.start("sqlite3", {empresa});
     ASSERT_TRUE(otro.waitForStarted(10000));
     otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
-    ASSERT_TRUE(otro.waitForReadyRead(10000));
-    ASSERT_TRUE(otro.readAllStandardOutput().contains("abierta"));
+    QByteArray salida;
+    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
+        salida += otro.readAllStandardOutput();
+    ASSERT_TRUE(salida.contains("abierta")) << salida.toStdString();
 
     EXPECT_TRUE(empresa_abierta_en_otro_puesto(empresa));
     EXPECT_THROW(restaura_copia(empresa, ruta("copias")), db::Error);

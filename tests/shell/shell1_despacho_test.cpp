@@ -580,7 +580,7 @@ TEST(Despacho, CompanyChangeAndBackupsNeedTheMainWindowAlone)
 
 TEST(Despacho, DeletionModeAndNewCompanyNumber)
 {
-    registra_prueba({"frmEmpresas", "frmClientes"});
+    registra_prueba({"frmNuevaEmpresa", "frmClientes"});
     Principal p;
     p.crea_empresa("01.MDB", 1, "Uno");
     p.crea_empresa("02.MDB", 2, "Dos");
