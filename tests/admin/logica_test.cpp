@@ -336,3 +336,50 @@ TEST_F(Modificaciones, BadValueOrOverflowChangesNoRecord)
     m.campo = "Razon Social\" = 1; --";
     EXPECT_THROW(procesa_modificacion(*db::shared(), m, filas), db::Error);
 }
+
+TEST_F(AdminPrueba, ImportOfArticlesPricesOnlyAndCompositionsByLine)
+{
+    inserta(otra, "Articulos", {{"Referencia", "K"}, {"Descripcion", "Nueva"}, {"PVP 1", 5.0f}, {"Stock", 99.0f}});
+    for (int l = 1; l <= 3; ++l)
+        inserta(otra, "Articulos Compuestos", {{"Articulo", "K"}, {"Linea", l}, {"Referencia", "S"}, {"Cantidad", float(l)}});
+    inserta(empresa, "Articulos", {{"Referencia", "K"}, {"Descripcion", "Vieja"}, {"PVP 1", 1.0f}, {"Stock", 7.0f}});
+    for (int l = 1; l <= 5; ++l)
+        inserta(empresa, "Articulos Compuestos", {{"Articulo", "K"}, {"Linea", l}, {"Referencia", "M"}, {"Cantidad", 10.0f}});
+    OpcionesTraspaso op;
+    op.solo_precios = true;
+    EXPECT_EQ(importa_datos(otra, empresa, "Articulos", op), 1);
+    EXPECT_EQ(valor(empresa, "SELECT \"Descripcion\" FROM \"Articulos\"").toString(), "Nueva");
+    EXPECT_DOUBLE_EQ(valor(empresa, "SELECT \"PVP 1\" FROM \"Articulos\"").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(valor(empresa, "SELECT \"Stock\" FROM \"Articulos\"").toDouble(), 7.0);
+    EXPECT_EQ(valor(empresa, "SELECT group_concat(\"Referencia\", '') FROM (SELECT \"Referencia\" FROM \"Articulos Compuestos\" "
+                             "ORDER BY \"Linea\")").toString(), "SSSMM");
+    // The discount table's one row is written over whatever the choice: it counts 1.
+    OpcionesTraspaso no;
+    no.sobreescribir = Sobreescribir::No;
+    EXPECT_EQ(importa_datos(otra, empresa, "Tabla Descuentos", no), 1);
+}
+
+TEST_F(Modificaciones, SearchSelectsByPatternAndCompoundModeSkipsPlainArticles)
+{
+    Modificacion m;
+    m.tabla = "Articulos";
+    m.campo = "PVP 1";
+    m.opcion = NuevoValor::EstableceFijo;
+    m.valor = "50";
+    m.seleccion = Seleccion::Busqueda;
+    m.campo_busqueda = "Descripcion";
+    m.texto_busqueda = "Do";
+    m.busqueda = ModoBusqueda::Empieza;
+    std::vector<FilaModificada> filas;
+    procesa_modificacion(*db::shared(), m, filas);
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].primero, "A2");
+    EXPECT_DOUBLE_EQ(pvp("A1"), 100);
+
+    m.modelo = ModoCompuestos;
+    m.seleccion = Seleccion::Todos;
+    procesa_modificacion(*db::shared(), m, filas);
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].despues, "7,00");
+    EXPECT_DOUBLE_EQ(pvp("A1"), 100);
+}
