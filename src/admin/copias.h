@@ -23,5 +23,5 @@ bool empresa_abierta_en_otro_puesto(const QString &ruta_empresa);
 // the file is then replaced in one rename while the old one is held exclusively.
 void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen);
 
-// The entry a company's archive must hold: the company file's name.
+// True when an entry's name holds a folder, a drive or "..": an archive with one is refused.
 bool entrada_sospechosa(const QString &nombre);
