@@ -1,4 +1,5 @@
 #include "app/programa.h"
+#include "admin/frmVentanasAdmin.h"
 #include "masters/frmTiposImpuestos.h"
 
 #include "documents/totales.h"
@@ -32,6 +33,7 @@ void registerWindows()
 {
     registra_ventanas_shell();
     registra_ventanas_maestros();
+    registra_ventanas_admin();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

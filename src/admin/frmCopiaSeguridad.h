@@ -1,0 +1,38 @@
+// "Copias de Seguridad": backs the open company's file up into a zip archive and restores it.
+#pragma once
+
+#include "services/ventanas.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+class frmCopiaSeguridad : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmCopiaSeguridad(QWidget *parent = nullptr);
+
+    QLabel *etiNombre[2] = {};
+    QTabWidget *tabFichero = nullptr;
+    QLineEdit *bdCampo[2] = {};
+    QToolButton *btnAbrir[2] = {};
+    QRadioButton *optUnicoFichero = nullptr;
+    QRadioButton *optVariosFicheros = nullptr;
+    QComboBox *comTamañoMaximo = nullptr;
+    QPushButton *btnZip = nullptr;
+    QPushButton *btnUnZip = nullptr;
+
+    void limpia_todo();
+    void limpia_pestaña_general() { limpia_todo(); }
+    void hace_copia_seguridad();
+    void restaura_copia_seguridad();
+
+    int contextoAyuda() const override { return 0; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+};

@@ -1,0 +1,52 @@
+// "Importación de Datos de otras Empresas": one master table of another company's file into the
+// open company, rows matched by key.
+#pragma once
+
+#include "services/ventanas.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+class frmImportacionDatos : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmImportacionDatos(QWidget *parent = nullptr);
+
+    QLineEdit *bdCampo[3] = {};        // 0 the source file; 1 and 2 the document numbers (documents only)
+    QToolButton *btnAbrir = nullptr;
+    QLabel *etiNombre[4] = {};         // code, name, legal name, year of the source company
+    QComboBox *comFichero = nullptr;
+    QComboBox *comSobreescribir = nullptr;
+    QCheckBox *chkPrecios = nullptr;
+    QCheckBox *chkResumen = nullptr;
+    QPushButton *btnProcesar = nullptr;
+    QPushButton *btnCerrar = nullptr;
+    QProgressBar *pbTraspaso = nullptr;
+
+    void actualiza_emp_origen();
+    // The run of the Click of "&Procesar".
+    virtual void procesa();
+
+protected:
+    frmImportacionDatos(QWidget *parent, bool documentos);
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    virtual void carga_ficheros();
+    void elige_fichero();
+    QString ruta_destino() const;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGridLayout *m_opciones = nullptr;
+    QLabel *m_etiSobreescribir = nullptr;
+    bool m_documentos = false;
+
+private:
+    void construye();
+};

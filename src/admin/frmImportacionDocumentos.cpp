@@ -1,0 +1,77 @@
+// The document import window: the type, the number range and the run.
+#include "admin/frmImportacionDocumentos.h"
+
+#include "admin/frmTeclas.h"
+#include "admin/traspaso.h"
+#include "services/ayudas_ventana.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/mensajes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+
+frmImportacionDocumentos::frmImportacionDocumentos(QWidget *parent) : frmImportacionDatos(parent, true)
+{
+    carga_ficheros();
+}
+
+void frmImportacionDocumentos::carga_ficheros()
+{
+    comFichero->clear();
+    comFichero->addItems(tipos_documentos_importables());
+    comFichero->setCurrentIndex(0);
+    comSobreescribir->clear();
+    comSobreescribir->addItem(QStringLiteral("No"));
+    comSobreescribir->setCurrentIndex(0);
+    comSobreescribir->setEnabled(false);
+}
+
+void frmImportacionDocumentos::procesa()
+{
+    const QString tipo = comFichero->currentText();
+    if (bdCampo[0]->text().isEmpty()) {
+        mensaje(QStringLiteral("Debe elegir alguna empresa de origen para importar."), Icono::Informacion, Botones::Aceptar,
+                windowTitle());
+        return;
+    }
+    if (bdCampo[1]->text().isEmpty() || bdCampo[2]->text().isEmpty()) {
+        mensaje(QStringLiteral("Debe de delimitar los números de ") + tipo + QStringLiteral(" a importar."), Icono::Informacion,
+                Botones::Aceptar, windowTitle());
+        return;
+    }
+    const qint64 desde = bdCampo[1]->text().toLongLong();
+    const qint64 hasta = bdCampo[2]->text().toLongLong();
+    if (desde > hasta) {
+        mensaje(QStringLiteral("El número final no puede ser inferior al número inicial de ") + tipo, Icono::Informacion,
+                Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
+        return;
+    OpcionesTraspaso op;
+    op.empieza = [this](const QString &t) {
+        pbTraspaso->setValue(0);
+        pbTraspaso->show();
+        escribe_mensaje(QStringLiteral("Importando ") + t + QStringLiteral(" ... "));
+    };
+    op.progreso = [this](int hechos, int total) { pbTraspaso->setValue(total ? hechos * 100 / total : 0); };
+    int n = 0;
+    try {
+        Reloj reloj;
+        n = importa_documentos(bdCampo[0]->text(), ruta_destino(), tipo, desde, hasta, op);
+    } catch (const std::exception &e) {
+        limpia_mensaje();
+        pbTraspaso->hide();
+        error_general(e);
+        return;
+    }
+    limpia_mensaje();
+    pbTraspaso->hide();
+    QString texto = QStringLiteral("Importación finalizada correctamente.");
+    if (chkResumen->isChecked())
+        texto += QStringLiteral("\nTotal de ") + tipo + QStringLiteral(" importados: ") + formatea(n);
+    mensaje(texto, Icono::Informacion, Botones::Aceptar, windowTitle());
+}

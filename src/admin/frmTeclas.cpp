@@ -1,0 +1,52 @@
+// Keyboard filter and busy pointer shared by the administration windows.
+#include "admin/frmTeclas.h"
+
+#include "services/ayudas_ventana.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+frmTeclas::frmTeclas(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
+{
+    instala_filtro_teclas(ventana, this);
+}
+
+bool frmTeclas::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_S) {
+        cierra_ventana(m_ventana);
+        return true;
+    }
+    if (k->modifiers() != Qt::NoModifier && k->modifiers() != Qt::KeypadModifier)
+        return false;
+    if (qobject_cast<QPlainTextEdit *>(o))
+        return false;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (qobject_cast<QAbstractButton *>(o))
+            return false;   // a button takes Enter as a click
+        tecla_tabulador(TeclaEnter);
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        tecla_tabulador(TeclaEsc);
+        return true;
+    }
+    return false;
+}
+
+void cierra_ventana(QWidget *ventana)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        sub->close();
+    else
+        ventana->close();
+}
+
+Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }

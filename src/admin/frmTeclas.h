@@ -1,0 +1,23 @@
+// Keyboard of the administration windows: Enter and Esc move between controls, Ctrl+S closes.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+class frmTeclas : public QObject {
+public:
+    explicit frmTeclas(QWidget *ventana);
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QWidget *m_ventana;
+};
+
+// Closes the window, with its frame in the MDI area when it has one.
+void cierra_ventana(QWidget *ventana);
+
+// The pointer as an hourglass for the life of the object.
+struct Reloj {
+    Reloj();
+    ~Reloj();
+};

@@ -1,0 +1,16 @@
+// Registers the company administration windows by name.
+#include "admin/frmVentanasAdmin.h"
+
+#include "admin/frmCopiaSeguridad.h"
+#include "admin/frmImportacionDocumentos.h"
+#include "admin/frmModificar.h"
+#include "admin/frmNuevaEmpresa.h"
+
+void registra_ventanas_admin()
+{
+    registra_ventana(QStringLiteral("frmNuevaEmpresa"), [] { return new frmNuevaEmpresa; });
+    registra_ventana(QStringLiteral("frmCopiaSeguridad"), [] { return new frmCopiaSeguridad; });
+    registra_ventana(QStringLiteral("frmImportacionDatos"), [] { return new frmImportacionDatos; });
+    registra_ventana(QStringLiteral("frmImportacionDocumentos"), [] { return new frmImportacionDocumentos; });
+    registra_ventana(QStringLiteral("frmModificar"), [] { return new frmModificar; });
+}

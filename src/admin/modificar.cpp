@@ -1,0 +1,220 @@
+// Bulk field modification: selection, new values, type checks and the one transaction.
+#include "admin/modificar.h"
+
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+bool es_numerico_modificable(db::FieldType t)
+{
+    return t == db::FieldType::Integer || t == db::FieldType::Long || t == db::FieldType::Single
+           || t == db::FieldType::Double;
+}
+
+const db::FieldDef &campo_de(const std::vector<db::FieldDef> &campos, const QString &nombre, const QString &tabla)
+{
+    for (const db::FieldDef &f : campos)
+        if (f.name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return f;
+    throw db::Error(db::ErrNoSuchItem, QStringLiteral("El campo '%1' no existe en %2.").arg(nombre, tabla));
+}
+
+double numero_caja(const QString &texto)
+{
+    const std::optional<double> n = numero_de(texto.trimmed());
+    if (!n)
+        throw db::Error(db::ErrTypeMismatch, QStringLiteral("'%1' no es un número válido").arg(texto));
+    return *n;
+}
+
+double redondea(double v, int decimales)
+{
+    const double f = std::pow(10.0, decimales);
+    return std::round(v * f) / f;   // halves away from zero
+}
+
+int decimales_moneda()
+{
+    return G.MonedaPrincipal == 1 ? G.DecimalesPesetas : G.DecimalesEuros;
+}
+
+// A bound of a range row as the value of its field's kind.
+QVariant limite(const db::FieldDef &f, const QString &texto)
+{
+    switch (f.type) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+        return texto;
+    case db::FieldType::DateTime:
+        if (!es_fecha(texto))
+            throw db::Error(db::ErrTypeMismatch, QStringLiteral("Fecha incorrecta: '%1'").arg(texto));
+        return QDateTime(a_fecha(texto), QTime(0, 0));
+    default:
+        if (texto.trimmed().isEmpty())
+            throw db::Error(db::ErrTypeMismatch, QStringLiteral("Falta un límite de '%1'").arg(f.name));
+        return double(a_simple(texto));
+    }
+}
+
+QString patron(const QString &texto, ModoBusqueda modo)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
+    switch (modo) {
+    case ModoBusqueda::Empieza: return t + QLatin1Char('%');
+    case ModoBusqueda::Termina: return QLatin1Char('%') + t;
+    case ModoBusqueda::Contiene: break;
+    }
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+} // namespace
+
+const QStringList &tablas_modificables()
+{
+    static const QStringList t{QStringLiteral("Articulos"), QStringLiteral("Clientes"), QStringLiteral("Proveedores"),
+                               QStringLiteral("Representantes")};
+    return t;
+}
+
+QStringList campos_modificables(db::Database &d, const QString &tabla, long modelo)
+{
+    QStringList r;
+    const auto campos = d.fields(tabla);
+    for (size_t i = 1; i < campos.size(); ++i) {
+        if (!es_numerico_modificable(campos[i].type))
+            continue;
+        if (modelo != ModoLibre && !campos[i].name.startsWith(QLatin1String("PVP")))
+            continue;
+        r.append(campos[i].name);
+    }
+    return r;
+}
+
+QStringList campos_tabla(db::Database &d, const QString &tabla)
+{
+    QStringList r;
+    for (const db::FieldDef &f : d.fields(tabla))
+        r.append(f.name);
+    return r;
+}
+
+void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<FilaModificada> &filas,
+                          const std::function<void(int, int)> &progreso)
+{
+    filas.clear();
+    if (!tablas_modificables().contains(m.tabla))
+        throw db::Error(db::ErrNoSuchTable, QStringLiteral("No se puede modificar la tabla '%1'.").arg(m.tabla));
+    const auto campos = d.fields(m.tabla);
+    if (campos.size() < 2)
+        throw db::Error(db::ErrNoSuchTable, QStringLiteral("No se encuentra la tabla '%1'.").arg(m.tabla));
+    if (!campos_modificables(d, m.tabla, m.modelo).contains(m.campo))
+        throw db::Error(db::ErrNoSuchItem, QStringLiteral("El campo '%1' no se puede modificar.").arg(m.campo));
+    const db::FieldDef &campo = campo_de(campos, m.campo, m.tabla);
+    const bool calculado = m.modelo == ModoCompuestos || m.modelo == ModoBeneficio;
+    const bool redondear = m.redondear || calculado;
+
+    // The selection, every name checked against the table's own fields, every value bound.
+    QStringList condiciones;
+    QVariantList params;
+    if (m.seleccion == Seleccion::Rangos) {
+        for (const Rango &r : m.rangos) {
+            const db::FieldDef &f = campo_de(campos, r.campo, m.tabla);
+            condiciones.append(db::quoted(f.name) + QStringLiteral(" BETWEEN ? AND ?"));
+            params << limite(f, r.desde) << limite(f, r.hasta);
+        }
+    } else if (m.seleccion == Seleccion::Busqueda) {
+        const db::FieldDef &f = campo_de(campos, m.campo_busqueda, m.tabla);
+        condiciones.append(db::quoted(f.name) + QStringLiteral(" LIKE ?"));
+        params << patron(m.texto_busqueda, m.busqueda);
+    }
+    if (m.modelo == ModoCompuestos)
+        condiciones.append(QStringLiteral("\"Compuesto\" <> 0"));
+    const db::FieldDef *operando = nullptr;
+    if (!calculado && m.opcion == NuevoValor::Funcion) {
+        operando = &campo_de(campos, m.campo_funcion, m.tabla);
+        if (!campos_modificables(d, m.tabla, m.modelo).contains(operando->name))
+            throw db::Error(db::ErrNoSuchItem, QStringLiteral("El campo '%1' no se puede usar.").arg(m.campo_funcion));
+    }
+    QString margen;
+    if (m.modelo == ModoBeneficio)
+        margen = campo_de(campos, QStringLiteral("Beneficio ") + campo.name, m.tabla).name;
+
+    QString sql = QStringLiteral("SELECT rowid AS \"_fila\", * FROM ") + db::quoted(m.tabla);
+    if (!condiciones.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + db::quoted(campos[0].name);
+    auto sel = d.openSnapshot(sql, params);
+    const qint64 total = sel->recordCount();
+    if (total == 0)
+        return;
+
+    const QString actualiza = QStringLiteral("UPDATE ") + db::quoted(m.tabla) + QStringLiteral(" SET ")
+                              + db::quoted(campo.name) + QStringLiteral(" = ? WHERE rowid = ?");
+    db::Transaction tx(d);
+    qint64 hecho = 0;
+    for (sel->moveFirst(); !sel->eof(); sel->moveNext(), ++hecho) {
+        if (progreso)
+            progreso(int(hecho), int(total));
+        const double v = sel->value(campo.name).toDouble();
+        QVariant nuevo;
+        bool fijo = false;
+        if (m.modelo == ModoCompuestos) {
+            nuevo = double(float(d.scalar(QStringLiteral("SELECT total(\"Cantidad\" * \"Precio\") FROM \"Articulos Compuestos\" "
+                                                        "WHERE \"Articulo\" = ?"),
+                                          {sel->value(QStringLiteral("Referencia"))})
+                                     .toDouble()));
+        } else if (m.modelo == ModoBeneficio) {
+            const double coste = sel->value(QStringLiteral("Ultimo Precio Compra")).toDouble();
+            nuevo = coste + coste * sel->value(margen).toDouble() / 100.0;
+        } else {
+            switch (m.opcion) {
+            case NuevoValor::AumentaPorcentaje: nuevo = v + v * numero_caja(m.valor) / 100.0; break;
+            case NuevoValor::AumentaFijo: nuevo = v + numero_caja(m.valor); break;
+            case NuevoValor::DisminuyePorcentaje: nuevo = v - v * numero_caja(m.valor) / 100.0; break;
+            case NuevoValor::DisminuyeFijo: nuevo = v - numero_caja(m.valor); break;
+            case NuevoValor::EstableceFijo:
+                nuevo = numero_caja(m.valor);
+                fijo = true;
+                break;
+            case NuevoValor::Funcion: {
+                const double w = sel->value(operando->name).toDouble();
+                const double n = numero_caja(m.valor);
+                if (m.operador == QLatin1String("+"))
+                    nuevo = w + n;
+                else if (m.operador == QLatin1String("-"))
+                    nuevo = w - n;
+                else if (m.operador == QLatin1String("*"))
+                    nuevo = w * n;
+                else if (m.operador == QLatin1String("/")) {
+                    if (n == 0)
+                        throw db::Error(11, QStringLiteral("División por cero"));
+                    nuevo = w / n;
+                } else
+                    throw db::Error(db::ErrInvalidOperation, QStringLiteral("Operador no válido: '%1'").arg(m.operador));
+                break;
+            }
+            }
+        }
+        if (!std::isfinite(nuevo.toDouble()))
+            throw db::Error(db::ErrOverflow, QStringLiteral("El nuevo valor de '%1' no es un número").arg(campo.name));
+        QString mostrado;
+        if (redondear && !fijo) {
+            nuevo = redondea(nuevo.toDouble(), decimales_moneda());
+            mostrado = formatea(nuevo, G.MonedaPrincipal);
+        }
+        // The value must fit the field before anything is written: integers in range, and so on.
+        const QVariant guardado = db::toStorage(campo, nuevo);
+        const QVariant leido = db::fromStorage(campo.type, guardado);
+        if (mostrado.isEmpty())
+            mostrado = formatea(fijo ? QVariant(m.valor) : leido);
+        d.execute(actualiza, {guardado, sel->value(QStringLiteral("_fila"))});
+        filas.push_back({formatea(sel->value(campos[0].name)), formatea(sel->value(campos[1].name)),
+                         formatea(sel->value(campo.name)), mostrado});
+    }
+    tx.commit();
+}

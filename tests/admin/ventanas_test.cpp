@@ -1,0 +1,156 @@
+// The administration windows driven as a user would: typed into, clicked, the boxes answered,
+// then the files and the screen checked.
+#include "admin_prueba.h"
+
+#include "admin/frmCopiaSeguridad.h"
+#include "admin/frmImportacionDatos.h"
+#include "admin/frmModificar.h"
+#include "admin/frmNuevaEmpresa.h"
+#include "admin/frmVentanasAdmin.h"
+#include "services/mensajes.h"
+#include "shell/despacho.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+bool mostrado(const QString &texto)
+{
+    for (const auto &c : mensajes_prueba::registro())
+        if (c.texto.contains(texto))
+            return true;
+    return false;
+}
+
+class Ventanas : public AdminPrueba {
+protected:
+    void SetUp() override
+    {
+        AdminPrueba::SetUp();
+        mensajes_prueba::activa();
+        mensajes_prueba::limpia();
+        registra_ventanas_admin();
+    }
+    void TearDown() override
+    {
+        mensajes_prueba::limpia();
+        AdminPrueba::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Ventanas, MenuItemsOfTheWindowsAreAvailable)
+{
+    for (const char *item : {"mnuEmpCrearNueva", "mnuFicCopiasSeguridad", "mnuUtiImportacionDatos",
+                             "mnuUtiImportacionDocumentos", "mnuUtiModClientes", "mnuUtiModCompuestos"})
+        EXPECT_TRUE(item_disponible(item)) << item;
+    EXPECT_EQ(despacho("mnuEmpCrearNueva")->ventana, "frmNuevaEmpresa");
+}
+
+TEST_F(Ventanas, NewCompanyIsCreatedFromTheWindow)
+{
+    inserta(empresa, "Clientes", {{"Codigo", 8}, {"Razon Social", "Copiado"}});
+    auto *w = new frmNuevaEmpresa;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->AltaRapida = "3";
+    QPointer<frmNuevaEmpresa> vigila(w);
+    w->show();
+    EXPECT_EQ(w->bdCampo0->text(), "3");
+    EXPECT_TRUE(w->bdCampo1->text().isEmpty());
+    // A name is required.
+    QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(mostrado("Nombre:. Campo a rellenar obligatorio."));
+    QTest::keyClicks(w->bdCampo1, "Taller Tres");
+    QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Nueva Empresa 3 - Taller Tres creada correctamente.");
+    EXPECT_EQ(valor(ruta("03.MDB"), "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 8").toString(), "Copiado");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(vigila.isNull() || !vigila->isVisible());
+}
+
+TEST_F(Ventanas, NewCompanyWithATakenCodeIsRefused)
+{
+    frmNuevaEmpresa w;
+    w.AltaRapida = "2";
+    w.show();
+    QTest::keyClicks(w.bdCampo1, "Otra");
+    EXPECT_FALSE(w.guardar());
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Este código ya existe.");
+}
+
+TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)
+{
+    frmCopiaSeguridad w;
+    w.show();
+    EXPECT_EQ(w.etiNombre[0]->text(), "01.MDB");
+    EXPECT_EQ(w.etiNombre[1]->text(), "Taller Uno");
+    w.bdCampo[0]->setText(ruta("no-existe"));
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    EXPECT_FALSE(mostrado("Copia realizada correctamente."));
+    EXPECT_TRUE(mostrado("Se ha producido el error"));
+
+    QDir(carpeta.path()).mkdir("copias");
+    w.bdCampo[0]->setText(ruta("copias"));
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Copia realizada correctamente.");
+    EXPECT_TRUE(QFile::exists(ruta("copias/01.ZIP")));
+
+    w.tabFichero->setCurrentIndex(1);
+    w.bdCampo[1]->setText(ruta("copias"));
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnUnZip, Qt::LeftButton);
+    EXPECT_TRUE(mostrado("se sustituirán por los de la copia"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Restauración realizada correctamente.");
+}
+
+TEST_F(Ventanas, ImportWindowCountsTheCustomersImported)
+{
+    inserta(otra, "Clientes", {{"Codigo", 4}, {"Razon Social", "De fuera"}});
+    frmImportacionDatos w;
+    w.show();
+    w.bdCampo[0]->setText(otra);
+    w.actualiza_emp_origen();
+    EXPECT_EQ(w.etiNombre[1]->text(), "Taller Dos");
+    w.comFichero->setCurrentText("Clientes");
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Importación finalizada correctamente.\nTotal de Clientes importados: 1");
+    EXPECT_EQ(valor(empresa, "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 4").toString(), "De fuera");
+}
+
+TEST_F(Ventanas, BulkModificationWindowRefusesABadValueAndListsAGoodRun)
+{
+    inserta(empresa, "Clientes", {{"Codigo", 1}, {"Razon Social", "Uno"}, {"Copias", 1}});
+    frmModificar w;
+    w.tabla = "Clientes";
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Modificación de Clientes");
+    EXPECT_EQ(w.optTodos->text(), "Todos los Clientes");
+    w.comCampoModificar->setCurrentText("Copias");
+    ASSERT_EQ(w.comCampoModificar->currentText(), "Copias");
+    w.bdCampo[4]->setText("99999");
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnComando[0], Qt::LeftButton);
+    EXPECT_TRUE(mostrado("Se ha producido el error"));
+    EXPECT_EQ(valor(empresa, "SELECT \"Copias\" FROM \"Clientes\"").toInt(), 1);
+
+    w.bdCampo[4]->setText("3");
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnComando[0], Qt::LeftButton);
+    EXPECT_EQ(valor(empresa, "SELECT \"Copias\" FROM \"Clientes\"").toInt(), 3);
+    ASSERT_EQ(w.lvModificar->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lvModificar->headerItem()->text(2), "Copias (Antes)");
+    EXPECT_EQ(w.lvModificar->topLevelItem(0)->text(3), "3");
+    EXPECT_EQ(w.etiCampo[5]->text(), "Clientes modificados: 1");
+}
