@@ -71,6 +71,7 @@ frmTelefonos::frmTelefonos(QWidget *parent) : VentanaUtilidad(parent)
         gridTelefonos[i] = new QTableWidget(LineasLetra, 3);
         gridTelefonos[i]->setObjectName(QStringLiteral("gridTelefonos%1").arg(i));
         gridTelefonos[i]->verticalHeader()->hide();
+        gridTelefonos[i]->verticalHeader()->setDefaultSectionSize(20);
         gridTelefonos[i]->setSelectionMode(QAbstractItemView::SingleSelection);
         txtEdit[i] = new EditorCeldas(gridTelefonos[i]);
         txtEdit[i]->columna_editable(0, 40);

@@ -58,12 +58,15 @@ frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
     auto *h = new QHBoxLayout;
     mvAgenda = new QCalendarWidget(this);
     mvAgenda->setObjectName(QStringLiteral("mvAgenda"));
+    mvAgenda->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     mvAgenda->setFirstDayOfWeek(Qt::Monday);
     mvAgenda->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     h->addWidget(mvAgenda, 0, Qt::AlignTop);
     gridAgenda = new QTableWidget(this);
     gridAgenda->setObjectName(QStringLiteral("gridAgenda"));
     gridAgenda->verticalHeader()->hide();
+    gridAgenda->verticalHeader()->setDefaultSectionSize(20);
+    gridAgenda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
     h->addWidget(gridAgenda, 1);
     v->addLayout(h, 1);
@@ -74,7 +77,7 @@ frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
     connect(mvAgenda, &QCalendarWidget::selectionChanged, this, [this] { cambia_dia(); });
     atajo(QKeySequence(QStringLiteral("Ctrl+S")), [this] { salir(); });
     // 8235 x 3600 twips.
-    resize(8235 / 15, 3600 / 15 + 40);
+    resize(8235 / 15, 3600 / 15 + 80);
     setMinimumSize(8235 / 15, 3600 / 15);
 }
 
@@ -106,7 +109,8 @@ void frmUtiAgenda::inicio_rejilla()
     gridAgenda->setColumnCount(2);
     gridAgenda->setRowCount(FranjasDia);
     gridAgenda->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Descripción")});
-    gridAgenda->setColumnWidth(0, 600 / 15);
+    // 600 twips, widened so that "24:00" shows whole in today's fonts.
+    gridAgenda->setColumnWidth(0, 56);
     gridAgenda->setColumnWidth(1, 3715 / 15);
     gridAgenda->horizontalHeader()->setStretchLastSection(true);
     gridAgenda->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
