@@ -33,6 +33,7 @@ public:
 protected:
     void carga() override;
     void activacion() override;
+    bool conMinimizar() const override { return true; }
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -32,7 +32,10 @@ void VentanaUtilidad::showEvent(QShowEvent *e)
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+        Qt::WindowFlags f = sub->windowFlags() & ~Qt::WindowMaximizeButtonHint;
+        if (!conMinimizar())
+            f &= ~Qt::WindowMinimizeButtonHint;
+        sub->setWindowFlags(f);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
     }
     QTimer::singleShot(0, this, [this] { activa(); });

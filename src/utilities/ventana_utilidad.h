@@ -22,6 +22,8 @@ protected:
     virtual void carga() = 0;
     // Every activation after a successful load.
     virtual void activacion() {}
+    // The frame has a minimize button (never a maximize one).
+    virtual bool conMinimizar() const { return false; }
 
     void showEvent(QShowEvent *e) override;
     // A key for the whole window, seen before its controls.
