@@ -5,6 +5,7 @@
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
 #include "shell/despacho.h"
+#include "utilities/ventana_utilidad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ void registerWindows()
     registra_ventanas_shell();
     registra_ventanas_maestros();
     registra_ventanas_admin();
+    registra_ventanas_utilidades();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

@@ -96,6 +96,7 @@ const TextoSMS textosSMS[] = {
     {0, "Contraseña:", 100, "ContraseñaSMS"},
     {13, "Remitente:", 16, "RemitenteSMS"},
     {14, "Teléfono para Envio Cierre de Caja:", 9, "DestinoSMS"},
+    {15, "Servidor SMS (https://...):", 200, "ServidorSMS"},
 };
 
 const QString kRelacion = QStringLiteral("RelacionPrincipalSecundaria");
@@ -225,7 +226,7 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget *parent) : Ventana(parent)
     ls->addStretch();
     tabFichero->addTab(sms, QStringLiteral("SMS"));
 
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 16; ++i)
         if (bdCampo[i]) {
             bdCampo[i]->setObjectName(QStringLiteral("bdCampo%1").arg(i));
             selecciona_al_entrar(bdCampo[i]);

@@ -39,8 +39,8 @@ public:
               *chkMostrarRecibos = nullptr, *chkModificarFacturas = nullptr, *chkAbrir = nullptr,
               *chkRegional = nullptr;
     // bdCampo by index: 0 SMS password, 1 characters per line, 7..10 tax and currency texts,
-    // 11 currency ratio, 12 SMS user, 13 SMS sender, 14 closing phone. Others stay null.
-    QLineEdit *bdCampo[15] = {};
+    // 11 currency ratio, 12 SMS user, 13 SMS sender, 14 closing phone, 15 SMS gateway host. Others stay null.
+    QLineEdit *bdCampo[16] = {};
 
 protected:
     bool event(QEvent *e) override;

@@ -1,0 +1,205 @@
+// The agenda window.
+#include "utilities/frmUtiAgenda.h"
+
+#include "platform/db/database.h"
+#include "reports/listas.h"
+#include "services/ayudas_ventana.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "utilities/agenda.h"
+#include "utilities/rejilla_editable.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace utilidades;
+
+frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
+{
+    setObjectName(QStringLiteral("frmUtiAgenda"));
+    setWindowTitle(QStringLiteral("Agenda"));
+    auto *v = new QVBoxLayout(this);
+    toolFichero = new QToolBar(this);
+    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolFichero->addSeparator();
+    QAction *imprimir = toolFichero->addAction(QStringLiteral("Imprimir"));
+    imprimir->setObjectName(QStringLiteral("imprimir"));
+    imprimir->setToolTip(QStringLiteral("Imprimir"));
+    toolFichero->addSeparator();
+    QAction *ayuda = toolFichero->addAction(QStringLiteral("Ayuda"));
+    ayuda->setObjectName(QStringLiteral("ayuda"));
+    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
+    QAction *salida = toolFichero->addAction(QStringLiteral("Salir"));
+    salida->setObjectName(QStringLiteral("salir"));
+    salida->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
+    connect(imprimir, &QAction::triggered, this, [this] { imprime(); });
+    connect(ayuda, &QAction::triggered, this, [this] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(this, &f1);
+    });
+    connect(salida, &QAction::triggered, this, [this] { salir(); });
+    pistas_barra(toolFichero, [](int posicion) {
+        switch (posicion) {
+        case 2: return QStringLiteral("Imprime la agenda del día seleccionado.");
+        case 4: return QStringLiteral("Ayuda.");
+        case 5: return QStringLiteral("Cierra esta ventana.");
+        default: return QString();
+        }
+    });
+    v->addWidget(toolFichero);
+    auto *h = new QHBoxLayout;
+    mvAgenda = new QCalendarWidget(this);
+    mvAgenda->setObjectName(QStringLiteral("mvAgenda"));
+    mvAgenda->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    mvAgenda->setFirstDayOfWeek(Qt::Monday);
+    mvAgenda->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    h->addWidget(mvAgenda, 0, Qt::AlignTop);
+    gridAgenda = new QTableWidget(this);
+    gridAgenda->setObjectName(QStringLiteral("gridAgenda"));
+    gridAgenda->verticalHeader()->hide();
+    gridAgenda->verticalHeader()->setDefaultSectionSize(20);
+    gridAgenda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
+    h->addWidget(gridAgenda, 1);
+    v->addLayout(h, 1);
+    txtEdit = new EditorCeldas(gridAgenda);
+    txtEdit->columna_editable(0, 5);
+    // The entry is bounded by the width of "Texto"; a longer text is not typed rather than cut.
+    txtEdit->columna_editable(1, LargoTextoAgenda);
+    connect(mvAgenda, &QCalendarWidget::selectionChanged, this, [this] { cambia_dia(); });
+    atajo(QKeySequence(QStringLiteral("Ctrl+S")), [this] { salir(); });
+    // 8235 x 3600 twips.
+    resize(8235 / 15, 3600 / 15 + 80);
+    setMinimumSize(8235 / 15, 3600 / 15);
+}
+
+frmUtiAgenda::~frmUtiAgenda() = default;
+
+void frmUtiAgenda::carga()
+{
+    try {
+        centra_formulario(this, true);
+        Cargado = true;
+        m_agenda = abre_agenda();
+        if (!m_agenda->hasTable(QStringLiteral("Agenda")))
+            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se encuentra la tabla 'Agenda'."));
+        txtEdit->PulsadoIntro = false;
+        mvAgenda->setSelectedDate(QDate::currentDate());
+        DiaActual = mvAgenda->selectedDate();
+        inicio_rejilla();
+        inicio_entradas();
+        muestra_dia(DiaActual);
+    } catch (const std::exception &e) {
+        Cargado = false;
+        m_agenda.reset();
+        error_general(e);
+    }
+}
+
+void frmUtiAgenda::inicio_rejilla()
+{
+    gridAgenda->setColumnCount(2);
+    gridAgenda->setRowCount(FranjasDia);
+    gridAgenda->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Descripción")});
+    // 600 twips, widened so that "24:00" shows whole in today's fonts.
+    gridAgenda->setColumnWidth(0, 56);
+    gridAgenda->setColumnWidth(1, 3715 / 15);
+    gridAgenda->horizontalHeader()->setStretchLastSection(true);
+    gridAgenda->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void frmUtiAgenda::inicio_entradas()
+{
+    txtEdit->descarta();
+    for (int r = 0; r < FranjasDia; ++r) {
+        auto *hora = new QTableWidgetItem(etiqueta_franja(r + 1));
+        hora->setTextAlignment(Qt::AlignCenter);
+        gridAgenda->setItem(r, 0, hora);
+        gridAgenda->setItem(r, 1, new QTableWidgetItem);
+    }
+}
+
+void frmUtiAgenda::muestra_dia(const QDate &dia)
+{
+    std::vector<LineaAgenda> filas;
+    try {
+        filas = lee_dia(*m_agenda, dia);
+    } catch (const db::Error &) {
+        // A day that cannot be read shows its labels alone.
+    }
+    int ultima = FranjasDia;
+    for (const LineaAgenda &l : filas) {
+        if (l.linea < 1 || l.linea > FranjasDia)
+            continue;
+        if (!l.hora.isEmpty())
+            gridAgenda->item(l.linea - 1, 0)->setText(l.hora);
+        gridAgenda->item(l.linea - 1, 1)->setText(l.texto);
+        ultima = l.linea;
+    }
+    gridAgenda->setCurrentCell(ultima - 1, 1);
+}
+
+void frmUtiAgenda::guarda(const QDate &dia)
+{
+    // An edit still open goes into its cell before the day is read.
+    txtEdit->confirma(false);
+    std::vector<LineaAgenda> lineas;
+    for (int r = 0; r < FranjasDia; ++r)
+        lineas.push_back({r + 1, gridAgenda->item(r, 0)->text(), gridAgenda->item(r, 1)->text()});
+    guarda_dia(*m_agenda, dia, lineas);
+}
+
+void frmUtiAgenda::cambia_dia()
+{
+    if (!Cargado || !m_agenda)
+        return;
+    const QDate dia = mvAgenda->selectedDate();
+    if (dia == DiaActual)
+        return;
+    try {
+        guarda(DiaActual);
+    } catch (const std::exception &e) {
+        // The day stays on screen with what was typed.
+        error_general(e);
+        const QSignalBlocker b(mvAgenda);
+        mvAgenda->setSelectedDate(DiaActual);
+        return;
+    }
+    DiaActual = dia;
+    inicio_entradas();
+    muestra_dia(DiaActual);
+}
+
+void frmUtiAgenda::imprime()
+{
+    txtEdit->confirma(false);
+    imprime_rejilla(gridAgenda, QStringLiteral("Agenda Día ") + formatea(QVariant(mvAgenda->selectedDate())), false,
+                    QString(), QString(), QString(), QString());
+}
+
+void frmUtiAgenda::closeEvent(QCloseEvent *e)
+{
+    if (Cargado && m_agenda) {
+        try {
+            guarda(DiaActual);
+        } catch (const std::exception &ex) {
+            error_general(ex);
+        }
+        try {
+            m_agenda->close();
+        } catch (const std::exception &ex) {
+            error_general(ex);
+        }
+        m_agenda.reset();
+        Cargado = false;
+    }
+    e->accept();
+}

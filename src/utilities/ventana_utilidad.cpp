@@ -1,0 +1,95 @@
+// Load, activation and closing of the desk-utility windows.
+#include "utilities/ventana_utilidad.h"
+
+#include "services/ayudas_ventana.h"
+#include "utilities/frmTelefonos.h"
+#include "utilities/frmUtiAgenda.h"
+#include "utilities/frmUtiCalculadora.h"
+#include "utilities/frmUtiSMS.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolBar>
+
+void VentanaUtilidad::salir()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void VentanaUtilidad::showEvent(QShowEvent *e)
+{
+    Ventana::showEvent(e);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    carga();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        Qt::WindowFlags f = sub->windowFlags() & ~Qt::WindowMaximizeButtonHint;
+        if (!conMinimizar())
+            f &= ~Qt::WindowMinimizeButtonHint;
+        sub->setWindowFlags(f);
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
+    }
+    QTimer::singleShot(0, this, [this] { activa(); });
+}
+
+void VentanaUtilidad::activa()
+{
+    if (!Cargado) {
+        salir();
+        return;
+    }
+    activacion();
+}
+
+void VentanaUtilidad::atajo(const QKeySequence &tecla, std::function<void()> accion)
+{
+    auto *s = new QShortcut(tecla, this);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(s, &QShortcut::activated, this, [accion] { accion(); });
+}
+
+void VentanaUtilidad::pistas_barra(QToolBar *barra, std::function<QString(int)> pista)
+{
+    m_barra = barra;
+    m_pista = std::move(pista);
+    barra->setMouseTracking(true);
+    barra->installEventFilter(this);
+    for (QAction *a : barra->actions())
+        if (QWidget *w = barra->widgetForAction(a)) {
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
+}
+
+bool VentanaUtilidad::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_barra && e->type() == QEvent::MouseMove) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && (w == m_barra || w->parentWidget() == m_barra)) {
+            const QPoint p = w->mapTo(m_barra, static_cast<QMouseEvent *>(e)->position().toPoint());
+            const QString t = m_pista(boton_en_posicion(m_barra, p.x()));
+            if (t.isEmpty())
+                limpia_mensaje();
+            else
+                escribe_mensaje(t);
+        }
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+void registra_ventanas_utilidades()
+{
+    registra_ventana(QStringLiteral("frmUtiAgenda"), [] { return new frmUtiAgenda; });
+    registra_ventana(QStringLiteral("frmTelefonos"), [] { return new frmTelefonos; });
+    registra_ventana(QStringLiteral("frmUtiSMS"), [] { return new frmUtiSMS; });
+    registra_ventana(QStringLiteral("frmUtiCalculadora"), [] { return new frmUtiCalculadora; });
+}

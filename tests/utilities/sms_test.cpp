@@ -1,0 +1,240 @@
+// SMS: the gateway requests against a local gateway, the window's send, error and balance, the
+// counters and the recipients.
+#include "utilidades_fixture.h"
+
+#include "utilities/frmUtiSMS.h"
+#include "utilities/rejilla_editable.h"
+#include "utilities/sms.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace utilidades;
+
+namespace {
+
+class SMS : public Utilidades {
+protected:
+    PasarelaPrueba pasarela;
+
+    void SetUp() override
+    {
+        Utilidades::SetUp();
+        settings::write(SeccionSMS, ClaveServidorSMS, pasarela.raiz());
+        settings::write(SeccionSMS, ClaveUsuarioSMS, QStringLiteral("tienda"));
+        settings::write(SeccionSMS, ClaveContrasenaSMS, QStringLiteral("s&cr=t 1"));
+        settings::write(SeccionSMS, ClaveRemitenteSMS, QStringLiteral("Tienda SL"));
+    }
+
+    void cliente(int codigo, const QString &telefono2, bool publicidad)
+    {
+        bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Telefono 2\", \"Publicidad\") "
+                                   "VALUES (?, ?, ?, ?)"),
+                    {codigo, QStringLiteral("Cliente %1").arg(codigo), telefono2, publicidad});
+    }
+
+    frmUtiSMS *abre()
+    {
+        auto *w = new frmUtiSMS;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(SMS, MessageToTwoSubscribedCustomersGoesAsOneEncodedRequest)
+{
+    cliente(1, QStringLiteral("600 11 22 33"), true);
+    cliente(2, QString(), true);
+    cliente(3, QStringLiteral("+34-611-22-33-44"), true);
+    cliente(4, QStringLiteral("699999999"), false);
+    frmUtiSMS *w = abre();
+    w->cSMS->click();
+    ASSERT_EQ(w->gridDestinatarios->rowCount(), 2);
+    EXPECT_EQ(w->gridDestinatarios->item(0, 0)->text(), QStringLiteral("600112233"));
+    EXPECT_EQ(w->gridDestinatarios->item(1, 0)->text(), QStringLiteral("34611223344"));
+    w->bdCampo1->setPlainText(QStringLiteral("Ofertas & más\n50% = #1"));
+    w->btnSMS->click();
+    ASSERT_TRUE(espera([&] { return !m::registro().isEmpty(); }));
+    ASSERT_EQ(pasarela.peticiones.size(), 1);
+    EXPECT_EQ(pasarela.peticiones[0].toStdString(),
+              "/APIv2/sendsms.php?username=tienda&password=s%26cr%3Dt%201&remitente=Tienda%20SL"
+              "&mensaje=Ofertas%20%26%20m%C3%A1s%0D%0A50%25%20%3D%20%231&destino=600112233,34611223344");
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Mensaje Enviado"));
+    EXPECT_EQ(m::ultima().icono, Icono::Informacion);
+}
+
+TEST_F(SMS, GatewayErrorIsReportedWithoutThePassword)
+{
+    pasarela.estado = 500;
+    pasarela.cuerpo = "ERROR usuario s&cr=t 1 sin saldo";
+    frmUtiSMS *w = abre();
+    w->gridDestinatarios->item(0, 0)->setText(QStringLiteral("600112233"));
+    w->bdCampo1->setPlainText(QStringLiteral("Hola"));
+    w->btnSMS->click();
+    ASSERT_TRUE(espera([&] { return !m::registro().isEmpty(); }));
+    const QString texto = m::ultima().texto;
+    EXPECT_NE(texto, QStringLiteral("Mensaje Enviado"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("500"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("sin saldo"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("s&cr=t 1"))) << texto.toStdString();
+    EXPECT_EQ(m::ultima().icono, Icono::Exclamacion);
+}
+
+TEST_F(SMS, UnreachableGatewayIsNotReportedAsSent)
+{
+    settings::write(SeccionSMS, ClaveServidorSMS, QStringLiteral("http://127.0.0.1:1"));
+    frmUtiSMS *w = abre();
+    w->btnSMS->click();
+    ASSERT_TRUE(espera([&] { return !m::registro().isEmpty(); }));
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("No se ha podido conectar"))) << m::ultima().texto.toStdString();
+}
+
+TEST_F(SMS, BalanceIsAskedOnlyWhenTheUserAsks)
+{
+    frmUtiSMS *w = abre();
+    w->activateWindow();
+    QTest::qWait(100);
+    EXPECT_TRUE(pasarela.peticiones.isEmpty());
+    w->bdCampo1->setPlainText(QStringLiteral("otro texto"));
+    pasarela.cuerpo = "A|B|C|D";
+    w->btnSaldo->click();
+    ASSERT_EQ(pasarela.peticiones.size(), 1);
+    EXPECT_EQ(pasarela.peticiones[0].toStdString(),
+              "/APIv2/quotesms.php?username=tienda&password=s%26cr%3Dt%201&mensaje=prueba&destino=666666666");
+    EXPECT_EQ(w->etiCampo[11]->text(), QStringLiteral("Saldo SMS: D"));
+    // Three fields are no balance: the caption keeps the last one.
+    pasarela.cuerpo = "1|2|3";
+    w->btnSaldo->click();
+    EXPECT_EQ(w->etiCampo[11]->text(), QStringLiteral("Saldo SMS: D"));
+    EXPECT_TRUE(m::registro().isEmpty());
+}
+
+TEST_F(SMS, StoredPasswordIsNeverShownBack)
+{
+    frmUtiSMS *w = abre();
+    EXPECT_TRUE(w->bdCampo[3]->text().isEmpty());
+    EXPECT_EQ(w->bdCampo[2]->text(), QStringLiteral("tienda"));
+    EXPECT_EQ(w->contrasena(), QStringLiteral("s&cr=t 1"));
+    EXPECT_EQ(QFile::permissions(settings::filePath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+TEST_F(SMS, WithoutPasswordTheWindowSendsToTheOptions)
+{
+    settings::remove(SeccionSMS, ClaveContrasenaSMS);
+    QPointer<frmUtiSMS> w = abre();
+    ASSERT_TRUE(espera([&] { return w.isNull(); }, 2000));
+    EXPECT_TRUE(m::registro().value(0).texto.contains(QStringLiteral("Para acceder a la utilidad")));
+}
+
+TEST_F(SMS, PassedNumberBecomesTheOnlyRecipient)
+{
+    auto *w = new frmUtiSMS;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->DestinatarioInicio = QStringLiteral("600 11 22 33");
+    w->show();
+    ASSERT_TRUE(espera([&] { return w->DestinatarioInicio.isEmpty(); }, 2000));
+    ASSERT_EQ(w->gridDestinatarios->rowCount(), 1);
+    EXPECT_EQ(w->gridDestinatarios->item(0, 0)->text(), QStringLiteral("600 11 22 33"));
+}
+
+TEST_F(SMS, TemplatesAreSavedChosenAndDeleted)
+{
+    frmUtiSMS *w = abre();
+    w->bdCampo1->setPlainText(QStringLiteral("Su máquina está lista"));
+    EXPECT_TRUE(w->cmdGuardar->isEnabled());
+    w->cmdGuardar->click();
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Se ha guardado una nueva plantilla"));
+    EXPECT_TRUE(w->bdCampo1->toPlainText().isEmpty());
+    EXPECT_FALSE(w->cmdGuardar->isEnabled());
+    ASSERT_EQ(w->cmbPlantilla->count(), 2);
+    w->cmbPlantilla->setCurrentIndex(1);
+    emit w->cmbPlantilla->activated(1);
+    EXPECT_EQ(w->bdCampo1->toPlainText(), QStringLiteral("Su máquina está lista"));
+    w->cmdEliminar->click();
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Se ha eliminado la plantilla seleccionada"));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"SMS\"")).toInt(), 0);
+}
+
+TEST_F(SMS, RecipientRowsAreInsertedAndDeleted)
+{
+    frmUtiSMS *w = abre();
+    QTableWidget *g = w->gridDestinatarios;
+    g->item(0, 0)->setText(QStringLiteral("A"));
+    w->nueva_linea();
+    g->item(1, 0)->setText(QStringLiteral("C"));
+    g->setCurrentCell(0, 0);
+    w->nueva_linea();   // between A and C
+    g->item(1, 0)->setText(QStringLiteral("B"));
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral("C"));
+    g->setCurrentCell(2, 0);
+    w->borra_linea(0);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->currentRow(), 1);
+    w->borra_linea(0);
+    w->borra_linea(0);
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(g->item(0, 0)->text().isEmpty());
+}
+
+TEST_F(SMS, RecipientTypedInPlaceWithEnter)
+{
+    frmUtiSMS *w = abre();
+    QTableWidget *g = w->gridDestinatarios;
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_6);
+    QTest::keyClicks(w->txtDestinatarios->caja(), "00112233");
+    QTest::keyClick(w->txtDestinatarios->caja(), Qt::Key_Return);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("600112233"));
+    EXPECT_FALSE(w->txtDestinatarios->abierto());
+}
+
+TEST(ContadoresSMS, PartsOf160Then153)
+{
+    struct Caso { int largo, partes, en_parte, restantes; };
+    const Caso casos[] = {{0, 1, 0, 160}, {160, 1, 160, 0}, {161, 2, 1, 152}, {313, 2, 153, 0},
+                          {314, 3, 1, 152}, {1000, 7, 75, 78}};
+    for (const Caso &c : casos) {
+        const ContadoresSMS r = cuenta_sms(QString(c.largo, QLatin1Char('a')));
+        EXPECT_EQ(r.partes, c.partes) << c.largo;
+        EXPECT_EQ(r.en_parte, c.en_parte) << c.largo;
+        EXPECT_EQ(r.restantes_parte, c.restantes) << c.largo;
+        EXPECT_EQ(r.restantes_total, 1000 - c.largo) << c.largo;
+    }
+    EXPECT_EQ(largo_sms(QStringLiteral("a\nb")), 4);
+}
+
+TEST(Destinatarios, EmptyRowsBeforeTheFirstNumberAreDropped)
+{
+    EXPECT_EQ(lista_destinatarios({QStringLiteral("A"), QString(), QStringLiteral("B")}).join(QLatin1Char(',')),
+              QStringLiteral("A,,B"));
+    EXPECT_EQ(lista_destinatarios({QString(), QStringLiteral("A")}).join(QLatin1Char(',')), QStringLiteral("A"));
+}
+
+TEST(Pasarela, HostSettingChoosesTheScheme)
+{
+    struct Caso { const char *servidor, *raiz; };
+    const Caso casos[] = {{"sms.example.net", "https://sms.example.net"},
+                          {"https://sms.example.net/algo", "https://sms.example.net"},
+                          {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+                          {"", ""},
+                          {"ftp://sms.example.net", ""}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(raiz_servidor(QString::fromUtf8(c.servidor)).toString().toStdString(), c.raiz) << c.servidor;
+}
+
+TEST(Pasarela, BalanceIsTheFourthField)
+{
+    EXPECT_EQ(campo_saldo(QStringLiteral("A|B|C|D")).value_or(QStringLiteral("?")), QStringLiteral("D"));
+    EXPECT_EQ(campo_saldo(QStringLiteral("1|2|3| 40 |5")).value_or(QStringLiteral("?")), QStringLiteral(" 40 "));
+    EXPECT_FALSE(campo_saldo(QStringLiteral("A|B|C")).has_value());
+}
