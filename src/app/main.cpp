@@ -1,6 +1,7 @@
 #include "app/frmInicio.h"
 #include "app/programa.h"
 #include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/iconos.h"
 #include "shell/actualizaciones.h"
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
         principal.activateWindow();
         return application.exec();
     } catch (const std::exception &e) {
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
     }
     return 1;

@@ -42,12 +42,6 @@ namespace {
 constexpr int TwipsPorPixel = 15;
 int px(int twips) { return twips / TwipsPorPixel; }
 
-void puntero_normal()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
 QTreeWidget *nueva_lista(QWidget *padre, bool varias)
 {
     auto *l = new QTreeWidget(padre);
@@ -234,10 +228,10 @@ void PestanaEstadisticas::muestra_estadisticas()
         }
         lvEstadisticas->addTopLevelItems(items);
         ajusta_columnas(lvEstadisticas, {G.SerieBActiva ? 2300 : 2000, 2000});
-        puntero_normal();
+        quita_punteros_espera();
         lvEstadisticas->setFocus();
     } catch (const std::exception &e) {
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
     }
 }
@@ -422,10 +416,10 @@ void PestanaAcumulados::muestra_acumulados()
             anchos.insert(anchos.end(), {s.ancho_cantidad, s.ancho_importe});
         ajusta_columnas(lvAcumulados, anchos);
         dibuja_grafico();
-        puntero_normal();
+        quita_punteros_espera();
         foco()->setFocus();
     } catch (const std::exception &e) {
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
     }
 }
@@ -767,9 +761,9 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
         // The balance is kept with the main currency's decimals from pass to pass.
         m_saldo = documentos::redondeo(b, documentos::decimales_formato(G.MonedaPrincipal), false);
         muestra_saldo(etiNombre50, etiEuro50, m_saldo);
-        puntero_normal();
+        quita_punteros_espera();
     } catch (const std::exception &e) {
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
     }
 }

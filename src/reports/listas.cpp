@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -57,12 +58,6 @@ struct Contenido {
     bool rejilla = false;   // right-aligned texts end on the boundary
     bool ultima_estirada = false;   // the last column fills the rest of the control on screen
 };
-
-void puntero_normal()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
 
 double alto_fila_cm(const QFont &f, int pixeles)
 {
@@ -320,9 +315,9 @@ void imprime(Contenido c, const QString &titulo, const QString &sub1, const QStr
             g_paginas_pdf = d.paginas;
             d.pintor.reset();
         }
-        puntero_normal();
+        quita_punteros_espera();
     } catch (const std::exception &e) {
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
     }
 }
@@ -406,10 +401,10 @@ void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titul
         if (!pie2.isEmpty())
             escribe(pie2);
         f.close();
-        puntero_normal();
+        quita_punteros_espera();
     } catch (const std::exception &e) {
         f.close();
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/actualizaciones.h"
 
 #include "schema/schema.h"
+#include "services/ayudas_ventana.h"
 #include "services/cuentas_bancarias.h"
 #include "services/globales.h"
 #include "shell/empresas.h"
@@ -92,12 +93,6 @@ QString ruta_empresa()
     return ruta_programa(G.FicheroEmpresa);
 }
 
-void puntero_normal()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
 bool tiene_tabla_exacta(db::Database &d, const QString &tabla)
 {
     return d.tables().contains(tabla, Qt::CaseSensitive);
@@ -155,7 +150,7 @@ void actualiza_estructura_bd()
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
         asegura_indices(*d);
     });
-    puntero_normal();
+    quita_punteros_espera();
     QCoreApplication::processEvents();
 }
 
@@ -186,7 +181,7 @@ void actualiza_iban_tablas()
         }
     });
     if (!hecho) {
-        puntero_normal();
+        quita_punteros_espera();
         return;
     }
     QCoreApplication::processEvents();

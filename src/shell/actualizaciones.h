@@ -33,5 +33,3 @@ bool tiene_campo_exacto(db::Database &d, const QString &tabla, const QString &ca
 db::TableDef definicion_tabla(const QString &tabla);
 db::FieldDef definicion_campo(const QString &tabla, const QString &campo);
 
-// Restores the normal mouse pointer.
-void puntero_normal();

@@ -1,6 +1,7 @@
 #include "shell/apertura.h"
 
 #include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
 #include "services/contrasenas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -173,7 +174,7 @@ bool comprueba_fichero_empresa()
         d->close();
         return true;
     } catch (const db::Error &e) {
-        puntero_normal();
+        quita_punteros_espera();
         error_general(e);
         return false;
     }

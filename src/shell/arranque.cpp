@@ -1,6 +1,7 @@
 #include "shell/arranque.h"
 
 #include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/ventanas.h"
 #include "shell/accesos.h"
@@ -110,7 +111,7 @@ void muestra_mensaje_espera(const QString &texto)
 
 void cierra_mensaje_espera()
 {
-    puntero_normal();
+    quita_punteros_espera();
     if (g_espera) {
         frmMensaje *w = g_espera;
         g_espera = nullptr;

@@ -1,6 +1,7 @@
 #include "shell/bic.h"
 
 #include "schema/grupos.h"
+#include "services/ayudas_ventana.h"
 #include "services/globales.h"
 #include "shell/actualizaciones.h"
 
@@ -69,7 +70,7 @@ void actualiza_tabla_bic()
             d->addField(kClientes, definicion_campo(kClientes, QStringLiteral("FechaFirma")));
     });
     if (!hecho) {
-        puntero_normal();
+        quita_punteros_espera();
         return;
     }
     QCoreApplication::processEvents();

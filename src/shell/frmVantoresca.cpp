@@ -128,7 +128,7 @@ bool frmVantoresca::fondo_de_fichero() const
 
 void frmVantoresca::activacion()
 {
-    puntero_normal();
+    quita_punteros_espera();
     limpia_mensaje();
     if (QLabel *carpeta = panel_estado(2))
         carpeta->setText(G.CarpetaPrograma);
@@ -145,7 +145,7 @@ void frmVantoresca::activacion()
     // Once per run, even when the selection window could not load.
     G.PrimeraActivacion = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QTimer::singleShot(0, qApp, [] { puntero_normal(); });
+    QTimer::singleShot(0, qApp, [] { quita_punteros_espera(); });
     muestra_seleccion_empresa();
     if (!G.FicheroEmpresa.isEmpty())
         activacion();
