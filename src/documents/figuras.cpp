@@ -211,8 +211,12 @@ Parte parte_proveedores()
     notas.serie_b = true;
     TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", -1);
     pagos_notas.serie_b = true;
-    p.tipos = {documento("Pedidos a Proveedores", 0), documento("Albaranes de Compra", 0), cuenta(facturas, "Facturas"),
-               cuenta(pagos, "Pagos"), cuenta(notas, "Notas"), cuenta(pagos_notas, "Pagos de Notas")};
+    p.tipos = {documento("Pedidos a Proveedores", 0),
+               documento("Albaranes de Compra", 0),
+               cuenta(facturas, "Facturas", "Facturas de Compra", "Nº Facturas", "Importe Facturas", true),
+               cuenta(pagos, "Pagos", "Pagos a Proveedores", "Nº Pagos", "Importe Pagos"),
+               cuenta(notas, "Notas", "Notas de Compra", "Nº Notas Compra", "Importe Notas de Compra", true),
+               cuenta(pagos_notas, "Pagos de Notas", "Pagos de Notas", "Nº Pagos de Notas", "Importe Pagos de Notas")};
     p.tipo_extremos = QStringLiteral("Facturas de Compra");
     p.ultimo = QStringLiteral("Ultima Factura");
     p.primero = QStringLiteral("Primera Factura");
@@ -230,7 +234,9 @@ Parte parte_representantes()
     notas.comision = true;
     notas.serie_b = true;
     TipoParte pagos = tesoreria("Pagos a Representantes", "Numero Pago", -1);
-    p.tipos = {cuenta(facturas, "Facturas"), cuenta(notas, "Notas"), cuenta(pagos, "Pagos")};
+    p.tipos = {cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true),
+               cuenta(pagos, "Pagos", "Pagos a Representantes", "Nº Pagos", "Importe Pagos"),
+               cuenta(notas, "Notas", "Notas de Venta", "Nº Notas Venta", "Importe Notas de Venta", true)};
     p.tipo_extremos = QStringLiteral("Facturas de Venta");
     p.ultimo = QStringLiteral("Ultima Factura");
     return p;
@@ -370,6 +376,9 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
         columnas += QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
     else if (t.entrega)
         columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\"");
+    const bool con_comision = t.comision && !t.coleccion && !t.entrega;
+    if (con_comision)
+        columnas += QStringLiteral(", M.\"Comision\"");
     db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
                           + QStringLiteral(" DESC"),
                 c.parametros);
@@ -385,6 +394,13 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
         } else {
             if (!sin_importes)
                 fila.importe = importe_documento(t, totales_o_nada(totales, fila.numero));
+            if (con_comision) {
+                fila.porcentaje_comision = simple_de(f.value(3));
+                if (!sin_importes) {
+                    const TotalesDocumento &d = totales_o_nada(totales, fila.numero);
+                    fila.total = importe_principal(d.total, d.moneda, FormatoTotal);
+                }
+            }
             if (t.entrega) {
                 const float e = simple_de(f.value(3));
                 fila.entrega = double(e);

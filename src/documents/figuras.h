@@ -74,6 +74,9 @@ struct FilaParte {
     double importe = 0;           // rounded as its text shows it
     std::optional<double> entrega;   // tickets: as stored
     double entrega_principal = 0;    // tickets: in the main currency, with the decimals of totals
+    // Documents read by their commission: the header's percentage and the document's total.
+    std::optional<float> porcentaje_comision;
+    double total = 0;
 };
 
 // The rows of one type for the keys, from one company file, highest number first. solo_pagados

@@ -3,6 +3,9 @@
 
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
+#include "masters/frmProveedores.h"
+#include "masters/frmRepresentantes.h"
+#include "masters/frmTablaDescuentos.h"
 #include "masters/pestanas.h"
 #include "services/formatos.h"
 #include "services/ventanas.h"
@@ -34,4 +37,8 @@ void registra_ventanas_maestros()
     registra_ventana(QStringLiteral("frmTiposImpuestos"), [] { return new frmTiposImpuestos; },
                      {{QStringLiteral("Tipos de Impuestos")}, {}});
     registra_ventana(QStringLiteral("frmFamilias"), [] { return new frmFamilias; }, {{QStringLiteral("Familias")}, {}});
+    registra_ventana(QStringLiteral("frmProveedores"), [] { return new frmProveedores; }, {{QStringLiteral("Proveedores")}, {}});
+    registra_ventana(QStringLiteral("frmRepresentantes"), [] { return new frmRepresentantes; },
+                     {{QStringLiteral("Representantes")}, {}});
+    registra_ventana(QStringLiteral("frmTablaDescuentos"), [] { return new frmTablaDescuentos; });
 }

@@ -642,14 +642,31 @@ void PestanaDocumentos::inicio_documentos()
                         QStringLiteral("Importe"), QStringLiteral("Entrega")};
     if (m_con_empresa)
         titulos << QStringLiteral("Empresa");
+    m_comision = std::any_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.comision; });
+    const int importe = G.MonedaDual ? 2100 : 1100;
+    std::vector<int> anchos{1800, 850, 1050, importe, importe, 3000};
+    anchos.resize(titulos.size());
+    const int porcentaje = int(titulos.size());
+    if (m_comision) {
+        titulos << QStringLiteral("% Comisión") << QStringLiteral("Imp. Total");
+        anchos.insert(anchos.end(), {1000, importe});
+    }
     lvDocumentos->setColumnCount(int(titulos.size()));
     lvDocumentos->setHeaderLabels(titulos);
-    const int importe = G.MonedaDual ? 2100 : 1100;
-    const int anchos[6] = {1800, 850, 1050, importe, importe, 3000};
     for (int i = 0; i < int(titulos.size()); ++i)
-        lvDocumentos->setColumnWidth(i, px(anchos[i]));
+        lvDocumentos->setColumnWidth(i, px(anchos[size_t(i)]));
     for (int i : {1, 3, 4})
         lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
+    QHeaderView *cabecera = lvDocumentos->header();
+    for (int i = 0; i < int(titulos.size()); ++i)
+        cabecera->moveSection(cabecera->visualIndex(i), i);
+    if (m_comision) {
+        // Shown as "% Comisión", "Importe", "Imp. Total"; the columns keep their numbers.
+        for (int i : {porcentaje, porcentaje + 1})
+            lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
+        cabecera->moveSection(cabecera->visualIndex(porcentaje), 3);
+        cabecera->moveSection(cabecera->visualIndex(porcentaje + 1), 5);
+    }
     // "Entrega" belongs to parties with tickets.
     lvDocumentos->setColumnHidden(4, std::none_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.entrega; }));
 }
@@ -744,12 +761,18 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
                                f.entrega ? texto_importe(*f.entrega) : QString()};
             if (m_con_empresa)
                 textos << empresa;
+            if (m_comision)
+                textos << (f.porcentaje_comision ? formatea(QVariant(*f.porcentaje_comision)) : QString())
+                       << texto_importe(f.porcentaje_comision ? f.total : f.importe);
             auto *it = new FilaLista(textos);
             it->setData(0, Qt::UserRole, otra_empresa);
             it->setData(0, DatoFila, int(m_filas.size()));
             m_filas.push_back({indice, f.importe, f.entrega_principal});
             for (int c : {1, 3, 4})
                 it->setTextAlignment(c, Qt::AlignRight);
+            if (m_comision)
+                for (int c : {int(textos.size()) - 2, int(textos.size()) - 1})
+                    it->setTextAlignment(c, Qt::AlignRight);
             b += efecto(tipo, f.importe, f.entrega_principal);
             items << it;
         }

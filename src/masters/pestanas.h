@@ -129,6 +129,7 @@ private:
     std::vector<TipoDocumentoLista> m_tipos;
     QString m_titulo;
     bool m_con_empresa = false;
+    bool m_comision = false;   // parties paid by commission: "% Comisión" and "Imp. Total" as well
     double m_saldo = 0, m_seleccionados = 0;
     struct Fila {
         int tipo;

@@ -1,0 +1,129 @@
+// The supplier window's description (table, words, boxes, lists, tags, bank block) and its figures.
+#include "masters/proveedores.h"
+
+namespace {
+
+CampoFichero busqueda(CampoFichero c, const char *tabla, const char *pista)
+{
+    c.tabla_busqueda = QString::fromUtf8(tabla);
+    c.pista = QString::fromUtf8(pista);
+    return c;
+}
+
+CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pestana, const char *grupo,
+                   QStringList opciones, QStringList codigos, const char *nuevo, int otra)
+{
+    CampoFichero c = campo_fichero(indice, campo, etiqueta, pestana, 1, TeclasCampo::Cualquiera, TipoCampo::Lista, grupo);
+    c.opciones = std::move(opciones);
+    c.codigos = std::move(codigos);
+    c.valor_nuevo = QString::fromUtf8(nuevo);
+    c.opcion_otra = otra;
+    return c;
+}
+
+} // namespace
+
+DescripcionFichero descripcion_proveedores()
+{
+    using K = TeclasCampo;
+    using T = TipoCampo;
+    DescripcionFichero d;
+    d.titulo = QStringLiteral("Proveedores");
+    d.textos = {QStringLiteral("Proveedores"), QStringLiteral("proveedor "), QStringLiteral("del "), QStringLiteral("un "),
+                QStringLiteral("el "), QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
+                QStringLiteral("nuevo "), QStringLiteral("Codigo")};
+    d.mensaje_cambios = QStringLiteral("El proveedor actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigos_protegidos = {0};
+    d.ancho_codigo = 6;
+    d.contrasena = 4;
+    d.pestanas_datos = {QStringLiteral("Datos &Generales"), QStringLiteral("Datos &Comerciales"), QStringLiteral("&Varios")};
+    d.foco_pestana = {17, 21, IndicePortesProveedor};
+    // No BIC box, and the bank's name is typed by the user.
+    d.banco = {33, 34, 35, 36, 48, -1, -1};
+    d.anotaciones = 19;
+    const char *fac = "Facturación";
+    const char *ban = "Datos Bancarios";
+    const char *env = "Datos de Envío";
+    const char *var = "Varios";
+    d.campos = {
+        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
+        campo_fichero(1, "Razon Social", "Razón Social:", -1, 40),
+        campo_fichero(17, "Tipo Proveedor", "Tipo Proveedor:", 0, 40),
+        campo_fichero(2, "Titular", "Titular:", 0, 40),
+        campo_fichero(3, "Domicilio", "Domicilio:", 0, 40),
+        campo_fichero(4, "Codigo Postal", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
+        campo_fichero(5, "Poblacion", "Población:", 0, 40),
+        campo_fichero(6, "Provincia", "Provincia:", 0, 25),
+        campo_fichero(7, "Pais", "País:", 0, 25),
+        campo_fichero(8, "Telefono 1", "Telefono 1:", 0, 17),
+        campo_fichero(9, "Telefono 2", "Telefono 2:", 0, 17),
+        campo_fichero(10, "Fax", "Fax:", 0, 17),
+        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50, K::Cualquiera, T::Correo),
+        campo_fichero(12, "Web", "Web:", 0, 50, K::Cualquiera, T::Web),
+        campo_fichero(13, "NIF", "N.I.F:", 0, 15),
+        campo_fichero(14, "Codigo Cliente", "Codigo de Cliente:", 0, 12),
+        campo_fichero(15, "Persona Contacto", "P. Contacto:", 0, 40),
+        campo_fichero(16, "Telefono Contacto", "Tel. Contacto:", 0, 17),
+        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
+        campo_fichero(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, fac),
+        campo_fichero(22, "Descuento PP", "Descuento P.P.", 1, 6, K::Decimal, T::Simple, fac),
+        lista(IndiceImpuestosProveedor, "Impuestos", "Impuestos:", 1, fac, {"Exento", "Solo I.V.A.", "I.V.A. + R.E."},
+              {"E", "I", "R"}, "I", -1),
+        busqueda(campo_fichero(24, "Forma de Pago", "Forma de Pago:", 1, 2, K::Digitos, T::Largo, ban),
+                 "Formas de Pago", "  F4 Buscar Forma de Pago "),
+        campo_fichero(25, "Dia Pago 1", "Dia Pago 1:", 1, 2, K::Digitos, T::Entero, ban),
+        campo_fichero(26, "Dia Pago 2", "Dia Pago 2:", 1, 2, K::Digitos, T::Entero, ban),
+        campo_fichero(27, "Banco", "Banco:", 1, 40, K::Cualquiera, T::Texto, ban),
+        campo_fichero(28, "Domicilio Banco", "Domicilio:", 1, 40, K::Cualquiera, T::Texto, ban),
+        campo_fichero(29, "Codigo Postal Banco", "Cod. Postal:", 1, 5, K::Digitos, T::CodigoPostal, ban),
+        campo_fichero(30, "Poblacion Banco", "Población:", 1, 40, K::Cualquiera, T::Texto, ban),
+        campo_fichero(31, "Provincia Banco", "Provincia:", 1, 25, K::Cualquiera, T::Texto, ban),
+        campo_fichero(32, "Pais Banco", "País:", 1, 25, K::Cualquiera, T::Texto, ban),
+        campo_fichero(48, "IBAN", "IBAN:", 1, 4, K::Cualquiera, T::Texto, ban),
+        campo_fichero(33, "Entidad", "Entidad:", 1, 4, K::Cualquiera, T::Texto, ban),
+        campo_fichero(34, "Sucursal", "Sucursal:", 1, 4, K::Cualquiera, T::Texto, ban),
+        campo_fichero(35, "DC", "D.C:", 1, 2, K::Cualquiera, T::Texto, ban),
+        campo_fichero(36, "Cuenta", "Cuenta:", 1, 10, K::Cualquiera, T::Texto, ban),
+        lista(IndicePortesProveedor, "Portes", "Portes:", 2, env, {"Debidos", "Pagados"}, {"D", "P"}, "D", 1),
+        campo_fichero(37, "Domicilio Envio", "Domicilio:", 2, 40, K::Cualquiera, T::Texto, env),
+        campo_fichero(38, "Codigo Postal Envio", "Cod. Postal:", 2, 5, K::Digitos, T::CodigoPostal, env),
+        campo_fichero(39, "Poblacion Envio", "Población:", 2, 40, K::Cualquiera, T::Texto, env),
+        campo_fichero(40, "Provincia Envio", "Provincia:", 2, 25, K::Cualquiera, T::Texto, env),
+        campo_fichero(41, "Pais Envio", "País:", 2, 25, K::Cualquiera, T::Texto, env),
+        campo_fichero(42, "Antiguedad", "Antigüedad:", 2, 10, K::Cualquiera, T::Fecha, var),
+        campo_fichero(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var),
+        campo_fichero(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var),
+    };
+    for (CampoFichero &c : d.campos) {
+        switch (c.indice) {
+        case 4: c.provincia = 6; break;
+        case 29: c.provincia = 31; break;
+        case 13: c.nif = true; break;
+        case 21: c.tag = QStringLiteral("PRIMERO1"); c.atras = 19; c.valor_nuevo = QStringLiteral("0"); break;
+        case 22: c.valor_nuevo = QStringLiteral("0"); c.sufijo = QStringLiteral("%"); c.formato_al_salir = true; break;
+        case 43: c.formato_al_salir = true; break;
+        case IndicePortesProveedor: c.tag = QStringLiteral("PRIMERO2"); c.atras = 36; break;
+        case 42: c.valor_nuevo = QStringLiteral("hoy"); break;
+        case 44: c.tag = QStringLiteral("ULTIMO"); break;
+        default: break;
+        }
+    }
+    return d;
+}
+
+const documentos::Parte &parte_proveedor()
+{
+    static const documentos::Parte p = documentos::parte_proveedores();
+    return p;
+}
+
+FilasEstadisticas estadisticas_proveedor(qint32 proveedor, const RangoFechas &rango, const QStringList &clausulas)
+{
+    return estadisticas_parte(parte_proveedor(), proveedor, rango, clausulas);
+}
+
+std::vector<MesCalculado> acumulados_proveedor(qint32 proveedor, const QStringList &clausulas, const QDate &hoy)
+{
+    return documentos::acumulados_parte(parte_proveedor(), proveedor, clausulas, hoy);
+}

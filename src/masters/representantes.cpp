@@ -1,0 +1,124 @@
+// The representative window's description (table, words, boxes, commission base, tag, bank block)
+// and the representative's figures.
+#include "masters/representantes.h"
+
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/importe_letra.h"
+
+DescripcionFichero descripcion_representantes()
+{
+    using K = TeclasCampo;
+    using T = TipoCampo;
+    DescripcionFichero d;
+    d.titulo = QStringLiteral("Representantes");
+    d.textos = {QStringLiteral("Representantes"), QStringLiteral("representante "), QStringLiteral("del "), QStringLiteral("un "),
+                QStringLiteral("el "), QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
+                QStringLiteral("nuevo "), QStringLiteral("Codigo")};
+    d.mensaje_cambios = QStringLiteral("El representante actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigos_protegidos = {0};
+    d.ancho_codigo = 6;
+    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
+    d.foco_pestana = {3};
+    d.banco = {24, 25, 26, 27, 48, -1, -1};
+    d.anotaciones = 19;
+    CampoFichero aplicar = campo_fichero(IndiceAplicar, "Aplicar Comision", "Aplicar comisión a:", 0, 1, K::Cualquiera, T::Lista);
+    aplicar.opciones = {QStringLiteral("Total"), QStringLiteral("Base Imponible")};
+    aplicar.codigos = aplicar.opciones;
+    aplicar.valor_nuevo = QStringLiteral("Total");
+    aplicar.opcion_otra = 0;
+    d.campos = {
+        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
+        campo_fichero(1, "Nombre", "Nombre:", -1, 40),
+        campo_fichero(3, "Domicilio", "Domicilio:", 0, 40),
+        campo_fichero(4, "Codigo Postal", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
+        campo_fichero(5, "Poblacion", "Población:", 0, 40),
+        campo_fichero(6, "Provincia", "Provincia:", 0, 25),
+        campo_fichero(7, "Pais", "País:", 0, 25),
+        campo_fichero(8, "Telefono 1", "Telefono 1:", 0, 17),
+        campo_fichero(9, "Telefono 2", "Telefono 2:", 0, 17),
+        campo_fichero(10, "Fax", "Fax:", 0, 17),
+        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50, K::Cualquiera, T::Correo),
+        campo_fichero(13, "NIF", "N.I.F:", 0, 15),
+        campo_fichero(14, "Comision", "% Comisión:", 0, 6, K::Decimal, T::Simple),
+        aplicar,
+        campo_fichero(15, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha),
+        campo_fichero(18, "Archivo Imagen", "Arch. Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo_fichero(20, "Banco", "Banco:", 0, 40),
+        campo_fichero(21, "Domicilio Banco", "Domicilio:", 0, 40),
+        campo_fichero(22, "Codigo Postal Banco", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
+        campo_fichero(23, "Poblacion Banco", "Población:", 0, 40),
+        campo_fichero(48, "IBAN", "IBAN:", 0, 4),
+        campo_fichero(24, "Entidad", "Entidad:", 0, 4),
+        campo_fichero(25, "Sucursal", "Sucursal:", 0, 4),
+        campo_fichero(26, "DC", "D.C:", 0, 2),
+        campo_fichero(27, "Cuenta", "Cuenta:", 0, 10),
+        campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
+    };
+    for (CampoFichero &c : d.campos) {
+        switch (c.indice) {
+        case 4: c.provincia = 6; break;
+        case 13: c.nif = true; break;
+        case 14: c.formato_al_salir = true; break;
+        case 15: c.valor_nuevo = QStringLiteral("hoy"); break;
+        case 19: c.tag = QStringLiteral("ULTIMO"); break;
+        default: break;
+        }
+    }
+    return d;
+}
+
+const documentos::Parte &parte_representante()
+{
+    static const documentos::Parte p = documentos::parte_representantes();
+    return p;
+}
+
+namespace {
+
+// The same party with every document read by its total instead of its commission.
+const documentos::Parte &parte_totales()
+{
+    static const documentos::Parte p = [] {
+        documentos::Parte t = documentos::parte_representantes();
+        for (documentos::TipoParte &x : t.tipos)
+            x.comision = false;
+        return t;
+    }();
+    return p;
+}
+
+} // namespace
+
+FilasEstadisticas estadisticas_representante(qint32 representante, const RangoFechas &rango, const QStringList &clausulas)
+{
+    const documentos::Parte &p = parte_representante();
+    const auto k = documentos::claves_numericas({representante});
+    const bool b = G.SerieBActiva;
+    const bool vacias = clausulas.isEmpty();
+    const documentos::FigurasParte c = documentos::figuras_parte(p, k, rango, clausulas, b).at(0);
+    const documentos::FigurasParte t = documentos::figuras_parte(parte_totales(), k, rango, clausulas, b).at(0);
+    auto dual = [&](double v) { return vacias ? QString() : texto_importe_dual(v); };
+    FilasEstadisticas r;
+    r.emplace_back(QStringLiteral("Saldo Actual"), dual(c.saldo()));
+    for (size_t i = 0; i < p.tipos.size(); ++i) {
+        const documentos::TipoParte &x = p.tipos[i];
+        if (!x.cuenta || (x.serie_b && !b))
+            continue;
+        r.emplace_back(QStringLiteral("Nº Total ") + x.palabra, vacias ? QString() : formatea(t.tipos[i].numero));
+        r.emplace_back(QStringLiteral("Importe Total ") + x.palabra, dual(t.tipos[i].importe));
+        if (x.comision)
+            r.emplace_back(QStringLiteral("Importe Comisiones ") + x.palabra, dual(c.tipos[i].importe));
+    }
+    r.emplace_back(QStringLiteral("Fecha ") + p.ultimo, t.ultimo.hay ? formatea(QVariant(t.ultimo.fecha)) : QString());
+    r.emplace_back(QStringLiteral("Importe ") + p.ultimo, t.ultimo.hay ? texto_importe_dual(t.ultimo.importe) : QString());
+    r.emplace_back(QStringLiteral("Comision ") + p.ultimo, c.ultimo.hay ? texto_importe_dual(c.ultimo.importe) : QString());
+    return r;
+}
+
+std::vector<SerieMensual> series_representante() { return documentos::series_parte(parte_totales()); }
+
+std::vector<MesCalculado> acumulados_representante(qint32 representante, const QStringList &clausulas, const QDate &hoy)
+{
+    return documentos::acumulados_parte(parte_totales(), representante, clausulas, hoy);
+}
