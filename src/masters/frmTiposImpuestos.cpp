@@ -3,6 +3,8 @@
 
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
+#include "masters/frmEmpleados.h"
+#include "masters/frmFormasPago.h"
 #include "masters/pestanas.h"
 #include "services/formatos.h"
 #include "services/ventanas.h"
@@ -34,4 +36,6 @@ void registra_ventanas_maestros()
     registra_ventana(QStringLiteral("frmTiposImpuestos"), [] { return new frmTiposImpuestos; },
                      {{QStringLiteral("Tipos de Impuestos")}, {}});
     registra_ventana(QStringLiteral("frmFamilias"), [] { return new frmFamilias; }, {{QStringLiteral("Familias")}, {}});
+    registra_ventana(QStringLiteral("frmEmpleados"), [] { return new frmEmpleados; }, {{QStringLiteral("Empleados")}, {}});
+    registra_ventana(QStringLiteral("frmFormasPago"), [] { return new frmFormasPago; }, {{QStringLiteral("Formas de Pago")}, {}});
 }
