@@ -194,3 +194,24 @@ TEST_F(FormasPago, CustomerQuickAddOpensThePaymentMethodWindow)
     EXPECT_EQ(campo("Formas de Pago", "Nombre", 5).toString(), QStringLiteral("Contado"));
     EXPECT_TRUE(v.isNull());
 }
+
+TEST_F(FormasPago, InstalmentRowsSideBySideAndNameOrderKeptByARefresh)
+{
+    forma(1, 1, QStringLiteral("Zeta"));
+    forma(2, 1, QStringLiteral("Alfa"));
+    forma(3, 1, QStringLiteral("Media"));
+    auto *v = abre<frmFormasPago>();
+    // The days and the percentage of an instalment share a row; the number and the name stand beside the code.
+    for (int k : {1, 12})
+        EXPECT_EQ(v->bdCampo(caja_dias(k))->y(), v->bdCampo(caja_porcentaje(k))->y()) << k;
+    EXPECT_LT(v->bdCampo(caja_dias(1))->y(), v->bdCampo(caja_dias(2))->y());
+    EXPECT_EQ(v->bdCampo(0)->y(), v->bdCampo(2)->y());
+    v->pulsa_orden_nombre();
+    EXPECT_EQ(v->texto(2), QStringLiteral("Alfa"));
+    v->siguiente();
+    EXPECT_EQ(v->texto(2), QStringLiteral("Media"));
+    v->actualizar();
+    EXPECT_EQ(v->texto(2), QStringLiteral("Media"));
+    v->siguiente();
+    EXPECT_EQ(v->texto(2), QStringLiteral("Zeta"));
+}
