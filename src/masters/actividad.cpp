@@ -160,3 +160,22 @@ std::vector<std::pair<QString, QString>> articulos_de(const QString &campo, qint
         r.emplace_back(formatea(c.value(0)), formatea(c.value(1)));
     return r;
 }
+
+std::vector<QStringList> registros_de(const QString &tabla, const QString &campo, qint32 codigo, const QStringList &columnas)
+{
+    QStringList nombres;
+    for (const QString &c : columnas)
+        nombres << db::quoted(c);
+    std::vector<QStringList> r;
+    db::Query c(G.BaseDatos(),
+                QStringLiteral("SELECT ") + nombres.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + db::quoted(tabla)
+                    + QStringLiteral(" WHERE ") + db::quoted(campo) + QStringLiteral(" = ? ORDER BY ") + nombres.first(),
+                {codigo});
+    while (c.next()) {
+        QStringList fila;
+        for (int i = 0; i < columnas.size(); ++i)
+            fila << formatea(c.value(i));
+        r.push_back(fila);
+    }
+    return r;
+}

@@ -47,3 +47,5 @@ QString etiqueta_mes(int mes, int anio);
 
 // Articles whose field (a tax type or a family) holds the code: reference and description.
 std::vector<std::pair<QString, QString>> articulos_de(const QString &campo, qint32 codigo);
+// Rows of a table whose field holds the code, in the order of its first column: those columns as shown.
+std::vector<QStringList> registros_de(const QString &tabla, const QString &campo, qint32 codigo, const QStringList &columnas);

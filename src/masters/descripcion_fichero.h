@@ -37,6 +37,7 @@ struct CampoFichero {
     bool formato_al_salir = false;  // a number shown again in the standard form when the box is left
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
+    bool junto = false;             // on the row of the box before, to its right
 };
 
 // A field of a description, without lookup or tag.
@@ -62,4 +63,6 @@ struct DescripcionFichero {
     QList<int> foco_pestana;        // per data tab, the box that takes the focus (-1 none)
     BloqueBancario banco;           // none when entidad is -1
     int anotaciones = -1;           // the notes button (F7) goes beside this box; -1 none
+    QList<int> obligatorios = {1};  // boxes a save needs filled, besides the code of a new record
+    int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
 };

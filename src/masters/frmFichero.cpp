@@ -151,6 +151,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
 
     int fila_arriba = 0;
     QMap<QGridLayout *, int> filas;
+    QMap<QGridLayout *, int> columnas;
     for (const CampoFichero &c : m_desc.campos) {
         QWidget *caja;
         const auto cambio = [this, i = c.indice] {
@@ -205,6 +206,17 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
         etiqueta->setBuddy(caja);
         QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
         int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
+        // A box outside a frame goes below the frames placed before it.
+        if (c.pestana >= 0 && c.grupo.isEmpty() && !pagina_datos(c.pestana)->findChildren<QGroupBox *>().isEmpty())
+            fila = std::max(fila, rejilla->rowCount());
+        // A box joined to the one before takes the next columns of its row.
+        int &base = columnas[rejilla];
+        if (c.junto && fila > 0) {
+            --fila;
+            base += 3;
+        } else {
+            base = 0;
+        }
         if (c.pestana < 0) {
             QFont f = caja->font();
             f.setBold(true);
@@ -217,10 +229,13 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
             caja->setPalette(p);
         }
-        rejilla->addWidget(etiqueta, fila, 0);
-        rejilla->addWidget(caja, fila, 1);
-        if (!c.sufijo.isEmpty())
-            rejilla->addWidget(new QLabel(c.sufijo), fila, 2);
+        rejilla->addWidget(etiqueta, fila, base);
+        rejilla->addWidget(caja, fila, base + 1);
+        if (!c.sufijo.isEmpty()) {
+            auto *sufijo = new QLabel(c.sufijo);
+            sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
+            rejilla->addWidget(sufijo, fila, base + 2);
+        }
         if (!c.tabla_busqueda.isEmpty()) {
             auto *buscar = new QToolButton;
             buscar->setText(QStringLiteral("..."));
@@ -380,7 +395,7 @@ void frmFichero::pon_texto(int i, const QString &t)
 bool frmFichero::orden_por_codigo() const { return m_orden_codigo->isChecked(); }
 
 QString frmFichero::campo_codigo() const { return rs() ? rs()->fields().at(0).name : QString(); }
-QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(1).name : QString(); }
+QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(m_desc.posicion_nombre).name : QString(); }
 
 QString frmFichero::pista_boton(int posicion) const
 {
@@ -820,8 +835,9 @@ bool frmFichero::guardar()
     try {
         if (Añadiendo && campo_obligatorio(bdCampo(0), etiCampo(0), windowTitle()))
             return false;
-        if (campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
-            return false;
+        for (int i : m_desc.obligatorios)
+            if (campo_obligatorio(bdCampo(i), etiCampo(i), windowTitle()))
+                return false;
         const auto escribe = [this](db::TableRecordset &r) { escribe_campos(r); };
         if (Añadiendo) {
             if (m_reg.existe(texto(0)))
@@ -961,7 +977,7 @@ void frmFichero::actualizar()
             if (orden_por_codigo())
                 hallado = rs()->seek(db::SeekOp::GreaterEqual, {m_reg.clave(texto(0))});
             else
-                hallado = rs()->seek(db::SeekOp::GreaterEqual, {texto(1)});
+                hallado = rs()->seek(db::SeekOp::GreaterEqual, {texto(m_desc.posicion_nombre)});
             if (!hallado)
                 rs()->moveFirst();
         }
@@ -979,7 +995,7 @@ void frmFichero::buscar()
         frmBuscar dialogo(this);
         dialogo.tabla = m_desc.textos[0];
         dialogo.Campo1 = campo_codigo();
-        dialogo.Campo2 = campo_nombre();
+        dialogo.Campo2 = rs()->fields().at(1).name;
         dialogo.CampoBusqueda = campo_nombre();
         dialogo.Actualiza = false;
         dialogo.exec();
@@ -991,8 +1007,10 @@ void frmFichero::buscar()
         bool hallado;
         if (orden_por_codigo())
             hallado = busca_por_codigo(dialogo.Resultado1);
-        else
+        else if (m_desc.posicion_nombre == 1)
             hallado = rs()->seek(db::SeekOp::Equal, {dialogo.Resultado2});
+        else   // the dialog's second column is no name: the chosen code is found, the order kept
+            hallado = busca_por_codigo(dialogo.Resultado1);
         if (hallado)
             muestra_registro();
         else if (editando)

@@ -6,6 +6,8 @@
 #include "masters/frmProveedores.h"
 #include "masters/frmRepresentantes.h"
 #include "masters/frmTablaDescuentos.h"
+#include "masters/frmEmpleados.h"
+#include "masters/frmFormasPago.h"
 #include "masters/pestanas.h"
 #include "services/formatos.h"
 #include "services/ventanas.h"
@@ -41,4 +43,6 @@ void registra_ventanas_maestros()
     registra_ventana(QStringLiteral("frmRepresentantes"), [] { return new frmRepresentantes; },
                      {{QStringLiteral("Representantes")}, {}});
     registra_ventana(QStringLiteral("frmTablaDescuentos"), [] { return new frmTablaDescuentos; });
+    registra_ventana(QStringLiteral("frmEmpleados"), [] { return new frmEmpleados; }, {{QStringLiteral("Empleados")}, {}});
+    registra_ventana(QStringLiteral("frmFormasPago"), [] { return new frmFormasPago; }, {{QStringLiteral("Formas de Pago")}, {}});
 }

@@ -835,22 +835,33 @@ void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
 // ---- related records ----
 
 PestanaRelacionados::PestanaRelacionados(frmFichero *ventana, const QString &campo_articulo, const QString &titulo_impresion)
-    : m_ventana(ventana), m_campo(campo_articulo), m_titulo(titulo_impresion)
+    : PestanaRelacionados(ventana,
+                          ListaRelacionada{QStringLiteral("Articulos"), campo_articulo,
+                                           {QStringLiteral("Referencia"), QStringLiteral("Descripcion")},
+                                           {QStringLiteral("Referencia"), QStringLiteral("Descripción")}, {1500, 2300},
+                                           QStringLiteral("frmArticulos"), QStringLiteral("Ver Artículo (F6)")},
+                          titulo_impresion)
+{
+}
+
+PestanaRelacionados::PestanaRelacionados(frmFichero *ventana, ListaRelacionada lista, const QString &titulo_impresion)
+    : m_ventana(ventana), m_lista(std::move(lista)), m_titulo(titulo_impresion)
 {
     auto *v = new QVBoxLayout(this);
     toolArticulos = new QToolBar(this);
     connect(boton(toolArticulos, "actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { lista_relacionados(); });
-    connect(boton(toolArticulos, "ver", "Ver Artículo (F6)"), &QAction::triggered, this, [this] { abre_relacionado(); });
+    const QByteArray ver = m_lista.consejo_ver.toUtf8();
+    connect(boton(toolArticulos, "ver", ver.constData()), &QAction::triggered, this, [this] { abre_relacionado(); });
     connect(boton(toolArticulos, "imprimir", "Imprimir (F8)"), &QAction::triggered, this, [this] { imprime_relacionados(false); });
     connect(boton(toolArticulos, "imprimir seleccion", "Imprimir Selección (F9)"), &QAction::triggered, this,
             [this] { imprime_relacionados(true); });
     v->addWidget(toolArticulos);
     lvArticulos = nueva_lista(this, true);
-    lvArticulos->setColumnCount(2);
-    lvArticulos->setHeaderLabels({QStringLiteral("Referencia"), QStringLiteral("Descripción")});
-    lvArticulos->setColumnWidth(0, px(1500));
-    lvArticulos->setColumnWidth(1, px(2300));
-    ordena_lista(lvArticulos, 0);   // "Referencia" starts with the ascending mark
+    lvArticulos->setColumnCount(int(m_lista.cabeceras.size()));
+    lvArticulos->setHeaderLabels(m_lista.cabeceras);
+    for (int c = 0; c < int(m_lista.anchos.size()); ++c)
+        lvArticulos->setColumnWidth(c, px(m_lista.anchos[c]));
+    ordena_lista(lvArticulos, 0);   // the first column starts with the ascending mark
     v->addWidget(lvArticulos, 1);
     connect(lvArticulos, &QTreeWidget::itemDoubleClicked, this, [this] { abre_relacionado(); });
     connect(lvArticulos->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvArticulos, c); });
@@ -877,10 +888,10 @@ void PestanaRelacionados::lista_relacionados()
         return;
     try {
         QList<QTreeWidgetItem *> items;
-        for (const auto &[referencia, descripcion] : articulos_de(m_campo, a_largo(m_ventana->texto(0))))
-            items << new FilaLista({referencia, descripcion});
+        for (const QStringList &fila : registros_de(m_lista.tabla, m_lista.campo, a_largo(m_ventana->texto(0)), m_lista.campos))
+            items << new FilaLista(fila);
         lvArticulos->addTopLevelItems(items);
-        ajusta_columnas(lvArticulos, {1500, 2300});
+        ajusta_columnas(lvArticulos, m_lista.anchos);
         lvArticulos->setFocus();
     } catch (const std::exception &e) {
         error_general(e);
@@ -892,7 +903,7 @@ void PestanaRelacionados::abre_relacionado()
     if (lvArticulos->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem *it = lvArticulos->currentItem() ? lvArticulos->currentItem() : lvArticulos->topLevelItem(0);
-    abre_formulario(QStringLiteral("frmArticulos"), it->text(0), QString());
+    abre_formulario(m_lista.ventana, it->text(0), QString());
 }
 
 void PestanaRelacionados::imprime_relacionados(bool solo_seleccion)

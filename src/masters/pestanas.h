@@ -138,11 +138,22 @@ private:
     std::vector<Fila> m_filas;   // the figures of the listed rows
 };
 
-// The list of records related to the shown one (the articles of a tax type or a family).
+// Records of a table that name the shown one in a field, and the window that opens them.
+struct ListaRelacionada {
+    QString tabla, campo;
+    QStringList campos, cabeceras;   // the columns: fields read and header texts
+    std::vector<int> anchos;         // least widths in twips
+    QString ventana;                 // opened on the first column's text
+    QString consejo_ver;             // tooltip of the "ver" button
+};
+
+// The list of records related to the shown one (the articles of a tax type or a family, the
+// customers of a payment method).
 class PestanaRelacionados : public PestanaActividad {
     Q_OBJECT
 public:
     PestanaRelacionados(frmFichero *ventana, const QString &campo_articulo, const QString &titulo_impresion);
+    PestanaRelacionados(frmFichero *ventana, ListaRelacionada lista, const QString &titulo_impresion);
     void limpia() override;
     QWidget *foco() override;
     bool tecla(int clave) override;
@@ -155,6 +166,6 @@ public:
 
 private:
     frmFichero *m_ventana;
-    QString m_campo;
+    ListaRelacionada m_lista;
     QString m_titulo;
 };

@@ -1,0 +1,20 @@
+// The employee window: the master-record frame on "Empleados", with the price per hour in the
+// other currency beside it.
+#pragma once
+
+#include "masters/frmFichero.h"
+
+class QLabel;
+
+class frmEmpleados : public frmFichero {
+    Q_OBJECT
+public:
+    explicit frmEmpleados(QWidget *parent = nullptr);
+    int contextoAyuda() const override { return 3002; }
+
+    QLabel *etiEuro16;
+    QLabel *ImagenEmpleado;
+
+protected:
+    void al_cambiar_campo(int i) override;
+};
