@@ -25,6 +25,7 @@ struct CampoFichero {
     TipoCampo tipo = TipoCampo::Texto;
     QString tabla_busqueda;         // lookup: the table of the code (F4, name label, quick add)
     QString pista;                  // F4 hint of a lookup field
+    QString nombre_busqueda = QStringLiteral("Nombre");   // lookup: the name field of that table
     QString grupo;                  // frame of the tab holding the box ("" none)
     QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
     QStringList opciones;           // Lista: the captions in list order
