@@ -80,6 +80,7 @@ DescripcionFichero descripcion_articulos()
     d.textos = {"Articulos", "articulo ", "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ", "nuevo ", "Referencia"};
     d.mensaje_cambios = QStringLiteral("El artículo actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     d.ancho_codigo = 13;
+    d.pregunta_duplicado = QStringLiteral("Introduzca la referencia ");
     d.contrasena = 4;
     d.pestanas_datos = {QStringLiteral(" Datos &Generales"), QStringLiteral("&Varios")};
 
@@ -101,12 +102,13 @@ DescripcionFichero descripcion_articulos()
         }
         if (control == QLatin1String("chkPreguntarPrecio") || control == QLatin1String("chkModificarDescripcion")
             || control == QLatin1String("chkObservaciones")) {
-            c.grupo.clear();
+            c.grupo = QStringLiteral("Notas");
             sueltos.push_back(c);
             continue;
         }
         if (a.caja == 24) {
             observaciones = c;
+            observaciones.grupo = QStringLiteral("Notas");
             continue;
         }
         if (a.caja == CajaPVP1) {
@@ -122,18 +124,21 @@ DescripcionFichero descripcion_articulos()
             arriba.push_back(c);
         else if (g == QLatin1String("Proveedores"))
             proveedores.push_back(c);
-        else if (g == QLatin1String("Almacén"))
+        else if (g == QStringLiteral("Almacén"))
             almacen.push_back(c);
         else if (g == QLatin1String("Precios"))
             precios.push_back(c);
         else if (g == QLatin1String("Beneficios"))
             beneficios.push_back(c);
-        else if (g == QLatin1String("Características"))
+        else if (g == QStringLiteral("Características"))
             caracteristicas.push_back(c);
-        else if (l.pestana == 1)
+        else if (l.pestana == 1) {
+            c.grupo = QStringLiteral("Imagen");
             varios.push_back(c);
-        else
+        } else {
+            c.grupo = QStringLiteral("Notas");
             notas.push_back(c);
+        }
     }
     sueltos.insert(sueltos.begin(), notas.begin(), notas.end());
     const auto busqueda = [](CampoFichero &c, const char *tabla, const char *pista, const char *nombre = "Nombre") {
@@ -151,13 +156,14 @@ DescripcionFichero descripcion_articulos()
         if (c.indice >= 4 && c.indice <= 6)
             busqueda(c, "Proveedores", "  F4 Buscar Proveedor ", "Razon Social");
     for (CampoFichero &c : varios)
-        if (c.indice == 25)
+        if (c.indice == 25) {
             c.tag = QStringLiteral("PRIMERO1");
+            c.tipo = TipoCampo::Imagen;
+        }
     for (CampoFichero &c : caracteristicas)
         if (c.indice == 36)
             c.tag = QStringLiteral("ULTIMO");
     caracteristicas.insert(caracteristicas.begin(), compuesto);
-    observaciones.grupo.clear();
 
     for (auto *parte : {&arriba, &proveedores, &almacen, &precios, &sueltos})
         d.campos.insert(d.campos.end(), parte->begin(), parte->end());
@@ -211,8 +217,8 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     picBarras->setObjectName(QStringLiteral("picBarras"));
     picBarras->setFixedSize(300, 60);
     picBarras->setFrameShape(QFrame::Box);
-    QGridLayout *varios = rejilla_datos(1);
-    varios->addWidget(picBarras, varios->rowCount(), 0, 1, 4, Qt::AlignLeft);
+    QGridLayout *imagen = rejilla_datos(1, QStringLiteral("Imagen"));
+    imagen->addWidget(picBarras, imagen->rowCount(), 0, 1, 4, Qt::AlignLeft);
 
     controlador().escritura_propia = [this](const QString &referencia, bool nuevo) { escribe_articulo(referencia, nuevo); };
 
@@ -253,6 +259,11 @@ void frmArticulos::muestra_campos()
         if (QLabel *l = m_euros.value(i))
             l->setText(t);
     dibuja_barras();
+    // A picture that cannot be read leaves the preview empty; the record is still shown.
+    try {
+        carga_imagen(25);
+    } catch (const std::exception &) {
+    }
 }
 
 void frmArticulos::valores_nuevos()

@@ -57,6 +57,7 @@ struct DescripcionFichero {
     QString mensaje_cambios;
     QList<qint32> codigos_protegidos;
     int ancho_codigo = 6;           // a duplicate's code is cut to it
+    QString pregunta_duplicado = QStringLiteral("Introduzca el código ");   // the duplicate's prompt before its words
     int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none
     QStringList pestanas_datos;     // captions of the data tabs
     std::vector<CampoFichero> campos;   // in tab order

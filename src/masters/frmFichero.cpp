@@ -1060,7 +1060,7 @@ void frmFichero::duplicar()
             return;
         if (!acceso_cambios())
             return;
-        const QString pregunta = QStringLiteral("Introduzca el código ") + T[2] + T[8] + T[1];
+        const QString pregunta = m_desc.pregunta_duplicado + T[2] + T[8] + T[1];
         const QString propuesto = m_reg.siguiente_codigo();
         QString codigo = pide_texto(windowTitle(), pregunta, propuesto).left(m_desc.ancho_codigo);
         while (m_reg.codigo_numerico() && !codigo.isEmpty() && !es_numerico(codigo)) {

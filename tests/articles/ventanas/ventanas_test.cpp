@@ -143,6 +143,15 @@ TEST_F(Ventanas, ExistingReferenceIsRefusedAndDeleteRemovesTheArticle)
     EXPECT_TRUE(w->Añadiendo);
     w->cancelar();
     EXPECT_EQ(w->texto(0), QStringLiteral("00013"));
+    // A duplicate under a reference of letters, cut to 13 characters.
+    m::responde_texto(QStringLiteral("COPIA-DE-LLAVE-1"));
+    w->duplicar();
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Introduzca la referencia del nuevo articulo "));
+    EXPECT_EQ(articulo_bd(QStringLiteral("COPIA-DE-LLA"), QStringLiteral("Descripcion")).toString(), QString());
+    EXPECT_EQ(articulo_bd(QStringLiteral("COPIA-DE-LLAV"), QStringLiteral("Descripcion")).toString(), QStringLiteral("Llave"));
+    w->primero();
+    w->siguiente();
+    ASSERT_EQ(w->texto(0), QStringLiteral("00013"));
     m::responde(Si);
     ctrl(w, Qt::Key_M);
     EXPECT_TRUE(articulo_bd(QStringLiteral("00013"), QStringLiteral("Referencia")).isNull());
@@ -174,6 +183,19 @@ TEST_F(Ventanas, LabourArticleLeavesStockOut)
     EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("Tipo Articulo")).toString(), QStringLiteral("Mano de Obra"));
     EXPECT_NE(articulo_bd(QStringLiteral("A1"), QStringLiteral("No Actualizar Stock")).toInt(), 0);
     EXPECT_DOUBLE_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("Stock")).toDouble(), 0.0);
+}
+
+TEST_F(Ventanas, EnterOnUnitsPerPackageOffersToSaveAndReturnsToTheFirstTab)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Broca"));
+    auto *w = abre<frmArticulos>();
+    w->tabFichero()->setCurrentIndex(1);
+    escribe(caja(w, 36), QStringLiteral("12"));
+    m::responde(Si);
+    QTest::keyClick(caja(w, 36), Qt::Key_Return);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("¿Guardar los datos del articulo actual?"));
+    EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("Unidades Bulto")).toInt(), 12);
+    EXPECT_EQ(w->tabFichero()->currentIndex(), 0);
 }
 
 TEST_F(Ventanas, ZoneListsItsCustomersAndCountsTheirInvoices)
