@@ -145,7 +145,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+            tiempos[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
     }
 };
 
@@ -160,6 +160,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("Abrir", Abrir)->Unit(benchmark::kMillisecond)->Iterations(5);
+    // The floor of opening reads what the window reads; the window also builds its widgets.
     benchmark::RegisterBenchmark("AbrirSuelo", AbrirSuelo)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Anterior", Anterior)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("AnteriorSuelo", AnteriorSuelo)->Unit(benchmark::kMicrosecond);
