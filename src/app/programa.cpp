@@ -1,5 +1,6 @@
 #include "app/programa.h"
 #include "admin/frmVentanasAdmin.h"
+#include "articles/frmArticulos.h"
 #include "masters/frmTiposImpuestos.h"
 
 #include "documents/totales.h"
@@ -34,6 +35,7 @@ void registerWindows()
 {
     registra_ventanas_shell();
     registra_ventanas_maestros();
+    registra_ventanas_articulos();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     // The search dialog's document totals, a page of rows at a time.

@@ -25,6 +25,7 @@ struct CampoFichero {
     TipoCampo tipo = TipoCampo::Texto;
     QString tabla_busqueda;         // lookup: the table of the code (F4, name label, quick add)
     QString pista;                  // F4 hint of a lookup field
+    QString nombre_busqueda = QStringLiteral("Nombre");   // lookup: the name field of that table
     QString grupo;                  // frame of the tab holding the box ("" none)
     QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
     QStringList opciones;           // Lista: the captions in list order
@@ -57,6 +58,7 @@ struct DescripcionFichero {
     QString mensaje_cambios;
     QList<qint32> codigos_protegidos;
     int ancho_codigo = 6;           // a duplicate's code is cut to it
+    QString pregunta_duplicado = QStringLiteral("Introduzca el código ");   // the duplicate's prompt before its words
     int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none
     QStringList pestanas_datos;     // captions of the data tabs
     std::vector<CampoFichero> campos;   // in tab order

@@ -253,7 +253,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             m_temporizadores.insert(c.indice, temporizador);
             connect(buscar, &QToolButton::clicked, this, [this, c] {
                 busca_registro(qobject_cast<QLineEdit *>(bdCampo(c.indice)), etiNombre(c.indice), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), QStringLiteral("Nombre"), true, QString(), false);
+                               QStringLiteral("Codigo"), c.nombre_busqueda, true, QString(), false);
             });
         }
         if (c.tipo == TipoCampo::Imagen) {
@@ -589,7 +589,7 @@ void frmFichero::muestra_campos()
         }
         pon_texto(c.indice, c.tipo == TipoCampo::CodigoPostal ? formatea(v, FormatoCodigoPostal) : formatea(v));
         if (!c.tabla_busqueda.isEmpty())
-            etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, QStringLiteral("Nombre"), false, true));
+            etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, c.nombre_busqueda, false, true));
     }
     for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
         carga_imagen(it.key());
@@ -1078,10 +1078,10 @@ void frmFichero::duplicar()
             return;
         if (!acceso_cambios())
             return;
-        const QString pregunta = QStringLiteral("Introduzca el código ") + T[2] + T[8] + T[1];
+        const QString pregunta = m_desc.pregunta_duplicado + T[2] + T[8] + T[1];
         const QString propuesto = m_reg.siguiente_codigo();
         QString codigo = pide_texto(windowTitle(), pregunta, propuesto).left(m_desc.ancho_codigo);
-        while (!codigo.isEmpty() && !es_numerico(codigo)) {
+        while (m_reg.codigo_numerico() && !codigo.isEmpty() && !es_numerico(codigo)) {
             mensaje(QStringLiteral("Solo se permiten códigos numéricos"), Icono::Informacion, Botones::Aceptar,
                     windowTitle());
             codigo = pide_texto(windowTitle(), pregunta, propuesto).left(m_desc.ancho_codigo);
@@ -1256,7 +1256,7 @@ void frmFichero::prepara_teclado()
         for (const CampoFichero &c : m_desc.campos)
             if (i >= 0 && c.indice == i && !c.tabla_busqueda.isEmpty()) {
                 busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), QStringLiteral("Nombre"), true, QString(), false);
+                               QStringLiteral("Codigo"), c.nombre_busqueda, true, QString(), false);
                 return true;
             }
         return false;
@@ -1374,7 +1374,7 @@ void frmFichero::sale_de_campo(int i)
         // Each check runs on its own; none stops a save.
         try {
             if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
-                valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, QStringLiteral("Nombre"));
+                valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->nombre_busqueda);
             if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea))
                 enfoca(linea);
             if (campo->formato_al_salir && !texto(i).isEmpty())

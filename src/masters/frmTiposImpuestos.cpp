@@ -1,6 +1,8 @@
 // The tax-type and family windows on the frame, and the registry of this folder's windows.
 #include "masters/frmTiposImpuestos.h"
 
+#include "articles/estadisticas_articulo.h"
+#include "articles/figuras_pestanas.h"
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
 #include "masters/frmProveedores.h"
@@ -10,6 +12,7 @@
 #include "masters/frmFormasPago.h"
 #include "masters/pestanas.h"
 #include "services/formatos.h"
+#include "services/globales.h"
 #include "services/ventanas.h"
 
 frmTiposImpuestos::frmTiposImpuestos(QWidget *parent) : frmFichero(descripcion_tipos_impuestos(), parent)
@@ -31,6 +34,21 @@ frmFamilias::frmFamilias(QWidget *parent) : frmFichero(descripcion_familias(), p
     setObjectName(QStringLiteral("frmFamilias"));
     articulos = new PestanaRelacionados(this, QStringLiteral("Familia"), QStringLiteral("Artículos de la Familia: "));
     añade_pestana(articulos, QStringLiteral("Artí&culos"), articulos);
+    estadisticas = new PestanaEstadisticas(
+        this,
+        [](qint32 familia, const RangoFechas &r, const QStringList &clausulas) {
+            return ::articulos::filas_estadisticas_familia(
+                ::articulos::estadisticas_familia(familia, {r.activo, r.desde, r.hasta}, clausulas), G.SerieBActiva);
+        },
+        QStringLiteral("de la familia "));
+    añade_pestana(estadisticas, QStringLiteral("&Estadisticas"), estadisticas);
+    acumulados = new PestanaAcumulados(
+        this, ::articulos::series_pestana(::articulos::series_familia(G.SerieBActiva)),
+        [](qint32 familia, const QStringList &c) {
+            return ::articulos::meses_pestana(::articulos::acumulados_familia(familia, c, QDate::currentDate()));
+        },
+        QStringLiteral("de la familia "), int(FormatoCantidades));
+    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }
 
 void registra_ventanas_maestros()

@@ -22,6 +22,8 @@ class frmFamilias : public frmFichero {
 public:
     explicit frmFamilias(QWidget *parent = nullptr);
     PestanaRelacionados *articulos;
+    PestanaEstadisticas *estadisticas;
+    PestanaAcumulados *acumulados;
 };
 
 // Registers the windows of this folder by name (menus, quick add, opening by name).

@@ -91,6 +91,18 @@ bool RegistroFichero::busca_codigo(const QString &codigo)
 
 RegistroFichero::Resultado RegistroFichero::guarda_nuevo(const QString &codigo, const Escritor &escribe)
 {
+    if (escritura_propia) {
+        try {
+            escritura_propia(codigo, true);
+        } catch (const db::Error &e) {
+            if (e.number() == db::ErrDuplicateKey)
+                return Resultado::CodigoExiste;
+            throw;
+        }
+        HayRegistros = true;
+        busca_codigo(codigo);
+        return Resultado::Hecho;
+    }
     {
         db::Transaction t(*db::shared());
         if (existe(codigo))
@@ -120,6 +132,18 @@ RegistroFichero::Resultado RegistroFichero::guarda_cambios(const Escritor &escri
 {
     if (m_contrasena >= 0 && !comprueba_acceso(m_contrasena))
         return Resultado::AccesoDenegado;
+    if (escritura_propia) {
+        try {
+            escritura_propia(m_rs->value(0).toString(), false);
+        } catch (const db::Error &e) {
+            if (e.number() == ErrRegistroCambiado)
+                return Resultado::Cambiado;
+            throw;
+        }
+        m_rs->reload();
+        Modificando = false;
+        return Resultado::Hecho;
+    }
     {
         db::Transaction t(*db::shared());
         m_rs->edit();

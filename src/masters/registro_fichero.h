@@ -28,6 +28,13 @@ public:
 
     RegistroFichero(QString tabla, QList<qint32> protegidos = {}, int contrasena = -1);
 
+    // A window that writes its record itself (a rule the recordset cannot keep, as stock moved by
+    // difference): given the code and whether the record is new, it writes the controls in one
+    // transaction, throwing db::ErrDuplicateKey for a taken code and ErrRegistroCambiado for a
+    // record changed elsewhere. Empty: the recordset writes through the window's Escritor.
+    using EscrituraPropia = std::function<void(const QString &codigo, bool nuevo)>;
+    EscrituraPropia escritura_propia;
+
     // Asks the access password; the frame gives its dialog, tests their answer.
     std::function<bool(int numero)> comprueba_acceso = [](int) { return true; };
 

@@ -121,6 +121,44 @@ TEST_F(Marco, ControllerWritesAndRefusesWithoutAScreen)
     EXPECT_TRUE(campo("Clientes", "Codigo", 0).isValid());
 }
 
+TEST_F(Marco, WindowsOwnWriterTakesTheControllersWrites)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    RegistroFichero r(QStringLiteral("Clientes"));
+    r.abre();
+    r.mostrado();
+    QStringList llamadas;
+    int error = 0;
+    r.escritura_propia = [&](const QString &codigo, bool nuevo) {
+        llamadas << codigo + (nuevo ? QStringLiteral("+") : QStringLiteral("="));
+        if (error)
+            throw db::Error(error, QStringLiteral("refused"));
+        if (nuevo)
+            db::shared()->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, 'Nuevo')"),
+                                  {codigo.toInt()});
+        else
+            db::shared()->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Razon Social\" = 'Propio' WHERE \"Codigo\" = ?"),
+                                  {codigo.toInt()});
+    };
+    const auto nada = [](db::TableRecordset &) { ADD_FAILURE() << "the recordset wrote"; };
+    using R = RegistroFichero::Resultado;
+    r.empieza_alta(QStringLiteral("5"));
+    EXPECT_EQ(r.guarda_nuevo(QStringLiteral("5"), nada), R::Hecho);
+    EXPECT_EQ(r.rs()->value(QStringLiteral("Razon Social")).toString(), QStringLiteral("Nuevo"));   // now current
+    r.mostrado();
+    r.cambia();
+    EXPECT_EQ(r.guarda_cambios(nada), R::Hecho);
+    EXPECT_FALSE(r.Modificando);
+    EXPECT_EQ(r.rs()->value(QStringLiteral("Razon Social")).toString(), QStringLiteral("Propio"));   // read again
+    error = ErrRegistroCambiado;
+    r.cambia();
+    EXPECT_EQ(r.guarda_cambios(nada), R::Cambiado);
+    EXPECT_TRUE(r.Modificando);
+    error = db::ErrDuplicateKey;
+    EXPECT_EQ(r.guarda_nuevo(QStringLiteral("1"), nada), R::CodigoExiste);
+    EXPECT_EQ(llamadas, (QStringList{"5+", "5=", "5=", "1+"}));
+}
+
 TEST_F(Marco, ProposedCodeTakenByAnotherWorkstationIsNeverShownOrOverwritten)
 {
     cliente(1, QStringLiteral("Alfa"));

@@ -1,0 +1,120 @@
+// The zone window on the master-record frame, with its customers, statistics and monthly totals.
+#include "articles/frmZonas.h"
+
+#include "articles/estadisticas_articulo.h"
+#include "articles/figuras_pestanas.h"
+#include "articles/zonas.h"
+#include "masters/codigos.h"
+#include "masters/pestanas.h"
+#include "reports/listas.h"
+#include "services/abrir.h"
+#include "services/ayudas_ventana.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+PestanaClientesZona::PestanaClientesZona(frmFichero *ventana) : m_ventana(ventana)
+{
+    auto *v = new QVBoxLayout(this);
+    toolClientes = new QToolBar(this);
+    const auto boton = [this](const char *clave, const char *consejo) {
+        QAction *a = toolClientes->addAction(QString::fromUtf8(clave));
+        a->setObjectName(QString::fromUtf8(clave));
+        a->setToolTip(QString::fromUtf8(consejo));
+        return a;
+    };
+    toolClientes->addSeparator();
+    connect(boton("actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { lista_relacionados(); });
+    connect(boton("ver", "Ver Cliente (F6)"), &QAction::triggered, this, [this] { abre_relacionado(); });
+    toolClientes->addSeparator();
+    connect(boton("imprimir", "Imprimir (F8)"), &QAction::triggered, this, [this] { imprime_relacionados(false); });
+    connect(boton("imprimir seleccion", "Imprimir Selección (F9)"), &QAction::triggered, this,
+            [this] { imprime_relacionados(true); });
+    toolClientes->addSeparator();
+    v->addWidget(toolClientes);
+    lvClientes = new QTreeWidget(this);
+    lvClientes->setObjectName(QStringLiteral("lvClientes"));
+    lvClientes->setRootIsDecorated(false);
+    lvClientes->setAllColumnsShowFocus(true);
+    lvClientes->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvClientes->setUniformRowHeights(true);
+    lvClientes->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Razón Social"), QStringLiteral("Domicilio"),
+                                 QStringLiteral("Teléfono"), QStringLiteral("C.P."), QStringLiteral("Población")});
+    v->addWidget(lvClientes, 1);
+    connect(lvClientes, &QTreeWidget::itemDoubleClicked, this, [this] { abre_relacionado(); });
+    connect(lvClientes->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvClientes, c); });
+}
+
+void PestanaClientesZona::limpia() { lvClientes->clear(); }
+QWidget *PestanaClientesZona::foco() { return lvClientes; }
+
+bool PestanaClientesZona::tecla(int clave)
+{
+    switch (clave) {
+    case Qt::Key_F5: lista_relacionados(); return true;
+    case Qt::Key_F6: abre_relacionado(); return true;
+    case Qt::Key_F8: imprime_relacionados(false); return true;
+    case Qt::Key_F9: imprime_relacionados(true); return true;
+    default: return false;
+    }
+}
+
+void PestanaClientesZona::lista_relacionados()
+{
+    lvClientes->clear();
+    const std::optional<qint32> zona = articulos::codigo_zona(m_ventana->texto(0));
+    if (!zona)
+        return;
+    try {
+        QList<QTreeWidgetItem *> filas;
+        for (const articulos::ClienteZona &c : articulos::clientes_zona(db::shared(), *zona))
+            filas << new FilaLista({c.codigo, c.razon_social, c.domicilio, c.telefono, c.codigo_postal, c.poblacion});
+        lvClientes->addTopLevelItems(filas);
+        ajusta_columnas(lvClientes, {800, 2500, 2500, 1200, 800, 1800});
+        lvClientes->setFocus();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
+void PestanaClientesZona::abre_relacionado()
+{
+    if (lvClientes->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *it = lvClientes->currentItem() ? lvClientes->currentItem() : lvClientes->topLevelItem(0);
+    abre_formulario(QStringLiteral("frmClientes"), it->text(0), QString());
+}
+
+void PestanaClientesZona::imprime_relacionados(bool solo_seleccion)
+{
+    imprime_lista(lvClientes, QStringLiteral("Clientes de la Zona: ") + m_ventana->texto(0) + QStringLiteral(" - ") + m_ventana->texto(1),
+                  solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
+}
+
+frmZonas::frmZonas(QWidget *parent) : frmFichero(descripcion_zonas(), parent)
+{
+    setObjectName(QStringLiteral("frmZonas"));
+    clientes = new PestanaClientesZona(this);
+    añade_pestana(clientes, QStringLiteral("&Clientes"), clientes);
+    estadisticas = new PestanaEstadisticas(
+        this,
+        [](qint32 zona, const RangoFechas &r, const QStringList &clausulas) {
+            return articulos::filas_estadisticas_zona(articulos::estadisticas_zona(zona, {r.activo, r.desde, r.hasta}, clausulas),
+                                                      G.SerieBActiva);
+        },
+        QStringLiteral("de la zona "));
+    añade_pestana(estadisticas, QStringLiteral("&Estadisticas"), estadisticas);
+    acumulados = new PestanaAcumulados(
+        this, articulos::series_pestana(articulos::series_zona(G.SerieBActiva)),
+        [](qint32 zona, const QStringList &c) {
+            return articulos::meses_pestana(articulos::acumulados_zona(zona, c, QDate::currentDate()));
+        },
+        QStringLiteral("de la zona "), std::nullopt);
+    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
+}
