@@ -1,5 +1,6 @@
 #include "app/programa.h"
 #include "admin/frmVentanasAdmin.h"
+#include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
 
 #include "documents/totales.h"
@@ -36,6 +37,7 @@ void registerWindows()
     registra_ventanas_maestros();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
+    registra_ventanas_stock();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);
