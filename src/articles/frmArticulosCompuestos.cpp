@@ -100,7 +100,9 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
         auto *h = new QTableWidgetItem(QString::fromUtf8(kCabeceras[c]));
         h->setTextAlignment(Qt::AlignCenter);
         gridArticulos->setHorizontalHeaderItem(c, h);
-        gridArticulos->setColumnWidth(c, kAnchos[c] / Twip);
+        // A header is never cut short.
+        gridArticulos->setColumnWidth(c, std::max(kAnchos[c] / Twip,
+                                                  gridArticulos->fontMetrics().horizontalAdvance(QString::fromUtf8(kCabeceras[c])) + 16));
     }
     m_delegado = new DelegadoCeldasArticulos(gridArticulos);
     m_delegado->columna(0, 13, false);

@@ -296,7 +296,9 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(
     gridArticulos->setSelectionBehavior(QAbstractItemView::SelectItems);
     gridArticulos->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     for (int c = 0; c < 5; ++c)
-        gridArticulos->setColumnWidth(c, kAnchos[c] / Twip);
+        // A header is never cut short.
+        gridArticulos->setColumnWidth(c, std::max(kAnchos[c] / Twip,
+                                                  gridArticulos->fontMetrics().horizontalAdvance(QString::fromUtf8(kCabeceras[c])) + 16));
     auto *delegado = m_delegado = new DelegadoCeldasArticulos(gridArticulos);
     delegado->columna(1, 40, false);
     for (int c = 2; c <= 4; ++c)
