@@ -1,6 +1,7 @@
 #include "app/programa.h"
 #include "admin/frmVentanasAdmin.h"
 #include "articles/frmArticulos.h"
+#include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
 
 #include "documents/totales.h"
@@ -38,6 +39,7 @@ void registerWindows()
     registra_ventanas_articulos();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
+    registra_ventanas_stock();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

@@ -1,0 +1,115 @@
+// The stock and price grid: the articles of a selection listed in a model read a page at a time,
+// their description, stock and first price (without or with VAT) typed over, and only the cells
+// changed written back.
+#pragma once
+
+#include "articles/rejilla_stock.h"
+#include "services/ventanas.h"
+
+#include <QAbstractTableModel>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QGroupBox;
+class QTableView;
+class QToolBar;
+class QAction;
+class DelegadoCeldasArticulos;
+
+// The listed articles: rows fetched by reference pages as the view scrolls; each keeps what was
+// read and the cells the user changed.
+class ModeloRejillaStock : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int Pagina = 200;
+    explicit ModeloRejillaStock(QObject *parent = nullptr);
+
+    // Lists the selection from its first page; the edits are dropped.
+    void carga(const std::shared_ptr<db::Database> &bd, const articulos::FiltroStock &filtro);
+    void limpia();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    // The rows with changed cells, as the write takes them.
+    std::vector<articulos::CambioStock> cambios() const;
+    // After a successful write: what was written counts as read.
+    void escritos();
+    bool hay_cambios() const;
+
+signals:
+    // A cell's value changed by the user.
+    void modificado();
+
+private:
+    struct Fila {
+        articulos::FilaStock leida;
+        QString descripcion;
+        double stock = 0;
+        float pvp1 = 0;
+        bool cambia_descripcion = false, cambia_stock = false, cambia_pvp1 = false;
+        bool pvp1_tecleado = false;   // column 3 shown as an amount
+    };
+    QString texto(const Fila &f, int columna) const;
+    std::shared_ptr<db::Database> m_bd;
+    articulos::FiltroStock m_filtro;
+    std::vector<Fila> m_filas;
+    bool m_completa = true;
+};
+
+class frmArticulosMantenimiento : public Ventana {
+    Q_OBJECT
+public:
+    explicit frmArticulosMantenimiento(QWidget *parent = nullptr);
+    ~frmArticulosMantenimiento() override;
+
+    QRadioButton *optTodos, *optSeleccion, *optBusqueda;
+    QGroupBox *frameSeleccion, *frameBusqueda;
+    QComboBox *comCampoSeleccion, *comCampoBusqueda;
+    QLineEdit *texSeleccion[2];
+    QRadioButton *optBusEmpieza, *optBusContiene, *optBusTermina;
+    QLineEdit *texBusqueda;
+    QToolBar *toolLista, *toolFichero;
+    QAction *botonGuardar, *botonCancelar;
+    QTableView *gridArticulos;
+    ModeloRejillaStock *modelo;
+
+    bool modificado() const { return m_modificado; }
+    // The floating editor is open.
+    bool editando() const;
+
+    void carga_articulos();
+    void limpiar();
+    // Writes the changed cells; false (the edits and the flag kept) when the write failed.
+    bool guardar();
+    void cancelar();
+    void salir();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void marca_sin_cambios();
+    void marca_modificado();
+    void elige_modo();
+    // True means stay.
+    bool pregunta_guardar();
+    bool tecla(QKeyEvent *k);
+    DelegadoCeldasArticulos *m_delegado = nullptr;
+    bool m_modificado = false;
+    bool m_cerrando = false;
+};
+
+// Registers the stock and price grid under its window name.
+void registra_ventanas_stock();

@@ -1,0 +1,149 @@
+// Selections, pages and the write of the stock and price grid.
+#include "articles/rejilla_stock.h"
+
+#include "platform/db/transaction.h"
+#include "services/formatos.h"
+
+#include <QRegularExpression>
+
+namespace articulos {
+
+namespace {
+
+QString comillas(const QString &campo)
+{
+    QString c = campo;
+    c.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + c + QLatin1Char('"');
+}
+
+// A typed pattern in the LIKE form: "*" any sequence, "?" one character, "%" and "_" literal.
+QString patron_like(const QString &texto)
+{
+    QString r;
+    for (const QChar ch : texto) {
+        if (ch == QLatin1Char('*'))
+            r += QLatin1Char('%');
+        else if (ch == QLatin1Char('?'))
+            r += QLatin1Char('_');
+        else if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
+            r += QLatin1Char('\\') + ch;
+        else
+            r += ch;
+    }
+    return r;
+}
+
+QVariant numero_rango(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!numero.match(texto).hasMatch())
+        throw db::Error(db::ErrInvalidOperation, QStringLiteral("El valor \"%1\" no es un número válido.").arg(texto));
+    return texto.trimmed().toDouble();
+}
+
+QVariant fecha_de(const QString &texto)
+{
+    if (!es_fecha(texto))
+        throw db::Error(db::ErrInvalidOperation, QStringLiteral("Fecha incorrecta."));
+    return fecha_sql(texto).toString(Qt::ISODate);
+}
+
+} // namespace
+
+FiltroStock filtro_seleccion(db::Database &bd, const SeleccionStock &s)
+{
+    FiltroStock f;
+    if (s.modo == ModoSeleccion::Todos)
+        return f;
+    std::optional<db::FieldDef> campo;
+    for (const db::FieldDef &d : bd.fields(QStringLiteral("Articulos")))
+        if (d.name == s.campo)
+            campo = d;
+    if (!campo)
+        throw db::Error(db::ErrInvalidOperation, QStringLiteral("El campo \"%1\" no existe.").arg(s.campo));
+    const QString c = QStringLiteral("a.") + comillas(campo->name);
+    if (s.modo == ModoSeleccion::Busqueda) {
+        QString p = patron_like(s.texto);
+        if (s.busqueda != TipoBusqueda::Empieza)
+            p.prepend(QLatin1Char('%'));
+        if (s.busqueda != TipoBusqueda::Termina)
+            p.append(QLatin1Char('%'));
+        f.condicion = QStringLiteral("CAST(%1 AS TEXT) LIKE ? ESCAPE '\\'").arg(c);
+        f.valores = {p};
+        return f;
+    }
+    switch (campo->type) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+        f.condicion = QStringLiteral("%1 BETWEEN ? AND ?").arg(c);
+        f.valores = {s.desde, s.hasta};
+        break;
+    case db::FieldType::DateTime:
+        f.condicion = QStringLiteral("date(%1) BETWEEN date(?) AND date(?)").arg(c);
+        f.valores = {fecha_de(s.desde), fecha_de(s.hasta)};
+        break;
+    default:
+        f.condicion = QStringLiteral("%1 BETWEEN ? AND ?").arg(c);
+        f.valores = {numero_rango(s.desde), numero_rango(s.hasta)};
+        break;
+    }
+    return f;
+}
+
+std::vector<FilaStock> lee_pagina_stock(const std::shared_ptr<db::Database> &bd, const FiltroStock &f,
+                                        const std::optional<QString> &despues, int limite)
+{
+    QStringList condiciones;
+    QVariantList valores = f.valores;
+    if (!f.condicion.isEmpty())
+        condiciones << QLatin1Char('(') + f.condicion + QLatin1Char(')');
+    if (despues) {
+        condiciones << QStringLiteral("a.\"Referencia\" > ?");
+        valores << *despues;
+    }
+    valores << limite;
+    const QString sql =
+        QStringLiteral("SELECT a.\"Referencia\", a.\"Descripcion\", a.\"Stock\", a.\"PVP 1\", t.\"IVA\" FROM \"Articulos\" a"
+                       " LEFT JOIN \"Tipos de Impuestos\" t ON t.\"Codigo\" = a.\"Tipo Impuesto\"%1"
+                       " ORDER BY a.\"Referencia\" LIMIT ?")
+            .arg(condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND ")));
+    std::vector<FilaStock> r;
+    r.reserve(size_t(limite));
+    db::Query q(bd, sql, valores);
+    while (q.next())
+        r.push_back({q.value(0).toString(), q.value(1), q.value(2), q.value(3), q.value(4).isNull() ? 0.f : q.value(4).toFloat()});
+    return r;
+}
+
+std::vector<QString> guarda_cambios_stock(const std::shared_ptr<db::Database> &bd, const std::vector<CambioStock> &cambios)
+{
+    return db::inTransaction(*bd, [&] {
+        std::vector<QString> perdidos;
+        for (const CambioStock &c : cambios) {
+            QStringList sets;
+            QVariantList valores;
+            if (c.descripcion) {
+                sets << QStringLiteral("\"Descripcion\" = ?");
+                valores << *c.descripcion;
+            }
+            if (c.stock) {
+                sets << QStringLiteral("\"Stock\" = COALESCE(\"Stock\", 0) + ?");
+                valores << (*c.stock - c.stock_leido);
+            }
+            if (c.pvp1) {
+                sets << QStringLiteral("\"PVP 1\" = ?");
+                valores << *c.pvp1;
+            }
+            if (sets.isEmpty())
+                continue;
+            valores << c.referencia;
+            if (bd->execute(QStringLiteral("UPDATE \"Articulos\" SET %1 WHERE \"Referencia\" = ?").arg(sets.join(QStringLiteral(", "))),
+                            valores) == 0)
+                perdidos.push_back(c.referencia);
+        }
+        return perdidos;
+    });
+}
+
+} // namespace articulos

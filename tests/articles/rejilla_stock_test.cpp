@@ -1,0 +1,254 @@
+// The stock and price grid: selections, pages, the price with and without VAT, and a save that
+// writes only the cells changed, moves stock by the difference and never brings back a deleted article.
+#include "empresa_articulos.h"
+#include "support/otro_proceso.h"
+
+#include "articles/frmArticulosMantenimiento.h"
+#include "articles/rejilla_stock.h"
+#include "services/mensajes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QAction>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+
+using namespace articulos;
+namespace m = mensajes_prueba;
+
+namespace {
+
+class RejillaStock : public EmpresaArticulos {
+protected:
+    void SetUp() override
+    {
+        EmpresaArticulos::SetUp();
+        llena(*bd);
+        m::activa();
+        m::limpia();
+    }
+    static void llena(db::Database &d)
+    {
+        inserta(d, "Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}});
+        inserta(d, "Articulos", {{"Referencia", "A1"}, {"Descripcion", "Motor grande"}, {"Stock", 10.0}, {"PVP 1", 10.0f}, {"Tipo Impuesto", 1}});
+        inserta(d, "Articulos", {{"Referencia", "A2"}, {"Descripcion", "Correa"}, {"Stock", 3.456}, {"PVP 1", 10.33f}, {"Tipo Impuesto", 1}});
+        inserta(d, "Articulos", {{"Referencia", "A3"}, {"Descripcion", "ROTOR"}, {"Stock", 5.0}, {"PVP 1", 7.0f}, {"Tipo Impuesto", 9}});
+        inserta(d, "Articulos", {{"Referencia", "A4"}, {"Descripcion", "Polea"}, {"Stock", 6.0}, {"PVP 1", 1.0f}, {"Tipo Impuesto", 1}});
+    }
+    QVariant campo(const QString &r, const QString &f)
+    {
+        return bd->scalar(QStringLiteral("SELECT \"%1\" FROM \"Articulos\" WHERE \"Referencia\" = ?").arg(f), {r});
+    }
+    std::unique_ptr<frmArticulosMantenimiento> abre()
+    {
+        auto w = std::make_unique<frmArticulosMantenimiento>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->gridArticulos->setFocus();
+        QTest::keyClick(w->gridArticulos, Qt::Key_F5);
+        return w;
+    }
+    static QString celda(frmArticulosMantenimiento &w, int f, int c)
+    {
+        return w.modelo->index(f, c).data().toString();
+    }
+    // Types the text over the cell and confirms it with Enter.
+    static void escribe(frmArticulosMantenimiento &w, int f, int c, const QString &texto)
+    {
+        w.gridArticulos->setCurrentIndex(w.modelo->index(f, c));
+        w.gridArticulos->setFocus();
+        for (const QChar ch : texto)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+};
+
+std::vector<QString> referencias(db::Database &bd, const SeleccionStock &s)
+{
+    std::vector<QString> r;
+    for (const FilaStock &f : lee_pagina_stock(bd.shared_from_this(), filtro_seleccion(bd, s), std::nullopt, 100))
+        r.push_back(f.referencia);
+    return r;
+}
+
+} // namespace
+
+TEST_F(RejillaStock, SelectionsListByRangeAndPatternWithValuesBound)
+{
+    SeleccionStock s;
+    EXPECT_EQ(referencias(*bd, s).size(), 4u);
+    s.modo = ModoSeleccion::Rango;
+    s.campo = "Stock";
+    s.desde = "0";
+    s.hasta = "5";
+    EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A2", "A3"}));
+    s.campo = "Referencia";
+    s.desde = "A2";
+    s.hasta = "A3";
+    EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A2", "A3"}));
+    s.campo = "Stock";
+    s.desde = "0 OR 1=1";
+    EXPECT_THROW(filtro_seleccion(*bd, s), db::Error);
+    s.campo = "Fecha Alta";
+    s.desde = "32-13-2024";
+    EXPECT_THROW(filtro_seleccion(*bd, s), db::Error);
+    s.campo = "\"; DROP TABLE x; --";
+    EXPECT_THROW(filtro_seleccion(*bd, s), db::Error);
+
+    s.modo = ModoSeleccion::Busqueda;
+    s.campo = "Descripcion";
+    s.texto = "tor";
+    EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A1", "A3"}));
+    s.busqueda = TipoBusqueda::Empieza;
+    s.texto = "co";
+    EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A2"}));
+    s.busqueda = TipoBusqueda::Termina;
+    s.texto = "e";
+    EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A1"}));
+    s.busqueda = TipoBusqueda::Contiene;
+    s.texto = "%";
+    EXPECT_TRUE(referencias(*bd, s).empty());
+    s.texto = "p*a";
+    EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A4"}));
+
+    // Pages follow one another by reference.
+    const auto primera = lee_pagina_stock(bd, {}, std::nullopt, 3);
+    ASSERT_EQ(primera.size(), 3u);
+    const auto segunda = lee_pagina_stock(bd, {}, primera.back().referencia, 3);
+    ASSERT_EQ(segunda.size(), 1u);
+    EXPECT_EQ(segunda[0].referencia, "A4");
+}
+
+TEST_F(RejillaStock, PricesShowWithAndWithoutVatAndFollowEachOther)
+{
+    auto w = abre();
+    ASSERT_EQ(w->modelo->rowCount(), 4);
+    EXPECT_EQ(celda(*w, 0, 3), QStringLiteral("10"));
+    EXPECT_EQ(celda(*w, 0, 4), QStringLiteral("12,10"));
+    EXPECT_EQ(celda(*w, 1, 2), QStringLiteral("3,46"));
+    EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("10,33"));
+    EXPECT_EQ(celda(*w, 1, 4), QStringLiteral("12,50"));
+    EXPECT_EQ(celda(*w, 2, 4), QStringLiteral("7,00"));   // tax type missing: no VAT
+
+    escribe(*w, 0, 3, "11");
+    EXPECT_EQ(celda(*w, 0, 3), QStringLiteral("11,00"));
+    EXPECT_EQ(celda(*w, 0, 4), QStringLiteral("13,31"));
+    EXPECT_EQ(w->gridArticulos->currentIndex().column(), 4);
+    escribe(*w, 3, 4, "2,42");
+    EXPECT_EQ(celda(*w, 3, 3), QStringLiteral("2"));
+    EXPECT_TRUE(w->modificado());
+    QTest::keyClick(w->gridArticulos, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(campo("A1", "PVP 1").toFloat(), 11.f);
+    EXPECT_FLOAT_EQ(campo("A4", "PVP 1").toFloat(), 2.f);
+    // The untouched row keeps its stock of three decimals.
+    EXPECT_DOUBLE_EQ(campo("A2", "Stock").toDouble(), 3.456);
+}
+
+TEST_F(RejillaStock, OpeningTheEditorAndLeavingItWithoutTypingChangesNothing)
+{
+    auto w = abre();
+    for (int c = 1; c <= 4; ++c) {
+        for (const int tecla : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+            w->gridArticulos->setCurrentIndex(w->modelo->index(1, c));
+            // As a double click does: the box opens with the cell's text.
+            w->gridArticulos->edit(w->modelo->index(1, c));
+            ASSERT_TRUE(w->editando()) << c;
+            if (tecla == Qt::Key_Escape)
+                QTest::keyClick(QApplication::focusWidget(), '9');
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
+            EXPECT_FALSE(w->modificado()) << c;
+            EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("10,33"));
+            EXPECT_EQ(celda(*w, 1, 4), QStringLiteral("12,50"));
+        }
+    }
+    EXPECT_FALSE(w->botonGuardar->isEnabled());
+}
+
+TEST_F(RejillaStock, SavingWritesOnlyTheEditedCells)
+{
+    auto w = abre();
+    escribe(*w, 0, 1, "Motor nuevo");
+    escribe(*w, 2, 2, "8");
+    // Meanwhile another workstation changes other fields of the same articles.
+    bd->execute("UPDATE \"Articulos\" SET \"PVP 1\" = 99, \"Descripcion\" = 'Rotor de fuera' WHERE \"Referencia\" = 'A3'");
+    bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 50 WHERE \"Referencia\" = 'A1'");
+    ASSERT_TRUE(w->guardar());
+    EXPECT_EQ(campo("A1", "Descripcion").toString(), "Motor nuevo");
+    EXPECT_DOUBLE_EQ(campo("A1", "Stock").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(campo("A3", "Stock").toDouble(), 8);
+    EXPECT_FLOAT_EQ(campo("A3", "PVP 1").toFloat(), 99.f);
+    EXPECT_EQ(campo("A3", "Descripcion").toString(), "Rotor de fuera");
+    EXPECT_DOUBLE_EQ(campo("A2", "Stock").toDouble(), 3.456);
+    EXPECT_FALSE(w->modificado());
+    EXPECT_FALSE(w->botonGuardar->isEnabled());
+}
+
+TEST_F(RejillaStock, AFailedWriteKeepsEveryEditAndTheChangedFlag)
+{
+    auto w = abre();
+    escribe(*w, 0, 1, "Motor nuevo");
+    escribe(*w, 3, 2, "1");
+    bd->execute("CREATE TRIGGER falla BEFORE UPDATE ON \"Articulos\" WHEN NEW.\"Referencia\" = 'A4'"
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    m::responde(Aceptar);
+    EXPECT_FALSE(w->guardar());
+    EXPECT_TRUE(w->modificado());
+    EXPECT_TRUE(w->botonGuardar->isEnabled());
+    EXPECT_EQ(campo("A1", "Descripcion").toString(), "Motor grande");
+    EXPECT_EQ(celda(*w, 0, 1), QStringLiteral("Motor nuevo"));
+    bd->execute("DROP TRIGGER falla");
+    ASSERT_TRUE(w->guardar());
+    EXPECT_EQ(campo("A1", "Descripcion").toString(), "Motor nuevo");
+    EXPECT_DOUBLE_EQ(campo("A4", "Stock").toDouble(), 1);
+}
+
+TEST_F(RejillaStock, AnArticleDeletedMeanwhileIsNotAddedAgain)
+{
+    auto w = abre();
+    escribe(*w, 3, 1, "Polea doble");
+    escribe(*w, 0, 2, "12");
+    bd->execute("DELETE FROM \"Articulos\" WHERE \"Referencia\" = 'A4'");
+    m::responde(Aceptar);
+    ASSERT_TRUE(w->guardar());
+    EXPECT_TRUE(campo("A4", "Referencia").isNull());
+    EXPECT_DOUBLE_EQ(campo("A1", "Stock").toDouble(), 12);
+    EXPECT_TRUE(m::ultima().texto.contains("A4")) << m::ultima().texto.toStdString();
+}
+
+TEST_F(RejillaStock, AStockMovedByAnotherProcessSurvivesTheSave)
+{
+    const QString fichero = bd->path();
+    const QString marca = carpeta.filePath("mueve");
+    bd.reset();
+    db::closeShared();
+    OtroProceso otro([&](const auto &envia) {
+        while (!QFileInfo::exists(marca))
+            QThread::msleep(10);
+        auto d = db::Database::open(fichero);
+        d->execute("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + 5 WHERE \"Referencia\" = 'A3'");
+        d->close();
+        envia("movido");
+        return 0;
+    });
+    db::setSharedFile(fichero);
+    bd = db::shared();
+
+    auto w = abre();
+    ASSERT_EQ(celda(*w, 2, 2), QStringLiteral("5,00"));
+    escribe(*w, 2, 2, "7");
+    QFile(marca).open(QIODevice::WriteOnly);
+    ASSERT_EQ(otro.linea(), "movido");
+    EXPECT_EQ(otro.espera(), 0);
+    ASSERT_TRUE(w->guardar());
+    // 5 + 5 from the other station, + 2 typed here.
+    EXPECT_DOUBLE_EQ(campo("A3", "Stock").toDouble(), 12);
+}
+
+TEST_F(RejillaStock, TheGridIsRegisteredForItsMenuItem)
+{
+    registra_ventanas_stock();
+    EXPECT_TRUE(ventana_registrada("frmArticulosMantenimiento"));
+}
