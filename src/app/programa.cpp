@@ -1,6 +1,7 @@
 #include "app/programa.h"
 #include "admin/frmVentanasAdmin.h"
 #include "masters/frmTiposImpuestos.h"
+#include "service/frmMaquinas.h"
 
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
@@ -34,6 +35,7 @@ void registerWindows()
 {
     registra_ventanas_shell();
     registra_ventanas_maestros();
+    registra_ventanas_servicio();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     // The search dialog's document totals, a page of rows at a time.

@@ -25,6 +25,7 @@ struct CampoFichero {
     TipoCampo tipo = TipoCampo::Texto;
     QString tabla_busqueda;         // lookup: the table of the code (F4, name label, quick add)
     QString pista;                  // F4 hint of a lookup field
+    QString nombre_busqueda;        // lookup: the name field shown beside the code ("" is "Nombre")
     QString grupo;                  // frame of the tab holding the box ("" none)
     QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
     QStringList opciones;           // Lista: the captions in list order
@@ -37,6 +38,7 @@ struct CampoFichero {
     bool formato_al_salir = false;  // a number shown again in the standard form when the box is left
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
+    QString campo_nombre() const { return nombre_busqueda.isEmpty() ? QStringLiteral("Nombre") : nombre_busqueda; }
 };
 
 // A field of a description, without lookup or tag.
@@ -54,6 +56,7 @@ struct DescripcionFichero {
     QString titulo;                 // the window's caption
     QStringList textos;             // the word list, 0 to 9
     QString mensaje_cambios;
+    QString mensaje_existe = QStringLiteral("Este código ya existe.");   // a new record's code is taken
     QList<qint32> codigos_protegidos;
     int ancho_codigo = 6;           // a duplicate's code is cut to it
     int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none
