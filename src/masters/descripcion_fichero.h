@@ -57,6 +57,8 @@ struct DescripcionFichero {
     QStringList textos;             // the word list, 0 to 9
     QString mensaje_cambios;
     QString mensaje_existe = QStringLiteral("Este código ya existe.");   // a new record's code is taken
+    bool propone_codigo = true;     // a new record starts with the next free code; else an empty box
+    bool nombre_obligatorio = true; // box 1 is the name: filled to save or duplicate, shown in the delete question
     QList<qint32> codigos_protegidos;
     int ancho_codigo = 6;           // a duplicate's code is cut to it
     int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none

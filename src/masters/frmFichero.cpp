@@ -824,7 +824,7 @@ bool frmFichero::guardar()
     try {
         if (Añadiendo && campo_obligatorio(bdCampo(0), etiCampo(0), windowTitle()))
             return false;
-        if (campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
+        if (m_desc.nombre_obligatorio && campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
             return false;
         const auto escribe = [this](db::TableRecordset &r) { escribe_campos(r); };
         if (Añadiendo) {
@@ -895,7 +895,8 @@ void frmFichero::añadir()
         bdCampo(0)->setEnabled(true);
         activa_botones(m_tool, 2, true);
         m_llenando = true;
-        pon_texto(0, m_reg.siguiente_codigo());
+        if (m_desc.propone_codigo)
+            pon_texto(0, m_reg.siguiente_codigo());
         for (const CampoFichero &c : m_desc.campos)
             if (!c.valor_nuevo.isEmpty() && c.tipo != TipoCampo::Lista)
                 pon_texto(c.indice, c.valor_nuevo == QLatin1String("hoy") ? formatea(QVariant(QDate::currentDate()))
@@ -925,7 +926,7 @@ void frmFichero::eliminar()
             return;
         }
         if (mensaje(QStringLiteral("Confirma la eliminación ") + T[2] + T[1] + QLatin1Char('\n') + texto(0)
-                        + QStringLiteral(" - ") + texto(1),
+                        + (m_desc.nombre_obligatorio ? QStringLiteral(" - ") + texto(1) : QString()),
                     Icono::Pregunta, Botones::SiNo, windowTitle())
             != Si)
             return;
@@ -1060,7 +1061,7 @@ void frmFichero::duplicar()
         const QStringList &T = m_desc.textos;
         if (Añadiendo && campo_obligatorio(bdCampo(0), etiCampo(0), windowTitle()))
             return;
-        if (campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
+        if (m_desc.nombre_obligatorio && campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
             return;
         if (!acceso_cambios())
             return;

@@ -46,6 +46,8 @@ DescripcionFichero descripcion_maquinas()
                 QStringLiteral("nueva "), QStringLiteral("Codigo")};
     d.mensaje_cambios = QStringLiteral("La maquina actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     d.mensaje_existe = QStringLiteral("Esta maquina ya existe.");
+    d.propone_codigo = false;       // the code is typed by the user
+    d.nombre_obligatorio = false;   // only the code is required
     d.codigos_protegidos = {0};
     d.ancho_codigo = 15;
     d.pestanas_datos = {QStringLiteral(" Datos &Generales")};

@@ -45,13 +45,13 @@ TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsTheMissingMarks)
     w->añadir();
     EXPECT_TRUE(w->texto(0).isEmpty());   // the window proposes no code
     EXPECT_FALSE(w->guardar());
-    EXPECT_EQ(ultimo_texto(), QStringLiteral("Código:. Campo a rellenar obligatorio."));
+    EXPECT_EQ(ultimo_texto().toStdString(), QStringLiteral("Código:. Campo a rellenar obligatorio.").toStdString());
     QTest::keyClicks(w->bdCampo(0), QStringLiteral("Abc-15"));
     ctrl(w->bdCampo(0), Qt::Key_G);
     EXPECT_TRUE(w->HayRegistros);
     EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Tipo Maquina")).toInt(), 0);
     EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Cliente")).toInt(), 0);
-    EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Fecha Compra")).toString(), QStringLiteral("1899-12-30"));
+    EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Fecha Compra")).toDate(), QDate(1899, 12, 30));
     for (int i : {1, 5, 12}) {
         EXPECT_EQ(w->texto(i), QStringLiteral("0")) << i;
         EXPECT_EQ(w->etiNombre(i)->text(), QStringLiteral(" ¡¡ NO EXISTE !! ")) << i;
@@ -68,11 +68,11 @@ TEST_F(Maquinas, LookupsShowTheTypeTheOwnersRazonSocialAndTheTechnician)
     maquina(QStringLiteral("M1"), {{QStringLiteral("Tipo Maquina"), 3}, {QStringLiteral("Cliente"), 7},
                                    {QStringLiteral("Empleado"), 2}, {QStringLiteral("Marca"), QStringLiteral("Canon")}});
     auto *w = abre<frmMaquinas>();
-    EXPECT_EQ(w->texto(0), QStringLiteral("M1"));
+    EXPECT_EQ(w->texto(0).toStdString(), QString(QStringLiteral("M1")).toStdString());
     EXPECT_EQ(w->etiNombre(1)->text(), QStringLiteral("Fotocopiadora"));
     EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Talleres Rubio"));
     EXPECT_EQ(w->etiNombre(12)->text(), QStringLiteral("Ana Gil"));
-    EXPECT_EQ(w->texto(2), QStringLiteral("Canon"));
+    EXPECT_EQ(w->texto(2).toStdString(), QString(QStringLiteral("Canon")).toStdString());
 }
 
 TEST_F(Maquinas, ATakenCodeIsRefusedAndTheProposalIsAFreeCode)
@@ -118,7 +118,7 @@ TEST_F(Maquinas, OnlyACodeThatReadsAsZeroIsProtected)
     m::limpia();
     m::responde(Si);
     w->eliminar();
-    EXPECT_EQ(ultimo_texto(), QStringLiteral("Confirma la eliminación de la maquina \nABC"));
+    EXPECT_EQ(ultimo_texto().toStdString(), QStringLiteral("Confirma la eliminación de la maquina \nABC").toStdString());
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Maquinas\"")).toInt(), 0);
     EXPECT_FALSE(w->HayRegistros);
 }
@@ -152,7 +152,7 @@ TEST_F(Maquinas, TypeQuickAddKeepsTheCodeTyped)
     QApplication::processEvents();
     w->activa();
     EXPECT_TRUE(w->Añadiendo);
-    EXPECT_EQ(w->texto(0), QStringLiteral("123"));
+    EXPECT_EQ(w->texto(0).toStdString(), QString(QStringLiteral("123")).toStdString());
     w->pon_texto(1, QStringLiteral("Compresores"));
     EXPECT_TRUE(w->guardar());
     EXPECT_EQ(campo(QStringLiteral("Tipos de Maquinas"), QStringLiteral("Nombre"), 123).toString(), QStringLiteral("Compresores"));
@@ -166,8 +166,9 @@ TEST_F(Maquinas, TypeProposalTooWideForTheBoxIsTheLowestFreeCode)
     EXPECT_EQ(w->controlador().siguiente_codigo(), QStringLiteral("3"));
     w->añadir();
     w->pon_texto(0, QStringLiteral("99"));
+    w->pon_texto(1, QStringLiteral("Tornos"));
     EXPECT_FALSE(w->guardar());
-    EXPECT_EQ(w->texto(0), QStringLiteral("3"));
+    EXPECT_EQ(w->texto(0).toStdString(), QString(QStringLiteral("3")).toStdString());
 }
 
 TEST_F(Maquinas, MachinesOfATypeListOnF5WithTheOwnerAndOpenInTheMachineWindow)
