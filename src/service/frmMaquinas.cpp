@@ -41,11 +41,13 @@ frmMaquinas::frmMaquinas(QWidget *parent) : frmFichero(descripcion_maquinas(), p
     ficha->setToolTip(QStringLiteral("Muestra la ficha del cliente"));
     connect(ficha, &QToolButton::clicked, this, [this] { ver_cliente(); });
     if (QLabel *nombre = etiNombre(IndiceClienteMaquina))
-        if (auto *rejilla = qobject_cast<QGridLayout *>(nombre->parentWidget()->layout())) {
-            int fila, columna, filas, columnas;
-            rejilla->getItemPosition(rejilla->indexOf(nombre), &fila, &columna, &filas, &columnas);
-            rejilla->addWidget(ficha, fila, columna + 1);
-        }
+        for (QGridLayout *rejilla : findChildren<QGridLayout *>())
+            if (const int i = rejilla->indexOf(nombre); i >= 0) {
+                int fila, columna, filas, columnas;
+                rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+                rejilla->addWidget(ficha, fila, columna + 1);
+                break;
+            }
     m_ficha = ficha;
 
     // A delivery note and the sales selection of the machine, before the help button; each is offered

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -72,6 +73,8 @@ TEST_F(Maquinas, LookupsShowTheTypeTheOwnersRazonSocialAndTheTechnician)
     EXPECT_EQ(w->etiNombre(1)->text(), QStringLiteral("Fotocopiadora"));
     EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Talleres Rubio"));
     EXPECT_EQ(w->etiNombre(12)->text(), QStringLiteral("Ana Gil"));
+    ASSERT_TRUE(w->btnEditar5());
+    EXPECT_TRUE(w->btnEditar5()->isVisible());   // the owner's card beside the lookup
     EXPECT_EQ(w->texto(2).toStdString(), QString(QStringLiteral("Canon")).toStdString());
 }
 
