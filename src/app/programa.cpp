@@ -3,6 +3,7 @@
 #include "articles/frmArticulos.h"
 #include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
+#include "service/frmMaquinas.h"
 
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
@@ -37,6 +38,7 @@ void registerWindows()
     registra_ventanas_shell();
     registra_ventanas_maestros();
     registra_ventanas_articulos();
+    registra_ventanas_servicio();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     registra_ventanas_stock();

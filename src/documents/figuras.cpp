@@ -285,6 +285,60 @@ Parte parte_cajas()
     return p;
 }
 
+Parte parte_maquinas()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Maquinas");
+    p.campo_parte = QStringLiteral("Maquina");
+    p.clave_texto = true;
+    TipoParte albaranes = documento("Albaranes de Venta", 0);
+    TipoParte facturas = documento("Facturas de Venta", 1);
+    TipoParte compras = documento("Facturas de Compra", -1);
+    compras.tabla_lineas = QStringLiteral("Lineas Facturas de Compra");
+    TipoParte albaranes_compra = documento("Albaranes de Compra", -1);
+    albaranes_compra.tabla_lineas = QStringLiteral("Lineas Albaranes de Compra");
+    TipoParte partes = documento("Partes de Asistencia", -1);
+    partes.campo_fecha = QStringLiteral("Fecha Aviso");
+    partes.lineas_cantidad = QStringLiteral("Lineas Partes de Asistencia");
+    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 0);
+    TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
+    TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", 0);
+    TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", 0);
+    TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", 0);
+    TipoParte gastos = tesoreria("Gastos", "Numero Gasto", 0);
+    ingresos.estado = gastos.estado = false;
+    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
+    recibos.clase_tesoreria = ingresos.clase_tesoreria = 1;
+    pagos_proveedores.clase_tesoreria = pagos_representantes.clase_tesoreria = pagos_empleados.clase_tesoreria =
+        gastos.clase_tesoreria = -1;
+    TipoParte notas = documento("Notas de Venta", 1);
+    TipoParte notas_compra = documento("Notas de Compra", -1);
+    notas_compra.tabla_lineas = QStringLiteral("Lineas Notas de Compra");
+    TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 0);
+    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", 0);
+    cobros_notas.clase_tesoreria = 1;
+    pagos_notas.clase_tesoreria = -1;
+    notas.serie_b = notas_compra.serie_b = cobros_notas.serie_b = pagos_notas.serie_b = true;
+    p.tipos = {cuenta(albaranes, "Albaranes Venta"),
+               cuenta(facturas, "Facturas Venta"),
+               cuenta(compras, "Facturas Compra"),
+               cuenta(albaranes_compra, "Albaranes Compra"),
+               cuenta(partes, "Partes Asistencia"),
+               cuenta(recibos, "Recibos"),
+               cuenta(ingresos, "Ingresos"),
+               cuenta(pagos_proveedores, "Pagos a Proveedores"),
+               cuenta(pagos_representantes, "Pagos a Representantes"),
+               cuenta(pagos_empleados, "Pagos a Empleados"),
+               cuenta(gastos, "Gastos"),
+               cuenta(notas, "Notas Venta"),
+               cuenta(notas_compra, "Notas Compra"),
+               cuenta(cobros_notas, "Cobros Notas Venta"),
+               cuenta(pagos_notas, "Pagos Notas Compra")};
+    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.ultimo = QStringLiteral("Ultima Factura");
+    return p;
+}
+
 std::vector<TipoParte> tipos_visibles(const Parte &p)
 {
     std::vector<TipoParte> r;
@@ -433,9 +487,61 @@ double FigurasParte::saldo() const
     return s;
 }
 
+double FigurasParte::saldo_tesoreria() const
+{
+    double s = 0;
+    for (size_t i = 0; i < tipos.size(); ++i)
+        s += parte->tipos[i].clase_tesoreria * tipos[i].importe;
+    return s;
+}
+
 namespace {
 
 enum class Necesita { Nada, Cuenta, Importes };
+
+// The position of a row's key among the keys; a single key takes every row.
+QList<int> posiciones(const Claves &k, const QVariant &clave)
+{
+    if (k.size() == 1)
+        return {0};
+    return k.de(clave);
+}
+
+// Types whose figures come from document lines: the purchase lines' sum, or the count and quantity
+// of the lines of the party's documents. One grouped query per file.
+void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Claves &k, const Rango &r, const Origen &o,
+                       std::vector<FigurasParte> &figuras)
+{
+    const bool compra = !t.tabla_lineas.isEmpty();
+    const QString clave = (compra ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
+    QString sql = QStringLiteral("SELECT ") + clave + QStringLiteral(", ");
+    if (compra)
+        sql += QStringLiteral("SUM(L.\"Cantidad\" * L.\"Precio\" * (1 - L.\"Descuento\" / 100.0) * (1 + L.\"IVA\" / 100.0)"
+                              " * (1 + L.\"RE\" / 100.0) * (1 - M.\"Descuento PP\" / 100.0)), 0");
+    else
+        sql += QStringLiteral("SUM(L.\"Cantidad\"), COUNT(*)");
+    sql += QStringLiteral(" FROM ") + o.tabla(compra ? t.tabla_lineas : t.lineas_cantidad) + QStringLiteral(" AS L JOIN ")
+           + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.")
+           + q(t.campo_numero) + QStringLiteral(" WHERE ") + en_claves(clave);
+    QVariantList parametros{k.json};
+    if (r.activo) {
+        sql += QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.") + q(t.campo_fecha)
+               + QStringLiteral(" < ?");
+        parametros << r.desde << r.hasta.addDays(1);
+    }
+    sql += QStringLiteral(" GROUP BY ") + clave;
+    db::Query f(o.bd, sql, parametros);
+    while (f.next())
+        for (int c : posiciones(k, f.value(0))) {
+            FigurasParte::Tipo &x = figuras[size_t(c)].tipos[i];
+            if (compra) {
+                x.importe += f.value(1).toDouble();
+            } else {
+                x.cantidad += f.value(1).toDouble();
+                x.numero += f.value(2).toLongLong();
+            }
+        }
+}
 
 std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
                                           const std::vector<Necesita> &necesita, int extremos)
@@ -454,9 +560,14 @@ std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const
                 continue;
             // Within one file the extremes are the latest and earliest by date, then by number.
             std::vector<FigurasParte::Extremo> ultimo(figuras.size()), primero(figuras.size());
+            if (!t.tabla_lineas.isEmpty() || !t.lineas_cantidad.isEmpty())
+                figuras_de_lineas(p, t, i, k, r, o, figuras);
+            if (!t.tabla_lineas.isEmpty())
+                continue;
             for (const FilaParte &f : filas_parte(p, t, k, r, o, true, necesita[i] != Necesita::Importes)) {
                 FigurasParte::Tipo &x = figuras[size_t(f.clave)].tipos[i];
-                ++x.numero;
+                if (t.lineas_cantidad.isEmpty())
+                    ++x.numero;
                 x.importe += f.importe;
                 x.entrega += f.entrega_principal;
                 if (!de_extremos || !f.fecha.isValid())

@@ -35,6 +35,14 @@ struct TipoParte {
     QString palabra;              // "Facturas": rows "Nº Total Facturas" and "Importe Total Facturas"
     QString entrada_mensual;      // the monthly totals' entry ("Recibos de Cliente")
     QString titulo_cantidad, titulo_importe;   // the monthly totals' columns
+    // The party's code sits on the document's lines, not on its header ("Lineas Facturas de Compra"):
+    // the amount is the lines' sum as stored (quantity, price, discount, VAT, surcharge and the
+    // header's prompt-payment discount), added up by the database; no count.
+    QString tabla_lineas;
+    // The code on the header, the count and a quantity by line ("Lineas Partes de Asistencia": one
+    // per line, its "Cantidad" as hours); the amount is each document's total once.
+    QString lineas_cantidad;
+    int clase_tesoreria = 0;      // the sign the type adds to the second balance
 };
 
 // A party: where its code is, the types it appears in, its first and last documents.
@@ -47,6 +55,7 @@ struct Parte {
     QString tipo_extremos;                      // the type of the first and last rows ("Facturas de Venta")
     QString ultimo, primero;                    // "Ultima Factura", "Primera Factura" (empty: none)
     QString palabra_cobrado;                    // "Importe Cobrado en Tickets"
+    bool clave_texto = false;                   // the code is a text ("Maquinas")
 };
 
 Parte parte_clientes();
@@ -55,6 +64,9 @@ Parte parte_proveedores();
 Parte parte_representantes();
 Parte parte_empleados();
 Parte parte_cajas();
+// A customer's machine: its documents, its purchase lines, its assistance reports with their hours,
+// and its collections and payments, which make the second balance.
+Parte parte_maquinas();
 
 // The types a tab offers: those of series B only while it is active.
 std::vector<TipoParte> tipos_visibles(const Parte &p);
@@ -89,6 +101,7 @@ struct FigurasParte {
     struct Tipo {
         qint64 numero = 0;
         double importe = 0, entrega = 0;
+        double cantidad = 0;      // types with lineas_cantidad: the lines' quantities
     };
     struct Extremo {
         bool hay = false;
@@ -99,6 +112,7 @@ struct FigurasParte {
     std::vector<Tipo> tipos;      // as the party's types
     Extremo ultimo, primero;
     double saldo() const;
+    double saldo_tesoreria() const;   // by the types' clase_tesoreria
     const Parte *parte = nullptr;
 };
 

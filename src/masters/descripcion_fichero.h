@@ -25,7 +25,7 @@ struct CampoFichero {
     TipoCampo tipo = TipoCampo::Texto;
     QString tabla_busqueda;         // lookup: the table of the code (F4, name label, quick add)
     QString pista;                  // F4 hint of a lookup field
-    QString nombre_busqueda = QStringLiteral("Nombre");   // lookup: the name field of that table
+    QString nombre_busqueda = QStringLiteral("Nombre");   // lookup: the name field shown beside the code
     QString grupo;                  // frame of the tab holding the box ("" none)
     QString tag;                    // "PRIMERO1", "PRIMERO2", "ULTIMO"
     QStringList opciones;           // Lista: the captions in list order
@@ -39,6 +39,7 @@ struct CampoFichero {
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
     bool junto = false;             // on the row of the box before, to its right
+    QString campo_nombre() const { return nombre_busqueda.isEmpty() ? QStringLiteral("Nombre") : nombre_busqueda; }
 };
 
 // A field of a description, without lookup or tag.
@@ -56,6 +57,9 @@ struct DescripcionFichero {
     QString titulo;                 // the window's caption
     QStringList textos;             // the word list, 0 to 9
     QString mensaje_cambios;
+    QString mensaje_existe = QStringLiteral("Este código ya existe.");   // a new record's code is taken
+    bool propone_codigo = true;     // a new record starts with the next free code; else an empty box
+    bool nombre_obligatorio = true; // box 1 is the name: filled to save or duplicate, shown in the delete question
     QList<qint32> codigos_protegidos;
     int ancho_codigo = 6;           // a duplicate's code is cut to it
     QString pregunta_duplicado = QStringLiteral("Introduzca el código ");   // the duplicate's prompt before its words

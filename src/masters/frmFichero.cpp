@@ -81,6 +81,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     : Ventana(parent), HayRegistros(m_reg.HayRegistros), Modificando(m_reg.Modificando), Añadiendo(m_reg.Añadiendo),
       m_desc(descripcion), m_reg(descripcion.textos.value(0), descripcion.codigos_protegidos, descripcion.contrasena)
 {
+    m_reg.ancho_codigo = descripcion.ancho_codigo;
     while (m_desc.textos.size() < 10)
         m_desc.textos << QString();
     const QStringList &T = m_desc.textos;
@@ -253,7 +254,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             m_temporizadores.insert(c.indice, temporizador);
             connect(buscar, &QToolButton::clicked, this, [this, c] {
                 busca_registro(qobject_cast<QLineEdit *>(bdCampo(c.indice)), etiNombre(c.indice), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), c.nombre_busqueda, true, QString(), false);
+                               QStringLiteral("Codigo"), c.campo_nombre(), true, QString(), false);
             });
         }
         if (c.tipo == TipoCampo::Imagen) {
@@ -483,6 +484,9 @@ void frmFichero::activa()
                 m_tab->setTabEnabled(t, false);
             añadir();
             QCoreApplication::processEvents();
+            // The code typed in the other window is kept whole, even when longer than this box takes.
+            if (auto *linea = qobject_cast<QLineEdit *>(bdCampo(0)); linea && linea->maxLength() < codigo.size())
+                linea->setMaxLength(int(codigo.size()));
             pon_texto(0, codigo);
             if (QWidget *w = bdCampo(1))
                 w->setFocus();
@@ -589,7 +593,7 @@ void frmFichero::muestra_campos()
         }
         pon_texto(c.indice, c.tipo == TipoCampo::CodigoPostal ? formatea(v, FormatoCodigoPostal) : formatea(v));
         if (!c.tabla_busqueda.isEmpty())
-            etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, c.nombre_busqueda, false, true));
+            etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, c.campo_nombre(), false, true));
     }
     for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
         carga_imagen(it.key());
@@ -799,7 +803,7 @@ bool frmFichero::trata_resultado(RegistroFichero::Resultado r)
     case R::Hecho:
         return true;
     case R::CodigoExiste:
-        mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        mensaje(m_desc.mensaje_existe, Icono::Informacion, Botones::Aceptar, windowTitle());
         m_llenando = true;
         pon_texto(0, m_reg.siguiente_codigo());
         m_llenando = false;
@@ -836,7 +840,7 @@ bool frmFichero::guardar()
         if (Añadiendo && campo_obligatorio(bdCampo(0), etiCampo(0), windowTitle()))
             return false;
         for (int i : m_desc.obligatorios)
-            if (campo_obligatorio(bdCampo(i), etiCampo(i), windowTitle()))
+            if ((i != 1 || m_desc.nombre_obligatorio) && campo_obligatorio(bdCampo(i), etiCampo(i), windowTitle()))
                 return false;
         const auto escribe = [this](db::TableRecordset &r) { escribe_campos(r); };
         if (Añadiendo) {
@@ -907,7 +911,8 @@ void frmFichero::añadir()
         bdCampo(0)->setEnabled(true);
         activa_botones(m_tool, 2, true);
         m_llenando = true;
-        pon_texto(0, m_reg.siguiente_codigo());
+        if (m_desc.propone_codigo)
+            pon_texto(0, m_reg.siguiente_codigo());
         for (const CampoFichero &c : m_desc.campos)
             if (!c.valor_nuevo.isEmpty() && c.tipo != TipoCampo::Lista)
                 pon_texto(c.indice, c.valor_nuevo == QLatin1String("hoy") ? formatea(QVariant(QDate::currentDate()))
@@ -937,7 +942,7 @@ void frmFichero::eliminar()
             return;
         }
         if (mensaje(QStringLiteral("Confirma la eliminación ") + T[2] + T[1] + QLatin1Char('\n') + texto(0)
-                        + QStringLiteral(" - ") + texto(1),
+                        + (m_desc.nombre_obligatorio ? QStringLiteral(" - ") + texto(1) : QString()),
                     Icono::Pregunta, Botones::SiNo, windowTitle())
             != Si)
             return;
@@ -1074,7 +1079,7 @@ void frmFichero::duplicar()
         const QStringList &T = m_desc.textos;
         if (Añadiendo && campo_obligatorio(bdCampo(0), etiCampo(0), windowTitle()))
             return;
-        if (campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
+        if (m_desc.nombre_obligatorio && campo_obligatorio(bdCampo(1), etiCampo(1), windowTitle()))
             return;
         if (!acceso_cambios())
             return;
@@ -1256,7 +1261,7 @@ void frmFichero::prepara_teclado()
         for (const CampoFichero &c : m_desc.campos)
             if (i >= 0 && c.indice == i && !c.tabla_busqueda.isEmpty()) {
                 busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), c.nombre_busqueda, true, QString(), false);
+                               QStringLiteral("Codigo"), c.campo_nombre(), true, QString(), false);
                 return true;
             }
         return false;
@@ -1374,7 +1379,7 @@ void frmFichero::sale_de_campo(int i)
         // Each check runs on its own; none stops a save.
         try {
             if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
-                valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->nombre_busqueda);
+                valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->campo_nombre());
             if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea))
                 enfoca(linea);
             if (campo->formato_al_salir && !texto(i).isEmpty())

@@ -216,9 +216,12 @@ void PestanaEstadisticas::muestra_estadisticas()
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const qint32 codigo = codigo_de(m_ventana);
+        if (m_calculo_texto && m_ventana->texto(0).isEmpty())
+            throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
+        const qint32 codigo = m_calculo_texto ? 0 : codigo_de(m_ventana);
         const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
-        const FilasEstadisticas filas = m_calculo(codigo, rango, clausulas);
+        const FilasEstadisticas filas =
+            m_calculo_texto ? m_calculo_texto(m_ventana->texto(0), rango, clausulas) : m_calculo(codigo, rango, clausulas);
         lvEstadisticas->clear();
         QList<QTreeWidgetItem *> items;
         for (const auto &[titulo_fila, valor] : filas) {
@@ -238,13 +241,17 @@ void PestanaEstadisticas::muestra_estadisticas()
 
 void PestanaEstadisticas::imprime_estadisticas(bool solo_seleccion)
 {
+    QStringList textos;
+    for (int i : campos_titulo)
+        textos << m_ventana->texto(i);
+    const QString resto = textos.join(QLatin1Char(' '));
     const QString subtitulo = chkFecha->isChecked() ? etiFecha[0]->text() + QLatin1Char(' ') + texFecha[0]->text()
                                                           + QLatin1Char(' ') + etiFecha[1]->text() + QLatin1Char(' ')
                                                           + texFecha[1]->text()
                                                     : QString();
     imprime_lista(lvEstadisticas,
                   QStringLiteral("Estadísticas ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0)
-                      + QStringLiteral(" - ") + m_ventana->texto(1),
+                      + QStringLiteral(" - ") + resto,
                   solo_seleccion, subtitulo, QString(), QString(), QString(), true, true, false);
 }
 
@@ -834,33 +841,65 @@ void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
 
 // ---- related records ----
 
+namespace {
+
+Relacionados articulos_relacionados(const QString &campo_articulo)
+{
+    Relacionados r;
+    r.titulos = {QStringLiteral("Referencia"), QStringLiteral("Descripción")};
+    r.anchos = {1500, 2300};
+    r.filas = [campo_articulo](qint32 codigo) {
+        std::vector<QStringList> filas;
+        for (const auto &[referencia, descripcion] : articulos_de(campo_articulo, codigo))
+            filas.push_back({referencia, descripcion});
+        return filas;
+    };
+    r.ventana = QStringLiteral("frmArticulos");
+    r.consejo_ver = QStringLiteral("Ver Artículo (F6)");
+    return r;
+}
+
+// A list of the rows of a table that name the shown code in one of its fields.
+Relacionados relacion_de_tabla(ListaRelacionada l)
+{
+    Relacionados r;
+    r.titulos = l.cabeceras;
+    r.anchos = l.anchos;
+    r.ventana = l.ventana;
+    r.consejo_ver = l.consejo_ver;
+    r.filas = [l](qint32 codigo) { return registros_de(l.tabla, l.campo, codigo, l.campos); };
+    return r;
+}
+
+} // namespace
+
 PestanaRelacionados::PestanaRelacionados(frmFichero *ventana, const QString &campo_articulo, const QString &titulo_impresion)
-    : PestanaRelacionados(ventana,
-                          ListaRelacionada{QStringLiteral("Articulos"), campo_articulo,
-                                           {QStringLiteral("Referencia"), QStringLiteral("Descripcion")},
-                                           {QStringLiteral("Referencia"), QStringLiteral("Descripción")}, {1500, 2300},
-                                           QStringLiteral("frmArticulos"), QStringLiteral("Ver Artículo (F6)")},
-                          titulo_impresion)
+    : PestanaRelacionados(ventana, articulos_relacionados(campo_articulo), titulo_impresion)
 {
 }
 
 PestanaRelacionados::PestanaRelacionados(frmFichero *ventana, ListaRelacionada lista, const QString &titulo_impresion)
-    : m_ventana(ventana), m_lista(std::move(lista)), m_titulo(titulo_impresion)
+    : PestanaRelacionados(ventana, relacion_de_tabla(std::move(lista)), titulo_impresion)
+{
+}
+
+PestanaRelacionados::PestanaRelacionados(frmFichero *ventana, Relacionados relacion, const QString &titulo_impresion)
+    : m_ventana(ventana), m_relacion(std::move(relacion)), m_titulo(titulo_impresion)
 {
     auto *v = new QVBoxLayout(this);
     toolArticulos = new QToolBar(this);
     connect(boton(toolArticulos, "actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { lista_relacionados(); });
-    const QByteArray ver = m_lista.consejo_ver.toUtf8();
-    connect(boton(toolArticulos, "ver", ver.constData()), &QAction::triggered, this, [this] { abre_relacionado(); });
+    connect(boton(toolArticulos, "ver", m_relacion.consejo_ver.toUtf8().constData()), &QAction::triggered, this,
+            [this] { abre_relacionado(); });
     connect(boton(toolArticulos, "imprimir", "Imprimir (F8)"), &QAction::triggered, this, [this] { imprime_relacionados(false); });
     connect(boton(toolArticulos, "imprimir seleccion", "Imprimir Selección (F9)"), &QAction::triggered, this,
             [this] { imprime_relacionados(true); });
     v->addWidget(toolArticulos);
     lvArticulos = nueva_lista(this, true);
-    lvArticulos->setColumnCount(int(m_lista.cabeceras.size()));
-    lvArticulos->setHeaderLabels(m_lista.cabeceras);
-    for (int c = 0; c < int(m_lista.anchos.size()); ++c)
-        lvArticulos->setColumnWidth(c, px(m_lista.anchos[c]));
+    lvArticulos->setColumnCount(int(m_relacion.titulos.size()));
+    lvArticulos->setHeaderLabels(m_relacion.titulos);
+    for (int c = 0; c < int(m_relacion.anchos.size()); ++c)
+        lvArticulos->setColumnWidth(c, px(m_relacion.anchos[c]));
     ordena_lista(lvArticulos, 0);   // the first column starts with the ascending mark
     v->addWidget(lvArticulos, 1);
     connect(lvArticulos, &QTreeWidget::itemDoubleClicked, this, [this] { abre_relacionado(); });
@@ -888,10 +927,10 @@ void PestanaRelacionados::lista_relacionados()
         return;
     try {
         QList<QTreeWidgetItem *> items;
-        for (const QStringList &fila : registros_de(m_lista.tabla, m_lista.campo, a_largo(m_ventana->texto(0)), m_lista.campos))
+        for (const QStringList &fila : m_relacion.filas(a_largo(m_ventana->texto(0))))
             items << new FilaLista(fila);
         lvArticulos->addTopLevelItems(items);
-        ajusta_columnas(lvArticulos, m_lista.anchos);
+        ajusta_columnas(lvArticulos, m_relacion.anchos);
         lvArticulos->setFocus();
     } catch (const std::exception &e) {
         error_general(e);
@@ -903,7 +942,7 @@ void PestanaRelacionados::abre_relacionado()
     if (lvArticulos->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem *it = lvArticulos->currentItem() ? lvArticulos->currentItem() : lvArticulos->topLevelItem(0);
-    abre_formulario(m_lista.ventana, it->text(0), QString());
+    abre_formulario(m_relacion.ventana, it->text(0), QString());
 }
 
 void PestanaRelacionados::imprime_relacionados(bool solo_seleccion)

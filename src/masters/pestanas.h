@@ -20,6 +20,9 @@ class QChart;
 bool acceso_actividad(const QString &titulo);
 
 using CalculoEstadisticas = std::function<FilasEstadisticas(qint32 codigo, const RangoFechas &, const QStringList &)>;
+// For a party whose code is a text (machines).
+using CalculoEstadisticasTexto =
+    std::function<FilasEstadisticas(const QString &codigo, const RangoFechas &, const QStringList &)>;
 
 // Columns take their least widths in twips and grow to fit the rows' and the header's texts.
 void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips);
@@ -33,6 +36,10 @@ public:
     QWidget *foco() override;
     bool tecla(int clave) override;
     void inicio_estadisticas();
+    // The code is taken as typed, a text, rather than as a number.
+    void calcula_por_texto(CalculoEstadisticasTexto calculo) { m_calculo_texto = std::move(calculo); }
+    // The boxes whose texts follow the code in the print title, joined by blanks (the name by default).
+    QList<int> campos_titulo = {1};
     void muestra_estadisticas();
     void imprime_estadisticas(bool solo_seleccion);
 
@@ -46,6 +53,7 @@ public:
 private:
     frmFichero *m_ventana;
     CalculoEstadisticas m_calculo;
+    CalculoEstadisticasTexto m_calculo_texto;
     QString m_palabras;
 };
 
@@ -147,13 +155,24 @@ struct ListaRelacionada {
     QString consejo_ver;             // tooltip of the "ver" button
 };
 
+// What a list of related records shows: its columns, its rows for the shown code, and the window
+// that opens a row by its first column.
+struct Relacionados {
+    QStringList titulos;
+    std::vector<int> anchos;        // twips
+    std::function<std::vector<QStringList>(qint32 codigo)> filas;
+    QString ventana;                // "frmArticulos"
+    QString consejo_ver;            // tooltip of the button "ver"
+};
+
 // The list of records related to the shown one (the articles of a tax type or a family, the
-// customers of a payment method).
+// machines of a machine type).
 class PestanaRelacionados : public PestanaActividad {
     Q_OBJECT
 public:
     PestanaRelacionados(frmFichero *ventana, const QString &campo_articulo, const QString &titulo_impresion);
     PestanaRelacionados(frmFichero *ventana, ListaRelacionada lista, const QString &titulo_impresion);
+    PestanaRelacionados(frmFichero *ventana, Relacionados relacion, const QString &titulo_impresion);
     void limpia() override;
     QWidget *foco() override;
     bool tecla(int clave) override;
@@ -166,6 +185,6 @@ public:
 
 private:
     frmFichero *m_ventana;
-    ListaRelacionada m_lista;
+    Relacionados m_relacion;
     QString m_titulo;
 };

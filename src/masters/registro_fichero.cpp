@@ -71,7 +71,37 @@ bool RegistroFichero::existe(const QString &codigo) const
 
 QString RegistroFichero::siguiente_codigo() const
 {
-    return siguiente_numero(m_tabla, 0, SerieTablaCompleta);
+    QString codigo = siguiente_numero(m_tabla, 0, SerieTablaCompleta);
+    if (!m_rs)
+        return codigo;
+    if (codigo_numerico()) {
+        if (ancho_codigo <= 0 || codigo.size() <= ancho_codigo)
+            return codigo;
+        // The highest code + 1 no longer fits the box: the lowest free code from 1 that does.
+        const QString campo = db::quoted(m_rs->fields().at(0).name);
+        const QString t = db::quoted(m_tabla);
+        const QVariant libre = db::shared()->scalar(
+            QStringLiteral("SELECT MIN(n) FROM (SELECT 1 AS n UNION ALL SELECT %1 + 1 FROM %2 WHERE %1 >= 0) "
+                           "WHERE n NOT IN (SELECT %1 FROM %2)")
+                .arg(campo, t));
+        const QString propuesta = libre.isNull() ? QString() : QString::number(libre.toLongLong());
+        return propuesta.size() <= ancho_codigo ? propuesta : QString();
+    }
+    // A text key's last code may not read as a number: its trailing digits move on (a "1" is
+    // added when it has none) until the code is free, so the proposal is never a code in use.
+    const int ancho = m_rs->fields().at(0).size > 0 ? m_rs->fields().at(0).size : 15;
+    for (int vuelta = 0; existe(codigo) && vuelta < 1000; ++vuelta) {
+        int p = int(codigo.size());
+        while (p > 0 && codigo.at(p - 1).isDigit())
+            --p;
+        const QString base = codigo.left(p);
+        const QString cifras = codigo.mid(p);
+        QString siguiente = cifras.isEmpty() ? QStringLiteral("1") : QString::number(cifras.toLongLong() + 1);
+        if (siguiente.size() < cifras.size())
+            siguiente = siguiente.rightJustified(int(cifras.size()), QLatin1Char('0'));
+        codigo = (base + siguiente).right(ancho);
+    }
+    return codigo;
 }
 
 bool RegistroFichero::busca_codigo(const QString &codigo)
@@ -168,6 +198,9 @@ RegistroFichero::Resultado RegistroFichero::guarda_cambios(const Escritor &escri
 bool RegistroFichero::protegido() const
 {
     const QVariant codigo = m_rs->value(0);
+    // A text key is protected only when it reads as one of the numbers ("0", "00"); "ABC" never is.
+    if (!codigo_numerico() && !es_numerico(codigo.toString().trimmed()))
+        return false;
     for (qint32 p : m_protegidos)
         if (!codigo.isNull() && codigo.toLongLong() == p)
             return true;

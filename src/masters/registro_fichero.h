@@ -60,7 +60,10 @@ public:
     bool codigo_numerico() const;
     QVariant clave(const QString &codigo) const;        // typed text as the key field's value
     bool existe(const QString &codigo) const;
-    QString siguiente_codigo() const;                    // highest code + 1, "1" on an empty table
+    // Highest code + 1, "1" on an empty table; never a code in use: a text code moves its trailing
+    // digits on, and a number too wide for the code box gives the lowest free code that fits ("" none).
+    QString siguiente_codigo() const;
+    int ancho_codigo = 0;                                 // characters of the code box; 0 unlimited
     bool busca_codigo(const QString &codigo);            // on the code index, the order kept
 
     // The new record under its code: the code checked and the row inserted in one transaction.

@@ -1,0 +1,12 @@
+// The statistics of a machine as a profit centre: what its documents sold and bought, its assistance
+// reports and hours, its collections and payments, and its two balances.
+#pragma once
+
+#include "documents/figuras.h"
+
+#include <QString>
+#include <QStringList>
+
+// The rows "Concepto" / value, in display order; no clause gives the captions with empty values.
+documentos::FilasTexto estadisticas_maquina(const QString &codigo, const documentos::Rango &rango,
+                                            const QStringList &clausulas);

@@ -1,0 +1,46 @@
+// The machine window: the master-record frame on "Maquinas", with the owner's card, a delivery note
+// and the sales selection started from the machine, and the machine's monthly totals and documents.
+#pragma once
+
+#include "masters/frmFichero.h"
+
+class QAction;
+class QToolButton;
+class PestanaEstadisticas;
+class PestanaAcumulados;
+class PestanaDocumentos;
+class PestanaRelacionados;
+
+class frmMaquinas : public frmFichero {
+    Q_OBJECT
+public:
+    explicit frmMaquinas(QWidget *parent = nullptr);
+    int contextoAyuda() const override { return 3001; }
+
+    QLabel *ImagenMaquina = nullptr;
+    PestanaEstadisticas *estadisticas = nullptr;
+    QAction *albaranventa = nullptr;
+    QAction *seleccionventas = nullptr;
+    QToolButton *btnEditar5() const { return m_ficha; }
+
+    void crea_albaran_maquina();
+    void seleccion_ventas_maquina();
+    void ver_cliente();
+
+protected:
+    bool tecla_propia(int clave, Qt::KeyboardModifiers m) override;
+    void habilita_extra(bool activo) override;
+
+private:
+    QToolButton *m_ficha = nullptr;
+};
+
+class frmTiposMaquinas : public frmFichero {
+    Q_OBJECT
+public:
+    explicit frmTiposMaquinas(QWidget *parent = nullptr);
+    PestanaRelacionados *maquinas;
+};
+
+// Registers the machine and machine-type windows by name (menus, quick add, opening by name).
+void registra_ventanas_servicio();

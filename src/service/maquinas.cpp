@@ -1,0 +1,118 @@
+// The descriptions of the machine and machine-type windows and the list of a type's machines.
+#include "service/maquinas.h"
+
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "services/busquedas.h"
+#include "services/formatos.h"
+
+#include <QDate>
+
+namespace {
+
+using K = TeclasCampo;
+using T = TipoCampo;
+
+CampoFichero campo(int indice, const char *nombre, const char *etiqueta, int pestana, int ancho, K teclas = K::Cualquiera,
+                   T tipo = T::Texto)
+{
+    CampoFichero c;
+    c.indice = indice;
+    c.campo = QString::fromUtf8(nombre);
+    c.etiqueta = QString::fromUtf8(etiqueta);
+    c.pestana = pestana;
+    c.ancho = ancho;
+    c.teclas = teclas;
+    c.tipo = tipo;
+    return c;
+}
+
+CampoFichero busqueda(CampoFichero c, const char *tabla, const char *nombre, const char *pista)
+{
+    c.tabla_busqueda = QString::fromUtf8(tabla);
+    c.nombre_busqueda = QString::fromUtf8(nombre);
+    c.pista = QString::fromUtf8(pista);
+    return c;
+}
+
+} // namespace
+
+DescripcionFichero descripcion_maquinas()
+{
+    DescripcionFichero d;
+    d.titulo = QStringLiteral("Máquinas");
+    d.textos = {QStringLiteral("Maquinas"), QStringLiteral("maquina "), QStringLiteral("de la "), QStringLiteral("una "),
+                QStringLiteral("la "), QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
+                QStringLiteral("nueva "), QStringLiteral("Codigo")};
+    d.mensaje_cambios = QStringLiteral("La maquina actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.mensaje_existe = QStringLiteral("Esta maquina ya existe.");
+    d.propone_codigo = false;       // the code is typed by the user
+    d.nombre_obligatorio = false;   // only the code is required
+    d.codigos_protegidos = {0};
+    d.ancho_codigo = 15;
+    d.pestanas_datos = {QStringLiteral(" Datos &Generales")};
+    d.foco_pestana = {2};
+    d.anotaciones = 20;
+    d.campos = {
+        campo(0, "Codigo", "Código:", -1, 15),
+        busqueda(campo(1, "Tipo Maquina", "Tipo Máquina:", -1, 4, K::Digitos, T::Largo), "Tipos de Maquinas", "Nombre",
+                 "  F4 Buscar Tipo de Maquina"),
+        campo(2, "Marca", "Marca:", -1, 30),
+        campo(3, "Modelo", "Modelo:", -1, 50),
+        campo(4, "Color", "Color:", -1, 25),
+        busqueda(campo(5, "Cliente", "Cliente:", -1, 6, K::Digitos, T::Largo), "Clientes", "Razon Social",
+                 "  F4 Buscar Cliente  F10 Ver Ficha Cliente"),
+        campo(6, "Numero Serie", "Nº Serie:", -1, 50),
+        campo(7, "Fecha Compra", "Fecha Compra:", -1, 10, K::Cualquiera, T::Fecha),
+        campo(8, "Numero Chasis", "Nº Chasis:", 0, 50),
+        campo(9, "Fecha Fabricacion", "F. Fabricación:", 0, 10, K::Cualquiera, T::Fecha),
+        campo(10, "Numero Serie 2", "Nº Serie 2:", 0, 50),
+        campo(11, "Numero Serie 3", "Nº Serie 3:", 0, 50),
+        busqueda(campo(12, "Empleado", "Empleado:", 0, 6, K::Digitos, T::Largo), "Empleados", "Nombre",
+                 "  F4 Buscar Empleado"),
+        campo(13, "Numero Garantia", "Nº Garantía:", 0, 50),
+        campo(14, "Fecha Inicio Garantia", "F. Inicio Garantía:", 0, 10, K::Cualquiera, T::Fecha),
+        campo(15, "Fecha Fin Garantia", "F. Fin Garantía:", 0, 10, K::Cualquiera, T::Fecha),
+        campo(16, "Numero Contrato", "Nº Contrato:", 0, 50),
+        campo(17, "Fecha Inicio Contrato", "F. Inicio Contrato:", 0, 10, K::Cualquiera, T::Fecha),
+        campo(18, "Fecha Fin Contrato", "F. Fin Contrato:", 0, 10, K::Cualquiera, T::Fecha),
+        campo(19, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo(20, "Observaciones", "Observaciones:", 0, 0),
+    };
+    d.campos.back().tag = QStringLiteral("ULTIMO");
+    return d;
+}
+
+DescripcionFichero descripcion_tipos_maquinas()
+{
+    DescripcionFichero d;
+    d.titulo = QStringLiteral("Tipos de Maquinas");
+    d.textos = {QStringLiteral("Tipos de Maquinas"), QStringLiteral("tipo de maquina "), QStringLiteral("de "),
+                QStringLiteral("un "), QStringLiteral("el "), QStringLiteral("mostrado "), QStringLiteral("primer "),
+                QStringLiteral("ultimo "), QStringLiteral("nuevo "), QStringLiteral("Codigo")};
+    d.mensaje_cambios = QStringLiteral("El tipo de maquina actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigos_protegidos = {0};
+    d.ancho_codigo = 2;
+    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
+    d.campos = {campo(0, "Codigo", "Código:", -1, 2, K::Digitos, T::Largo), campo(1, "Nombre", "Nombre:", -1, 40),
+                campo(3, "Observaciones", "Observaciones:", 0, 0)};
+    d.campos.back().tag = QStringLiteral("ULTIMO");
+    d.foco_pestana = {3};
+    return d;
+}
+
+std::vector<QStringList> maquinas_de_tipo(qint32 tipo)
+{
+    std::vector<QStringList> filas;
+    db::Cursor c(*db::shared(),
+                 QStringLiteral("SELECT \"Codigo\", \"Marca\", \"Modelo\", \"Cliente\", \"Numero Serie\", \"Fecha Compra\" "
+                                "FROM \"Maquinas\" WHERE \"Tipo Maquina\" = ? ORDER BY \"Codigo\""),
+                 {tipo});
+    while (c.next()) {
+        filas.push_back({formatea(c.value(0)), formatea(c.value(1)), formatea(c.value(2)),
+                         busca_campo(QStringLiteral("Clientes"), c.value(3), QStringLiteral("Razon Social"), true, true),
+                         formatea(c.value(4)),
+                         formatea(QVariant(QDate::fromString(c.text(5).left(10), Qt::ISODate)))});
+    }
+    return filas;
+}

@@ -1,0 +1,201 @@
+// The machine and machine-type windows: records with text codes, proposals, protected codes, quick
+// add, the owner's lookups, the delivery-note command and the machines of a type.
+#include "masters/maestros_fixture.h"
+
+#include "masters/pestanas.h"
+#include "service/frmMaquinas.h"
+#include "service/maquinas.h"
+#include "services/ventanas.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using prueba::Campos;
+
+class Maquinas : public Maestros {
+protected:
+    void SetUp() override
+    {
+        Maestros::SetUp();
+        bd->execute(QStringLiteral("DELETE FROM \"Maquinas\""));
+        bd->execute(QStringLiteral("DELETE FROM \"Tipos de Maquinas\""));
+        bd->execute(QStringLiteral("DELETE FROM \"Empleados\""));
+    }
+    void maquina(const QString &codigo, Campos extra = {})
+    {
+        Campos c{{QStringLiteral("Codigo"), codigo}};
+        for (auto &e : extra)
+            c.push_back(e);
+        inserta(QStringLiteral("Maquinas"), c);
+    }
+    QVariant de_maquina(const QString &codigo, const QString &nombre)
+    {
+        return bd->scalar(QStringLiteral("SELECT ") + db::quoted(nombre) + QStringLiteral(" FROM \"Maquinas\" WHERE \"Codigo\" = ?"),
+                          {codigo});
+    }
+};
+
+TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsTheMissingMarks)
+{
+    auto *w = abre<frmMaquinas>();
+    EXPECT_FALSE(w->HayRegistros);
+    w->añadir();
+    EXPECT_TRUE(w->texto(0).isEmpty());   // the window proposes no code
+    EXPECT_FALSE(w->guardar());
+    EXPECT_EQ(ultimo_texto().toStdString(), QStringLiteral("Código:. Campo a rellenar obligatorio.").toStdString());
+    QTest::keyClicks(w->bdCampo(0), QStringLiteral("Abc-15"));
+    ctrl(w->bdCampo(0), Qt::Key_G);
+    EXPECT_TRUE(w->HayRegistros);
+    EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Tipo Maquina")).toInt(), 0);
+    EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Cliente")).toInt(), 0);
+    EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Fecha Compra")).toDate(), QDate(1899, 12, 30));
+    for (int i : {1, 5, 12}) {
+        EXPECT_EQ(w->texto(i), QStringLiteral("0")) << i;
+        EXPECT_EQ(w->etiNombre(i)->text(), QStringLiteral(" ¡¡ NO EXISTE !! ")) << i;
+    }
+    EXPECT_TRUE(w->texto(7).isEmpty());
+    EXPECT_FALSE(w->bdCampo(0)->isEnabled());
+}
+
+TEST_F(Maquinas, LookupsShowTheTypeTheOwnersRazonSocialAndTheTechnician)
+{
+    maestro(QStringLiteral("Tipos de Maquinas"), 3, QStringLiteral("Fotocopiadora"));
+    cliente(7, QStringLiteral("Talleres Rubio"));
+    maestro(QStringLiteral("Empleados"), 2, QStringLiteral("Ana Gil"));
+    maquina(QStringLiteral("M1"), {{QStringLiteral("Tipo Maquina"), 3}, {QStringLiteral("Cliente"), 7},
+                                   {QStringLiteral("Empleado"), 2}, {QStringLiteral("Marca"), QStringLiteral("Canon")}});
+    auto *w = abre<frmMaquinas>();
+    EXPECT_EQ(w->texto(0).toStdString(), QString(QStringLiteral("M1")).toStdString());
+    EXPECT_EQ(w->etiNombre(1)->text(), QStringLiteral("Fotocopiadora"));
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Talleres Rubio"));
+    EXPECT_EQ(w->etiNombre(12)->text(), QStringLiteral("Ana Gil"));
+    ASSERT_TRUE(w->btnEditar5());
+    EXPECT_TRUE(w->btnEditar5()->isVisible());   // the owner's card beside the lookup
+    EXPECT_EQ(w->texto(2).toStdString(), QString(QStringLiteral("Canon")).toStdString());
+}
+
+TEST_F(Maquinas, ATakenCodeIsRefusedAndTheProposalIsAFreeCode)
+{
+    struct Caso { QStringList codigos; const char *nuevo; const char *propuesta; };
+    const Caso casos[] = {
+        {{"A7", "B12"}, "A7", "B13"},
+        {{"9", "10"}, "9", "11"},
+        {{"XY"}, "xy", "XY1"},   // letter case does not count in the key
+    };
+    for (const Caso &c : casos) {
+        bd->execute(QStringLiteral("DELETE FROM \"Maquinas\""));
+        for (const QString &k : c.codigos)
+            maquina(k);
+        auto *w = abre<frmMaquinas>();
+        w->añadir();
+        w->pon_texto(0, QString::fromUtf8(c.nuevo));
+        m::limpia();
+        EXPECT_FALSE(w->guardar());
+        EXPECT_EQ(ultimo_texto(), QStringLiteral("Esta maquina ya existe.")) << c.nuevo;
+        EXPECT_EQ(w->texto(0), QString::fromUtf8(c.propuesta)) << c.nuevo;
+        EXPECT_TRUE(w->Añadiendo);
+        delete w;
+    }
+}
+
+TEST_F(Maquinas, OnlyACodeThatReadsAsZeroIsProtected)
+{
+    struct Caso { const char *codigo; bool protegido; };
+    const Caso casos[] = {{"0", true}, {"00", true}, {"ABC", false}, {"O", false}};
+    for (const Caso &c : casos) {
+        bd->execute(QStringLiteral("DELETE FROM \"Maquinas\""));
+        maquina(QString::fromUtf8(c.codigo));
+        maquina(QStringLiteral("ZZ"));
+        auto *w = abre<frmMaquinas>();
+        ASSERT_TRUE(w->controlador().busca_codigo(QString::fromUtf8(c.codigo)));
+        EXPECT_EQ(w->controlador().protegido(), c.protegido) << c.codigo;
+        delete w;
+    }
+    bd->execute(QStringLiteral("DELETE FROM \"Maquinas\""));
+    maquina(QStringLiteral("ABC"));
+    auto *w = abre<frmMaquinas>();
+    m::limpia();
+    m::responde(Si);
+    w->eliminar();
+    EXPECT_EQ(ultimo_texto().toStdString(), QStringLiteral("Confirma la eliminación de la maquina \nABC").toStdString());
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Maquinas\"")).toInt(), 0);
+    EXPECT_FALSE(w->HayRegistros);
+}
+
+TEST_F(Maquinas, DeliveryNoteIsOfferedOnlyOnceItsWindowIsRegisteredAndGetsTheMachineAndOwner)
+{
+    maquina(QStringLiteral("M9"), {{QStringLiteral("Cliente"), 0}});
+    auto *w = abre<frmMaquinas>();
+    if (!ventana_registrada(QStringLiteral("frmDocVentas")))
+        EXPECT_FALSE(w->albaranventa->isEnabled());
+    delete w;
+    QPointer<Ventana> creada;
+    registra_ventana(QStringLiteral("frmDocVentas"), [&creada] { return creada = new Ventana; });
+    w = abre<frmMaquinas>();
+    ASSERT_TRUE(w->albaranventa->isEnabled());
+    ctrl(w->bdCampo(2), Qt::Key_A);
+    ASSERT_TRUE(creada);
+    EXPECT_EQ(creada->NombreDocumento, QStringLiteral("Albaranes de Venta"));
+    EXPECT_TRUE(creada->property("CrearConMaquina").toBool());
+    EXPECT_EQ(creada->property("CodigoMaquina").toString(), QStringLiteral("M9"));
+    EXPECT_EQ(creada->property("ClienteMaquina").toString(), QStringLiteral("0"));
+    delete creada.data();
+}
+
+TEST_F(Maquinas, TypeQuickAddKeepsTheCodeTyped)
+{
+    auto *w = new frmTiposMaquinas;
+    w->AltaRapida = QStringLiteral("123");
+    w->resize(w->sizeHint());
+    w->show();
+    QApplication::processEvents();
+    w->activa();
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(w->texto(0).toStdString(), QString(QStringLiteral("123")).toStdString());
+    w->pon_texto(1, QStringLiteral("Compresores"));
+    EXPECT_TRUE(w->guardar());
+    EXPECT_EQ(campo(QStringLiteral("Tipos de Maquinas"), QStringLiteral("Nombre"), 123).toString(), QStringLiteral("Compresores"));
+}
+
+TEST_F(Maquinas, TypeProposalTooWideForTheBoxIsTheLowestFreeCode)
+{
+    for (int k : {0, 1, 2, 99})
+        maestro(QStringLiteral("Tipos de Maquinas"), k, QStringLiteral("T%1").arg(k));
+    auto *w = abre<frmTiposMaquinas>();
+    EXPECT_EQ(w->controlador().siguiente_codigo(), QStringLiteral("3"));
+    w->añadir();
+    w->pon_texto(0, QStringLiteral("99"));
+    w->pon_texto(1, QStringLiteral("Tornos"));
+    EXPECT_FALSE(w->guardar());
+    EXPECT_EQ(w->texto(0).toStdString(), QString(QStringLiteral("3")).toStdString());
+}
+
+TEST_F(Maquinas, MachinesOfATypeListOnF5WithTheOwnerAndOpenInTheMachineWindow)
+{
+    maestro(QStringLiteral("Tipos de Maquinas"), 4, QStringLiteral("Tornos"));
+    cliente(7, QStringLiteral("Talleres Rubio"));
+    maquina(QStringLiteral("T2"), {{QStringLiteral("Tipo Maquina"), 4}, {QStringLiteral("Cliente"), 7},
+                                   {QStringLiteral("Marca"), QStringLiteral("Haas")},
+                                   {QStringLiteral("Fecha Compra"), QDate(2024, 3, 5)}});
+    maquina(QStringLiteral("T1"), {{QStringLiteral("Tipo Maquina"), 4}, {QStringLiteral("Cliente"), 8}});
+    maquina(QStringLiteral("X1"), {{QStringLiteral("Tipo Maquina"), 5}});
+    auto *w = abre<frmTiposMaquinas>();
+    QTreeWidget *lista = w->maquinas->lvArticulos;
+    EXPECT_EQ(lista->objectName(), QStringLiteral("lvMaquinas"));
+    w->tabFichero()->setCurrentIndex(1);
+    EXPECT_EQ(lista->topLevelItemCount(), 0);   // nothing until asked
+    QTest::keyClick(lista, Qt::Key_F5);
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    EXPECT_EQ(lista->topLevelItem(0)->text(0), QStringLiteral("T1"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(3), QStringLiteral("8 -  ¡¡ NO EXISTE !! "));
+    EXPECT_EQ(lista->topLevelItem(1)->text(3), QStringLiteral("7 - Talleres Rubio"));
+    EXPECT_EQ(lista->topLevelItem(1)->text(5), QStringLiteral("05-03-2024"));
+    w->primero();
+    EXPECT_EQ(lista->topLevelItemCount(), 0);   // every record shown starts empty
+}
+
+} // namespace
