@@ -46,6 +46,12 @@ struct CampoFichero {
 CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
                            TeclasCampo teclas = TeclasCampo::Cualquiera, TipoCampo tipo = TipoCampo::Texto,
                            const char *grupo = "");
+// The field as a lookup on the code of that table, with its F4 hint.
+CampoFichero busqueda(CampoFichero c, const char *tabla, const char *pista);
+// A drop-down list: its captions, the stored code of each, the new record's code and the position
+// any other stored code shows.
+CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pestana, const char *grupo,
+                   QStringList opciones, QStringList codigos, const char *nuevo, int otra);
 
 // The boxes of a Spanish bank account: leaving the entity fills the BIC and the bank's name, leaving the
 // account computes its control digits, and the IBAN button computes the IBAN prefix.

@@ -1,28 +1,6 @@
 // The supplier window's description (table, words, boxes, lists, tags, bank block) and its figures.
 #include "masters/proveedores.h"
 
-namespace {
-
-CampoFichero busqueda(CampoFichero c, const char *tabla, const char *pista)
-{
-    c.tabla_busqueda = QString::fromUtf8(tabla);
-    c.pista = QString::fromUtf8(pista);
-    return c;
-}
-
-CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pestana, const char *grupo,
-                   QStringList opciones, QStringList codigos, const char *nuevo, int otra)
-{
-    CampoFichero c = campo_fichero(indice, campo, etiqueta, pestana, 1, TeclasCampo::Cualquiera, TipoCampo::Lista, grupo);
-    c.opciones = std::move(opciones);
-    c.codigos = std::move(codigos);
-    c.valor_nuevo = QString::fromUtf8(nuevo);
-    c.opcion_otra = otra;
-    return c;
-}
-
-} // namespace
-
 DescripcionFichero descripcion_proveedores()
 {
     using K = TeclasCampo;

@@ -29,9 +29,8 @@ CampoFichero campo(int indice, const char *nombre, const char *etiqueta, int pes
 
 CampoFichero busqueda(CampoFichero c, const char *tabla, const char *nombre, const char *pista)
 {
-    c.tabla_busqueda = QString::fromUtf8(tabla);
+    c = ::busqueda(std::move(c), tabla, pista);
     c.nombre_busqueda = QString::fromUtf8(nombre);
-    c.pista = QString::fromUtf8(pista);
     return c;
 }
 
