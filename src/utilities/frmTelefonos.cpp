@@ -38,22 +38,9 @@ frmTelefonos::frmTelefonos(QWidget *parent) : VentanaUtilidad(parent)
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
     toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolFichero->addSeparator();
-    QAction *buscar = toolFichero->addAction(QStringLiteral("Buscar"));
-    buscar->setObjectName(QStringLiteral("buscar"));
-    buscar->setToolTip(QStringLiteral("Buscar (Ctrl+B)"));
+    comando(toolFichero, "buscar", QStringLiteral("Buscar"), QStringLiteral("Buscar (Ctrl+B)"), [this] { busca_telefono(); });
     toolFichero->addSeparator();
-    QAction *ayuda = toolFichero->addAction(QStringLiteral("Ayuda"));
-    ayuda->setObjectName(QStringLiteral("ayuda"));
-    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
-    QAction *salida = toolFichero->addAction(QStringLiteral("Salir"));
-    salida->setObjectName(QStringLiteral("salir"));
-    salida->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
-    connect(buscar, &QAction::triggered, this, [this] { busca_telefono(); });
-    connect(ayuda, &QAction::triggered, this, [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &f1);
-    });
-    connect(salida, &QAction::triggered, this, [this] { salir(); });
+    comandos_ayuda_salir(toolFichero);
     pistas_barra(toolFichero, [](int posicion) {
         switch (posicion) {
         case 2: return QStringLiteral("Buscar.");

@@ -30,22 +30,9 @@ frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
     toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolFichero->addSeparator();
-    QAction *imprimir = toolFichero->addAction(QStringLiteral("Imprimir"));
-    imprimir->setObjectName(QStringLiteral("imprimir"));
-    imprimir->setToolTip(QStringLiteral("Imprimir"));
+    comando(toolFichero, "imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { imprime(); });
     toolFichero->addSeparator();
-    QAction *ayuda = toolFichero->addAction(QStringLiteral("Ayuda"));
-    ayuda->setObjectName(QStringLiteral("ayuda"));
-    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
-    QAction *salida = toolFichero->addAction(QStringLiteral("Salir"));
-    salida->setObjectName(QStringLiteral("salir"));
-    salida->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
-    connect(imprimir, &QAction::triggered, this, [this] { imprime(); });
-    connect(ayuda, &QAction::triggered, this, [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &f1);
-    });
-    connect(salida, &QAction::triggered, this, [this] { salir(); });
+    comandos_ayuda_salir(toolFichero);
     pistas_barra(toolFichero, [](int posicion) {
         switch (posicion) {
         case 2: return QStringLiteral("Imprime la agenda del día seleccionado.");

@@ -7,7 +7,10 @@
 #include "utilities/frmUtiCalculadora.h"
 #include "utilities/frmUtiSMS.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -92,4 +95,23 @@ void registra_ventanas_utilidades()
     registra_ventana(QStringLiteral("frmTelefonos"), [] { return new frmTelefonos; });
     registra_ventana(QStringLiteral("frmUtiSMS"), [] { return new frmUtiSMS; });
     registra_ventana(QStringLiteral("frmUtiCalculadora"), [] { return new frmUtiCalculadora; });
+}
+
+QAction *VentanaUtilidad::comando(QToolBar *barra, const char *clave, const QString &texto, const QString &consejo,
+                                  std::function<void()> accion)
+{
+    QAction *a = barra->addAction(texto);
+    a->setObjectName(QString::fromUtf8(clave));
+    a->setToolTip(consejo);
+    connect(a, &QAction::triggered, this, std::move(accion));
+    return a;
+}
+
+void VentanaUtilidad::comandos_ayuda_salir(QToolBar *barra)
+{
+    comando(barra, "ayuda", QStringLiteral("Ayuda"), QStringLiteral("Ayuda (F1)"), [this] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(this, &f1);
+    });
+    comando(barra, "salir", QStringLiteral("Salir"), QStringLiteral("Salir (Ctrl+S)"), [this] { salir(); });
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAction;
 class QToolBar;
 
 class VentanaUtilidad : public Ventana {
@@ -28,6 +29,11 @@ protected:
     void showEvent(QShowEvent *e) override;
     // A key for the whole window, seen before its controls.
     void atajo(const QKeySequence &tecla, std::function<void()> accion);
+    // A text button of the toolbar, named clave, that runs accion.
+    QAction *comando(QToolBar *barra, const char *clave, const QString &texto, const QString &consejo,
+                     std::function<void()> accion);
+    // The "Ayuda" (F1 on the window) and "Salir" buttons that end a utility's toolbar.
+    void comandos_ayuda_salir(QToolBar *barra);
     // Toolbar hints by button position (from 1); positions without one empty the panel.
     void pistas_barra(QToolBar *barra, std::function<QString(int)> pista);
     bool eventFilter(QObject *o, QEvent *e) override;
