@@ -3,7 +3,9 @@
 
 #include "articles/codigo_barras.h"
 #include "articles/estadisticas_articulo.h"
+#include "articles/frmArticulosCompuestos.h"
 #include "articles/frmZonas.h"
+#include "documents/figuras.h"
 #include "articles/precios_articulo.h"
 #include "masters/pestanas.h"
 #include "services/formatos.h"
@@ -12,15 +14,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace articulos;
 
 namespace {
 
 constexpr int PrimeraCasilla = 100;
+constexpr int CajaOferta = 26;
+constexpr int CajaMedida = 27;
+constexpr int CajaImagen = 25;
 constexpr int IndiceTipoArticulo = 110;
 
 struct Lugar {
@@ -152,6 +160,9 @@ DescripcionFichero descripcion_articulos()
         if (c.indice == CajaTipoImpuesto)
             busqueda(c, "Tipos de Impuestos", "  F4 Buscar Tipo de Impuesto ");
     }
+    for (CampoFichero &c : varios)
+        if (c.indice == CajaOferta)
+            busqueda(c, "Ofertas", "  F4 Buscar Oferta ");
     for (CampoFichero &c : proveedores)
         if (c.indice >= 4 && c.indice <= 6)
             busqueda(c, "Proveedores", "  F4 Buscar Proveedor ", "Razon Social");
@@ -230,6 +241,111 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
         },
         QStringLiteral("del articulo "));
     añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
+
+    static const documentos::ParteLineas parte = documentos::parte_articulos();
+    acumulados = new PestanaAcumulados(this, documentos::series_lineas(parte), CalculoAcumulados(), QStringLiteral("del articulo "),
+                                       int(FormatoCantidades));
+    acumulados->calcula_por_texto([](const QString &referencia, const QStringList &clausulas) {
+        return documentos::acumulados_lineas(parte, documentos::claves_texto({referencia}), clausulas, QDate::currentDate());
+    });
+    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
+    documentos = new PestanaDocumentos(this, documentos::parte_lineas_articulo(), QStringLiteral("Documentos del Artículo: "));
+    añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
+
+    // The composition: its button beside "Compuesto", enabled with it, and its two totals.
+    QGridLayout *rejilla = rejilla_datos(1, QStringLiteral("Características"));
+    btnComposicion = new QPushButton(QStringLiteral("Co&mposición"));
+    btnComposicion->setObjectName(QStringLiteral("btnComposicion"));
+    btnComposicion->setEnabled(false);
+    int fila_c = rejilla->rowCount();
+    if (QCheckBox *c = casilla(QStringLiteral("chkCompuesto"))) {
+        if (const int i = rejilla->indexOf(c); i >= 0) {
+            int columna, filas, columnas;
+            rejilla->getItemPosition(i, &fila_c, &columna, &filas, &columnas);
+        }
+        connect(c, &QCheckBox::toggled, this, [this](bool marcada) { btnComposicion->setEnabled(marcada || Añadiendo); });
+    }
+    rejilla->addWidget(btnComposicion, fila_c, 2);
+    const char *rotulos[2] = {"Total PVP Composición:", "Total Coste Composición:"};
+    for (int i = 0; i < 2; ++i) {
+        auto *rotulo = new QLabel(QString::fromUtf8(rotulos[i]));
+        rotulo->setObjectName(QStringLiteral("etiCampo%1").arg(70 + i));
+        etiComposicion[i] = new QLabel;
+        etiComposicion[i]->setObjectName(QStringLiteral("etiNombre%1").arg(70 + i));
+        const int f = rejilla->rowCount();
+        rejilla->addWidget(rotulo, f, 0);
+        rejilla->addWidget(etiComposicion[i], f, 1);
+        m_rotulos_composicion[i] = rotulo;
+    }
+    connect(btnComposicion, &QPushButton::clicked, this, &frmArticulos::composicion);
+    btnComposicion->installEventFilter(this);
+    bdCampo(CajaMedida)->installEventFilter(this);
+    muestra_composicion(nullptr);
+}
+
+void frmArticulos::muestra_composicion(const VistaArticulo *v)
+{
+    if (!etiComposicion[1])
+        return;
+    for (int i = 0; i < 2; ++i) {
+        etiComposicion[i]->setText(v && v->compuesto ? (i == 0 ? v->total_pvp_composicion : v->total_coste_composicion) : QString());
+        etiComposicion[i]->setVisible(v && v->compuesto);
+        m_rotulos_composicion[i]->setVisible(v && v->compuesto);
+    }
+}
+
+void frmArticulos::habilita_extra(bool activo)
+{
+    if (!btnComposicion)
+        return;
+    const QCheckBox *c = casilla(QStringLiteral("chkCompuesto"));
+    btnComposicion->setEnabled(activo && ((c && c->isChecked()) || Añadiendo));
+}
+
+// One composition window for the whole run; only this window receives its price.
+void frmArticulos::composicion()
+{
+    static QPointer<frmArticulosCompuestos> ventana;
+    if (!ventana)
+        ventana = new frmArticulosCompuestos(window());
+    ventana->ArticuloPadre = texto(CajaReferencia);
+    ventana->DescripcionPadre = texto(CajaDescripcion);
+    QPointer<frmArticulos> yo(this);
+    ventana->AjustaPrecio = [yo](int tarifa, const QString &total) {
+        if (yo && tarifa >= 1 && tarifa <= 9)
+            yo->ActualizaPVP[tarifa - 1] = total;
+    };
+    ventana->exec();
+    ventana->AjustaPrecio = nullptr;
+    if (!yo)
+        return;
+    btnComposicion->setFocus();
+    aplica_precios_composicion();
+}
+
+void frmArticulos::aplica_precios_composicion()
+{
+    for (int n = 1; n <= 9; ++n) {
+        if (ActualizaPVP[n - 1].isEmpty())
+            continue;
+        pon_texto(caja_pvp(n), ActualizaPVP[n - 1]);
+        ActualizaPVP[n - 1].clear();
+    }
+}
+
+bool frmArticulos::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == btnComposicion)
+            aplica_precios_composicion();
+        // Medida reached from the first tab brings "Varios" to the front at its picture.
+        if (o == bdCampo(CajaMedida) && tabFichero()->currentIndex() == 0) {
+            tabFichero()->setCurrentIndex(1);
+            bdCampo(CajaImagen)->setFocus();
+            return false;
+        }
+    }
+    return frmFichero::eventFilter(o, e);
 }
 
 QCheckBox *frmArticulos::casilla(const QString &control) const { return findChild<QCheckBox *>(control); }
@@ -259,6 +375,7 @@ void frmArticulos::muestra_campos()
         if (QLabel *l = m_euros.value(i))
             l->setText(t);
     dibuja_barras();
+    muestra_composicion(&v);
     // A picture that cannot be read leaves the preview empty; the record is still shown.
     try {
         carga_imagen(25);
@@ -286,6 +403,7 @@ void frmArticulos::limpia_extra()
     picBarras->clear();
     m_barras = QImage();
     comPVP->setCurrentIndex(0);
+    muestra_composicion(nullptr);
 }
 
 void frmArticulos::al_cambiar_campo(int i)

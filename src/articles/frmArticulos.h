@@ -12,6 +12,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class PestanaEstadisticas;
+class PestanaAcumulados;
+class PestanaDocumentos;
 
 // The card's fields on the frame: boxes by their bdCampo index, check boxes and the type list after 100.
 DescripcionFichero descripcion_articulos();
@@ -29,8 +31,17 @@ public:
     QCheckBox *casilla(const QString &control) const;
     QLabel *etiEuro(int i) const { return m_euros.value(i); }
     PestanaEstadisticas *estadisticas;
+    PestanaAcumulados *acumulados = nullptr;
+    PestanaDocumentos *documentos = nullptr;
+    QPushButton *btnComposicion = nullptr;
+    QLabel *etiComposicion[2] = {};   // etiNombre(70) and etiNombre(71): the composition's sale and cost totals
+    // Prices handed back by the composition window, tariff n at n - 1; written into the tariffs' boxes
+    // when the composition button gets the focus back.
+    QString ActualizaPVP[9];
 
     void ajusta_precio();
+    void composicion();
+    void aplica_precios_composicion();
     // The reference's barcode, as drawn.
     QImage barras() const { return m_barras; }
 
@@ -40,16 +51,20 @@ protected:
     void al_salir_campo(int i) override;
     void al_cambiar_campo(int i) override;
     void limpia_extra() override;
+    void habilita_extra(bool activo) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     float iva() const;
     void tipo_articulo_elegido();
     void dibuja_barras();
     void escribe_articulo(const QString &referencia, bool nuevo);
+    void muestra_composicion(const articulos::VistaArticulo *v);
 
     std::optional<articulos::RegistroArticulo> m_leido;
     QMap<int, QLabel *> m_euros;
     QImage m_barras;
+    QLabel *m_rotulos_composicion[2] = {};
 };
 
 // Registers the article and zone windows by name.

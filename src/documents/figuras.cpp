@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "services/formatos.h"
 #include "services/globales.h"
+#include "services/busquedas.h"
 #include "services/importe_letra.h"
 
 #include <QHash>
@@ -137,6 +138,15 @@ TipoParte &cuenta(TipoParte &t, const char *palabra, const char *entrada = nullp
         t.titulo_importe = QString::fromUtf8(importe);
     }
     t.primer_mes = primer_mes;
+    return t;
+}
+
+// The party the documents tab shows beside a row.
+TipoParte con_tercero(TipoParte t, const char *campo, const char *tabla, const char *nombre = "Razon Social")
+{
+    t.campo_tercero = QString::fromUtf8(campo);
+    t.tabla_tercero = QString::fromUtf8(tabla);
+    t.nombre_tercero = QString::fromUtf8(nombre);
     return t;
 }
 
@@ -285,12 +295,23 @@ Parte parte_cajas()
     return p;
 }
 
-Parte parte_maquinas()
+namespace {
+
+// A party named by a text code: its table and the documents' field holding the code.
+Parte parte_texto(const char *tabla, const char *campo)
 {
     Parte p;
-    p.tabla = QStringLiteral("Maquinas");
-    p.campo_parte = QStringLiteral("Maquina");
+    p.tabla = QString::fromUtf8(tabla);
+    p.campo_parte = QString::fromUtf8(campo);
     p.clave_texto = true;
+    return p;
+}
+
+} // namespace
+
+Parte parte_maquinas()
+{
+    Parte p = parte_texto("Maquinas", "Maquina");
     TipoParte albaranes = documento("Albaranes de Venta", 0);
     TipoParte facturas = documento("Facturas de Venta", 1);
     TipoParte compras = documento("Facturas de Compra", -1);
@@ -336,6 +357,110 @@ Parte parte_maquinas()
                cuenta(pagos_notas, "Pagos Notas Compra")};
     p.tipo_extremos = QStringLiteral("Facturas de Venta");
     p.ultimo = QStringLiteral("Ultima Factura");
+    // The monthly totals: one amount column per entry, purchase invoices and delivery notes together;
+    // sales delivery notes only move the first month.
+    const char *entradas[] = {nullptr, "Facturas de Venta", "Facturas de Compra", "Facturas de Compra",
+                              "Partes de Asistencia", "Recibos", "Ingresos", "Pagos a Proveedores",
+                              "Pagos a Representantes", "Pagos a Empleados", "Gastos", "Notas de Venta",
+                              "Notas de Compra", "Cobros de Notas Venta", "Pagos de Notas Compra"};
+    for (size_t i = 0; i < p.tipos.size(); ++i)
+        if (entradas[i])
+            p.tipos[i].entrada_mensual = p.tipos[i].titulo_importe = QString::fromUtf8(entradas[i]);
+    for (size_t i : {0, 1, 4, 11})
+        p.tipos[i].primer_mes = true;
+    return p;
+}
+
+Parte parte_historial_maquina()
+{
+    Parte p = parte_texto("Maquinas", "Maquina");
+    p.titulo_fecha = QStringLiteral("Fecha/Vencimiento");
+    const auto venta = [](const char *tipo, int clase) { return con_tercero(documento(tipo, clase), "Cliente", "Clientes"); };
+    const auto compra = [](const char *tipo, int clase) {
+        TipoParte t = con_tercero(documento(tipo, clase), "Proveedor", "Proveedores");
+        t.tabla_lineas = QStringLiteral("Lineas ") + t.tipo;
+        return t;
+    };
+    const auto registro = [](const char *tabla, const char *numero, const char *campo, const char *tercero,
+                             const char *nombre = "Razon Social") {
+        TipoParte t = tesoreria(tabla, numero, 0);
+        t.estado = false;   // every record, whatever its state
+        return con_tercero(t, campo, tercero, nombre);
+    };
+    TipoParte partes = venta("Partes de Asistencia", 0);
+    partes.campo_fecha = QStringLiteral("Fecha Aviso");
+    TipoParte ingresos = registro("Ingresos", "Numero Ingreso", "Causante", "");
+    TipoParte gastos = registro("Gastos", "Numero Gasto", "Causante", "");
+    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
+    TipoParte notas = venta("Notas de Venta", 1), cobros = registro("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "Clientes");
+    TipoParte notas_compra = compra("Notas de Compra", -1);
+    TipoParte pagos_notas = registro("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "Proveedores");
+    notas.serie_b = cobros.serie_b = notas_compra.serie_b = pagos_notas.serie_b = true;
+    p.tipos = {partes,
+               venta("Presupuestos de Venta", 0),
+               venta("Facturas ProForma", 0),
+               venta("Pedidos de Clientes", 0),
+               venta("Albaranes de Venta", 0),
+               venta("Facturas de Venta", 1),
+               compra("Pedidos a Proveedores", 0),
+               compra("Albaranes de Compra", 0),
+               compra("Facturas de Compra", -1),
+               registro("Recibos de Clientes", "Numero Recibo", "Cliente", "Clientes"),
+               ingresos,
+               registro("Pagos a Proveedores", "Numero Pago", "Proveedor", "Proveedores"),
+               registro("Pagos a Representantes", "Numero Pago", "Representante", "Representantes", "Nombre"),
+               registro("Pagos a Empleados", "Numero Pago", "Empleado", "Empleados", "Nombre"),
+               gastos,
+               notas,
+               cobros,
+               notas_compra,
+               pagos_notas};
+    return p;
+}
+
+Parte parte_tipos_maquinas()
+{
+    Parte p = parte_clientes();
+    p.tabla = QStringLiteral("Tipos de Maquinas");
+    p.campo_parte = QStringLiteral("Maquina");
+    p.via_tabla = QStringLiteral("Maquinas");
+    p.via_enlace = QStringLiteral("Maquina");
+    p.via_campo = QStringLiteral("Tipo Maquina");
+    // The customer's counted types but tickets: invoices, receipts, notes and note collections.
+    std::vector<TipoParte> tipos;
+    for (const TipoParte &t : p.tipos)
+        if (t.cuenta && !t.entrega)
+            tipos.push_back(t);
+    p.tipos = tipos;
+    p.palabra_cobrado.clear();
+    return p;
+}
+
+Parte parte_lineas_articulo()
+{
+    Parte p = parte_texto("Articulos", "Articulo");
+    const auto linea = [](const char *tipo, int clase, bool compra) {
+        TipoParte t = compra ? con_tercero(documento(tipo, clase), "Proveedor", "Proveedores")
+                             : con_tercero(documento(tipo, clase), "Cliente", "Clientes");
+        t.por_lineas = true;
+        return t;
+    };
+    TipoParte partes = linea("Partes de Asistencia", 0, false);
+    partes.campo_fecha = QStringLiteral("Fecha Aviso");
+    TipoParte notas = linea("Notas de Venta", 1, false), notas_compra = linea("Notas de Compra", -1, true);
+    notas.serie_b = notas_compra.serie_b = true;
+    p.tipos = {partes,
+               linea("Tickets de Venta", 1, false),
+               linea("Presupuestos de Venta", 1, false),
+               linea("Facturas ProForma", 1, false),
+               linea("Pedidos de Clientes", 1, false),
+               linea("Albaranes de Venta", 1, false),
+               linea("Facturas de Venta", 1, false),
+               linea("Pedidos a Proveedores", -1, true),
+               linea("Albaranes de Compra", -1, true),
+               linea("Facturas de Compra", -1, true),
+               notas,
+               notas_compra};
     return p;
 }
 
@@ -363,15 +488,31 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
 {
     Consulta c;
     c.desde = QStringLiteral(" FROM ") + o.tabla(t.tabla) + QStringLiteral(" AS M");
-    if (p.via_tabla.isEmpty()) {
+    if (t.por_lineas) {
+        // Every line of the key, with its header when there is one.
+        c.desde = QStringLiteral(" FROM ") + o.tabla(QStringLiteral("Lineas ") + t.tipo) + QStringLiteral(" AS L LEFT JOIN ")
+                  + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.\"Numero\" = L.\"Numero\"");
+        c.clave = QStringLiteral("L.") + q(p.campo_parte);
+    } else if (!t.tabla_lineas.isEmpty()) {
+        // Each document once, when one of its lines holds the key.
+        const QString campo = q(p.campo_parte);
+        c.desde += QStringLiteral(" JOIN (SELECT DISTINCT \"Numero\", ") + campo + QStringLiteral(" AS clave FROM ")
+                   + o.tabla(t.tabla_lineas) + QStringLiteral(" WHERE ") + en_claves(campo)
+                   + QStringLiteral(") AS L ON L.\"Numero\" = M.\"Numero\"");
+        c.parametros << k.json;
+        c.desde += QStringLiteral(" WHERE 1");
+        c.clave = QStringLiteral("L.clave");
+    } else if (p.via_tabla.isEmpty()) {
         c.clave = QStringLiteral("M.") + q(p.campo_parte);
     } else {
         c.desde += QStringLiteral(" JOIN ") + o.tabla(p.via_tabla) + QStringLiteral(" AS V ON V.\"Codigo\" = M.")
                    + q(p.via_enlace);
         c.clave = QStringLiteral("V.") + q(p.via_campo);
     }
-    c.desde += QStringLiteral(" WHERE ") + en_claves(c.clave);
-    c.parametros << k.json;
+    if (t.tabla_lineas.isEmpty() || t.por_lineas) {
+        c.desde += QStringLiteral(" WHERE ") + en_claves(c.clave);
+        c.parametros << k.json;
+    }
     if (solo_pagados && t.estado)
         c.desde += QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
     if (r.activo) {
@@ -411,6 +552,61 @@ double importe_documento(const TipoParte &t, const TotalesDocumento &d)
                       : importe_principal(d.total, d.moneda, FormatoTotal);
 }
 
+// The rows' parties as "code - name", looked up in the open company with one query per table; a
+// party field without a table is shown as stored.
+void nombra_terceros(const TipoParte &t, std::vector<FilaParte> &filas)
+{
+    if (t.campo_tercero.isEmpty() || t.tabla_tercero.isEmpty() || filas.empty())
+        return;
+    std::vector<qint32> codigos;
+    for (const FilaParte &f : filas)
+        codigos.push_back(qint32(a_largo(f.tercero)));
+    QHash<qint32, QString> nombres;
+    db::Query c(origen_empresa(QString()).bd,
+                QStringLiteral("SELECT \"Codigo\", ") + q(t.nombre_tercero) + QStringLiteral(" FROM ") + q(t.tabla_tercero)
+                    + QStringLiteral(" WHERE \"Codigo\" IN (SELECT value FROM json_each(?))"),
+                {lista_json(codigos)});
+    while (c.next())
+        nombres.insert(qint32(entero_de(c.value(0))), formatea(c.value(1)));
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const auto it = nombres.constFind(codigos[i]);
+        filas[i].tercero = formatea(qint64(codigos[i])) + QStringLiteral(" - ") + (it == nombres.constEnd() ? MarcaNoExiste : *it);
+    }
+}
+
+// The lines of one type naming the key, highest document number first: quantity rounded to the
+// quantity decimals, price as stored (tickets without their VAT), the header's date and party.
+std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const Claves &k, const Origen &o)
+{
+    const bool ticket = t.tipo == QLatin1String("Tickets de Venta");
+    QString columnas = c.clave + QStringLiteral(", L.\"Numero\", substr(M.") + q(t.campo_fecha)
+                       + QStringLiteral(", 1, 10), L.\"Cantidad\", L.\"Precio\", ")
+                       + (ticket ? QStringLiteral("L.\"IVA\"") : QStringLiteral("0")) + QStringLiteral(", M.") + q(t.campo_tercero);
+    db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY L.\"Numero\" DESC"),
+                c.parametros);
+    std::vector<FilaParte> filas;
+    while (f.next()) {
+        FilaParte fila;
+        fila.tipo = &t;
+        fila.numero = qint32(entero_de(f.value(1)));
+        if (!f.value(2).isNull())
+            fila.fecha = dia_de(f.value(2));
+        fila.cantidad = redondeo(doble_de(f.value(3)), G.DecimalesCantidades, false);
+        fila.precio = double(simple_de(f.value(4)));
+        if (ticket) {
+            const double d = 1.0 + double(simple_de(f.value(5))) / 100.0;
+            fila.precio = d == 0 ? 0.0 : fila.precio / d;
+        }
+        fila.tercero = texto_de(f.value(6));
+        for (int posicion : k.size() == 1 ? QList<int>{0} : k.de(f.value(0))) {
+            fila.clave = posicion;
+            filas.push_back(fila);
+        }
+    }
+    nombra_terceros(t, filas);
+    return filas;
+}
+
 } // namespace
 
 std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Claves &k, const Rango &r,
@@ -420,6 +616,8 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
     if (k.size() == 0)
         return filas;
     const Consulta c = consulta_tipo(p, t, k, r, o, solo_pagados);
+    if (t.por_lineas)
+        return filas_lineas(t, c, k, o);
     std::unordered_map<qint32, TotalesDocumento> totales;
     if (!t.coleccion && !sin_importes)
         totales = totales_por_consulta(o, t.tipo, QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
@@ -433,6 +631,9 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
     const bool con_comision = t.comision && !t.coleccion && !t.entrega;
     if (con_comision)
         columnas += QStringLiteral(", M.\"Comision\"");
+    const int tercero = 3 + (t.coleccion || t.entrega ? 2 : 0) + (con_comision ? 1 : 0);
+    if (!t.campo_tercero.isEmpty())
+        columnas += QStringLiteral(", M.") + q(t.campo_tercero);
     db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
                           + QStringLiteral(" DESC"),
                 c.parametros);
@@ -461,6 +662,8 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                 fila.entrega_principal = importe_principal(e, int(entero_de(f.value(4))), FormatoTotal);
             }
         }
+        if (!t.campo_tercero.isEmpty())
+            fila.tercero = texto_de(f.value(tercero));
         if (una) {
             filas.push_back(fila);
             continue;
@@ -470,6 +673,7 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
             filas.push_back(fila);
         }
     }
+    nombra_terceros(t, filas);
     return filas;
 }
 
@@ -507,6 +711,16 @@ QList<int> posiciones(const Claves &k, const QVariant &clave)
     return k.de(clave);
 }
 
+// The sum of purchase lines as stored: quantity, price, discount, VAT, surcharge and the header's
+// prompt-payment discount.
+QString suma_compra()
+{
+    return QStringLiteral("SUM(L.\"Cantidad\" * L.\"Precio\" * (1 - L.\"Descuento\" / 100.0) * (1 + L.\"IVA\" / 100.0)"
+                          " * (1 + L.\"RE\" / 100.0) * (1 - M.\"Descuento PP\" / 100.0))");
+}
+
+int moneda_de(const QVariant &v) { return v.isNull() ? int(G.MonedaPrincipal) : int(entero_de(v)); }
+
 // Types whose figures come from document lines: the purchase lines' sum, or the count and quantity
 // of the lines of the party's documents. One grouped query per file.
 void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Claves &k, const Rango &r, const Origen &o,
@@ -516,10 +730,9 @@ void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Clave
     const QString clave = (compra ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
     QString sql = QStringLiteral("SELECT ") + clave + QStringLiteral(", ");
     if (compra)
-        sql += QStringLiteral("SUM(L.\"Cantidad\" * L.\"Precio\" * (1 - L.\"Descuento\" / 100.0) * (1 + L.\"IVA\" / 100.0)"
-                              " * (1 + L.\"RE\" / 100.0) * (1 - M.\"Descuento PP\" / 100.0)), 0");
+        sql += suma_compra() + QStringLiteral(", 0, M.\"Moneda\"");
     else
-        sql += QStringLiteral("SUM(L.\"Cantidad\"), COUNT(*)");
+        sql += QStringLiteral("SUM(L.\"Cantidad\"), COUNT(*), NULL");
     sql += QStringLiteral(" FROM ") + o.tabla(compra ? t.tabla_lineas : t.lineas_cantidad) + QStringLiteral(" AS L JOIN ")
            + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.")
            + q(t.campo_numero) + QStringLiteral(" WHERE ") + en_claves(clave);
@@ -529,13 +742,13 @@ void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Clave
                + QStringLiteral(" < ?");
         parametros << r.desde << r.hasta.addDays(1);
     }
-    sql += QStringLiteral(" GROUP BY ") + clave;
+    sql += QStringLiteral(" GROUP BY ") + clave + (compra ? QStringLiteral(", M.\"Moneda\"") : QString());
     db::Query f(o.bd, sql, parametros);
     while (f.next())
         for (int c : posiciones(k, f.value(0))) {
             FigurasParte::Tipo &x = figuras[size_t(c)].tipos[i];
             if (compra) {
-                x.importe += f.value(1).toDouble();
+                x.importe += a_moneda_principal(f.value(1).toDouble(), moneda_de(f.value(3)));
             } else {
                 x.cantidad += f.value(1).toDouble();
                 x.numero += f.value(2).toLongLong();
@@ -755,41 +968,95 @@ int posicion_mes(const std::vector<Mes> &r, const QDate &f)
 std::vector<SerieMensualParte> series_parte(const Parte &p)
 {
     std::vector<SerieMensualParte> r;
+    QStringList vistas;
     for (const TipoParte &t : tipos_visibles(p))
-        if (t.cuenta && !t.entrada_mensual.isEmpty())
+        if (t.cuenta && !t.entrada_mensual.isEmpty() && !vistas.contains(t.entrada_mensual)) {
+            vistas << t.entrada_mensual;
             r.push_back({t.entrada_mensual, t.titulo_cantidad, t.titulo_importe});
+        }
     return r;
 }
 
 std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy)
 {
-    std::vector<const TipoParte *> series;
-    for (const TipoParte &t : p.tipos)
-        if (t.cuenta && !t.entrada_mensual.isEmpty() && (!t.serie_b || G.SerieBActiva))
-            series.push_back(&t);
-    const Claves k = claves_numericas({codigo});
+    return acumulados_parte(p, claves_numericas({codigo}), clausulas, hoy);
+}
+
+std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QStringList &clausulas, const QDate &hoy)
+{
+    // Each counted type's series, by its entry; -1 for none.
+    QStringList entradas;
+    std::vector<int> serie(p.tipos.size(), -1);
+    for (size_t i = 0; i < p.tipos.size(); ++i) {
+        const TipoParte &t = p.tipos[i];
+        if ((t.serie_b && !G.SerieBActiva) || !t.cuenta || t.entrada_mensual.isEmpty())
+            continue;
+        if (!entradas.contains(t.entrada_mensual))
+            entradas << t.entrada_mensual;
+        serie[i] = int(entradas.indexOf(t.entrada_mensual));
+    }
+    // An empty date never starts the months.
+    const QDate sin_fecha(1899, 12, 30);
     QDate inicio = hoy;
+    auto antes = [&](const QDate &f) {
+        if (f.isValid() && f > sin_fecha && f < inicio)
+            inicio = f;
+    };
     // The rows of every file first: the earliest document of a first-month type starts the months.
-    std::vector<std::vector<FilaParte>> filas;
+    struct Leidas {
+        size_t serie;
+        std::vector<FilaParte> filas;
+    };
+    std::vector<Leidas> leidas;
     for (const QString &clausula : clausulas) {
         const Origen o = origen_empresa(clausula);
-        for (const TipoParte *t : series) {
-            filas.push_back(filas_parte(p, *t, k, Rango{}, o, true));
-            if (t->primer_mes)
-                for (const FilaParte &f : filas.back())
-                    if (f.fecha.isValid() && f.fecha < inicio)
-                        inicio = f.fecha;
+        for (size_t i = 0; i < p.tipos.size(); ++i) {
+            const TipoParte &t = p.tipos[i];
+            if (t.serie_b && !G.SerieBActiva)
+                continue;
+            if (serie[i] >= 0 && t.tabla_lineas.isEmpty()) {
+                leidas.push_back({size_t(serie[i]), filas_parte(p, t, k, Rango{}, o, true)});
+                if (t.primer_mes)
+                    for (const FilaParte &f : leidas.back().filas)
+                        antes(f.fecha);
+            } else if (t.primer_mes) {
+                const Consulta c = consulta_tipo(p, t, k, Rango{}, o, true);
+                antes(dia_de(o.bd->scalar(QStringLiteral("SELECT MIN(substr(M.") + q(t.campo_fecha) + QStringLiteral(", 1, 10))")
+                                              + c.desde + QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" > ?"),
+                                          c.parametros + QVariantList{sin_fecha})));
+            }
         }
     }
-    std::vector<Mes> r = meses_entre(inicio, hoy, series.size());
-    for (size_t i = 0; i < filas.size(); ++i) {
-        const size_t s = i % series.size();
-        for (const FilaParte &f : filas[i]) {
+    std::vector<Mes> r = meses_entre(inicio, hoy, size_t(entradas.size()));
+    for (const Leidas &l : leidas)
+        for (const FilaParte &f : l.filas) {
             const int m = posicion_mes(r, f.fecha);
             if (m < 0)
                 continue;
-            r[size_t(m)].cantidades[s] += 1;
-            r[size_t(m)].importes[s] += f.importe;
+            r[size_t(m)].cantidades[l.serie] += 1;
+            r[size_t(m)].importes[l.serie] += f.importe;
+        }
+    // Types read by their lines: one grouped query per file, by month and currency.
+    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year()))};
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (size_t i = 0; i < p.tipos.size(); ++i) {
+            const TipoParte &t = p.tipos[i];
+            if (serie[i] < 0 || t.tabla_lineas.isEmpty())
+                continue;
+            const QString clave = QStringLiteral("L.") + q(p.campo_parte);
+            db::Query c(o.bd,
+                        QStringLiteral("SELECT substr(M.") + q(t.campo_fecha) + QStringLiteral(", 1, 7) AS mes, ") + suma_compra()
+                            + QStringLiteral(", M.\"Moneda\" FROM ") + o.tabla(t.tabla_lineas) + QStringLiteral(" AS L JOIN ")
+                            + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.\"Numero\" = L.\"Numero\" WHERE ")
+                            + en_claves(clave) + QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.")
+                            + q(t.campo_fecha) + QStringLiteral(" < ? GROUP BY mes, M.\"Moneda\""),
+                        {k.json, rango.desde, rango.hasta.addDays(1)});
+            while (c.next()) {
+                const int m = posicion_mes(r, QDate::fromString(texto_de(c.value(0)) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")));
+                if (m >= 0)
+                    r[size_t(m)].importes[size_t(serie[i])] += a_moneda_principal(c.value(1).toDouble(), moneda_de(c.value(2)));
+            }
         }
     }
     return r;
@@ -870,6 +1137,7 @@ ParteLineas parte_articulos()
         grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
         grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
     };
+    p.grupos[0].tipos_primer_mes = QStringList{FV, TV};
     p.grupos[0].columna_importe = QStringLiteral("Importe Total Ventas");
     p.grupos[1].columna_importe = QStringLiteral("Importe Total Compras");
     p.tipos_venta = {FV, AV};
@@ -1085,22 +1353,31 @@ std::vector<SerieMensualParte> series_lineas(const ParteLineas &p)
 
 std::vector<Mes> acumulados_lineas(const ParteLineas &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy)
 {
+    return acumulados_lineas(p, claves_numericas({codigo}), clausulas, hoy);
+}
+
+std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const QStringList &clausulas, const QDate &hoy)
+{
     std::vector<size_t> grupos;
     for (size_t g = 0; g < p.grupos.size(); ++g)
         if (!p.grupos[g].serie_b || G.SerieBActiva)
             grupos.push_back(g);
-    const Claves k = claves_numericas({codigo});
     QDate inicio = hoy;
     for (const QString &clausula : clausulas) {
         const Origen o = origen_empresa(clausula);
         for (size_t g : grupos) {
-            if (!p.grupos[g].primer_mes_primero || p.grupos[g].tipos.isEmpty())
+            const GrupoLineas &x = p.grupos[g];
+            if (!x.primer_mes_primero || x.tipos.isEmpty())
                 continue;
-            QString clave;
-            const QString desde = lineas_de(p, p.grupos[g].tipos.front(), o, clave);
-            const auto f = fecha_de(o.bd->scalar(QStringLiteral("SELECT MIN(C.\"Fecha\")") + desde, {k.json}));
-            if (f && *f < inicio)
-                inicio = *f;
+            for (const QString &tipo : x.tipos_primer_mes.isEmpty() ? QStringList{x.tipos.front()} : x.tipos_primer_mes) {
+                QString clave;
+                const QString desde = lineas_de(p, tipo, o, clave);
+                const auto f = fecha_de(o.bd->scalar(QStringLiteral("SELECT MIN(C.\"Fecha\")") + desde
+                                                         + QStringLiteral(" AND C.\"Fecha\" > '1899-12-30'"),
+                                                     {k.json}));
+                if (f && *f < inicio)
+                    inicio = *f;
+            }
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, grupos.size());

@@ -43,6 +43,12 @@ struct TipoParte {
     // per line, its "Cantidad" as hours); the amount is each document's total once.
     QString lineas_cantidad;
     int clase_tesoreria = 0;      // the sign the type adds to the second balance
+    // The documents tab: the row's party, the header's field looked up by "Codigo" in the open
+    // company's table and shown as "code - name"; without a table the field is shown as stored.
+    QString campo_tercero, tabla_tercero, nombre_tercero;
+    // The rows are the lines of "Lineas " + tipo whose party field holds the key, each with its
+    // header's date and party, its quantity and its price (without VAT for tickets); no amount.
+    bool por_lineas = false;
 };
 
 // A party: where its code is, the types it appears in, its first and last documents.
@@ -56,6 +62,7 @@ struct Parte {
     QString ultimo, primero;                    // "Ultima Factura", "Primera Factura" (empty: none)
     QString palabra_cobrado;                    // "Importe Cobrado en Tickets"
     bool clave_texto = false;                   // the code is a text ("Maquinas")
+    QString titulo_fecha = QStringLiteral("Fecha");   // the documents tab's date column
 };
 
 Parte parte_clientes();
@@ -67,6 +74,13 @@ Parte parte_cajas();
 // A customer's machine: its documents, its purchase lines, its assistance reports with their hours,
 // and its collections and payments, which make the second balance.
 Parte parte_maquinas();
+// The documents of every kind that name a machine, for its history; purchase documents by their lines.
+Parte parte_historial_maquina();
+// The documents of the machines of a machine type: invoices, paid receipts and, with series B, notes
+// and paid note collections.
+Parte parte_tipos_maquinas();
+// The document lines that carry an article, with their party, quantity and price.
+Parte parte_lineas_articulo();
 
 // The types a tab offers: those of series B only while it is active.
 std::vector<TipoParte> tipos_visibles(const Parte &p);
@@ -89,6 +103,8 @@ struct FilaParte {
     // Documents read by their commission: the header's percentage and the document's total.
     std::optional<float> porcentaje_comision;
     double total = 0;
+    QString tercero;              // types with a party: as the documents tab shows it
+    double cantidad = 0, precio = 0;   // rows of lines: the quantity rounded to its decimals, the price
 };
 
 // The rows of one type for the keys, from one company file, highest number first. solo_pagados
@@ -143,6 +159,10 @@ struct SerieMensualParte {
 };
 std::vector<SerieMensualParte> series_parte(const Parte &p);
 std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);
+// One key of any kind. Types with the same monthly entry add into one series; the types read by
+// their lines add their lines' sum and no count; a first-month type that is no series still moves
+// the first month.
+std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QStringList &clausulas, const QDate &hoy);
 
 // ---- parties reached through the articles of their document lines ----
 
@@ -157,6 +177,7 @@ struct GrupoLineas {
     QString entrada, titulo_cantidad, titulo_importe;
     int ancho_cantidad = 1200;
     bool primer_mes_primero = false;   // its first type's earliest line starts the months
+    QStringList tipos_primer_mes;      // the types whose earliest line does, when not only the first
 };
 
 struct ParteLineas {
@@ -185,6 +206,7 @@ Valores columna_lineas(const ParteLineas &p, const Claves &k, const QString &col
 
 std::vector<SerieMensualParte> series_lineas(const ParteLineas &p);
 std::vector<Mes> acumulados_lineas(const ParteLineas &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);
+std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const QStringList &clausulas, const QDate &hoy);
 
 // ---- amounts without text round trips ----
 

@@ -109,6 +109,24 @@ qint32 codigo_de(frmFichero *v)
     return a_largo(t);
 }
 
+// The boxes' texts joined by blanks, for a print title after the code.
+QString textos_titulo(frmFichero *v, const QList<int> &campos)
+{
+    QStringList textos;
+    for (int i : campos)
+        textos << v->texto(i);
+    return textos.join(QLatin1Char(' '));
+}
+
+// "Desde 01-01-2024 Hasta 31-12-2024" while the range is on, else empty.
+QString texto_rango(QCheckBox *chk, QLabel *const eti[2], QLineEdit *const tex[2])
+{
+    if (!chk->isChecked())
+        return {};
+    return eti[0]->text() + QLatin1Char(' ') + tex[0]->text() + QLatin1Char(' ') + eti[1]->text() + QLatin1Char(' ')
+           + tex[1]->text();
+}
+
 QString texto_importe(double v)
 {
     return G.MonedaDual ? texto_importe_dual(v) : documentos::texto_decimales(v, documentos::decimales_formato(G.MonedaPrincipal));
@@ -241,18 +259,10 @@ void PestanaEstadisticas::muestra_estadisticas()
 
 void PestanaEstadisticas::imprime_estadisticas(bool solo_seleccion)
 {
-    QStringList textos;
-    for (int i : campos_titulo)
-        textos << m_ventana->texto(i);
-    const QString resto = textos.join(QLatin1Char(' '));
-    const QString subtitulo = chkFecha->isChecked() ? etiFecha[0]->text() + QLatin1Char(' ') + texFecha[0]->text()
-                                                          + QLatin1Char(' ') + etiFecha[1]->text() + QLatin1Char(' ')
-                                                          + texFecha[1]->text()
-                                                    : QString();
     imprime_lista(lvEstadisticas,
                   QStringLiteral("Estadísticas ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0)
-                      + QStringLiteral(" - ") + resto,
-                  solo_seleccion, subtitulo, QString(), QString(), QString(), true, true, false);
+                      + QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo),
+                  solo_seleccion, texto_rango(chkFecha, etiFecha, texFecha), QString(), QString(), QString(), true, true, false);
 }
 
 // ---- monthly totals ----
@@ -310,16 +320,22 @@ void PestanaAcumulados::inicio_acumulados()
 {
     lvAcumulados->clear();
     QStringList titulos{QStringLiteral("Mes y Año")};
-    for (const SerieMensual &s : m_series)
-        titulos << s.titulo_cantidad << s.titulo_importe;
+    std::vector<int> anchos{0};
+    m_columna_importe.clear();
+    for (const SerieMensual &s : m_series) {
+        if (!s.titulo_cantidad.isEmpty()) {
+            titulos << s.titulo_cantidad;
+            anchos.push_back(s.ancho_cantidad);
+        }
+        m_columna_importe.push_back(int(titulos.size()));
+        titulos << s.titulo_importe;
+        anchos.push_back(s.ancho_importe);
+    }
     lvAcumulados->setColumnCount(int(titulos.size()));
     lvAcumulados->setHeaderLabels(titulos);
-    for (size_t k = 0; k < m_series.size(); ++k) {
-        const int c = int(2 * k + 1);
+    for (int c = 1; c < int(titulos.size()); ++c) {
         lvAcumulados->headerItem()->setTextAlignment(c, Qt::AlignRight);
-        lvAcumulados->headerItem()->setTextAlignment(c + 1, Qt::AlignRight);
-        lvAcumulados->setColumnWidth(c, px(m_series[k].ancho_cantidad));
-        lvAcumulados->setColumnWidth(c + 1, px(m_series[k].ancho_importe));
+        lvAcumulados->setColumnWidth(c, px(anchos[size_t(c)]));
     }
     comAcumulados1->clear();
     for (const SerieMensual &s : m_series)
@@ -371,8 +387,8 @@ bool PestanaAcumulados::tecla(int clave)
     case Qt::Key_F2: muestra_tabla(true); return true;
     case Qt::Key_F3: muestra_tabla(false); return true;
     case Qt::Key_F5: muestra_acumulados(); return true;
-    case Qt::Key_F8: imprime(false); return true;
-    case Qt::Key_F9: imprime(true); return true;
+    case Qt::Key_F8: imprime(false, corto_teclas); return true;
+    case Qt::Key_F9: imprime(true, corto_teclas); return true;
     default: return false;
     }
 }
@@ -385,21 +401,24 @@ void PestanaAcumulados::muestra_acumulados()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     lvAcumulados->clear();
     try {
-        const qint32 codigo = codigo_de(m_ventana);
-        const auto meses = m_calculo(codigo, clausulas_empresas(chkIncluir->isChecked(), titulo));
+        const auto meses = m_calculo_texto ? m_calculo_texto(m_ventana->texto(0), clausulas_empresas(chkIncluir->isChecked(), titulo))
+                                           : m_calculo(codigo_de(m_ventana), clausulas_empresas(chkIncluir->isChecked(), titulo));
         const size_t n = m_series.size();
         std::vector<double> cantidades(n, 0.0), importes(n, 0.0);
         auto cantidad = [&](double v) { return m_formato ? formatea(QVariant(v), *m_formato) : formatea(QVariant(v)); };
         QList<QTreeWidgetItem *> items;
         auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i) {
             QStringList textos{etiqueta};
-            for (size_t k = 0; k < n; ++k)
-                textos << cantidad(c[k]) << texto_importe(i[k]);
+            for (size_t k = 0; k < n; ++k) {
+                if (!m_series[k].titulo_cantidad.isEmpty())
+                    textos << cantidad(c[k]);
+                textos << texto_importe(i[k]);
+            }
             auto *it = new QTreeWidgetItem(textos);
             for (int col = 1; col < int(textos.size()); ++col)
                 it->setTextAlignment(col, Qt::AlignRight);
             for (size_t k = 0; k < n; ++k)
-                it->setData(int(2 * k + 2), Qt::UserRole, i[k]);
+                it->setData(m_columna_importe[k], Qt::UserRole, i[k]);
             items << it;
         };
         for (const MesCalculado &m : meses) {
@@ -419,8 +438,11 @@ void PestanaAcumulados::muestra_acumulados()
         fila(QStringLiteral("Media Mensual"), mc, mi);
         lvAcumulados->addTopLevelItems(items);
         std::vector<int> anchos{0};
-        for (const SerieMensual &s : m_series)
-            anchos.insert(anchos.end(), {s.ancho_cantidad, s.ancho_importe});
+        for (const SerieMensual &s : m_series) {
+            if (!s.titulo_cantidad.isEmpty())
+                anchos.push_back(s.ancho_cantidad);
+            anchos.push_back(s.ancho_importe);
+        }
         ajusta_columnas(lvAcumulados, anchos);
         dibuja_grafico();
         quita_punteros_espera();
@@ -435,7 +457,7 @@ void PestanaAcumulados::dibuja_grafico()
 {
     m_puntos.clear();
     const int n = std::max(0, lvAcumulados->topLevelItemCount() - 2);
-    const int columna = 2 * std::max(0, comAcumulados1->currentIndex()) + 2;
+    const int columna = m_columna_importe.empty() ? 0 : m_columna_importe[size_t(std::max(0, comAcumulados1->currentIndex()))];
     for (int r = 0; r < n; ++r) {
         QTreeWidgetItem *it = lvAcumulados->topLevelItem(r);
         const QVariant v = it->data(columna, Qt::UserRole);
@@ -540,12 +562,12 @@ void PestanaAcumulados::tipo_grafico()
     delete anterior;
 }
 
-void PestanaAcumulados::imprime(bool solo_seleccion)
+void PestanaAcumulados::imprime(bool solo_seleccion, bool corto)
 {
-    imprime_lista(lvAcumulados,
-                  QStringLiteral("Acumulados ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0) + QStringLiteral(" - ")
-                      + m_ventana->texto(1),
-                  solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
+    QString titulo = QStringLiteral("Acumulados ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0);
+    if (!corto)
+        titulo += QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
+    imprime_lista(lvAcumulados, titulo, solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
 }
 
 // ---- documents ----
@@ -574,6 +596,8 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocume
 PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte parte, const QString &titulo_impresion)
     : m_ventana(ventana), m_parte(std::move(parte)), m_tipos(documentos::tipos_visibles(m_parte)), m_titulo(titulo_impresion)
 {
+    m_lineas = std::any_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.por_lineas; });
+    m_con_tercero = std::any_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return !t.campo_tercero.isEmpty(); });
     auto *v = new QVBoxLayout(this);
     toolDocumentos = new QToolBar(this);
     connect(boton(toolDocumentos, "actualizar", "Actualizar (F5)"), &QAction::triggered, this, [this] { carga_documentos(); });
@@ -595,8 +619,15 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
     lvDocumentos->setSortingEnabled(false);
     v->addWidget(lvDocumentos, 1);
     auto *saldos = new QGridLayout;
-    Label50 = new QLabel(QStringLiteral("Saldo:"), this);
-    Label51 = new QLabel(QStringLiteral("Saldo Seleccionados:"), this);
+    const auto rotulos = [this](bool todos) -> std::pair<QString, QString> {
+        if (!todos)
+            return {QStringLiteral("Suma:"), QStringLiteral("Suma Seleccionados:")};
+        if (m_lineas)
+            return {QStringLiteral("Cantidad:"), QStringLiteral("Cantidad Seleccionada:")};
+        return {QStringLiteral("Saldo:"), QStringLiteral("Saldo Seleccionados:")};
+    };
+    Label50 = new QLabel(rotulos(true).first, this);
+    Label51 = new QLabel(rotulos(true).second, this);
     etiNombre50 = new QLabel(this);
     etiNombre51 = new QLabel(this);
     etiEuro50 = new QLabel(this);
@@ -610,11 +641,11 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
     etiEuro50->setVisible(G.MonedaDual);
     etiEuro51->setVisible(G.MonedaDual);
     v->addLayout(saldos);
-    connect(comTipDocumentos, &QComboBox::activated, this, [this] {
+    connect(comTipDocumentos, &QComboBox::activated, this, [this, rotulos] {
         limpia();
-        const bool todos = comTipDocumentos->currentIndex() == 0;
-        Label50->setText(todos ? QStringLiteral("Saldo:") : QStringLiteral("Suma:"));
-        Label51->setText(todos ? QStringLiteral("Saldo Seleccionados:") : QStringLiteral("Suma Seleccionados:"));
+        const auto [todas, seleccionadas] = rotulos(comTipDocumentos->currentIndex() == 0);
+        Label50->setText(todas);
+        Label51->setText(seleccionadas);
     });
     connect(chkFecha, &QCheckBox::clicked, this, [this] {
         limpia();
@@ -645,24 +676,38 @@ void PestanaDocumentos::inicio_documentos()
         l->clear();
     m_saldo = m_seleccionados = 0;
     m_con_empresa = chkIncluir->isChecked();
-    QStringList titulos{QStringLiteral("Documento"), QStringLiteral("Numero"), QStringLiteral("Fecha"),
-                        QStringLiteral("Importe"), QStringLiteral("Entrega")};
-    if (m_con_empresa)
-        titulos << QStringLiteral("Empresa");
-    m_comision = std::any_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.comision; });
     const int importe = G.MonedaDual ? 2100 : 1100;
-    std::vector<int> anchos{1800, 850, 1050, importe, importe, 3000};
-    anchos.resize(titulos.size());
+    QStringList titulos{QStringLiteral("Documento"), QStringLiteral("Numero"), m_parte.titulo_fecha};
+    std::vector<int> anchos{1800, m_lineas ? 800 : 850, m_parte.titulo_fecha.size() > 5 ? 1600 : 1050};
+    if (m_con_tercero) {
+        titulos << QStringLiteral("Cliente/Proveedor");
+        anchos.push_back(2100);
+    }
+    m_col_importe = int(titulos.size());
+    m_col_entrega = m_col_importe + 1;
+    if (m_lineas) {
+        titulos << QStringLiteral("Cantidad") << QStringLiteral("Precio");
+        anchos.insert(anchos.end(), {850, G.MonedaDual ? 1750 : 1000});
+    } else {
+        titulos << QStringLiteral("Importe") << QStringLiteral("Entrega");
+        anchos.insert(anchos.end(), {importe, importe});
+    }
+    if (m_con_empresa) {
+        titulos << QStringLiteral("Empresa");
+        anchos.push_back(3000);
+    }
+    m_comision = std::any_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.comision; });
     const int porcentaje = int(titulos.size());
     if (m_comision) {
         titulos << QStringLiteral("% Comisión") << QStringLiteral("Imp. Total");
         anchos.insert(anchos.end(), {1000, importe});
     }
+    m_anchos = anchos;
     lvDocumentos->setColumnCount(int(titulos.size()));
     lvDocumentos->setHeaderLabels(titulos);
     for (int i = 0; i < int(titulos.size()); ++i)
         lvDocumentos->setColumnWidth(i, px(anchos[size_t(i)]));
-    for (int i : {1, 3, 4})
+    for (int i : {1, m_col_importe, m_col_entrega})
         lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
     QHeaderView *cabecera = lvDocumentos->header();
     for (int i = 0; i < int(titulos.size()); ++i)
@@ -675,7 +720,8 @@ void PestanaDocumentos::inicio_documentos()
         cabecera->moveSection(cabecera->visualIndex(porcentaje + 1), 5);
     }
     // "Entrega" belongs to parties with tickets.
-    lvDocumentos->setColumnHidden(4, std::none_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.entrega; }));
+    lvDocumentos->setColumnHidden(m_col_entrega, !m_lineas && std::none_of(m_tipos.begin(), m_tipos.end(),
+                                                                          [](const TipoDocumentoLista &t) { return t.entrega; }));
 }
 
 void PestanaDocumentos::limpia()
@@ -704,8 +750,8 @@ bool PestanaDocumentos::tecla(int clave)
 
 void PestanaDocumentos::muestra_saldo(QLabel *principal, QLabel *otra, double valor)
 {
-    principal->setText(formatea(QVariant(valor), int(G.MonedaPrincipal)));
-    if (!G.MonedaDual)
+    principal->setText(formatea(QVariant(valor), m_lineas ? int(FormatoCantidades) : int(G.MonedaPrincipal)));
+    if (!G.MonedaDual || m_lineas)
         return;
     const double leido = a_simple(principal->text());
     otra->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(leido / G.RelacionMonedas), FormatoEuros)
@@ -738,7 +784,7 @@ void PestanaDocumentos::carga_documentos()
     }
     if (lvDocumentos->topLevelItemCount() == 0)
         new QTreeWidgetItem(lvDocumentos, {QStringLiteral("[Ninguno]")});
-    ajusta_columnas(lvDocumentos, {1800, 850, 1050, G.MonedaDual ? 2100 : 1100, G.MonedaDual ? 2100 : 1100, 3000});
+    ajusta_columnas(lvDocumentos, m_anchos);
     lvDocumentos->setUpdatesEnabled(antes);
     lvDocumentos->setFocus();
 }
@@ -753,7 +799,8 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             rango.desde = a_fecha(texFecha[0]->text().trimmed());
             rango.hasta = a_fecha(texFecha[1]->text().trimmed());
         }
-        const documentos::Claves k = documentos::claves_numericas({codigo_de(m_ventana)});
+        const documentos::Claves k = m_parte.clave_texto ? documentos::claves_texto({m_ventana->texto(0)})
+                                                         : documentos::claves_numericas({codigo_de(m_ventana)});
         const auto filas = documentos::filas_parte(m_parte, tipo, k, rango, documentos::origen_empresa(otra_empresa), false);
         int indice = 0;
         while (indice + 1 < int(m_tipos.size()) && m_tipos[size_t(indice)].tipo != tipo.tipo)
@@ -764,8 +811,13 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
         QList<QTreeWidgetItem *> items;
         items.reserve(qsizetype(filas.size()));
         for (const documentos::FilaParte &f : filas) {
-            QStringList textos{tipo.tipo, formatea(f.numero), formatea(QVariant(f.fecha)), texto_importe(f.importe),
-                               f.entrega ? texto_importe(*f.entrega) : QString()};
+            QStringList textos{tipo.tipo, formatea(f.numero), f.fecha.isValid() ? formatea(QVariant(f.fecha)) : QString()};
+            if (m_con_tercero)
+                textos << f.tercero;
+            if (m_lineas)
+                textos << formatea(QVariant(f.cantidad), int(FormatoCantidades)) << texto_importe(f.precio);
+            else
+                textos << texto_importe(f.importe) << (f.entrega ? texto_importe(*f.entrega) : QString());
             if (m_con_empresa)
                 textos << empresa;
             if (m_comision)
@@ -774,22 +826,24 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             auto *it = new FilaLista(textos);
             it->setData(0, Qt::UserRole, otra_empresa);
             it->setData(0, DatoFila, int(m_filas.size()));
-            m_filas.push_back({indice, f.importe, f.entrega_principal});
-            for (int c : {1, 3, 4})
+            const double cifra = m_lineas ? f.cantidad : f.importe;
+            m_filas.push_back({indice, cifra, f.entrega_principal});
+            for (int c : {1, m_col_importe, m_col_entrega})
                 it->setTextAlignment(c, Qt::AlignRight);
             if (m_comision)
                 for (int c : {int(textos.size()) - 2, int(textos.size()) - 1})
                     it->setTextAlignment(c, Qt::AlignRight);
-            b += efecto(tipo, f.importe, f.entrega_principal);
+            b += efecto(tipo, cifra, f.entrega_principal);
             items << it;
         }
         if (primera && !filas.empty()) {
-            m_seleccionados = filas.front().importe;
+            m_seleccionados = m_lineas ? filas.front().cantidad : filas.front().importe;
             muestra_saldo(etiNombre51, etiEuro51, m_seleccionados);
         }
         lvDocumentos->addTopLevelItems(items);
-        // The balance is kept with the main currency's decimals from pass to pass.
-        m_saldo = documentos::redondeo(b, documentos::decimales_formato(G.MonedaPrincipal), false);
+        // The balance is kept with the decimals it shows from pass to pass.
+        m_saldo = documentos::redondeo(b, m_lineas ? G.DecimalesCantidades : documentos::decimales_formato(G.MonedaPrincipal),
+                                       false);
         muestra_saldo(etiNombre50, etiEuro50, m_saldo);
         quita_punteros_espera();
     } catch (const std::exception &e) {
@@ -835,8 +889,10 @@ void PestanaDocumentos::abre_documento()
 
 void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
 {
-    imprime_lista(lvDocumentos, m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + m_ventana->texto(1), solo_seleccion,
-                  QString(), QString(), QString(), QString(), true, true, false);
+    QString titulo = m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
+    if (rango_en_titulo && chkFecha->isChecked())
+        titulo += QStringLiteral(".  ") + texto_rango(chkFecha, etiFecha, texFecha);
+    imprime_lista(lvDocumentos, titulo, solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
 }
 
 // ---- related records ----

@@ -58,6 +58,7 @@ private:
 };
 
 using CalculoAcumulados = std::function<std::vector<MesCalculado>(qint32 codigo, const QStringList &)>;
+using CalculoAcumuladosTexto = std::function<std::vector<MesCalculado>(const QString &codigo, const QStringList &)>;
 
 class PestanaAcumulados : public PestanaActividad {
     Q_OBJECT
@@ -69,8 +70,14 @@ public:
     QWidget *foco() override;
     bool tecla(int clave) override;
     void inicio_acumulados();
+    // The code is taken as typed, a text, rather than as a number.
+    void calcula_por_texto(CalculoAcumuladosTexto calculo) { m_calculo_texto = std::move(calculo); }
+    // The boxes whose texts follow the code in the print title, joined by blanks (the name by default);
+    // with corto_teclas, F8 and F9 print the title up to the code.
+    QList<int> campos_titulo = {1};
+    bool corto_teclas = false;
     void muestra_acumulados();
-    void imprime(bool solo_seleccion);
+    void imprime(bool solo_seleccion, bool corto = false);
     void muestra_tabla(bool tabla);
     void dibuja_grafico();          // comAcumulados1_Click
     void tipo_grafico();            // comAcumulados2_Click
@@ -89,8 +96,10 @@ private:
     frmFichero *m_ventana;
     std::vector<SerieMensual> m_series;
     CalculoAcumulados m_calculo;
+    CalculoAcumuladosTexto m_calculo_texto;
     QString m_palabras;
     std::optional<int> m_formato;
+    std::vector<int> m_columna_importe;   // per series; a series without a quantity title has no quantity column
     QList<QPair<QString, double>> m_puntos;
     bool m_grafico_pendiente = false;   // redrawn when the tab is next shown
 protected:
@@ -113,7 +122,11 @@ public:
     void suma_seleccionados();
     void abre_documento();
     void imprime_documentos(bool solo_seleccion);
-    // The balance and the selected rows' balance, as numbers.
+    // The boxes whose texts follow the code in the print title (the name by default); with
+    // rango_en_titulo the title ends with the date range while it is on.
+    QList<int> campos_titulo = {1};
+    bool rango_en_titulo = false;
+    // The balance and the selected rows' balance, as numbers (quantities for a party of lines).
     double saldo() const { return m_saldo; }
     double saldo_seleccionados() const { return m_seleccionados; }
 
@@ -138,6 +151,10 @@ private:
     QString m_titulo;
     bool m_con_empresa = false;
     bool m_comision = false;   // parties paid by commission: "% Comisión" and "Imp. Total" as well
+    bool m_lineas = false;     // rows of document lines: "Cantidad" and "Precio", totals of quantities
+    bool m_con_tercero = false;   // "Cliente/Proveedor" after the date
+    int m_col_importe = 3, m_col_entrega = 4;
+    std::vector<int> m_anchos;   // least widths in twips
     double m_saldo = 0, m_seleccionados = 0;
     struct Fila {
         int tipo;

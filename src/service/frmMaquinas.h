@@ -19,6 +19,8 @@ public:
 
     QLabel *ImagenMaquina = nullptr;
     PestanaEstadisticas *estadisticas = nullptr;
+    PestanaAcumulados *acumulados = nullptr;
+    PestanaDocumentos *documentos = nullptr;
     QAction *albaranventa = nullptr;
     QAction *seleccionventas = nullptr;
     QToolButton *btnEditar5() const { return m_ficha; }
@@ -40,6 +42,8 @@ class frmTiposMaquinas : public frmFichero {
 public:
     explicit frmTiposMaquinas(QWidget *parent = nullptr);
     PestanaRelacionados *maquinas;
+    PestanaEstadisticas *estadisticas;
+    PestanaAcumulados *acumulados;
 };
 
 // Registers the machine and machine-type windows by name (menus, quick add, opening by name).
