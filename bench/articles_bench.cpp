@@ -1,10 +1,12 @@
-// The figures of an article, a family and a zone on a synthetic company of 100,000 document lines,
-// beside the plain SQLite floor running the same grouped queries, as the F5 of their tabs asks them.
+// The figures of an article, a family, a zone, a machine and a machine type on a synthetic company
+// of 100,000 document lines, beside the plain SQLite floor reading the same rows, as the F5 of their
+// tabs asks them.
 //
 // The company comes from the generator (scale 10: 20,000 articles, 100,000 lines), with one line in
 // five of every document type moved to its busiest article, so that article stands on some
 // 20,000 lines. After the runs each measurement is printed beside its floor with the ratio.
 #include "articles/estadisticas_articulo.h"
+#include "documents/figuras.h"
 #include "documents/otra_empresa.h"
 #include "generador.h"
 #include "platform/db/database.h"
@@ -29,8 +31,8 @@ namespace {
 
 QTemporaryDir *g_carpeta = nullptr;
 sqlite3 *g_plano = nullptr;
-QString g_articulo;
-qint32 g_familia = 0, g_zona = 0;
+QString g_articulo, g_maquina;
+qint32 g_familia = 0, g_zona = 0, g_tipo_maquina = 0;
 qint64 g_lineas = 0, g_lineas_articulo = 0;
 const QDate kHoy(2024, 12, 31);
 
@@ -92,8 +94,12 @@ void prepara()
     g_zona = bd->scalar(QStringLiteral("SELECT k.\"Zona\" FROM \"Cabecera Facturas de Venta\" c JOIN \"Clientes\" k ON k.\"Codigo\" = c.\"Cliente\""
                                        " JOIN \"Zonas\" z ON z.\"Codigo\" = k.\"Zona\" GROUP BY k.\"Zona\" ORDER BY COUNT(*) DESC LIMIT 1"))
                  .toInt();
-    std::printf("Empresa: %lld líneas; artículo %s en %lld líneas, familia %d, zona %d\n", g_lineas,
-                g_articulo.toUtf8().constData(), g_lineas_articulo, g_familia, g_zona);
+    g_maquina = bd->scalar(QStringLiteral("SELECT \"Maquina\" FROM \"Cabecera Facturas de Venta\" WHERE \"Maquina\" <> ''"
+                                          " GROUP BY \"Maquina\" ORDER BY COUNT(*) DESC LIMIT 1"))
+                    .toString();
+    g_tipo_maquina = bd->scalar(QStringLiteral("SELECT \"Tipo Maquina\" FROM \"Maquinas\" WHERE \"Codigo\" = ?"), {g_maquina}).toInt();
+    std::printf("Empresa: %lld líneas; artículo %s en %lld líneas, familia %d, zona %d, máquina %s de tipo %d\n", g_lineas,
+                g_articulo.toUtf8().constData(), g_lineas_articulo, g_familia, g_zona, g_maquina.toUtf8().constData(), g_tipo_maquina);
     sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
 }
 
@@ -184,6 +190,42 @@ void suelo_zona(bool por_mes)
               {g_zona});
 }
 
+// The rows a party's documents give: the headers' fields and lines their totals take for the
+// document types, the treasury rows with their amounts, and the purchase lines' sums by month.
+void suelo_documentos(const std::string &condicion, const QVariant &clave, bool pagados, bool por_mes)
+{
+    const std::string lineas_sql = "+L.\"Cantidad\", +L.\"Precio\", +L.\"Descuento\", +L.\"IVA\", +L.\"RE\"";
+    const std::vector<std::string> documentos = por_mes ? std::vector<std::string>{"Facturas de Venta", "Partes de Asistencia", "Notas de Venta"}
+                                                        : std::vector<std::string>{"Partes de Asistencia", "Presupuestos de Venta", "Facturas ProForma",
+                                                                                   "Pedidos de Clientes", "Albaranes de Venta", "Facturas de Venta",
+                                                                                   "Notas de Venta"};
+    for (const std::string &t : documentos) {
+        const std::string fecha = t == "Partes de Asistencia" ? "\"Fecha Aviso\"" : "\"Fecha\"";
+        const std::string sub = "SELECT \"Numero\" FROM \"Cabecera " + t + "\" WHERE \"Maquina\"" + condicion;
+        plano("SELECT H.\"Numero\", H." + fecha + ", H.\"Moneda\", H.\"Descuento PP\", H.\"Gastos\", H.\"Portes\", K.\"Razon Social\" FROM \"Cabecera "
+                  + t + "\" H LEFT JOIN \"Clientes\" K ON K.\"Codigo\" = H.\"Cliente\" WHERE H.\"Maquina\"" + condicion + " ORDER BY H.\"Numero\" DESC",
+              {clave});
+        plano("SELECT L.\"Numero\", L.\"Articulo\", " + lineas_sql + " FROM \"Lineas " + t + "\" L WHERE L.\"Numero\" IN (" + sub
+                  + ") ORDER BY L.\"Numero\", L.\"Linea\"",
+              {clave});
+    }
+    for (const char *t : {"Facturas de Compra", "Albaranes de Compra", "Notas de Compra"})
+        plano(std::string("SELECT substr(H.\"Fecha\", 1, 7) AS mes, H.\"Moneda\", SUM(L.\"Cantidad\" * L.\"Precio\" * (1 - L.\"Descuento\" / 100.0)"
+                          " * (1 + L.\"IVA\" / 100.0) * (1 + L.\"RE\" / 100.0) * (1 - H.\"Descuento PP\" / 100.0)) FROM \"Lineas ")
+                  + t + "\" L JOIN \"Cabecera " + t + "\" H ON H.\"Numero\" = L.\"Numero\" WHERE L.\"Maquina\"" + condicion + " GROUP BY mes, H.\"Moneda\"",
+              {clave});
+    const std::pair<const char *, const char *> tesoreria[] = {
+        {"Recibos de Clientes", "\"Vencimiento\""}, {"Ingresos", "\"Fecha\""}, {"Pagos a Proveedores", "\"Vencimiento\""},
+        {"Pagos a Representantes", "\"Vencimiento\""}, {"Pagos a Empleados", "\"Vencimiento\""}, {"Gastos", "\"Fecha\""},
+        {"Cobros de Notas de Venta", "\"Vencimiento\""}, {"Pagos de Notas de Compra", "\"Vencimiento\""}};
+    for (const auto &[t, fecha] : tesoreria) {
+        const bool estado = pagados && std::string(fecha) == "\"Vencimiento\"";
+        plano(std::string("SELECT ") + fecha + ", \"Importe\", \"Moneda\" FROM \"" + t + "\" WHERE \"Maquina\"" + condicion
+                  + (estado ? " AND \"Estado\" = 'Pagado'" : ""),
+              {clave});
+    }
+}
+
 // ---- the measurements ----
 
 const QStringList kPropia{QString()};
@@ -263,6 +305,120 @@ void ZonaMesesSuelo(benchmark::State &state)
         suelo_zona(true);
 }
 
+void ArticuloMeses(benchmark::State &state)
+{
+    prepara();
+    static const documentos::ParteLineas parte = documentos::parte_articulos();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(documentos::acumulados_lineas(parte, documentos::claves_texto({g_articulo}), kPropia, kHoy));
+}
+void ArticuloMesesSuelo(benchmark::State &state)
+{
+    prepara();
+    for (auto _ : state) {
+        for (const char *t : {"Facturas de Venta", "Tickets de Venta", "Notas de Venta"})
+            plano(std::string("SELECT MIN(c.\"Fecha\")") + lineas(t) + " WHERE " + kFiltroArticulo, {g_articulo});
+        for (const char *t : kTiposLineas)
+            plano("SELECT substr(c.\"Fecha\", 1, 7) AS mes, c.\"Moneda\", SUM(l.\"Cantidad\"), SUM(" + importe(t) + ")" + lineas(t) + " WHERE "
+                      + kFiltroArticulo + " GROUP BY mes, c.\"Moneda\"",
+                  {g_articulo});
+    }
+}
+// Every row the tab lists, all kinds at once ("[Todos]").
+void filas_de(const documentos::Parte &p, const QString &clave)
+{
+    const documentos::Origen o = documentos::origen_empresa(QString());
+    const documentos::Claves k = documentos::claves_texto({clave});
+    for (const documentos::TipoParte &t : p.tipos)
+        benchmark::DoNotOptimize(documentos::filas_parte(p, t, k, documentos::Rango{}, o, false));
+}
+void ArticuloDocumentos(benchmark::State &state)
+{
+    prepara();
+    static const documentos::Parte parte = documentos::parte_lineas_articulo();
+    for (auto _ : state)
+        filas_de(parte, g_articulo);
+}
+void ArticuloDocumentosSuelo(benchmark::State &state)
+{
+    prepara();
+    const char *tipos[] = {"Partes de Asistencia", "Tickets de Venta", "Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes",
+                           "Albaranes de Venta", "Facturas de Venta", "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra",
+                           "Notas de Venta", "Notas de Compra"};
+    for (auto _ : state)
+        for (const char *t : tipos) {
+            const bool compra = std::string(t).find("Compra") != std::string::npos || std::string(t).find("Proveedores") != std::string::npos;
+            const std::string fecha = std::string(t) == "Partes de Asistencia" ? "c.\"Fecha Aviso\"" : "c.\"Fecha\"";
+            const std::string parte = compra ? "\"Proveedor\"" : "\"Cliente\"";
+            plano("SELECT l.\"Numero\", " + fecha + ", l.\"Cantidad\", l.\"Precio\", " + (compra ? std::string("0") : "l.\"IVA\"") + ", c." + parte
+                      + ", k.\"Razon Social\"" + lineas(t) + " LEFT JOIN \"" + (compra ? "Proveedores" : "Clientes") + "\" k ON k.\"Codigo\" = c."
+                      + parte + " WHERE " + kFiltroArticulo + " ORDER BY l.\"Numero\" DESC",
+                  {g_articulo});
+        }
+}
+void MaquinaMeses(benchmark::State &state)
+{
+    prepara();
+    static const documentos::Parte parte = documentos::parte_maquinas();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(documentos::acumulados_parte(parte, documentos::claves_texto({g_maquina}), kPropia, kHoy));
+}
+void MaquinaMesesSuelo(benchmark::State &state)
+{
+    prepara();
+    for (auto _ : state)
+        suelo_documentos(" = ?", g_maquina, true, true);
+}
+void MaquinaDocumentos(benchmark::State &state)
+{
+    prepara();
+    static const documentos::Parte parte = documentos::parte_historial_maquina();
+    for (auto _ : state)
+        filas_de(parte, g_maquina);
+}
+void MaquinaDocumentosSuelo(benchmark::State &state)
+{
+    prepara();
+    for (auto _ : state)
+        suelo_documentos(" = ?", g_maquina, false, false);
+}
+const std::string kDeTipo = " IN (SELECT \"Codigo\" FROM \"Maquinas\" WHERE \"Tipo Maquina\" = ?)";
+void TipoMaquina(benchmark::State &state)
+{
+    prepara();
+    static const documentos::Parte parte = documentos::parte_tipos_maquinas();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(documentos::figuras_parte(parte, documentos::claves_numericas({g_tipo_maquina}), documentos::Rango{},
+                                                           kPropia, true));
+}
+void TipoMaquinaMeses(benchmark::State &state)
+{
+    prepara();
+    static const documentos::Parte parte = documentos::parte_tipos_maquinas();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(documentos::acumulados_parte(parte, g_tipo_maquina, kPropia, kHoy));
+}
+// Invoices and notes with what their totals read, and the paid receipts and note collections.
+void TipoMaquinaSuelo(benchmark::State &state)
+{
+    prepara();
+    const std::string lineas_sql = "+L.\"Cantidad\", +L.\"Precio\", +L.\"Descuento\", +L.\"IVA\", +L.\"RE\"";
+    for (auto _ : state) {
+        for (const char *t : {"Facturas de Venta", "Notas de Venta"}) {
+            const std::string sub = std::string("SELECT \"Numero\" FROM \"Cabecera ") + t + "\" WHERE \"Maquina\"" + kDeTipo;
+            plano(std::string("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera ") + t
+                      + "\" WHERE \"Maquina\"" + kDeTipo,
+                  {g_tipo_maquina});
+            plano(std::string("SELECT L.\"Numero\", L.\"Articulo\", ") + lineas_sql + " FROM \"Lineas " + t + "\" L WHERE L.\"Numero\" IN (" + sub
+                      + ") ORDER BY L.\"Numero\", L.\"Linea\"",
+                  {g_tipo_maquina});
+        }
+        for (const char *t : {"Recibos de Clientes", "Cobros de Notas de Venta"})
+            plano(std::string("SELECT \"Vencimiento\", \"Importe\", \"Moneda\" FROM \"") + t + "\" WHERE \"Estado\" = 'Pagado' AND \"Maquina\"" + kDeTipo,
+                  {g_tipo_maquina});
+    }
+}
+
 struct Par {
     const char *medida, *capa, *suelo;
 };
@@ -272,6 +428,12 @@ const Par kPares[] = {
     {"Acumulados familia", "Familia/Acumulados", "Suelo/FamiliaAcumulados"},
     {"Estadísticas zona", "Zona/Estadisticas", "Suelo/ZonaEstadisticas"},
     {"Acumulados zona", "Zona/Acumulados", "Suelo/ZonaAcumulados"},
+    {"Acumulados artículo", "Articulo/Acumulados", "Suelo/ArticuloAcumulados"},
+    {"Documentos artículo", "Articulo/Documentos", "Suelo/ArticuloDocumentos"},
+    {"Acumulados máquina", "Maquina/Acumulados", "Suelo/MaquinaAcumulados"},
+    {"Documentos máquina", "Maquina/Documentos", "Suelo/MaquinaDocumentos"},
+    {"Estadísticas tipo máq.", "TipoMaquina/Estadisticas", "Suelo/TipoMaquina"},
+    {"Acumulados tipo máq.", "TipoMaquina/Acumulados", "Suelo/TipoMaquina"},
 };
 
 void registra()
@@ -287,6 +449,17 @@ void registra()
     ms(benchmark::RegisterBenchmark("Suelo/ZonaEstadisticas", ZonaSuelo));
     ms(benchmark::RegisterBenchmark("Zona/Acumulados", ZonaMeses));
     ms(benchmark::RegisterBenchmark("Suelo/ZonaAcumulados", ZonaMesesSuelo));
+    ms(benchmark::RegisterBenchmark("Articulo/Acumulados", ArticuloMeses));
+    ms(benchmark::RegisterBenchmark("Suelo/ArticuloAcumulados", ArticuloMesesSuelo));
+    ms(benchmark::RegisterBenchmark("Articulo/Documentos", ArticuloDocumentos));
+    ms(benchmark::RegisterBenchmark("Suelo/ArticuloDocumentos", ArticuloDocumentosSuelo));
+    ms(benchmark::RegisterBenchmark("Maquina/Acumulados", MaquinaMeses));
+    ms(benchmark::RegisterBenchmark("Suelo/MaquinaAcumulados", MaquinaMesesSuelo));
+    ms(benchmark::RegisterBenchmark("Maquina/Documentos", MaquinaDocumentos));
+    ms(benchmark::RegisterBenchmark("Suelo/MaquinaDocumentos", MaquinaDocumentosSuelo));
+    ms(benchmark::RegisterBenchmark("TipoMaquina/Estadisticas", TipoMaquina));
+    ms(benchmark::RegisterBenchmark("TipoMaquina/Acumulados", TipoMaquinaMeses));
+    ms(benchmark::RegisterBenchmark("Suelo/TipoMaquina", TipoMaquinaSuelo));
 }
 
 // The console report, keeping each run's real time in milliseconds for the summary.

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QTreeWidget>
 
 namespace {
@@ -216,6 +217,40 @@ TEST_F(PestanasMaquina, MachineTypeMonthlyTotalsAndItsTabs)
     ASSERT_GT(n, 3);
     EXPECT_EQ(l->topLevelItem(n - 2)->text(1), QStringLiteral("2"));
     EXPECT_EQ(l->topLevelItem(n - 2)->text(2), QStringLiteral("136,30"));
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the new tabs for a look by eye: run with VANTORESCA_CAPTURA set to a folder, under a
+// real X server; skipped otherwise.
+TEST_F(PestanasMaquina, CapturaPestanas)
+{
+    const QString carpeta = qEnvironmentVariable("VANTORESCA_CAPTURA");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "no VANTORESCA_CAPTURA";
+    const auto foto = [&](QWidget *w, int pestana, const QString &nombre) {
+        w->move(10, 10);
+        w->activateWindow();
+        w->raise();
+        qobject_cast<frmFichero *>(w)->tabFichero()->setCurrentIndex(pestana);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F5);
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(50);
+        }
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), carpeta + QLatin1Char('/') + nombre});
+    };
+    auto *m = abre<frmMaquinas>();
+    m->primero();
+    foto(m, 2, QStringLiteral("maquina_acumulados.png"));
+    foto(m, 3, QStringLiteral("maquina_documentos.png"));
+    delete m;
+    auto *t = abre<frmTiposMaquinas>();
+    t->primero();
+    foto(t, 2, QStringLiteral("tipo_estadisticas.png"));
+    foto(t, 3, QStringLiteral("tipo_acumulados.png"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -193,6 +194,32 @@ TEST_F(PestanasArticulo, OfferCodeShowsItsNameAndMedidaFromTheFirstTabGoesToVari
     w->bdCampo(27)->setFocus();
     EXPECT_EQ(w->tabFichero()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(25));
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the new tabs for a look by eye: run with VANTORESCA_CAPTURA set to a folder, under a
+// real X server; skipped otherwise.
+TEST_F(PestanasArticulo, CapturaPestanas)
+{
+    const QString carpeta = qEnvironmentVariable("VANTORESCA_CAPTURA");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "no VANTORESCA_CAPTURA";
+    auto *w = ventana();
+    w->primero();
+    w->move(10, 10);
+    for (int pestana : {1, 3, 4}) {
+        w->tabFichero()->setCurrentIndex(pestana);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F5);
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(50);
+        }
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                    carpeta + QStringLiteral("/articulo_%1.png").arg(pestana)});
+    }
 }
 
 } // namespace
