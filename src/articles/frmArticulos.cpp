@@ -376,6 +376,7 @@ void frmArticulos::muestra_campos()
             l->setText(t);
     dibuja_barras();
     muestra_composicion(&v);
+    btnComposicion->setEnabled(v.compuesto);
     // A picture that cannot be read leaves the preview empty; the record is still shown.
     try {
         carga_imagen(25);
@@ -394,6 +395,8 @@ void frmArticulos::valores_nuevos()
     comTipoArticulo->setCurrentText(n.value(QStringLiteral("Tipo Articulo")).toString());
     pon_texto(32, QStringLiteral("0"));
     pon_texto(33, formatea(QVariant(QDate::currentDate())));
+    // A new article's composition can be typed before it is saved.
+    btnComposicion->setEnabled(true);
 }
 
 void frmArticulos::limpia_extra()

@@ -176,6 +176,9 @@ TEST_F(PestanasArticulo, OfferCodeShowsItsNameAndMedidaFromTheFirstTabGoesToVari
 {
     inserta(QStringLiteral("Ofertas"), {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Nombre"), QStringLiteral("Verano")}});
     auto *w = ventana();
+    EXPECT_FALSE(w->btnComposicion->isEnabled());
+    w->añadir();   // a new article's composition can be typed before it is saved
+    EXPECT_TRUE(w->btnComposicion->isEnabled());
     w->tabFichero()->setCurrentIndex(1);
     auto *oferta = caja(w, 26);
     oferta->setFocus();
