@@ -21,7 +21,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+
 using namespace articulos;
+
+namespace articulos {
+
 
 namespace {
 
@@ -505,3 +512,5 @@ void registra_ventanas_articulos()
     registra_ventana(QStringLiteral("frmArticulos"), [] { return new frmArticulos; }, {{QStringLiteral("Articulos")}, {}});
     registra_ventana(QStringLiteral("frmZonas"), [] { return new frmZonas; }, {{QStringLiteral("Zonas")}, {}});
 }
+
+} // namespace articulos

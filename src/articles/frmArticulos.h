@@ -11,14 +11,15 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
+
+namespace maestros { class PestanaEstadisticas; class PestanaAcumulados; class PestanaDocumentos; }
+namespace articulos {
+
 
 // The card's fields on the frame: boxes by their bdCampo index, check boxes and the type list after 100.
-DescripcionFichero descripcion_articulos();
+maestros::DescripcionFichero descripcion_articulos();
 
-class frmArticulos : public frmFichero {
+class frmArticulos : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmArticulos(QWidget *parent = nullptr);
@@ -30,9 +31,9 @@ public:
     QLabel *picBarras;
     QCheckBox *casilla(const QString &control) const;
     QLabel *etiEuro(int i) const { return m_euros.value(i); }
-    PestanaEstadisticas *estadisticas;
-    PestanaAcumulados *acumulados = nullptr;
-    PestanaDocumentos *documentos = nullptr;
+    maestros::PestanaEstadisticas *estadisticas;
+    maestros::PestanaAcumulados *acumulados = nullptr;
+    maestros::PestanaDocumentos *documentos = nullptr;
     QPushButton *btnComposicion = nullptr;
     QLabel *etiComposicion[2] = {};   // etiNombre(70) and etiNombre(71): the composition's sale and cost totals
     // Prices handed back by the composition window, tariff n at n - 1; written into the tariffs' boxes
@@ -69,3 +70,5 @@ private:
 
 // Registers the article and zone windows by name.
 void registra_ventanas_articulos();
+
+} // namespace articulos

@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 
+using namespace servicios;
+
 namespace documentos {
 
 // ---- rounding ----

@@ -6,21 +6,21 @@
 
 class QAction;
 class QToolButton;
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
-class PestanaRelacionados;
 
-class frmMaquinas : public frmFichero {
+namespace maestros { class PestanaEstadisticas; class PestanaAcumulados; class PestanaDocumentos; class PestanaRelacionados; }
+namespace servicio {
+
+
+class frmMaquinas : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmMaquinas(QWidget *parent = nullptr);
     int contextoAyuda() const override { return 3001; }
 
     QLabel *ImagenMaquina = nullptr;
-    PestanaEstadisticas *estadisticas = nullptr;
-    PestanaAcumulados *acumulados = nullptr;
-    PestanaDocumentos *documentos = nullptr;
+    maestros::PestanaEstadisticas *estadisticas = nullptr;
+    maestros::PestanaAcumulados *acumulados = nullptr;
+    maestros::PestanaDocumentos *documentos = nullptr;
     QAction *albaranventa = nullptr;
     QAction *seleccionventas = nullptr;
     QToolButton *btnEditar5() const { return m_ficha; }
@@ -37,14 +37,16 @@ private:
     QToolButton *m_ficha = nullptr;
 };
 
-class frmTiposMaquinas : public frmFichero {
+class frmTiposMaquinas : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmTiposMaquinas(QWidget *parent = nullptr);
-    PestanaRelacionados *maquinas;
-    PestanaEstadisticas *estadisticas;
-    PestanaAcumulados *acumulados;
+    maestros::PestanaRelacionados *maquinas;
+    maestros::PestanaEstadisticas *estadisticas;
+    maestros::PestanaAcumulados *acumulados;
 };
 
 // Registers the machine and machine-type windows by name (menus, quick add, opening by name).
 void registra_ventanas_servicio();
+
+} // namespace servicio
