@@ -13,6 +13,11 @@
 #include <QProcess>
 #include <QTreeWidget>
 
+using namespace servicio;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 using prueba::Campos;

@@ -19,6 +19,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace articulos;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 using prueba::Campos;
