@@ -106,4 +106,29 @@ void Empresa::tesoreria(const QString &tabla, const QString &campo_numero, qint3
     inserta(tabla, c);
 }
 
+void Empresa::forma_pago(qint32 codigo, const QString &nombre, const std::vector<Plazo> &plazos)
+{
+    Campos c{{"Numero Pagos", int(plazos.size())}};
+    for (size_t k = 0; k < plazos.size(); ++k) {
+        c.emplace_back(QStringLiteral("Dias Pago %1").arg(k + 1), plazos[k].dias);
+        c.emplace_back(QStringLiteral("Porcentaje Pago %1").arg(k + 1), float(plazos[k].porcentaje));
+    }
+    maestro(QStringLiteral("Formas de Pago"), codigo, nombre, c);
+}
+
+QStringList Empresa::volcado() const
+{
+    QStringList filas;
+    for (const QString &tabla : bd->tables()) {
+        db::Query q(bd, QStringLiteral("SELECT * FROM ") + db::quoted(tabla) + QStringLiteral(" ORDER BY rowid"));
+        while (q.next()) {
+            QStringList valores{tabla};
+            for (int c = 0; c < q.columnCount(); ++c)
+                valores << q.value(c).toString();
+            filas << valores.join(QLatin1Char('|'));
+        }
+    }
+    return filas;
+}
+
 } // namespace prueba

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -56,6 +57,15 @@ public:
     // A collection or payment row: number field, party field and party, amount, state, document.
     void tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                    qint32 parte, double importe, const QString &estado, Campos extra = {});
+    // A payment method with its instalments: days from the document and share of the total.
+    struct Plazo {
+        int dias = 0;
+        double porcentaje = 100;
+    };
+    void forma_pago(qint32 codigo, const QString &nombre, const std::vector<Plazo> &plazos);
+
+    // Every row of every table of the company, as text: two dumps are equal when nothing changed.
+    QStringList volcado() const;
 };
 
 // Counts the statements run on a connection while it lives.
