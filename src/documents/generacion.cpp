@@ -552,13 +552,17 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                     throw Rechazo{TextoAlbaranRegistrado};
             }
 
-            const QString serie = p.serie_destino.isEmpty() && p.numero_destino < NumerosPorSerie
-                                      ? dos_cifras(numero_origen / NumerosPorSerie)
-                                      : p.serie_destino;
             qint32 numero = 0;
-            if (p.numero_destino == 0) {
-                numero = siguiente_de_serie(bd, cabecera(p.tipo_destino), a_largo(serie));
+            if (p.numero_destino == 0 && p.serie_destino.isEmpty()) {
+                // The whole table's highest number plus one, whatever its series.
+                numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) + 1 FROM %1")
+                                              .arg(quoted(cabecera(p.tipo_destino))))
+                                    .toLongLong());
+            } else if (p.numero_destino == 0) {
+                numero = siguiente_de_serie(bd, cabecera(p.tipo_destino), a_largo(p.serie_destino));
             } else {
+                const QString serie = p.serie_destino.isEmpty() ? dos_cifras(numero_origen / NumerosPorSerie)
+                                                                : p.serie_destino;
                 numero = numero_completo(serie, p.numero_destino);
                 if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(quoted(cabecera(p.tipo_destino))),
                                {numero})

@@ -19,8 +19,11 @@ struct PeticionGeneracion {
     QString serie_origen;
     qint32 numero_origen = 0;
     QString tipo_destino;         // the same type as the source: a duplicate
-    QString serie_destino;        // empty: the source's series
-    qint32 numero_destino = 0;    // 0: the next free counter of serie_destino, taken in the transaction
+    // The target's number, taken inside the transaction when not given: with a series and no
+    // number, the next free counter of that series; with neither, the whole table's highest number
+    // plus one (1 for an empty table). A counter without a series takes the source's series.
+    QString serie_destino;
+    qint32 numero_destino = 0;
     bool sin_comentarios = false; // "No convertir líneas comentario": lines without article are left out
     QDate fecha;                  // the generation date (the target's "Fecha", the due dates); null: today
 };

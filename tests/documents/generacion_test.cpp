@@ -200,9 +200,13 @@ TEST_F(Generacion, TheTargetNumberIsTheNextOfItsSeriesOrTheOneGiven)
     cabecera("Pedidos de Clientes", 1500009);
     cabecera("Pedidos de Clientes", 2400004);
     EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes").numero, 2400005);
-    // The source's series when none is given; a counter with a series, or a whole number.
-    EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes", 0, "").numero, 2400006);
+    // Neither series nor number: the whole table's highest plus one, 1 for an empty table.
+    cabecera("Pedidos de Clientes", 2600001);
+    EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes", 0, "").numero, 2600002);
+    EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Facturas ProForma", 0, "").numero, 1);
+    // A counter with a series or with the source's, or a whole number.
     EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes", 12, "15").numero, 1500012);
+    EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes", 6, "").numero, 2400006);
     EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes", 3100002, "").numero, 3100002);
     EXPECT_EQ(documentos::siguiente_linea_documento(*bd, "Pedidos de Clientes", 3100002), 4);
     EXPECT_EQ(documentos::siguiente_linea_documento(*bd, "Pedidos de Clientes", 3100009), 1);
