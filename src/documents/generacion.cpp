@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+using namespace servicios;
+
 namespace documentos {
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QThread>
 
+using namespace servicios;
 using documentos::genera_documento;
 using documentos::PeticionGeneracion;
 using documentos::ResultadoGeneracion;
