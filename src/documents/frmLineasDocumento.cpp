@@ -304,6 +304,14 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
     QTableView::keyPressEvent(e);
 }
 
+void RejillaLineas::tecla(QWidget *w, QKeyEvent *e)
+{
+    if (w == txtEdit)
+        eventFilter(txtEdit, e);
+    else
+        keyPressEvent(e);
+}
+
 void RejillaLineas::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QTableView::mouseDoubleClickEvent(e);

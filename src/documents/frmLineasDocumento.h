@@ -56,6 +56,9 @@ public:
     // Hides the editor; the text it held, or nothing.
     QString cierra_editor();
 
+    // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
+    void tecla(QWidget *w, QKeyEvent *e);
+
     // Set by the window.
     std::function<void(int fila, int columna, const QString &texto, bool confirmada)> al_confirmar;
     std::function<bool(int fila, int columna)> al_f4;          // true: handled
