@@ -248,6 +248,8 @@ void frmDocumento::construye()
             fila->addWidget(b);
             fila->addWidget(n, 1);
         }
+        if (c.tabla.isEmpty() && c.ancho > 0 && c.ancho <= 10)
+            fila->addStretch(1);
         if (c.indice == CajaSerie) {
             fila->addWidget(new QLabel(QStringLiteral("/")));
             continue;   // the number box follows on the same row
@@ -285,7 +287,7 @@ void frmDocumento::construye()
     for (int c = 0; c < int(m_desc.columnas.size()); ++c) {
         const QString v = settings::read(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1%2").arg(c).arg(m_desc.sufijo_anchos));
         if (!v.isEmpty() && m_desc.columnas[size_t(c)].campo != CampoLinea::Coste)
-            gridArticulos->setColumnWidth(c, int(a_largo(v) / 15));
+            gridArticulos->pon_ancho(c, int(a_largo(v)));
     }
     gridArticulos->al_confirmar = [this](int f, int c, const QString &t, bool e) {
         try {
@@ -324,7 +326,6 @@ void frmDocumento::construye()
                                     texto_impuesto("TextoImpuesto2", "RE"), this);
     raiz->addWidget(panelTotales);
     prepara_propios();
-    resize(900, 680);
 }
 
 // ---- load, activation, closing ----
@@ -333,6 +334,22 @@ void frmDocumento::showEvent(QShowEvent *e)
 {
     if (!m_preparada)
         prepara(descripcion_para(NombreDocumento));
+    if (!m_cargado) {
+        // Built once its type is known: the child window takes the frame's size, grown to the
+        // height of the main window's area less 1700 twips when that adds more than 200.
+        QSize tam = sizeHint().expandedTo(QSize(980, 640));
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            if (QWidget *area = sub->parentWidget()) {
+                const int alto = area->height() - 1700 / 15 - (sub->height() - height());
+                if (alto - tam.height() > 200 / 15)
+                    tam.setHeight(alto);
+                tam.setWidth(std::min(tam.width(), area->width() - 10));
+            }
+            sub->resize(tam + (sub->size() - size()).expandedTo(QSize(0, 0)));
+        } else {
+            resize(tam);
+        }
+    }
     Ventana::showEvent(e);
     if (m_cargado)
         return;
@@ -412,7 +429,7 @@ void frmDocumento::guarda_anchos()
 {
     for (int c = 0; c < int(m_desc.columnas.size()); ++c)
         settings::write(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1%2").arg(c).arg(m_desc.sufijo_anchos),
-                        QString::number(gridArticulos->columnWidth(c) * 15));
+                        QString::number(gridArticulos->columnWidth(c) * 1440 / std::max(1, gridArticulos->logicalDpiX())));
 }
 
 void frmDocumento::prepara_teclado()

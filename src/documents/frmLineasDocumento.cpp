@@ -160,7 +160,7 @@ RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView
     verticalHeader()->setVisible(false);
     horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < modelo->columnCount(); ++c)
-        setColumnWidth(c, modelo->columna(c).ancho / 15);
+        pon_ancho(c, modelo->columna(c).ancho);
     txtEdit = new QLineEdit(viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
     txtEdit->setFrame(false);
@@ -174,6 +174,21 @@ RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView
         if (!currentIndex().isValid() && m_modelo->rowCount() > 0)
             setCurrentIndex(m_modelo->index(0, 0));
     });
+}
+
+void RejillaLineas::pon_ancho(int c, int twips)
+{
+    // Twips as the preferred width, never narrower than the caption and a typical figure.
+    if (twips <= 15) {
+        setColumnHidden(c, true);
+        return;
+    }
+    const QFontMetrics fm = fontMetrics();
+    const ColumnaLinea &col = m_modelo->columna(c);
+    int minimo = fm.horizontalAdvance(col.titulo) + 16;
+    if (col.campo != CampoLinea::Articulo && col.campo != CampoLinea::Descripcion)
+        minimo = std::max(minimo, fm.horizontalAdvance(QStringLiteral("99,99")) + 12);
+    setColumnWidth(c, std::max(twips * logicalDpiX() / 1440, minimo));
 }
 
 int RejillaLineas::fila() const

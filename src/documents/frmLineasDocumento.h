@@ -46,6 +46,8 @@ public:
     QLineEdit *txtEdit = nullptr;
     bool EntradaConfirmada = false;
 
+    // A column's width from its twips.
+    void pon_ancho(int columna, int twips);
     int fila() const;
     int columna() const;
     void situa(int fila, int columna);

@@ -73,6 +73,13 @@ void frmDocVentas::prepara_propios()
     g->addWidget(btnTarifa, 3, 2);
     g->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada.")), 4, 0, 1, 3);
 
+    // The commission amount on the commercial page.
+    if (auto *c = qobject_cast<QGridLayout *>(pagina(1)->layout())) {
+        const int f = c->rowCount();
+        c->addWidget(new QLabel(QStringLiteral("Importe:")), f, 0);
+        c->addWidget(panelTotales->etiImportes[0], f, 1, Qt::AlignLeft);
+    }
+
     // Serving an order opens its own window, which this program does not have yet.
     btnServir = new QPushButton(QStringLiteral("Servir Pedido"), this);
     btnServir->setObjectName(QStringLiteral("btnServir"));
