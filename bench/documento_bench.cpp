@@ -269,13 +269,7 @@ BENCHMARK(BM_GuardarAlbaran)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir ajustes;
-    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    InformePares informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    informe.imprime();
-    benchmark::Shutdown();
+    corre_pares(argc, argv);
     g_bd.reset();
     db::closeShared();
     if (g_plano)

@@ -3,6 +3,9 @@
 // the reporter keeps each pair and prints them side by side with their ratio at the end.
 #pragma once
 
+#include <QTemporaryDir>
+#include <QtGlobal>
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -73,3 +76,15 @@ public:
     };
     std::map<std::string, Par> pares;   // microseconds
 };
+
+// Runs the benchmarks asked for with the settings in a temporary folder, then prints the pairs.
+inline void corre_pares(int &argc, char **argv)
+{
+    QTemporaryDir ajustes;
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
+    benchmark::Initialize(&argc, argv);
+    InformePares informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    informe.imprime();
+    benchmark::Shutdown();
+}

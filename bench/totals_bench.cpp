@@ -386,13 +386,7 @@ BENCHMARK(BM_SaldoActual10000Clientes)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir ajustes;
-    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    InformePares informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    informe.imprime();
-    benchmark::Shutdown();
+    corre_pares(argc, argv);
     db::closeShared();
     if (g_plain)
         sqlite3_close_v2(g_plain);
