@@ -2,6 +2,7 @@
 #include "documents/frmDocumento.h"
 
 #include "documents/totales.h"
+#include "masters/frmDescuentosSucesivos.h"
 #include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -77,6 +79,44 @@ QString fecha_texto(const QVariant &v)
 }
 
 } // namespace
+
+QString frmDocumento::pista_boton(const QString &clave) const
+{
+    const QString &N = Textos[1];
+    if (clave == QLatin1String("guardar"))
+        return QStringLiteral("Guarda los datos ") + Textos[2] + N + QStringLiteral(" actual en disco.");
+    if (clave == QLatin1String("cancelar"))
+        return QStringLiteral("Cancela el proceso de añadir o modificar ") + Textos[3] + N;
+    if (clave == QLatin1String("añadir"))
+        return QStringLiteral("Permite añadir ") + Textos[3] + N + QStringLiteral(" nuevo.");
+    if (clave == QLatin1String("eliminar"))
+        return QStringLiteral("Elimina ") + Textos[4] + N + QStringLiteral(" ") + Textos[5] + QStringLiteral("actualmente.");
+    if (clave == QLatin1String("primero"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[6] + N + QStringLiteral(" del fichero.");
+    if (clave == QLatin1String("anterior"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + N + QStringLiteral(" anterior.");
+    if (clave == QLatin1String("siguiente"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + QStringLiteral("siguiente ") + N;
+    if (clave == QLatin1String("ultimo"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[7] + N + QStringLiteral(" del fichero.");
+    if (clave == QLatin1String("actualizar"))
+        return QStringLiteral("Actualizar.");
+    if (clave == QLatin1String("buscar"))
+        return QStringLiteral("Buscar.");
+    if (clave == QLatin1String("busquedamaquina"))
+        return QStringLiteral("Búsqueda por Máquina.");
+    if (clave == QLatin1String("orden codigo"))
+        return QStringLiteral("Orden por código.");
+    if (clave == QLatin1String("imprimir"))
+        return QStringLiteral("Imprime el ") + N + QStringLiteral(" según el formato de impresión elegido.");
+    if (clave == QLatin1String("duplicar"))
+        return QStringLiteral("Guarda los datos ") + Textos[2] + N + QStringLiteral(" actual con otro número.");
+    if (clave == QLatin1String("ayuda"))
+        return QStringLiteral("Ayuda.");
+    if (clave == QLatin1String("salir"))
+        return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    return {};
+}
 
 frmDocumento::frmDocumento(DescripcionDocumento descripcion, QWidget *parent) : Ventana(parent), m_doc(descripcion.tipo)
 {
@@ -144,6 +184,7 @@ void frmDocumento::construye()
                                             consejo.section(QStringLiteral(" ("), 0, 0));
         a->setObjectName(QString::fromUtf8(c.clave));
         a->setToolTip(consejo);
+        connect(a, &QAction::hovered, this, [this, clave = QString::fromUtf8(c.clave)] { escribe_mensaje(pista_boton(clave)); });
         connect(a, &QAction::triggered, this, [this, m = c.miembro] {
             try {
                 (this->*m)();
@@ -297,6 +338,10 @@ void frmDocumento::construye()
         }
     };
     gridArticulos->al_f4 = [this](int f, int c) { return f4_celda(f, c); };
+    connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid() && gridArticulos->hasFocus())
+            escribe_mensaje(m_desc.columnas[size_t(i.column())].pista);
+    });
     gridArticulos->al_f12 = [this] {
         if (QWidget *w = bdCampo(CajaDtoPP))
             w->setFocus();
@@ -458,6 +503,17 @@ void frmDocumento::prepara_teclado()
     t->pon_atajos(std::move(atajos));
     t->busca = [this](QWidget *w) {
         const int i = indice_campo(w);
+        if (i == CajaDtoPP && w == bdCampo(CajaDtoPP)) {
+            frmDescuentosSucesivos d(this);
+            d.Bruto = panelTotales->etiImportes[1]->text();
+            d.Lineales = panelTotales->etiImportes[2]->text();
+            d.exec();
+            if (d.Eleccion) {
+                pon_texto_caja(CajaDtoPP, d.Resultado1);
+                w->setFocus();
+            }
+            return true;
+        }
         const CajaDocumento *c = m_desc.caja(i);
         if (!c || c->tabla.isEmpty() || !qobject_cast<QLineEdit *>(w))
             return false;
@@ -507,7 +563,14 @@ void frmDocumento::prepara_teclado()
 
 bool frmDocumento::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::FocusIn) {
+        const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o)));
+        if (c && !c->pista.isEmpty() && o == bdCampo(c->indice))
+            escribe_mensaje(c->pista);
+    }
     if (e->type() == QEvent::FocusOut && !m_llenando) {
+        if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && !c->pista.isEmpty())
+            limpia_mensaje();
         const int i = indice_campo(qobject_cast<QWidget *>(o));
         const CajaDocumento *c = m_desc.caja(i);
         if (c && c->clase != ClaseCaja::Marca && c->clase != ClaseCaja::Lista) {
@@ -922,9 +985,51 @@ void frmDocumento::confirma_celda(int f, int c, const QString &t, bool confirmad
         calcula_totales();
 }
 
+// An input box that refuses what is not a number; empty when cancelled or left empty.
+QString frmDocumento::pide_numero(const QString &pregunta, const QString &defecto)
+{
+    for (;;) {
+        const QString r = pide_texto(windowTitle(), pregunta, defecto);
+        if (r.isEmpty() || es_numerico(r))
+            return r;
+        mensaje(QStringLiteral("Solo se permiten valores numéricos"), Icono::Informacion, Botones::Aceptar, windowTitle());
+    }
+}
+
 bool frmDocumento::f4_celda(int f, int c)
 {
     const CampoLinea campo = m_modelo->columna(c).campo;
+    if (campo == CampoLinea::Cantidad && !gridArticulos->editando()) {
+        // So many boxes of the article's units.
+        const QString unidades = busca_campo(QStringLiteral("Articulos"), m_doc.linea(f).articulo, QStringLiteral("Unidades Bulto"));
+        const QString r = pide_numero(QStringLiteral("Introduzca el número de cajas (1 caja = ") + unidades +
+                                          QStringLiteral(" unidades): "),
+                                      QStringLiteral("1"));
+        gridArticulos->setFocus();
+        if (r.isEmpty())
+            return true;
+        const qint64 q = qint64(a_largo(unidades)) * qint64(a_largo(r));
+        gridArticulos->situa_editor(0);
+        gridArticulos->txtEdit->setText(QString::number(std::clamp<qint64>(q, INT32_MIN, INT32_MAX)));
+        return true;
+    }
+    if (campo == CampoLinea::Importe) {
+        const QString r = pide_numero(QStringLiteral("Introduzca el importe: "), m_modelo->texto(f, c));
+        gridArticulos->setFocus();
+        if (r.isEmpty())
+            return true;
+        LineaDocumento l = m_doc.linea(f);
+        if (l.cantidad != 0) {
+            l.precio = a_simple(formatea(QVariant(double(a_simple(r) / l.cantidad)), int(G.MonedaPrincipal == 1 ? 1 : 2)));
+            m_doc.pon_linea(f, l);
+            if (!Añadiendo && !Modificado)
+                marca_modificado(false);
+            m_modelo->refresca();
+            gridArticulos->situa(f, c);
+            calcula_totales();
+        }
+        return true;
+    }
     if (campo != CampoLinea::Articulo)
         return false;
     frmBuscar b(this);

@@ -100,6 +100,8 @@ public:
     void marca_modificado(bool bloquea_numero = true);
 
     int contextoAyuda() const override { return m_desc.ayuda; }
+    // The status-bar sentence of a toolbar button.
+    QString pista_boton(const QString &clave) const;
 
 protected:
     // A window whose type is known only once its opener has set NombreDocumento: it is built on
@@ -142,6 +144,7 @@ private:
     qint32 numero_vecino(const char *op, const char *orden, qint32 desde) const;
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
     bool f4_celda(int fila, int columna);
+    QString pide_numero(const QString &pregunta, const QString &defecto);
     void alta_articulo(const QString &codigo);
     void guarda_anchos();
     QString numero_texto() const;

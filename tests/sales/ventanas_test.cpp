@@ -330,6 +330,32 @@ TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)
     EXPECT_FALSE(w->btnServir->isHidden());
     EXPECT_EQ(w->comConvertir->count(), 2);
     EXPECT_FALSE(w->boton("imprimir")->isEnabled());
+    EXPECT_EQ(w->pista_boton("guardar"), "Guarda los datos del Pedido de Clientes actual en disco.");
+    EXPECT_EQ(w->boton("busquedamaquina")->toolTip(), "Búsqueda por Máquina (Ctrl+U)");
+}
+
+TEST_F(VentanaVentas, TheBoxesAndAmountQuestionsOfTheGrid)
+{
+    articulo("B12", "Caja", {{"PVP 1", 1.0f}, {"Unidades Bulto", 12}});
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(AV, 1500001, 1, "B12", 4, 1, 0, 21);
+    abre();
+    m::responde_texto("x");
+    m::responde(Aceptar);
+    m::responde_texto("3");
+    w->gridArticulos->setFocus();
+    w->gridArticulos->situa(0, 3);
+    QTest::keyClick(w->gridArticulos, Qt::Key_F4);
+    EXPECT_EQ(m::registro().at(0).texto, "Introduzca el número de cajas (1 caja = 12 unidades): ");
+    EXPECT_EQ(m::registro().at(1).texto, "Solo se permiten valores numéricos");
+    ASSERT_TRUE(w->gridArticulos->editando());
+    EXPECT_EQ(w->gridArticulos->txtEdit->text(), "36");
+    QTest::keyClick(w->gridArticulos->txtEdit, Qt::Key_Return);
+    EXPECT_EQ(celda(0, 3), "36,00");
+    m::responde_texto("72");
+    w->gridArticulos->situa(0, 6);
+    QTest::keyClick(w->gridArticulos, Qt::Key_F4);
+    EXPECT_EQ(celda(0, 4), "2,00");
 }
 
 } // namespace
