@@ -1303,22 +1303,15 @@ void frmDocumento::actualizar()
 
 void frmDocumento::buscar()
 {
-    if (pregunta_guardar())
-        return;
-    frmBuscar b(this);
-    b.tabla = Textos[0];
-    b.Campo1 = QStringLiteral("Numero");
-    b.Campo2 = QStringLiteral("Fecha");
-    b.Actualiza = false;
-    b.exec();
-    if (b.Eleccion) {
-        const qint32 n = a_largo(b.Resultado1);
-        if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull())
-            va_a(n);
-    }
+    busca_documento(QString());
 }
 
 void frmDocumento::buscar_maquina()
+{
+    busca_documento(QStringLiteral("Maquina"));
+}
+
+void frmDocumento::busca_documento(const QString &campo_busqueda)
 {
     if (pregunta_guardar())
         return;
@@ -1327,8 +1320,9 @@ void frmDocumento::buscar_maquina()
     b.Campo1 = QStringLiteral("Numero");
     b.Campo2 = QStringLiteral("Fecha");
     b.Actualiza = false;
-    b.CampoBusqueda = QStringLiteral("Maquina");
+    b.CampoBusqueda = campo_busqueda;
     b.exec();
+    // A number no longer stored leaves the window on the document it shows.
     if (b.Eleccion) {
         const qint32 n = a_largo(b.Resultado1);
         if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull())

@@ -144,6 +144,7 @@ private:
     qint32 numero_vecino(const char *op, const char *orden, qint32 desde) const;
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
     bool f4_celda(int fila, int columna);
+    void busca_documento(const QString &campo_busqueda);
     QString pide_numero(const QString &pregunta, const QString &defecto);
     void alta_articulo(const QString &codigo);
     void guarda_anchos();
