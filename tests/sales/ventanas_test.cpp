@@ -5,6 +5,7 @@
 
 #include "documents/totales.h"
 #include "support/empresa_prueba.h"
+#include "platform/settings/settings.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -314,6 +315,25 @@ TEST_F(VentanaVentas, BrowsingAndTheChangeQuestion)
     ctrl(w, Qt::Key_D);
     EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(0))->text(), "00024");
     EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(1))->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+}
+
+TEST_F(VentanaVentas, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    abre();
+    settings::remove("Opciones", "AnchoCol4DocVentas");
+    qobject_cast<QCheckBox *>(w->bdCampo(100))->click();
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_FALSE(w->bdCampo(0)->isEnabled());
+    EXPECT_TRUE(w->boton("guardar")->isEnabled());
+    m::responde(Cancelar);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(m::ultima().texto, "El Albaran de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    EXPECT_TRUE(settings::read("Opciones", "AnchoCol4DocVentas").isEmpty());
+    m::responde(No);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(settings::read("Opciones", "AnchoCol4DocVentas").isEmpty());
+    EXPECT_FALSE(bd->scalar("SELECT \"Garantia\" FROM \"Cabecera Albaranes de Venta\"").toBool());
 }
 
 TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)
