@@ -10,6 +10,13 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 
+// Conversion goes through document generation, when the program has it (the build defines
+// VENTAS_GENERACION then).
+#ifdef VENTAS_GENERACION
+#include "documents/generacion.h"
+#endif
+#include "services/frmSerieNumero.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,8 +53,18 @@ void frmDocVentas::prepara_propios()
     comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
     btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Facturar") : QStringLiteral("Convertir"));
     btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+#ifdef VENTAS_GENERACION
+    connect(btnConvertir, &QPushButton::clicked, this, [this] {
+        try {
+            convertir();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
+#else
     // Conversion goes through document generation, which this program does not have yet.
     btnConvertir->setEnabled(false);
+#endif
     chkComentario = new QCheckBox(QStringLiteral("No convertir líneas comentario"));
     chkComentario->setObjectName(QStringLiteral("chkComentario"));
     g->addWidget(comConvertir, 0, 0);
@@ -115,6 +132,70 @@ bool frmDocVentas::eventFilter(QObject *o, QEvent *e)
         }
     }
     return frmDocumento::eventFilter(o, e);
+}
+
+bool frmDocVentas::conversion_disponible()
+{
+#ifdef VENTAS_GENERACION
+    return true;
+#else
+    return false;
+#endif
+}
+
+void frmDocVentas::convertir()
+{
+#ifdef VENTAS_GENERACION
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
+                    QStringLiteral(" que se está añadiendo."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    const QString destino = comConvertir->currentText();
+    if (destino.isEmpty() || documento().numero() == 0)
+        return;
+    if (destino == QLatin1String("Facturas de Venta") && NombreDocumento == Albaranes &&
+        documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
+        qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
+        mensaje(QStringLiteral("Imposible facturar un albarán ya facturado."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    const QString serie = texto_caja(CajaSerie);
+    const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
+    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + documentos::singular_frase(destino), destino,
+                                        serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+    if (r.isEmpty())
+        return;
+    PeticionGeneracion p;
+    p.tipo_origen = NombreDocumento;
+    p.serie_origen = serie;
+    p.numero_origen = documento().numero();
+    p.tipo_destino = destino;
+    p.serie_destino = r.left(2);
+    p.numero_destino = a_largo(r);
+    p.sin_comentarios = chkComentario->isChecked();
+    const ResultadoGeneracion g = genera_documento(*bd(), p);
+    // The source is shown again as stored, with the marks the conversion left on it.
+    const qint32 n = documento().numero();
+    Modificado = false;
+    documento().carga(*bd(), n);
+    muestra_registro();
+    if (!g.ok) {
+        if (!g.mensaje.isEmpty())
+            mensaje(g.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
+        const QString ventana = ventana_documento(destino);
+        if (ventana_registrada(ventana))
+            if (Ventana *v = crea_ventana(ventana)) {
+                v->NombreDocumento = destino;
+                v->CodigoBusqueda = QString::number(g.numero);
+                muestra_ventana(v);
+            }
+    }
+#endif
 }
 
 void frmDocVentas::procesa_tarifa()

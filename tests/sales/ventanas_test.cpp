@@ -379,3 +379,27 @@ TEST_F(VentanaVentas, TheBoxesAndAmountQuestionsOfTheGrid)
 }
 
 } // namespace
+
+#ifdef VENTAS_GENERACION
+namespace {
+
+TEST_F(VentanaVentas, AQuoteIsConvertedIntoADeliveryNote)
+{
+    const QString PV = QStringLiteral("Presupuestos de Venta");
+    cabecera(PV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(PV, 1500001, 1, "A1", 2, 10, 0, 21);
+    abre(PV);
+    ASSERT_TRUE(w->btnConvertir->isEnabled());
+    w->comConvertir->setCurrentIndex(w->comConvertir->findText(AV));
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->btnConvertir->click();
+    EXPECT_EQ(m::ultima().titulo, "Nuevo Documento");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\"").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("A1"), 18);
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(w->bdCampo(27))->text().startsWith("En Albaranes de Venta nº "));
+    EXPECT_FALSE(w->Modificado);
+}
+
+} // namespace
+#endif
