@@ -445,6 +445,12 @@ void frmDocumento::activa()
         CreandoAlta = 0;
         return;
     }
+    if (VolverARejilla) {
+        VolverARejilla = false;
+        gridArticulos->situa(gridArticulos->fila(), 0);
+        gridArticulos->setFocus();
+        gridArticulos->situa_editor(32);
+    }
     // The document to show is acted on once; later activations keep what was typed.
     if (!CodigoBusqueda.isEmpty()) {
         const QString codigo = CodigoBusqueda;
@@ -896,7 +902,14 @@ bool frmDocumento::pon_articulo(const QString &codigo)
         m_doc.pon_linea(f, LineaDocumento());
         m_modelo->refresca();
         QApplication::beep();
-        alta_articulo(codigo);
+        if (alta_articulo(codigo)) {
+            // Back from the article window, Enter on the code prices the line with the new article.
+            LineaDocumento l;
+            l.articulo = codigo;
+            m_doc.pon_linea(f, l);
+            m_modelo->refresca();
+            VolverARejilla = true;
+        }
         gridArticulos->situa(f, 0);
         return false;
     }
@@ -932,17 +945,19 @@ bool frmDocumento::pon_articulo(const QString &codigo)
     return true;
 }
 
-void frmDocumento::alta_articulo(const QString &codigo)
+bool frmDocumento::alta_articulo(const QString &codigo)
 {
     if (!ventana_registrada(QStringLiteral("frmArticulos")))
-        return;
+        return false;
     if (mensaje(QStringLiteral("El artículo con referencia ") + codigo + QStringLiteral(" no existe.\n¿Desea darlo de alta?"),
                 Icono::Pregunta, Botones::SiNo, QStringLiteral("Artículos")) != Si)
-        return;
-    if (Ventana *v = crea_ventana(QStringLiteral("frmArticulos"))) {
-        v->AltaRapida = codigo;
-        muestra_ventana(v);
-    }
+        return false;
+    Ventana *v = crea_ventana(QStringLiteral("frmArticulos"));
+    if (!v)
+        return false;
+    v->AltaRapida = codigo;
+    muestra_ventana(v);
+    return true;
 }
 
 void frmDocumento::confirma_celda(int f, int c, const QString &t, bool confirmada)

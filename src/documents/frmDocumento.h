@@ -50,6 +50,7 @@ public:
     // ---- state ----
     bool Añadiendo = false, Modificado = false, HayRegistros = false, CargaCorrecta = false;
     qint32 MarcaActual = 0;
+    bool VolverARejilla = false;       // an article quick add is open: back in the grid on return
     TerminosCliente Terminos;          // TarifaCliente, TablaDescuentoCliente, ImpuestosCliente
     QStringList Textos;
     QString PreguntaModificado, PreguntaGuardar;
@@ -146,7 +147,7 @@ private:
     bool f4_celda(int fila, int columna);
     void busca_documento(const QString &campo_busqueda);
     QString pide_numero(const QString &pregunta, const QString &defecto);
-    void alta_articulo(const QString &codigo);
+    bool alta_articulo(const QString &codigo);
     void guarda_anchos();
     QString numero_texto() const;
 
