@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 using namespace documentos;
+using namespace servicios;
 
 namespace {
 

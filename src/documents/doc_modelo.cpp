@@ -13,6 +13,8 @@
 #include <limits>
 #include <map>
 
+using namespace servicios;
+
 namespace documentos {
 
 namespace {

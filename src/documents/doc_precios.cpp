@@ -6,6 +6,8 @@
 #include "platform/db/cursor.h"
 #include "services/globales.h"
 
+using namespace servicios;
+
 namespace documentos {
 
 namespace {

@@ -37,6 +37,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace servicios;
+using namespace maestros;
+
 namespace documentos {
 
 const std::vector<ComandoDocumento> &comandos_documento()

@@ -40,7 +40,7 @@ struct ComandoDocumento {
 };
 const std::vector<ComandoDocumento> &comandos_documento();
 
-class frmDocumento : public Ventana, public AltaPendiente {
+class frmDocumento : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
 public:
     explicit frmDocumento(DescripcionDocumento descripcion, QWidget *parent = nullptr);

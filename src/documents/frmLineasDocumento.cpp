@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+using namespace servicios;
+
 namespace documentos {
 
 namespace {

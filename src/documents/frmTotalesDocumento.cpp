@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+using namespace servicios;
+
 namespace documentos {
 
 namespace {

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+using namespace servicios;
+
 namespace ventas {
 
 using namespace documentos;

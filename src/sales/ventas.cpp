@@ -5,6 +5,8 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+using namespace servicios;
+
 namespace ventas {
 
 using documentos::CajaDocumento;

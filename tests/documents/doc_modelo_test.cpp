@@ -13,6 +13,7 @@
 #include <QThread>
 
 using namespace documentos;
+using namespace servicios;
 
 namespace {
 

@@ -25,7 +25,8 @@
 #include <QTimer>
 #include <QToolBar>
 
-namespace m = mensajes_prueba;
+using namespace servicios;
+namespace m = servicios::mensajes_prueba;
 using namespace documentos;
 using ventas::frmDocVentas;
 

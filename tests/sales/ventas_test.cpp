@@ -5,6 +5,7 @@
 #include "services/globales.h"
 #include "support/empresa_prueba.h"
 
+using namespace servicios;
 using namespace ventas;
 
 namespace {
