@@ -3,6 +3,7 @@
 #include "articles/frmArticulos.h"
 #include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
+#include "printing/frmFormatosImpresion.h"
 #include "service/frmMaquinas.h"
 
 #include "documents/totales.h"
@@ -42,6 +43,7 @@ void registerWindows()
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     registra_ventanas_stock();
+    impresion::registra_ventanas_impresion();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

@@ -196,7 +196,10 @@ void frmImprimirDocumentos::carga()
     optActual->setText(d + QStringLiteral(" actual"));
     optSeleccion->setText(QStringLiteral("Selección de ") + dm);
     optBusqueda->setText(QStringLiteral("Búsqueda de ") + dm);
-    optTodos->setText((es_masculino(d) ? QStringLiteral("Todos los ") : QStringLiteral("Todas las ")) + dm);
+    // The article agrees with the noun, the name's first word ("Facturas de Venta": "Todas las").
+    optTodos->setText((es_masculino(d.section(QLatin1Char(' '), 0, 0)) ? QStringLiteral("Todos los ")
+                                                                        : QStringLiteral("Todas las ")) +
+                      dm);
     for (QComboBox *c : {comCampoSeleccion[0], comCampoSeleccion[1], comCampoBusqueda})
         llena_campos_tabla(c, tabla);
     for (int i = 0; i < 2; ++i) {
