@@ -285,7 +285,8 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             int ancho = AnchoColumna[c];
             if (b > 0 && (c == 7 || c == 8))
                 ancho = 850;
-            grid[b]->setColumnWidth(c, ancho / 15);
+            // The preferred width of the column, never narrower than its caption.
+            grid[b]->setColumnWidth(c, std::max({ancho / 15, grid[b]->horizontalHeader()->sectionSizeHint(c), c == 0 ? 150 : 0}));
         }
         connect(modelo_banda[b], &QStandardItemModel::dataChanged, this, [this] { marca_modificado(); });
         btnNuevo[b] = new QPushButton(icono_comando(QStringLiteral("list-add")), QString(), pagina);

@@ -399,3 +399,88 @@ TEST(PuertoTicket, a_port_setting_that_names_a_plain_file_is_refused_and_the_fil
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("importante"));
 }
+
+namespace {
+
+// The texts of a layout's page, with their tops.
+std::vector<std::pair<QString, double>> textos(const Composicion &c, size_t pagina = 0)
+{
+    std::vector<std::pair<QString, double>> r;
+    for (const ElementoMaqueta &e : c.maqueta.paginas.at(pagina).elementos)
+        if (e.clase == ElementoMaqueta::Texto)
+            r.push_back({e.texto, e.y});
+    return r;
+}
+
+bool contiene(const std::vector<std::pair<QString, double>> &t, const QString &texto)
+{
+    return std::any_of(t.begin(), t.end(), [&](const auto &p) { return p.first == texto; });
+}
+
+} // namespace
+
+TEST_F(Impresion, an_embedded_delivery_note_prints_as_one_summary_row_or_line_by_line)
+{
+    cabecera("Albaranes de Venta", 1500023, 2, {{"Fecha", QDate(2015, 2, 3)}, {"Cliente", 4}});
+    linea("Albaranes de Venta", 1500023, 1, "B1", 3, 5, 0, 21, 0, 0, {{"Descripcion", "Brida"}});
+    linea("Facturas de Venta", NumeroFactura, 4, "ALBARA1500023", 0, 0, 0, 0, 0, 0, {{"Descripcion", "Albaran"}});
+    linea("Facturas de Venta", NumeroFactura, 5, "ALBARA99", 0, 0, 0, 0, 0, 0);   // a note that does not exist
+    FormatoImpresion f = formato_pagina();
+    f.alto = 29.7f;
+    f.alto_pie = 6;
+    guarda_formato(*bd, f);
+    Composicion c = compone_documento(10, NumeroFactura);
+    auto t = textos(c);
+    EXPECT_TRUE(contiene(t, "Albarán nº 15/00023 del 03-02-2015"));
+    EXPECT_TRUE(contiene(t, "18,15"));   // the note's total: 15 plus 21 % VAT
+    EXPECT_FALSE(contiene(t, "Brida"));
+    EXPECT_FALSE(contiene(t, "Continua en la siguiente pagina ...."));
+
+    f.detalle = true;
+    guarda_formato(*bd, f);
+    c = compone_documento(10, NumeroFactura);
+    t = textos(c);
+    const double paso = 10 * 28.0 / 567.0;
+    auto y = [&](const QString &s) {
+        for (const auto &p : t)
+            if (p.first == s)
+                return p.second;
+        return -1.0;
+    };
+    EXPECT_NEAR(y("Albarán nº 15/00023 del 03-02-2015"), 4 + 3 * paso, 1e-6);   // row 4, after three lines
+    EXPECT_NEAR(y("Brida"), 4 + 4 * paso, 1e-6);
+    EXPECT_TRUE(contiene(t, "15,00"));
+    for (const ElementoMaqueta &e : c.maqueta.paginas.front().elementos)
+        if (e.texto.startsWith("Albarán"))
+            EXPECT_TRUE(e.negrita);
+}
+
+TEST_F(Impresion, an_assistance_report_prints_its_labour_then_its_materials_under_their_titles)
+{
+    cabecera("Partes de Asistencia", 300001, 2, {{"Cliente", 4}});
+    linea("Partes de Asistencia", 300001, 1, "", 2.5, 30, 10, 21, 0, 0,
+          {{"Tipo", "Trabajo"}, {"Descripcion", "Revision"}});
+    linea("Partes de Asistencia", 300001, 1, "A1", 1, 4, 0, 21, 0, 0, {{"Tipo", "Material"}, {"Descripcion", "Filtro"}});
+    FormatoImpresion f = formato_pagina();
+    f.codigo = 12;
+    f.fichero = "Partes de Asistencia";
+    f.alto = 29.7f;
+    f.alto_pie = 6;
+    guarda_formato(*bd, f);
+    const auto t = textos(compone_documento(12, 300001));
+    const double paso = 10 * 28.0 / 567.0;
+    std::vector<QString> orden;
+    for (const auto &p : t)
+        if (p.second >= 4)
+            orden.push_back(p.first);
+    ASSERT_GE(orden.size(), 6u);
+    EXPECT_EQ(orden[0], "TRABAJOS");
+    EXPECT_EQ(orden[1], "Revision");
+    EXPECT_EQ(orden[2], "2,50");
+    EXPECT_EQ(orden[3], "67,50");   // 2,5 hours at 30 less 10 %
+    EXPECT_EQ(orden[4], "MATERIALES");
+    EXPECT_EQ(orden[5], "Filtro");
+    for (const auto &p : t)
+        if (p.first == "MATERIALES")
+            EXPECT_NEAR(p.second, 4 + 2 * paso, 1e-6);
+}
