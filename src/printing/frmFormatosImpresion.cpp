@@ -346,6 +346,13 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             mensaje(QStringLiteral("El archivo de imagen no existe o no es una imagen."));
     });
 
+    // Enter moves to the next box and Esc to the previous one; Esc in the code, or in the
+    // description while browsing, cancels the changes.
+    for (QWidget *w : std::initializer_list<QWidget *>{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3],
+                                                        bdCampo[4], bdCampo[5], chkTicket, bdCampo[6], bdCampo[7],
+                                                        bdCampo[8], bdCampo[9]})
+        w->installEventFilter(this);
+
     chkDetalle->setEnabled(false);
     try {
         abre_tabla(0);
@@ -360,6 +367,27 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
 }
 
 frmFormatosImpresion::~frmFormatosImpresion() = default;
+
+bool frmFormatosImpresion::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return Ventana::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        if (o == bdCampo[0] || (o == bdCampo[1] && !Añadiendo))
+            cancelar();
+        else
+            focusPreviousChild();
+        return true;
+    }
+    return false;
+}
 
 void frmFormatosImpresion::abre_tabla(int indice)
 {

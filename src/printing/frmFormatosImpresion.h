@@ -75,6 +75,9 @@ public:
 
     static const QStringList Colores;
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void lee_formato();
     void escribe_registro();

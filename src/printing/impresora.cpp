@@ -73,8 +73,9 @@ void envia_ticket(const Composicion &c, const DispositivoTicket &d)
 
 QPrinter &impresora_actual()
 {
-    static QPrinter impresora(QPrinter::HighResolution);
-    return impresora;
+    // Lives as long as the program (not destroyed after the application object).
+    static QPrinter *impresora = new QPrinter(QPrinter::HighResolution);
+    return *impresora;
 }
 
 void observa_impresiones(std::function<bool(qint32, qint32)> o)

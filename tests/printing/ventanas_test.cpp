@@ -24,7 +24,7 @@ using namespace prueba_impresion;
 
 namespace {
 
-class Ventanas : public EmpresaPrueba {
+class VentanasImpresion : public EmpresaPrueba {
 protected:
     std::vector<std::pair<qint32, qint32>> impresos;
     void SetUp() override
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(Ventanas, the_print_dialog_prints_the_current_record_all_a_selection_or_a_search_in_copies)
+TEST_F(VentanasImpresion, the_print_dialog_prints_the_current_record_all_a_selection_or_a_search_in_copies)
 {
     frmImprimirDocumentos d;
     d.tabla = "Cabecera Facturas de Venta";
@@ -69,6 +69,15 @@ TEST_F(Ventanas, the_print_dialog_prints_the_current_record_all_a_selection_or_a
     EXPECT_EQ(d.optBusqueda->text(), "Búsqueda de facturas de venta");
     EXPECT_FALSE(d.frameSeleccion->isEnabled());
     EXPECT_FALSE(d.btnWeb->isEnabled());   // no HTML copy yet
+    if (qEnvironmentVariableIsSet("VANTORESCA_CAPTURA")) {   // to look at the dialog by eye
+        d.optSeleccion->setChecked(true);
+        d.chkSeleccion[0]->click();
+        d.show();
+        QTest::qWait(100);
+        d.grab().save(qEnvironmentVariable("VANTORESCA_CAPTURA"));
+        d.chkSeleccion[0]->click();
+        d.optActual->setChecked(true);
+    }
 
     // The current record in three copies.
     d.texCopias->clear();
@@ -123,7 +132,7 @@ TEST_F(Ventanas, the_print_dialog_prints_the_current_record_all_a_selection_or_a
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
 }
 
-TEST_F(Ventanas, opening_the_print_dialog_for_a_type_without_formats_says_so)
+TEST_F(VentanasImpresion, opening_the_print_dialog_for_a_type_without_formats_says_so)
 {
     abre_dialogo_impresion(nullptr, "Facturas de Venta", NumeroFactura);
     EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("No hay ningún formato de impresión para Facturas de Venta"));
@@ -160,7 +169,7 @@ void escribe_celda(QTableView *g, int fila, int columna, const QString &valor)
 
 } // namespace
 
-TEST_F(Ventanas, the_designer_saves_a_format_and_the_engine_prints_with_it)
+TEST_F(VentanasImpresion, the_designer_saves_a_format_and_the_engine_prints_with_it)
 {
     frmFormatosImpresion w;
     w.show();
@@ -254,6 +263,10 @@ TEST_F(Ventanas, the_designer_saves_a_format_and_the_engine_prints_with_it)
     EXPECT_TRUE(w.Modificado);
     EXPECT_TRUE(w.acciones[0]->isEnabled());
     w.acciones[1]->trigger();
+    EXPECT_FALSE(w.Modificado);
+    EXPECT_EQ(w.bdCampo[1]->text(), "Factura de prueba");
+    QTest::keyClicks(w.bdCampo[1], "X");
+    QTest::keyClick(w.bdCampo[1], Qt::Key_Escape);   // Esc in the description while browsing cancels
     EXPECT_FALSE(w.Modificado);
     EXPECT_EQ(w.bdCampo[1]->text(), "Factura de prueba");
 
