@@ -28,7 +28,8 @@ std::function<bool(qint32, qint32)> &observador()
 
 bool hay_destino(QPrinter &p)
 {
-    return p.outputFormat() == QPrinter::PdfFormat || hay_impresora();
+    // A printer of the system, or a file the printer was pointed at.
+    return hay_impresora() || (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty());
 }
 
 // The ticket printer of the system's list that the model names: the last printer whose name

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 
 using namespace impresion;
 using namespace prueba_impresion;
@@ -483,4 +484,22 @@ TEST_F(Impresion, an_assistance_report_prints_its_labour_then_its_materials_unde
     for (const auto &p : t)
         if (p.first == "MATERIALES")
             EXPECT_NEAR(p.second, 4 + 2 * paso, 1e-6);
+}
+
+TEST_F(Impresion, printing_on_the_current_printer_pointed_at_a_file_writes_the_document_there)
+{
+    guarda_formato(*bd, formato_pagina());
+    const QString pdf = carpeta.filePath("impresora.pdf");
+    impresora_actual().setOutputFormat(QPrinter::PdfFormat);
+    impresora_actual().setOutputFileName(pdf);
+    const QPageLayout antes = impresora_actual().pageLayout();
+    imprime_documento(10, NumeroFactura);
+    EXPECT_EQ(busca(palabras_pdf(pdf), "01/00007").size(), 2u);
+    // The printer's own paper is given back after the job.
+    EXPECT_TRUE(impresora_actual().pageLayout().pageSize().isEquivalentTo(antes.pageSize()));
+    impresora_actual().setOutputFileName(QString());
+    // A format that does not exist prints nothing and says nothing.
+    mensajes_prueba::limpia();
+    imprime_documento(99, NumeroFactura);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
 }
