@@ -503,3 +503,24 @@ TEST_F(Impresion, printing_on_the_current_printer_pointed_at_a_file_writes_the_d
     imprime_documento(99, NumeroFactura);
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
 }
+
+TEST_F(Ticket, a_ticket_printer_of_the_systems_list_prints_the_rows_in_their_fonts_without_control_codes)
+{
+    settings::write("OpcionesTPV", "TicketModelo", "[Windows]. Ticketera en USB001");
+    const QString pdf = carpeta.filePath("ticket.pdf");
+    impresora_actual().setOutputFormat(QPrinter::PdfFormat);
+    impresora_actual().setOutputFileName(pdf);
+    imprime_documento(11, NumeroFactura);
+    impresora_actual().setOutputFileName(QString());
+    EXPECT_TRUE(salida.isEmpty());   // nothing goes to a port
+    EXPECT_EQ(aperturas, 0);
+    const auto p = palabras_pdf(pdf);
+    ASSERT_EQ(busca(p, "Vantoresca").size(), 1u);
+    ASSERT_EQ(busca(p, "Tornil").size(), 1u);
+    ASSERT_EQ(busca(p, "46,20").size(), 1u);
+    // One row under the other: the company (large), the number, the lines, then the footer.
+    EXPECT_LT(busca(p, "Vantoresca")[0].y, busca(p, "01/00007")[0].y);
+    EXPECT_LT(busca(p, "01/00007")[0].y, busca(p, "Tornil")[0].y);
+    EXPECT_LT(busca(p, "Tornil")[0].y, busca(p, "46,20")[0].y);
+    EXPECT_GT(busca(p, "Vantoresca")[0].y2 - busca(p, "Vantoresca")[0].y, busca(p, "Tornil")[0].y2 - busca(p, "Tornil")[0].y);
+}
