@@ -186,6 +186,11 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         addAction(a);
     }
     acciones[10]->setChecked(true);
+    // "ayuda" sends F1: the main window opens the help at the window's topic.
+    connect(acciones[13], &QAction::triggered, this, [this] {
+        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &pulsada);
+    });
     raiz->addWidget(toolFichero);
 
     auto *cab = new QGridLayout;
