@@ -58,7 +58,34 @@ QValidator *validador_decimal(QObject *padre)
 // others (the "Texto" column only on a "Texto Fijo" row; numbers filtered as decimals).
 class EditorBanda : public QStyledItemDelegate {
 public:
-    EditorBanda(frmFormatosImpresion *w, int banda) : QStyledItemDelegate(w), ventana(w), banda(banda) {}
+    EditorBanda(frmFormatosImpresion *w, QTableView *vista, int banda)
+        : QStyledItemDelegate(w), ventana(w), vista(vista), banda(banda)
+    {
+    }
+
+    // Enter writes the value into the cell and moves the current cell one column right.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                auto *editor = qobject_cast<QWidget *>(o);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QTableView *v = vista;
+                QMetaObject::invokeMethod(
+                    v,
+                    [v] {
+                        const QModelIndex i = v->currentIndex();
+                        if (i.isValid() && i.column() < 12)
+                            v->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
 
     QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &, const QModelIndex &i) const override
     {
@@ -111,6 +138,7 @@ public:
 
 private:
     frmFormatosImpresion *ventana;
+    QTableView *vista;
     int banda;
 };
 
@@ -283,7 +311,7 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         grid[b] = new QTableView(pagina);
         grid[b]->setObjectName(QStringLiteral("grid") + bandas.at(b));
         grid[b]->setModel(modelo_banda[b]);
-        grid[b]->setItemDelegate(new EditorBanda(this, b));
+        grid[b]->setItemDelegate(new EditorBanda(this, grid[b], b));
         grid[b]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                                  QAbstractItemView::EditKeyPressed);
         grid[b]->verticalHeader()->setDefaultSectionSize(22);

@@ -223,6 +223,7 @@ TEST_F(VentanasImpresion, the_designer_saves_a_format_and_the_engine_prints_with
     ASSERT_EQ(det->model()->rowCount(), 3);
     ASSERT_EQ(det->model()->index(2, 0).data().toString(), "Cantidad");
     EXPECT_EQ(det->model()->index(2, 2).data().toString(), "1.000");
+    EXPECT_EQ(det->currentIndex().column(), 3);   // Enter moved one column right
     QTest::mouseClick(w.btnEliminar[1], Qt::LeftButton);
     EXPECT_EQ(det->model()->rowCount(), 2);
 
