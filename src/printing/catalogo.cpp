@@ -2,6 +2,7 @@
 
 #include "printing/formato.h"
 
+
 namespace impresion {
 
 const QStringList &CamposEmpresa()

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
 namespace impresion {
 
 const QStringList frmFormatosImpresion::Colores{

@@ -25,7 +25,7 @@ namespace db { class TableRecordset; }
 
 namespace impresion {
 
-class frmFormatosImpresion : public Ventana {
+class frmFormatosImpresion : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmFormatosImpresion(QWidget *padre = nullptr);

@@ -16,6 +16,8 @@
 #include <QPrinterInfo>
 #include <QThread>
 
+using namespace servicios;
+
 namespace impresion {
 
 namespace {

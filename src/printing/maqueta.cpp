@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+
 namespace impresion {
 
 namespace {

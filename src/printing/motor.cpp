@@ -18,6 +18,9 @@
 
 #include <optional>
 
+using namespace servicios;
+using namespace documentos;
+
 namespace impresion {
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace servicios;
+
 namespace impresion {
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
+
 namespace prueba_impresion {
 
 void escribe_factura(prueba::Empresa &e)

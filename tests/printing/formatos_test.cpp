@@ -3,6 +3,7 @@
 #include "printing/formato.h"
 #include "support/empresa_prueba.h"
 
+
 using namespace impresion;
 
 using FormatosImpresion = EmpresaPrueba;

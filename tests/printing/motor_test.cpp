@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QPrinter>
 
+using namespace servicios;
+
 using namespace impresion;
 using namespace prueba_impresion;
 

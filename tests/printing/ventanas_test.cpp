@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace servicios;
+
 using namespace impresion;
 using namespace prueba_impresion;
 
