@@ -4,6 +4,7 @@
 #include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
 #include "sales/frmDocVentas.h"
+#include "printing/frmFormatosImpresion.h"
 #include "service/frmMaquinas.h"
 
 #include "documents/totales.h"
@@ -53,6 +54,7 @@ void registerWindows()
     registra_ventanas_utilidades();
     registra_ventanas_stock();
     ventas::registra_ventanas_ventas();
+    impresion::registra_ventanas_impresion();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);
