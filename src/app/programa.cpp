@@ -4,6 +4,7 @@
 #include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
 #include "service/frmMaquinas.h"
+#include "pos/ventanas_pos.h"
 
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
@@ -42,6 +43,7 @@ void registerWindows()
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     registra_ventanas_stock();
+    registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

@@ -428,9 +428,9 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                        + QStringLiteral(", 1, 10)");
     if (t.coleccion)
         columnas += QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
-    else if (t.entrega)
-        columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\"");
-    const bool con_comision = t.comision && !t.coleccion && !t.entrega;
+    else if (t.entrega || t.cobrado)
+        columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\", M.\"Cuenta\"");
+    const bool con_comision = t.comision && !t.coleccion && !t.entrega && !t.cobrado;
     if (con_comision)
         columnas += QStringLiteral(", M.\"Comision\"");
     db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
@@ -448,6 +448,15 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
         } else {
             if (!sin_importes)
                 fila.importe = importe_documento(t, totales_o_nada(totales, fila.numero));
+            if (t.cobrado && !sin_importes) {
+                // The change given back is not collected; an on-account ticket collects what was handed over.
+                const TotalesDocumento &d = totales_o_nada(totales, fila.numero);
+                const int moneda = int(entero_de(f.value(4)));
+                const float e = float(redondeo(double(simple_de(f.value(3))), decimales_formato(moneda), true));
+                const bool cuenta = entero_de(f.value(5)) != 0;
+                const float cobrado = (!cuenta && double(e) > double(d.total)) ? d.total : e;
+                fila.importe = importe_principal(cobrado, moneda, G.MonedaPrincipal);
+            }
             if (con_comision) {
                 fila.porcentaje_comision = simple_de(f.value(3));
                 if (!sin_importes) {

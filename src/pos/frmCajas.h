@@ -1,0 +1,26 @@
+// The cash-register window: the master-record frame on "Cajas", the opening balance in the other
+// currency beside its box, and the register's statistics, monthly totals and documents tabs.
+#pragma once
+
+#include "masters/frmFichero.h"
+
+class QLabel;
+class PestanaEstadisticas;
+class PestanaAcumulados;
+class PestanaDocumentos;
+
+class frmCajas : public frmFichero {
+    Q_OBJECT
+public:
+    explicit frmCajas(QWidget *parent = nullptr);
+    int contextoAyuda() const override { return 6001; }
+
+    QLabel *etiEuro4 = nullptr;
+    PestanaEstadisticas *estadisticas = nullptr;
+    PestanaAcumulados *acumulados = nullptr;
+    PestanaDocumentos *documentos = nullptr;
+
+protected:
+    void al_cambiar_campo(int i) override;
+    void limpia_extra() override;
+};
