@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -238,9 +239,13 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
     // Leaving the reference length limits what the identifiers take.
     connect(bdCampo(5), &QLineEdit::editingFinished, this, [this] {
         const int n = a_entero(bdCampo(5)->text());
-        for (int i = 9; i <= 18; ++i)
-            bdCampo(i)->setMaxLength(n > 0 ? n : 32767);
+        m_limite_ids = n > 0 ? n : 0;
     });
+    // The identifiers' limit governs typing only: a longer identifier keeps its text.
+    for (int i = 9; i <= 18; ++i) {
+        bdCampo(i)->setMaxLength(32767);
+        bdCampo(i)->installEventFilter(this);
+    }
 
     // Keyboard order: Aceptar, the tabs' fields, the test buttons, the scale check box last.
     QList<QWidget *> orden{btnAceptar, comTicketModelo, comFormato1, comImprimirTickets, bdCampo(50), chkTicketInmediato};
@@ -525,6 +530,18 @@ void frmOpcionesTPV::prueba(void (*rutina)())
     QCoreApplication::processEvents();
     rutina();
     QCoreApplication::processEvents();
+}
+
+bool frmOpcionesTPV::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && m_limite_ids > 0) {
+        auto *c = qobject_cast<QLineEdit *>(o);
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (c && m_campos.key(c, -1) >= 9 && m_campos.key(c, -1) <= 18 && !k->text().isEmpty() && k->text().at(0).isPrint()
+            && !c->hasSelectedText() && c->text().size() >= m_limite_ids)
+            return true;
+    }
+    return Ventana::eventFilter(o, e);
 }
 
 void frmOpcionesTPV::closeEvent(QCloseEvent *e)

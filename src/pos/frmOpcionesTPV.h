@@ -41,6 +41,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void carga();
@@ -55,4 +56,5 @@ private:
     QMap<int, QLineEdit *> m_campos;
     QMap<int, QLabel *> m_etiquetas;
     TecladoVentana *m_teclado = nullptr;
+    int m_limite_ids = 13;   // characters an identifier takes when typed; 0 no limit
 };
