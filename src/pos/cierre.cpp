@@ -10,7 +10,6 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
-#include <QLocale>
 #include <QTime>
 
 namespace tpv {
@@ -140,8 +139,8 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
             }
             const QVariant hora = q.value(2);
             QString desc = QStringLiteral("Hora: ")
-                           + QLocale().toString(hora.toDateTime().isValid() ? hora.toDateTime().time() : hora.toTime(),
-                                                QLocale::LongFormat);
+                           + (hora.toDateTime().isValid() ? hora.toDateTime().time() : hora.toTime())
+                                 .toString(QStringLiteral("HH:mm:ss"));
             if (q.value(7).toInt() != 0)
                 desc = QStringLiteral("APLAZADO. ") + desc;
             fila({QStringLiteral("Ticket de Venta"), forma, formatea(q.value(0)), formatea(q.value(1)), importe(cantidad, dual),

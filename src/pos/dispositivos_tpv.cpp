@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QLocale>
 #include <QTime>
 
 using namespace dispositivos;
@@ -80,7 +79,7 @@ void ticket_prueba_windows()
     p.linea(QStringLiteral("Tarvelis"));
     p.fuente(10, false);
     p.linea(QStringLiteral("Fecha: ") + formatea(QVariant(QDate::currentDate())));
-    p.linea(QStringLiteral("Hora: ") + QLocale().toString(QTime::currentTime(), QLocale::LongFormat));
+    p.linea(QStringLiteral("Hora: ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     p.linea(regla(QLatin1Char('-')));
     p.linea(QString::fromLatin1(LineasMuestra[0]));
     p.linea(regla(QLatin1Char('-')));
@@ -114,7 +113,7 @@ void ticket_prueba_puerto()
     s->linea(QStringLiteral("Tarvelis"));
     s->codigos(lee_codigos_tpv(QStringLiteral("TicketQuitaGrande")));
     s->linea(QStringLiteral("Fecha: ") + formatea(QVariant(QDate::currentDate())));
-    s->linea(QStringLiteral("Hora: ") + QLocale().toString(QTime::currentTime(), QLocale::LongFormat));
+    s->linea(QStringLiteral("Hora: ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     s->linea(regla(QLatin1Char('-')));
     s->linea(QString::fromLatin1(LineasMuestra[0]));
     s->linea(regla(QLatin1Char('-')));
