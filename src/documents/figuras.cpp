@@ -784,10 +784,13 @@ std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringLi
         const Origen o = origen_empresa(clausula);
         for (const TipoParte *t : series) {
             filas.push_back(filas_parte(p, *t, k, Rango{}, o, true));
-            if (t->primer_mes)
-                for (const FilaParte &f : filas.back())
-                    if (f.fecha.isValid() && f.fecha < inicio)
-                        inicio = f.fecha;
+            if (!t->primer_mes)
+                continue;
+            // Treasury rows start the months in every state, though only the paid ones are counted.
+            const std::vector<FilaParte> todas = t->estado ? filas_parte(p, *t, k, Rango{}, o, false, true) : filas.back();
+            for (const FilaParte &f : todas)
+                if (f.fecha.isValid() && f.fecha < inicio)
+                    inicio = f.fecha;
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, series.size());

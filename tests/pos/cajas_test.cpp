@@ -2,6 +2,7 @@
 // the statistics and documents tabs over a register's tickets, collections, payments and expenses.
 #include "masters/maestros_fixture.h"
 #include "masters/pestanas.h"
+#include "pos/cajas.h"
 #include "pos/frmCajas.h"
 
 #include <QComboBox>
@@ -97,4 +98,17 @@ TEST_F(Cajas, DocumentosConTodosDanElSaldoDeEntradasMenosSalidas)
     QTest::keyClick(l, Qt::Key_F5);
     ASSERT_EQ(l->topLevelItemCount(), 1);
     EXPECT_EQ(v->documentos->etiNombre50->text(), QStringLiteral("12,00"));
+}
+
+TEST_F(Cajas, AcumuladosEmpiezanEnElPrimerTicketOReciboDeCualquierEstado)
+{
+    const QDate antes = QDate::currentDate().addMonths(-2);
+    tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 3, QStringLiteral("Cliente"), 1, 9,
+              QStringLiteral("Remesa"), {{"Caja", 7}, {"Vencimiento", antes}});
+    const auto meses = tpv::acumulados_caja(7, {QString()}, QDate::currentDate());
+    ASSERT_EQ(meses.size(), 3u);
+    EXPECT_EQ(meses.front().mes, antes.month());
+    EXPECT_EQ(meses.front().cantidades.at(1), 0.0);   // the unpaid receipt counts in no row
+    EXPECT_EQ(meses.back().cantidades.at(0), 2.0);
+    EXPECT_DOUBLE_EQ(meses.back().importes.at(0), 13.0);
 }
