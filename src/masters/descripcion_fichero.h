@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace maestros {
+
 // Keys a field box accepts.
 enum class TeclasCampo { Cualquiera, Digitos, Decimal };
 // How a field is shown and written back. Fecha is checked when the box is left; Simple is shown again
@@ -78,3 +80,5 @@ struct DescripcionFichero {
     QList<int> obligatorios = {1};  // boxes a save needs filled, besides the code of a new record
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
 };
+
+} // namespace maestros

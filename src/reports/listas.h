@@ -8,6 +8,8 @@ class QPrinter;
 class QTableWidget;
 class QTreeWidget;
 
+namespace informes {
+
 // Prints the list (its columns, widths and alignments as on screen) on the application's printer.
 // solo_seleccion: only the selected rows. terminar: the document ends with this call; otherwise
 // the next call adds to it. cabecera: the first page opens with the page heading. empresa: the
@@ -37,3 +39,5 @@ int paginas();
 // The PDF file prints go to; empty when they go to the printer.
 QString ruta_pdf();
 } // namespace impresion_prueba
+
+} // namespace informes
