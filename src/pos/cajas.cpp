@@ -3,6 +3,9 @@
 
 #include "services/globales.h"
 
+using namespace maestros;
+using namespace servicios;
+
 namespace tpv {
 
 DescripcionFichero descripcion_cajas()

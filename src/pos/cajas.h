@@ -7,7 +7,7 @@
 
 namespace tpv {
 
-DescripcionFichero descripcion_cajas();
+maestros::DescripcionFichero descripcion_cajas();
 
 // The opening balance box.
 inline constexpr int CajaSaldoInicial = 4;
@@ -17,8 +17,8 @@ inline constexpr int CajaSaldoInicial = 4;
 const documentos::Parte &parte_caja_estadisticas();
 const documentos::Parte &parte_caja_documentos();
 
-FilasEstadisticas estadisticas_caja(qint32 caja, const RangoFechas &rango, const QStringList &clausulas);
-std::vector<SerieMensual> series_caja();
-std::vector<MesCalculado> acumulados_caja(qint32 caja, const QStringList &clausulas, const QDate &hoy);
+maestros::FilasEstadisticas estadisticas_caja(qint32 caja, const maestros::RangoFechas &rango, const QStringList &clausulas);
+std::vector<maestros::SerieMensual> series_caja();
+std::vector<maestros::MesCalculado> acumulados_caja(qint32 caja, const QStringList &clausulas, const QDate &hoy);
 
 } // namespace tpv

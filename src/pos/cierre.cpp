@@ -12,6 +12,9 @@
 
 #include <QTime>
 
+using namespace servicios;
+using namespace documentos;
+
 namespace tpv {
 
 namespace {

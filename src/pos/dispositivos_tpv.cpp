@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QTime>
 
+using namespace servicios;
+
 using namespace dispositivos;
 
 namespace tpv {

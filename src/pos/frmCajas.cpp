@@ -9,6 +9,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+using namespace maestros;
+using namespace servicios;
+
 using namespace tpv;
 
 frmCajas::frmCajas(QWidget *parent) : frmFichero(descripcion_cajas(), parent)

@@ -5,20 +5,22 @@
 #include "masters/frmFichero.h"
 
 class QLabel;
+namespace maestros {
 class PestanaEstadisticas;
 class PestanaAcumulados;
 class PestanaDocumentos;
+} // namespace maestros
 
-class frmCajas : public frmFichero {
+class frmCajas : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmCajas(QWidget *parent = nullptr);
     int contextoAyuda() const override { return 6001; }
 
     QLabel *etiEuro4 = nullptr;
-    PestanaEstadisticas *estadisticas = nullptr;
-    PestanaAcumulados *acumulados = nullptr;
-    PestanaDocumentos *documentos = nullptr;
+    maestros::PestanaEstadisticas *estadisticas = nullptr;
+    maestros::PestanaAcumulados *acumulados = nullptr;
+    maestros::PestanaDocumentos *documentos = nullptr;
 
 protected:
     void al_cambiar_campo(int i) override;

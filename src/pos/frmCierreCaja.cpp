@@ -22,6 +22,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace servicios;
+using namespace informes;
+
 using namespace tpv;
 
 frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent)

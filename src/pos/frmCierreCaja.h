@@ -12,9 +12,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
-class TecladoVentana;
 
-class frmCierreCaja : public Ventana {
+class frmCierreCaja : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmCierreCaja(QWidget *parent = nullptr);

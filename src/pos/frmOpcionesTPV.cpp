@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
 using namespace tpv;
 
 namespace {

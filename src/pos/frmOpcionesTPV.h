@@ -14,9 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class TecladoVentana;
+namespace servicios { class TecladoVentana; }
 
-class frmOpcionesTPV : public Ventana {
+class frmOpcionesTPV : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmOpcionesTPV(QWidget *parent = nullptr);
@@ -55,6 +55,6 @@ private:
     void al_cambiar(QComboBox *lista);
     QMap<int, QLineEdit *> m_campos;
     QMap<int, QLabel *> m_etiquetas;
-    TecladoVentana *m_teclado = nullptr;
+    servicios::TecladoVentana *m_teclado = nullptr;
     int m_limite_ids = 13;   // characters an identifier takes when typed; 0 no limit
 };

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPrinter>
 
+using namespace servicios;
+using namespace informes;
+
 namespace tpv {
 
 bool hay_impresora_sistema() { return !impresion_prueba::ruta_pdf().isEmpty() || hay_impresora(); }

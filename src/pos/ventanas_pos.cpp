@@ -6,6 +6,8 @@
 #include "pos/frmOpcionesTPV.h"
 #include "services/ventanas.h"
 
+using namespace servicios;
+
 void registra_ventanas_pos()
 {
     registra_ventana(QStringLiteral("frmCajas"), [] { return new frmCajas; }, {{QStringLiteral("Cajas")}, {}});

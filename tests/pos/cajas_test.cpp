@@ -11,6 +11,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+using namespace servicios;
+using namespace maestros;
+
 namespace {
 
 class Cajas : public Maestros {

@@ -7,6 +7,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace servicios;
+using namespace maestros;
+
 TEST_F(Maestros, DISABLED_CapturaVentanasTPV)
 {
     const QString dir = qEnvironmentVariable("CAPTURAS", QStringLiteral("/tmp"));

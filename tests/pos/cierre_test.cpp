@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace servicios;
+using namespace maestros;
+using namespace informes;
+
 using namespace tpv;
 
 namespace {

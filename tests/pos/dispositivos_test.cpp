@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace m = mensajes_prueba;
+using namespace servicios;
+
+namespace m = servicios::mensajes_prueba;
 using namespace tpv;
 
 namespace {

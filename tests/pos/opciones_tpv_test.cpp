@@ -18,7 +18,9 @@
 
 #include <memory>
 
-namespace m = mensajes_prueba;
+using namespace servicios;
+
+namespace m = servicios::mensajes_prueba;
 
 namespace {
 
