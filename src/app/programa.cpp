@@ -6,6 +6,7 @@
 #include "sales/frmDocVentas.h"
 #include "printing/frmFormatosImpresion.h"
 #include "service/frmMaquinas.h"
+#include "pos/ventanas_pos.h"
 
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
@@ -55,6 +56,7 @@ void registerWindows()
     registra_ventanas_stock();
     ventas::registra_ventanas_ventas();
     impresion::registra_ventanas_impresion();
+    registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

@@ -430,9 +430,9 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                        + QStringLiteral(", 1, 10)");
     if (t.coleccion)
         columnas += QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
-    else if (t.entrega)
-        columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\"");
-    const bool con_comision = t.comision && !t.coleccion && !t.entrega;
+    else if (t.entrega || t.cobrado)
+        columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\", M.\"Cuenta\"");
+    const bool con_comision = t.comision && !t.coleccion && !t.entrega && !t.cobrado;
     if (con_comision)
         columnas += QStringLiteral(", M.\"Comision\"");
     db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
@@ -450,6 +450,15 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
         } else {
             if (!sin_importes)
                 fila.importe = importe_documento(t, totales_o_nada(totales, fila.numero));
+            if (t.cobrado && !sin_importes) {
+                // The change given back is not collected; an on-account ticket collects what was handed over.
+                const TotalesDocumento &d = totales_o_nada(totales, fila.numero);
+                const int moneda = int(entero_de(f.value(4)));
+                const float e = float(redondeo(double(simple_de(f.value(3))), decimales_formato(moneda), true));
+                const bool cuenta = entero_de(f.value(5)) != 0;
+                const float cobrado = (!cuenta && double(e) > double(d.total)) ? d.total : e;
+                fila.importe = importe_principal(cobrado, moneda, G.MonedaPrincipal);
+            }
             if (con_comision) {
                 fila.porcentaje_comision = simple_de(f.value(3));
                 if (!sin_importes) {
@@ -777,10 +786,13 @@ std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringLi
         const Origen o = origen_empresa(clausula);
         for (const TipoParte *t : series) {
             filas.push_back(filas_parte(p, *t, k, Rango{}, o, true));
-            if (t->primer_mes)
-                for (const FilaParte &f : filas.back())
-                    if (f.fecha.isValid() && f.fecha < inicio)
-                        inicio = f.fecha;
+            if (!t->primer_mes)
+                continue;
+            // Treasury rows start the months in every state, though only the paid ones are counted.
+            const std::vector<FilaParte> todas = t->estado ? filas_parte(p, *t, k, Rango{}, o, false, true) : filas.back();
+            for (const FilaParte &f : todas)
+                if (f.fecha.isValid() && f.fecha < inicio)
+                    inicio = f.fecha;
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, series.size());

@@ -28,6 +28,9 @@ struct TipoParte {
     bool estado = false;          // treasury rows with a state: only the paid ones are counted
     int clase = 0;                // the sign the type adds to the balance: +1, -1 or 0
     bool entrega = false;         // tickets: the amount handed over lowers the balance
+    // Tickets: the amount is what was collected, the amount handed over but at most the total
+    // (an on-account ticket counts what was handed over), in the main currency.
+    bool cobrado = false;
     bool comision = false;        // amount: the document's commission rather than its total
     bool serie_b = false;         // offered by the tabs only while series B is active
     bool cuenta = false;          // counted by the statistics, the monthly totals and the columns

@@ -101,6 +101,14 @@ void Empresa::documento(const QString &tipo, qint32 numero, const QDate &fecha, 
         linea(tipo, numero, ++n, l.articulo, l.cantidad, l.precio, l.descuento, l.iva);
 }
 
+void Empresa::ticket(qint32 numero, const QDate &fecha, qint32 caja, const QString &forma_pago, double entrega,
+                      const std::vector<Linea> &lineas, Campos extra)
+{
+    Campos c{{"Caja", caja}, {"Forma de Pago", forma_pago}, {"Entrega", float(entrega)}, {"Facturado", false}};
+    c.insert(c.end(), extra.begin(), extra.end());
+    documento(QStringLiteral("Tickets de Venta"), numero, fecha, QStringLiteral("Cliente"), 0, lineas, c);
+}
+
 void Empresa::tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                         qint32 parte, double importe, const QString &estado, Campos extra)
 {

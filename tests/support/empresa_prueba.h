@@ -54,6 +54,10 @@ public:
     // A document dated fecha, tied to a party (campo_parte = parte), with its lines numbered from 1.
     void documento(const QString &tipo, qint32 numero, const QDate &fecha, const QString &campo_parte, qint32 parte,
                    const std::vector<Linea> &lineas, Campos extra = {}, int moneda = 2);
+    // A point-of-sale ticket of a register ("Efectivo" or "Tarjeta", what was handed over) with its
+    // lines, prices VAT included, numbered from 1.
+    void ticket(qint32 numero, const QDate &fecha, qint32 caja, const QString &forma_pago, double entrega,
+                const std::vector<Linea> &lineas, Campos extra = {});
     // A collection or payment row: number field, party field and party, amount, state, document.
     void tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                    qint32 parte, double importe, const QString &estado, Campos extra = {});
