@@ -57,6 +57,7 @@ CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pest
 // account computes its control digits, and the IBAN button computes the IBAN prefix.
 struct BloqueBancario {
     int entidad = -1, sucursal = -1, dc = -1, cuenta = -1, iban = -1, bic = -1, banco = -1;
+    bool comprueba = true;          // false: leaving the boxes checks and fills nothing (the IBAN button stays)
 };
 
 struct DescripcionFichero {
@@ -77,4 +78,5 @@ struct DescripcionFichero {
     int anotaciones = -1;           // the notes button (F7) goes beside this box; -1 none
     QList<int> obligatorios = {1};  // boxes a save needs filled, besides the code of a new record
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
+    int caja_orden = -1;            // the box of that field when it is not posicion_nombre (a date: the due date)
 };

@@ -1,10 +1,13 @@
 // The employee window: the master-record frame on "Empleados", with the price per hour in the
-// other currency beside it.
+// other currency beside it and the activity tabs.
 #pragma once
 
 #include "masters/frmFichero.h"
 
 class QLabel;
+class PestanaEstadisticas;
+class PestanaAcumulados;
+class PestanaDocumentos;
 
 class frmEmpleados : public frmFichero {
     Q_OBJECT
@@ -14,6 +17,9 @@ public:
 
     QLabel *etiEuro16;
     QLabel *ImagenEmpleado;
+    PestanaEstadisticas *estadisticas;
+    PestanaAcumulados *acumulados;
+    PestanaDocumentos *documentos;
 
 protected:
     void al_cambiar_campo(int i) override;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     // A document dated fecha, tied to a party (campo_parte = parte), with its lines numbered from 1.
     void documento(const QString &tipo, qint32 numero, const QDate &fecha, const QString &campo_parte, qint32 parte,
                    const std::vector<Linea> &lineas, Campos extra = {}, int moneda = 2);
+    // An assistance report noticed on aviso for a machine, with one labour line per (employee,
+    // hours, price), numbered from 1; "Responsable" as given (0 none).
+    void parte_asistencia(qint32 numero, const QDate &aviso, const QString &maquina,
+                          const std::vector<std::tuple<qint32, double, double>> &trabajos, int moneda = 2,
+                          qint32 responsable = 0);
     // A collection or payment row: number field, party field and party, amount, state, document.
     void tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                    qint32 parte, double importe, const QString &estado, Campos extra = {});
