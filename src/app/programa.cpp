@@ -4,6 +4,7 @@
 #include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
 #include "service/frmMaquinas.h"
+#include "treasury/frmRecibosPagos.h"
 
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
@@ -39,6 +40,7 @@ void registerWindows()
     registra_ventanas_maestros();
     registra_ventanas_articulos();
     registra_ventanas_servicio();
+    tesoreria::registra_ventanas_tesoreria();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     registra_ventanas_stock();

@@ -949,7 +949,7 @@ void frmFichero::eliminar()
             return;
         }
         if (mensaje(QStringLiteral("Confirma la eliminación ") + T[2] + T[1] + QLatin1Char('\n') + texto(0)
-                        + (m_desc.nombre_obligatorio ? QStringLiteral(" - ") + texto(1) : QString()),
+                        + (m_desc.nombre_obligatorio || m_desc.eliminacion_caja1 ? QStringLiteral(" - ") + texto(1) : QString()),
                     Icono::Pregunta, Botones::SiNo, windowTitle())
             != Si)
             return;
