@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QThread>
 
 using namespace tesoreria;
@@ -247,4 +248,29 @@ TEST_F(Tesoreria, TheWindowsOpenTheirTablesByName)
     auto *v = abre_en<frmRecibosPagos>(QStringLiteral("Pagos a Empleados"), QStringLiteral("4"));
     EXPECT_EQ(v->texto(0), QStringLiteral("4"));
     EXPECT_EQ(v->texto(1), QStringLiteral("10,00"));
+}
+
+// Run by hand under a real X server with a window manager: a receipt and an expense on screen,
+// captured to the folder named by VANTORESCA_CAPTURAS.
+TEST_F(Tesoreria, DISABLED_CapturaPantallas)
+{
+    const QString carpeta_capturas = qEnvironmentVariable("VANTORESCA_CAPTURAS", QStringLiteral("/tmp"));
+    tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 1, QStringLiteral("Cliente"), 5, 120.5,
+              QStringLiteral("Pendiente"), {{"Vencimiento", QDate(2025, 1, 31)}, {"Caja", 1}, {"Factura", 1000001}});
+    const auto captura = [&](QWidget *w, const QString &nombre) {
+        w->move(10, 10);
+        w->raise();
+        w->activateWindow();
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(50);
+        }
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                    carpeta_capturas + QLatin1Char('/') + nombre});
+    };
+    auto *r = abre_en<frmRecibosPagos>(QStringLiteral("Recibos de Clientes"));
+    captura(r, QStringLiteral("recibos.png"));
+    r->hide();
+    auto *g = abre_en<frmIngresosGastos>(QStringLiteral("Gastos"));
+    captura(g, QStringLiteral("gastos.png"));
 }
