@@ -1,8 +1,11 @@
 // The collections and payments window and the income and expenses window: a collection and a
 // payment typed and saved, marked paid, the rows of the other currency and of other states kept,
-// a change made on another workstation meanwhile not overwritten, and an expense entered.
+// a change made on another workstation meanwhile not overwritten, a receipt among its customer's
+// documents, and an expense entered.
 #include "masters/maestros_fixture.h"
 
+#include "masters/frmClientes.h"
+#include "masters/pestanas.h"
 #include "services/ventanas.h"
 #include "support/otro_proceso.h"
 #include "treasury/frmIngresosGastos.h"
@@ -15,7 +18,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTabWidget>
 #include <QThread>
+#include <QTreeWidget>
 
 using namespace tesoreria;
 
@@ -34,7 +39,8 @@ protected:
     template <typename W> W *abre_en(const QString &tabla, const QString &codigo = QString())
     {
         auto *w = new W;
-        w->NombreDocumento = tabla;
+        if (!tabla.isEmpty())
+            w->NombreDocumento = tabla;
         w->CodigoBusqueda = codigo;
         w->resize(w->sizeHint());
         w->show();
@@ -112,6 +118,17 @@ TEST_F(Tesoreria, AReceiptIsTypedSavedAndMarkedPaid)
     m::responde(No);
     v->eliminar();
     EXPECT_EQ(ultimo_texto().toStdString(), "Confirma la eliminación del recibo \n1 - 120,50");
+
+    // The receipt is among the customer's documents.
+    auto *c = abre_en<frmClientes>(QString(), QStringLiteral("5"));
+    ASSERT_EQ(c->texto(0), QStringLiteral("5"));
+    c->tabFichero()->setCurrentWidget(c->documentos);
+    QTest::keyClick(c->documentos->lvDocumentos, Qt::Key_F5);
+    QTreeWidget *l = c->documentos->lvDocumentos;
+    ASSERT_EQ(l->topLevelItemCount(), 1);
+    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("Recibos de Clientes"));
+    EXPECT_EQ(l->topLevelItem(0)->text(1), QStringLiteral("1"));
+    EXPECT_EQ(l->topLevelItem(0)->text(3), QStringLiteral("120,50"));
 }
 
 TEST_F(Tesoreria, APaymentToAnEmployeeTakesThatTablesNamesAndHelp)
