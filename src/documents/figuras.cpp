@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 
+using namespace servicios;
+
 namespace documentos {
 
 // ---- rounding ----

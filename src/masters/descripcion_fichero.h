@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace maestros {
+
 // Keys a field box accepts.
 enum class TeclasCampo { Cualquiera, Digitos, Decimal };
 // How a field is shown and written back. Fecha is checked when the box is left; Simple is shown again
@@ -81,3 +83,5 @@ struct DescripcionFichero {
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
     int caja_orden = -1;            // the box of that field when it is not posicion_nombre (a date: the due date)
 };
+
+} // namespace maestros

@@ -7,6 +7,10 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
+using namespace servicios;
+
+namespace maestros {
+
 DescripcionFichero descripcion_empleados()
 {
     using K = TeclasCampo;
@@ -122,3 +126,5 @@ std::vector<MesCalculado> acumulados_empleado(qint32 empleado, const std::option
     filtro.maquina = maquina;
     return documentos::acumulados_parte(parte_tecnico(), empleado, clausulas, hoy, filtro);
 }
+
+} // namespace maestros

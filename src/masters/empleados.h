@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace maestros {
+
 DescripcionFichero descripcion_empleados();
 
 // The price per hour, shown beside in the other currency.
@@ -24,3 +26,5 @@ FilasColumnas estadisticas_empleado(qint32 empleado, const QStringList &maquinas
 std::vector<SerieMensual> series_empleado();
 std::vector<MesCalculado> acumulados_empleado(qint32 empleado, const std::optional<QString> &maquina,
                                               const QStringList &clausulas, const QDate &hoy);
+
+} // namespace maestros

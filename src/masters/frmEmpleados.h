@@ -5,6 +5,9 @@
 #include "masters/frmFichero.h"
 
 class QLabel;
+
+namespace maestros {
+
 class PestanaEstadisticas;
 class PestanaAcumulados;
 class PestanaDocumentos;
@@ -24,3 +27,5 @@ public:
 protected:
     void al_cambiar_campo(int i) override;
 };
+
+} // namespace maestros

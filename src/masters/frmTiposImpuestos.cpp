@@ -15,6 +15,12 @@
 #include "services/globales.h"
 #include "services/ventanas.h"
 
+using namespace documentos;
+using namespace articulos;
+using namespace servicios;
+
+namespace maestros {
+
 frmTiposImpuestos::frmTiposImpuestos(QWidget *parent) : frmFichero(descripcion_tipos_impuestos(), parent)
 {
     setObjectName(QStringLiteral("frmTiposImpuestos"));
@@ -64,3 +70,5 @@ void registra_ventanas_maestros()
     registra_ventana(QStringLiteral("frmEmpleados"), [] { return new frmEmpleados; }, {{QStringLiteral("Empleados")}, {}});
     registra_ventana(QStringLiteral("frmFormasPago"), [] { return new frmFormasPago; }, {{QStringLiteral("Formas de Pago")}, {}});
 }
+
+} // namespace maestros

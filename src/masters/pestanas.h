@@ -17,6 +17,8 @@ class QTreeWidget;
 class QChartView;
 class QChart;
 
+namespace maestros {
+
 // The check by access password 0 that every activity tab runs first.
 bool acceso_actividad(const QString &titulo);
 
@@ -213,3 +215,5 @@ private:
     Relacionados m_relacion;
     QString m_titulo;
 };
+
+} // namespace maestros

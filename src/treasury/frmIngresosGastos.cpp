@@ -6,6 +6,9 @@
 
 #include <QAction>
 
+using namespace maestros;
+using namespace servicios;
+
 namespace tesoreria {
 
 frmIngresosGastos::frmIngresosGastos(QWidget *parent)

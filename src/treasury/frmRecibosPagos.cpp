@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QToolBar>
 
+using namespace maestros;
+using namespace servicios;
+
 namespace tesoreria {
 
 frmRecibosPagos::frmRecibosPagos(QWidget *parent)

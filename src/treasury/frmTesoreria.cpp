@@ -17,6 +17,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace maestros;
+using namespace servicios;
+
 namespace tesoreria {
 
 frmTesoreria::frmTesoreria(Descripcion descripcion, const QString &tabla, QWidget *parent)

@@ -10,10 +10,10 @@ class QMenu;
 
 namespace tesoreria {
 
-class frmTesoreria : public frmFichero {
+class frmTesoreria : public maestros::frmFichero {
     Q_OBJECT
 public:
-    using Descripcion = DescripcionFichero (*)(const QString &tabla);
+    using Descripcion = maestros::DescripcionFichero (*)(const QString &tabla);
     // tabla: the table until NombreDocumento names another.
     frmTesoreria(Descripcion descripcion, const QString &tabla, QWidget *parent = nullptr);
 

@@ -7,6 +7,9 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+using namespace maestros;
+using namespace servicios;
+
 namespace tesoreria {
 
 namespace {

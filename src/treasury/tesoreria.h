@@ -34,13 +34,13 @@ const TablaRecibos *tabla_recibos(const QString &nombre);
 // register, 5 issue date, 6 due date, the state list, 7 to 22 place, document, instalment, texts and
 // bank data (22 the notes, last), 48 the IBAN prefix. A name that is none of the six keeps the
 // first table's boxes with the name as the table.
-DescripcionFichero descripcion_recibos_pagos(const QString &tabla);
+maestros::DescripcionFichero descripcion_recibos_pagos(const QString &tabla);
 // The state list's box.
 inline constexpr int CajaEstado = 30;
 
 // The income and expense window: 0 number, 4 date, 1 amount, 2 machine, 3 cash register,
 // 5 "Causante", 6 description, 7 notes (last).
-DescripcionFichero descripcion_ingresos_gastos(const QString &tabla);
+maestros::DescripcionFichero descripcion_ingresos_gastos(const QString &tabla);
 
 // The currency's word: the settings "TextoMonedaSecundaria" (1) and "TextoMonedaPrincipal" (2) of
 // "Opciones", "Pesetas" and "Euros" when empty.

@@ -15,6 +15,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace shell;
+using namespace maestros;
+using namespace servicios;
+
 namespace {
 
 class Empleados : public Maestros {

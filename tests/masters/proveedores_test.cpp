@@ -21,6 +21,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 class Proveedores : public Maestros {
