@@ -7,6 +7,7 @@
 #include "printing/frmFormatosImpresion.h"
 #include "service/frmMaquinas.h"
 #include "pos/ventanas_pos.h"
+#include "treasury/frmRecibosPagos.h"
 
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
@@ -51,6 +52,7 @@ void registerWindows()
     registra_ventanas_maestros();
     registra_ventanas_articulos();
     registra_ventanas_servicio();
+    tesoreria::registra_ventanas_tesoreria();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     registra_ventanas_stock();

@@ -258,6 +258,26 @@ Parte parte_empleados()
     return p;
 }
 
+Parte parte_tecnicos()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Empleados");
+    p.campo_parte = QStringLiteral("Empleado");
+    p.con_maquina = true;
+    TipoParte partes = documento("Partes de Asistencia", 0);
+    partes.campo_fecha = QStringLiteral("Fecha Aviso");
+    partes.lineas_cantidad = QStringLiteral("Lineas Partes de Asistencia");
+    partes.parte_en_lineas = true;
+    cuenta(partes, "P. Asistencia", "Partes de Asistencia", "Nº P. Asistencia", "Horas P. Asistencia", true);
+    TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", 0);
+    cuenta(pagos, "Pagos", "Pagos a Empleados", "Nº Pagos", "Importe Pagos");
+    p.tipos = {partes, pagos};
+    p.tipo_extremos = partes.tipo;
+    p.ultimo = QStringLiteral("Ultimo P. Asistencia");
+    p.primero = QStringLiteral("Primer P. Asistencia");
+    return p;
+}
+
 Parte parte_cajas()
 {
     Parte p;
@@ -365,7 +385,13 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
 {
     Consulta c;
     c.desde = QStringLiteral(" FROM ") + o.tabla(t.tabla) + QStringLiteral(" AS M");
-    if (p.via_tabla.isEmpty()) {
+    if (t.parte_en_lineas) {
+        // Each document once for each party that has lines on it.
+        c.desde += QStringLiteral(" JOIN (SELECT DISTINCT ") + q(t.campo_numero) + QStringLiteral(" AS N, ") + q(p.campo_parte)
+                   + QStringLiteral(" AS P FROM ") + o.tabla(t.lineas_cantidad) + QStringLiteral(") AS L ON L.N = M.")
+                   + q(t.campo_numero);
+        c.clave = QStringLiteral("L.P");
+    } else if (p.via_tabla.isEmpty()) {
         c.clave = QStringLiteral("M.") + q(p.campo_parte);
     } else {
         c.desde += QStringLiteral(" JOIN ") + o.tabla(p.via_tabla) + QStringLiteral(" AS V ON V.\"Codigo\" = M.")
@@ -376,6 +402,10 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
     c.parametros << k.json;
     if (solo_pagados && t.estado)
         c.desde += QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
+    if (r.maquina) {
+        c.desde += QStringLiteral(" AND M.\"Maquina\" = ?");
+        c.parametros << *r.maquina;
+    }
     if (r.activo) {
         // Dates may carry a time: the last day counts whole.
         c.desde += QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.") + q(t.campo_fecha)
@@ -435,6 +465,9 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
     const bool con_comision = t.comision && !t.coleccion && !t.entrega && !t.cobrado;
     if (con_comision)
         columnas += QStringLiteral(", M.\"Comision\"");
+    const int columna_maquina = 3 + (t.coleccion || t.entrega ? 2 : 0) + (con_comision ? 1 : 0);
+    if (p.con_maquina)
+        columnas += QStringLiteral(", M.\"Maquina\"");
     db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
                           + QStringLiteral(" DESC"),
                 c.parametros);
@@ -444,6 +477,8 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
         fila.tipo = &t;
         fila.numero = qint32(entero_de(f.value(1)));
         fila.fecha = dia_de(f.value(2));
+        if (p.con_maquina)
+            fila.maquina = f.value(columna_maquina).toString();
         if (t.coleccion) {
             if (!sin_importes)
                 fila.importe = importe_registro(simple_de(f.value(3)), int(entero_de(f.value(4))));
@@ -524,17 +559,25 @@ void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Clave
                        std::vector<FigurasParte> &figuras)
 {
     const bool compra = !t.tabla_lineas.isEmpty();
-    const QString clave = (compra ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
+    const QString clave = (compra || t.parte_en_lineas ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
     QString sql = QStringLiteral("SELECT ") + clave + QStringLiteral(", ");
     if (compra)
         sql += QStringLiteral("SUM(L.\"Cantidad\" * L.\"Precio\" * (1 - L.\"Descuento\" / 100.0) * (1 + L.\"IVA\" / 100.0)"
                               " * (1 + L.\"RE\" / 100.0) * (1 - M.\"Descuento PP\" / 100.0)), 0");
+    else if (t.parte_en_lineas)
+        // Every line of the party adds its hours; a line counts when its document exists.
+        sql += QStringLiteral("SUM(L.\"Cantidad\"), COUNT(M.") + q(t.campo_numero) + QStringLiteral(")");
     else
         sql += QStringLiteral("SUM(L.\"Cantidad\"), COUNT(*)");
-    sql += QStringLiteral(" FROM ") + o.tabla(compra ? t.tabla_lineas : t.lineas_cantidad) + QStringLiteral(" AS L JOIN ")
-           + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.")
-           + q(t.campo_numero) + QStringLiteral(" WHERE ") + en_claves(clave);
+    sql += QStringLiteral(" FROM ") + o.tabla(compra ? t.tabla_lineas : t.lineas_cantidad)
+           + (t.parte_en_lineas ? QStringLiteral(" AS L LEFT JOIN ") : QStringLiteral(" AS L JOIN ")) + o.tabla(t.tabla)
+           + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.") + q(t.campo_numero)
+           + QStringLiteral(" WHERE ") + en_claves(clave);
     QVariantList parametros{k.json};
+    if (r.maquina) {
+        sql += QStringLiteral(" AND M.\"Maquina\" = ?");
+        parametros << *r.maquina;
+    }
     if (r.activo) {
         sql += QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.") + q(t.campo_fecha)
                + QStringLiteral(" < ?");
@@ -768,31 +811,79 @@ std::vector<SerieMensualParte> series_parte(const Parte &p)
     std::vector<SerieMensualParte> r;
     for (const TipoParte &t : tipos_visibles(p))
         if (t.cuenta && !t.entrada_mensual.isEmpty())
-            r.push_back({t.entrada_mensual, t.titulo_cantidad, t.titulo_importe});
+            r.push_back({t.entrada_mensual, t.titulo_cantidad, t.titulo_importe, 1100, 2300, !t.lineas_cantidad.isEmpty()});
     return r;
 }
 
-std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy)
+namespace {
+
+// The party's lines of a lineas_cantidad type by month: the month's first day, the lines counted
+// (those whose document exists) and their quantities.
+struct LineasMes {
+    QDate mes;
+    double numero = 0, cantidad = 0;
+};
+
+std::vector<LineasMes> lineas_por_mes(const Parte &p, const TipoParte &t, const Claves &k, const Rango &filtro,
+                                      const Origen &o)
+{
+    const QString clave = (t.parte_en_lineas ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
+    QString sql = QStringLiteral("SELECT substr(M.") + q(t.campo_fecha) + QStringLiteral(", 1, 7), COUNT(M.")
+                  + q(t.campo_numero) + QStringLiteral("), SUM(L.\"Cantidad\") FROM ") + o.tabla(t.lineas_cantidad)
+                  + QStringLiteral(" AS L JOIN ") + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.") + q(t.campo_numero)
+                  + QStringLiteral(" = L.") + q(t.campo_numero) + QStringLiteral(" WHERE ") + en_claves(clave);
+    QVariantList parametros{k.json};
+    if (filtro.maquina) {
+        sql += QStringLiteral(" AND M.\"Maquina\" = ?");
+        parametros << *filtro.maquina;
+    }
+    sql += QStringLiteral(" GROUP BY 1");
+    std::vector<LineasMes> r;
+    db::Query f(o.bd, sql, parametros);
+    while (f.next()) {
+        const QDate mes = dia_de(f.value(0).toString() + QStringLiteral("-01"));
+        if (mes.isValid())
+            r.push_back({mes, f.value(1).toDouble(), f.value(2).toDouble()});
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy,
+                                  const Rango &filtro)
 {
     std::vector<const TipoParte *> series;
     for (const TipoParte &t : p.tipos)
         if (t.cuenta && !t.entrada_mensual.isEmpty() && (!t.serie_b || G.SerieBActiva))
             series.push_back(&t);
     const Claves k = claves_numericas({codigo});
+    Rango sin_fechas;
+    sin_fechas.maquina = filtro.maquina;
     QDate inicio = hoy;
     // The rows of every file first: the earliest document of a first-month type starts the months.
     std::vector<std::vector<FilaParte>> filas;
+    std::vector<std::vector<LineasMes>> lineas;
     for (const QString &clausula : clausulas) {
         const Origen o = origen_empresa(clausula);
         for (const TipoParte *t : series) {
-            filas.push_back(filas_parte(p, *t, k, Rango{}, o, true));
+            filas.emplace_back();
+            lineas.emplace_back();
+            if (t->lineas_cantidad.isEmpty())
+                filas.back() = filas_parte(p, *t, k, sin_fechas, o, true);
+            else
+                lineas.back() = lineas_por_mes(p, *t, k, sin_fechas, o);
             if (!t->primer_mes)
                 continue;
             // Treasury rows start the months in every state, though only the paid ones are counted.
-            const std::vector<FilaParte> todas = t->estado ? filas_parte(p, *t, k, Rango{}, o, false, true) : filas.back();
+            const std::vector<FilaParte> todas =
+                t->estado && t->lineas_cantidad.isEmpty() ? filas_parte(p, *t, k, sin_fechas, o, false, true) : filas.back();
             for (const FilaParte &f : todas)
                 if (f.fecha.isValid() && f.fecha < inicio)
                     inicio = f.fecha;
+            for (const LineasMes &l : lineas.back())
+                if (l.mes < QDate(inicio.year(), inicio.month(), 1))
+                    inicio = l.mes;
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, series.size());
@@ -804,6 +895,13 @@ std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringLi
                 continue;
             r[size_t(m)].cantidades[s] += 1;
             r[size_t(m)].importes[s] += f.importe;
+        }
+        for (const LineasMes &l : lineas[i]) {
+            const int m = posicion_mes(r, l.mes);
+            if (m < 0)
+                continue;
+            r[size_t(m)].cantidades[s] += l.numero;
+            r[size_t(m)].importes[s] += l.cantidad;
         }
     }
     return r;
@@ -1118,7 +1216,7 @@ std::vector<Mes> acumulados_lineas(const ParteLineas &p, qint32 codigo, const QS
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, grupos.size());
-    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year()))};
+    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year())), std::nullopt};
     for (const QString &clausula : clausulas) {
         const Origen o = origen_empresa(clausula);
         for (size_t s = 0; s < grupos.size(); ++s)

@@ -45,6 +45,9 @@ struct TipoParte {
     // The code on the header, the count and a quantity by line ("Lineas Partes de Asistencia": one
     // per line, its "Cantidad" as hours); the amount is each document's total once.
     QString lineas_cantidad;
+    // With lineas_cantidad: the party's code sits on those lines ("Empleado" of the report lines),
+    // each document is listed once, and only the party's lines are counted.
+    bool parte_en_lineas = false;
     int clase_tesoreria = 0;      // the sign the type adds to the second balance
 };
 
@@ -59,6 +62,7 @@ struct Parte {
     QString ultimo, primero;                    // "Ultima Factura", "Primera Factura" (empty: none)
     QString palabra_cobrado;                    // "Importe Cobrado en Tickets"
     bool clave_texto = false;                   // the code is a text ("Maquinas")
+    bool con_maquina = false;                   // the rows carry their "Maquina"
 };
 
 Parte parte_clientes();
@@ -66,6 +70,9 @@ Parte parte_zonas();
 Parte parte_proveedores();
 Parte parte_representantes();
 Parte parte_empleados();
+// An employee as a technician: the assistance reports on whose lines the employee worked, with
+// their hours, and the payments to the employee, each with its machine.
+Parte parte_tecnicos();
 Parte parte_cajas();
 // A customer's machine: its documents, its purchase lines, its assistance reports with their hours,
 // and its collections and payments, which make the second balance.
@@ -74,10 +81,12 @@ Parte parte_maquinas();
 // The types a tab offers: those of series B only while it is active.
 std::vector<TipoParte> tipos_visibles(const Parte &p);
 
-// A date range, both days included; inactive: no range.
+// A date range, both days included; inactive: no range. With a machine, only the rows whose
+// "Maquina" (the document header's or the treasury row's) is that code.
 struct Rango {
     bool activo = false;
     QDate desde, hasta;
+    std::optional<QString> maquina;
 };
 
 // One document or treasury row of the party, its amount in the main currency.
@@ -92,6 +101,7 @@ struct FilaParte {
     // Documents read by their commission: the header's percentage and the document's total.
     std::optional<float> porcentaje_comision;
     double total = 0;
+    QString maquina;              // parties with con_maquina
 };
 
 // The rows of one type for the keys, from one company file, highest number first. solo_pagados
@@ -143,9 +153,13 @@ int posicion_mes(const std::vector<Mes> &r, const QDate &f);
 struct SerieMensualParte {
     QString entrada, titulo_cantidad, titulo_importe;
     int ancho_cantidad = 1100, ancho_importe = 2300;
+    bool importe_numero = false;  // the second column is a quantity (hours), not an amount
 };
 std::vector<SerieMensualParte> series_parte(const Parte &p);
-std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);
+// filtro: its machine alone (no dates). Types with lineas_cantidad give the lines' count and the
+// sum of their quantities.
+std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy,
+                                  const Rango &filtro = {});
 
 // ---- parties reached through the articles of their document lines ----
 

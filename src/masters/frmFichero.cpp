@@ -255,11 +255,17 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             m_nombres.insert(c.indice, nombre);
             auto *temporizador = new QTimer(this);
             temporizador->setInterval(250);
-            connect(temporizador, &QTimer::timeout, this, [p = c.pista] { escribe_mensaje(p); });
+            connect(temporizador, &QTimer::timeout, this, [this, i = c.indice] {
+                for (const CampoFichero &x : m_desc.campos)
+                    if (x.indice == i)
+                        escribe_mensaje(x.pista);
+            });
             m_temporizadores.insert(c.indice, temporizador);
-            connect(buscar, &QToolButton::clicked, this, [this, c] {
-                busca_registro(qobject_cast<QLineEdit *>(bdCampo(c.indice)), etiNombre(c.indice), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), c.campo_nombre(), true, QString(), false);
+            connect(buscar, &QToolButton::clicked, this, [this, i = c.indice] {
+                for (const CampoFichero &x : m_desc.campos)
+                    if (x.indice == i)
+                        busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), x.tabla_busqueda,
+                                       QStringLiteral("Codigo"), x.campo_nombre(), true, QString(), false);
             });
         }
         if (c.tipo == TipoCampo::Imagen) {
@@ -435,6 +441,7 @@ void frmFichero::showEvent(QShowEvent *e)
     if (m_cargado)
         return;
     m_cargado = true;
+    antes_de_cargar();
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLabel *>(w))
             w->setAttribute(Qt::WA_Hover);
@@ -947,7 +954,7 @@ void frmFichero::eliminar()
             return;
         }
         if (mensaje(QStringLiteral("Confirma la eliminación ") + T[2] + T[1] + QLatin1Char('\n') + texto(0)
-                        + (m_desc.nombre_obligatorio ? QStringLiteral(" - ") + texto(1) : QString()),
+                        + (m_desc.nombre_obligatorio || m_desc.eliminacion_caja1 ? QStringLiteral(" - ") + texto(1) : QString()),
                     Icono::Pregunta, Botones::SiNo, windowTitle())
             != Si)
             return;
@@ -986,6 +993,10 @@ void frmFichero::actualizar()
             bool hallado;
             if (orden_por_codigo())
                 hallado = rs()->seek(db::SeekOp::GreaterEqual, {m_reg.clave(texto(0))});
+            else if (m_desc.caja_orden >= 0)
+                hallado = rs()->seek(db::SeekOp::GreaterEqual, {es_fecha(texto(m_desc.caja_orden))
+                                                                    ? QVariant(a_fecha(texto(m_desc.caja_orden)))
+                                                                    : QVariant(texto(m_desc.caja_orden))});
             else
                 hallado = rs()->seek(db::SeekOp::GreaterEqual, {texto(m_desc.posicion_nombre)});
             if (!hallado)
@@ -1071,6 +1082,24 @@ void frmFichero::pulsa_orden_nombre()
 }
 
 void frmFichero::imprimir() { imprime_pantalla(); }
+
+void frmFichero::redescribe(const DescripcionFichero &d)
+{
+    m_desc = d;
+    while (m_desc.textos.size() < 10)
+        m_desc.textos << QString();
+    const QStringList &T = m_desc.textos;
+    PreguntaGuardado = QStringLiteral("¿Guardar los datos ") + T[2] + T[1] + QStringLiteral("actual?");
+    setWindowTitle(m_desc.titulo);
+    m_reg.cambia_tabla(T[0]);
+    for (const CampoFichero &c : m_desc.campos)
+        if (QLabel *e = etiCampo(c.indice); e && c.tipo != TipoCampo::Casilla)
+            e->setText(c.etiqueta);
+    for (QAction *a : m_tool->actions())
+        for (const ComandoFichero &c : comandos_fichero())
+            if (a->objectName() == QString::fromUtf8(c.clave))
+                a->setProperty("pista", pista_boton(c.posicion));
+}
 
 void frmFichero::ayuda()
 {
@@ -1401,14 +1430,15 @@ void frmFichero::sale_de_campo(int i)
                 }
             }
             const BloqueBancario &b = m_desc.banco;
-            if (i == b.entidad && !texto(i).isEmpty()) {
+            if (!b.comprueba) {
+            } else if (i == b.entidad && !texto(i).isEmpty()) {
                 // Our own mark of an unknown entity is no text of the user's.
                 if (b.bic >= 0 && (texto(b.bic).isEmpty() || texto(b.bic) == QLatin1String(kSinBic)))
                     pon_texto(b.bic, busca_bic(texto(i), true));
                 if (b.banco >= 0 && texto(b.banco).isEmpty())
                     pon_texto(b.banco, busca_nombre_banco(texto(i)));
             }
-            if (i == b.cuenta)
+            if (b.comprueba && i == b.cuenta)
                 comprueba_cuenta_bancaria(qobject_cast<QLineEdit *>(bdCampo(b.dc)),
                                           texto(b.entidad).rightJustified(4, QLatin1Char('0'))
                                               + texto(b.sucursal).rightJustified(4, QLatin1Char('0')),

@@ -73,7 +73,7 @@ public:
     void orden_nombre();
     void duplicar();
     void salir();
-    void imprimir();
+    virtual void imprimir();
     void ayuda();
     void guardar_comando() { guardar(); }
     void pulsa_orden_codigo();   // the button pressed, then orden_codigo
@@ -125,6 +125,10 @@ protected:
     // Builds the boxes of the description; run by the window's constructor once its own widgets
     // that the boxes sit among (combos, buttons) are known. Activity tabs are added after it.
     void construye();
+    // The same boxes under another table's names (captions, fields, lookups, words), for a window
+    // told its table by NombreDocumento; run before the window loads (antes_de_cargar).
+    void redescribe(const DescripcionFichero &d);
+    virtual void antes_de_cargar() {}
     void añade_pestana(QWidget *pagina, const QString &titulo, PestanaActividad *actividad = nullptr);
     QWidget *pagina_datos(int pestana) const;
     QGridLayout *rejilla_datos(int pestana, const QString &grupo = QString());

@@ -4,6 +4,7 @@
 #include "reports/listas.h"
 #include "services/abrir.h"
 #include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -148,6 +149,19 @@ void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
     }
 }
 
+void llena_maquinas(QComboBox *combo)
+{
+    llena_combo(combo, QStringLiteral("Maquinas"), QStringLiteral("Codigo"), QStringLiteral("Marca"), QStringLiteral("[Todos]"));
+    combo->setCurrentIndex(0);
+}
+
+std::optional<QString> maquina_elegida(const QComboBox *combo)
+{
+    if (!combo || combo->currentIndex() <= 0)
+        return std::nullopt;
+    return combo->currentData().toString();
+}
+
 bool acceso_actividad(const QString &titulo)
 {
     return comprueba_acceso(0, titulo, true);
@@ -181,9 +195,26 @@ PestanaEstadisticas::PestanaEstadisticas(frmFichero *ventana, CalculoEstadistica
     inicio_estadisticas();
 }
 
+void PestanaEstadisticas::calcula_por_columnas(const QStringList &titulos, CalculoColumnas calculo)
+{
+    m_titulos = titulos;
+    m_calculo_columnas = std::move(calculo);
+    inicio_estadisticas();
+}
+
 void PestanaEstadisticas::inicio_estadisticas()
 {
     lvEstadisticas->clear();
+    if (!m_titulos.isEmpty()) {
+        lvEstadisticas->setColumnCount(int(m_titulos.size()));
+        lvEstadisticas->setHeaderLabels(m_titulos);
+        for (int c = 0; c < int(m_titulos.size()); ++c) {
+            if (c > 0)
+                lvEstadisticas->headerItem()->setTextAlignment(c, Qt::AlignRight);
+            lvEstadisticas->setColumnWidth(c, px(2000));
+        }
+        return;
+    }
     lvEstadisticas->setColumnCount(2);
     lvEstadisticas->setHeaderLabels({QString(), QString()});
     lvEstadisticas->headerItem()->setTextAlignment(1, Qt::AlignRight);
@@ -227,6 +258,22 @@ void PestanaEstadisticas::muestra_estadisticas()
             throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
         const qint32 codigo = m_calculo_texto ? 0 : codigo_de(m_ventana);
         const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
+        if (m_calculo_columnas) {
+            const FilasColumnas filas = m_calculo_columnas(codigo, rango, clausulas);
+            lvEstadisticas->clear();
+            QList<QTreeWidgetItem *> items;
+            for (const QStringList &fila : filas) {
+                auto *it = new QTreeWidgetItem(fila);
+                for (int c = 1; c < int(fila.size()); ++c)
+                    it->setTextAlignment(c, Qt::AlignRight);
+                items << it;
+            }
+            lvEstadisticas->addTopLevelItems(items);
+            ajusta_columnas(lvEstadisticas, std::vector<int>(size_t(m_titulos.size()), 2000));
+            quita_punteros_espera();
+            lvEstadisticas->setFocus();
+            return;
+        }
         const FilasEstadisticas filas =
             m_calculo_texto ? m_calculo_texto(m_ventana->texto(0), rango, clausulas) : m_calculo(codigo, rango, clausulas);
         lvEstadisticas->clear();
@@ -289,6 +336,7 @@ PestanaAcumulados::PestanaAcumulados(frmFichero *ventana, std::vector<SerieMensu
             [this] { imprime(true); });
     v->addWidget(toolAcumulados);
     auto *f = new QHBoxLayout;
+    m_fila_opciones = f;
     etiAcumulados[0] = new QLabel(QStringLiteral("Datos a mostrar:"), this);
     comAcumulados1 = new QComboBox(this);
     etiAcumulados[1] = new QLabel(QStringLiteral("Tipo de Gráfico:"), this);
@@ -334,6 +382,18 @@ void PestanaAcumulados::inicio_acumulados()
     comAcumulados2->clear();
     comAcumulados2->addItems({QStringLiteral("B. Verticales"), QStringLiteral("Líneas"), QStringLiteral("Area"), QStringLiteral("Paso")});
     dibuja_grafico();
+}
+
+void PestanaAcumulados::calcula_por_maquina(CalculoAcumuladosMaquina calculo)
+{
+    m_calculo_maquina = std::move(calculo);
+    etiMaquina = new QLabel(QStringLiteral("Máquina:"), this);
+    comMaquina = new QComboBox(this);
+    comMaquina->setObjectName(QStringLiteral("comMaquina"));
+    llena_maquinas(comMaquina);
+    m_fila_opciones->insertWidget(0, etiMaquina);
+    m_fila_opciones->insertWidget(1, comMaquina);
+    connect(comMaquina, &QComboBox::activated, this, [this] { limpia(); });
 }
 
 void PestanaAcumulados::limpia()
@@ -393,7 +453,9 @@ void PestanaAcumulados::muestra_acumulados()
     lvAcumulados->clear();
     try {
         const qint32 codigo = codigo_de(m_ventana);
-        const auto meses = m_calculo(codigo, clausulas_empresas(chkIncluir->isChecked(), titulo));
+        const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
+        const auto meses = m_calculo_maquina ? m_calculo_maquina(codigo, maquina_elegida(comMaquina), clausulas)
+                                             : m_calculo(codigo, clausulas);
         const size_t n = m_series.size();
         std::vector<double> cantidades(n, 0.0), importes(n, 0.0);
         auto cantidad = [&](double v) { return m_formato ? formatea(QVariant(v), *m_formato) : formatea(QVariant(v)); };
@@ -401,7 +463,7 @@ void PestanaAcumulados::muestra_acumulados()
         auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i) {
             QStringList textos{etiqueta};
             for (size_t k = 0; k < n; ++k)
-                textos << cantidad(c[k]) << texto_importe(i[k]);
+                textos << cantidad(c[k]) << (m_series[k].importe_numero ? formatea(QVariant(i[k])) : texto_importe(i[k]));
             auto *it = new QTreeWidgetItem(textos);
             for (int col = 1; col < int(textos.size()); ++col)
                 it->setTextAlignment(col, Qt::AlignRight);
@@ -552,7 +614,8 @@ void PestanaAcumulados::imprime(bool solo_seleccion)
     imprime_lista(lvAcumulados,
                   QStringLiteral("Acumulados ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0) + QStringLiteral(" - ")
                       + m_ventana->texto(1),
-                  solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
+                  solo_seleccion, comMaquina ? etiMaquina->text() + QLatin1Char(' ') + comMaquina->currentText() : QString(),
+                  QString(), QString(), QString(), true, true, false);
 }
 
 // ---- documents ----
@@ -596,6 +659,7 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
     for (const TipoDocumentoLista &t : m_tipos)
         comTipDocumentos->addItem(t.tipo);
     f->addWidget(comTipDocumentos);
+    m_fila_tipos = f;
     v->addLayout(f);
     v->addLayout(controles_rango(this, chkFecha, etiFecha, texFecha, chkIncluir));
     lvDocumentos = nueva_lista(this, true);
@@ -643,6 +707,22 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
     inicio_documentos();
 }
 
+void PestanaDocumentos::con_maquinas()
+{
+    m_maquinas = true;
+    etiMaquina = new QLabel(QStringLiteral("Máquina:"), this);
+    comMaquina = new QComboBox(this);
+    comMaquina->setObjectName(QStringLiteral("comMaquina"));
+    llena_maquinas(comMaquina);
+    m_fila_tipos->addWidget(etiMaquina);
+    m_fila_tipos->addWidget(comMaquina);
+    m_fila_tipos->addStretch();
+    connect(comMaquina, &QComboBox::activated, this, [this] { limpia(); });
+    for (QLabel *l : {Label50, Label51, etiNombre50, etiNombre51, etiEuro50, etiEuro51})
+        l->hide();
+    inicio_documentos();
+}
+
 void PestanaDocumentos::inicio_documentos()
 {
     lvDocumentos->setSortingEnabled(false);
@@ -660,6 +740,12 @@ void PestanaDocumentos::inicio_documentos()
     const int importe = G.MonedaDual ? 2100 : 1100;
     std::vector<int> anchos{1800, 850, 1050, importe, importe, 3000};
     anchos.resize(titulos.size());
+    // The machine stands between the date and the amount.
+    const int im = m_maquinas ? 4 : 3;
+    if (m_maquinas) {
+        titulos.insert(3, QStringLiteral("Maquina"));
+        anchos.insert(anchos.begin() + 3, 2100);
+    }
     const int porcentaje = int(titulos.size());
     if (m_comision) {
         titulos << QStringLiteral("% Comisión") << QStringLiteral("Imp. Total");
@@ -669,7 +755,7 @@ void PestanaDocumentos::inicio_documentos()
     lvDocumentos->setHeaderLabels(titulos);
     for (int i = 0; i < int(titulos.size()); ++i)
         lvDocumentos->setColumnWidth(i, px(anchos[size_t(i)]));
-    for (int i : {1, 3, 4})
+    for (int i : {1, im, im + 1})
         lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
     QHeaderView *cabecera = lvDocumentos->header();
     for (int i = 0; i < int(titulos.size()); ++i)
@@ -682,7 +768,9 @@ void PestanaDocumentos::inicio_documentos()
         cabecera->moveSection(cabecera->visualIndex(porcentaje + 1), 5);
     }
     // "Entrega" belongs to parties with tickets.
-    lvDocumentos->setColumnHidden(4, std::none_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.entrega; }));
+    for (int i = 0; i < int(titulos.size()); ++i)
+        lvDocumentos->setColumnHidden(i, false);
+    lvDocumentos->setColumnHidden(im + 1, std::none_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.entrega; }));
 }
 
 void PestanaDocumentos::limpia()
@@ -745,7 +833,10 @@ void PestanaDocumentos::carga_documentos()
     }
     if (lvDocumentos->topLevelItemCount() == 0)
         new QTreeWidgetItem(lvDocumentos, {QStringLiteral("[Ninguno]")});
-    ajusta_columnas(lvDocumentos, {1800, 850, 1050, G.MonedaDual ? 2100 : 1100, G.MonedaDual ? 2100 : 1100, 3000});
+    std::vector<int> anchos{1800, 850, 1050, G.MonedaDual ? 2100 : 1100, G.MonedaDual ? 2100 : 1100, 3000};
+    if (m_maquinas)
+        anchos.insert(anchos.begin() + 3, 2100);
+    ajusta_columnas(lvDocumentos, anchos);
     lvDocumentos->setUpdatesEnabled(antes);
     lvDocumentos->setFocus();
 }
@@ -760,6 +851,7 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             rango.desde = a_fecha(texFecha[0]->text().trimmed());
             rango.hasta = a_fecha(texFecha[1]->text().trimmed());
         }
+        rango.maquina = maquina_elegida(comMaquina);
         const documentos::Claves k = documentos::claves_numericas({codigo_de(m_ventana)});
         const auto filas = documentos::filas_parte(m_parte, tipo, k, rango, documentos::origen_empresa(otra_empresa), false);
         int indice = 0;
@@ -773,6 +865,8 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
         for (const documentos::FilaParte &f : filas) {
             QStringList textos{tipo.tipo, formatea(f.numero), formatea(QVariant(f.fecha)), texto_importe(f.importe),
                                f.entrega ? texto_importe(*f.entrega) : QString()};
+            if (m_maquinas)
+                textos.insert(3, busca_campo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true, true));
             if (m_con_empresa)
                 textos << empresa;
             if (m_comision)
@@ -782,8 +876,10 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             it->setData(0, Qt::UserRole, otra_empresa);
             it->setData(0, DatoFila, int(m_filas.size()));
             m_filas.push_back({indice, f.importe, f.entrega_principal});
-            for (int c : {1, 3, 4})
-                it->setTextAlignment(c, Qt::AlignRight);
+            const int desplazadas = m_maquinas ? 1 : 0;   // the machine column stands before the amounts
+            it->setTextAlignment(1, Qt::AlignRight);
+            it->setTextAlignment(3 + desplazadas, Qt::AlignRight);
+            it->setTextAlignment(4 + desplazadas, Qt::AlignRight);
             if (m_comision)
                 for (int c : {int(textos.size()) - 2, int(textos.size()) - 1})
                     it->setTextAlignment(c, Qt::AlignRight);
@@ -843,7 +939,8 @@ void PestanaDocumentos::abre_documento()
 void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
 {
     imprime_lista(lvDocumentos, m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + m_ventana->texto(1), solo_seleccion,
-                  QString(), QString(), QString(), QString(), true, true, false);
+                  m_maquinas ? etiMaquina->text() + QLatin1Char(' ') + comMaquina->currentText() : QString(), QString(),
+                  QString(), QString(), true, true, false);
 }
 
 // ---- related records ----

@@ -109,6 +109,18 @@ void Empresa::ticket(qint32 numero, const QDate &fecha, qint32 caja, const QStri
     documento(QStringLiteral("Tickets de Venta"), numero, fecha, QStringLiteral("Cliente"), 0, lineas, c);
 }
 
+void Empresa::parte_asistencia(qint32 numero, const QDate &aviso, const QString &maquina,
+                               const std::vector<std::tuple<qint32, double, double>> &trabajos, int moneda,
+                               qint32 responsable)
+{
+    cabecera(QStringLiteral("Partes de Asistencia"), numero, moneda,
+             {{"Fecha Aviso", aviso}, {"Maquina", maquina}, {"Responsable", responsable}});
+    qint32 n = 0;
+    for (const auto &[empleado, horas, precio] : trabajos)
+        linea(QStringLiteral("Partes de Asistencia"), numero, ++n, QString(), horas, precio, 0, 0, 0, 0,
+              {{"Tipo", QStringLiteral("Trabajo")}, {"Empleado", empleado}});
+}
+
 void Empresa::tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                         qint32 parte, double importe, const QString &estado, Campos extra)
 {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     // lines, prices VAT included, numbered from 1.
     void ticket(qint32 numero, const QDate &fecha, qint32 caja, const QString &forma_pago, double entrega,
                 const std::vector<Linea> &lineas, Campos extra = {});
+    // An assistance report noticed on aviso for a machine, with one labour line per (employee,
+    // hours, price), numbered from 1; "Responsable" as given (0 none).
+    void parte_asistencia(qint32 numero, const QDate &aviso, const QString &maquina,
+                          const std::vector<std::tuple<qint32, double, double>> &trabajos, int moneda = 2,
+                          qint32 responsable = 0);
     // A collection or payment row: number field, party field and party, amount, state, document.
     void tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                    qint32 parte, double importe, const QString &estado, Campos extra = {});
