@@ -23,6 +23,9 @@
 #include <QTreeWidget>
 
 using namespace tesoreria;
+using namespace servicios;
+using namespace maestros;
+using namespace documentos;
 
 namespace {
 
