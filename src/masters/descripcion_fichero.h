@@ -77,4 +77,5 @@ struct DescripcionFichero {
     int anotaciones = -1;           // the notes button (F7) goes beside this box; -1 none
     QList<int> obligatorios = {1};  // boxes a save needs filled, besides the code of a new record
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
+    QStringList sin_comandos;       // commands (by their button's name) the window leaves out
 };

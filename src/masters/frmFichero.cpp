@@ -98,10 +98,14 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     auto *grupo_orden = new QActionGroup(this);
     int posicion = 1;
     for (const ComandoFichero &c : comandos_fichero()) {
-        for (; posicion < c.posicion; ++posicion)
-            m_tool->addSeparator();
-        ++posicion;
         const QString clave = QString::fromUtf8(c.clave);
+        if (m_desc.sin_comandos.contains(clave))
+            continue;
+        // A left-out command leaves one separator, not two side by side.
+        for (; posicion < c.posicion; ++posicion)
+            if (m_tool->actions().isEmpty() || !m_tool->actions().constLast()->isSeparator())
+                m_tool->addSeparator();
+        posicion = c.posicion + 1;
         const QString consejo = QString::fromUtf8(c.consejo);
         QAction *a = m_tool->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
                                        consejo.section(QStringLiteral(" ("), 0, 0));
@@ -1245,7 +1249,7 @@ void frmFichero::prepara_teclado()
     auto *t = new TecladoVentana(this);
     std::vector<TecladoVentana::Atajo> atajos;
     for (const ComandoFichero &c : comandos_fichero())
-        if (c.tecla)
+        if (c.tecla && !m_desc.sin_comandos.contains(QString::fromUtf8(c.clave)))
             atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
                                               Qt::Key(c.tecla)),
                               [this, m = c.miembro] {
@@ -1324,7 +1328,8 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             // By the pointer's place: a move over a button climbs to the toolbar and on to the window.
             const QPoint p = m_tool->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
             if (m_tool->rect().contains(p)) {
-                const QString pista = pista_boton(boton_en_posicion(m_tool, p.x()));
+                const QAction *a = m_tool->actionAt(p);
+                const QString pista = a ? a->property("pista").toString() : QString();
                 if (pista.isEmpty())
                     limpia_mensaje();
                 else
