@@ -132,6 +132,7 @@ Valores columna_parte(const Parte &p, const Claves &k, const QString &columna);
 struct Mes {
     int mes = 1, anio = 2000;
     std::vector<double> cantidades, importes;   // one per series
+    std::vector<double> comisiones;             // one per series when some series has commissions
 };
 // Month rows from inicio's month to hoy's month, all zero.
 std::vector<Mes> meses_entre(const QDate &inicio, const QDate &hoy, size_t series);
@@ -140,6 +141,9 @@ int posicion_mes(const std::vector<Mes> &r, const QDate &f);
 struct SerieMensualParte {
     QString entrada, titulo_cantidad, titulo_importe;
     int ancho_cantidad = 1100, ancho_importe = 2300;
+    // Documents read by their commission: a column of commissions after the amounts ("" none).
+    QString titulo_comision;
+    int ancho_comision = 2300;
 };
 std::vector<SerieMensualParte> series_parte(const Parte &p);
 std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);

@@ -39,6 +39,7 @@ struct CampoFichero {
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
     bool junto = false;             // on the row of the box before, to its right
+    int paso_desde = 0, paso_hasta = -1;   // an up-down pair beside the box steps it by 1 in this range (none when hasta < desde)
     QString campo_nombre() const { return nombre_busqueda.isEmpty() ? QStringLiteral("Nombre") : nombre_busqueda; }
 };
 

@@ -241,6 +241,8 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
             rejilla->addWidget(sufijo, fila, base + 2);
         }
+        if (c.paso_hasta >= c.paso_desde)
+            rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
         if (!c.tabla_busqueda.isEmpty()) {
             auto *buscar = new QToolButton;
             buscar->setText(QStringLiteral("..."));
@@ -319,6 +321,32 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
 }
 
 frmFichero::~frmFichero() = default;
+
+// The up-down pair of a box: each arrow steps the number by 1 within its range, a change as typing is.
+QWidget *frmFichero::arriba_abajo(const CampoFichero &c)
+{
+    auto *par = new QWidget;
+    par->setObjectName(QStringLiteral("updownCampo%1").arg(c.indice));
+    auto *v = new QVBoxLayout(par);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (const bool sube : {true, false}) {
+        auto *flecha = new QToolButton(par);
+        flecha->setObjectName(sube ? QStringLiteral("arriba") : QStringLiteral("abajo"));
+        flecha->setArrowType(sube ? Qt::UpArrow : Qt::DownArrow);
+        flecha->setFixedSize(16, 11);
+        flecha->setFocusPolicy(Qt::NoFocus);
+        flecha->setAutoRepeat(true);
+        v->addWidget(flecha);
+        connect(flecha, &QToolButton::clicked, this, [this, i = c.indice, desde = c.paso_desde, hasta = c.paso_hasta, sube] {
+            const qint32 n = std::clamp<qint32>(a_largo(texto(i)) + (sube ? 1 : -1), desde, hasta);
+            pon_texto(i, QString::number(n));
+        });
+    }
+    m_extras << par;
+    m_pasos.insert(c.indice, par);
+    return par;
+}
 
 QSize frmFichero::sizeHint() const
 {
