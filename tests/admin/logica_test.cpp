@@ -193,6 +193,37 @@ TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
     EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 4").toInt(), 0);
 }
 
+TEST_F(AdminPrueba, ImportIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
+{
+    inserta(otra, "Clientes", {{"Codigo", 1}, {"Razon Social", "Origen Uno"}});
+    inserta(otra, "Cabecera Albaranes de Venta", {{"Numero", 2600001}, {"Cliente", 5}});
+    const QStringList antes = volcado(empresa);
+
+    QProcess otro;
+    otro.start("sqlite3", {empresa});
+    ASSERT_TRUE(otro.waitForStarted(10000));
+    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
+    QByteArray salida;
+    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
+        salida += otro.readAllStandardOutput();
+    ASSERT_TRUE(salida.contains("abierta")) << salida.toStdString();
+
+    try {
+        importa_datos(otra, empresa, "Clientes", {});
+        ADD_FAILURE() << "import written into a company open elsewhere";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrLocked);
+        EXPECT_TRUE(e.text().contains(QStringLiteral("abierta en otro puesto"))) << e.text().toStdString();
+    }
+    EXPECT_THROW(importa_documentos(otra, empresa, "Albaranes de Venta", 2600001, 2600001, {}), db::Error);
+    EXPECT_EQ(volcado(empresa), antes);
+
+    otro.closeWriteChannel();
+    ASSERT_TRUE(otro.waitForFinished(10000));
+    EXPECT_EQ(importa_datos(otra, empresa, "Clientes", {}), 1);
+    EXPECT_EQ(importa_documentos(otra, empresa, "Albaranes de Venta", 2600001, 2600001, {}), 1);
+}
+
 TEST_F(AdminPrueba, ImportOfCustomersFollowsTheOverwriteChoice)
 {
     inserta(otra, "Clientes", {{"Codigo", 1}, {"Razon Social", "Origen Uno"}});
