@@ -166,6 +166,19 @@ TEST_F(AdminPrueba, HostileOrWrongArchiveIsRefusedAndTheCompanyStays)
     EXPECT_EQ(volcado(empresa), antes);
 }
 
+// Another workstation: the sqlite3 shell holding the company open in WAL mode until its input ends.
+bool abre_en_otro_proceso(QProcess &otro, const QString &empresa)
+{
+    otro.start("sqlite3", {empresa});
+    if (!otro.waitForStarted(10000))
+        return false;
+    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
+    QByteArray salida;
+    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
+        salida += otro.readAllStandardOutput();
+    return salida.contains("abierta");
+}
+
 TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
 {
     QDir(carpeta.path()).mkdir("copias");
@@ -174,13 +187,7 @@ TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
     const QStringList antes = volcado(empresa);
 
     QProcess otro;
-    otro.start("sqlite3", {empresa});
-    ASSERT_TRUE(otro.waitForStarted(10000));
-    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
-    QByteArray salida;
-    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
-        salida += otro.readAllStandardOutput();
-    ASSERT_TRUE(salida.contains("abierta")) << salida.toStdString();
+    ASSERT_TRUE(abre_en_otro_proceso(otro, empresa));
 
     EXPECT_TRUE(empresa_abierta_en_otro_puesto(empresa));
     EXPECT_THROW(restaura_copia(empresa, ruta("copias")), db::Error);
@@ -200,13 +207,7 @@ TEST_F(AdminPrueba, ImportIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
     const QStringList antes = volcado(empresa);
 
     QProcess otro;
-    otro.start("sqlite3", {empresa});
-    ASSERT_TRUE(otro.waitForStarted(10000));
-    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
-    QByteArray salida;
-    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
-        salida += otro.readAllStandardOutput();
-    ASSERT_TRUE(salida.contains("abierta")) << salida.toStdString();
+    ASSERT_TRUE(abre_en_otro_proceso(otro, empresa));
 
     try {
         importa_datos(otra, empresa, "Clientes", {});
