@@ -25,6 +25,10 @@
 
 #include <unistd.h>
 
+using namespace articulos;
+using namespace documentos;
+using namespace servicios;
+
 namespace {
 
 QTemporaryDir *g_carpeta = nullptr;

@@ -18,6 +18,10 @@
 #include <map>
 #include <string>
 
+using namespace maestros;
+using namespace articulos;
+using namespace servicios;
+
 namespace {
 
 constexpr int kArticulos = 200000;

@@ -39,6 +39,10 @@
 
 #include <unistd.h>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+
 namespace {
 
 constexpr int kClientes = 100000;

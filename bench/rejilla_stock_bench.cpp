@@ -19,6 +19,9 @@
 
 #include <unistd.h>
 
+using namespace articulos;
+using namespace servicios;
+
 namespace {
 
 constexpr int Articulos = 50000;

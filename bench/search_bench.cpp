@@ -33,6 +33,9 @@
 #include <utility>
 #include <vector>
 
+using namespace documentos;
+using namespace servicios;
+
 namespace {
 
 constexpr int kClientes = 1000000;

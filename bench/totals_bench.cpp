@@ -34,6 +34,9 @@
 #include <string>
 #include <unordered_map>
 
+using namespace documentos;
+using namespace servicios;
+
 using documentos::redondea_decimales;
 
 namespace {

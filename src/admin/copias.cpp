@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+namespace admin {
+
 namespace {
 
 QString nombre_bd(const QString &ruta) { return QFileInfo(ruta).fileName(); }
@@ -223,3 +225,5 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
     QFile::remove(ruta_empresa + QLatin1String("-shm"));
     QFile::remove(ruta_empresa + QLatin1String("-journal"));
 }
+
+} // namespace admin

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace admin {
+
 // The archive of a company file in a folder: the folder, "\" or "/" when missing, the file name
 // less its extension, ".ZIP" ("a:\" and "01.MDB" give "a:\01.ZIP").
 QString nombre_copia(const QString &carpeta, const QString &fichero_empresa);
@@ -25,3 +27,5 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen);
 
 // True when an entry's name holds a folder, a drive or "..": an archive with one is refused.
 bool entrada_sospechosa(const QString &nombre);
+
+} // namespace admin

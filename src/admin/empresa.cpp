@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace servicios;
+
+namespace admin {
+
 namespace {
 
 const QString kTabla = QStringLiteral("Datos Empresa");
@@ -211,3 +215,5 @@ NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v,
     guarda_decimales_total(v);
     return r;
 }
+
+} // namespace admin

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace admin {
+
 // The values of the company window's controls, as typed (numbers as text).
 struct ValoresEmpresa {
     QString Codigo, Nombre, RazonSocial, Año, Actividad, Domicilio, CodigoPostal, Poblacion, Provincia,
@@ -57,3 +59,5 @@ NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v,
 
 // "07.MDB" for the code typed ("7", "07").
 QString fichero_de_codigo(const QString &codigo);
+
+} // namespace admin

@@ -28,6 +28,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace servicios;
+using namespace shell;
+
+namespace admin {
+
 namespace {
 
 const QString kGestion = QStringLiteral("Gestion");
@@ -204,3 +209,5 @@ void frmCopiaSeguridad::restaura_copia_seguridad()
         error_general(e);
     }
 }
+
+} // namespace admin

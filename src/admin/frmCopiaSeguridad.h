@@ -11,7 +11,9 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-class frmCopiaSeguridad : public Ventana {
+namespace admin {
+
+class frmCopiaSeguridad : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmCopiaSeguridad(QWidget *parent = nullptr);
@@ -36,3 +38,5 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 };
+
+} // namespace admin

@@ -26,6 +26,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace admin {
+
 frmImportacionDatos::frmImportacionDatos(QWidget *parent) : frmImportacionDatos(parent, false) {}
 
 frmImportacionDatos::frmImportacionDatos(QWidget *parent, bool documentos) : Ventana(parent), m_documentos(documentos)
@@ -235,3 +239,5 @@ void frmImportacionDatos::procesa()
         texto += QStringLiteral("\nTotal de ") + tabla + QStringLiteral(" importados: ") + formatea(n);
     mensaje(texto, Icono::Informacion, Botones::Aceptar, windowTitle());
 }
+
+} // namespace admin

@@ -14,7 +14,9 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 
-class frmImportacionDatos : public Ventana {
+namespace admin {
+
+class frmImportacionDatos : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmImportacionDatos(QWidget *parent = nullptr);
@@ -50,3 +52,5 @@ protected:
 private:
     void construye();
 };
+
+} // namespace admin

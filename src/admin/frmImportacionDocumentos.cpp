@@ -13,6 +13,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+using namespace servicios;
+
+namespace admin {
+
 frmImportacionDocumentos::frmImportacionDocumentos(QWidget *parent) : frmImportacionDatos(parent, true)
 {
     carga_ficheros();
@@ -75,3 +79,5 @@ void frmImportacionDocumentos::procesa()
         texto += QStringLiteral("\nTotal de ") + tipo + QStringLiteral(" importados: ") + formatea(n);
     mensaje(texto, Icono::Informacion, Botones::Aceptar, windowTitle());
 }
+
+} // namespace admin

@@ -4,6 +4,8 @@
 
 #include "admin/frmImportacionDatos.h"
 
+namespace admin {
+
 class frmImportacionDocumentos : public frmImportacionDatos {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ public:
 protected:
     void carga_ficheros() override;
 };
+
+} // namespace admin

@@ -29,6 +29,11 @@
 
 #include <optional>
 
+using namespace servicios;
+using namespace shell;
+
+namespace admin {
+
 frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
 {
     setObjectName(QStringLiteral("frmModificar"));
@@ -382,7 +387,7 @@ void frmModificar::procesa_modificacion()
                                           QStringLiteral("(Despues)")});
             pbModificar->setValue(0);
             pbModificar->show();
-            ::procesa_modificacion(*d, m, filas, [this](int hechos, int total) {
+            admin::procesa_modificacion(*d, m, filas, [this](int hechos, int total) {
                 pbModificar->setValue(total ? hechos * 100 / total : 0);
             });
         } catch (const std::exception &e) {
@@ -408,3 +413,5 @@ void frmModificar::procesa_modificacion()
     }
     lvModificar->setFocus();
 }
+
+} // namespace admin

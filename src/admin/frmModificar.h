@@ -15,7 +15,9 @@ class QRadioButton;
 class QSpinBox;
 class QTreeWidget;
 
-class frmModificar : public Ventana {
+namespace admin {
+
+class frmModificar : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmModificar(QWidget *parent = nullptr);
@@ -56,3 +58,5 @@ private:
     Modificacion lee_modificacion() const;
     bool m_preparada = false;
 };
+
+} // namespace admin

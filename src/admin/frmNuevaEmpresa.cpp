@@ -21,6 +21,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace admin {
+
 frmNuevaEmpresa::frmNuevaEmpresa(QWidget *parent) : Ventana(parent)
 {
     setObjectName(QStringLiteral("frmNuevaEmpresa"));
@@ -141,3 +145,5 @@ bool frmNuevaEmpresa::guardar()
     cierra_ventana(this);
     return true;
 }
+
+} // namespace admin

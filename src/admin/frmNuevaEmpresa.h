@@ -9,7 +9,9 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class frmNuevaEmpresa : public Ventana {
+namespace admin {
+
+class frmNuevaEmpresa : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmNuevaEmpresa(QWidget *parent = nullptr);
@@ -33,3 +35,5 @@ private:
     ValoresEmpresa m_valores;
     bool m_preparada = false;
 };
+
+} // namespace admin

@@ -9,6 +9,10 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
+using namespace servicios;
+
+namespace admin {
+
 frmTeclas::frmTeclas(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
 {
     instala_filtro_teclas(ventana, this);
@@ -50,3 +54,5 @@ void cierra_ventana(QWidget *ventana)
 
 Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }
+
+} // namespace admin

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QWidget>
 
+namespace admin {
+
 class frmTeclas : public QObject {
 public:
     explicit frmTeclas(QWidget *ventana);
@@ -21,3 +23,5 @@ struct Reloj {
     Reloj();
     ~Reloj();
 };
+
+} // namespace admin

@@ -6,6 +6,10 @@
 #include "admin/frmModificar.h"
 #include "admin/frmNuevaEmpresa.h"
 
+using namespace servicios;
+
+namespace admin {
+
 void registra_ventanas_admin()
 {
     registra_ventana(QStringLiteral("frmNuevaEmpresa"), [] { return new frmNuevaEmpresa; });
@@ -14,3 +18,5 @@ void registra_ventanas_admin()
     registra_ventana(QStringLiteral("frmImportacionDocumentos"), [] { return new frmImportacionDocumentos; });
     registra_ventana(QStringLiteral("frmModificar"), [] { return new frmModificar; });
 }
+
+} // namespace admin

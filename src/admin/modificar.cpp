@@ -7,6 +7,10 @@
 #include <cmath>
 #include <optional>
 
+using namespace servicios;
+
+namespace admin {
+
 namespace {
 
 bool es_numerico_modificable(db::FieldType t)
@@ -218,3 +222,5 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
     }
     tx.commit();
 }
+
+} // namespace admin

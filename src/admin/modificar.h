@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace admin {
+
 // Modes of the window: free, article tariffs, compound articles from their components, by margin.
 inline constexpr long ModoLibre = 0;
 inline constexpr long ModoTarifas = 9001;
@@ -56,3 +58,5 @@ QStringList campos_tabla(db::Database &d, const QString &tabla);
 // filas keeps the rows listed before it). Field and table names come only from the schema.
 void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<FilaModificada> &filas,
                           const std::function<void(int hechos, int total)> &progreso = {});
+
+} // namespace admin

@@ -13,6 +13,10 @@
 #include <memory>
 #include <vector>
 
+using namespace servicios;
+
+namespace admin {
+
 namespace {
 
 const QString kDescuentos = QStringLiteral("Tabla Descuentos");
@@ -305,3 +309,5 @@ DatosOrigen datos_empresa_origen(const QString &fichero)
     r.Año = formatea(t->value(QStringLiteral("Año")));
     return r;
 }
+
+} // namespace admin

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace admin {
+
 enum class Sobreescribir { Si, No, Preguntar };
 
 struct OpcionesTraspaso {
@@ -49,3 +51,5 @@ struct DatosOrigen {
     QString Codigo, Nombre, RazonSocial, Año;
 };
 DatosOrigen datos_empresa_origen(const QString &fichero);
+
+} // namespace admin

@@ -9,6 +9,10 @@
 #include <QScreen>
 #include <QTimer>
 
+using namespace servicios;
+
+namespace app {
+
 frmInicio::frmInicio(QWidget *parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -76,3 +80,5 @@ void frmInicio::keyPressEvent(QKeyEvent *e)
     else
         QDialog::keyPressEvent(e);
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 class QTimer;
 
+namespace app {
+
 class frmInicio : public QDialog {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ protected:
 private:
     void termina();
 };
+
+} // namespace app

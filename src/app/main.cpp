@@ -12,6 +12,10 @@
 
 #include <exception>
 
+using namespace app;
+using namespace servicios;
+using namespace shell;
+
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);

@@ -16,6 +16,15 @@
 #include <QLocale>
 #include <QTranslator>
 
+using namespace admin;
+using namespace articulos;
+using namespace documentos;
+using namespace maestros;
+using namespace servicio;
+using namespace servicios;
+using namespace shell;
+using namespace utilidades;
+
 namespace app {
 
 void loadTranslations(QApplication &application)

@@ -11,7 +11,7 @@ class QApplication;
 namespace app {
 
 // Application title: captions, the settings file and message boxes use it.
-inline const QString kTitulo = TituloAplicacion;
+inline const QString kTitulo = servicios::TituloAplicacion;
 // The program's version, as the About window shows it.
 inline const QString kVersion = QStringLiteral("1.0.0");
 

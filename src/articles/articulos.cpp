@@ -6,6 +6,9 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+using namespace documentos;
+using namespace servicios;
+
 namespace articulos {
 
 using db::FieldType;

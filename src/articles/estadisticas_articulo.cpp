@@ -14,6 +14,9 @@
 
 #include <unordered_map>
 
+using namespace documentos;
+using namespace servicios;
+
 namespace articulos {
 
 using documentos::Origen;

@@ -1,6 +1,8 @@
 // Family and zone monthly totals handed to the tabs.
 #include "articles/figuras_pestanas.h"
 
+using namespace documentos;
+
 namespace articulos {
 
 std::vector<documentos::SerieMensualParte> series_pestana(const std::vector<SerieAcumulados> &series)

@@ -16,7 +16,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+
 using namespace articulos;
+
+namespace articulos {
+
 
 namespace {
 
@@ -384,3 +391,5 @@ void registra_ventanas_articulos()
     registra_ventana(QStringLiteral("frmArticulos"), [] { return new frmArticulos; }, {{QStringLiteral("Articulos")}, {}});
     registra_ventana(QStringLiteral("frmZonas"), [] { return new frmZonas; }, {{QStringLiteral("Zonas")}, {}});
 }
+
+} // namespace articulos

@@ -11,12 +11,15 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class PestanaEstadisticas;
+
+namespace maestros { class PestanaEstadisticas; }
+namespace articulos {
+
 
 // The card's fields on the frame: boxes by their bdCampo index, check boxes and the type list after 100.
-DescripcionFichero descripcion_articulos();
+maestros::DescripcionFichero descripcion_articulos();
 
-class frmArticulos : public frmFichero {
+class frmArticulos : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmArticulos(QWidget *parent = nullptr);
@@ -28,7 +31,7 @@ public:
     QLabel *picBarras;
     QCheckBox *casilla(const QString &control) const;
     QLabel *etiEuro(int i) const { return m_euros.value(i); }
-    PestanaEstadisticas *estadisticas;
+    maestros::PestanaEstadisticas *estadisticas;
 
     void ajusta_precio();
     // The reference's barcode, as drawn.
@@ -54,3 +57,5 @@ private:
 
 // Registers the article and zone windows by name.
 void registra_ventanas_articulos();
+
+} // namespace articulos

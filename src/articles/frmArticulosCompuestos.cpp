@@ -27,7 +27,12 @@
 #include <algorithm>
 #include <optional>
 
+using namespace servicios;
+
 using namespace articulos;
+
+namespace articulos {
+
 
 namespace {
 
@@ -523,3 +528,5 @@ bool frmArticulosCompuestos::eventFilter(QObject *o, QEvent *e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+} // namespace articulos

@@ -13,6 +13,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QToolBar;
+
+namespace articulos {
+
 class DelegadoCeldasArticulos;
 
 class frmArticulosCompuestos : public QDialog {
@@ -72,3 +75,5 @@ private:
     bool m_mostrando = false;
     bool m_cerrando = false;
 };
+
+} // namespace articulos

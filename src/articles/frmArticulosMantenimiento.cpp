@@ -29,7 +29,12 @@
 
 #include <algorithm>
 
+using namespace servicios;
+
 using namespace articulos;
+
+namespace articulos {
+
 
 namespace {
 
@@ -560,3 +565,5 @@ void registra_ventanas_stock()
 {
     registra_ventana(QStringLiteral("frmArticulosMantenimiento"), [] { return new frmArticulosMantenimiento; });
 }
+
+} // namespace articulos

@@ -18,6 +18,9 @@ class QGroupBox;
 class QTableView;
 class QToolBar;
 class QAction;
+
+namespace articulos {
+
 class DelegadoCeldasArticulos;
 
 // The listed articles: rows fetched by reference pages as the view scrolls; each keeps what was
@@ -67,7 +70,7 @@ private:
     bool m_completa = true;
 };
 
-class frmArticulosMantenimiento : public Ventana {
+class frmArticulosMantenimiento : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmArticulosMantenimiento(QWidget *parent = nullptr);
@@ -113,3 +116,5 @@ private:
 
 // Registers the stock and price grid under its window name.
 void registra_ventanas_stock();
+
+} // namespace articulos

@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QPointer>
 
+using namespace servicios;
+
+namespace articulos {
+
 DelegadoCeldasArticulos::DelegadoCeldasArticulos(QAbstractItemView *vista) : QStyledItemDelegate(vista), m_vista(vista) {}
 
 void DelegadoCeldasArticulos::columna(int columna, int limite, bool numero)
@@ -79,3 +83,5 @@ bool DelegadoCeldasArticulos::eventFilter(QObject *o, QEvent *e)
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }
+
+} // namespace articulos

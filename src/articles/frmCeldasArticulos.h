@@ -9,6 +9,8 @@
 
 class QAbstractItemView;
 
+namespace articulos {
+
 class DelegadoCeldasArticulos : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -40,3 +42,5 @@ private:
     QHash<int, Columna> m_columnas;
     mutable QPointer<QWidget> m_editor;
 };
+
+} // namespace articulos

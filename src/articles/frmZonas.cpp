@@ -19,6 +19,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace documentos;
+using namespace informes;
+using namespace maestros;
+using namespace servicios;
+
+namespace articulos {
+
 PestanaClientesZona::PestanaClientesZona(frmFichero *ventana) : m_ventana(ventana)
 {
     auto *v = new QVBoxLayout(this);
@@ -118,3 +125,5 @@ frmZonas::frmZonas(QWidget *parent) : frmFichero(descripcion_zonas(), parent)
         QStringLiteral("de la zona "), std::nullopt);
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }
+
+} // namespace articulos

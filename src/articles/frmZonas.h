@@ -6,14 +6,16 @@
 
 class QToolBar;
 class QTreeWidget;
-class PestanaEstadisticas;
-class PestanaAcumulados;
+
+namespace maestros { class PestanaEstadisticas; class PestanaAcumulados; }
+namespace articulos {
+
 
 // The customers that carry the shown zone's code.
-class PestanaClientesZona : public PestanaActividad {
+class PestanaClientesZona : public maestros::PestanaActividad {
     Q_OBJECT
 public:
-    explicit PestanaClientesZona(frmFichero *ventana);
+    explicit PestanaClientesZona(maestros::frmFichero *ventana);
     void limpia() override;
     QWidget *foco() override;
     bool tecla(int clave) override;
@@ -25,16 +27,17 @@ public:
     QTreeWidget *lvClientes;
 
 private:
-    frmFichero *m_ventana;
+    maestros::frmFichero *m_ventana;
 };
 
-class frmZonas : public frmFichero {
+class frmZonas : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmZonas(QWidget *parent = nullptr);
     int contextoAyuda() const override { return 2009; }
     PestanaClientesZona *clientes;
-    PestanaEstadisticas *estadisticas;
-    PestanaAcumulados *acumulados;
+    maestros::PestanaEstadisticas *estadisticas;
+    maestros::PestanaAcumulados *acumulados;
 };
 
+} // namespace articulos

@@ -6,6 +6,8 @@
 
 #include <QVariant>
 
+using namespace servicios;
+
 namespace articulos {
 
 namespace {

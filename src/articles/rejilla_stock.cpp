@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+using namespace servicios;
+
 namespace articulos {
 
 namespace {

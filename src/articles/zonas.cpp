@@ -3,6 +3,8 @@
 
 #include "services/formatos.h"
 
+using namespace servicios;
+
 namespace articulos {
 
 std::optional<qint32> codigo_zona(const QString &texto)

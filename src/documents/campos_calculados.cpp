@@ -15,7 +15,11 @@
 
 #include <cmath>
 
+using namespace servicios;
+
 namespace documentos {
+
+
 
 namespace {
 
@@ -230,9 +234,7 @@ QStringList combina(const QString &tabla, const Claves &k, const std::vector<std
     return r;
 }
 
-} // namespace documentos
 
-using namespace documentos;
 
 QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &claves, const QString &nombre_columna)
 {
@@ -265,3 +267,5 @@ QString calcula_campo(const QString &nombre_tabla, const QVariant &valor_clave, 
 {
     return calcula_campo_lote(nombre_tabla, {valor_clave}, nombre_columna).value(0);
 }
+
+} // namespace documentos

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+namespace documentos {
+
 // One column of one record, as text ready to show. nombre_tabla is "Cabecera " + a document type,
 // or "Familias", "Zonas", "Empleados", "Cajas", "Representantes", "Proveedores", "Clientes" or
 // "Articulos"; valor_clave is the document's number, the master's "Codigo" or the article's
@@ -18,3 +20,5 @@ QString calcula_campo(const QString &nombre_tabla, const QVariant &valor_clave, 
 // The same column for many records at once, one result per key in the keys' order: a fixed number
 // of grouped queries, whatever the number of keys (for the listings).
 QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &claves, const QString &nombre_columna);
+
+} // namespace documentos

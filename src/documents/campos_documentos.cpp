@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+using namespace servicios;
+
 namespace documentos {
 
 namespace {

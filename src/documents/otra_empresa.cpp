@@ -8,6 +8,8 @@
 
 #include <list>
 
+using namespace servicios;
+
 namespace documentos {
 
 namespace {

@@ -14,7 +14,12 @@
 #include <set>
 #include <unordered_map>
 
-static_assert(RanurasIniciales == SlotsImpuestos, "the totals start with the global tax slots' number");
+using namespace servicios;
+
+namespace documentos {
+
+
+static_assert(documentos::RanurasIniciales == SlotsImpuestos, "the totals start with the global tax slots' number");
 
 namespace {
 
@@ -23,7 +28,6 @@ const QString TipoPartes = QStringLiteral("Partes de Asistencia");
 
 } // namespace
 
-namespace documentos {
 
 ReglasTotales reglas_de_la_empresa()
 {
@@ -339,9 +343,7 @@ QString texto_importe_registro(float importe_guardado, int moneda)
     return en_moneda_principal(redondea(importe_guardado, moneda), moneda, G.MonedaPrincipal);
 }
 
-} // namespace documentos
 
-using namespace documentos;
 
 namespace {
 
@@ -596,3 +598,5 @@ QString tipo_albaran_incluido(const QString &tipo_documento)
         return QStringLiteral("Albaranes de Venta");
     return QStringLiteral("Albaranes de Compra");
 }
+
+} // namespace documentos

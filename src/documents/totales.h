@@ -12,9 +12,9 @@
 #include <vector>
 
 namespace documentos {
+
 // The open company's rounding and currencies, for the totals core.
 ReglasTotales reglas_de_la_empresa();
-} // namespace documentos
 
 // Totals one stored document of a type ("Facturas de Venta", "Tickets de Venta", ...) of the open
 // company, or of the file an other-company clause names (" IN 01.MDB "). destacado leaves the
@@ -57,3 +57,5 @@ qint32 numero_albaran_linea(const QString &codigo);
 bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero);
 // The delivery-note type that a line of a document of this type embeds.
 QString tipo_albaran_incluido(const QString &tipo_documento);
+
+} // namespace documentos

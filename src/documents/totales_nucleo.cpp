@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace documentos {
+
 namespace {
 
 int busca_o_toma(std::vector<float> &tipos, float tipo, std::initializer_list<std::vector<float> *> otros)
@@ -105,7 +107,6 @@ int RanurasImpuestos::ranura_re(float tipo)
     return busca_o_toma(TiposRE, tipo, {&BasesRE, &ImportesRE});
 }
 
-namespace documentos {
 
 float redondea_decimales(float valor, int decimales)
 {

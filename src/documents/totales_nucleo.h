@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace documentos {
+
 // Tax slots start with this many; a further distinct rate appends one more.
 inline constexpr int RanurasIniciales = 5;
 
@@ -34,7 +36,6 @@ struct TotalesDocumento {
     RanurasImpuestos ranuras;
 };
 
-namespace documentos {
 
 struct DocumentoTotales;
 

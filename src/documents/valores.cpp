@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+using namespace servicios;
+
 
 namespace documentos {
 

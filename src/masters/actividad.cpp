@@ -14,6 +14,12 @@
 #include <QLocale>
 #include <QSet>
 
+using namespace documentos;
+using namespace servicios;
+using namespace shell;
+
+namespace maestros {
+
 using documentos::Origen;
 using documentos::origen_empresa;
 
@@ -179,3 +185,5 @@ std::vector<QStringList> registros_de(const QString &tabla, const QString &campo
     }
     return r;
 }
+
+} // namespace maestros

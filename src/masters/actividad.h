@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace maestros {
+
 using RangoFechas = documentos::Rango;
 using FilasEstadisticas = documentos::FilasTexto;
 using SerieMensual = documentos::SerieMensualParte;
@@ -49,3 +51,5 @@ QString etiqueta_mes(int mes, int anio);
 std::vector<std::pair<QString, QString>> articulos_de(const QString &campo, qint32 codigo);
 // Rows of a table whose field holds the code, in the order of its first column: those columns as shown.
 std::vector<QStringList> registros_de(const QString &tabla, const QString &campo, qint32 codigo, const QStringList &columnas);
+
+} // namespace maestros

@@ -4,6 +4,10 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+using namespace servicios;
+
+namespace maestros {
+
 std::vector<LineaAnotacion> lee_anotaciones(const QString &fichero, const QString &codigo)
 {
     std::vector<LineaAnotacion> r;
@@ -57,3 +61,5 @@ std::pair<QString, QString> campos_propietario(const QString &fichero)
         return {QStringLiteral("Codigo"), QStringLiteral("Marca-Modelo")};
     return {QStringLiteral("Codigo"), QStringLiteral("Nombre")};
 }
+
+} // namespace maestros

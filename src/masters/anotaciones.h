@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace maestros {
+
 struct LineaAnotacion {
     QString fecha;
     QString descripcion;
@@ -19,3 +21,5 @@ void guarda_anotaciones(const QString &fichero, const QString &codigo, const std
 void borra_anotaciones(const QString &fichero, const QString &codigo);
 // Code and name field of an owner table, and the caption of the notes window for one owner.
 std::pair<QString, QString> campos_propietario(const QString &fichero);
+
+} // namespace maestros

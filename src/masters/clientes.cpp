@@ -1,6 +1,8 @@
 // The customer window's description: its table, words, boxes, lists, tags and bank block.
 #include "masters/clientes.h"
 
+namespace maestros {
+
 DescripcionFichero descripcion_clientes()
 {
     using K = TeclasCampo;
@@ -95,3 +97,5 @@ DescripcionFichero descripcion_clientes()
     }
     return d;
 }
+
+} // namespace maestros

@@ -3,6 +3,8 @@
 
 #include "platform/settings/settings.h"
 
+namespace maestros {
+
 namespace {
 
 QStringList palabras(const char *tabla, const char *n, bool masculino)
@@ -66,3 +68,5 @@ DescripcionFichero descripcion_zonas()
     d.codigos_protegidos = {0};
     return d;
 }
+
+} // namespace maestros

@@ -1,6 +1,8 @@
 // Building the rows of a master window's description.
 #include "masters/descripcion_fichero.h"
 
+namespace maestros {
+
 CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
                            TeclasCampo teclas, TipoCampo tipo, const char *grupo)
 {
@@ -33,3 +35,5 @@ CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pest
     c.opcion_otra = otra;
     return c;
 }
+
+} // namespace maestros

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace maestros {
+
 // Keys a field box accepts.
 enum class TeclasCampo { Cualquiera, Digitos, Decimal };
 // How a field is shown and written back. Fecha is checked when the box is left; Simple is shown again
@@ -80,3 +82,5 @@ struct DescripcionFichero {
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
     QStringList sin_comandos;       // commands (by their button's name) the window leaves out
 };
+
+} // namespace maestros

@@ -6,6 +6,10 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+using namespace servicios;
+
+namespace maestros {
+
 QString campo_tabla_descuentos(int caja)
 {
     return QStringLiteral("C%1%2").arg(caja % 10).arg(caja / 10);
@@ -87,3 +91,5 @@ QString descuento_equivalente(const CadenaDescuentos &c)
     const double equivalente = suma == 0 ? 0.0 : (suma - a_doble(c.importes[4])) * 100.0 / suma;
     return formatea(QVariant(equivalente), FormatoDescuento);
 }
+
+} // namespace maestros

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace maestros {
+
 // Box k of the table window shows the field of party class k mod 10 and article class k div 10.
 QString campo_tabla_descuentos(int caja);
 
@@ -28,3 +30,5 @@ struct CadenaDescuentos {
 CadenaDescuentos calcula_descuentos(const QString &bruto, const QString &lineales, const std::array<QString, 5> &porcentajes);
 // The one percentage with the same effect, with the discount decimals; 0 when the net amount is 0.
 QString descuento_equivalente(const CadenaDescuentos &c);
+
+} // namespace maestros

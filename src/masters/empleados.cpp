@@ -1,6 +1,8 @@
 // The employee window's description: its table, words, boxes, tags and bank block.
 #include "masters/empleados.h"
 
+namespace maestros {
+
 DescripcionFichero descripcion_empleados()
 {
     using K = TeclasCampo;
@@ -62,3 +64,5 @@ DescripcionFichero descripcion_empleados()
     }
     return d;
 }
+
+} // namespace maestros

@@ -3,7 +3,11 @@
 
 #include "masters/descripcion_fichero.h"
 
+namespace maestros {
+
 DescripcionFichero descripcion_empleados();
 
 // The price per hour, shown beside in the other currency.
 inline constexpr int IndicePrecioHora = 16;
+
+} // namespace maestros

@@ -1,6 +1,8 @@
 // The payment methods' description and their percentage check.
 #include "masters/formas_pago.h"
 
+namespace maestros {
+
 DescripcionFichero descripcion_formas_pago()
 {
     using K = TeclasCampo;
@@ -56,3 +58,5 @@ QString texto_porcentaje(float valor)
 {
     return QString::number(double(valor), 'g', 7).replace(QLatin1Char('.'), QLatin1Char(','));
 }
+
+} // namespace maestros

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace maestros {
+
 inline constexpr int MaximoPlazos = 12;
 
 DescripcionFichero descripcion_formas_pago();
@@ -24,3 +26,5 @@ AjustePorcentajes comprueba_porcentajes(const std::vector<float> &porcentajes);
 
 // A percentage as plain number text: up to seven significant digits, decimal comma, no grouping.
 QString texto_porcentaje(float valor);
+
+} // namespace maestros

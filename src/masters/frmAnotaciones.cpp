@@ -28,6 +28,11 @@
 
 #include <algorithm>
 
+using namespace informes;
+using namespace servicios;
+
+namespace maestros {
+
 namespace {
 const QString kCambios = QStringLiteral("La anotación actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
@@ -450,3 +455,5 @@ bool frmAnotaciones::eventFilter(QObject *o, QEvent *e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+} // namespace maestros

@@ -12,6 +12,8 @@ class QToolBar;
 class QToolButton;
 class QKeyEvent;
 
+namespace maestros {
+
 class frmAnotaciones : public QDialog {
     Q_OBJECT
 public:
@@ -57,3 +59,5 @@ private:
     bool m_cerrar = false;
     int m_fila = -1, m_columna = -1;   // the cell the box edits
 };
+
+} // namespace maestros

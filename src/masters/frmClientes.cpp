@@ -13,6 +13,11 @@
 #include <QLabel>
 #include <QToolButton>
 
+using namespace documentos;
+using namespace servicios;
+
+namespace maestros {
+
 frmClientes::frmClientes(QWidget *parent) : frmFichero(descripcion_clientes(), parent)
 {
     setObjectName(QStringLiteral("frmClientes"));
@@ -80,3 +85,5 @@ void frmClientes::abre_sms(const QString &telefono)
     sms->setWindowModality(Qt::ApplicationModal);
     sms->show();
 }
+
+} // namespace maestros

@@ -8,6 +8,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+
+namespace maestros {
+
 class PestanaEstadisticas;
 class PestanaAcumulados;
 class PestanaDocumentos;
@@ -36,3 +39,5 @@ protected:
     void al_cambiar_campo(int i) override;
     void habilita_extra(bool activo) override;
 };
+
+} // namespace maestros

@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace maestros {
+
 frmDescuentosSucesivos::frmDescuentosSucesivos(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDescuentosSucesivos"));
@@ -126,8 +130,10 @@ void frmDescuentosSucesivos::calcula_descuentos()
     std::array<QString, 5> p;
     for (size_t n = 0; n < 5; ++n)
         p[n] = m_porcentajes[n]->text();
-    const CadenaDescuentos c = ::calcula_descuentos(m_bruto->text(), m_lineales->text(), p);
+    const CadenaDescuentos c = maestros::calcula_descuentos(m_bruto->text(), m_lineales->text(), p);
     m_suma->setText(c.suma);
     for (size_t n = 0; n < 5; ++n)
         m_importes[n]->setText(c.importes[n]);
 }
+
+} // namespace maestros

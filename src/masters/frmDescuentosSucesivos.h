@@ -9,7 +9,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TecladoVentana;
+
+namespace servicios { class TecladoVentana; }
+namespace maestros {
+
 
 class frmDescuentosSucesivos : public QDialog {
     Q_OBJECT
@@ -35,6 +38,8 @@ private:
     std::array<QLineEdit *, 5> m_porcentajes{};
     std::array<QLabel *, 5> m_importes{};
     QLabel *m_bruto, *m_lineales, *m_suma;
-    TecladoVentana *m_teclado = nullptr;
+    servicios::TecladoVentana *m_teclado = nullptr;
     bool m_iniciado = false;
 };
+
+} // namespace maestros

@@ -8,6 +8,10 @@
 #include <QGridLayout>
 #include <QLabel>
 
+using namespace servicios;
+
+namespace maestros {
+
 frmEmpleados::frmEmpleados(QWidget *parent) : frmFichero(descripcion_empleados(), parent)
 {
     setObjectName(QStringLiteral("frmEmpleados"));
@@ -30,3 +34,5 @@ void frmEmpleados::al_cambiar_campo(int i)
     etiEuro16->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(v / G.RelacionMonedas), FormatoEuros)
                                               : formatea(QVariant(v / (1.0 / G.RelacionMonedas)), FormatoPesetas));
 }
+
+} // namespace maestros

@@ -6,6 +6,8 @@
 
 class QLabel;
 
+namespace maestros {
+
 class frmEmpleados : public frmFichero {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
 protected:
     void al_cambiar_campo(int i) override;
 };
+
+} // namespace maestros

@@ -48,6 +48,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace servicios;
+using namespace shell;
+
+namespace maestros {
+
 namespace {
 
 constexpr int TwipsPorPixel = 15;
@@ -679,7 +684,7 @@ void frmFichero::calcula_iban()
 {
     const BloqueBancario &b = m_desc.banco;
     const QString pais = pide_pais_iban();
-    pon_texto(b.iban, ::calcula_iban(texto(b.entidad) + texto(b.sucursal) + texto(b.dc) + texto(b.cuenta), pais));
+    pon_texto(b.iban, servicios::calcula_iban(texto(b.entidad) + texto(b.sucursal) + texto(b.dc) + texto(b.cuenta), pais));
 }
 
 bool frmFichero::comprueba_campos()
@@ -1503,3 +1508,5 @@ bool frmFichero::esc_propio(QWidget *w)
         }
     return false;
 }
+
+} // namespace maestros

@@ -28,6 +28,9 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
+
+namespace maestros {
+
 class PestanaActividad;
 
 class frmFichero;
@@ -46,7 +49,7 @@ struct ComandoFichero {
 // The frame's commands, in toolbar order.
 const std::vector<ComandoFichero> &comandos_fichero();
 
-class frmFichero : public Ventana, public AltaPendiente {
+class frmFichero : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
 public:
     explicit frmFichero(const DescripcionFichero &descripcion, QWidget *parent = nullptr);
@@ -215,3 +218,5 @@ public:
     virtual bool tecla(int clave) = 0;
     virtual void habilita(bool activo) { setEnabled(activo); }
 };
+
+} // namespace maestros

@@ -14,6 +14,11 @@
 
 #include <algorithm>
 
+using namespace documentos;
+using namespace servicios;
+
+namespace maestros {
+
 namespace {
 
 ListaRelacionada usuarios(const char *tabla, const char *ventana, const char *ver)
@@ -111,3 +116,4 @@ bool frmFormasPago::comprueba_campos()
     return true;
 }
 
+} // namespace maestros

@@ -6,6 +6,9 @@
 
 class QLabel;
 class QTreeWidget;
+
+namespace maestros {
+
 class PestanaRelacionados;
 
 class frmFormasPago : public frmFichero {
@@ -29,3 +32,5 @@ protected:
     void al_salir_campo(int i) override;
     void habilita_extra(bool activo) override;
 };
+
+} // namespace maestros

@@ -12,6 +12,11 @@
 #include <QLabel>
 #include <QToolButton>
 
+using namespace documentos;
+using namespace servicios;
+
+namespace maestros {
+
 frmProveedores::frmProveedores(QWidget *parent) : frmFichero(descripcion_proveedores(), parent)
 {
     setObjectName(QStringLiteral("frmProveedores"));
@@ -46,3 +51,5 @@ void frmProveedores::al_cambiar_campo(int i)
     etiEuro43->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(v / G.RelacionMonedas), FormatoEuros)
                                               : formatea(QVariant(v / (1.0 / G.RelacionMonedas)), FormatoPesetas));
 }
+
+} // namespace maestros

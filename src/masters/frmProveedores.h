@@ -7,6 +7,9 @@
 class QComboBox;
 class QLabel;
 class QToolButton;
+
+namespace maestros {
+
 class PestanaEstadisticas;
 class PestanaAcumulados;
 class PestanaDocumentos;
@@ -28,3 +31,5 @@ public:
 protected:
     void al_cambiar_campo(int i) override;
 };
+
+} // namespace maestros

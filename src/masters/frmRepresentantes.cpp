@@ -7,6 +7,11 @@
 #include <QComboBox>
 #include <QLabel>
 
+using namespace documentos;
+using namespace servicios;
+
+namespace maestros {
+
 frmRepresentantes::frmRepresentantes(QWidget *parent) : frmFichero(descripcion_representantes(), parent)
 {
     setObjectName(QStringLiteral("frmRepresentantes"));
@@ -24,3 +29,5 @@ frmRepresentantes::frmRepresentantes(QWidget *parent) : frmFichero(descripcion_r
     documentos = new PestanaDocumentos(this, parte_representante(), QStringLiteral("Documentos del Representante: "));
     añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
 }
+
+} // namespace maestros

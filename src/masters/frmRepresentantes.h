@@ -6,6 +6,9 @@
 
 class QComboBox;
 class QLabel;
+
+namespace maestros {
+
 class PestanaEstadisticas;
 class PestanaAcumulados;
 class PestanaDocumentos;
@@ -22,3 +25,5 @@ public:
     PestanaAcumulados *acumulados;
     PestanaDocumentos *documentos;
 };
+
+} // namespace maestros

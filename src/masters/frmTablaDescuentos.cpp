@@ -16,6 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace maestros {
+
 frmTablaDescuentos::frmTablaDescuentos(QWidget *parent) : Ventana(parent)
 {
     setObjectName(QStringLiteral("frmTablaDescuentos"));
@@ -163,3 +167,5 @@ void frmTablaDescuentos::showEvent(QShowEvent *e)
         m_cajas[0]->selectAll();
     });
 }
+
+} // namespace maestros

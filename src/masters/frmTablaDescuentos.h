@@ -7,9 +7,12 @@
 
 class QLineEdit;
 class QPushButton;
-class TecladoVentana;
 
-class frmTablaDescuentos : public Ventana {
+namespace servicios { class TecladoVentana; }
+namespace maestros {
+
+
+class frmTablaDescuentos : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmTablaDescuentos(QWidget *parent = nullptr);
@@ -35,5 +38,7 @@ private:
     TablaDescuentos m_leida;
     bool m_llenando = false;
     bool m_saliendo = false;
-    TecladoVentana *m_teclado = nullptr;
+    servicios::TecladoVentana *m_teclado = nullptr;
 };
+
+} // namespace maestros

@@ -16,6 +16,12 @@
 #include "services/globales.h"
 #include "services/ventanas.h"
 
+using namespace documentos;
+using namespace articulos;
+using namespace servicios;
+
+namespace maestros {
+
 frmTiposImpuestos::frmTiposImpuestos(QWidget *parent) : frmFichero(descripcion_tipos_impuestos(), parent)
 {
     setObjectName(QStringLiteral("frmTiposImpuestos"));
@@ -66,3 +72,5 @@ void registra_ventanas_maestros()
     registra_ventana(QStringLiteral("frmFormasPago"), [] { return new frmFormasPago; }, {{QStringLiteral("Formas de Pago")}, {}});
     registra_ventana(QStringLiteral("frmOfertas"), [] { return new maestros::frmOfertas; }, {{QStringLiteral("Ofertas")}, {}});
 }
+
+} // namespace maestros

@@ -4,6 +4,8 @@
 
 #include "masters/frmFichero.h"
 
+namespace maestros {
+
 class PestanaRelacionados;
 class PestanaEstadisticas;
 class PestanaAcumulados;
@@ -28,3 +30,5 @@ public:
 
 // Registers the windows of this folder by name (menus, quick add, opening by name).
 void registra_ventanas_maestros();
+
+} // namespace maestros

@@ -37,6 +37,13 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace documentos;
+using namespace informes;
+using namespace servicios;
+using namespace shell;
+
+namespace maestros {
+
 namespace {
 
 constexpr int TwipsPorPixel = 15;
@@ -975,3 +982,5 @@ void PestanaRelacionados::imprime_relacionados(bool solo_seleccion)
     imprime_lista(lvArticulos, m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + m_ventana->texto(1), solo_seleccion,
                   QString(), QString(), QString(), QString(), true, true, false);
 }
+
+} // namespace maestros

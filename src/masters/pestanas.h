@@ -16,6 +16,8 @@ class QTreeWidget;
 class QChartView;
 class QChart;
 
+namespace maestros {
+
 // The check by access password 0 that every activity tab runs first.
 bool acceso_actividad(const QString &titulo);
 
@@ -190,3 +192,5 @@ private:
     Relacionados m_relacion;
     QString m_titulo;
 };
+
+} // namespace maestros

@@ -1,6 +1,10 @@
 // The supplier window's description (table, words, boxes, lists, tags, bank block) and its figures.
 #include "masters/proveedores.h"
 
+using namespace documentos;
+
+namespace maestros {
+
 DescripcionFichero descripcion_proveedores()
 {
     using K = TeclasCampo;
@@ -105,3 +109,5 @@ std::vector<MesCalculado> acumulados_proveedor(qint32 proveedor, const QStringLi
 {
     return documentos::acumulados_parte(parte_proveedor(), proveedor, clausulas, hoy);
 }
+
+} // namespace maestros

@@ -4,6 +4,8 @@
 #include "masters/actividad.h"
 #include "masters/descripcion_fichero.h"
 
+namespace maestros {
+
 DescripcionFichero descripcion_proveedores();
 
 // The two lists of the window, which have no box number of their own.
@@ -13,3 +15,5 @@ inline constexpr int IndicePortesProveedor = 52;
 const documentos::Parte &parte_proveedor();
 FilasEstadisticas estadisticas_proveedor(qint32 proveedor, const RangoFechas &rango, const QStringList &clausulas);
 std::vector<MesCalculado> acumulados_proveedor(qint32 proveedor, const QStringList &clausulas, const QDate &hoy);
+
+} // namespace maestros

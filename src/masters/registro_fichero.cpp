@@ -5,6 +5,10 @@
 #include "services/formatos.h"
 #include "services/numeracion.h"
 
+using namespace servicios;
+
+namespace maestros {
+
 RegistroFichero::RegistroFichero(QString tabla, QList<qint32> protegidos, int contrasena)
     : m_tabla(std::move(tabla)), m_protegidos(std::move(protegidos)), m_contrasena(contrasena)
 {
@@ -236,3 +240,5 @@ void RegistroFichero::vuelve()
     if (HayRegistros && MarcadorActual)
         m_rs->setBookmark(MarcadorActual);
 }
+
+} // namespace maestros

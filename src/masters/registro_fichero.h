@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+namespace maestros {
+
 // The layer refuses an update or delete of a row that another connection changed since it was read.
 inline constexpr int ErrRegistroCambiado = 3197;
 
@@ -83,3 +85,5 @@ private:
     QString m_propuesto;
     std::unique_ptr<db::TableRecordset> m_rs;
 };
+
+} // namespace maestros

@@ -6,6 +6,11 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
+using namespace documentos;
+using namespace servicios;
+
+namespace maestros {
+
 DescripcionFichero descripcion_representantes()
 {
     using K = TeclasCampo;
@@ -122,3 +127,5 @@ std::vector<MesCalculado> acumulados_representante(qint32 representante, const Q
 {
     return documentos::acumulados_parte(parte_representante(), representante, clausulas, hoy);
 }
+
+} // namespace maestros

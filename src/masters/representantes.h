@@ -5,6 +5,8 @@
 #include "masters/actividad.h"
 #include "masters/descripcion_fichero.h"
 
+namespace maestros {
+
 DescripcionFichero descripcion_representantes();
 
 // The commission base list, which has no box number of its own.
@@ -16,3 +18,5 @@ const documentos::Parte &parte_representante();
 FilasEstadisticas estadisticas_representante(qint32 representante, const RangoFechas &rango, const QStringList &clausulas);
 std::vector<SerieMensual> series_representante();
 std::vector<MesCalculado> acumulados_representante(qint32 representante, const QStringList &clausulas, const QDate &hoy);
+
+} // namespace maestros

@@ -21,6 +21,10 @@
 #include <cmath>
 #include <memory>
 
+using namespace servicios;
+
+namespace informes {
+
 namespace {
 
 constexpr double TwipsPorCm = 567.0;
@@ -418,3 +422,5 @@ void salida_pdf(const QString &ruta)
 }
 int paginas() { return g_paginas_pdf; }
 } // namespace impresion_prueba
+
+} // namespace informes

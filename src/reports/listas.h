@@ -8,6 +8,8 @@ class QPrinter;
 class QTableWidget;
 class QTreeWidget;
 
+namespace informes {
+
 // Prints the list (its columns, widths and alignments as on screen) on the application's printer.
 // solo_seleccion: only the selected rows. terminar: the document ends with this call; otherwise
 // the next call adds to it. cabecera: the first page opens with the page heading. empresa: the
@@ -35,3 +37,5 @@ void salida_pdf(const QString &ruta);
 // Pages of the last ended document.
 int paginas();
 } // namespace impresion_prueba
+
+} // namespace informes

@@ -6,6 +6,11 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
+using namespace documentos;
+using namespace servicios;
+
+namespace servicio {
+
 namespace {
 
 // Positions of the machine's types in parte_maquinas().
@@ -68,3 +73,5 @@ documentos::FilasTexto estadisticas_maquina(const QString &codigo, const documen
     }
     return r;
 }
+
+} // namespace servicio

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace servicio {
+
 // The rows "Concepto" / value, in display order; no clause gives the captions with empty values.
 documentos::FilasTexto estadisticas_maquina(const QString &codigo, const documentos::Rango &rango,
                                             const QStringList &clausulas);
+
+} // namespace servicio

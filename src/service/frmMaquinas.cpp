@@ -21,6 +21,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+
+namespace servicio {
+
 frmMaquinas::frmMaquinas(QWidget *parent) : frmFichero(descripcion_maquinas(), parent)
 {
     setObjectName(QStringLiteral("frmMaquinas"));
@@ -171,3 +177,5 @@ void registra_ventanas_servicio()
     registra_ventana(QStringLiteral("frmTiposMaquinas"), [] { return new frmTiposMaquinas; },
                      {{QStringLiteral("Tipos de Maquinas")}, {}});
 }
+
+} // namespace servicio

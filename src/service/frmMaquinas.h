@@ -6,19 +6,19 @@
 
 class QAction;
 class QToolButton;
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
-class PestanaRelacionados;
 
-class frmMaquinas : public frmFichero {
+namespace maestros { class PestanaEstadisticas; class PestanaAcumulados; class PestanaDocumentos; class PestanaRelacionados; }
+namespace servicio {
+
+
+class frmMaquinas : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmMaquinas(QWidget *parent = nullptr);
     int contextoAyuda() const override { return 3001; }
 
     QLabel *ImagenMaquina = nullptr;
-    PestanaEstadisticas *estadisticas = nullptr;
+    maestros::PestanaEstadisticas *estadisticas = nullptr;
     QAction *albaranventa = nullptr;
     QAction *seleccionventas = nullptr;
     QToolButton *btnEditar5() const { return m_ficha; }
@@ -35,12 +35,14 @@ private:
     QToolButton *m_ficha = nullptr;
 };
 
-class frmTiposMaquinas : public frmFichero {
+class frmTiposMaquinas : public maestros::frmFichero {
     Q_OBJECT
 public:
     explicit frmTiposMaquinas(QWidget *parent = nullptr);
-    PestanaRelacionados *maquinas;
+    maestros::PestanaRelacionados *maquinas;
 };
 
 // Registers the machine and machine-type windows by name (menus, quick add, opening by name).
 void registra_ventanas_servicio();
+
+} // namespace servicio

@@ -8,6 +8,11 @@
 
 #include <QDate>
 
+using namespace maestros;
+using namespace servicios;
+
+namespace servicio {
+
 namespace {
 
 using K = TeclasCampo;
@@ -29,7 +34,7 @@ CampoFichero campo(int indice, const char *nombre, const char *etiqueta, int pes
 
 CampoFichero busqueda(CampoFichero c, const char *tabla, const char *nombre, const char *pista)
 {
-    c = ::busqueda(std::move(c), tabla, pista);
+    c = maestros::busqueda(std::move(c), tabla, pista);
     c.nombre_busqueda = QString::fromUtf8(nombre);
     return c;
 }
@@ -115,3 +120,5 @@ std::vector<QStringList> maquinas_de_tipo(qint32 tipo)
     }
     return filas;
 }
+
+} // namespace servicio

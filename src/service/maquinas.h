@@ -7,8 +7,10 @@
 
 #include <vector>
 
-DescripcionFichero descripcion_maquinas();
-DescripcionFichero descripcion_tipos_maquinas();
+namespace servicio {
+
+maestros::DescripcionFichero descripcion_maquinas();
+maestros::DescripcionFichero descripcion_tipos_maquinas();
 
 // The boxes of the machine window that its own code reads.
 inline constexpr int IndiceClienteMaquina = 5;
@@ -17,3 +19,5 @@ inline constexpr int IndiceImagenMaquina = 19;
 // The machines of a type in code order: code, make, model, owner as code and name, serial number,
 // purchase date.
 std::vector<QStringList> maquinas_de_tipo(qint32 tipo);
+
+} // namespace servicio

@@ -5,6 +5,8 @@
 #include "services/errores.h"
 #include "services/ventanas.h"
 
+namespace servicios {
+
 QString formulario_documento(const QString &tipo)
 {
     return ventana_de_documento(tipo);
@@ -29,3 +31,5 @@ void abre_formulario(const QString &nombre, const QString &clave, const QString 
         error_general(e);
     }
 }
+
+} // namespace servicios

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace servicios {
+
 // Creates a new window of that name, sets its CodigoBusqueda (and NombreDocumento when the type is
 // not empty) and shows it; the type "[Ninguno]" opens nothing. Each call opens a new window.
 void abre_formulario(const QString &nombre, const QString &clave, const QString &tipo = QString());
@@ -10,3 +12,5 @@ void abre_formulario(const QString &nombre, const QString &clave, const QString 
 // The registered window that edits a document type ("Albaranes de Venta" gives "frmDocVentas" once that
 // window is registered); "" when none is, so that a row of such a type offers no opening.
 QString formulario_documento(const QString &tipo);
+
+} // namespace servicios

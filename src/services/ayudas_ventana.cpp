@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace servicios {
+
 namespace {
 
 QPointer<QLabel> g_panel;
@@ -435,3 +437,5 @@ void quita_punteros_espera()
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
+
+} // namespace servicios

@@ -13,6 +13,8 @@ class QToolBar;
 class QTreeWidget;
 class QWidget;
 
+namespace servicios {
+
 // Key codes as the key handlers see them (the character's code; control keys below 32).
 inline constexpr int TeclaRetroceso = 8;
 inline constexpr int TeclaEnter = 13;
@@ -92,3 +94,5 @@ void selecciona_al_entrar(QLineEdit *campo);                // selecciona_texto 
 // Keys seen by the window before its controls: the filter goes on the window and on every
 // control it holds now.
 void instala_filtro_teclas(QWidget *ventana, QObject *filtro);
+
+} // namespace servicios

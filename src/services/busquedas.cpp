@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 
+namespace servicios {
+
 namespace {
 
 using db::quoted;
@@ -318,3 +320,5 @@ void llena_combo(QComboBox *combo, const QString &tabla, const QString &campo_co
     if (combo->count() > 0)
         combo->setCurrentIndex(0);
 }
+
+} // namespace servicios

@@ -16,6 +16,8 @@
 
 class QComboBox;
 
+namespace servicios {
+
 // Written beside a code whose record does not exist (a blank at each end).
 inline const QString MarcaNoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
 
@@ -71,3 +73,5 @@ QString busca_campo(db::Database &base, const QString &tabla, const QVariant &cl
 QString descripcion_maquina(db::Database &base, const QVariant &tipo, const QString &marca, const QString &modelo);
 
 } // namespace clave_tabla
+
+} // namespace servicios

@@ -4,6 +4,8 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+namespace servicios {
+
 namespace {
 
 using db::FieldDef;
@@ -298,3 +300,5 @@ DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabl
     }
     return d;
 }
+
+} // namespace servicios

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace servicios {
+
 // One row as the search query read it: the values of its fields, in the order of `campos`.
 struct FilaBusqueda {
     const QStringList *campos = nullptr;
@@ -55,3 +57,5 @@ QString texto_sql(const db::FieldDef &campo, const QString &expresion);
 
 // Twips to pixels at 96 dpi.
 inline int pixeles(int twips) { return twips / 15; }
+
+} // namespace servicios

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+namespace servicios {
+
 QChar letra_nif(qint64 numero)
 {
     static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
@@ -89,3 +91,5 @@ void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia)
     if (texto != provincia->text())
         provincia->setText(texto);
 }
+
+} // namespace servicios

@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace servicios {
+
 // The NIF letter of a number (remainder by 23).
 QChar letra_nif(qint64 numero);
 // Upper-cases the text; when it begins with a digit, checks it is eight (or more) digits and the
@@ -25,3 +27,5 @@ QString provincia_de_codigo(const QString &codigo_postal);
 // Replaces provincia by the province of the postal code when there is one; leaves it otherwise.
 void provincia_codigo_postal(const QString &codigo_postal, QString &provincia);
 void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia);
+
+} // namespace servicios

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+namespace servicios {
+
 namespace {
 
 constexpr int kIteraciones = 20000;
@@ -85,3 +87,5 @@ bool es_hash_contrasena(const QString &guardada)
     Partes p;
     return lee_partes(guardada, p);
 }
+
+} // namespace servicios

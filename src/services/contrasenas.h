@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace servicios {
+
 // The text to store for a password (at most 128 characters); the empty password gives "".
 QString hash_contrasena(const QString &clave);
 
@@ -12,3 +14,5 @@ bool comprueba_contrasena(const QString &clave, const QString &guardada);
 
 // True when the stored value is a hash made by hash_contrasena.
 bool es_hash_contrasena(const QString &guardada);
+
+} // namespace servicios

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+namespace servicios {
+
 namespace {
 
 // Weight i applies to the digit i + 1 places from the right.
@@ -116,3 +118,5 @@ QString pide_pais_iban()
     return pide_texto(QStringLiteral("Calculo IBAN"), QStringLiteral("Codigo Del pais España = ES"),
                       QStringLiteral("ES"));
 }
+
+} // namespace servicios

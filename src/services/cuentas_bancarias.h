@@ -5,6 +5,8 @@
 
 class QLineEdit;
 
+namespace servicios {
+
 // Computes the CCC control digits of banco_sucursal (8 digits) and cuenta (10 digits). With
 // "Opciones"/"ComprobarDC" = "Si" compares them with dc: a mismatch shows the control-digit message
 // and gives false. Otherwise writes them into dc and gives true.
@@ -21,3 +23,5 @@ QString agrupa_iban(const QString &texto);
 // Asks the country code for an IBAN: "Calculo IBAN", "Codigo Del pais España = ES", "ES".
 // Cancel gives the empty text.
 QString pide_pais_iban();
+
+} // namespace servicios

@@ -9,6 +9,8 @@
 
 #include <new>
 
+namespace servicios {
+
 QString texto_error_general(int numero, const QString &descripcion)
 {
     return QStringLiteral("Se ha producido el error nº ") + QString::number(numero) + QLatin1Char('.')
@@ -57,3 +59,5 @@ void aviso_sin_impresora()
     mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Icono::Informacion,
             Botones::Aceptar, QString());
 }
+
+} // namespace servicios

@@ -7,6 +7,8 @@
 
 namespace db { class Error; }
 
+namespace servicios {
+
 // Restores the normal mouse pointer and shows "Se ha producido el error nº <n>.\n<texto>." in an
 // information box titled with the application title.
 void error_general(int numero, const QString &descripcion);
@@ -24,3 +26,5 @@ void mensaje_depuracion(const QString &texto);
 bool hay_impresora();
 // "No existe ninguna impresora instalada en este equipo."
 void aviso_sin_impresora();
+
+} // namespace servicios

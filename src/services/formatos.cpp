@@ -14,6 +14,8 @@
 #include <climits>
 #include <cmath>
 
+namespace servicios {
+
 namespace {
 
 QChar g_decimal = QLatin1Char(',');
@@ -567,3 +569,5 @@ bool valida_fecha(QLineEdit *campo)
     campo->setText(formatea(a_fecha(t)));
     return true;
 }
+
+} // namespace servicios

@@ -36,6 +36,8 @@
 #include <limits>
 
 
+namespace servicios {
+
 namespace {
 
 using db::quoted;
@@ -1278,3 +1280,5 @@ void busca_registro(QLineEdit *codigo, QWidget *nombre, const QString &tabla, co
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(codigo, &tab);
 }
+
+} // namespace servicios

@@ -17,6 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace servicios {
+
 class ModeloBusqueda;
 
 class frmBuscar : public QDialog {
@@ -102,3 +105,5 @@ void busca_registro(QLineEdit *codigo, QWidget *nombre, const QString &tabla, co
 
 // A text pattern of the search (wildcards "*", "?", "#", "[...]" and "[!...]") as a GLOB pattern.
 QString patron_glob(const QString &patron);
+
+} // namespace servicios

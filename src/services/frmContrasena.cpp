@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace servicios {
+
 frmPreguntaContraseña::frmPreguntaContraseña(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Pregunta Contraseña"));
@@ -115,3 +117,5 @@ bool contraseña_correcta(const QString &pregunta, const QString &titulo, const 
     const QString respuesta = pide_contraseña(pregunta, titulo);
     return !respuesta.isEmpty() && comprueba_contrasena(respuesta, guardada);
 }
+
+} // namespace servicios

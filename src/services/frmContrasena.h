@@ -7,6 +7,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace servicios {
+
 class frmPreguntaContraseña : public QDialog {
 public:
     explicit frmPreguntaContraseña(QWidget *parent = nullptr);
@@ -38,3 +40,5 @@ QString pide_contraseña(const QString &pregunta, const QString &titulo, const Q
 
 // Asks and compares with the stored hash: an empty answer is always wrong.
 bool contraseña_correcta(const QString &pregunta, const QString &titulo, const QString &guardada);
+
+} // namespace servicios

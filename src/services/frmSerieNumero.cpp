@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace servicios {
+
 namespace {
 
 // Digits typed into a box that holds at most `maximo` of them; text set by the window is not cut.
@@ -204,3 +206,5 @@ QString pide_serie_numero(const QString &pregunta, const QString &titulo, const 
         return {};
     }
 }
+
+} // namespace servicios

@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace servicios {
+
 class frmPreguntaSerieNumero : public QDialog {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
 // Answers the accepted series followed by the number, or the empty text when cancelled.
 QString pide_serie_numero(const QString &pregunta, const QString &titulo, const QString &defecto1,
                           const QString &defecto2);
+
+} // namespace servicios

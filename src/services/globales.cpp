@@ -1,8 +1,12 @@
 #include "services/globales.h"
 
+namespace servicios {
+
 Globales G;
 
 void restablece_globales()
 {
     G = Globales();
 }
+
+} // namespace servicios

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace servicios {
+
 // Title of the application: main window caption, message boxes without a title of their own,
 // and the name of the settings store.
 inline const QString TituloAplicacion = QStringLiteral("Tarvelis Vantoresca");
@@ -78,3 +80,5 @@ extern Globales G;
 // Puts every member back to its start value (the program's start-up and the tests use it).
 // The shared database is not touched, and VentanaPrincipal and CarpetaPrograma are cleared.
 void restablece_globales();
+
+} // namespace servicios

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace servicios {
+
 namespace {
 
 const QString kTema = QStringLiteral("oxygen");
@@ -222,3 +224,5 @@ void prepara_iconos()
             return;
         }
 }
+
+} // namespace servicios

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace servicios {
+
 // The picture of a command: the first icon of the theme among `tema` (freedesktop icon names such
 // as "document-save"; several may be given, separated by commas, the best first), else our own
 // picture drawn for `respaldo`: one of the program's command keys that has a drawing ("ticketsventa",
@@ -19,3 +21,5 @@ QIcon icono_propio(const QString &respaldo);
 void prepara_iconos();
 // The name of the program's icon theme.
 QString tema_iconos();
+
+} // namespace servicios

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace servicios {
+
 QString texto_importe_dual(double importe)
 {
     if (!std::isfinite(importe))
@@ -131,3 +133,5 @@ QString importe_en_letra(double importe, int moneda, bool sin_moneda)
         r += moneda == 1 ? QStringLiteral(" PESETAS") : QStringLiteral(" EUROS");
     return r;
 }
+
+} // namespace servicios

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace servicios {
+
 // The amount (in the main currency) and, when MonedaDual, the same in the other currency in
 // brackets: "1.000,00 (166.386 Pesetas)". Any failure gives "".
 QString texto_importe_dual(double importe);
@@ -10,3 +12,5 @@ QString texto_importe_dual(double importe);
 // The amount in capitals: moneda 1 pesetas, any other euros. sin_moneda: no currency word
 // (used for the cents).
 QString importe_en_letra(double importe, int moneda, bool sin_moneda = false);
+
+} // namespace servicios

@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace servicios {
+
 namespace {
 
 struct RespuestaGuionada {
@@ -243,3 +245,5 @@ void limpia()
 }
 
 } // namespace mensajes_prueba
+
+} // namespace servicios

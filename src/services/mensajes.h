@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace servicios {
+
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
 enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
 
@@ -72,3 +74,5 @@ Caja ultima();                                              // last box; empty C
 void limpia();
 
 } // namespace mensajes_prueba
+
+} // namespace servicios

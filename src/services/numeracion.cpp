@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 
+namespace servicios {
+
 namespace {
 
 using db::quoted;
@@ -130,3 +132,5 @@ QString primera_empresa_libre()
             return QString::number(n);
     return QStringLiteral("1");
 }
+
+} // namespace servicios

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace servicios {
+
 // A document number is series * 100000 + a five-digit counter.
 inline constexpr qint64 NumerosPorSerie = 100000;
 // Series 99 numbers by the whole table: the key of its last row plus one.
@@ -27,3 +29,5 @@ QString texto_serie_completa(long serie);
 bool existe_empresa(const QVariant &numero);
 // The lowest company number 1 to 99 without a file, as plain digits; "1" when all are taken.
 QString primera_empresa_libre();
+
+} // namespace servicios

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace servicios {
+
 namespace {
 
 Qt::KeyboardModifiers modificadores(const QKeyEvent *e)
@@ -123,3 +125,5 @@ bool TecladoVentana::tecla(QWidget *w, QKeyEvent *e)
     mueve(w, enter);
     return true;
 }
+
+} // namespace servicios

@@ -12,6 +12,8 @@
 class QKeyEvent;
 class QWidget;
 
+namespace servicios {
+
 class TecladoVentana : public QObject {
 public:
     struct Atajo {
@@ -44,3 +46,5 @@ private:
     QWidget *m_ventana;
     std::vector<Atajo> m_atajos;
 };
+
+} // namespace servicios

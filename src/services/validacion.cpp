@@ -14,6 +14,8 @@
 
 #include <utility>
 
+namespace servicios {
+
 namespace {
 
 const char *const kIndice = "indiceCampo";
@@ -91,3 +93,5 @@ void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, con
         error_general(e);
     }
 }
+
+} // namespace servicios

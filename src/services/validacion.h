@@ -7,6 +7,8 @@
 class QLineEdit;
 class QWidget;
 
+namespace servicios {
+
 // A window whose code fields offer quick add. CreandoAlta is the index of the code field to
 // refocus when the window is next activated; 0: no quick add pending (field 0 never offers it).
 class AltaPendiente {
@@ -30,3 +32,5 @@ QString ventana_maestra(const QString &tabla);
 // From a window that cannot take a quick add (no CreandoAlta, or a field without index) the
 // question is not asked: the name shows the mark.
 void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, const QString &campo_nombre);
+
+} // namespace servicios

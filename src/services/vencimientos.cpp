@@ -4,6 +4,8 @@
 #include "services/errores.h"
 #include "services/formatos.h"
 
+namespace servicios {
+
 namespace {
 
 // Day dia of mes/anio, or the 28th of that month when the month has no such day.
@@ -50,3 +52,5 @@ QDate calcula_vencimiento(const QDate &vencimiento, int dia_pago1, int dia_pago2
     }
     return r;
 }
+
+} // namespace servicios

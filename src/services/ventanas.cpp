@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+namespace servicios {
+
 namespace {
 QHash<QString, FabricaVentana> &registro()
 {
@@ -85,3 +87,5 @@ QMdiSubWindow *muestra_ventana(QWidget *ventana)
         sub->move(0, 0);
     return sub;
 }
+
+} // namespace servicios

@@ -11,6 +11,8 @@
 class QMdiArea;
 class QMdiSubWindow;
 
+namespace servicios {
+
 class Ventana : public QWidget {
     Q_OBJECT
 public:
@@ -50,3 +52,5 @@ void establece_area_mdi(QMdiArea *area);
 QMdiArea *area_mdi();
 // Shows a window as a modeless child of the main window; it is deleted when closed.
 QMdiSubWindow *muestra_ventana(QWidget *ventana);
+
+} // namespace servicios

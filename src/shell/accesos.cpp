@@ -5,6 +5,10 @@
 #include "services/frmContrasena.h"
 #include "services/mensajes.h"
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 constexpr int kContrasenas = 5;
@@ -68,3 +72,5 @@ void olvida_contraseñas_recordadas()
             settings::remove(kOpciones, clave);
     }
 }
+
+} // namespace shell

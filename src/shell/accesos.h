@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace shell {
+
 // True when the guarded work may go on: no password set, already given in this run (with
 // recordar), or typed right now. On a wrong or cancelled answer shows
 // "Contraseña incorrecta. Acceso denegado." titled with titulo and answers false.
@@ -19,3 +21,4 @@ void establece_contraseña_acceso(int numero, const QString &clave);
 // the settings store. Run at start-up and at shutdown.
 void olvida_contraseñas_recordadas();
 
+} // namespace shell

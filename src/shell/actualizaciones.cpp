@@ -11,6 +11,10 @@
 
 #include <utility>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 // The tables that carry a bank account, in upgrade order.
@@ -186,3 +190,5 @@ void actualiza_iban_tablas()
     }
     QCoreApplication::processEvents();
 }
+
+} // namespace shell

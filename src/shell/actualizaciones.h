@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+namespace shell {
+
 // Adds the table "SMS" and the customer field "Publicidad" when missing, and the schema's
 // non-unique indexes that the file lacks.
 void actualiza_estructura_bd();
@@ -33,3 +35,4 @@ bool tiene_campo_exacto(db::Database &d, const QString &tabla, const QString &ca
 db::TableDef definicion_tabla(const QString &tabla);
 db::FieldDef definicion_campo(const QString &tabla, const QString &campo);
 
+} // namespace shell

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 // The lines of one query, each "\n" + its text; a failing file or query gives what was read.
@@ -72,3 +76,5 @@ QString texto_recibospagos_dia(const QDate &hoy)
     return QStringLiteral("RECIBOS DE CLIENTE CON VENCIMIENTO HOY:\n") + recibos
            + QStringLiteral("\n\n\nPAGOS A PROVEEDOR CON VENCIMIENTO HOY:\n") + pagos;
 }
+
+} // namespace shell

@@ -5,8 +5,12 @@
 #include <QDate>
 #include <QString>
 
+namespace shell {
+
 // "AGENDA DEL DIA:" and today's lines of "AGENDA.MDB"; "" when there is none.
 QString texto_agenda_dia(const QDate &hoy);
 
 // Receipts and supplier payments of the open company due on hoy; "" when there is none.
 QString texto_recibospagos_dia(const QDate &hoy);
+
+} // namespace shell

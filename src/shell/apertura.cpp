@@ -14,6 +14,10 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 const QString kDatosEmpresa = QStringLiteral("Datos Empresa");
@@ -246,3 +250,5 @@ void establece_contraseña_empresa(const QString &ruta, const QString &clave)
     }
     d->close();
 }
+
+} // namespace shell

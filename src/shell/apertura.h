@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace shell {
+
 // Opens the company of a row of the selection window (file, code and name as the list shows them).
 // titulo titles the refusal message (the selection window's caption). True when accepted; on a
 // refusal the previous company is restored and false is returned.
@@ -34,3 +36,5 @@ void establece_contraseña_empresa(const QString &ruta, const QString &clave);
 
 // Sets the main window's caption (VentanaPrincipal), when there is one.
 void pon_titulo_principal(const QString &titulo);
+
+} // namespace shell

@@ -20,6 +20,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace shell {
+
 void inicializa_programa(QMainWindow *principal)
 {
     G.VentanaPrincipal = principal;
@@ -121,3 +125,5 @@ void cierra_mensaje_espera()
 }
 
 frmMensaje *mensaje_espera() { return g_espera; }
+
+} // namespace shell

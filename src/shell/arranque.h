@@ -9,6 +9,8 @@
 class QLabel;
 class QMainWindow;
 
+namespace shell {
+
 // The start-up initialisation, run once from the main window's construction.
 void inicializa_programa(QMainWindow *principal);
 
@@ -37,3 +39,5 @@ void muestra_mensaje_espera(const QString &texto);
 void cierra_mensaje_espera();
 // The wait window when shown; null otherwise.
 frmMensaje *mensaje_espera();
+
+} // namespace shell

@@ -22,6 +22,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 // Windows of the data subsystems, by their object name (the frame names each after its window).
@@ -106,3 +110,5 @@ void instala_tecla_ayuda()
     filtro = new TeclaAyuda(qApp);
     qApp->installEventFilter(filtro);
 }
+
+} // namespace shell

@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 QList<BotonBarra> construye_botones()
@@ -274,3 +278,5 @@ void actualiza_fecha_hora()
     if (QLabel *p = panel_estado(7))
         p->setText(ahora.toString(QStringLiteral("HH:mm")));
 }
+
+} // namespace shell

@@ -9,6 +9,8 @@ class QMainWindow;
 class QStatusBar;
 class QToolBar;
 
+namespace shell {
+
 // One toolbar position, in order; a separator has no key.
 struct BotonBarra {
     QString clave;
@@ -35,3 +37,5 @@ QStatusBar *crea_barra_estado(QMainWindow *ventana);
 QLabel *panel_estado(int n);
 // Refreshes the date and time panels.
 void actualiza_fecha_hora();
+
+} // namespace shell

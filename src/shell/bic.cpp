@@ -9,6 +9,10 @@
 
 #include <optional>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 const QString kBIC = QStringLiteral("BIC");
@@ -88,3 +92,5 @@ QString busca_nombre_banco(const QString &codigo)
 {
     return campo_banco(codigo, "Nombre").value_or(QString());
 }
+
+} // namespace shell

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace shell {
+
 // Creates "BIC" with its built-in rows when missing, and adds the customer fields "BIC" (filled
 // from the directory) and "FechaFirma" when missing. Reports nothing.
 void actualiza_tabla_bic();
@@ -13,3 +15,5 @@ QString busca_bic(const QString &codigo, bool marca);
 
 // Nombre of the entity code, as stored; "" when not found. Failures throw as busca_bic does.
 QString busca_nombre_banco(const QString &codigo);
+
+} // namespace shell

@@ -30,6 +30,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 using M = QList<Miembro>;
@@ -596,3 +600,5 @@ void registra_ventanas_shell()
 {
     registra_ventana(QStringLiteral("frmOpcionesGenerales"), [] { return new frmOpcionesGenerales; });
 }
+
+} // namespace shell

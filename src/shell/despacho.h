@@ -10,7 +10,10 @@
 #include <QVariant>
 
 class QWidget;
-class Ventana;
+
+namespace servicios { class Ventana; }
+namespace shell {
+
 
 // Where a member's value comes from.
 enum class OrigenMiembro {
@@ -68,7 +71,7 @@ void ejecuta_item(const QString &item);
 
 // Sets a member on a new window: the common members of Ventana by name ("modelo" only when the
 // value is a number), any other as a Qt property of that name (declare it with Q_PROPERTY to take it).
-void asigna_miembro(Ventana *ventana, const QString &nombre, const QVariant &valor);
+void asigna_miembro(servicios::Ventana *ventana, const QString &nombre, const QVariant &valor);
 // The property in which the dispatch leaves a window's help context number (read by F1).
 inline constexpr const char *PropiedadContextoAyuda = "HelpContextID";
 // Help context of a window: the dispatch's number, else the window's own, else 0.
@@ -88,3 +91,5 @@ void cierra_todas();
 
 // The windows of the shell in the registry.
 void registra_ventanas_shell();
+
+} // namespace shell

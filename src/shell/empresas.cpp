@@ -15,6 +15,10 @@
 #include <array>
 #include <optional>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 constexpr int kMaxEmpresas = 100;
@@ -227,3 +231,5 @@ bool elimina_empresa(const QString &fichero, const QString &codigo, const QStrin
             Icono::Informacion, Botones::Aceptar, titulo);
     return true;
 }
+
+} // namespace shell

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace shell {
+
 // True when the name has exactly two characters before its first "." and "MDB" after it (any case).
 bool es_fichero_empresa(const QString &nombre);
 
@@ -33,3 +35,5 @@ bool ofrece_empresa_inicial(QWidget *padre = nullptr);
 // open. titulo titles the messages. True when the file was deleted.
 bool elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
                      const QString &titulo);
+
+} // namespace shell

@@ -17,6 +17,10 @@
 
 #include <memory>
 
+using namespace servicios;
+
+namespace shell {
+
 frmAcerca::frmAcerca(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAcerca"));
@@ -141,3 +145,5 @@ void descarga_anfitriones()
             p->close();
     g_anfitriones.reset();
 }
+
+} // namespace shell

@@ -13,6 +13,8 @@ class QIODevice;
 class QLabel;
 class QPushButton;
 
+namespace shell {
+
 class frmAcerca : public QDialog {
     Q_OBJECT
 public:
@@ -54,3 +56,5 @@ bool anfitriones_cargados();
 bool anfitriones_con_puerto_abierto();
 // Closes the ports left open and drops the picture.
 void descarga_anfitriones();
+
+} // namespace shell

@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 const QString kOpciones = QStringLiteral("Opciones");
@@ -91,3 +95,5 @@ bool frmCabeceras::eventFilter(QObject *o, QEvent *e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+} // namespace shell

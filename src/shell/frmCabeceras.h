@@ -7,6 +7,8 @@
 class QCheckBox;
 class QPushButton;
 
+namespace shell {
+
 class frmCabeceras : public QDialog {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     void guarda();
     bool m_guardado = false;
 };
+
+} // namespace shell

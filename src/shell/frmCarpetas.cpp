@@ -17,6 +17,10 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 constexpr int kErrorRuta = 76;   // path not found
@@ -178,3 +182,5 @@ QString explora_carpeta(const QString &inicial, QWidget *propietario, const QStr
     vuelve_a_carpeta_programa();
     return QDir::toNativeSeparators(r);
 }
+
+} // namespace shell

@@ -10,6 +10,8 @@ class QListWidget;
 class QLabel;
 class QPushButton;
 
+namespace shell {
+
 class frmCarpetas : public QDialog {
     Q_OBJECT
 public:
@@ -46,3 +48,5 @@ void elige_carpeta(QLineEdit *caja);
 
 // The system's folder dialog opened on inicial; the chosen folder, or "" when cancelled.
 QString explora_carpeta(const QString &inicial, QWidget *propietario, const QString &titulo);
+
+} // namespace shell

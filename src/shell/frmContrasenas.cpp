@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 const char *const rotulos[5] = {
@@ -176,3 +180,5 @@ bool frmContraseñas::eventFilter(QObject *o, QEvent *e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+} // namespace shell

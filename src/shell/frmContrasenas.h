@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace shell {
+
 class frmContraseñas : public QDialog {
 public:
     explicit frmContraseñas(QWidget *parent = nullptr);
@@ -38,3 +40,5 @@ private:
     bool m_avisando = false;
     bool m_estaba[5] = {};   // set when the window opened
 };
+
+} // namespace shell

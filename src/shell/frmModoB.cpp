@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace shell {
+
 frmModoB::frmModoB(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmModoB"));
@@ -50,3 +54,5 @@ void muestra_modo_b(QWidget *padre)
     centra_formulario(&ventana);
     ventana.exec();
 }
+
+} // namespace shell

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QPushButton;
 
+namespace shell {
+
 class frmModoB : public QDialog {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ public:
 
 // Shows a new frmModoB modally over padre (the main window when null).
 void muestra_modo_b(QWidget *padre = nullptr);
+
+} // namespace shell

@@ -29,6 +29,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 const QString kOpciones = QStringLiteral("Opciones");
@@ -443,3 +447,5 @@ bool frmOpcionesGenerales::eventFilter(QObject *o, QEvent *e)
     }
     return Ventana::eventFilter(o, e);
 }
+
+} // namespace shell

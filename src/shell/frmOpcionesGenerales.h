@@ -13,7 +13,9 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-class frmOpcionesGenerales : public Ventana {
+namespace shell {
+
+class frmOpcionesGenerales : public servicios::Ventana {
     Q_OBJECT
 public:
     explicit frmOpcionesGenerales(QWidget *parent = nullptr);
@@ -64,3 +66,5 @@ private:
 QIcon imagen_moneda(int indice);
 // The picture chosen in the options ("ImagenMonedaSecundaria", 1 when missing or empty).
 QIcon imagen_moneda_secundaria();
+
+} // namespace shell

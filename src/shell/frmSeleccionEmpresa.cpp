@@ -20,6 +20,10 @@
 
 #include <algorithm>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 enum Columna { ColCodigo, ColNombre, ColAno, ColFichero };
@@ -229,3 +233,5 @@ void muestra_eliminar_empresa()
     w.modelo = 1;
     w.exec();
 }
+
+} // namespace shell

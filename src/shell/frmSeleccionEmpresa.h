@@ -7,6 +7,8 @@
 class QPushButton;
 class QTreeWidget;
 
+namespace shell {
+
 class frmSeleccionEmpresa : public QDialog {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ bool muestra_seleccion_empresa();
 
 // Shows a new selection window modally in delete mode.
 void muestra_eliminar_empresa();
+
+} // namespace shell

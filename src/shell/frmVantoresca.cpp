@@ -34,6 +34,10 @@
 #include <QStatusBar>
 #include <QTimer>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 const QColor ColorFondo(0xF9, 0xFA, 0xDA);
@@ -230,3 +234,5 @@ void activacion_principal()
     if (auto *p = qobject_cast<frmVantoresca *>(G.VentanaPrincipal.data()))
         p->activacion();
 }
+
+} // namespace shell

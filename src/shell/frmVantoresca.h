@@ -10,6 +10,8 @@ class QMdiArea;
 class QStatusBar;
 class QToolBar;
 
+namespace shell {
+
 class frmVantoresca : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,3 +44,5 @@ private:
 
 // Runs the activation of the main window, when it is a frmVantoresca.
 void activacion_principal();
+
+} // namespace shell

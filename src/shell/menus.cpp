@@ -10,6 +10,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+using namespace servicios;
+
+namespace shell {
+
 namespace {
 
 using T = TipoMenu;
@@ -362,3 +366,5 @@ void muestra_menus()
 }
 
 void muestra_menus_serie_b() { pon_visible(grupo_serie_b(), G.SerieBActiva); }
+
+} // namespace shell

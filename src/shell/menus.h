@@ -10,6 +10,8 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
+namespace shell {
+
 enum class TipoMenu { Menu, Item, Separador };
 
 // One element of the menu bar, in menu order. padre: the menu it stands in ("" for the bar).
@@ -40,3 +42,5 @@ const QStringList &grupo_serie_b();
 void oculta_menus();
 void muestra_menus();
 void muestra_menus_serie_b();
+
+} // namespace shell

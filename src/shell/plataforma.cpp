@@ -10,6 +10,10 @@
 #include <QPrinter>
 #include <QThread>
 
+using namespace servicios;
+
+namespace shell {
+
 void espera(long milisegundos)
 {
     if (milisegundos > 0)
@@ -47,3 +51,5 @@ bool abre_archivo(const QString &fichero, const QString &verbo)
         return false;
     return desktop::open(fichero);
 }
+
+} // namespace shell

@@ -7,6 +7,8 @@
 class QPagedPaintDevice;
 class QWidget;
 
+namespace shell {
+
 // Suspends the program for the given milliseconds; events are not handled meanwhile.
 void espera(long milisegundos);
 
@@ -23,3 +25,5 @@ QString existe_fichero(const QString &ruta);
 // Hands a web or mail address, an image file or an HTML page to the desktop's handler. Nothing
 // else is opened, and nothing is ever run. The verb is "open" in every use. False when refused.
 bool abre_archivo(const QString &fichero, const QString &verbo = QStringLiteral("open"));
+
+} // namespace shell

@@ -18,6 +18,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+using namespace servicios;
+
+namespace shell {
+
 void reparar_base_datos()
 {
     if (ventanas_cargadas() > 1) {
@@ -105,3 +109,5 @@ void soporte_remoto()
     if (desktop::classify(pagina) == desktop::OpenKind::WebAddress)
         desktop::open(pagina);
 }
+
+} // namespace shell

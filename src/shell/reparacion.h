@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace shell {
+
 // The repair item: refused with "Debe salir primero de todas las ventanas abiertas." while any
 // other window is loaded; otherwise repararBD.
 void reparar_base_datos();
@@ -26,3 +28,5 @@ inline const QString ClavePaginaSoporte = QStringLiteral("PaginaSoporteRemoto");
 inline const QString PaginaSoportePorDefecto = QStringLiteral("https://www.tarvelis.es/soporte");
 // Starts the remote-support program; when none is set or it cannot be started, opens the page.
 void soporte_remoto();
+
+} // namespace shell

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+using namespace servicios;
+
 namespace utilidades {
 
 namespace {

@@ -18,7 +18,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
 using namespace utilidades;
+
+namespace utilidades {
+
 
 namespace {
 const char *const kPestanas[LetrasTelefonos] = {"&A-B", "&C-D", "&E-F", "&G-H", "&I-J", "&K-L",
@@ -210,3 +215,5 @@ void frmTelefonos::closeEvent(QCloseEvent *e)
     }
     e->accept();
 }
+
+} // namespace utilidades

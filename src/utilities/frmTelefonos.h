@@ -7,10 +7,14 @@
 #include <memory>
 
 namespace db { class Database; }
-class EditorCeldas;
+
 class QTabWidget;
 class QTableWidget;
 class QToolBar;
+
+namespace utilidades {
+
+class EditorCeldas;
 
 class frmTelefonos : public VentanaUtilidad {
     Q_OBJECT
@@ -41,3 +45,5 @@ private:
     std::shared_ptr<db::Database> m_agenda;
     int m_pestana = 0;   // the tab showing
 };
+
+} // namespace utilidades

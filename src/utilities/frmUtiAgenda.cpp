@@ -19,7 +19,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace informes;
+using namespace servicios;
+
 using namespace utilidades;
+
+namespace utilidades {
+
 
 frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
 {
@@ -190,3 +196,5 @@ void frmUtiAgenda::closeEvent(QCloseEvent *e)
     }
     e->accept();
 }
+
+} // namespace utilidades

@@ -9,10 +9,14 @@
 #include <memory>
 
 namespace db { class Database; }
-class EditorCeldas;
+
 class QCalendarWidget;
 class QTableWidget;
 class QToolBar;
+
+namespace utilidades {
+
+class EditorCeldas;
 
 class frmUtiAgenda : public VentanaUtilidad {
     Q_OBJECT
@@ -43,3 +47,5 @@ private:
     void cambia_dia();
     std::shared_ptr<db::Database> m_agenda;
 };
+
+} // namespace utilidades

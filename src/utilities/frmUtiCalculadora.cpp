@@ -12,7 +12,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
 using namespace utilidades;
+
+namespace utilidades {
+
 
 frmUtiCalculadora::frmUtiCalculadora(QWidget *parent) : VentanaUtilidad(parent)
 {
@@ -208,3 +213,5 @@ bool frmUtiCalculadora::eventFilter(QObject *o, QEvent *e)
     }
     return VentanaUtilidad::eventFilter(o, e);
 }
+
+} // namespace utilidades

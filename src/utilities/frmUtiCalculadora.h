@@ -9,6 +9,8 @@ class QLabel;
 class QPushButton;
 class QToolBar;
 
+namespace utilidades {
+
 class frmUtiCalculadora : public VentanaUtilidad {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ private:
     void apertura();
     bool tecla(int codigo, Qt::KeyboardModifiers mods);
 };
+
+} // namespace utilidades

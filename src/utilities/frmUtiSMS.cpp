@@ -31,7 +31,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace utilidades;
+
+namespace utilidades {
+
 
 namespace {
 
@@ -481,3 +487,5 @@ void frmUtiSMS::pide_saldo()
         PanelFichero->setText(r.correcta ? QStringLiteral("RespuestaPasarela de saldo no reconocida.") : r.error);
     }
 }
+
+} // namespace utilidades

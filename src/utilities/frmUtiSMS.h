@@ -5,7 +5,6 @@
 #include "utilities/pasarela_sms.h"
 #include "utilities/ventana_utilidad.h"
 
-class EditorCeldas;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +12,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QToolBar;
+
+namespace utilidades {
+
+class EditorCeldas;
 
 class frmUtiSMS : public VentanaUtilidad {
     Q_OBJECT
@@ -58,3 +61,5 @@ private:
     void termina_envio(const utilidades::RespuestaPasarela &r);
     void abre_configuracion(bool en_sms);
 };
+
+} // namespace utilidades

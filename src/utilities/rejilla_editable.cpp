@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+namespace utilidades {
+
 EditorCeldas::EditorCeldas(QTableWidget *rejilla) : QObject(rejilla), m_rejilla(rejilla), m_vista(rejilla->viewport())
 {
     m_caja = new QLineEdit(rejilla->viewport());
@@ -155,3 +157,5 @@ bool EditorCeldas::eventFilter(QObject *o, QEvent *e)
     }
     return false;
 }
+
+} // namespace utilidades

@@ -8,6 +8,8 @@
 class QLineEdit;
 class QTableWidget;
 
+namespace utilidades {
+
 class EditorCeldas : public QObject {
     Q_OBJECT
 public:
@@ -54,3 +56,5 @@ private:
     bool m_destacado = false;
     bool m_ocupado = false;   // hiding the box: the grid's focus-in commits nothing
 };
+
+} // namespace utilidades

@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+using namespace servicios;
+
+namespace utilidades {
+
 void VentanaUtilidad::salir()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -115,3 +119,5 @@ void VentanaUtilidad::comandos_ayuda_salir(QToolBar *barra)
     });
     comando(barra, "salir", QStringLiteral("Salir"), QStringLiteral("Salir (Ctrl+S)"), [this] { salir(); });
 }
+
+} // namespace utilidades

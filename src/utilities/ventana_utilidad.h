@@ -9,10 +9,12 @@
 class QAction;
 class QToolBar;
 
-class VentanaUtilidad : public Ventana {
+namespace utilidades {
+
+class VentanaUtilidad : public servicios::Ventana {
     Q_OBJECT
 public:
-    using Ventana::Ventana;
+    using servicios::Ventana::Ventana;
 
     bool Cargado = false;
     // Closes the window (its MDI frame too).
@@ -47,3 +49,5 @@ private:
 
 // Registers the agenda, phone book, SMS and calculator windows under their names.
 void registra_ventanas_utilidades();
+
+} // namespace utilidades

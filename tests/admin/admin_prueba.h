@@ -27,10 +27,10 @@ protected:
         ASSERT_TRUE(carpeta.isValid());
         anterior = QDir::currentPath();
         QDir::setCurrent(carpeta.path());
-        restablece_globales();
-        G.CarpetaPrograma = carpeta.path();
-        G.FicheroEmpresa = QStringLiteral("01.MDB");
-        G.MonedaPrincipal = 2;
+        servicios::restablece_globales();
+        servicios::G.CarpetaPrograma = carpeta.path();
+        servicios::G.FicheroEmpresa = QStringLiteral("01.MDB");
+        servicios::G.MonedaPrincipal = 2;
         empresa = crea_empresa(QStringLiteral("01.MDB"), 1, QStringLiteral("Taller Uno"));
         otra = crea_empresa(QStringLiteral("02.MDB"), 2, QStringLiteral("Taller Dos"));
         db::setSharedFile(empresa);
@@ -40,7 +40,7 @@ protected:
     {
         db::closeShared();
         db::setSharedFile(QString());
-        restablece_globales();
+        servicios::restablece_globales();
         QDir::setCurrent(anterior);
     }
 

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QProcess>
 
+using namespace admin;
+using namespace servicios;
+
 namespace {
 
 ValoresEmpresa nueva(const QString &codigo, const QString &nombre)

@@ -19,6 +19,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace admin;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 bool mostrado(const QString &texto)

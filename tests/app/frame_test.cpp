@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace app;
+using namespace servicios;
+using namespace shell;
+
 TEST(MainFrame, HasTitleAndMdiArea)
 {
     frmVantoresca frame;

@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace documentos;
+using namespace servicios;
+
 using namespace articulos;
 
 namespace {

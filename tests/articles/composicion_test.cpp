@@ -14,8 +14,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace documentos;
+using namespace servicios;
+
 using namespace articulos;
-namespace m = mensajes_prueba;
+namespace m = servicios::mensajes_prueba;
 
 namespace {
 

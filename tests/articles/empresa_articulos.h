@@ -26,15 +26,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(carpeta.isValid());
-        restablece_globales();
+        servicios::restablece_globales();
         anterior = QDir::currentPath();
         QDir::setCurrent(carpeta.path());
-        G.CarpetaPrograma = carpeta.path();
-        G.FicheroEmpresa = QStringLiteral("01.MDB");
-        G.MonedaPrincipal = 2;
-        G.MonedaDual = false;
-        G.SerieBActiva = false;
-        G.DecimalesCantidades = 2;
+        servicios::G.CarpetaPrograma = carpeta.path();
+        servicios::G.FicheroEmpresa = QStringLiteral("01.MDB");
+        servicios::G.MonedaPrincipal = 2;
+        servicios::G.MonedaDual = false;
+        servicios::G.SerieBActiva = false;
+        servicios::G.DecimalesCantidades = 2;
         const QString fichero = crea_empresa(QStringLiteral("01.MDB"));
         db::setSharedFile(fichero);
         bd = db::shared();
@@ -46,7 +46,7 @@ protected:
         bd.reset();
         db::closeShared();
         QDir::setCurrent(anterior);
-        restablece_globales();
+        servicios::restablece_globales();
     }
 
     QString crea_empresa(const QString &nombre)

@@ -4,6 +4,8 @@
 
 #include "empresa_articulos.h"
 
+using namespace documentos;
+using namespace servicios;
 using namespace articulos;
 
 namespace {

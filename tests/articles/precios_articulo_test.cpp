@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 using namespace articulos;
 
 namespace {

@@ -15,8 +15,11 @@
 #include <QTest>
 #include <QThread>
 
+using namespace documentos;
+using namespace servicios;
+
 using namespace articulos;
-namespace m = mensajes_prueba;
+namespace m = servicios::mensajes_prueba;
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "empresa_articulos.h"
 
+using namespace documentos;
+using namespace servicios;
 using namespace articulos;
 
 using Zonas = EmpresaArticulos;

@@ -16,6 +16,9 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace documentos;
+using namespace servicios;
+
 namespace {
 
 const QString FV = QStringLiteral("Facturas de Venta");

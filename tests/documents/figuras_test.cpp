@@ -10,6 +10,8 @@
 
 #include <random>
 
+using namespace servicios;
+
 using namespace documentos;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <random>
 
+using namespace servicios;
+
 using namespace documentos;
 
 namespace {

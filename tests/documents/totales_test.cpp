@@ -3,6 +3,9 @@
 #include "documents/totales.h"
 #include "empresa_prueba.h"
 
+using namespace servicios;
+using namespace documentos;
+
 namespace {
 
 const QString FV = QStringLiteral("Facturas de Venta");

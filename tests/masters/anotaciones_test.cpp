@@ -16,6 +16,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace documentos;
+using namespace servicios;
+using namespace shell;
+using namespace informes;
+using namespace maestros;
+
 namespace {
 
 class Anotaciones : public Maestros {

@@ -14,6 +14,11 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 class Ayuda : public Maestros {

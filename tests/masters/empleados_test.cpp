@@ -9,6 +9,11 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+using namespace documentos;
+using namespace shell;
+using namespace maestros;
+using namespace servicios;
+
 namespace {
 
 class Empleados : public Maestros {

@@ -13,6 +13,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace shell;
+using namespace maestros;
+using namespace servicios;
+
 namespace {
 
 const QString kSuma = QStringLiteral("Los porcentajes de los pagos han de sumar el 100%. Se asignará al último valor la "

@@ -28,6 +28,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace documentos;
+using namespace shell;
+using namespace maestros;
+using namespace servicios;
+
 namespace {
 
 // Another workstation: a separate process that runs one statement on the company file and ends.

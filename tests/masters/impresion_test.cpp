@@ -12,6 +12,12 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace documentos;
+using namespace servicios;
+using namespace shell;
+using namespace informes;
+using namespace maestros;
+
 namespace {
 using namespace pdf_prueba;
 

@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace m = mensajes_prueba;
+namespace m = servicios::mensajes_prueba;
 
 // Answers the next password prompt (the empty text cancels it).
 inline void responde_clave(const QString &clave)
@@ -30,7 +30,7 @@ inline void responde_clave(const QString &clave)
     t->setInterval(10);
     QObject::connect(t, &QTimer::timeout, t, [t, clave] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = dynamic_cast<frmPreguntaContraseña *>(w); d && d->isVisible()) {
+            if (auto *d = dynamic_cast<servicios::frmPreguntaContraseña *>(w); d && d->isVisible()) {
                 d->texRespuesta->setText(clave);
                 if (clave.isEmpty())
                     d->reject();
@@ -53,23 +53,23 @@ protected:
         anterior = QDir::currentPath();
         abre_empresa();
         QDir::setCurrent(carpeta.path());
-        G.MonedaDual = false;
-        G.SerieBActiva = false;
+        servicios::G.MonedaDual = false;
+        servicios::G.SerieBActiva = false;
         bd->execute(QStringLiteral("DELETE FROM \"Clientes\""));
         bd->execute(QStringLiteral("DELETE FROM \"Tipos de Impuestos\""));
         m::activa();
         m::limpia();
         // Lookups of codes that do not exist: not to be created unless a test says so.
-        m::responde_con([](m::Caja &c) { return c.texto.startsWith(QStringLiteral("El código ")) ? int(No) : 0; });
+        m::responde_con([](m::Caja &c) { return c.texto.startsWith(QStringLiteral("El código ")) ? int(servicios::No) : 0; });
         for (int n = 0; n < 5; ++n)
-            establece_contraseña_acceso(n, QString());
-        olvida_contraseñas_recordadas();
+            shell::establece_contraseña_acceso(n, QString());
+        shell::olvida_contraseñas_recordadas();
     }
     void TearDown() override
     {
         QList<QPointer<QWidget>> ventanas;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmFichero *>(w))
+            if (qobject_cast<maestros::frmFichero *>(w))
                 ventanas << w;
         for (const QPointer<QWidget> &w : ventanas)
             delete w.data();
@@ -97,7 +97,7 @@ protected:
     {
         QTest::keyClick(w, k, Qt::ControlModifier | extra);
     }
-    static QLineEdit *caja(frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
+    static QLineEdit *caja(maestros::frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
     static QString ultimo_texto() { return m::ultima().texto; }
 };
 

@@ -42,6 +42,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 TEST_F(Maestros, OpensOnLastAndBrowsesByCodeAndName)
 {
     cliente(1, QStringLiteral("Zeta"));

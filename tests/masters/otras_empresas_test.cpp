@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QThread>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 class OtrasEmpresas : public Maestros {

@@ -22,6 +22,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 class Proveedores : public Maestros {

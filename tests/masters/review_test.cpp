@@ -20,6 +20,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace documentos;
+using namespace maestros;
+using namespace servicios;
+using namespace shell;
+
 namespace {
 
 class Revision : public Maestros {

@@ -8,6 +8,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace informes;
+using namespace servicios;
+
 namespace {
 QTreeWidget *lista()
 {

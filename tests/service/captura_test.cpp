@@ -7,6 +7,12 @@
 #include <QProcess>
 #include <QThread>
 
+using namespace documentos;
+using namespace servicios;
+using namespace shell;
+using namespace maestros;
+using namespace servicio;
+
 namespace {
 
 class Captura : public Maestros {};

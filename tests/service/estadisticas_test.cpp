@@ -8,6 +8,12 @@
 
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace servicios;
+using namespace shell;
+using namespace maestros;
+using namespace servicio;
+
 namespace {
 
 using prueba::Campos;

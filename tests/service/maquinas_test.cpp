@@ -12,6 +12,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace shell;
+using namespace maestros;
+using namespace servicio;
+using namespace servicios;
+
 namespace {
 
 using prueba::Campos;

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 namespace {
 
 const char *const kMensajeNif =

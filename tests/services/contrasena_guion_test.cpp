@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 namespace {
 
 class ContrasenaGuion : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 TEST(Contrasenas, HashChecksTheRightPasswordOnly)
 {
     const QString guardada = hash_contrasena(QStringLiteral("Contraseña1"));

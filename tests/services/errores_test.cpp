@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 namespace {
 
 class Errores : public ::testing::Test {

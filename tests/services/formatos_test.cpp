@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 namespace {
 
 class Formatos : public ::testing::Test {

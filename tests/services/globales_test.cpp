@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 TEST(Globales, StartValues)
 {
     G.RelacionMonedas = 1.0f;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 namespace {
 
 // Cases are written with "·" for each blank, as receipts must hold them.

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+using namespace servicios;
+
 TEST(MensajesYTransacciones, ABoxInsideATransactionFailsTheTest)
 {
     QTemporaryDir carpeta;

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+using namespace servicios;
+
 namespace {
 
 class Buscar : public EmpresaPrueba {

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDate>
 
+using namespace servicios;
+
 namespace {
 
 class Busquedas : public EmpresaPrueba {

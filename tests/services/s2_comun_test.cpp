@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QGuiApplication>
 
+using namespace servicios;
+
 using namespace db;
 
 namespace {

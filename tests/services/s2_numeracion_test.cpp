@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace servicios;
+
 namespace {
 
 class Numeracion : public EmpresaPrueba {

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace servicios;
+
 namespace {
 
 // Runs `accion` on the modal dialog of type T as soon as it is up.

@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+using namespace servicios;
+
 namespace {
 
 // A master window as the registry creates it.

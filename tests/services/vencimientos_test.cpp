@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 TEST(CalculaVencimiento, PaymentDaysTable)
 {
     struct Case { const char *vencimiento; int dia1, dia2; const char *resultado; };

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+
 namespace {
 struct Area {
     QMdiArea area;

@@ -22,6 +22,9 @@
 #include <functional>
 #include <memory>
 
+using namespace servicios;
+using namespace shell;
+
 namespace {
 using shell1::Entorno;
 

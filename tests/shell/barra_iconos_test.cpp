@@ -16,6 +16,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+using namespace shell;
+
 namespace {
 using shell1::Entorno;
 

@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell2;
 
 namespace {

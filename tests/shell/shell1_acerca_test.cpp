@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell1;
 
 TEST(Acerca, ShowsTheProgramsData)

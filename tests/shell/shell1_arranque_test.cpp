@@ -22,6 +22,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell1;
 
 namespace {
@@ -54,17 +57,17 @@ TEST(Arranque, StartsWaitingForACompany)
     Entorno entorno;
     frmVantoresca v;
     EXPECT_EQ(v.windowTitle().toStdString(), "Tarvelis Vantoresca");
-    EXPECT_EQ(G.VentanaPrincipal.data(), &v);
-    EXPECT_EQ(G.CarpetaPrograma, QDir::currentPath());
-    EXPECT_FLOAT_EQ(G.RelacionMonedas, 166.386f);
-    EXPECT_EQ(G.DecimalesTotal, 2);
-    EXPECT_EQ(G.DecimalesPesetas, 0);
-    EXPECT_EQ(G.DecimalesEuros, 2);
-    EXPECT_EQ(G.DecimalesCantidades, 2);
-    EXPECT_EQ(G.DecimalesDescuento, 2);
-    EXPECT_TRUE(G.MonedaDual);
-    EXPECT_TRUE(G.PrimeraActivacion);
-    EXPECT_FALSE(G.TicketsAbiertos);
+    EXPECT_EQ(servicios::G.VentanaPrincipal.data(), &v);
+    EXPECT_EQ(servicios::G.CarpetaPrograma, QDir::currentPath());
+    EXPECT_FLOAT_EQ(servicios::G.RelacionMonedas, 166.386f);
+    EXPECT_EQ(servicios::G.DecimalesTotal, 2);
+    EXPECT_EQ(servicios::G.DecimalesPesetas, 0);
+    EXPECT_EQ(servicios::G.DecimalesEuros, 2);
+    EXPECT_EQ(servicios::G.DecimalesCantidades, 2);
+    EXPECT_EQ(servicios::G.DecimalesDescuento, 2);
+    EXPECT_TRUE(servicios::G.MonedaDual);
+    EXPECT_TRUE(servicios::G.PrimeraActivacion);
+    EXPECT_FALSE(servicios::G.TicketsAbiertos);
     EXPECT_TRUE(G.SerieBActiva);
     EXPECT_EQ(G.FuentesPantalla, QFontDatabase::families());
     EXPECT_FALSE(G.FuentesPantalla.isEmpty());
@@ -184,7 +187,7 @@ TEST(Arranque, CloseAsksThenForgetsThePasswordsOfTheRun)
     G.PrimeraActivacion = false;
     settings::write("Opciones", "UltimaPwd2", "recordada");
 
-    mensajes_prueba::responde(No);
+    servicios::mensajes_prueba::responde(No);
     EXPECT_FALSE(v.close());
     EXPECT_TRUE(v.isVisible());
     const auto caja = mensajes_prueba::ultima();
@@ -271,7 +274,7 @@ TEST(Arranque, TicketsOpenWhenOpenedOrAWindowOfThemIsLoaded)
 {
     Entorno entorno;
     frmVantoresca v;
-    EXPECT_FALSE(hay_tickets_abiertos());
+    EXPECT_FALSE(shell::hay_tickets_abiertos());
     {
         Ventana otra;
         EXPECT_FALSE(hay_tickets_abiertos());
@@ -289,7 +292,7 @@ TEST(Arranque, WaitWindowShowsAndCloses)
     frmVantoresca v;
     cierra_mensaje_espera();   // harmless when not shown
     muestra_mensaje_espera("Reparando Base de Datos.");
-    ASSERT_NE(mensaje_espera(), nullptr);
+    ASSERT_NE(shell::mensaje_espera(), nullptr);
     EXPECT_TRUE(mensaje_espera()->isVisible());
     EXPECT_EQ(mensaje_espera()->Label1->text().toStdString(), "Reparando Base de Datos.");
     EXPECT_EQ(mensaje_espera()->Label2->text().toStdString(), "Espere un momento por favor ...");
@@ -303,3 +306,4 @@ TEST(Arranque, WaitWindowShowsAndCloses)
 }
 
 #include "shell1_arranque_test.moc"
+

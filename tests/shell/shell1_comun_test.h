@@ -37,9 +37,9 @@ struct Entorno {
         QDir::setCurrent(carpeta.path());
         QFile::remove(settings::filePath());
         db::closeShared();
-        restablece_globales();
-        mensajes_prueba::activa();
-        mensajes_prueba::limpia();
+        servicios::restablece_globales();
+        servicios::mensajes_prueba::activa();
+        servicios::mensajes_prueba::limpia();
     }
     ~Entorno()
     {
@@ -47,8 +47,8 @@ struct Entorno {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         db::closeShared();
         QDir::setCurrent(anterior);
-        mensajes_prueba::limpia();
-        restablece_globales();
+        servicios::mensajes_prueba::limpia();
+        servicios::restablece_globales();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
@@ -89,9 +89,9 @@ void cuando_modal(std::function<void(T *)> accion, bool *hecho = nullptr)
 // A menu entry by its name, or else a toolbar of the main window, is shown.
 inline bool visible(const QString &nombre)
 {
-    if (QAction *a = elemento_menu(nombre))
+    if (QAction *a = shell::elemento_menu(nombre))
         return a->isVisible();
-    auto *barra = G.VentanaPrincipal->findChild<QToolBar *>(nombre);
+    auto *barra = servicios::G.VentanaPrincipal->findChild<QToolBar *>(nombre);
     return barra && !barra->isHidden();
 }
 

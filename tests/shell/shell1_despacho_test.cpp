@@ -28,6 +28,9 @@
 
 #include <set>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell1;
 
 namespace {

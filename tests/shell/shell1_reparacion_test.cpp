@@ -19,6 +19,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell1;
 
 namespace {

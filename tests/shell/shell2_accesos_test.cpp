@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell2;
 
 namespace {

@@ -4,6 +4,9 @@
 #include "shell/actualizaciones.h"
 #include "shell/bic.h"
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell2;
 
 namespace {

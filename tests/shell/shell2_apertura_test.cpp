@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell2;
 
 namespace {

@@ -11,6 +11,9 @@
 #include <QThread>
 #include <QTreeWidget>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell2;
 
 namespace {

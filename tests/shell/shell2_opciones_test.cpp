@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace shell2;
 
 namespace {

@@ -59,7 +59,7 @@ inline void escribe_datos_empresa(const QString &ruta, int codigo, const QString
     t.reset();
     d->close();
     if (!contrasena.isEmpty())
-        establece_contraseña_empresa(ruta, contrasena);
+        shell::establece_contraseña_empresa(ruta, contrasena);
 }
 
 // The tables of the schema less what the company opening adds to older files.
@@ -101,7 +101,7 @@ public:
 private:
     void atiende()
     {
-        auto *p = dynamic_cast<frmPreguntaContraseña *>(QApplication::activeModalWidget());
+        auto *p = dynamic_cast<servicios::frmPreguntaContraseña *>(QApplication::activeModalWidget());
         if (!p || !p->isVisible())
             return;
         m_vistas.append({p->etiPregunta->text(), p->windowTitle()});
@@ -126,16 +126,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(carpeta.isValid());
-        restablece_globales();
+        servicios::restablece_globales();
         db::setSharedFile(QString());
-        G.CarpetaPrograma = carpeta.path();
+        servicios::G.CarpetaPrograma = carpeta.path();
         principal = std::make_unique<QMainWindow>();
-        principal->setWindowTitle(TituloAplicacion);
-        G.VentanaPrincipal = principal.get();
-        mensajes_prueba::activa(true);
-        mensajes_prueba::limpia();
+        principal->setWindowTitle(servicios::TituloAplicacion);
+        servicios::G.VentanaPrincipal = principal.get();
+        servicios::mensajes_prueba::activa(true);
+        servicios::mensajes_prueba::limpia();
         vacia_opciones();
-        olvida_contraseñas_recordadas();
+        shell::olvida_contraseñas_recordadas();
         claves = std::make_unique<RespondeContrasenas>();
     }
     void TearDown() override
@@ -143,8 +143,8 @@ protected:
         claves.reset();
         db::closeShared();
         db::setSharedFile(QString());
-        mensajes_prueba::limpia();
-        restablece_globales();
+        servicios::mensajes_prueba::limpia();
+        servicios::restablece_globales();
     }
     QString ruta(const QString &fichero) const { return carpeta.filePath(fichero); }
     // A company made from the template, with its record.
@@ -157,7 +157,7 @@ protected:
     int cajas_entrada() const
     {
         int n = 0;
-        for (const auto &c : mensajes_prueba::registro())
+        for (const auto &c : servicios::mensajes_prueba::registro())
             n += c.entrada ? 1 : 0;
         return n;
     }

@@ -5,6 +5,9 @@
 #include "schema/schema.h"
 #include "services/globales.h"
 
+using namespace documentos;
+using namespace servicios;
+
 
 namespace prueba {
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+using namespace servicios;
 using namespace utilidades;
 
 namespace {

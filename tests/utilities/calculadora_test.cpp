@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QToolBar>
 
+using namespace servicios;
 using namespace utilidades;
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+using namespace servicios;
 using namespace utilidades;
 
 namespace {

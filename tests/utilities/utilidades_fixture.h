@@ -22,7 +22,7 @@
 
 #include <functional>
 
-namespace m = mensajes_prueba;
+namespace m = servicios::mensajes_prueba;
 
 // Answers every request with estado and cuerpo; peticiones holds each request's target.
 class PasarelaPrueba : public QObject {
@@ -77,15 +77,15 @@ protected:
 
     void SetUp() override
     {
-        restablece_globales();
+        servicios::restablece_globales();
         anterior = QDir::currentPath();
         QDir::setCurrent(carpeta.path());
-        G.CarpetaPrograma = carpeta.path();
-        G.FicheroEmpresa = QStringLiteral("01.MDB");
-        auto d = db::Database::open(carpeta.filePath(G.FicheroEmpresa), db::OpenMode::Create);
+        servicios::G.CarpetaPrograma = carpeta.path();
+        servicios::G.FicheroEmpresa = QStringLiteral("01.MDB");
+        auto d = db::Database::open(carpeta.filePath(servicios::G.FicheroEmpresa), db::OpenMode::Create);
         schema::crea_estructura_empresa(*d);
         d->close();
-        db::setSharedFile(carpeta.filePath(G.FicheroEmpresa));
+        db::setSharedFile(carpeta.filePath(servicios::G.FicheroEmpresa));
         bd = db::shared();
         schema::asegura_agenda(carpeta.path());
         m::activa();
@@ -98,7 +98,7 @@ protected:
     {
         QList<QPointer<QWidget>> ventanas;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<Ventana *>(w))
+            if (qobject_cast<servicios::Ventana *>(w))
                 ventanas.append(w);
         for (const QPointer<QWidget> &w : ventanas)
             if (w)

@@ -19,6 +19,10 @@
 
 #include <memory>
 
+using namespace informes;
+using namespace servicios;
+using namespace shell;
+
 using namespace utilidades;
 
 using VentanasUtilidades = Utilidades;

@@ -15,6 +15,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace documentos;
+using namespace servicios;
+using namespace articulos;
+using namespace maestros;
+
 namespace {
 
 class Ventanas : public Maestros {
@@ -112,7 +117,7 @@ TEST_F(Ventanas, ArticleChangedElsewhereOrWithoutPasswordIsNotOverwritten)
     ctrl(w, Qt::Key_G);
     EXPECT_EQ(ultimo_texto(), QStringLiteral("Descripción:. Campo a rellenar obligatorio."));
     escribe(caja(w, 1), QStringLiteral("Broca fina"));
-    establece_contraseña_acceso(4, QStringLiteral("clave"));
+    shell::establece_contraseña_acceso(4, QStringLiteral("clave"));
     m::responde_contraseña(QStringLiteral("mala"));
     ctrl(w, Qt::Key_G);
     EXPECT_EQ(ultimo_texto(), QStringLiteral("Contraseña incorrecta. Acceso denegado."));
