@@ -16,6 +16,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+using namespace servicios;
+
 namespace maestros {
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace servicios;
+
 namespace maestros {
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include "services/formatos.h"
 
+using namespace servicios;
+
 namespace maestros {
 
 DescripcionFichero descripcion_ofertas()

@@ -4,6 +4,8 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+using namespace servicios;
+
 namespace maestros {
 
 namespace {

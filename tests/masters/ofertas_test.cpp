@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+using namespace servicios;
+using namespace shell;
+
 using namespace maestros;
 
 namespace {

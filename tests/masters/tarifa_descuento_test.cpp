@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+using namespace servicios;
+
 using namespace maestros;
 
 namespace {
