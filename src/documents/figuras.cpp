@@ -1,6 +1,8 @@
 // The figures engine: party descriptions and the grouped queries every figure of a party comes from.
 #include "documents/figuras.h"
 
+#include <algorithm>
+
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
@@ -810,8 +812,14 @@ std::vector<SerieMensualParte> series_parte(const Parte &p)
 {
     std::vector<SerieMensualParte> r;
     for (const TipoParte &t : tipos_visibles(p))
-        if (t.cuenta && !t.entrada_mensual.isEmpty())
-            r.push_back({t.entrada_mensual, t.titulo_cantidad, t.titulo_importe, 1100, 2300, !t.lineas_cantidad.isEmpty()});
+        if (t.cuenta && !t.entrada_mensual.isEmpty()) {
+            SerieMensualParte s{t.entrada_mensual, t.titulo_cantidad, t.titulo_importe};
+            s.importe_numero = !t.lineas_cantidad.isEmpty();
+            // "Importe Facturas" -> "Comision Facturas"
+            if (t.comision)
+                s.titulo_comision = QStringLiteral("Comision") + t.titulo_importe.mid(t.titulo_importe.indexOf(QLatin1Char(' ')));
+            r.push_back(s);
+        }
     return r;
 }
 
@@ -887,6 +895,10 @@ std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringLi
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, series.size());
+    const bool comisiones = std::any_of(series.begin(), series.end(), [](const TipoParte *t) { return t->comision; });
+    if (comisiones)
+        for (Mes &m : r)
+            m.comisiones.assign(series.size(), 0.0);
     for (size_t i = 0; i < filas.size(); ++i) {
         const size_t s = i % series.size();
         for (const FilaParte &f : filas[i]) {
@@ -894,7 +906,13 @@ std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringLi
             if (m < 0)
                 continue;
             r[size_t(m)].cantidades[s] += 1;
-            r[size_t(m)].importes[s] += f.importe;
+            // A document read by its commission: its total is the amount, the commission beside it.
+            if (f.porcentaje_comision) {
+                r[size_t(m)].importes[s] += f.total;
+                r[size_t(m)].comisiones[s] += f.importe;
+            } else {
+                r[size_t(m)].importes[s] += f.importe;
+            }
         }
         for (const LineasMes &l : lineas[i]) {
             const int m = posicion_mes(r, l.mes);

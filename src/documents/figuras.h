@@ -145,6 +145,7 @@ Valores columna_parte(const Parte &p, const Claves &k, const QString &columna);
 struct Mes {
     int mes = 1, anio = 2000;
     std::vector<double> cantidades, importes;   // one per series
+    std::vector<double> comisiones;             // one per series when some series has commissions
 };
 // Month rows from inicio's month to hoy's month, all zero.
 std::vector<Mes> meses_entre(const QDate &inicio, const QDate &hoy, size_t series);
@@ -154,6 +155,9 @@ struct SerieMensualParte {
     QString entrada, titulo_cantidad, titulo_importe;
     int ancho_cantidad = 1100, ancho_importe = 2300;
     bool importe_numero = false;  // the second column is a quantity (hours), not an amount
+    // Documents read by their commission: a column of commissions after the amounts ("" none).
+    QString titulo_comision;
+    int ancho_comision = 2300;
 };
 std::vector<SerieMensualParte> series_parte(const Parte &p);
 // filtro: its machine alone (no dates). Types with lineas_cantidad give the lines' count and the

@@ -41,6 +41,7 @@ struct CampoFichero {
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
     bool junto = false;             // on the row of the box before, to its right
+    int paso_desde = 0, paso_hasta = -1;   // an up-down pair beside the box steps it by 1 in this range (none when hasta < desde)
     QString campo_nombre() const { return nombre_busqueda.isEmpty() ? QStringLiteral("Nombre") : nombre_busqueda; }
 };
 
@@ -82,6 +83,7 @@ struct DescripcionFichero {
     QList<int> obligatorios = {1};  // boxes a save needs filled, besides the code of a new record
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
     int caja_orden = -1;            // the box of that field when it is not posicion_nombre (a date: the due date)
+    QStringList sin_comandos;       // commands (by their button's name) the window leaves out
 };
 
 } // namespace maestros

@@ -103,10 +103,14 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     auto *grupo_orden = new QActionGroup(this);
     int posicion = 1;
     for (const ComandoFichero &c : comandos_fichero()) {
-        for (; posicion < c.posicion; ++posicion)
-            m_tool->addSeparator();
-        ++posicion;
         const QString clave = QString::fromUtf8(c.clave);
+        if (m_desc.sin_comandos.contains(clave))
+            continue;
+        // A left-out command leaves one separator, not two side by side.
+        for (; posicion < c.posicion; ++posicion)
+            if (m_tool->actions().isEmpty() || !m_tool->actions().constLast()->isSeparator())
+                m_tool->addSeparator();
+        posicion = c.posicion + 1;
         const QString consejo = QString::fromUtf8(c.consejo);
         QAction *a = m_tool->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
                                        consejo.section(QStringLiteral(" ("), 0, 0));
@@ -242,6 +246,8 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
             rejilla->addWidget(sufijo, fila, base + 2);
         }
+        if (c.paso_hasta >= c.paso_desde)
+            rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
         if (!c.tabla_busqueda.isEmpty()) {
             auto *buscar = new QToolButton;
             buscar->setText(QStringLiteral("..."));
@@ -326,6 +332,32 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
 }
 
 frmFichero::~frmFichero() = default;
+
+// The up-down pair of a box: each arrow steps the number by 1 within its range, a change as typing is.
+QWidget *frmFichero::arriba_abajo(const CampoFichero &c)
+{
+    auto *par = new QWidget;
+    par->setObjectName(QStringLiteral("updownCampo%1").arg(c.indice));
+    auto *v = new QVBoxLayout(par);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (const bool sube : {true, false}) {
+        auto *flecha = new QToolButton(par);
+        flecha->setObjectName(sube ? QStringLiteral("arriba") : QStringLiteral("abajo"));
+        flecha->setArrowType(sube ? Qt::UpArrow : Qt::DownArrow);
+        flecha->setFixedSize(16, 11);
+        flecha->setFocusPolicy(Qt::NoFocus);
+        flecha->setAutoRepeat(true);
+        v->addWidget(flecha);
+        connect(flecha, &QToolButton::clicked, this, [this, i = c.indice, desde = c.paso_desde, hasta = c.paso_hasta, sube] {
+            const qint32 n = std::clamp<qint32>(a_largo(texto(i)) + (sube ? 1 : -1), desde, hasta);
+            pon_texto(i, QString::number(n));
+        });
+    }
+    m_extras << par;
+    m_pasos.insert(c.indice, par);
+    return par;
+}
 
 QSize frmFichero::sizeHint() const
 {
@@ -1279,7 +1311,7 @@ void frmFichero::prepara_teclado()
     auto *t = new TecladoVentana(this);
     std::vector<TecladoVentana::Atajo> atajos;
     for (const ComandoFichero &c : comandos_fichero())
-        if (c.tecla)
+        if (c.tecla && !m_desc.sin_comandos.contains(QString::fromUtf8(c.clave)))
             atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
                                               Qt::Key(c.tecla)),
                               [this, m = c.miembro] {
@@ -1358,7 +1390,8 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             // By the pointer's place: a move over a button climbs to the toolbar and on to the window.
             const QPoint p = m_tool->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
             if (m_tool->rect().contains(p)) {
-                const QString pista = pista_boton(boton_en_posicion(m_tool, p.x()));
+                const QAction *a = m_tool->actionAt(p);
+                const QString pista = a ? a->property("pista").toString() : QString();
                 if (pista.isEmpty())
                     limpia_mensaje();
                 else

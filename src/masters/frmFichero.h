@@ -112,6 +112,7 @@ public:
     QLabel *vista_imagen(int i) const { return m_vistas.value(i); }
     QToolButton *btnAbrir(int i) const { return m_abrir.value(i); }
     QToolButton *btnEditar(int i) const { return m_editar.value(i); }
+    QWidget *updownCampo(int i) const { return m_pasos.value(i); }
     QPushButton *btnAnotaciones = nullptr;
     QPushButton *cmdCalculoIban = nullptr;
     void anotaciones();
@@ -158,6 +159,7 @@ protected:
 
 private:
     void carga();
+    QWidget *arriba_abajo(const CampoFichero &c);
     void habilita_todo(bool activo);
     void muestra_registro();
     void navega(const std::function<void()> &paso);
@@ -193,6 +195,7 @@ private:
     QMap<int, QLabel *> m_vistas;
     QMap<int, QToolButton *> m_abrir;
     QMap<int, QToolButton *> m_editar;
+    QMap<int, QWidget *> m_pasos;
     QList<QWidget *> m_extras;         // the frame's buttons beside the boxes
     QList<QWidget *> m_orden;          // fields in Enter order
     std::vector<QWidget *> m_paginas;

@@ -365,17 +365,18 @@ void PestanaAcumulados::inicio_acumulados()
 {
     lvAcumulados->clear();
     QStringList titulos{QStringLiteral("Mes y Año")};
-    for (const SerieMensual &s : m_series)
+    for (const SerieMensual &s : m_series) {
         titulos << s.titulo_cantidad << s.titulo_importe;
+        if (!s.titulo_comision.isEmpty())
+            titulos << s.titulo_comision;
+    }
     lvAcumulados->setColumnCount(int(titulos.size()));
     lvAcumulados->setHeaderLabels(titulos);
-    for (size_t k = 0; k < m_series.size(); ++k) {
-        const int c = int(2 * k + 1);
+    for (int c = 1; c < int(titulos.size()); ++c)
         lvAcumulados->headerItem()->setTextAlignment(c, Qt::AlignRight);
-        lvAcumulados->headerItem()->setTextAlignment(c + 1, Qt::AlignRight);
-        lvAcumulados->setColumnWidth(c, px(m_series[k].ancho_cantidad));
-        lvAcumulados->setColumnWidth(c + 1, px(m_series[k].ancho_importe));
-    }
+    const std::vector<int> anchos = anchos_columnas();
+    for (int c = 1; c < int(anchos.size()); ++c)
+        lvAcumulados->setColumnWidth(c, px(anchos[size_t(c)]));
     comAcumulados1->clear();
     for (const SerieMensual &s : m_series)
         comAcumulados1->addItem(s.entrada);
@@ -394,6 +395,26 @@ void PestanaAcumulados::calcula_por_maquina(CalculoAcumuladosMaquina calculo)
     m_fila_opciones->insertWidget(0, etiMaquina);
     m_fila_opciones->insertWidget(1, comMaquina);
     connect(comMaquina, &QComboBox::activated, this, [this] { limpia(); });
+}
+
+// The amounts' column of series k: each series has its count, its amount and maybe its commission.
+int PestanaAcumulados::columna_importe(size_t k) const
+{
+    int c = 2;
+    for (size_t j = 0; j < k && j < m_series.size(); ++j)
+        c += m_series[j].titulo_comision.isEmpty() ? 2 : 3;
+    return c;
+}
+
+std::vector<int> PestanaAcumulados::anchos_columnas() const
+{
+    std::vector<int> anchos{0};
+    for (const SerieMensual &s : m_series) {
+        anchos.insert(anchos.end(), {s.ancho_cantidad, s.ancho_importe});
+        if (!s.titulo_comision.isEmpty())
+            anchos.push_back(s.ancho_comision);
+    }
+    return anchos;
 }
 
 void PestanaAcumulados::limpia()
@@ -457,40 +478,44 @@ void PestanaAcumulados::muestra_acumulados()
         const auto meses = m_calculo_maquina ? m_calculo_maquina(codigo, maquina_elegida(comMaquina), clausulas)
                                              : m_calculo(codigo, clausulas);
         const size_t n = m_series.size();
-        std::vector<double> cantidades(n, 0.0), importes(n, 0.0);
+        std::vector<double> cantidades(n, 0.0), importes(n, 0.0), comisiones(n, 0.0);
         auto cantidad = [&](double v) { return m_formato ? formatea(QVariant(v), *m_formato) : formatea(QVariant(v)); };
         QList<QTreeWidgetItem *> items;
-        auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i) {
+        auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i,
+                        const std::vector<double> &co) {
             QStringList textos{etiqueta};
-            for (size_t k = 0; k < n; ++k)
+            for (size_t k = 0; k < n; ++k) {
                 textos << cantidad(c[k]) << (m_series[k].importe_numero ? formatea(QVariant(i[k])) : texto_importe(i[k]));
+                if (!m_series[k].titulo_comision.isEmpty())
+                    textos << texto_importe(k < co.size() ? co[k] : 0.0);
+            }
             auto *it = new QTreeWidgetItem(textos);
             for (int col = 1; col < int(textos.size()); ++col)
                 it->setTextAlignment(col, Qt::AlignRight);
             for (size_t k = 0; k < n; ++k)
-                it->setData(int(2 * k + 2), Qt::UserRole, i[k]);
+                it->setData(columna_importe(k), Qt::UserRole, i[k]);
             items << it;
         };
         for (const MesCalculado &m : meses) {
-            fila(etiqueta_mes(m.mes, m.anio), m.cantidades, m.importes);
+            fila(etiqueta_mes(m.mes, m.anio), m.cantidades, m.importes, m.comisiones);
             for (size_t k = 0; k < n; ++k) {
                 cantidades[k] += m.cantidades[k];
                 importes[k] += m.importes[k];
+                if (k < m.comisiones.size())
+                    comisiones[k] += m.comisiones[k];
             }
         }
-        fila(QStringLiteral("Suma"), cantidades, importes);
+        fila(QStringLiteral("Suma"), cantidades, importes, comisiones);
         const double meses_n = std::max<size_t>(1, meses.size());
-        std::vector<double> mc(n), mi(n);
+        std::vector<double> mc(n), mi(n), mco(n);
         for (size_t k = 0; k < n; ++k) {
             mc[k] = cantidades[k] / meses_n;
             mi[k] = importes[k] / meses_n;
+            mco[k] = comisiones[k] / meses_n;
         }
-        fila(QStringLiteral("Media Mensual"), mc, mi);
+        fila(QStringLiteral("Media Mensual"), mc, mi, mco);
         lvAcumulados->addTopLevelItems(items);
-        std::vector<int> anchos{0};
-        for (const SerieMensual &s : m_series)
-            anchos.insert(anchos.end(), {s.ancho_cantidad, s.ancho_importe});
-        ajusta_columnas(lvAcumulados, anchos);
+        ajusta_columnas(lvAcumulados, anchos_columnas());
         dibuja_grafico();
         quita_punteros_espera();
         foco()->setFocus();
@@ -504,7 +529,7 @@ void PestanaAcumulados::dibuja_grafico()
 {
     m_puntos.clear();
     const int n = std::max(0, lvAcumulados->topLevelItemCount() - 2);
-    const int columna = 2 * std::max(0, comAcumulados1->currentIndex()) + 2;
+    const int columna = columna_importe(size_t(std::max(0, comAcumulados1->currentIndex())));
     for (int r = 0; r < n; ++r) {
         QTreeWidgetItem *it = lvAcumulados->topLevelItem(r);
         const QVariant v = it->data(columna, Qt::UserRole);

@@ -105,6 +105,8 @@ public:
     QChartView *graAcumulados;
 
 private:
+    int columna_importe(size_t serie) const;
+    std::vector<int> anchos_columnas() const;
     frmFichero *m_ventana;
     std::vector<SerieMensual> m_series;
     CalculoAcumulados m_calculo;
