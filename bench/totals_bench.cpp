@@ -14,6 +14,7 @@
 #include "documents/totales.h"
 #include "documents/totales_lote.h"
 #include "documents/totales_nucleo.h"
+#include "par_bench.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
 #include "services/globales.h"
@@ -315,37 +316,11 @@ void prepara()
         std::fprintf(stderr, "suelo: %d totales distintos de los del programa\n", distintos);
 }
 
-// The program and its floor measured in turns within each iteration (which goes first alternates),
-// so a load that comes and goes weighs on both alike.
 template <typename P, typename S>
-void mide_par(benchmark::State &state, P &&programa, S &&suelo)
+void mide_par_preparado(benchmark::State &state, P &&programa, S &&suelo)
 {
     prepara();
-    using Reloj = std::chrono::steady_clock;
-    double tp = 0, ts = 0;
-    qint64 k = 0;
-    for (auto _ : state) {
-        const bool suelo_primero = k % 2 == 0;
-        const auto t0 = Reloj::now();
-        if (suelo_primero)
-            suelo(k);
-        else
-            programa(k);
-        const auto t1 = Reloj::now();
-        if (suelo_primero)
-            programa(k);
-        else
-            suelo(k);
-        const auto t2 = Reloj::now();
-        const double a = std::chrono::duration<double, std::micro>(t1 - t0).count();
-        const double b = std::chrono::duration<double, std::micro>(t2 - t1).count();
-        (suelo_primero ? ts : tp) += a;
-        (suelo_primero ? tp : ts) += b;
-        ++k;
-    }
-    state.counters["programa_us"] = tp / double(k);
-    state.counters["suelo_us"] = ts / double(k);
-    state.counters["razon"] = ts > 0 ? tp / ts : 0;
+    mide_par(state, std::forward<P>(programa), std::forward<S>(suelo));
 }
 
 qint32 factura(qint64 k) { return g_numeros[size_t(k % kFacturas)]; }
@@ -353,7 +328,7 @@ qint32 factura(qint64 k) { return g_numeros[size_t(k % kFacturas)]; }
 // One invoice's totals, a different one each time.
 void BM_1Factura(benchmark::State &state)
 {
-    mide_par(
+    mide_par_preparado(
         state, [](qint64 k) { benchmark::DoNotOptimize(calcula_totales_documento(factura(k), FV).total); },
         [](qint64 k) { benchmark::DoNotOptimize(suelo_una(factura(k))); });
 }
@@ -362,7 +337,7 @@ BENCHMARK(BM_1Factura)->Unit(benchmark::kMicrosecond);
 // The "Total" component as a listing shows it: the articles are not read, the total is written.
 void BM_1FacturaTexto(benchmark::State &state)
 {
-    mide_par(
+    mide_par_preparado(
         state,
         [](qint64 k) {
             benchmark::DoNotOptimize(componente_total_documento(factura(k), FV, QString(), QStringLiteral("Total")));
@@ -373,7 +348,7 @@ BENCHMARK(BM_1FacturaTexto)->Unit(benchmark::kMicrosecond);
 
 void BM_Factura2000Lineas(benchmark::State &state)
 {
-    mide_par(
+    mide_par_preparado(
         state, [](qint64) { benchmark::DoNotOptimize(calcula_totales_documento(kGrande, FV).total); },
         [](qint64) { benchmark::DoNotOptimize(suelo_una(kGrande)); });
 }
@@ -381,7 +356,7 @@ BENCHMARK(BM_Factura2000Lineas)->Unit(benchmark::kMicrosecond);
 
 void BM_10000FacturasLote(benchmark::State &state)
 {
-    mide_par(
+    mide_par_preparado(
         state, [](qint64) { benchmark::DoNotOptimize(totales_documentos(FV, g_numeros)); },
         [](qint64) { benchmark::DoNotOptimize(suelo_lista(g_numeros)); });
 }
@@ -389,7 +364,7 @@ BENCHMARK(BM_10000FacturasLote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_10000FacturasLoteTexto(benchmark::State &state)
 {
-    mide_par(
+    mide_par_preparado(
         state,
         [](qint64) { benchmark::DoNotOptimize(componentes_documentos(FV, g_numeros, QString(), QStringLiteral("Total"))); },
         [](qint64) { benchmark::DoNotOptimize(suelo_lista(g_numeros, false)); });
@@ -409,47 +384,12 @@ void BM_SaldoActual10000Clientes(benchmark::State &state)
 }
 BENCHMARK(BM_SaldoActual10000Clientes)->Unit(benchmark::kMillisecond);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    Informe() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // With repetitions (--benchmark_repetitions=5) the median stands for the measurement.
-        for (const Run &r : runs) {
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!mediana && r.run_type != Run::RT_Iteration)
-                continue;
-            const auto p = r.counters.find("programa_us"), s = r.counters.find("suelo_us");
-            if (p == r.counters.end() || s == r.counters.end())
-                continue;
-            auto &fila = pares[r.run_name.function_name];
-            if (mediana || !fila.mediana)
-                fila = {p->second.value, s->second.value, mediana};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    struct Par {
-        double programa = 0, suelo = 0;
-        bool mediana = false;
-    };
-    std::map<std::string, Par> pares;   // microseconds
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir ajustes;
-    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    std::printf("\n%-28s %14s %14s %8s\n", "medida", "programa (us)", "suelo (us)", "razon");
-    for (const auto &[nombre, par] : informe.pares)
-        std::printf("%-28s %14.1f %14.1f %7.2fx\n", nombre.c_str() + 3, par.programa, par.suelo,
-                    par.suelo > 0 ? par.programa / par.suelo : 0.0);
-    benchmark::Shutdown();
+    corre_pares(argc, argv);
     db::closeShared();
     if (g_plain)
         sqlite3_close_v2(g_plain);

@@ -2,6 +2,8 @@
 // order, or that has fields the other lacks, still copies each value into its own field.
 #include "admin/traspaso.h"
 
+#include "admin/copias.h"
+
 #include "services/formatos.h"
 
 #include <QFileInfo>
@@ -224,11 +226,28 @@ bool nombre_fichero_empresa(const QString &ruta)
     return forma.match(QFileInfo(ruta).fileName()).hasMatch();
 }
 
+namespace {
+
+// An import writes only into a company that no other workstation has open. This program's own
+// connection to it is let go first when no window holds it.
+void exige_destino_libre(const QString &destino)
+{
+    if (db::sharedOpen() && QFileInfo(db::sharedFile()) == QFileInfo(destino) && db::shared().use_count() <= 2)
+        db::closeShared();
+    if (empresa_abierta_en_otro_puesto(destino))
+        throw db::Error(db::ErrLocked, QStringLiteral("La empresa '%1' está abierta en otro puesto de trabajo o en otra "
+                                                      "ventana. Ciérrela antes de importar.")
+                                           .arg(QFileInfo(destino).fileName()));
+}
+
+} // namespace
+
 int importa_datos(const QString &origen, const QString &destino, const QString &tabla, const OpcionesTraspaso &op)
 {
     if (!tablas_importables().contains(tabla))
         throw db::Error(db::ErrNoSuchTable, QStringLiteral("No se pueden importar datos de '%1'.").arg(tabla));
     auto fuente = abre_origen(origen);
+    exige_destino_libre(destino);
     auto meta = db::Database::open(destino, db::OpenMode::ReadWrite);
     db::Transaction tx(*meta);
     const int n = traspasa_tabla(*fuente, *meta, tabla, op);
@@ -244,6 +263,7 @@ int importa_documentos(const QString &origen, const QString &destino, const QStr
     const QString cabecera = QStringLiteral("Cabecera ") + tipo;
     const QString lineas = QStringLiteral("Lineas ") + tipo;
     auto fuente = abre_origen(origen);
+    exige_destino_libre(destino);
     auto meta = db::Database::open(destino, db::OpenMode::ReadWrite);
     exige_tabla(*fuente, cabecera);
     exige_tabla(*meta, cabecera);

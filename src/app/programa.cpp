@@ -3,7 +3,11 @@
 #include "articles/frmArticulos.h"
 #include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
+#include "sales/frmDocVentas.h"
+#include "printing/frmFormatosImpresion.h"
 #include "service/frmMaquinas.h"
+#include "pos/ventanas_pos.h"
+#include "treasury/frmRecibosPagos.h"
 
 #include "documents/totales.h"
 #include "services/columnas_busqueda.h"
@@ -48,9 +52,13 @@ void registerWindows()
     registra_ventanas_maestros();
     registra_ventanas_articulos();
     registra_ventanas_servicio();
+    tesoreria::registra_ventanas_tesoreria();
     registra_ventanas_admin();
     registra_ventanas_utilidades();
     registra_ventanas_stock();
+    ventas::registra_ventanas_ventas();
+    impresion::registra_ventanas_impresion();
+    registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

@@ -9,7 +9,7 @@ std::vector<documentos::SerieMensualParte> series_pestana(const std::vector<Seri
 {
     std::vector<documentos::SerieMensualParte> r;
     for (const SerieAcumulados &s : series)
-        r.push_back({s.entrada, s.titulo_cantidad, s.titulo_importe, s.ancho_cantidad, s.ancho_importe});
+        r.push_back({s.entrada, s.titulo_cantidad, s.titulo_importe, s.ancho_cantidad, s.ancho_importe, false, {}, 2300});
     return r;
 }
 
@@ -17,7 +17,7 @@ std::vector<documentos::Mes> meses_pestana(const std::vector<MesAcumulado> &mese
 {
     std::vector<documentos::Mes> r;
     for (const MesAcumulado &m : meses)
-        r.push_back({m.mes, m.anio, m.cantidades, m.importes});
+        r.push_back({m.mes, m.anio, m.cantidades, m.importes, {}});
     return r;
 }
 

@@ -1,6 +1,8 @@
 // The figures engine: party descriptions and the grouped queries every figure of a party comes from.
 #include "documents/figuras.h"
 
+#include <algorithm>
+
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
@@ -268,6 +270,26 @@ Parte parte_empleados()
     return p;
 }
 
+Parte parte_tecnicos()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Empleados");
+    p.campo_parte = QStringLiteral("Empleado");
+    p.con_maquina = true;
+    TipoParte partes = documento("Partes de Asistencia", 0);
+    partes.campo_fecha = QStringLiteral("Fecha Aviso");
+    partes.lineas_cantidad = QStringLiteral("Lineas Partes de Asistencia");
+    partes.parte_en_lineas = partes.horas_mensuales = true;
+    cuenta(partes, "P. Asistencia", "Partes de Asistencia", "Nº P. Asistencia", "Horas P. Asistencia", true);
+    TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", 0);
+    cuenta(pagos, "Pagos", "Pagos a Empleados", "Nº Pagos", "Importe Pagos");
+    p.tipos = {partes, pagos};
+    p.tipo_extremos = partes.tipo;
+    p.ultimo = QStringLiteral("Ultimo P. Asistencia");
+    p.primero = QStringLiteral("Primer P. Asistencia");
+    return p;
+}
+
 Parte parte_cajas()
 {
     Parte p;
@@ -504,6 +526,12 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
         c.parametros << k.json;
         c.desde += QStringLiteral(" WHERE 1");
         c.clave = QStringLiteral("L.clave");
+    } else if (t.parte_en_lineas) {
+        // Each document once for each party that has lines on it.
+        c.desde += QStringLiteral(" JOIN (SELECT DISTINCT ") + q(t.campo_numero) + QStringLiteral(" AS N, ") + q(p.campo_parte)
+                   + QStringLiteral(" AS P FROM ") + o.tabla(t.lineas_cantidad) + QStringLiteral(") AS L ON L.N = M.")
+                   + q(t.campo_numero);
+        c.clave = QStringLiteral("L.P");
     } else if (p.via_tabla.isEmpty()) {
         c.clave = QStringLiteral("M.") + q(p.campo_parte);
     } else {
@@ -517,6 +545,10 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
     }
     if (solo_pagados && t.estado)
         c.desde += QStringLiteral(" AND M.\"Estado\" = 'Pagado'");
+    if (r.maquina) {
+        c.desde += QStringLiteral(" AND M.\"Maquina\" = ?");
+        c.parametros << *r.maquina;
+    }
     if (r.activo) {
         // Dates may carry a time: the last day counts whole.
         c.desde += QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.") + q(t.campo_fecha)
@@ -628,14 +660,21 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                        + QStringLiteral(", 1, 10)");
     if (t.coleccion)
         columnas += QStringLiteral(", M.\"Importe\", M.\"Moneda\"");
-    else if (t.entrega)
-        columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\"");
-    const bool con_comision = t.comision && !t.coleccion && !t.entrega;
+    else if (t.entrega || t.cobrado)
+        columnas += QStringLiteral(", M.\"Entrega\", M.\"Moneda\", M.\"Cuenta\"");
+    const bool con_comision = t.comision && !t.coleccion && !t.entrega && !t.cobrado;
     if (con_comision)
         columnas += QStringLiteral(", M.\"Comision\"");
-    const int tercero = 3 + (t.coleccion || t.entrega ? 2 : 0) + (con_comision ? 1 : 0);
-    if (!t.campo_tercero.isEmpty())
+    // The optional columns after the fixed ones, in this order.
+    int siguiente = 3 + (t.coleccion ? 2 : 0) + (t.entrega || t.cobrado ? 3 : 0) + (con_comision ? 1 : 0);
+    const int tercero = siguiente;
+    if (!t.campo_tercero.isEmpty()) {
         columnas += QStringLiteral(", M.") + q(t.campo_tercero);
+        ++siguiente;
+    }
+    const int columna_maquina = siguiente;
+    if (p.con_maquina)
+        columnas += QStringLiteral(", M.\"Maquina\"");
     db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
                           + QStringLiteral(" DESC"),
                 c.parametros);
@@ -645,12 +684,23 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
         fila.tipo = &t;
         fila.numero = qint32(entero_de(f.value(1)));
         fila.fecha = dia_de(f.value(2));
+        if (p.con_maquina)
+            fila.maquina = f.value(columna_maquina).toString();
         if (t.coleccion) {
             if (!sin_importes)
                 fila.importe = importe_registro(simple_de(f.value(3)), int(entero_de(f.value(4))));
         } else {
             if (!sin_importes)
                 fila.importe = importe_documento(t, totales_o_nada(totales, fila.numero));
+            if (t.cobrado && !sin_importes) {
+                // The change given back is not collected; an on-account ticket collects what was handed over.
+                const TotalesDocumento &d = totales_o_nada(totales, fila.numero);
+                const int moneda = int(entero_de(f.value(4)));
+                const float e = float(redondeo(double(simple_de(f.value(3))), decimales_formato(moneda), true));
+                const bool cuenta = entero_de(f.value(5)) != 0;
+                const float cobrado = (!cuenta && double(e) > double(d.total)) ? d.total : e;
+                fila.importe = importe_principal(cobrado, moneda, G.MonedaPrincipal);
+            }
             if (con_comision) {
                 fila.porcentaje_comision = simple_de(f.value(3));
                 if (!sin_importes) {
@@ -729,16 +779,24 @@ void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Clave
                        std::vector<FigurasParte> &figuras)
 {
     const bool compra = !t.tabla_lineas.isEmpty();
-    const QString clave = (compra ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
+    const QString clave = (compra || t.parte_en_lineas ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
     QString sql = QStringLiteral("SELECT ") + clave + QStringLiteral(", ");
     if (compra)
         sql += suma_compra() + QStringLiteral(", 0, M.\"Moneda\"");
+    else if (t.parte_en_lineas)
+        // Every line of the party adds its hours; a line counts when its document exists.
+        sql += QStringLiteral("SUM(L.\"Cantidad\"), COUNT(M.") + q(t.campo_numero) + QStringLiteral("), NULL");
     else
         sql += QStringLiteral("SUM(L.\"Cantidad\"), COUNT(*), NULL");
-    sql += QStringLiteral(" FROM ") + o.tabla(compra ? t.tabla_lineas : t.lineas_cantidad) + QStringLiteral(" AS L JOIN ")
-           + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.")
-           + q(t.campo_numero) + QStringLiteral(" WHERE ") + en_claves(clave);
+    sql += QStringLiteral(" FROM ") + o.tabla(compra ? t.tabla_lineas : t.lineas_cantidad)
+           + (t.parte_en_lineas ? QStringLiteral(" AS L LEFT JOIN ") : QStringLiteral(" AS L JOIN ")) + o.tabla(t.tabla)
+           + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.") + q(t.campo_numero)
+           + QStringLiteral(" WHERE ") + en_claves(clave);
     QVariantList parametros{k.json};
+    if (r.maquina) {
+        sql += QStringLiteral(" AND M.\"Maquina\" = ?");
+        parametros << *r.maquina;
+    }
     if (r.activo) {
         sql += QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.") + q(t.campo_fecha)
                + QStringLiteral(" < ?");
@@ -950,7 +1008,7 @@ std::vector<Mes> meses_entre(const QDate &inicio, const QDate &hoy, size_t serie
     std::vector<Mes> r;
     int m = inicio.month(), a = inicio.year();
     while (a < hoy.year() || (a == hoy.year() && m <= hoy.month())) {
-        r.push_back({m, a, std::vector<double>(series, 0.0), std::vector<double>(series, 0.0)});
+        r.push_back({m, a, std::vector<double>(series, 0.0), std::vector<double>(series, 0.0), {}});
         if (++m > 12) {
             m = 1;
             ++a;
@@ -974,21 +1032,67 @@ std::vector<SerieMensualParte> series_parte(const Parte &p)
     for (const TipoParte &t : tipos_visibles(p))
         if (t.cuenta && !t.entrada_mensual.isEmpty() && !vistas.contains(t.entrada_mensual)) {
             vistas << t.entrada_mensual;
-            r.push_back({t.entrada_mensual, t.titulo_cantidad, t.titulo_importe});
+            SerieMensualParte s;
+            s.entrada = t.entrada_mensual;
+            s.titulo_cantidad = t.titulo_cantidad;
+            s.titulo_importe = t.titulo_importe;
+            s.importe_numero = t.horas_mensuales;
+            // "Importe Facturas" -> "Comision Facturas"
+            if (t.comision)
+                s.titulo_comision = QStringLiteral("Comision") + t.titulo_importe.mid(t.titulo_importe.indexOf(QLatin1Char(' ')));
+            r.push_back(s);
         }
     return r;
 }
 
-std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy)
+namespace {
+
+// The party's lines of a lineas_cantidad type by month: the month's first day, the lines counted
+// (those whose document exists) and their quantities.
+struct LineasMes {
+    QDate mes;
+    double numero = 0, cantidad = 0;
+};
+
+std::vector<LineasMes> lineas_por_mes(const Parte &p, const TipoParte &t, const Claves &k, const Rango &filtro,
+                                      const Origen &o)
 {
-    return acumulados_parte(p, claves_numericas({codigo}), clausulas, hoy);
+    const QString clave = (t.parte_en_lineas ? QStringLiteral("L.") : QStringLiteral("M.")) + q(p.campo_parte);
+    QString sql = QStringLiteral("SELECT substr(M.") + q(t.campo_fecha) + QStringLiteral(", 1, 7), COUNT(M.")
+                  + q(t.campo_numero) + QStringLiteral("), SUM(L.\"Cantidad\") FROM ") + o.tabla(t.lineas_cantidad)
+                  + QStringLiteral(" AS L JOIN ") + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.") + q(t.campo_numero)
+                  + QStringLiteral(" = L.") + q(t.campo_numero) + QStringLiteral(" WHERE ") + en_claves(clave);
+    QVariantList parametros{k.json};
+    if (filtro.maquina) {
+        sql += QStringLiteral(" AND M.\"Maquina\" = ?");
+        parametros << *filtro.maquina;
+    }
+    sql += QStringLiteral(" GROUP BY 1");
+    std::vector<LineasMes> r;
+    db::Query f(o.bd, sql, parametros);
+    while (f.next()) {
+        const QDate mes = dia_de(f.value(0).toString() + QStringLiteral("-01"));
+        if (mes.isValid())
+            r.push_back({mes, f.value(1).toDouble(), f.value(2).toDouble()});
+    }
+    return r;
 }
 
-std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QStringList &clausulas, const QDate &hoy)
+} // namespace
+
+std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy,
+                                  const Rango &filtro)
+{
+    return acumulados_parte(p, claves_numericas({codigo}), clausulas, hoy, filtro);
+}
+
+std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QStringList &clausulas, const QDate &hoy,
+                                  const Rango &filtro)
 {
     // Each counted type's series, by its entry; -1 for none.
     QStringList entradas;
     std::vector<int> serie(p.tipos.size(), -1);
+    bool comisiones = false;
     for (size_t i = 0; i < p.tipos.size(); ++i) {
         const TipoParte &t = p.tipos[i];
         if ((t.serie_b && !G.SerieBActiva) || !t.cuenta || t.entrada_mensual.isEmpty())
@@ -996,7 +1100,10 @@ std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QString
         if (!entradas.contains(t.entrada_mensual))
             entradas << t.entrada_mensual;
         serie[i] = int(entradas.indexOf(t.entrada_mensual));
+        comisiones = comisiones || t.comision;
     }
+    Rango sin_fechas;
+    sin_fechas.maquina = filtro.maquina;
     // An empty date never starts the months.
     const QDate sin_fecha(1899, 12, 30);
     QDate inicio = hoy;
@@ -1008,6 +1115,7 @@ std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QString
     struct Leidas {
         size_t serie;
         std::vector<FilaParte> filas;
+        std::vector<LineasMes> lineas;
     };
     std::vector<Leidas> leidas;
     for (const QString &clausula : clausulas) {
@@ -1016,13 +1124,22 @@ std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QString
             const TipoParte &t = p.tipos[i];
             if (t.serie_b && !G.SerieBActiva)
                 continue;
-            if (serie[i] >= 0 && t.tabla_lineas.isEmpty()) {
-                leidas.push_back({size_t(serie[i]), filas_parte(p, t, k, Rango{}, o, true)});
+            if (serie[i] >= 0 && t.horas_mensuales) {
+                leidas.push_back({size_t(serie[i]), {}, lineas_por_mes(p, t, k, sin_fechas, o)});
                 if (t.primer_mes)
+                    for (const LineasMes &l : leidas.back().lineas)
+                        antes(l.mes);
+            } else if (serie[i] >= 0 && t.tabla_lineas.isEmpty()) {
+                leidas.push_back({size_t(serie[i]), filas_parte(p, t, k, sin_fechas, o, true), {}});
+                // Treasury rows start the months in every state, though only the paid ones are counted.
+                if (t.primer_mes && !t.estado)
                     for (const FilaParte &f : leidas.back().filas)
                         antes(f.fecha);
+                else if (t.primer_mes)
+                    for (const FilaParte &f : filas_parte(p, t, k, sin_fechas, o, false, true))
+                        antes(f.fecha);
             } else if (t.primer_mes) {
-                const Consulta c = consulta_tipo(p, t, k, Rango{}, o, true);
+                const Consulta c = consulta_tipo(p, t, k, sin_fechas, o, false);
                 antes(dia_de(o.bd->scalar(QStringLiteral("SELECT MIN(substr(M.") + q(t.campo_fecha) + QStringLiteral(", 1, 10))")
                                               + c.desde + QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" > ?"),
                                           c.parametros + QVariantList{sin_fecha})));
@@ -1030,30 +1147,52 @@ std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QString
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, size_t(entradas.size()));
-    for (const Leidas &l : leidas)
+    if (comisiones)
+        for (Mes &m : r)
+            m.comisiones.assign(size_t(entradas.size()), 0.0);
+    for (const Leidas &l : leidas) {
         for (const FilaParte &f : l.filas) {
             const int m = posicion_mes(r, f.fecha);
             if (m < 0)
                 continue;
             r[size_t(m)].cantidades[l.serie] += 1;
-            r[size_t(m)].importes[l.serie] += f.importe;
+            // A document read by its commission: its total is the amount, the commission beside it.
+            if (f.porcentaje_comision) {
+                r[size_t(m)].importes[l.serie] += f.total;
+                r[size_t(m)].comisiones[l.serie] += f.importe;
+            } else {
+                r[size_t(m)].importes[l.serie] += f.importe;
+            }
         }
+        for (const LineasMes &x : l.lineas) {
+            const int m = posicion_mes(r, x.mes);
+            if (m < 0)
+                continue;
+            r[size_t(m)].cantidades[l.serie] += x.numero;
+            r[size_t(m)].importes[l.serie] += x.cantidad;
+        }
+    }
     // Types read by their lines: one grouped query per file, by month and currency.
-    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year()))};
+    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year())),
+                      std::nullopt};
     for (const QString &clausula : clausulas) {
         const Origen o = origen_empresa(clausula);
         for (size_t i = 0; i < p.tipos.size(); ++i) {
             const TipoParte &t = p.tipos[i];
-            if (serie[i] < 0 || t.tabla_lineas.isEmpty())
+            if (serie[i] < 0 || t.horas_mensuales || t.tabla_lineas.isEmpty())
                 continue;
             const QString clave = QStringLiteral("L.") + q(p.campo_parte);
-            db::Query c(o.bd,
-                        QStringLiteral("SELECT substr(M.") + q(t.campo_fecha) + QStringLiteral(", 1, 7) AS mes, ") + suma_compra()
-                            + QStringLiteral(", M.\"Moneda\" FROM ") + o.tabla(t.tabla_lineas) + QStringLiteral(" AS L JOIN ")
-                            + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.\"Numero\" = L.\"Numero\" WHERE ")
-                            + en_claves(clave) + QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.")
-                            + q(t.campo_fecha) + QStringLiteral(" < ? GROUP BY mes, M.\"Moneda\""),
-                        {k.json, rango.desde, rango.hasta.addDays(1)});
+            QString sql = QStringLiteral("SELECT substr(M.") + q(t.campo_fecha) + QStringLiteral(", 1, 7) AS mes, ") + suma_compra()
+                          + QStringLiteral(", M.\"Moneda\" FROM ") + o.tabla(t.tabla_lineas) + QStringLiteral(" AS L JOIN ")
+                          + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.\"Numero\" = L.\"Numero\" WHERE ") + en_claves(clave)
+                          + QStringLiteral(" AND M.") + q(t.campo_fecha) + QStringLiteral(" >= ? AND M.") + q(t.campo_fecha)
+                          + QStringLiteral(" < ?");
+            QVariantList parametros{k.json, rango.desde, rango.hasta.addDays(1)};
+            if (filtro.maquina) {
+                sql += QStringLiteral(" AND M.\"Maquina\" = ?");
+                parametros << *filtro.maquina;
+            }
+            db::Query c(o.bd, sql + QStringLiteral(" GROUP BY mes, M.\"Moneda\""), parametros);
             while (c.next()) {
                 const int m = posicion_mes(r, QDate::fromString(texto_de(c.value(0)) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")));
                 if (m >= 0)
@@ -1349,7 +1488,7 @@ std::vector<SerieMensualParte> series_lineas(const ParteLineas &p)
     std::vector<SerieMensualParte> r;
     for (const GrupoLineas &g : p.grupos)
         if (!g.serie_b || G.SerieBActiva)
-            r.push_back({g.entrada, g.titulo_cantidad, g.titulo_importe, g.ancho_cantidad, 2300});
+            r.push_back({g.entrada, g.titulo_cantidad, g.titulo_importe, g.ancho_cantidad, 2300, false, {}, 2300});
     return r;
 }
 
@@ -1383,7 +1522,7 @@ std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const 
         }
     }
     std::vector<Mes> r = meses_entre(inicio, hoy, grupos.size());
-    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year()))};
+    const Rango rango{true, QDate(inicio.year(), inicio.month(), 1), QDate(hoy.year(), hoy.month(), dias_mes(hoy.month(), hoy.year())), std::nullopt};
     for (const QString &clausula : clausulas) {
         const Origen o = origen_empresa(clausula);
         for (size_t s = 0; s < grupos.size(); ++s)

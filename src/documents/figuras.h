@@ -28,6 +28,9 @@ struct TipoParte {
     bool estado = false;          // treasury rows with a state: only the paid ones are counted
     int clase = 0;                // the sign the type adds to the balance: +1, -1 or 0
     bool entrega = false;         // tickets: the amount handed over lowers the balance
+    // Tickets: the amount is what was collected, the amount handed over but at most the total
+    // (an on-account ticket counts what was handed over), in the main currency.
+    bool cobrado = false;
     bool comision = false;        // amount: the document's commission rather than its total
     bool serie_b = false;         // offered by the tabs only while series B is active
     bool cuenta = false;          // counted by the statistics, the monthly totals and the columns
@@ -42,6 +45,12 @@ struct TipoParte {
     // The code on the header, the count and a quantity by line ("Lineas Partes de Asistencia": one
     // per line, its "Cantidad" as hours); the amount is each document's total once.
     QString lineas_cantidad;
+    // With lineas_cantidad: the party's code sits on those lines ("Empleado" of the report lines),
+    // each document is listed once, and only the party's lines are counted.
+    bool parte_en_lineas = false;
+    // With lineas_cantidad: the monthly totals count its lines and add their quantities (hours)
+    // rather than its documents and their amounts.
+    bool horas_mensuales = false;
     int clase_tesoreria = 0;      // the sign the type adds to the second balance
     // The documents tab: the row's party, the header's field looked up by "Codigo" in the open
     // company's table and shown as "code - name"; without a table the field is shown as stored.
@@ -63,6 +72,7 @@ struct Parte {
     QString palabra_cobrado;                    // "Importe Cobrado en Tickets"
     bool clave_texto = false;                   // the code is a text ("Maquinas")
     QString titulo_fecha = QStringLiteral("Fecha");   // the documents tab's date column
+    bool con_maquina = false;                   // the rows carry their "Maquina"
 };
 
 Parte parte_clientes();
@@ -70,6 +80,9 @@ Parte parte_zonas();
 Parte parte_proveedores();
 Parte parte_representantes();
 Parte parte_empleados();
+// An employee as a technician: the assistance reports on whose lines the employee worked, with
+// their hours, and the payments to the employee, each with its machine.
+Parte parte_tecnicos();
 Parte parte_cajas();
 // A customer's machine: its documents, its purchase lines, its assistance reports with their hours,
 // and its collections and payments, which make the second balance.
@@ -85,10 +98,12 @@ Parte parte_lineas_articulo();
 // The types a tab offers: those of series B only while it is active.
 std::vector<TipoParte> tipos_visibles(const Parte &p);
 
-// A date range, both days included; inactive: no range.
+// A date range, both days included; inactive: no range. With a machine, only the rows whose
+// "Maquina" (the document header's or the treasury row's) is that code.
 struct Rango {
     bool activo = false;
     QDate desde, hasta;
+    std::optional<QString> maquina;
 };
 
 // One document or treasury row of the party, its amount in the main currency.
@@ -105,6 +120,7 @@ struct FilaParte {
     double total = 0;
     QString tercero;              // types with a party: as the documents tab shows it
     double cantidad = 0, precio = 0;   // rows of lines: the quantity rounded to its decimals, the price
+    QString maquina;              // parties with con_maquina
 };
 
 // The rows of one type for the keys, from one company file, highest number first. solo_pagados
@@ -148,6 +164,7 @@ Valores columna_parte(const Parte &p, const Claves &k, const QString &columna);
 struct Mes {
     int mes = 1, anio = 2000;
     std::vector<double> cantidades, importes;   // one per series
+    std::vector<double> comisiones;             // one per series when some series has commissions
 };
 // Month rows from inicio's month to hoy's month, all zero.
 std::vector<Mes> meses_entre(const QDate &inicio, const QDate &hoy, size_t series);
@@ -156,13 +173,20 @@ int posicion_mes(const std::vector<Mes> &r, const QDate &f);
 struct SerieMensualParte {
     QString entrada, titulo_cantidad, titulo_importe;
     int ancho_cantidad = 1100, ancho_importe = 2300;
+    bool importe_numero = false;  // the second column is a quantity (hours), not an amount
+    // Documents read by their commission: a column of commissions after the amounts ("" none).
+    QString titulo_comision;
+    int ancho_comision = 2300;
 };
 std::vector<SerieMensualParte> series_parte(const Parte &p);
-std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);
-// One key of any kind. Types with the same monthly entry add into one series; the types read by
-// their lines add their lines' sum and no count; a first-month type that is no series still moves
-// the first month.
-std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QStringList &clausulas, const QDate &hoy);
+// One key of any kind; filtro: its machine alone (no dates). Types with the same monthly entry add
+// into one series; the types read by their lines add their lines' sum and no count; types with
+// horas_mensuales give their lines' count and the sum of their quantities; a first-month type that
+// is no series still moves the first month.
+std::vector<Mes> acumulados_parte(const Parte &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy,
+                                  const Rango &filtro = {});
+std::vector<Mes> acumulados_parte(const Parte &p, const Claves &k, const QStringList &clausulas, const QDate &hoy,
+                                  const Rango &filtro = {});
 
 // ---- parties reached through the articles of their document lines ----
 

@@ -20,6 +20,10 @@ using MesCalculado = documentos::Mes;
 using TipoDocumentoLista = documentos::TipoParte;
 using FilaDocumento = documentos::FilaParte;
 
+// Statistics with one column of values per key (the machines): the rows, each its caption and a
+// cell per column.
+using FilasColumnas = std::vector<QStringList>;
+
 // The company clauses of one computation: {""} for the open company alone, or " IN NN.MDB " for
 // every company file of the program folder. A company with a password of its own is included only
 // once its password has been given in this run (asked here once; a wrong answer leaves it out);

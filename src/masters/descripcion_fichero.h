@@ -41,6 +41,7 @@ struct CampoFichero {
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
     bool junto = false;             // on the row of the box before, to its right
+    int paso_desde = 0, paso_hasta = -1;   // an up-down pair beside the box steps it by 1 in this range (none when hasta < desde)
     QString campo_nombre() const { return nombre_busqueda.isEmpty() ? QStringLiteral("Nombre") : nombre_busqueda; }
 };
 
@@ -59,6 +60,7 @@ CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pest
 // account computes its control digits, and the IBAN button computes the IBAN prefix.
 struct BloqueBancario {
     int entidad = -1, sucursal = -1, dc = -1, cuenta = -1, iban = -1, bic = -1, banco = -1;
+    bool comprueba = true;          // false: leaving the boxes checks and fills nothing (the IBAN button stays)
 };
 
 struct DescripcionFichero {
@@ -68,6 +70,7 @@ struct DescripcionFichero {
     QString mensaje_existe = QStringLiteral("Este código ya existe.");   // a new record's code is taken
     bool propone_codigo = true;     // a new record starts with the next free code; else an empty box
     bool nombre_obligatorio = true; // box 1 is the name: filled to save or duplicate, shown in the delete question
+    bool eliminacion_caja1 = false; // box 1 in the delete question all the same (an amount)
     QList<qint32> codigos_protegidos;
     int ancho_codigo = 6;           // a duplicate's code is cut to it
     QString pregunta_duplicado = QStringLiteral("Introduzca el código ");   // the duplicate's prompt before its words
@@ -79,6 +82,8 @@ struct DescripcionFichero {
     int anotaciones = -1;           // the notes button (F7) goes beside this box; -1 none
     QList<int> obligatorios = {1};  // boxes a save needs filled, besides the code of a new record
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
+    int caja_orden = -1;            // the box of that field when it is not posicion_nombre (a date: the due date)
+    QStringList sin_comandos;       // commands (by their button's name) the window leaves out
 };
 
 } // namespace maestros

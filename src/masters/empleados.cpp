@@ -1,5 +1,13 @@
-// The employee window's description: its table, words, boxes, tags and bank block.
+// The employee window's description (its table, words, boxes, tags and bank block) and the
+// employee's figures per machine and per month.
 #include "masters/empleados.h"
+
+#include "platform/db/database.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/importe_letra.h"
+
+using namespace servicios;
 
 namespace maestros {
 
@@ -63,6 +71,60 @@ DescripcionFichero descripcion_empleados()
         }
     }
     return d;
+}
+
+const documentos::Parte &parte_tecnico()
+{
+    static const documentos::Parte p = documentos::parte_tecnicos();
+    return p;
+}
+
+QStringList columnas_maquinas(QStringList &codigos)
+{
+    codigos.clear();
+    QStringList titulos{QStringLiteral("Maquina"), QStringLiteral("[Todos]")};
+    db::Query q(G.BaseDatos(), QStringLiteral("SELECT \"Codigo\", \"Marca\", \"Modelo\" FROM \"Maquinas\" ORDER BY \"Codigo\""));
+    while (q.next()) {
+        codigos << q.value(0).toString();
+        titulos << formatea(q.value(0)) + QStringLiteral(". ") + formatea(q.value(1)) + QLatin1Char(' ') + formatea(q.value(2));
+    }
+    return titulos;
+}
+
+FilasColumnas estadisticas_empleado(qint32 empleado, const QStringList &maquinas, const RangoFechas &rango,
+                                    const QStringList &clausulas)
+{
+    const documentos::Parte &p = parte_tecnico();
+    const auto k = documentos::claves_numericas({empleado});
+    FilasColumnas filas = {{QStringLiteral("Nº Total P. Asistencia")},    {QStringLiteral("Suma Horas P. Asistencia")},
+                           {QStringLiteral("Nº Total Pagos")},            {QStringLiteral("Importe Total Pagos")},
+                           {QStringLiteral("Fecha Ultimo P. Asistencia")}, {QStringLiteral("Fecha Primer P. Asistencia")}};
+    auto columna = [&](const std::optional<QString> &maquina) {
+        RangoFechas r = rango;
+        r.maquina = maquina;
+        const documentos::FigurasParte f = documentos::figuras_parte(p, k, r, clausulas, true).at(0);
+        const auto &partes = f.tipos.at(0), &pagos = f.tipos.at(1);
+        filas[0] << formatea(partes.numero);
+        filas[1] << formatea(QVariant(partes.cantidad));
+        filas[2] << formatea(pagos.numero);
+        filas[3] << texto_importe_dual(pagos.importe);
+        filas[4] << (f.ultimo.hay ? formatea(QVariant(f.ultimo.fecha)) : QString());
+        filas[5] << (f.primero.hay ? formatea(QVariant(f.primero.fecha)) : QString());
+    };
+    columna(std::nullopt);
+    for (const QString &m : maquinas)
+        columna(m);
+    return filas;
+}
+
+std::vector<SerieMensual> series_empleado() { return documentos::series_parte(parte_tecnico()); }
+
+std::vector<MesCalculado> acumulados_empleado(qint32 empleado, const std::optional<QString> &maquina,
+                                              const QStringList &clausulas, const QDate &hoy)
+{
+    RangoFechas filtro;
+    filtro.maquina = maquina;
+    return documentos::acumulados_parte(parte_tecnico(), empleado, clausulas, hoy, filtro);
 }
 
 } // namespace maestros

@@ -1,7 +1,9 @@
-// The employee window: its description on the frame and the price per hour in the other currency.
+// The employee window: its description on the frame, the price per hour in the other currency and
+// the statistics per machine, monthly totals and documents tabs.
 #include "masters/frmEmpleados.h"
 
 #include "masters/empleados.h"
+#include "masters/pestanas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -24,6 +26,22 @@ frmEmpleados::frmEmpleados(QWidget *parent) : frmFichero(descripcion_empleados()
         if (QLayoutItem *it = general->itemAtPosition(fila, 1); it && it->widget() == bdCampo(IndicePrecioHora))
             general->addWidget(etiEuro16, fila, 2);
     etiEuro16->setVisible(G.MonedaDual);
+
+    estadisticas = new PestanaEstadisticas(this, {}, QStringLiteral("del empleado "));
+    QStringList maquinas;
+    const QStringList titulos = columnas_maquinas(maquinas);
+    estadisticas->calcula_por_columnas(titulos, [maquinas](qint32 codigo, const RangoFechas &r, const QStringList &c) {
+        return estadisticas_empleado(codigo, maquinas, r, c);
+    });
+    añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
+    acumulados = new PestanaAcumulados(this, series_empleado(), {}, QStringLiteral("del empleado "), std::nullopt);
+    acumulados->calcula_por_maquina([](qint32 codigo, const std::optional<QString> &maquina, const QStringList &c) {
+        return acumulados_empleado(codigo, maquina, c, QDate::currentDate());
+    });
+    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
+    documentos = new PestanaDocumentos(this, parte_tecnico(), QStringLiteral("Documentos del empleado : "));
+    documentos->con_maquinas();
+    añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
 }
 
 void frmEmpleados::al_cambiar_campo(int i)

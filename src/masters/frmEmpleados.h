@@ -1,5 +1,5 @@
 // The employee window: the master-record frame on "Empleados", with the price per hour in the
-// other currency beside it.
+// other currency beside it and the activity tabs.
 #pragma once
 
 #include "masters/frmFichero.h"
@@ -7,6 +7,10 @@
 class QLabel;
 
 namespace maestros {
+
+class PestanaEstadisticas;
+class PestanaAcumulados;
+class PestanaDocumentos;
 
 class frmEmpleados : public frmFichero {
     Q_OBJECT
@@ -16,6 +20,9 @@ public:
 
     QLabel *etiEuro16;
     QLabel *ImagenEmpleado;
+    PestanaEstadisticas *estadisticas;
+    PestanaAcumulados *acumulados;
+    PestanaDocumentos *documentos;
 
 protected:
     void al_cambiar_campo(int i) override;

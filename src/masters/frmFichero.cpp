@@ -103,10 +103,14 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     auto *grupo_orden = new QActionGroup(this);
     int posicion = 1;
     for (const ComandoFichero &c : comandos_fichero()) {
-        for (; posicion < c.posicion; ++posicion)
-            m_tool->addSeparator();
-        ++posicion;
         const QString clave = QString::fromUtf8(c.clave);
+        if (m_desc.sin_comandos.contains(clave))
+            continue;
+        // A left-out command leaves one separator, not two side by side.
+        for (; posicion < c.posicion; ++posicion)
+            if (m_tool->actions().isEmpty() || !m_tool->actions().constLast()->isSeparator())
+                m_tool->addSeparator();
+        posicion = c.posicion + 1;
         const QString consejo = QString::fromUtf8(c.consejo);
         QAction *a = m_tool->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
                                        consejo.section(QStringLiteral(" ("), 0, 0));
@@ -242,6 +246,8 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
             rejilla->addWidget(sufijo, fila, base + 2);
         }
+        if (c.paso_hasta >= c.paso_desde)
+            rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
         if (!c.tabla_busqueda.isEmpty()) {
             auto *buscar = new QToolButton;
             buscar->setText(QStringLiteral("..."));
@@ -255,11 +261,17 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             m_nombres.insert(c.indice, nombre);
             auto *temporizador = new QTimer(this);
             temporizador->setInterval(250);
-            connect(temporizador, &QTimer::timeout, this, [p = c.pista] { escribe_mensaje(p); });
+            connect(temporizador, &QTimer::timeout, this, [this, i = c.indice] {
+                for (const CampoFichero &x : m_desc.campos)
+                    if (x.indice == i)
+                        escribe_mensaje(x.pista);
+            });
             m_temporizadores.insert(c.indice, temporizador);
-            connect(buscar, &QToolButton::clicked, this, [this, c] {
-                busca_registro(qobject_cast<QLineEdit *>(bdCampo(c.indice)), etiNombre(c.indice), c.tabla_busqueda,
-                               QStringLiteral("Codigo"), c.campo_nombre(), true, QString(), false);
+            connect(buscar, &QToolButton::clicked, this, [this, i = c.indice] {
+                for (const CampoFichero &x : m_desc.campos)
+                    if (x.indice == i)
+                        busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), x.tabla_busqueda,
+                                       QStringLiteral("Codigo"), x.campo_nombre(), true, QString(), false);
             });
         }
         if (c.tipo == TipoCampo::Imagen) {
@@ -320,6 +332,32 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
 }
 
 frmFichero::~frmFichero() = default;
+
+// The up-down pair of a box: each arrow steps the number by 1 within its range, a change as typing is.
+QWidget *frmFichero::arriba_abajo(const CampoFichero &c)
+{
+    auto *par = new QWidget;
+    par->setObjectName(QStringLiteral("updownCampo%1").arg(c.indice));
+    auto *v = new QVBoxLayout(par);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    for (const bool sube : {true, false}) {
+        auto *flecha = new QToolButton(par);
+        flecha->setObjectName(sube ? QStringLiteral("arriba") : QStringLiteral("abajo"));
+        flecha->setArrowType(sube ? Qt::UpArrow : Qt::DownArrow);
+        flecha->setFixedSize(16, 11);
+        flecha->setFocusPolicy(Qt::NoFocus);
+        flecha->setAutoRepeat(true);
+        v->addWidget(flecha);
+        connect(flecha, &QToolButton::clicked, this, [this, i = c.indice, desde = c.paso_desde, hasta = c.paso_hasta, sube] {
+            const qint32 n = std::clamp<qint32>(a_largo(texto(i)) + (sube ? 1 : -1), desde, hasta);
+            pon_texto(i, QString::number(n));
+        });
+    }
+    m_extras << par;
+    m_pasos.insert(c.indice, par);
+    return par;
+}
 
 QSize frmFichero::sizeHint() const
 {
@@ -435,6 +473,7 @@ void frmFichero::showEvent(QShowEvent *e)
     if (m_cargado)
         return;
     m_cargado = true;
+    antes_de_cargar();
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLabel *>(w))
             w->setAttribute(Qt::WA_Hover);
@@ -947,7 +986,7 @@ void frmFichero::eliminar()
             return;
         }
         if (mensaje(QStringLiteral("Confirma la eliminación ") + T[2] + T[1] + QLatin1Char('\n') + texto(0)
-                        + (m_desc.nombre_obligatorio ? QStringLiteral(" - ") + texto(1) : QString()),
+                        + (m_desc.nombre_obligatorio || m_desc.eliminacion_caja1 ? QStringLiteral(" - ") + texto(1) : QString()),
                     Icono::Pregunta, Botones::SiNo, windowTitle())
             != Si)
             return;
@@ -986,6 +1025,10 @@ void frmFichero::actualizar()
             bool hallado;
             if (orden_por_codigo())
                 hallado = rs()->seek(db::SeekOp::GreaterEqual, {m_reg.clave(texto(0))});
+            else if (m_desc.caja_orden >= 0)
+                hallado = rs()->seek(db::SeekOp::GreaterEqual, {es_fecha(texto(m_desc.caja_orden))
+                                                                    ? QVariant(a_fecha(texto(m_desc.caja_orden)))
+                                                                    : QVariant(texto(m_desc.caja_orden))});
             else
                 hallado = rs()->seek(db::SeekOp::GreaterEqual, {texto(m_desc.posicion_nombre)});
             if (!hallado)
@@ -1071,6 +1114,24 @@ void frmFichero::pulsa_orden_nombre()
 }
 
 void frmFichero::imprimir() { imprime_pantalla(); }
+
+void frmFichero::redescribe(const DescripcionFichero &d)
+{
+    m_desc = d;
+    while (m_desc.textos.size() < 10)
+        m_desc.textos << QString();
+    const QStringList &T = m_desc.textos;
+    PreguntaGuardado = QStringLiteral("¿Guardar los datos ") + T[2] + T[1] + QStringLiteral("actual?");
+    setWindowTitle(m_desc.titulo);
+    m_reg.cambia_tabla(T[0]);
+    for (const CampoFichero &c : m_desc.campos)
+        if (QLabel *e = etiCampo(c.indice); e && c.tipo != TipoCampo::Casilla)
+            e->setText(c.etiqueta);
+    for (QAction *a : m_tool->actions())
+        for (const ComandoFichero &c : comandos_fichero())
+            if (a->objectName() == QString::fromUtf8(c.clave))
+                a->setProperty("pista", pista_boton(c.posicion));
+}
 
 void frmFichero::ayuda()
 {
@@ -1250,7 +1311,7 @@ void frmFichero::prepara_teclado()
     auto *t = new TecladoVentana(this);
     std::vector<TecladoVentana::Atajo> atajos;
     for (const ComandoFichero &c : comandos_fichero())
-        if (c.tecla)
+        if (c.tecla && !m_desc.sin_comandos.contains(QString::fromUtf8(c.clave)))
             atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
                                               Qt::Key(c.tecla)),
                               [this, m = c.miembro] {
@@ -1329,7 +1390,8 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             // By the pointer's place: a move over a button climbs to the toolbar and on to the window.
             const QPoint p = m_tool->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
             if (m_tool->rect().contains(p)) {
-                const QString pista = pista_boton(boton_en_posicion(m_tool, p.x()));
+                const QAction *a = m_tool->actionAt(p);
+                const QString pista = a ? a->property("pista").toString() : QString();
                 if (pista.isEmpty())
                     limpia_mensaje();
                 else
@@ -1401,14 +1463,15 @@ void frmFichero::sale_de_campo(int i)
                 }
             }
             const BloqueBancario &b = m_desc.banco;
-            if (i == b.entidad && !texto(i).isEmpty()) {
+            if (!b.comprueba) {
+            } else if (i == b.entidad && !texto(i).isEmpty()) {
                 // Our own mark of an unknown entity is no text of the user's.
                 if (b.bic >= 0 && (texto(b.bic).isEmpty() || texto(b.bic) == QLatin1String(kSinBic)))
                     pon_texto(b.bic, busca_bic(texto(i), true));
                 if (b.banco >= 0 && texto(b.banco).isEmpty())
                     pon_texto(b.banco, busca_nombre_banco(texto(i)));
             }
-            if (i == b.cuenta)
+            if (b.comprueba && i == b.cuenta)
                 comprueba_cuenta_bancaria(qobject_cast<QLineEdit *>(bdCampo(b.dc)),
                                           texto(b.entidad).rightJustified(4, QLatin1Char('0'))
                                               + texto(b.sucursal).rightJustified(4, QLatin1Char('0')),

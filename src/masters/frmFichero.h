@@ -73,7 +73,7 @@ public:
     void orden_nombre();
     void duplicar();
     void salir();
-    void imprimir();
+    virtual void imprimir();
     void ayuda();
     void guardar_comando() { guardar(); }
     void pulsa_orden_codigo();   // the button pressed, then orden_codigo
@@ -112,6 +112,7 @@ public:
     QLabel *vista_imagen(int i) const { return m_vistas.value(i); }
     QToolButton *btnAbrir(int i) const { return m_abrir.value(i); }
     QToolButton *btnEditar(int i) const { return m_editar.value(i); }
+    QWidget *updownCampo(int i) const { return m_pasos.value(i); }
     QPushButton *btnAnotaciones = nullptr;
     QPushButton *cmdCalculoIban = nullptr;
     void anotaciones();
@@ -125,6 +126,10 @@ protected:
     // Builds the boxes of the description; run by the window's constructor once its own widgets
     // that the boxes sit among (combos, buttons) are known. Activity tabs are added after it.
     void construye();
+    // The same boxes under another table's names (captions, fields, lookups, words), for a window
+    // told its table by NombreDocumento; run before the window loads (antes_de_cargar).
+    void redescribe(const DescripcionFichero &d);
+    virtual void antes_de_cargar() {}
     void añade_pestana(QWidget *pagina, const QString &titulo, PestanaActividad *actividad = nullptr);
     QWidget *pagina_datos(int pestana) const;
     QGridLayout *rejilla_datos(int pestana, const QString &grupo = QString());
@@ -154,6 +159,7 @@ protected:
 
 private:
     void carga();
+    QWidget *arriba_abajo(const CampoFichero &c);
     void habilita_todo(bool activo);
     void muestra_registro();
     void navega(const std::function<void()> &paso);
@@ -189,6 +195,7 @@ private:
     QMap<int, QLabel *> m_vistas;
     QMap<int, QToolButton *> m_abrir;
     QMap<int, QToolButton *> m_editar;
+    QMap<int, QWidget *> m_pasos;
     QList<QWidget *> m_extras;         // the frame's buttons beside the boxes
     QList<QWidget *> m_orden;          // fields in Enter order
     std::vector<QWidget *> m_paginas;

@@ -10,6 +10,7 @@
 #include "masters/frmTablaDescuentos.h"
 #include "masters/frmEmpleados.h"
 #include "masters/frmFormasPago.h"
+#include "masters/frmOfertas.h"
 #include "masters/pestanas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -69,6 +70,7 @@ void registra_ventanas_maestros()
     registra_ventana(QStringLiteral("frmTablaDescuentos"), [] { return new frmTablaDescuentos; });
     registra_ventana(QStringLiteral("frmEmpleados"), [] { return new frmEmpleados; }, {{QStringLiteral("Empleados")}, {}});
     registra_ventana(QStringLiteral("frmFormasPago"), [] { return new frmFormasPago; }, {{QStringLiteral("Formas de Pago")}, {}});
+    registra_ventana(QStringLiteral("frmOfertas"), [] { return new maestros::frmOfertas; }, {{QStringLiteral("Ofertas")}, {}});
 }
 
 } // namespace maestros

@@ -4,6 +4,7 @@
 #include "reports/listas.h"
 #include "services/abrir.h"
 #include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -166,6 +167,19 @@ void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
     }
 }
 
+void llena_maquinas(QComboBox *combo)
+{
+    llena_combo(combo, QStringLiteral("Maquinas"), QStringLiteral("Codigo"), QStringLiteral("Marca"), QStringLiteral("[Todos]"));
+    combo->setCurrentIndex(0);
+}
+
+std::optional<QString> maquina_elegida(const QComboBox *combo)
+{
+    if (!combo || combo->currentIndex() <= 0)
+        return std::nullopt;
+    return combo->currentData().toString();
+}
+
 bool acceso_actividad(const QString &titulo)
 {
     return comprueba_acceso(0, titulo, true);
@@ -199,9 +213,26 @@ PestanaEstadisticas::PestanaEstadisticas(frmFichero *ventana, CalculoEstadistica
     inicio_estadisticas();
 }
 
+void PestanaEstadisticas::calcula_por_columnas(const QStringList &titulos, CalculoColumnas calculo)
+{
+    m_titulos = titulos;
+    m_calculo_columnas = std::move(calculo);
+    inicio_estadisticas();
+}
+
 void PestanaEstadisticas::inicio_estadisticas()
 {
     lvEstadisticas->clear();
+    if (!m_titulos.isEmpty()) {
+        lvEstadisticas->setColumnCount(int(m_titulos.size()));
+        lvEstadisticas->setHeaderLabels(m_titulos);
+        for (int c = 0; c < int(m_titulos.size()); ++c) {
+            if (c > 0)
+                lvEstadisticas->headerItem()->setTextAlignment(c, Qt::AlignRight);
+            lvEstadisticas->setColumnWidth(c, px(2000));
+        }
+        return;
+    }
     lvEstadisticas->setColumnCount(2);
     lvEstadisticas->setHeaderLabels({QString(), QString()});
     lvEstadisticas->headerItem()->setTextAlignment(1, Qt::AlignRight);
@@ -245,6 +276,22 @@ void PestanaEstadisticas::muestra_estadisticas()
             throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
         const qint32 codigo = m_calculo_texto ? 0 : codigo_de(m_ventana);
         const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
+        if (m_calculo_columnas) {
+            const FilasColumnas filas = m_calculo_columnas(codigo, rango, clausulas);
+            lvEstadisticas->clear();
+            QList<QTreeWidgetItem *> items;
+            for (const QStringList &fila : filas) {
+                auto *it = new QTreeWidgetItem(fila);
+                for (int c = 1; c < int(fila.size()); ++c)
+                    it->setTextAlignment(c, Qt::AlignRight);
+                items << it;
+            }
+            lvEstadisticas->addTopLevelItems(items);
+            ajusta_columnas(lvEstadisticas, std::vector<int>(size_t(m_titulos.size()), 2000));
+            quita_punteros_espera();
+            lvEstadisticas->setFocus();
+            return;
+        }
         const FilasEstadisticas filas =
             m_calculo_texto ? m_calculo_texto(m_ventana->texto(0), rango, clausulas) : m_calculo(codigo, rango, clausulas);
         lvEstadisticas->clear();
@@ -299,6 +346,7 @@ PestanaAcumulados::PestanaAcumulados(frmFichero *ventana, std::vector<SerieMensu
             [this] { imprime(true); });
     v->addWidget(toolAcumulados);
     auto *f = new QHBoxLayout;
+    m_fila_opciones = f;
     etiAcumulados[0] = new QLabel(QStringLiteral("Datos a mostrar:"), this);
     comAcumulados1 = new QComboBox(this);
     etiAcumulados[1] = new QLabel(QStringLiteral("Tipo de Gráfico:"), this);
@@ -327,29 +375,61 @@ void PestanaAcumulados::inicio_acumulados()
 {
     lvAcumulados->clear();
     QStringList titulos{QStringLiteral("Mes y Año")};
-    std::vector<int> anchos{0};
-    m_columna_importe.clear();
     for (const SerieMensual &s : m_series) {
-        if (!s.titulo_cantidad.isEmpty()) {
+        if (!s.titulo_cantidad.isEmpty())
             titulos << s.titulo_cantidad;
-            anchos.push_back(s.ancho_cantidad);
-        }
-        m_columna_importe.push_back(int(titulos.size()));
         titulos << s.titulo_importe;
-        anchos.push_back(s.ancho_importe);
+        if (!s.titulo_comision.isEmpty())
+            titulos << s.titulo_comision;
     }
     lvAcumulados->setColumnCount(int(titulos.size()));
     lvAcumulados->setHeaderLabels(titulos);
-    for (int c = 1; c < int(titulos.size()); ++c) {
+    for (int c = 1; c < int(titulos.size()); ++c)
         lvAcumulados->headerItem()->setTextAlignment(c, Qt::AlignRight);
+    const std::vector<int> anchos = anchos_columnas();
+    for (int c = 1; c < int(anchos.size()); ++c)
         lvAcumulados->setColumnWidth(c, px(anchos[size_t(c)]));
-    }
     comAcumulados1->clear();
     for (const SerieMensual &s : m_series)
         comAcumulados1->addItem(s.entrada);
     comAcumulados2->clear();
     comAcumulados2->addItems({QStringLiteral("B. Verticales"), QStringLiteral("Líneas"), QStringLiteral("Area"), QStringLiteral("Paso")});
     dibuja_grafico();
+}
+
+void PestanaAcumulados::calcula_por_maquina(CalculoAcumuladosMaquina calculo)
+{
+    m_calculo_maquina = std::move(calculo);
+    etiMaquina = new QLabel(QStringLiteral("Máquina:"), this);
+    comMaquina = new QComboBox(this);
+    comMaquina->setObjectName(QStringLiteral("comMaquina"));
+    llena_maquinas(comMaquina);
+    m_fila_opciones->insertWidget(0, etiMaquina);
+    m_fila_opciones->insertWidget(1, comMaquina);
+    connect(comMaquina, &QComboBox::activated, this, [this] { limpia(); });
+}
+
+// The amounts' column of series k: each series has its count (unless it has no count title), its
+// amount and maybe its commission.
+int PestanaAcumulados::columna_importe(size_t k) const
+{
+    int c = 1;
+    for (size_t j = 0; j < k && j < m_series.size(); ++j)
+        c += (m_series[j].titulo_cantidad.isEmpty() ? 1 : 2) + (m_series[j].titulo_comision.isEmpty() ? 0 : 1);
+    return k < m_series.size() && !m_series[k].titulo_cantidad.isEmpty() ? c + 1 : c;
+}
+
+std::vector<int> PestanaAcumulados::anchos_columnas() const
+{
+    std::vector<int> anchos{0};
+    for (const SerieMensual &s : m_series) {
+        if (!s.titulo_cantidad.isEmpty())
+            anchos.push_back(s.ancho_cantidad);
+        anchos.push_back(s.ancho_importe);
+        if (!s.titulo_comision.isEmpty())
+            anchos.push_back(s.ancho_comision);
+    }
+    return anchos;
 }
 
 void PestanaAcumulados::limpia()
@@ -408,49 +488,51 @@ void PestanaAcumulados::muestra_acumulados()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     lvAcumulados->clear();
     try {
-        const auto meses = m_calculo_texto ? m_calculo_texto(m_ventana->texto(0), clausulas_empresas(chkIncluir->isChecked(), titulo))
-                                           : m_calculo(codigo_de(m_ventana), clausulas_empresas(chkIncluir->isChecked(), titulo));
+        const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
+        const auto meses = m_calculo_maquina ? m_calculo_maquina(codigo_de(m_ventana), maquina_elegida(comMaquina), clausulas)
+                           : m_calculo_texto ? m_calculo_texto(m_ventana->texto(0), clausulas)
+                                             : m_calculo(codigo_de(m_ventana), clausulas);
         const size_t n = m_series.size();
-        std::vector<double> cantidades(n, 0.0), importes(n, 0.0);
+        std::vector<double> cantidades(n, 0.0), importes(n, 0.0), comisiones(n, 0.0);
         auto cantidad = [&](double v) { return m_formato ? formatea(QVariant(v), *m_formato) : formatea(QVariant(v)); };
         QList<QTreeWidgetItem *> items;
-        auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i) {
+        auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i,
+                        const std::vector<double> &co) {
             QStringList textos{etiqueta};
             for (size_t k = 0; k < n; ++k) {
                 if (!m_series[k].titulo_cantidad.isEmpty())
                     textos << cantidad(c[k]);
-                textos << texto_importe(i[k]);
+                textos << (m_series[k].importe_numero ? formatea(QVariant(i[k])) : texto_importe(i[k]));
+                if (!m_series[k].titulo_comision.isEmpty())
+                    textos << texto_importe(k < co.size() ? co[k] : 0.0);
             }
             auto *it = new QTreeWidgetItem(textos);
             for (int col = 1; col < int(textos.size()); ++col)
                 it->setTextAlignment(col, Qt::AlignRight);
             for (size_t k = 0; k < n; ++k)
-                it->setData(m_columna_importe[k], Qt::UserRole, i[k]);
+                it->setData(columna_importe(k), Qt::UserRole, i[k]);
             items << it;
         };
         for (const MesCalculado &m : meses) {
-            fila(etiqueta_mes(m.mes, m.anio), m.cantidades, m.importes);
+            fila(etiqueta_mes(m.mes, m.anio), m.cantidades, m.importes, m.comisiones);
             for (size_t k = 0; k < n; ++k) {
                 cantidades[k] += m.cantidades[k];
                 importes[k] += m.importes[k];
+                if (k < m.comisiones.size())
+                    comisiones[k] += m.comisiones[k];
             }
         }
-        fila(QStringLiteral("Suma"), cantidades, importes);
+        fila(QStringLiteral("Suma"), cantidades, importes, comisiones);
         const double meses_n = std::max<size_t>(1, meses.size());
-        std::vector<double> mc(n), mi(n);
+        std::vector<double> mc(n), mi(n), mco(n);
         for (size_t k = 0; k < n; ++k) {
             mc[k] = cantidades[k] / meses_n;
             mi[k] = importes[k] / meses_n;
+            mco[k] = comisiones[k] / meses_n;
         }
-        fila(QStringLiteral("Media Mensual"), mc, mi);
+        fila(QStringLiteral("Media Mensual"), mc, mi, mco);
         lvAcumulados->addTopLevelItems(items);
-        std::vector<int> anchos{0};
-        for (const SerieMensual &s : m_series) {
-            if (!s.titulo_cantidad.isEmpty())
-                anchos.push_back(s.ancho_cantidad);
-            anchos.push_back(s.ancho_importe);
-        }
-        ajusta_columnas(lvAcumulados, anchos);
+        ajusta_columnas(lvAcumulados, anchos_columnas());
         dibuja_grafico();
         quita_punteros_espera();
         foco()->setFocus();
@@ -464,7 +546,7 @@ void PestanaAcumulados::dibuja_grafico()
 {
     m_puntos.clear();
     const int n = std::max(0, lvAcumulados->topLevelItemCount() - 2);
-    const int columna = m_columna_importe.empty() ? 0 : m_columna_importe[size_t(std::max(0, comAcumulados1->currentIndex()))];
+    const int columna = columna_importe(size_t(std::max(0, comAcumulados1->currentIndex())));
     for (int r = 0; r < n; ++r) {
         QTreeWidgetItem *it = lvAcumulados->topLevelItem(r);
         const QVariant v = it->data(columna, Qt::UserRole);
@@ -574,7 +656,9 @@ void PestanaAcumulados::imprime(bool solo_seleccion, bool corto)
     QString titulo = QStringLiteral("Acumulados ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0);
     if (!corto)
         titulo += QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
-    imprime_lista(lvAcumulados, titulo, solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
+    imprime_lista(lvAcumulados, titulo, solo_seleccion,
+                  comMaquina ? etiMaquina->text() + QLatin1Char(' ') + comMaquina->currentText() : QString(), QString(),
+                  QString(), QString(), true, true, false);
 }
 
 // ---- documents ----
@@ -620,6 +704,7 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
     for (const TipoDocumentoLista &t : m_tipos)
         comTipDocumentos->addItem(t.tipo);
     f->addWidget(comTipDocumentos);
+    m_fila_tipos = f;
     v->addLayout(f);
     v->addLayout(controles_rango(this, chkFecha, etiFecha, texFecha, chkIncluir));
     lvDocumentos = nueva_lista(this, true);
@@ -674,6 +759,22 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
     inicio_documentos();
 }
 
+void PestanaDocumentos::con_maquinas()
+{
+    m_maquinas = true;
+    etiMaquina = new QLabel(QStringLiteral("Máquina:"), this);
+    comMaquina = new QComboBox(this);
+    comMaquina->setObjectName(QStringLiteral("comMaquina"));
+    llena_maquinas(comMaquina);
+    m_fila_tipos->addWidget(etiMaquina);
+    m_fila_tipos->addWidget(comMaquina);
+    m_fila_tipos->addStretch();
+    connect(comMaquina, &QComboBox::activated, this, [this] { limpia(); });
+    for (QLabel *l : {Label50, Label51, etiNombre50, etiNombre51, etiEuro50, etiEuro51})
+        l->hide();
+    inicio_documentos();
+}
+
 void PestanaDocumentos::inicio_documentos()
 {
     lvDocumentos->setSortingEnabled(false);
@@ -686,6 +787,11 @@ void PestanaDocumentos::inicio_documentos()
     const int importe = G.MonedaDual ? 2100 : 1100;
     QStringList titulos{QStringLiteral("Documento"), QStringLiteral("Numero"), m_parte.titulo_fecha};
     std::vector<int> anchos{1800, m_lineas ? 800 : 850, m_parte.titulo_fecha.size() > 5 ? 1600 : 1050};
+    // The machine and the party stand between the date and the amount.
+    if (m_maquinas) {
+        titulos << QStringLiteral("Maquina");
+        anchos.push_back(2100);
+    }
     if (m_con_tercero) {
         titulos << QStringLiteral("Cliente/Proveedor");
         anchos.push_back(2100);
@@ -723,10 +829,12 @@ void PestanaDocumentos::inicio_documentos()
         // Shown as "% Comisión", "Importe", "Imp. Total"; the columns keep their numbers.
         for (int i : {porcentaje, porcentaje + 1})
             lvDocumentos->headerItem()->setTextAlignment(i, Qt::AlignRight);
-        cabecera->moveSection(cabecera->visualIndex(porcentaje), 3);
-        cabecera->moveSection(cabecera->visualIndex(porcentaje + 1), 5);
+        cabecera->moveSection(cabecera->visualIndex(porcentaje), m_col_importe);
+        cabecera->moveSection(cabecera->visualIndex(porcentaje + 1), m_col_importe + 2);
     }
     // "Entrega" belongs to parties with tickets.
+    for (int i = 0; i < int(titulos.size()); ++i)
+        lvDocumentos->setColumnHidden(i, false);
     lvDocumentos->setColumnHidden(m_col_entrega, !m_lineas && std::none_of(m_tipos.begin(), m_tipos.end(),
                                                                           [](const TipoDocumentoLista &t) { return t.entrega; }));
 }
@@ -806,6 +914,7 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             rango.desde = a_fecha(texFecha[0]->text().trimmed());
             rango.hasta = a_fecha(texFecha[1]->text().trimmed());
         }
+        rango.maquina = maquina_elegida(comMaquina);
         const documentos::Claves k = m_parte.clave_texto ? documentos::claves_texto({m_ventana->texto(0)})
                                                          : documentos::claves_numericas({codigo_de(m_ventana)});
         const auto filas = documentos::filas_parte(m_parte, tipo, k, rango, documentos::origen_empresa(otra_empresa), false);
@@ -819,6 +928,8 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
         items.reserve(qsizetype(filas.size()));
         for (const documentos::FilaParte &f : filas) {
             QStringList textos{tipo.tipo, formatea(f.numero), f.fecha.isValid() ? formatea(QVariant(f.fecha)) : QString()};
+            if (m_maquinas)
+                textos << busca_campo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true, true);
             if (m_con_tercero)
                 textos << f.tercero;
             if (m_lineas)
@@ -899,7 +1010,9 @@ void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
     QString titulo = m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
     if (rango_en_titulo && chkFecha->isChecked())
         titulo += QStringLiteral(".  ") + texto_rango(chkFecha, etiFecha, texFecha);
-    imprime_lista(lvDocumentos, titulo, solo_seleccion, QString(), QString(), QString(), QString(), true, true, false);
+    imprime_lista(lvDocumentos, titulo, solo_seleccion,
+                  m_maquinas ? etiMaquina->text() + QLatin1Char(' ') + comMaquina->currentText() : QString(), QString(),
+                  QString(), QString(), true, true, false);
 }
 
 // ---- related records ----

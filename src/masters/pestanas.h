@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,14 @@ using CalculoEstadisticas = std::function<FilasEstadisticas(qint32 codigo, const
 // For a party whose code is a text (machines).
 using CalculoEstadisticasTexto =
     std::function<FilasEstadisticas(const QString &codigo, const RangoFechas &, const QStringList &)>;
+using CalculoColumnas = std::function<FilasColumnas(qint32 codigo, const RangoFechas &, const QStringList &)>;
+// A machine filter: empty for "[Todos]".
+using CalculoAcumuladosMaquina =
+    std::function<std::vector<MesCalculado>(qint32 codigo, const std::optional<QString> &maquina, const QStringList &)>;
+
+// "[Todos]" and the machines in code order, each entry standing for its code.
+void llena_maquinas(QComboBox *combo);
+std::optional<QString> maquina_elegida(const QComboBox *combo);
 
 // Columns take their least widths in twips and grow to fit the rows' and the header's texts.
 void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips);
@@ -40,6 +49,8 @@ public:
     void inicio_estadisticas();
     // The code is taken as typed, a text, rather than as a number.
     void calcula_por_texto(CalculoEstadisticasTexto calculo) { m_calculo_texto = std::move(calculo); }
+    // One column of values per title after the first ("Maquina", "[Todos]", the machines...).
+    void calcula_por_columnas(const QStringList &titulos, CalculoColumnas calculo);
     // The boxes whose texts follow the code in the print title, joined by blanks (the name by default).
     QList<int> campos_titulo = {1};
     void muestra_estadisticas();
@@ -56,6 +67,8 @@ private:
     frmFichero *m_ventana;
     CalculoEstadisticas m_calculo;
     CalculoEstadisticasTexto m_calculo_texto;
+    CalculoColumnas m_calculo_columnas;
+    QStringList m_titulos;
     QString m_palabras;
 };
 
@@ -85,6 +98,10 @@ public:
     void tipo_grafico();            // comAcumulados2_Click
     // The chart's points (label and value), as drawn.
     QList<QPair<QString, double>> puntos() const { return m_puntos; }
+    // The figures of one machine or of all, chosen in the tab ("Máquina:").
+    void calcula_por_maquina(CalculoAcumuladosMaquina calculo);
+    QLabel *etiMaquina = nullptr;
+    QComboBox *comMaquina = nullptr;
 
     QTreeWidget *lvAcumulados;
     QToolBar *toolAcumulados;
@@ -95,13 +112,16 @@ public:
     QChartView *graAcumulados;
 
 private:
+    int columna_importe(size_t serie) const;
+    std::vector<int> anchos_columnas() const;
     frmFichero *m_ventana;
     std::vector<SerieMensual> m_series;
     CalculoAcumulados m_calculo;
     CalculoAcumuladosTexto m_calculo_texto;
+    CalculoAcumuladosMaquina m_calculo_maquina;
+    QHBoxLayout *m_fila_opciones = nullptr;
     QString m_palabras;
     std::optional<int> m_formato;
-    std::vector<int> m_columna_importe;   // per series; a series without a quantity title has no quantity column
     QList<QPair<QString, double>> m_puntos;
     bool m_grafico_pendiente = false;   // redrawn when the tab is next shown
 protected:
@@ -131,6 +151,10 @@ public:
     // The balance and the selected rows' balance, as numbers (quantities for a party of lines).
     double saldo() const { return m_saldo; }
     double saldo_seleccionados() const { return m_seleccionados; }
+    // A machine filter and a "Maquina" column, without balances; the print names the machine.
+    void con_maquinas();
+    QLabel *etiMaquina = nullptr;
+    QComboBox *comMaquina = nullptr;
 
     QComboBox *comTipDocumentos;
     QCheckBox *chkIncluir;
@@ -152,6 +176,8 @@ private:
     std::vector<TipoDocumentoLista> m_tipos;
     QString m_titulo;
     bool m_con_empresa = false;
+    bool m_maquinas = false;
+    QHBoxLayout *m_fila_tipos = nullptr;
     bool m_comision = false;   // parties paid by commission: "% Comisión" and "Imp. Total" as well
     bool m_lineas = false;     // rows of document lines: "Cantidad" and "Precio", totals of quantities
     bool m_con_tercero = false;   // "Cliente/Proveedor" after the date

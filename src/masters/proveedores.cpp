@@ -82,7 +82,7 @@ DescripcionFichero descripcion_proveedores()
         case 4: c.provincia = 6; break;
         case 29: c.provincia = 31; break;
         case 13: c.nif = true; break;
-        case 21: c.tag = QStringLiteral("PRIMERO1"); c.atras = 19; c.valor_nuevo = QStringLiteral("0"); break;
+        case 21: c.tag = QStringLiteral("PRIMERO1"); c.atras = 19; c.valor_nuevo = QStringLiteral("0"); c.paso_desde = 0; c.paso_hasta = 9; break;
         case 22: c.valor_nuevo = QStringLiteral("0"); c.sufijo = QStringLiteral("%"); c.formato_al_salir = true; break;
         case 43: c.formato_al_salir = true; break;
         case IndicePortesProveedor: c.tag = QStringLiteral("PRIMERO2"); c.atras = 36; break;

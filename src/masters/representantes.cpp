@@ -121,11 +121,11 @@ FilasEstadisticas estadisticas_representante(qint32 representante, const RangoFe
     return r;
 }
 
-std::vector<SerieMensual> series_representante() { return documentos::series_parte(parte_totales()); }
+std::vector<SerieMensual> series_representante() { return documentos::series_parte(parte_representante()); }
 
 std::vector<MesCalculado> acumulados_representante(qint32 representante, const QStringList &clausulas, const QDate &hoy)
 {
-    return documentos::acumulados_parte(parte_totales(), representante, clausulas, hoy);
+    return documentos::acumulados_parte(parte_representante(), representante, clausulas, hoy);
 }
 
 } // namespace maestros

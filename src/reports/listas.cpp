@@ -421,6 +421,7 @@ void salida_pdf(const QString &ruta)
         impresora_aplicacion().setOutputFormat(QPrinter::NativeFormat);
 }
 int paginas() { return g_paginas_pdf; }
+QString ruta_pdf() { return g_pdf; }
 } // namespace impresion_prueba
 
 } // namespace informes

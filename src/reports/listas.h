@@ -36,6 +36,8 @@ namespace impresion_prueba {
 void salida_pdf(const QString &ruta);
 // Pages of the last ended document.
 int paginas();
+// The PDF file prints go to; empty when they go to the printer.
+QString ruta_pdf();
 } // namespace impresion_prueba
 
 } // namespace informes

@@ -311,10 +311,11 @@ void llena_combo(QComboBox *combo, const QString &tabla, const QString &campo_co
         while (q.next()) {
             if (maquinas)
                 combo->addItem(formatea(q.value(0)) + QStringLiteral(". ")
-                               + clave_tabla::descripcion_maquina(base, q.value(2), formatea(q.value(1)),
-                                                                  formatea(q.value(3))));
+                                   + clave_tabla::descripcion_maquina(base, q.value(2), formatea(q.value(1)),
+                                                                      formatea(q.value(3))),
+                               q.value(0));
             else
-                combo->addItem(formatea(q.value(0)) + QStringLiteral(" - ") + formatea(q.value(1)));
+                combo->addItem(formatea(q.value(0)) + QStringLiteral(" - ") + formatea(q.value(1)), q.value(0));
         }
     });
     if (combo->count() > 0)

@@ -169,6 +169,19 @@ TEST_F(AdminPrueba, HostileOrWrongArchiveIsRefusedAndTheCompanyStays)
     EXPECT_EQ(volcado(empresa), antes);
 }
 
+// Another workstation: the sqlite3 shell holding the company open in WAL mode until its input ends.
+bool abre_en_otro_proceso(QProcess &otro, const QString &empresa)
+{
+    otro.start("sqlite3", {empresa});
+    if (!otro.waitForStarted(10000))
+        return false;
+    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
+    QByteArray salida;
+    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
+        salida += otro.readAllStandardOutput();
+    return salida.contains("abierta");
+}
+
 TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
 {
     QDir(carpeta.path()).mkdir("copias");
@@ -177,13 +190,7 @@ TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
     const QStringList antes = volcado(empresa);
 
     QProcess otro;
-    otro.start("sqlite3", {empresa});
-    ASSERT_TRUE(otro.waitForStarted(10000));
-    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
-    QByteArray salida;
-    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
-        salida += otro.readAllStandardOutput();
-    ASSERT_TRUE(salida.contains("abierta")) << salida.toStdString();
+    ASSERT_TRUE(abre_en_otro_proceso(otro, empresa));
 
     EXPECT_TRUE(empresa_abierta_en_otro_puesto(empresa));
     EXPECT_THROW(restaura_copia(empresa, ruta("copias")), db::Error);
@@ -194,6 +201,31 @@ TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
     EXPECT_FALSE(empresa_abierta_en_otro_puesto(empresa));
     restaura_copia(empresa, ruta("copias"));
     EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 4").toInt(), 0);
+}
+
+TEST_F(AdminPrueba, ImportIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
+{
+    inserta(otra, "Clientes", {{"Codigo", 1}, {"Razon Social", "Origen Uno"}});
+    inserta(otra, "Cabecera Albaranes de Venta", {{"Numero", 2600001}, {"Cliente", 5}});
+    const QStringList antes = volcado(empresa);
+
+    QProcess otro;
+    ASSERT_TRUE(abre_en_otro_proceso(otro, empresa));
+
+    try {
+        importa_datos(otra, empresa, "Clientes", {});
+        ADD_FAILURE() << "import written into a company open elsewhere";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrLocked);
+        EXPECT_TRUE(e.text().contains(QStringLiteral("abierta en otro puesto"))) << e.text().toStdString();
+    }
+    EXPECT_THROW(importa_documentos(otra, empresa, "Albaranes de Venta", 2600001, 2600001, {}), db::Error);
+    EXPECT_EQ(volcado(empresa), antes);
+
+    otro.closeWriteChannel();
+    ASSERT_TRUE(otro.waitForFinished(10000));
+    EXPECT_EQ(importa_datos(otra, empresa, "Clientes", {}), 1);
+    EXPECT_EQ(importa_documentos(otra, empresa, "Albaranes de Venta", 2600001, 2600001, {}), 1);
 }
 
 TEST_F(AdminPrueba, ImportOfCustomersFollowsTheOverwriteChoice)

@@ -65,7 +65,7 @@ TEST_F(Figuras, CustomerStatisticsByHand)
     EXPECT_EQ(con_b[9].second, QStringLiteral("10,00"));
     EXPECT_EQ(con_b[11].second, QStringLiteral("4,00"));
     // February: the ticket, no invoice, the paid receipt by its due date.
-    const FilasTexto febrero = estadisticas(p, 1, {true, {2024, 2, 1}, {2024, 2, 29}}, false);
+    const FilasTexto febrero = estadisticas(p, 1, {true, {2024, 2, 1}, {2024, 2, 29}, std::nullopt}, false);
     EXPECT_EQ(febrero[4].second, QStringLiteral("0"));
     EXPECT_EQ(febrero[6].second, QStringLiteral("1"));
     EXPECT_EQ(febrero[8].second, QString());
@@ -83,7 +83,7 @@ TEST_F(Figuras, ColumnsAreTheStatisticsWithoutRangeAndWithEverySeries)
 TEST_F(Figuras, RangeTakesTheLastDayWholeWhateverItsTime)
 {
     bd->execute(QStringLiteral("UPDATE \"Cabecera Facturas de Venta\" SET \"Fecha\" = '2024-01-31 18:30:00' WHERE \"Numero\" = 2400001"));
-    const FilasTexto enero = estadisticas(parte_clientes(), 1, {true, {2024, 1, 31}, {2024, 1, 31}}, false);
+    const FilasTexto enero = estadisticas(parte_clientes(), 1, {true, {2024, 1, 31}, {2024, 1, 31}, std::nullopt}, false);
     EXPECT_EQ(enero[4].second, QStringLiteral("1"));
     EXPECT_EQ(enero[8].second, QStringLiteral("31-01-2024"));
 }

@@ -310,7 +310,7 @@ TEST_F(Actividad, CustomerStatisticsRows)
         {"Importe Ultima Factura", "121,00"}, {"Fecha Primera Factura", "15-01-2024"}, {"Importe Primera Factura", "121,00"},
     };
     EXPECT_EQ(f, esperadas);
-    const RangoFechas febrero{true, QDate(2024, 2, 1), QDate(2024, 2, 29)};
+    const RangoFechas febrero{true, QDate(2024, 2, 1), QDate(2024, 2, 29), std::nullopt};
     EXPECT_EQ(estadisticas_cliente(1, febrero, {QString()}).at(4).second, QStringLiteral("0"));
 }
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace documentos;
@@ -41,6 +42,25 @@ protected:
         inserta(QStringLiteral("Proveedores"), {{"Codigo", codigo}, {"Razon Social", QString::fromUtf8(nombre)}});
     }
     QVariant prov(const char *c, qint32 codigo) { return campo(QStringLiteral("Proveedores"), QString::fromUtf8(c), codigo); }
+    // Representative 1 with three invoices and two payments, worked by hand.
+    void comisiones_rosa()
+    {
+        maestro(QStringLiteral("Representantes"), 1, QStringLiteral("Rosa"), {{"Comision", 8.0f}});
+        articulo(QStringLiteral("A1"), QStringLiteral("Tornillo"));
+        // Invoice 20: 1000 + 21 % VAT = 1210, 10 % of the total = 121.
+        // Invoice 21: 500 + 21 % VAT = 605, 10 % of the base = 50; the later one.
+        // Invoice 22: 300, 0 %: counted, no commission. Payments: 100 paid, 70 pending.
+        documento(QStringLiteral("Facturas de Venta"), 20, QDate(2024, 1, 10), QStringLiteral("Representante"), 1,
+                  {{QStringLiteral("A1"), 1, 1000, 0, 21}}, {{"Comision", 10.0f}, {"Aplicar Comision", "Total"}});
+        documento(QStringLiteral("Facturas de Venta"), 21, QDate(2024, 2, 10), QStringLiteral("Representante"), 1,
+                  {{QStringLiteral("A1"), 1, 500, 0, 21}}, {{"Comision", 10.0f}, {"Aplicar Comision", "Base Imponible"}});
+        documento(QStringLiteral("Facturas de Venta"), 22, QDate(2024, 1, 20), QStringLiteral("Representante"), 1,
+                  {{QStringLiteral("A1"), 1, 300}}, {{"Comision", 0.0f}, {"Aplicar Comision", "Total"}});
+        tesoreria(QStringLiteral("Pagos a Representantes"), QStringLiteral("Numero Pago"), 1, QStringLiteral("Representante"), 1,
+                  100, QStringLiteral("Pagado"), {{"Vencimiento", QDate(2024, 3, 1)}});
+        tesoreria(QStringLiteral("Pagos a Representantes"), QStringLiteral("Numero Pago"), 2, QStringLiteral("Representante"), 1,
+                  70, QStringLiteral("Pendiente"), {{"Vencimiento", QDate(2024, 3, 1)}});
+    }
     qint64 filas(const char *tabla)
     {
         return bd->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::quoted(QString::fromUtf8(tabla))).toLongLong();
@@ -182,21 +202,7 @@ TEST_F(Proveedores, SupplierTabsShowStatisticsAndBothBalances)
 
 TEST_F(Proveedores, RepresentativeCommissionsWorkedByHand)
 {
-    maestro(QStringLiteral("Representantes"), 1, QStringLiteral("Rosa"), {{"Comision", 8.0f}});
-    articulo(QStringLiteral("A1"), QStringLiteral("Tornillo"));
-    // Invoice 20: 1000 + 21 % VAT = 1210, 10 % of the total = 121.
-    // Invoice 21: 500 + 21 % VAT = 605, 10 % of the base = 50; the later one.
-    // Invoice 22: 300, 0 %: counted, no commission. Payments: 100 paid, 70 pending.
-    documento(QStringLiteral("Facturas de Venta"), 20, QDate(2024, 1, 10), QStringLiteral("Representante"), 1,
-              {{QStringLiteral("A1"), 1, 1000, 0, 21}}, {{"Comision", 10.0f}, {"Aplicar Comision", "Total"}});
-    documento(QStringLiteral("Facturas de Venta"), 21, QDate(2024, 2, 10), QStringLiteral("Representante"), 1,
-              {{QStringLiteral("A1"), 1, 500, 0, 21}}, {{"Comision", 10.0f}, {"Aplicar Comision", "Base Imponible"}});
-    documento(QStringLiteral("Facturas de Venta"), 22, QDate(2024, 1, 20), QStringLiteral("Representante"), 1,
-              {{QStringLiteral("A1"), 1, 300}}, {{"Comision", 0.0f}, {"Aplicar Comision", "Total"}});
-    tesoreria(QStringLiteral("Pagos a Representantes"), QStringLiteral("Numero Pago"), 1, QStringLiteral("Representante"), 1,
-              100, QStringLiteral("Pagado"), {{"Vencimiento", QDate(2024, 3, 1)}});
-    tesoreria(QStringLiteral("Pagos a Representantes"), QStringLiteral("Numero Pago"), 2, QStringLiteral("Representante"), 1,
-              70, QStringLiteral("Pendiente"), {{"Vencimiento", QDate(2024, 3, 1)}});
+    comisiones_rosa();
     const FilasEstadisticas esperadas = {
         {"Saldo Actual", "71,00"},
         {"Nº Total Facturas", "3"},
@@ -239,6 +245,70 @@ TEST_F(Proveedores, RepresentativeCommissionsWorkedByHand)
     };
     EXPECT_EQ(fila(1), (QStringList{"Facturas de Venta", "21", "10-02-2024", "10", "50,00", "605,00"}));
     EXPECT_EQ(fila(3), (QStringList{"Pagos a Representantes", "2", "01-03-2024", "", "70,00", "70,00"}));
+}
+
+TEST_F(Proveedores, RepresentativeMonthlyTotalsCarryTheCommissions)
+{
+    comisiones_rosa();
+    auto *v = abre<frmRepresentantes>();
+    v->tabFichero()->setCurrentIndex(2);
+    QTreeWidget *l = v->acumulados->lvAcumulados;
+    QStringList titulos;
+    for (int c = 0; c < l->columnCount(); ++c)
+        titulos << l->headerItem()->text(c);
+    EXPECT_EQ(titulos, (QStringList{"Mes y Año", "Nº Facturas", "Importe Facturas", "Comision Facturas", "Nº Pagos",
+                                    "Importe Pagos"}));
+    QTest::keyClick(l, Qt::Key_F5);
+    const QDate hoy = QDate::currentDate();
+    const int meses = (hoy.year() - 2024) * 12 + hoy.month();
+    ASSERT_EQ(l->topLevelItemCount(), meses + 2);
+    const auto fila = [&](int r) {
+        QStringList t;
+        for (int c = 1; c < l->columnCount(); ++c)
+            t << l->topLevelItem(r)->text(c);
+        return t;
+    };
+    // January: invoices 20 and 22; February: 21; March: the paid payment only.
+    EXPECT_EQ(fila(0), (QStringList{"2", "1.510,00", "121,00", "0", "0,00"}));
+    EXPECT_EQ(fila(1), (QStringList{"1", "605,00", "50,00", "0", "0,00"}));
+    EXPECT_EQ(fila(2), (QStringList{"0", "0,00", "0,00", "1", "100,00"}));
+    EXPECT_EQ(l->topLevelItem(meses)->text(0), QStringLiteral("Suma"));
+    EXPECT_EQ(fila(meses), (QStringList{"3", "2.115,00", "171,00", "1", "100,00"}));
+    // The chart takes the amounts of the chosen entry, never the commissions.
+    v->acumulados->comAcumulados1->setCurrentIndex(1);
+    v->acumulados->dibuja_grafico();
+    EXPECT_DOUBLE_EQ(v->acumulados->puntos().at(2).second, 100);
+    v->acumulados->comAcumulados1->setCurrentIndex(0);
+    v->acumulados->dibuja_grafico();
+    EXPECT_DOUBLE_EQ(v->acumulados->puntos().at(0).second, 1510);
+
+    // With the second series the notes bring their own three columns.
+    G.SerieBActiva = true;
+    auto *b = abre<frmRepresentantes>();
+    EXPECT_EQ(b->acumulados->lvAcumulados->columnCount(), 9);
+    EXPECT_EQ(b->acumulados->lvAcumulados->headerItem()->text(8), QStringLiteral("Comision Notas de Venta"));
+    G.SerieBActiva = false;
+}
+
+TEST_F(Proveedores, DiscountClassStepsWithItsUpDownArrows)
+{
+    proveedor(1, "Uno");
+    auto *v = abre<frmProveedores>();
+    QWidget *par = v->updownCampo(21);
+    ASSERT_NE(par, nullptr);
+    auto *arriba = par->findChild<QToolButton *>(QStringLiteral("arriba"));
+    auto *abajo = par->findChild<QToolButton *>(QStringLiteral("abajo"));
+    v->pon_texto(21, QStringLiteral("8"));
+    EXPECT_TRUE(v->Modificando);
+    arriba->click();
+    arriba->click();
+    EXPECT_EQ(v->texto(21), QStringLiteral("9"));
+    for (int k = 0; k < 12; ++k)
+        abajo->click();
+    EXPECT_EQ(v->texto(21), QStringLiteral("0"));
+    arriba->click();
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_EQ(prov("Tabla Descuento", 1).toInt(), 1);
 }
 
 TEST_F(Proveedores, RepresentativeSavesItsCommissionTerms)

@@ -100,7 +100,7 @@ TEST_F(EstadisticasMaquina, WorkedFiguresOfAMachine)
 TEST_F(EstadisticasMaquina, DateRangeAndSeriesB)
 {
     // February only: the first invoice, both purchases; no report, no treasury row.
-    const auto f = estadisticas_maquina(QStringLiteral("M1"), Rango{true, QDate(2024, 2, 1), QDate(2024, 2, 29)}, {QString()});
+    const auto f = estadisticas_maquina(QStringLiteral("M1"), Rango{true, QDate(2024, 2, 1), QDate(2024, 2, 29), std::nullopt}, {QString()});
     EXPECT_EQ(valor(f, "Fecha Ultima Factura"), QStringLiteral("10-02-2024"));
     EXPECT_EQ(valor(f, "Importe Total Facturas Compra"), QStringLiteral("30,00"));
     EXPECT_EQ(valor(f, "Total Horas Partes Asistencia"), QStringLiteral("0"));

@@ -190,7 +190,7 @@ TEST_F(PestanasMaquina, MachineTypeStatisticsCountItsMachinesDocuments)
     };
     EXPECT_EQ(f, esperado);
     // A range limits invoices by their date and receipts by their due date.
-    const auto r = estadisticas_parte(documentos::parte_tipos_maquinas(), 1, RangoFechas{true, QDate(2024, 4, 1), QDate(2024, 5, 1)},
+    const auto r = estadisticas_parte(documentos::parte_tipos_maquinas(), 1, RangoFechas{true, QDate(2024, 4, 1), QDate(2024, 5, 1), std::nullopt},
                                       {QString()});
     EXPECT_EQ(r[1].second, QStringLiteral("1"));
     EXPECT_EQ(r[4].second, QStringLiteral("100,00"));

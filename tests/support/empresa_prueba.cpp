@@ -101,12 +101,57 @@ void Empresa::documento(const QString &tipo, qint32 numero, const QDate &fecha, 
         linea(tipo, numero, ++n, l.articulo, l.cantidad, l.precio, l.descuento, l.iva);
 }
 
+void Empresa::ticket(qint32 numero, const QDate &fecha, qint32 caja, const QString &forma_pago, double entrega,
+                      const std::vector<Linea> &lineas, Campos extra)
+{
+    Campos c{{"Caja", caja}, {"Forma de Pago", forma_pago}, {"Entrega", float(entrega)}, {"Facturado", false}};
+    c.insert(c.end(), extra.begin(), extra.end());
+    documento(QStringLiteral("Tickets de Venta"), numero, fecha, QStringLiteral("Cliente"), 0, lineas, c);
+}
+
+void Empresa::parte_asistencia(qint32 numero, const QDate &aviso, const QString &maquina,
+                               const std::vector<std::tuple<qint32, double, double>> &trabajos, int moneda,
+                               qint32 responsable)
+{
+    cabecera(QStringLiteral("Partes de Asistencia"), numero, moneda,
+             {{"Fecha Aviso", aviso}, {"Maquina", maquina}, {"Responsable", responsable}});
+    qint32 n = 0;
+    for (const auto &[empleado, horas, precio] : trabajos)
+        linea(QStringLiteral("Partes de Asistencia"), numero, ++n, QString(), horas, precio, 0, 0, 0, 0,
+              {{"Tipo", QStringLiteral("Trabajo")}, {"Empleado", empleado}});
+}
+
 void Empresa::tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                         qint32 parte, double importe, const QString &estado, Campos extra)
 {
     Campos c{{campo_numero, numero}, {campo_parte, parte}, {"Importe", float(importe)}, {"Moneda", 2}, {"Estado", estado}};
     c.insert(c.end(), extra.begin(), extra.end());
     inserta(tabla, c);
+}
+
+void Empresa::forma_pago(qint32 codigo, const QString &nombre, const std::vector<Plazo> &plazos)
+{
+    Campos c{{"Numero Pagos", int(plazos.size())}};
+    for (size_t k = 0; k < plazos.size(); ++k) {
+        c.emplace_back(QStringLiteral("Dias Pago %1").arg(k + 1), plazos[k].dias);
+        c.emplace_back(QStringLiteral("Porcentaje Pago %1").arg(k + 1), float(plazos[k].porcentaje));
+    }
+    maestro(QStringLiteral("Formas de Pago"), codigo, nombre, c);
+}
+
+QStringList Empresa::volcado() const
+{
+    QStringList filas;
+    for (const QString &tabla : bd->tables()) {
+        db::Query q(bd, QStringLiteral("SELECT * FROM ") + db::quoted(tabla) + QStringLiteral(" ORDER BY rowid"));
+        while (q.next()) {
+            QStringList valores{tabla};
+            for (int c = 0; c < q.columnCount(); ++c)
+                valores << q.value(c).toString();
+            filas << valores.join(QLatin1Char('|'));
+        }
+    }
+    return filas;
 }
 
 } // namespace prueba

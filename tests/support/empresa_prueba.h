@@ -7,11 +7,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,9 +55,27 @@ public:
     // A document dated fecha, tied to a party (campo_parte = parte), with its lines numbered from 1.
     void documento(const QString &tipo, qint32 numero, const QDate &fecha, const QString &campo_parte, qint32 parte,
                    const std::vector<Linea> &lineas, Campos extra = {}, int moneda = 2);
+    // A point-of-sale ticket of a register ("Efectivo" or "Tarjeta", what was handed over) with its
+    // lines, prices VAT included, numbered from 1.
+    void ticket(qint32 numero, const QDate &fecha, qint32 caja, const QString &forma_pago, double entrega,
+                const std::vector<Linea> &lineas, Campos extra = {});
+    // An assistance report noticed on aviso for a machine, with one labour line per (employee,
+    // hours, price), numbered from 1; "Responsable" as given (0 none).
+    void parte_asistencia(qint32 numero, const QDate &aviso, const QString &maquina,
+                          const std::vector<std::tuple<qint32, double, double>> &trabajos, int moneda = 2,
+                          qint32 responsable = 0);
     // A collection or payment row: number field, party field and party, amount, state, document.
     void tesoreria(const QString &tabla, const QString &campo_numero, qint32 numero, const QString &campo_parte,
                    qint32 parte, double importe, const QString &estado, Campos extra = {});
+    // A payment method with its instalments: days from the document and share of the total.
+    struct Plazo {
+        int dias = 0;
+        double porcentaje = 100;
+    };
+    void forma_pago(qint32 codigo, const QString &nombre, const std::vector<Plazo> &plazos);
+
+    // Every row of every table of the company, as text: two dumps are equal when nothing changed.
+    QStringList volcado() const;
 };
 
 // Counts the statements run on a connection while it lives.

@@ -1,0 +1,280 @@
+// The document model on a document of 500 lines, as the document windows meet it: re-totalling
+// after a line edit beside the totals core on the same lines in memory, and opening and saving the
+// document (a quote, and a delivery note with its stock by difference) beside plain SQLite reading
+// and writing the same rows. Settings are read and written in a temporary folder of the run.
+#include "documents/doc_modelo.h"
+#include "documents/totales.h"
+#include "par_bench.h"
+#include "platform/db/database.h"
+#include "schema/schema.h"
+#include "services/globales.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace documentos;
+using namespace servicios;
+
+namespace {
+
+constexpr int kLineas = 500;
+constexpr qint32 kNumero = 1500001;
+const QString PV = QStringLiteral("Presupuestos de Venta");
+const QString AV = QStringLiteral("Albaranes de Venta");
+
+QTemporaryDir *g_carpeta = nullptr;
+std::shared_ptr<db::Database> g_bd;
+sqlite3 *g_plano = nullptr;
+ReglasTotales g_reglas;
+
+void escribe_documento(db::Database &d, const QString &tipo)
+{
+    Documento doc(tipo_documento(tipo));
+    doc.nuevo_documento(d, 15);
+    doc.pon_valor(QStringLiteral("Cliente"), 1);
+    doc.pon_valor(QStringLiteral("Fecha"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)));
+    doc.pon_valor(QStringLiteral("Descuento PP"), 2.0f);
+    doc.pon_valor(QStringLiteral("Aplicar Comision"), QStringLiteral("Total"));
+    doc.pon_valor(QStringLiteral("Comision"), 5.0f);
+    std::vector<LineaDocumento> l;
+    for (int i = 0; i < kLineas; ++i) {
+        LineaDocumento x;
+        x.articulo = QStringLiteral("REF%1").arg(i);
+        x.descripcion = QStringLiteral("Artículo de prueba %1").arg(i);
+        x.cantidad = float(1 + i % 7);
+        x.precio = float(1 + (i * 37 % 9999) / 100.0);
+        x.descuento = float((i % 4) * 5);
+        x.iva = i % 3 == 0 ? 10.0f : 21.0f;
+        x.re = i % 11 == 0 ? 5.2f : 0.0f;
+        x.trabajo = i % 5 == 0;
+        l.push_back(x);
+    }
+    doc.pon_lineas(std::move(l));
+    doc.guarda(d);
+}
+
+void prepara()
+{
+    if (g_bd)
+        return;
+    g_carpeta = new QTemporaryDir;
+    const QString fichero = g_carpeta->filePath(QStringLiteral("01.MDB"));
+    {
+        auto d = db::Database::open(fichero, db::OpenMode::Create);
+        schema::crea_estructura_empresa(*d);
+        d->close();
+    }
+    restablece_globales();
+    G.MonedaPrincipal = 2;
+    db::setSharedFile(fichero);
+    g_bd = db::shared();
+    g_bd->begin();
+    for (int a = 0; a < kLineas; ++a)
+        g_bd->execute(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Stock\", \"Tipo Articulo\") VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("REF%1").arg(a), QStringLiteral("Artículo %1").arg(a), 1000.0,
+                       a % 5 == 0 ? QStringLiteral("Mano de Obra") : QStringLiteral("Material")});
+    g_bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (1, 'Cliente')"));
+    g_bd->commit();
+    // One document for the program and one alike for the floor, of each type.
+    for (int i = 0; i < 2; ++i) {
+        escribe_documento(*g_bd, PV);
+        escribe_documento(*g_bd, AV);
+    }
+    g_reglas = reglas_de_la_empresa();
+    sqlite3_open_v2(fichero.toUtf8().constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(g_plano, 2000);
+}
+
+// ---- the floor: the same rows read and written with plain SQLite ----
+
+struct LineaPlana {
+    std::string articulo, descripcion;
+    double coste, cantidad, precio, descuento, iva, re;
+    bool trabajo;
+};
+
+constexpr qint32 kNumeroSuelo = kNumero + 1;
+
+void lee_plano(const char *tabla_cab, const char *tabla_lin, std::vector<LineaPlana> &l, std::vector<std::string> &cab)
+{
+    sqlite3_stmt *s = nullptr;
+    std::string sql = std::string("SELECT * FROM \"") + tabla_cab + "\" WHERE \"Numero\" = ?";
+    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, kNumeroSuelo);
+    cab.clear();
+    if (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            const auto *t = sqlite3_column_text(s, c);
+            cab.emplace_back(t ? reinterpret_cast<const char *>(t) : "");
+        }
+    sqlite3_finalize(s);
+    sql = std::string("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", "
+                      "L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material') FROM \"") +
+          tabla_lin + "\" AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"";
+    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, kNumeroSuelo);
+    l.clear();
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        LineaPlana x;
+        x.articulo = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        x.descripcion = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+        x.coste = sqlite3_column_double(s, 2);
+        x.cantidad = sqlite3_column_double(s, 3);
+        x.precio = sqlite3_column_double(s, 4);
+        x.descuento = sqlite3_column_double(s, 5);
+        x.iva = sqlite3_column_double(s, 6);
+        x.re = sqlite3_column_double(s, 7);
+        x.trabajo = sqlite3_column_int(s, 8) != 0;
+        l.push_back(std::move(x));
+    }
+    sqlite3_finalize(s);
+}
+
+void ejecuta(const char *sql)
+{
+    sqlite3_exec(g_plano, sql, nullptr, nullptr, nullptr);
+}
+
+// Save: the stored lines read again (the lost-update check), the header written, the stock of
+// the changed article moved, the lines deleted and written again, in one transaction.
+void guarda_plano(const char *tabla_cab, const char *tabla_lin, std::vector<LineaPlana> &l, bool stock, long long k)
+{
+    ejecuta("BEGIN IMMEDIATE");
+    std::vector<LineaPlana> leidas;
+    std::vector<std::string> cab;
+    lee_plano(tabla_cab, tabla_lin, leidas, cab);
+    sqlite3_stmt *s = nullptr;
+    std::string sql = std::string("UPDATE \"") + tabla_cab + "\" SET \"Notas\" = ?, \"Moneda\" = 2 WHERE \"Numero\" = ?";
+    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, std::to_string(k).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, kNumeroSuelo);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (stock) {
+        sqlite3_prepare_v2(g_plano, "SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", -1, &s, nullptr);
+        for (const LineaPlana &x : l) {
+            sqlite3_bind_text(s, 1, x.articulo.c_str(), -1, SQLITE_STATIC);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(g_plano, "UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?", -1, &s, nullptr);
+        sqlite3_bind_double(s, 1, 1);
+        sqlite3_bind_text(s, 2, l[0].articulo.c_str(), -1, SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+    }
+    sql = std::string("DELETE FROM \"") + tabla_lin + "\" WHERE \"Numero\" = ?";
+    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, kNumeroSuelo);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    sql = std::string("INSERT INTO \"") + tabla_lin +
+          "\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
+    int n = 0;
+    for (const LineaPlana &x : l) {
+        sqlite3_bind_int(s, 1, kNumeroSuelo);
+        sqlite3_bind_int(s, 2, ++n);
+        sqlite3_bind_text(s, 3, x.articulo.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 4, x.descripcion.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 5, double(float(x.coste)));
+        sqlite3_bind_double(s, 6, double(float(x.cantidad)));
+        sqlite3_bind_double(s, 7, double(float(x.precio)));
+        sqlite3_bind_double(s, 8, double(float(x.descuento)));
+        sqlite3_bind_double(s, 9, double(float(x.iva)));
+        sqlite3_bind_double(s, 10, double(float(x.re)));
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    ejecuta("COMMIT");
+}
+
+// ---- the measurements ----
+
+void BM_RetotalTrasEditar(benchmark::State &state)
+{
+    prepara();
+    Documento doc(tipo_documento(PV));
+    doc.carga(*g_bd, kNumero);
+    DocumentoTotales enMemoria = doc.para_totales();
+    mide_par(
+        state,
+        [&](long long k) {
+            LineaDocumento l = doc.linea(int(k % kLineas));
+            l.cantidad = float(1 + k % 9);
+            doc.pon_linea(int(k % kLineas), l);
+            benchmark::DoNotOptimize(doc.totales(g_reglas).total);
+        },
+        [&](long long k) {
+            enMemoria.lineas[size_t(k % kLineas)].cantidad = float(1 + k % 9);
+            benchmark::DoNotOptimize(calcula_totales(enMemoria, g_reglas).total);
+        });
+}
+BENCHMARK(BM_RetotalTrasEditar)->Unit(benchmark::kMicrosecond);
+
+void BM_AbrirDocumento(benchmark::State &state)
+{
+    prepara();
+    std::vector<LineaPlana> l;
+    std::vector<std::string> cab;
+    mide_par(
+        state,
+        [](long long) {
+            Documento doc(tipo_documento(PV));
+            benchmark::DoNotOptimize(doc.carga(*g_bd, kNumero));
+        },
+        [&](long long) {
+            lee_plano("Cabecera Presupuestos de Venta", "Lineas Presupuestos de Venta", l, cab);
+            benchmark::DoNotOptimize(l.size());
+        });
+}
+BENCHMARK(BM_AbrirDocumento)->Unit(benchmark::kMicrosecond);
+
+template <bool Albaran> void guarda(benchmark::State &state)
+{
+    prepara();
+    const QString tipo = Albaran ? AV : PV;
+    Documento doc(tipo_documento(tipo));
+    doc.carga(*g_bd, kNumero);
+    std::vector<LineaPlana> l;
+    std::vector<std::string> cab;
+    const std::string cabecera = ("Cabecera " + tipo).toStdString(), lineas = ("Lineas " + tipo).toStdString();
+    lee_plano(cabecera.c_str(), lineas.c_str(), l, cab);
+    mide_par(
+        state,
+        [&](long long k) {
+            LineaDocumento x = doc.linea(0);
+            x.cantidad = float(1 + k % 9);
+            doc.pon_linea(0, x);
+            doc.pon_valor(QStringLiteral("Notas"), QString::number(k));
+            doc.guarda(*g_bd);
+        },
+        [&](long long k) {
+            l[0].cantidad = double(1 + k % 9);
+            guarda_plano(cabecera.c_str(), lineas.c_str(), l, Albaran, k);
+        });
+}
+
+void BM_GuardarPresupuesto(benchmark::State &state) { guarda<false>(state); }
+BENCHMARK(BM_GuardarPresupuesto)->Unit(benchmark::kMicrosecond);
+void BM_GuardarAlbaran(benchmark::State &state) { guarda<true>(state); }
+BENCHMARK(BM_GuardarAlbaran)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    corre_pares(argc, argv);
+    g_bd.reset();
+    db::closeShared();
+    if (g_plano)
+        sqlite3_close_v2(g_plano);
+    delete g_carpeta;
+    return 0;
+}

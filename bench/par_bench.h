@@ -1,0 +1,90 @@
+// A measurement of the program beside its plain-SQLite floor: both run in turns within each
+// iteration (which goes first alternates), so a load that comes and goes weighs on both alike;
+// the reporter keeps each pair and prints them side by side with their ratio at the end.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+template <typename P, typename S>
+void mide_par(benchmark::State &state, P &&programa, S &&suelo)
+{
+    using Reloj = std::chrono::steady_clock;
+    double tp = 0, ts = 0;
+    long long k = 0;
+    for (auto _ : state) {
+        const bool suelo_primero = k % 2 == 0;
+        const auto t0 = Reloj::now();
+        if (suelo_primero)
+            suelo(k);
+        else
+            programa(k);
+        const auto t1 = Reloj::now();
+        if (suelo_primero)
+            programa(k);
+        else
+            suelo(k);
+        const auto t2 = Reloj::now();
+        const double a = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        const double b = std::chrono::duration<double, std::micro>(t2 - t1).count();
+        (suelo_primero ? ts : tp) += a;
+        (suelo_primero ? tp : ts) += b;
+        ++k;
+    }
+    state.counters["programa_us"] = tp / double(k);
+    state.counters["suelo_us"] = ts / double(k);
+    state.counters["razon"] = ts > 0 ? tp / ts : 0;
+}
+
+class InformePares : public benchmark::ConsoleReporter {
+public:
+    InformePares() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        // With repetitions (--benchmark_repetitions=5) the median stands for the measurement.
+        for (const Run &r : runs) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!mediana && r.run_type != Run::RT_Iteration)
+                continue;
+            const auto p = r.counters.find("programa_us"), s = r.counters.find("suelo_us");
+            if (p == r.counters.end() || s == r.counters.end())
+                continue;
+            auto &fila = pares[r.run_name.function_name];
+            if (mediana || !fila.mediana)
+                fila = {p->second.value, s->second.value, mediana};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void imprime() const
+    {
+        std::printf("\n%-28s %14s %14s %8s\n", "medida", "programa (us)", "suelo (us)", "razon");
+        for (const auto &[nombre, par] : pares)
+            std::printf("%-28s %14.1f %14.1f %7.2fx\n", nombre.c_str() + 3, par.programa, par.suelo,
+                        par.suelo > 0 ? par.programa / par.suelo : 0.0);
+    }
+    struct Par {
+        double programa = 0, suelo = 0;
+        bool mediana = false;
+    };
+    std::map<std::string, Par> pares;   // microseconds
+};
+
+// Runs the benchmarks asked for with the settings in a temporary folder, then prints the pairs.
+inline void corre_pares(int &argc, char **argv)
+{
+    QTemporaryDir ajustes;
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
+    benchmark::Initialize(&argc, argv);
+    InformePares informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    informe.imprime();
+    benchmark::Shutdown();
+}

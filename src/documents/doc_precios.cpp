@@ -1,0 +1,266 @@
+// Pricing of a document line: the article's tariff, its offer, the customer's special price and
+// discount, the discount table and the tax regime.
+#include "documents/doc_precios.h"
+
+#include "documents/totales_nucleo.h"
+#include "platform/db/cursor.h"
+#include "services/globales.h"
+
+using namespace servicios;
+
+namespace documentos {
+
+namespace {
+
+QDate fecha_de(const db::Cursor &c, int columna)
+{
+    if (c.isNull(columna))
+        return {};
+    return QDate::fromString(c.text(columna).left(10), Qt::ISODate);
+}
+
+bool si(const db::Cursor &c, int columna)
+{
+    return !c.isNull(columna) && c.integer(columna) != 0;
+}
+
+// The article's fields pricing reads, in one query.
+struct Articulo {
+    QString descripcion, observaciones;
+    bool incluir_observaciones = false, trabajo = false;
+    float coste = 0, minimo_vender = 0, stock_minimo = 0;
+    double stock = 0;
+    bool no_avisar = false;
+    float pvp[10] = {};
+    qint32 oferta = 0, tabla_descuento = 0, tipo_impuesto = 0;
+};
+
+std::optional<Articulo> lee_articulo(db::Database &bd, const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return std::nullopt;
+    db::Cursor c(bd,
+                 QStringLiteral("SELECT \"Descripcion\", \"Observaciones\", \"Incluir Observaciones\", "
+                                "NOT (\"Tipo Articulo\" = 'Material' COLLATE BINARY), \"Precio Medio Compra\", "
+                                "\"Minimo Vender\", \"Stock\", \"Stock Minimo\", \"No Avisar Stock\", \"Oferta\", "
+                                "\"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", \"PVP 2\", \"PVP 3\", \"PVP 4\", "
+                                "\"PVP 5\", \"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+                 {codigo});
+    if (!c.next())
+        return std::nullopt;
+    Articulo a;
+    a.descripcion = c.text(0);
+    a.observaciones = c.text(1);
+    a.incluir_observaciones = si(c, 2);
+    a.trabajo = c.isNull(3) || c.integer(3) != 0;
+    a.coste = c.single(4);
+    a.minimo_vender = c.single(5);
+    a.stock = c.real(6);
+    a.stock_minimo = c.single(7);
+    a.no_avisar = si(c, 8);
+    a.oferta = qint32(c.integer(9));
+    a.tabla_descuento = qint32(c.integer(10));
+    a.tipo_impuesto = qint32(c.integer(11));
+    for (int i = 1; i <= 9; ++i)
+        a.pvp[i] = c.single(11 + i);
+    return a;
+}
+
+float precio_base(const Articulo &a, int tarifa)
+{
+    return a.pvp[tarifa >= 2 && tarifa <= 9 ? tarifa : 1];
+}
+
+StockArticulo stock_de(const Articulo &a)
+{
+    return {!a.no_avisar, a.minimo_vender, a.stock, a.stock_minimo};
+}
+
+QString titulo_aviso(const QString &codigo, const Articulo &a)
+{
+    return QStringLiteral("Artículo ") + codigo + QStringLiteral(" - ") + a.descripcion;
+}
+
+} // namespace
+
+bool Oferta::vigente(const QDate &fecha) const
+{
+    // An empty or bad date reads as the zero date.
+    const QDate f = fecha.isValid() ? fecha : QDate(1899, 12, 30);
+    if (validez)
+        return !(desde.isValid() && f < desde) && !(hasta.isValid() && f > hasta);
+    return dia_semana == 0 || dia_semana == f.dayOfWeek();
+}
+
+float Oferta::aplica(float precio, float q) const
+{
+    float p = precio;
+    if (importe != 0)
+        p = importe;
+    if (cantidad1 != 0 && cantidad2 != 0 && q >= cantidad1)
+        p = float(cantidad2 * p / cantidad1);
+    if (descuento != 0)
+        p = float(p - descuento * p / 100.0f);
+    return p;
+}
+
+std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo)
+{
+    db::Cursor c(bd,
+                 QStringLiteral("SELECT \"Importe\", \"Descuento\", \"Cantidad 1\", \"Cantidad 2\", \"Validez\", \"Desde\", "
+                                "\"Hasta\", \"Dia Semana\", \"Mensaje Oferta\", \"Texto Mensaje\" FROM \"Ofertas\" WHERE \"Codigo\" = ?"),
+                 {codigo});
+    if (!c.next())
+        return std::nullopt;
+    Oferta o;
+    o.importe = c.single(0);
+    o.descuento = c.single(1);
+    o.cantidad1 = c.single(2);
+    o.cantidad2 = c.single(3);
+    o.validez = si(c, 4);
+    o.desde = fecha_de(c, 5);
+    o.hasta = fecha_de(c, 6);
+    o.dia_semana = int(c.integer(7));
+    o.mensaje = si(c, 8);
+    o.texto_mensaje = c.text(9);
+    return o;
+}
+
+QStringList trozos_texto(const QString &texto, int ancho)
+{
+    if (ancho < 1)
+        ancho = 1;
+    QStringList r;
+    QString resto = texto;
+    while (resto.size() > ancho) {
+        const int blanco = resto.left(ancho).lastIndexOf(QLatin1Char(' '));
+        // A word longer than the line is cut at the width, so that the splitting always ends.
+        const int corte = blanco >= 0 ? blanco + 1 : ancho;
+        r << resto.left(corte);
+        resto = resto.mid(corte);
+    }
+    r << resto;
+    return r;
+}
+
+float precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que)
+{
+    bool ok = false;
+    const qint32 c = cliente.trimmed().toInt(&ok);
+    if (!ok)
+        return 0;
+    try {
+        db::Cursor q(bd, QStringLiteral("SELECT \"Precio\", \"Descuento\" FROM \"Precios Venta\" WHERE \"Articulo\" = ? AND \"Cliente\" = ? LIMIT 1"),
+                     {articulo, c});
+        if (!q.next())
+            return 0;
+        if (que == QLatin1String("precio"))
+            return redondea_decimales(q.single(0), G.MonedaPrincipal == 1 ? G.DecimalesPesetas : G.DecimalesEuros);
+        return redondea_decimales(q.single(1), G.DecimalesDescuento);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+float descuento_tabla(db::Database &bd, qint32 clase_cliente, qint32 clase_articulo)
+{
+    if (clase_cliente <= 0 || clase_articulo <= 0 || clase_cliente > 9 || clase_articulo > 9)
+        return 0;
+    const QString campo = QStringLiteral("C%1%2").arg(clase_cliente).arg(clase_articulo);
+    try {
+        db::Cursor q(bd, QStringLiteral("SELECT %1 FROM \"Tabla Descuentos\" LIMIT 1").arg(db::quoted(campo)));
+        return q.next() ? q.single(0) : 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+bool stock_bajo(const StockArticulo &s, float cantidad)
+{
+    const float q = redondea_decimales(cantidad, G.DecimalesCantidades);
+    return s.avisar && float(s.stock - q) < s.stock_minimo;
+}
+
+LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const TerminosCliente &t, const QDate &fecha)
+{
+    LineaPreciada l;
+    const std::optional<Articulo> a = lee_articulo(bd, codigo);
+    if (!a)
+        return l;
+    l.existe = true;
+    l.stock = stock_de(*a);
+    l.trabajo = a->trabajo;
+    l.descripcion = a->incluir_observaciones ? trozos_texto(a->observaciones) : QStringList{a->descripcion};
+    l.coste = a->coste;
+    l.cantidad = a->minimo_vender != 0 ? a->minimo_vender : 1.0f;
+    l.aviso_stock = stock_bajo(l.stock, l.cantidad);
+    l.titulo_aviso = titulo_aviso(codigo, *a);
+
+    float precio = precio_base(*a, t.tarifa);
+    if (const auto o = lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {
+        precio = o->aplica(precio, l.cantidad);
+        if (o->mensaje)
+            l.mensaje_oferta = o->texto_mensaje;
+    }
+    // The customer's special price replaces the tariff and the offer altogether.
+    if (const float p = precio_cliente(bd, codigo, t.cliente, QStringLiteral("precio")); p != 0)
+        precio = p;
+    l.precio = precio;
+
+    l.descuento = descuento_tabla(bd, t.tabla_descuento, a->tabla_descuento);
+    if (const float d = precio_cliente(bd, codigo, t.cliente, QStringLiteral("descuento")); d != 0)
+        l.descuento = d;
+
+    db::Cursor ti(bd, QStringLiteral("SELECT \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ?"),
+                  {a->tipo_impuesto});
+    if (ti.next()) {
+        const QString &r = t.impuestos;
+        if (r == QLatin1String("E")) {
+            l.iva = l.re = 0;
+        } else if (r == QLatin1String("P")) {
+            l.iva = 10;
+            l.re = 0;
+        } else {
+            l.iva = ti.single(0);
+            l.re = r == QLatin1String("R") ? ti.single(1) : 0.0f;
+        }
+    }
+    return l;
+}
+
+ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo, float cantidad,
+                                        const TerminosCliente &t, const QDate &fecha)
+{
+    ComprobacionCantidad r;
+    r.cantidad = cantidad;
+    const std::optional<Articulo> a = lee_articulo(bd, codigo);
+    if (!a)
+        return r;
+    r.existe = true;
+    r.stock = stock_de(*a);
+    r.titulo_aviso = titulo_aviso(codigo, *a);
+    if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
+        r.cantidad = a->minimo_vender;
+    if (const auto o = lee_oferta(bd, a->oferta);
+        o && o->vigente(fecha) && o->cantidad1 != 0 && o->cantidad2 != 0 && r.cantidad >= o->cantidad1)
+        r.precio = float(o->cantidad2 * precio_base(*a, t.tarifa) / o->cantidad1);
+    r.aviso_stock = stock_bajo(r.stock, r.cantidad);
+    return r;
+}
+
+std::optional<float> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa)
+{
+    const std::optional<Articulo> a = lee_articulo(bd, codigo);
+    if (!a || tarifa < 1 || tarifa > 9)
+        return std::nullopt;
+    return a->pvp[tarifa];
+}
+
+bool es_trabajo(db::Database &bd, const QString &codigo)
+{
+    db::Cursor c(bd, QStringLiteral("SELECT NOT (\"Tipo Articulo\" = 'Material' COLLATE BINARY) FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+                 {codigo});
+    return !c.next() || c.isNull(0) || c.integer(0) != 0;
+}
+
+} // namespace documentos

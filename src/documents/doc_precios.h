@@ -1,0 +1,95 @@
+// Pricing of a document line from its article and the document's customer: tariff, current offer,
+// special prices, the discount table and the tax regime; the quantity checks of a line; and the
+// splitting of long texts into line-sized pieces. No widgets: the line grids call these.
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace documentos {
+
+// The pricing terms of the document's customer; 1, 1, "I" when there is no customer.
+struct TerminosCliente {
+    QString cliente;          // the customer code as typed (special prices)
+    int tarifa = 1;           // 1 to 9; any other value prices from "PVP 1"
+    qint32 tabla_descuento = 1;
+    QString impuestos = QStringLiteral("I");   // "E", "I", "R" or "P"
+};
+
+// What an article says about its stock, for the low-stock warning.
+struct StockArticulo {
+    bool avisar = false;
+    float minimo_vender = 0;
+    double stock = 0;
+    float stock_minimo = 0;
+};
+
+// A line filled from its article.
+struct LineaPreciada {
+    bool existe = false;          // the article exists (else nothing else is filled)
+    QStringList descripcion;      // the description, or the observations in pieces of 40 (first on the article's line)
+    QString mensaje_oferta;       // the offer's message line, empty when none
+    float coste = 0, cantidad = 1, precio = 0, descuento = 0, iva = 0, re = 0;
+    bool trabajo = false;         // not "Material"
+    StockArticulo stock;
+    bool aviso_stock = false;     // the quantity would leave the stock below its minimum
+    QString titulo_aviso;         // "Artículo " + code + " - " + description
+};
+
+// An offer of the table "Ofertas".
+struct Oferta {
+    float importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
+    bool validez = false;
+    QDate desde, hasta;
+    int dia_semana = 0;
+    bool mensaje = false;
+    QString texto_mensaje;
+    // The offer holds on that date: within its dates, or on its weekday (0 any day, 1 Monday).
+    bool vigente(const QDate &fecha) const;
+    // The price after the offer for quantity q, in single precision, each step on the one before.
+    float aplica(float precio, float q) const;
+};
+std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo);
+
+// The pieces of at most ancho characters a text is written in, each cut after its last blank
+// within the width (kept at the piece's end); a word longer than the width is cut at the width.
+QStringList trozos_texto(const QString &texto, int ancho = 40);
+
+// The customer's special price ("precio") or discount (any other que) of the article; 0 when none.
+float precio_cliente(db::Database &bd, const QString &articulo, const QString &cliente, const QString &que);
+
+// The discount of the 10 x 10 table for a customer class and an article class; 0 when either is 0,
+// outside 0 to 9, or the table has no row.
+float descuento_tabla(db::Database &bd, qint32 clase_cliente, qint32 clase_articulo);
+
+// The line filled from the article code for the customer, on the document's date.
+LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const TerminosCliente &terminos, const QDate &fecha);
+
+// The quantity checks of a line whose quantity was typed: the article's minimum sale quantity,
+// the price of a quantity offer (from the tariff price alone) and the low-stock warning.
+struct ComprobacionCantidad {
+    float cantidad = 0;                  // the quantity, raised to the minimum when below it
+    std::optional<float> precio;         // a new price for a quantity offer
+    bool existe = false;
+    StockArticulo stock;
+    bool aviso_stock = false;
+    QString titulo_aviso;
+};
+ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo, float cantidad,
+                                        const TerminosCliente &terminos, const QDate &fecha);
+
+// Stock - q (q rounded to the quantity decimals, the difference in single precision) below the minimum.
+bool stock_bajo(const StockArticulo &s, float cantidad);
+
+// The article's tariff price ("PVP n"), for re-pricing; nullopt when the article does not exist.
+std::optional<float> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa);
+
+// "Tipo Articulo" is not "Material" (a missing article counts as labour).
+bool es_trabajo(db::Database &bd, const QString &codigo);
+
+} // namespace documentos

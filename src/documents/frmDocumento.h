@@ -1,0 +1,166 @@
+// The document frame: the window shared by the document windows (sales documents, and after them
+// reports, invoices, tickets and purchases). Built from a document description: the toolbar and
+// keys from one command table, the header boxes with their lookups and checks, the tab pages, the
+// line grid with its floating editor and in-grid lookups, the totals panel; the record commands
+// (save, cancel, new, delete, browse, refresh, search, duplicate, close) on the document model.
+// A window of the family adds its description and its own checks through the virtual hooks.
+#pragma once
+
+#include "documents/doc_descripcion.h"
+#include "documents/frmLineasDocumento.h"
+#include "documents/frmTotalesDocumento.h"
+#include "services/validacion.h"
+#include "services/ventanas.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QGridLayout;
+
+namespace documentos {
+
+class frmDocumento;
+
+// A command of the window: its toolbar button, its key and the member it runs.
+struct ComandoDocumento {
+    int posicion;            // toolbar position from 1; the missing positions are separators
+    const char *clave;       // the button's object name
+    const char *icono;       // theme icon
+    const char *respaldo;    // text of the fallback icon
+    const char *consejo;     // tooltip
+    int tecla;               // with Ctrl (0: none)
+    bool mayusculas;         // with Ctrl+Shift
+    void (frmDocumento::*miembro)();
+};
+const std::vector<ComandoDocumento> &comandos_documento();
+
+class frmDocumento : public servicios::Ventana, public servicios::AltaPendiente {
+    Q_OBJECT
+public:
+    explicit frmDocumento(DescripcionDocumento descripcion, QWidget *parent = nullptr);
+    ~frmDocumento() override;
+    bool preparada() const { return m_preparada; }
+
+    // ---- state ----
+    bool Añadiendo = false, Modificado = false, HayRegistros = false, CargaCorrecta = false;
+    qint32 MarcaActual = 0;
+    bool VolverARejilla = false;       // an article quick add is open: back in the grid on return
+    TerminosCliente Terminos;          // TarifaCliente, TablaDescuentoCliente, ImpuestosCliente
+    QStringList Textos;
+    QString PreguntaModificado, PreguntaGuardar;
+    Documento &documento() { return m_doc; }
+    const DescripcionDocumento &descripcion() const { return m_desc; }
+
+    // ---- controls ----
+    QToolBar *toolFichero = nullptr;
+    QTabWidget *tabFichero = nullptr;
+    RejillaLineas *gridArticulos = nullptr;
+    PanelTotales *panelTotales = nullptr;
+    QPushButton *btnArtNuevo = nullptr, *btnArtEliminar = nullptr;
+    QWidget *bdCampo(int indice) const { return m_cajas.value(indice); }
+    QLineEdit *caja(int indice) const;
+    QLabel *etiNombre(int indice) const { return m_nombres.value(indice); }
+    QLabel *etiCampo(int indice) const { return m_titulos.value(indice); }
+    QWidget *pagina(int i) const;
+    QAction *boton(const QString &clave) const;
+
+    // ---- commands ----
+    bool valida_guardar();             // false: refused or failed (the edits stay)
+    void guardar() { valida_guardar(); }
+    void cancelar();
+    void nuevo_registro();
+    void elimina_registro();
+    void primero();
+    void anterior();
+    void siguiente();
+    void ultimo();
+    void actualizar();
+    void buscar();
+    void buscar_maquina();
+    void imprimir();
+    void duplica_registro();
+    void salir();
+    void ayuda();
+    void nada() {}
+    bool pregunta_guardar();           // true: the user cancelled
+
+    void muestra_registro();
+    void calcula_totales();
+    void nuevo_articulo();
+    void eliminar_articulo(int fila = -1);
+    // Every line of a known article takes the article's price of the tariff; false when none changed.
+    bool reprecia(int tarifa);
+    // Fills the current line from the article code, as Enter on the article cell does.
+    bool pon_articulo(const QString &codigo);
+    void marca_modificado(bool bloquea_numero = true);
+
+    int contextoAyuda() const override { return m_desc.ayuda; }
+    // The status-bar sentence of a toolbar button.
+    QString pista_boton(const QString &clave) const;
+
+protected:
+    // A window whose type is known only once its opener has set NombreDocumento: it is built on
+    // its first showing from descripcion_para(NombreDocumento), or earlier by prepara().
+    explicit frmDocumento(QWidget *parent);
+    virtual DescripcionDocumento descripcion_para(const QString &tipo) { Q_UNUSED(tipo); return m_desc; }
+    void prepara(DescripcionDocumento descripcion);
+
+    // ---- hooks of a window of the family ----
+    // The window's own step when a header box is left (after the frame's format and lookup).
+    virtual void sale_caja_propia(int /*indice*/) {}
+    // Called once the boxes and pages exist, to add the window's own controls.
+    virtual void prepara_propios() {}
+    // After a document is shown or the window is cleared.
+    virtual void al_mostrar() {}
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+    std::shared_ptr<db::Database> bd() const;
+    // The header boxes into the model and back.
+    void lee_cabecera();
+    void muestra_cabecera();
+    void limpia_documento();
+    void habilita_todo(bool si);
+    void sale_caja(int indice);
+    void cambia_caja();
+    QString texto_caja(int indice) const;
+    void pon_texto_caja(int indice, const QString &texto);
+    bool llenando() const { return m_llenando; }
+    int moneda_documento() const;
+
+private:
+    void construye();
+    void prepara_teclado();
+    void carga();
+    void activa();
+    void va_a(qint32 numero);
+    qint32 numero_vecino(const char *op, const char *orden, qint32 desde) const;
+    void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
+    bool f4_celda(int fila, int columna);
+    void busca_documento(const QString &campo_busqueda);
+    QString pide_numero(const QString &pregunta, const QString &defecto);
+    bool alta_articulo(const QString &codigo);
+    void guarda_anchos();
+    QString numero_texto() const;
+
+    DescripcionDocumento m_desc;
+    Documento m_doc;
+    ReglasTotales m_reglas;
+    QMap<int, QWidget *> m_cajas;
+    QMap<int, QLabel *> m_nombres, m_titulos;
+    std::vector<QWidget *> m_paginas;
+    ModeloLineas *m_modelo = nullptr;
+    bool m_preparada = false;
+    bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
+    qint32 m_propuesto = 0;            // the number proposed to a new document
+};
+
+} // namespace documentos

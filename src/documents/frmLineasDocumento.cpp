@@ -1,0 +1,408 @@
+// The line grid of the document windows: its model over the document's lines and the view with
+// the floating cell editor.
+#include "documents/frmLineasDocumento.h"
+
+#include "services/ayudas_ventana.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+using namespace servicios;
+
+namespace documentos {
+
+namespace {
+
+bool vacia(const LineaDocumento &l)
+{
+    return l.articulo.isEmpty() && l.cantidad == 0 && l.precio == 0 && l.descuento == 0 && l.iva == 0 && l.re == 0 &&
+           l.coste == 0;
+}
+
+bool es_numero(CampoLinea c)
+{
+    return c == CampoLinea::Cantidad || c == CampoLinea::Precio || c == CampoLinea::Descuento || c == CampoLinea::IVA ||
+           c == CampoLinea::RE;
+}
+
+} // namespace
+
+ModeloLineas::ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, QObject *parent)
+    : QAbstractTableModel(parent), m_doc(documento), m_columnas(std::move(columnas))
+{
+}
+
+int ModeloLineas::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_doc.cuenta_lineas();
+}
+
+int ModeloLineas::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columnas.size());
+}
+
+int ModeloLineas::columna_de(CampoLinea campo) const
+{
+    for (size_t i = 0; i < m_columnas.size(); ++i)
+        if (m_columnas[i].campo == campo)
+            return int(i);
+    return -1;
+}
+
+QString ModeloLineas::texto(int fila, int columna) const
+{
+    if (fila < 0 || fila >= m_doc.cuenta_lineas() || columna < 0 || columna >= int(m_columnas.size()))
+        return {};
+    const LineaDocumento &l = m_doc.linea(fila);
+    const int moneda = m_doc.valor(QStringLiteral("Moneda")).toInt() == 1 ? 1 : 2;
+    const CampoLinea c = m_columnas[size_t(columna)].campo;
+    // A blank row shows nothing but its amount.
+    if (vacia(l) && c != CampoLinea::Importe && c != CampoLinea::Descripcion)
+        return {};
+    switch (c) {
+    case CampoLinea::Articulo:
+        return l.articulo;
+    case CampoLinea::Descripcion:
+        return l.descripcion;
+    case CampoLinea::Coste:
+        return formatea(QVariant(double(l.coste)), moneda);
+    case CampoLinea::Cantidad:
+        return formatea(QVariant(double(l.cantidad)), int(FormatoCantidades));
+    case CampoLinea::Precio:
+        return formatea(QVariant(double(l.precio)), moneda);
+    case CampoLinea::Descuento:
+        return formatea(QVariant(double(l.descuento)), int(FormatoDescuento));
+    case CampoLinea::Importe:
+        return formatea(QVariant(double(l.importe())), moneda);
+    case CampoLinea::IVA:
+        return formatea(QVariant(double(l.iva)));
+    case CampoLinea::RE:
+        return formatea(QVariant(double(l.re)));
+    }
+    return {};
+}
+
+QVariant ModeloLineas::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return texto(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const CampoLinea c = m_columnas[size_t(index.column())].campo;
+        return int((c == CampoLinea::Articulo || c == CampoLinea::Descripcion ? Qt::AlignLeft : Qt::AlignRight) |
+                   Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant ModeloLineas::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(m_columnas.size()))
+        return m_columnas[size_t(section)].titulo;
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ModeloLineas::pon_texto(LineaDocumento &l, CampoLinea campo, const QString &t)
+{
+    switch (campo) {
+    case CampoLinea::Articulo:
+        l.articulo = t;
+        break;
+    case CampoLinea::Descripcion:
+        l.descripcion = t;
+        break;
+    case CampoLinea::Coste:
+        l.coste = a_simple(t);
+        break;
+    case CampoLinea::Cantidad:
+        l.cantidad = a_simple(formatea(QVariant(double(a_simple(t))), int(FormatoCantidades)));
+        break;
+    case CampoLinea::Precio:
+        l.precio = a_simple(formatea(QVariant(double(a_simple(t))), int(G.MonedaPrincipal == 1 ? 1 : 2)));
+        break;
+    case CampoLinea::Descuento:
+        l.descuento = a_simple(formatea(QVariant(double(a_simple(t))), int(FormatoDescuento)));
+        break;
+    case CampoLinea::Importe:
+        break;
+    case CampoLinea::IVA:
+        l.iva = a_simple(t);
+        break;
+    case CampoLinea::RE:
+        l.re = a_simple(t);
+        break;
+    }
+}
+
+void ModeloLineas::refresca()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+// ---- the view ----
+
+RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView(parent), m_modelo(modelo)
+{
+    setObjectName(QStringLiteral("gridArticulos"));
+    setModel(modelo);
+    modelo->setParent(this);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setHighlightSections(false);
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        pon_ancho(c, modelo->columna(c).ancho);
+    txtEdit = new QLineEdit(viewport());
+    txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    txtEdit->setFrame(false);
+    txtEdit->hide();
+    txtEdit->installEventFilter(this);
+    connect(txtEdit, &QLineEdit::textEdited, this, [this] {
+        if (al_cambiar)
+            al_cambiar();
+    });
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
+        if (!currentIndex().isValid() && m_modelo->rowCount() > 0)
+            setCurrentIndex(m_modelo->index(0, 0));
+    });
+}
+
+void RejillaLineas::pon_ancho(int c, int twips)
+{
+    // Twips as the preferred width, never narrower than the caption and a typical figure.
+    if (twips <= 15) {
+        setColumnHidden(c, true);
+        return;
+    }
+    const QFontMetrics fm = fontMetrics();
+    const ColumnaLinea &col = m_modelo->columna(c);
+    int minimo = fm.horizontalAdvance(col.titulo) + 16;
+    if (col.campo != CampoLinea::Articulo && col.campo != CampoLinea::Descripcion)
+        minimo = std::max(minimo, fm.horizontalAdvance(QStringLiteral("99,99")) + 12);
+    setColumnWidth(c, std::max(twips * logicalDpiX() / 1440, minimo));
+}
+
+int RejillaLineas::fila() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : 0;
+}
+
+int RejillaLineas::columna() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+void RejillaLineas::situa(int f, int c)
+{
+    f = std::clamp(f, 0, std::max(0, m_modelo->rowCount() - 1));
+    c = std::clamp(c, 0, m_modelo->columnCount() - 1);
+    setCurrentIndex(m_modelo->index(f, c));
+}
+
+bool RejillaLineas::editable(int c, bool doble_clic) const
+{
+    const ColumnaLinea &col = m_modelo->columna(c);
+    if (col.maximo == 0)
+        return false;
+    return doble_clic || !col.solo_doble_clic;
+}
+
+bool RejillaLineas::numerica(int c) const
+{
+    return es_numero(m_modelo->columna(c).campo);
+}
+
+void RejillaLineas::coloca_editor()
+{
+    const QRect r = visualRect(currentIndex());
+    txtEdit->setGeometry(r);
+}
+
+void RejillaLineas::situa_editor(int tecla)
+{
+    const int c = columna();
+    txtEdit->setMaxLength(m_modelo->columna(c).maximo > 0 ? m_modelo->columna(c).maximo : 32767);
+    if (tecla > 32 || tecla < 0)
+        txtEdit->setText(QString(QChar(tecla)));
+    else
+        txtEdit->setText(m_modelo->texto(fila(), c));
+    txtEdit->setCursorPosition(int(txtEdit->text().size()));
+    scrollTo(currentIndex());
+    coloca_editor();
+    txtEdit->show();
+    txtEdit->setFocus();
+    if (al_cambiar && tecla != 0 && tecla != 32 && tecla != 13)
+        al_cambiar();
+}
+
+bool RejillaLineas::editando() const
+{
+    return txtEdit->isVisible();
+}
+
+QString RejillaLineas::cierra_editor()
+{
+    const QString t = txtEdit->text();
+    txtEdit->hide();
+    return t;
+}
+
+void RejillaLineas::avanza()
+{
+    const int c = columna();
+    int siguiente = c + 1;
+    if (m_modelo->columna(c).campo == CampoLinea::Descripcion) {
+        const int q = m_modelo->columna_de(CampoLinea::Cantidad);
+        if (q > c)
+            siguiente = q;
+    }
+    if (siguiente < m_modelo->columnCount())
+        situa(fila(), siguiente);
+}
+
+void RejillaLineas::confirma(bool enter)
+{
+    if (!editando())
+        return;
+    const int f = fila(), c = columna();
+    const QString t = cierra_editor();
+    setFocus();
+    EntradaConfirmada = enter;
+    if (al_confirmar)
+        al_confirmar(f, c, t, enter);
+    if (enter && fila() == f && columna() == c)
+        avanza();
+}
+
+void RejillaLineas::keyPressEvent(QKeyEvent *e)
+{
+    const int c = columna();
+    const CampoLinea campo = m_modelo->columna(c).campo;
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) {
+        if (al_f4)
+            al_f4(fila(), c);
+        return;
+    }
+    if (e->key() == Qt::Key_F12) {
+        if (al_f12 && (campo == CampoLinea::Descripcion || campo == CampoLinea::Cantidad || campo == CampoLinea::Importe ||
+                       campo == CampoLinea::IVA || campo == CampoLinea::RE))
+            al_f12();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (editable(c, false))
+            situa_editor(13);
+        else
+            avanza();
+        return;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!editable(c, false))
+            return;
+        int tecla = t[0].unicode();
+        if (numerica(c)) {
+            tecla = filtra_decimal(tecla, true);
+        }
+        situa_editor(tecla);
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void RejillaLineas::tecla(QWidget *w, QKeyEvent *e)
+{
+    if (w == txtEdit)
+        eventFilter(txtEdit, e);
+    else
+        keyPressEvent(e);
+}
+
+void RejillaLineas::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    if (editable(columna(), true))
+        situa_editor(32);
+}
+
+bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == txtEdit && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            confirma(true);
+            return true;
+        case Qt::Key_Escape:
+            cierra_editor();
+            setFocus();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int f = fila();
+            confirma(false);
+            situa(k->key() == Qt::Key_Up ? f - 1 : f + 1, columna());
+            return true;
+        }
+        case Qt::Key_F4:
+            if (k->modifiers() == Qt::NoModifier) {
+                EntradaConfirmada = false;
+                if (al_f4)
+                    al_f4(fila(), columna());
+                return true;
+            }
+            break;
+        case Qt::Key_F12:
+            cierra_editor();
+            keyPressEvent(k);
+            return true;
+        default:
+            break;
+        }
+        const QString t = k->text();
+        if (numerica(columna()) && !t.isEmpty() && t[0].isPrint()) {
+            const int tecla = filtra_decimal(t[0].unicode(), true);
+            if (tecla == 0)
+                return true;
+            if (tecla != t[0].unicode()) {
+                txtEdit->insert(QString(QChar(tecla)));
+                return true;
+            }
+        }
+    }
+    if (o == txtEdit && e->type() == QEvent::FocusOut) {
+        // Leaving the editor for another control commits what it holds, unconfirmed.
+        auto *f = static_cast<QFocusEvent *>(e);
+        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && editando())
+            QMetaObject::invokeMethod(this, [this] { confirma(false); }, Qt::QueuedConnection);
+    }
+    return QTableView::eventFilter(o, e);
+}
+
+void RejillaLineas::resizeEvent(QResizeEvent *e)
+{
+    QTableView::resizeEvent(e);
+    if (editando())
+        coloca_editor();
+}
+
+void RejillaLineas::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (editando())
+        coloca_editor();
+}
+
+} // namespace documentos

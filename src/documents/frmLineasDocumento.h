@@ -1,0 +1,86 @@
+// The line grid of the document windows: a table model over the document's lines (the cells are
+// the lines' own values, formatted as the columns say) and its view, with one floating editor laid
+// over the current cell while a value is typed. What a committed value does to the line (pricing,
+// quantity checks, totals) is the window's: the grid hands it over through its hooks.
+#pragma once
+
+#include "documents/doc_descripcion.h"
+
+#include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <functional>
+
+namespace documentos {
+
+class ModeloLineas : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const ColumnaLinea &columna(int c) const { return m_columnas.at(size_t(c)); }
+    int columna_de(CampoLinea campo) const;   // -1 when the grid has none
+    // The cell's text as shown.
+    QString texto(int fila, int columna) const;
+    // The line with the column's value taken from typed text (numbers read with a_simple).
+    static void pon_texto(LineaDocumento &l, CampoLinea campo, const QString &texto);
+    // The lines changed: the whole grid shown again.
+    void refresca();
+
+private:
+    Documento &m_doc;
+    std::vector<ColumnaLinea> m_columnas;
+};
+
+class RejillaLineas : public QTableView {
+    Q_OBJECT
+public:
+    RejillaLineas(ModeloLineas *modelo, QWidget *parent = nullptr);
+    ModeloLineas *modelo() const { return m_modelo; }
+
+    QLineEdit *txtEdit = nullptr;
+    bool EntradaConfirmada = false;
+
+    // A column's width from its twips.
+    void pon_ancho(int columna, int twips);
+    int fila() const;
+    int columna() const;
+    void situa(int fila, int columna);
+    // Opens the editor over the current cell: a printable key replaces the text, any other key
+    // (0 included) keeps the cell's text with the caret at its end.
+    void situa_editor(int tecla);
+    bool editando() const;
+    // Hides the editor; the text it held, or nothing.
+    QString cierra_editor();
+
+    // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
+    void tecla(QWidget *w, QKeyEvent *e);
+
+    // Set by the window.
+    std::function<void(int fila, int columna, const QString &texto, bool confirmada)> al_confirmar;
+    std::function<bool(int fila, int columna)> al_f4;          // true: handled
+    std::function<void()> al_f12;
+    std::function<void()> al_cambiar;                           // the editor's text changed
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    bool editable(int columna, bool doble_clic) const;
+    bool numerica(int columna) const;
+    void confirma(bool enter);
+    void avanza();
+    void coloca_editor();
+    ModeloLineas *m_modelo;
+};
+
+} // namespace documentos

@@ -1,0 +1,75 @@
+// The offers without their widgets: the offers window's description, what a stored offer shows in
+// its boxes and what those boxes write back, and how line pricing applies an article's offer.
+#pragma once
+
+#include "masters/descripcion_fichero.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace maestros {
+
+// Boxes of the offers window.
+inline constexpr int CajaImporte = 2, CajaDescuento = 3, CajaCantidad1 = 4, CajaCantidad2 = 5, CajaDesde = 6,
+                     CajaHasta = 7, CajaTextoMensaje = 8, CajaDiaSemana = 9;
+
+DescripcionFichero descripcion_ofertas();
+// "Lunes" to "Domingo", Monday first.
+QStringList dias_semana();
+
+// The kind of an offer: the option chosen in the window.
+enum class TipoOferta { Ninguna, Importe, Descuento, Cantidades };
+
+// An offer as its window shows it.
+struct PantallaOferta {
+    TipoOferta tipo = TipoOferta::Ninguna;
+    QString importe, descuento, cantidad1, cantidad2;
+    bool validez = false;
+    QString desde, hasta;            // "dd-mm-yyyy"; "" for the zero date
+    int dia_semana = 0;              // 0 any day; 1 Monday to 7 Sunday
+    bool mensaje = false;
+    QString texto_mensaje;
+};
+
+// The boxes of a stored row (its fields by name). Of several non-zero kinds the last of "Importe",
+// "Descuento", "Cantidad 1" is the one chosen.
+PantallaOferta pantalla_oferta(const QVariantMap &fila, int moneda_principal);
+// The fields written from the boxes: only the chosen kind keeps its amounts, dates only with the
+// validity, the day only when ticked, the message only when ticked. A date box that is no date throws.
+QVariantMap valores_oferta(const PantallaOferta &p);
+// The fixed price typed in the main currency, in the other one ("" for an empty text).
+QString importe_otra_moneda(const QString &texto, int moneda_principal, double relacion);
+
+// An offer as line pricing reads it.
+struct Oferta {
+    qint32 codigo = 0;
+    float importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
+    bool validez = false;
+    QDate desde, hasta;
+    int dia_semana = 0;
+    bool mensaje = false;
+    QString texto_mensaje;
+};
+std::optional<Oferta> lee_oferta(db::Database &d, qint32 codigo);
+// The offer named by the article's "Oferta"; none when it names no stored offer.
+std::optional<Oferta> oferta_articulo(db::Database &d, const QString &referencia);
+// Within its dates when "Validez" is on (both days included), else on its weekday or any day.
+bool oferta_aplicable(const Oferta &o, const QDate &fecha);
+// The unit price after the offer: the fixed price, then the quantity rule, then the percentage off.
+double precio_oferta(const Oferta &o, double precio, double cantidad);
+
+struct PrecioConOferta {
+    double precio = 0;
+    bool aplicada = false;
+    QString mensaje;   // the line that follows the article's when the offer carries one; "" none
+};
+// A line's price for the article on that date and quantity, its offer applied when it applies.
+PrecioConOferta aplica_oferta(db::Database &d, const QString &referencia, const QDate &fecha, double cantidad,
+                              double precio);
+
+} // namespace maestros

@@ -1,0 +1,98 @@
+// The cash-register window's description and the register's figures.
+#include "pos/cajas.h"
+
+#include "services/globales.h"
+
+using namespace maestros;
+using namespace servicios;
+
+namespace tpv {
+
+DescripcionFichero descripcion_cajas()
+{
+    using K = TeclasCampo;
+    using T = TipoCampo;
+    DescripcionFichero d;
+    d.titulo = QStringLiteral("Cajas");
+    d.textos = {QStringLiteral("Cajas"),  QStringLiteral("caja "),    QStringLiteral("de la "),  QStringLiteral("una "),
+                QStringLiteral("la "),    QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
+                QStringLiteral("nueva "), QStringLiteral("Codigo")};
+    d.mensaje_cambios = QStringLiteral("La caja actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.codigos_protegidos = {0};
+    d.ancho_codigo = 6;
+    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
+    d.foco_pestana = {2};
+    CampoFichero saldo = campo_fichero(CajaSaldoInicial, "Saldo Inicial", "Saldo Inicial:", 0, 14, K::Decimal, T::Simple);
+    saldo.formato_al_salir = true;
+    CampoFichero notas = campo_fichero(3, "Observaciones", "Observaciones:", 0, 0);
+    notas.tag = QStringLiteral("ULTIMO");
+    d.campos = {
+        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
+        campo_fichero(1, "Nombre", "Nombre:", -1, 40),
+        saldo,
+        campo_fichero(2, "Ubicacion", "Ubicación:", 0, 40),
+        notas,
+    };
+    return d;
+}
+
+namespace {
+
+documentos::Parte parte_caja(bool tickets_suman)
+{
+    documentos::Parte p = documentos::parte_cajas();
+    struct Serie {
+        const char *entrada, *cantidad, *importe;
+    };
+    // The monthly totals' entries and columns, in the order of the kinds.
+    const Serie series[] = {{"Tickets", "Nº Tickets", "Importe Tickets"},
+                            {"Recibos", "Nº Recibos", "Importe Recibos"},
+                            {"Ingresos", "Nº Ingresos", "Importe Ingresos"},
+                            {"Pagos a Proveedores", "Nº Pagos Proveedores", "Importe Pagos Proveedores"},
+                            {"Pagos a Representantes", "Nº Pagos Representantes", "Importe Pagos Representantes"},
+                            {"Pagos a Empleados", "Nº Pagos Empleados", "Importe Pagos Empleados"},
+                            {"Gastos", "Nº Gastos", "Importe Gastos"},
+                            {"Cobros Notas de Venta", "Nº Cobros Notas Venta", "Importe Cobros Notas Venta"},
+                            {"Pagos Notas de Compra", "Nº Pagos Notas Compra", "Importe Pagos Notas Compra"}};
+    for (size_t i = 0; i < p.tipos.size() && i < std::size(series); ++i) {
+        documentos::TipoParte &t = p.tipos[i];
+        t.entrada_mensual = QString::fromUtf8(series[i].entrada);
+        t.titulo_cantidad = QString::fromUtf8(series[i].cantidad);
+        t.titulo_importe = QString::fromUtf8(series[i].importe);
+        t.primer_mes = i < 2;   // the months start at the first ticket or receipt
+        if (t.tipo == QLatin1String("Tickets de Venta")) {
+            t.cobrado = true;
+            if (tickets_suman)
+                t.clase = 1;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+const documentos::Parte &parte_caja_estadisticas()
+{
+    static const documentos::Parte p = parte_caja(false);
+    return p;
+}
+
+const documentos::Parte &parte_caja_documentos()
+{
+    static const documentos::Parte p = parte_caja(true);
+    return p;
+}
+
+FilasEstadisticas estadisticas_caja(qint32 caja, const RangoFechas &rango, const QStringList &clausulas)
+{
+    return estadisticas_parte(parte_caja_estadisticas(), caja, rango, clausulas);
+}
+
+std::vector<SerieMensual> series_caja() { return documentos::series_parte(parte_caja_estadisticas()); }
+
+std::vector<MesCalculado> acumulados_caja(qint32 caja, const QStringList &clausulas, const QDate &hoy)
+{
+    return documentos::acumulados_parte(parte_caja_estadisticas(), caja, clausulas, hoy);
+}
+
+} // namespace tpv

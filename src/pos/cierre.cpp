@@ -1,0 +1,210 @@
+// The cash closing computation.
+#include "pos/cierre.h"
+
+#include "documents/campos_calculados.h"
+#include "documents/figuras.h"
+#include "documents/totales.h"
+#include "platform/db/database.h"
+#include "services/busquedas.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/importe_letra.h"
+
+#include <QTime>
+
+using namespace servicios;
+using namespace documentos;
+
+namespace tpv {
+
+namespace {
+
+const char *const Disenyo[16] = {"Caja:", "Fecha:", "Suma Tickets Efectivo:", "Suma Tickets Tarjeta:",
+                                 "Suma Recibos Clientes:", "Suma Ingresos:", "Suma Pagos Proveed.:", "Suma Pagos Repre.:",
+                                 "Suma Pagos Emplead.:", "Suma Gastos:", "Saldo Inicial Caja:", "Total Disponible:",
+                                 "Cobros N. Venta:", "Pagos N. Compra:", "Coste Efectivo:", "Coste Tarjeta:"};
+
+QString importe(double v, bool dual) { return dual ? texto_importe_dual(v) : formatea(QVariant(v), int(G.MonedaPrincipal)); }
+
+// A treasury row's amount: rounded to its own currency's decimals, then in the main currency.
+double importe_fila(const QVariant &guardado, const QVariant &moneda)
+{
+    const int m = moneda.toInt();
+    const float r = float(documentos::redondeo(guardado.toDouble(), documentos::decimales_formato(m), true));
+    return documentos::importe_principal(r, m, G.MonedaPrincipal);
+}
+
+QString texto_cliente(const QVariant &cliente)
+{
+    return QStringLiteral("Cliente: ") + busca_campo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
+}
+
+struct Seccion {
+    const char *tabla, *campo_numero, *campo_fecha;
+    bool estado;
+    const char *documento;
+    int etiqueta;
+    const char *palabras;
+    int signo;
+    bool serie_b;
+    // The row's description.
+    QString (*descripcion)(const db::Query &q);
+    bool sin_cliente_tarjeta = false;   // receipts of the card-ticket customer are not summed
+};
+
+QString desc_cliente(const db::Query &q) { return texto_cliente(q.value(QStringLiteral("Cliente"))); }
+QString desc_causante(const db::Query &q) { return QStringLiteral("Causante: ") + formatea(q.value(QStringLiteral("Causante"))); }
+QString desc_proveedor(const db::Query &q)
+{
+    return QStringLiteral("Prov.: ")
+           + busca_campo(QStringLiteral("Proveedores"), q.value(QStringLiteral("Proveedor")), QStringLiteral("Razon Social"), true, true);
+}
+QString desc_representante(const db::Query &q)
+{
+    return QStringLiteral("Repr.: ")
+           + busca_campo(QStringLiteral("Representantes"), q.value(QStringLiteral("Representante")), QStringLiteral("Nombre"), true, true);
+}
+QString desc_empleado(const db::Query &q)
+{
+    return QStringLiteral("Cam.: ")
+           + busca_campo(QStringLiteral("Empleados"), q.value(QStringLiteral("Empleado")), QStringLiteral("Nombre"), true, true);
+}
+
+} // namespace
+
+Cierre::Cierre()
+{
+    for (int i = 0; i < 16; ++i)
+        campo[size_t(i)] = QString::fromUtf8(Disenyo[i]);
+}
+
+QString inicializa_cierre(Cierre &c, qint32 caja, const QDate &fecha)
+{
+    c.caja = caja;
+    c.fecha = fecha;
+    c.columnas.clear();
+    c.filas.clear();
+    c.nombre[0] = busca_campo(QStringLiteral("Cajas"), caja, QStringLiteral("Nombre"), true, true);
+    c.nombre[1] = formatea(QVariant(fecha));
+    QString aviso;
+    db::Query q(db::shared(),
+                QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" WHERE \"Fecha\" >= ? AND \"Fecha\" < ? "
+                               "AND \"Cierre Caja\" = -1 ORDER BY \"Numero\""),
+                {fecha, fecha.addDays(1)});
+    while (q.next())
+        aviso = QStringLiteral("Ya existe un cierre de caja con fecha ") + c.nombre[1] + QLatin1Char('\n')
+                + QStringLiteral("en la factura de venta nº ") + formatea(q.value(0));
+    return aviso;
+}
+
+void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
+{
+    c.filas.clear();
+    c.tickets_efectivo.clear();
+    c.tickets_tarjeta.clear();
+    c.columnas = {QStringLiteral("Documento"), QStringLiteral("Forma de Pago"), QStringLiteral("Numero"),
+                  QStringLiteral("Fecha"),     QStringLiteral("Importe"),       QStringLiteral("Descripción")};
+    if (G.SerieBActiva)
+        c.columnas << QString(10, QLatin1Char(' ')) << QString(11, QLatin1Char(' '));
+    const int n_columnas = int(c.columnas.size());
+    auto fila = [&](QStringList celdas) {
+        while (celdas.size() < n_columnas)
+            celdas << QString();
+        c.filas.push_back(celdas);
+    };
+    double total = 0;
+
+    // Pending tickets, whatever their date.
+    double suma_e = 0, suma_t = 0, coste_e = 0, coste_t = 0;
+    qint64 n_e = 0, n_t = 0;
+    {
+        db::Query q(db::shared(),
+                    QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Hora\", \"Forma de Pago\", \"Entrega\", \"Moneda\", \"Cuenta\", "
+                                   "\"Aplazado\" FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" = 0 AND \"Caja\" = ? "
+                                   "ORDER BY \"Numero\""),
+                    {c.caja});
+        while (q.next()) {
+            const qint32 numero = q.value(0).toInt();
+            const QString forma = q.value(3).toString();
+            const double coste = a_doble(calcula_campo(QStringLiteral("Cabecera Tickets de Venta"), numero, QStringLiteral("Coste")));
+            double cantidad = a_doble(componente_total_documento(numero, QStringLiteral("Tickets de Venta"), QString(),
+                                                                 QStringLiteral("Total")));
+            // What was handed over, in the main currency like the total it is compared with.
+            const double entrega = importe_fila(q.value(4), q.value(5));
+            if (entrega < cantidad || q.value(6).toInt() != 0)
+                cantidad = entrega;
+            if (forma == QLatin1String("Efectivo")) {
+                suma_e += cantidad, ++n_e, coste_e += coste;
+                c.tickets_efectivo.push_back(numero);
+            } else {
+                suma_t += cantidad, ++n_t, coste_t += coste;
+                c.tickets_tarjeta.push_back(numero);
+            }
+            const QVariant hora = q.value(2);
+            QString desc = QStringLiteral("Hora: ")
+                           + (hora.toDateTime().isValid() ? hora.toDateTime().time() : hora.toTime())
+                                 .toString(QStringLiteral("HH:mm:ss"));
+            if (q.value(7).toInt() != 0)
+                desc = QStringLiteral("APLAZADO. ") + desc;
+            fila({QStringLiteral("Ticket de Venta"), forma, formatea(q.value(0)), formatea(q.value(1)), importe(cantidad, dual),
+                  desc});
+        }
+    }
+    if (sin_tickets)
+        *sin_tickets = n_e + n_t == 0;
+    total += suma_e;
+    c.nombre[2] = importe(suma_e, dual);
+    c.nombre[3] = importe(suma_t, dual);
+    c.campo[2] = formatea(n_e) + QStringLiteral(" Tickets Efectivo:");
+    c.campo[3] = formatea(n_t) + QStringLiteral(" Tickets Tarjeta:");
+    c.nombre[14] = formatea(QVariant(coste_e), int(G.MonedaPrincipal));
+    c.nombre[15] = formatea(QVariant(coste_t), int(G.MonedaPrincipal));
+
+    const Seccion secciones[] = {
+        {"Recibos de Clientes", "Numero Recibo", "Vencimiento", true, "Recibo de Cliente", 4, " Recibos Clientes:", 1, false,
+         desc_cliente, true},
+        {"Ingresos", "Numero Ingreso", "Fecha", false, "Ingreso", 5, " Ingresos:", 1, false, desc_causante},
+        {"Cobros de Notas de Venta", "Numero Cobro", "Vencimiento", true, "Cobro Nota de Venta", 12, " Cobros Notas:", 1, true,
+         desc_cliente},
+        {"Pagos a Proveedores", "Numero Pago", "Vencimiento", true, "Pago a Proveedor", 6, " Pagos Prov.:", -1, false,
+         desc_proveedor},
+        {"Pagos a Representantes", "Numero Pago", "Vencimiento", true, "Pago a Representante", 7, " Pagos Repr.:", -1, false,
+         desc_representante},
+        {"Pagos a Empleados", "Numero Pago", "Vencimiento", true, "Pago a Empleado", 8, " Pagos Dep.:", -1, false, desc_empleado},
+        {"Gastos", "Numero Gasto", "Fecha", false, "Gasto", 9, " Gastos:", -1, false, desc_causante},
+        {"Pagos de Notas de Compra", "Numero Pago", "Vencimiento", true, "Pago Nota de Compra", 13, " Pagos Notas:", -1, true,
+         desc_proveedor},
+    };
+    for (const Seccion &s : secciones) {
+        if (s.serie_b && !G.SerieBActiva)
+            continue;
+        double suma = 0;
+        qint64 cuenta = 0;
+        const QString fecha = db::quoted(QString::fromUtf8(s.campo_fecha));
+        QString sql = QStringLiteral("SELECT * FROM ") + db::quoted(QString::fromUtf8(s.tabla)) + QStringLiteral(" WHERE ")
+                      + fecha + QStringLiteral(" >= ? AND ") + fecha + QStringLiteral(" < ? AND \"Caja\" = ?");
+        if (s.estado)
+            sql += QStringLiteral(" AND \"Estado\" = 'Pagado'");
+        sql += QStringLiteral(" ORDER BY ") + db::quoted(QString::fromUtf8(s.campo_numero));
+        db::Query q(db::shared(), sql, {c.fecha, c.fecha.addDays(1), c.caja});
+        while (q.next()) {
+            const double v = importe_fila(q.value(QStringLiteral("Importe")), q.value(QStringLiteral("Moneda")));
+            if (!s.sin_cliente_tarjeta || a_largo(formatea(q.value(QStringLiteral("Cliente")))) != G.ClienteTarjeta)
+                suma += v;
+            ++cuenta;
+            fila({QString::fromUtf8(s.documento), QString(), formatea(q.value(QString::fromUtf8(s.campo_numero))),
+                  formatea(q.value(QString::fromUtf8(s.campo_fecha))), importe(v, dual), s.descripcion(q)});
+        }
+        total += s.signo * suma;
+        c.nombre[size_t(s.etiqueta)] = importe(suma, dual);
+        c.campo[size_t(s.etiqueta)] = formatea(cuenta) + QString::fromUtf8(s.palabras);
+    }
+
+    // The opening balance enters rounded as shown.
+    const float saldo = a_simple(busca_campo(QStringLiteral("Cajas"), c.caja, QStringLiteral("Saldo Inicial")));
+    c.nombre[10] = formatea(QVariant(saldo), int(G.MonedaPrincipal));
+    total += a_doble(c.nombre[10]);
+    c.nombre[11] = importe(total, dual);
+}
+
+} // namespace tpv

@@ -1,0 +1,59 @@
+// The point-of-sale devices as the settings of section "OpcionesTPV" describe them: the ticket
+// printer (its port open for one document, the status check, the test ticket), the customer display
+// and the cash drawer. Every operation opens its port, writes and closes it; nothing stays open.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace dispositivos { class Puerto; }
+
+namespace tpv {
+
+// A key of section "OpcionesTPV" as stored ("" when absent).
+QString opcion(const QString &clave);
+// Speed, parity, data and stop bits of a device ("Ticket", "Visor" or "" for the drawer), each
+// defaulting to 9600, N, 8 and 1: "9600,N,8,1".
+QString parametros_puerto(const QString &prefijo);
+// The bytes of the control-code list stored under the key.
+QByteArray lee_codigos_tpv(const QString &clave);
+// Text as the devices take it (Latin-1; what it lacks becomes "?").
+QByteArray bytes_texto(const QString &texto);
+
+// The ticket printer's port (`TicketPuerto`, "Impresora" read as "LPT1"), open for one document.
+// Lines end LF CR on a serial port and CR LF on any other; codes go alone on a serial port and as
+// a line of their own on any other, as the ticket printer expects them.
+class SalidaTicket {
+public:
+    // Opens the port with the "Ticket" serial settings; throws db::Error when it cannot.
+    static std::unique_ptr<SalidaTicket> abre();
+    ~SalidaTicket();
+    bool serie() const;
+    void linea(const QString &texto);
+    void codigos(const QByteArray &bytes);
+    void bytes(const QByteArray &bytes);   // raw, no line end
+    void cierra();
+
+private:
+    explicit SalidaTicket(std::unique_ptr<dispositivos::Puerto> p);
+    std::unique_ptr<dispositivos::Puerto> m_puerto;
+};
+
+// True when the ticket printer may be used; tells the user each fault ("Impresora de tickets").
+// Serial ports are not tested.
+bool comprueba_impresora_tickets();
+// The sample ticket on the configured ticket printer (system printer, parallel or serial port);
+// reports every failure itself.
+void imprime_ticket_prueba();
+
+// The customer display. A failure (port missing, busy, parameters refused) is thrown as db::Error.
+void visor_inicializa();
+void visor_muestra_texto(const QString &texto, int linea);
+void visor_prueba();
+
+// Opens the cash drawer: its code on its own port or through the printer's; reports its failures.
+void abre_cajon();
+
+} // namespace tpv

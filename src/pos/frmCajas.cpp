@@ -1,0 +1,55 @@
+// The cash-register window: its description on the frame and its activity tabs.
+#include "pos/frmCajas.h"
+
+#include "masters/pestanas.h"
+#include "pos/cajas.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+using namespace maestros;
+using namespace servicios;
+
+using namespace tpv;
+
+frmCajas::frmCajas(QWidget *parent) : frmFichero(descripcion_cajas(), parent)
+{
+    setObjectName(QStringLiteral("frmCajas"));
+    // The opening balance in the other currency, beside its box.
+    if (QWidget *saldo = bdCampo(CajaSaldoInicial))
+        if (auto *rejilla = qobject_cast<QGridLayout *>(saldo->parentWidget()->layout())) {
+            int fila = 0, columna, filas, columnas;
+            rejilla->getItemPosition(rejilla->indexOf(saldo), &fila, &columna, &filas, &columnas);
+            etiEuro4 = new QLabel;
+            etiEuro4->setObjectName(QStringLiteral("etiEuro4"));
+            etiEuro4->setMinimumWidth(90);
+            etiEuro4->setVisible(G.MonedaDual);
+            rejilla->addWidget(etiEuro4, fila, columna + columnas);
+        }
+    estadisticas = new PestanaEstadisticas(this, estadisticas_caja, QStringLiteral("de la caja "));
+    añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
+    acumulados = new PestanaAcumulados(
+        this, series_caja(), [](qint32 codigo, const QStringList &c) { return acumulados_caja(codigo, c, QDate::currentDate()); },
+        QStringLiteral("de la caja "), std::nullopt);
+    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
+    documentos = new PestanaDocumentos(this, parte_caja_documentos(), QStringLiteral("Documentos de la caja : "));
+    añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
+}
+
+void frmCajas::al_cambiar_campo(int i)
+{
+    if (i != CajaSaldoInicial || !etiEuro4)
+        return;
+    const float v = a_simple(texto(i));
+    const float r = G.RelacionMonedas;
+    etiEuro4->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(r == 0.0f ? 0.0f : v / r), 2)
+                                             : formatea(QVariant(v * r), 1));
+}
+
+void frmCajas::limpia_extra()
+{
+    if (etiEuro4)
+        etiEuro4->clear();
+}

@@ -1,0 +1,304 @@
+// The cash-closing window.
+#include "pos/frmCierreCaja.h"
+
+#include "pos/informes_cierre.h"
+#include "reports/listas.h"
+#include "services/errores.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "platform/settings/settings.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace servicios;
+using namespace informes;
+
+using namespace tpv;
+
+frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent)
+{
+    setObjectName(QStringLiteral("frmCierreCaja"));
+    setWindowTitle(QStringLiteral("Cierre de Caja"));
+    auto *v = new QVBoxLayout(this);
+    auto *arriba = new QHBoxLayout;
+    v->addLayout(arriba);
+
+    // The totals panel: a column of sums, a middle column with the notes' sums, the opening balance
+    // and the money available, then the options.
+    auto *panel = new QGridLayout;
+    arriba->addLayout(panel, 3);
+    for (int i = 0; i < 16; ++i) {
+        etiCampo[size_t(i)] = new QLabel(m_cierre.campo[size_t(i)]);
+        etiCampo[size_t(i)]->setObjectName(QStringLiteral("etiCampo%1").arg(i));
+        etiCampo[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        etiNombre[size_t(i)] = new QLabel;
+        etiNombre[size_t(i)]->setObjectName(QStringLiteral("etiNombre%1").arg(i));
+        etiNombre[size_t(i)]->setMinimumWidth(106);
+        etiNombre[size_t(i)]->setAutoFillBackground(true);
+        etiNombre[size_t(i)]->setStyleSheet(QStringLiteral("background-color: #e0e0e0;"));
+        if (i > 1)
+            etiNombre[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int i : {0, 1, 11}) {
+        QFont f = etiCampo[size_t(i)]->font();
+        f.setBold(true);
+        f.setPointSizeF(9.75);
+        etiCampo[size_t(i)]->setFont(f);
+        etiNombre[size_t(i)]->setFont(f);
+    }
+    panel->addWidget(etiCampo[0], 0, 0);
+    panel->addWidget(etiNombre[0], 0, 1, 1, 2);
+    panel->addWidget(etiCampo[1], 0, 3);
+    panel->addWidget(etiNombre[1], 0, 4);
+    for (int i = 2; i <= 9; ++i) {
+        panel->addWidget(etiCampo[size_t(i)], i - 1, 0);
+        panel->addWidget(etiNombre[size_t(i)], i - 1, 1);
+    }
+    const int medio[] = {12, 13, 10};
+    for (int f = 0; f < 3; ++f) {
+        panel->addWidget(etiCampo[size_t(medio[f])], f + 1, 3);
+        panel->addWidget(etiNombre[size_t(medio[f])], f + 1, 4);
+    }
+    panel->addWidget(etiCampo[11], 4, 3);
+    panel->addWidget(etiNombre[11], 5, 3, 1, 2);
+    etiCampo[12]->setVisible(G.SerieBActiva);
+    etiNombre[12]->setVisible(G.SerieBActiva);
+    etiCampo[13]->setVisible(G.SerieBActiva);
+    etiNombre[13]->setVisible(G.SerieBActiva);
+    for (int i : {14, 15}) {
+        etiCampo[size_t(i)]->hide();
+        etiNombre[size_t(i)]->hide();
+    }
+    auto *opciones = new QLabel(QStringLiteral("Opciones:"));
+    opciones->setObjectName(QStringLiteral("etiCampo70"));
+    panel->addWidget(opciones, 6, 3);
+    chkDual = new QCheckBox(QStringLiteral("Importes en Pts. y Euros"));
+    chkDual->setObjectName(QStringLiteral("chkDual"));
+    panel->addWidget(chkDual, 7, 3, 1, 2);
+    pbListados = new QProgressBar;
+    pbListados->setObjectName(QStringLiteral("pbListados"));
+    pbListados->hide();
+    panel->addWidget(pbListados, 8, 3, 1, 2);
+
+    // The buttons: three stacked, then two columns of reports.
+    const char *captions[] = {"&Mostrar Cierre de Caja (F5)", "Facturar Cierre y Salir", "&Salir", "Imprimir Cierre de Caja",
+                              "Imprimir Diario de Caja",      "Imprimir Diario de Ventas", "Resumen Cierre Caja",
+                              "Resumen Diario Caja",          "Volcado Total Tickets",   "Diario Ventas por Familia",
+                              "Resumen Completo"};
+    auto *botones = new QGridLayout;
+    arriba->addLayout(botones, 2);
+    for (int i = 0; i < 11; ++i) {
+        btnCierre[size_t(i)] = new QPushButton(QString::fromUtf8(captions[i]));
+        btnCierre[size_t(i)]->setObjectName(QStringLiteral("btnCierre%1").arg(i));
+        connect(btnCierre[size_t(i)], &QPushButton::clicked, this, [this, i] { pulsa(i); });
+    }
+    btnCierre[0]->setToolTip(QStringLiteral("Mostrar Cierre de Caja (F5)"));
+    btnCierre[2]->setToolTip(QStringLiteral("Salir"));
+    for (int i = 0; i < 3; ++i)
+        botones->addWidget(btnCierre[size_t(i)], i, 0, 1, 2);
+    const int izquierda[] = {3, 4, 5, 9}, derecha[] = {6, 7, 10, 8};
+    for (int f = 0; f < 4; ++f) {
+        botones->addWidget(btnCierre[size_t(izquierda[f])], f + 3, 0);
+        botones->addWidget(btnCierre[size_t(derecha[f])], f + 3, 1);
+    }
+    // Invoicing the closing and reprinting the tickets come with the invoices and the ticket print
+    // engine; until then their buttons stay disabled.
+    btnCierre[1]->setEnabled(false);
+    btnCierre[8]->setEnabled(false);
+
+    lvListados = new QTreeWidget;
+    lvListados->setObjectName(QStringLiteral("lvListados"));
+    lvListados->setRootIsDecorated(false);
+    lvListados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvListados->setFont(QFont(QStringLiteral("Courier New"), 9));
+    lvListados->setColumnCount(0);
+    lvListados->setHeaderLabels({});
+    lvListados->header()->setSectionsClickable(true);
+    lvListados->header()->setStretchLastSection(false);
+    connect(lvListados->header(), &QHeaderView::sectionClicked, this, &frmCierreCaja::ordena);
+    v->addWidget(lvListados, 1);
+
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    resize(1000, 640);
+}
+
+void frmCierreCaja::inicializa_cierre()
+{
+    try {
+        AvisoCierre = tpv::inicializa_cierre(m_cierre, qint32(CajaActual), QDate::currentDate());
+        CajaActual = m_cierre.caja;
+        QString principal = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
+        QString secundaria = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
+        if (principal.isEmpty())
+            principal = QStringLiteral("Euros");
+        if (secundaria.isEmpty())
+            secundaria = QStringLiteral("Pts.");
+        chkDual->setVisible(G.MonedaDual);
+        chkDual->setText(G.MonedaPrincipal == 1 ? QStringLiteral("Importes en ") + secundaria + QStringLiteral(" y ") + principal
+                                                : QStringLiteral("Importes en ") + principal + QStringLiteral(" y ") + secundaria);
+        pinta_panel();
+        m_cargado = true;
+    } catch (const std::exception &e) {
+        QGuiApplication::restoreOverrideCursor();
+        m_cargado = false;
+        error_general(e);
+    }
+}
+
+void frmCierreCaja::showEvent(QShowEvent *e)
+{
+    Ventana::showEvent(e);
+    if (m_activado)
+        return;
+    m_activado = true;
+    inicializa_cierre();
+    QTimer::singleShot(0, this, [this] {
+        if (!m_cargado) {
+            close();
+            return;
+        }
+        if (!AvisoCierre.isEmpty()) {
+            const QString aviso = AvisoCierre;
+            AvisoCierre.clear();
+            mensaje(aviso, Icono::Informacion, Botones::Aceptar, windowTitle());
+        }
+    });
+}
+
+void frmCierreCaja::pinta_panel()
+{
+    for (int i = 0; i < 16; ++i) {
+        etiCampo[size_t(i)]->setText(m_cierre.campo[size_t(i)]);
+        etiNombre[size_t(i)]->setText(m_cierre.nombre[size_t(i)]);
+    }
+}
+
+void frmCierreCaja::muestra_cierre()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    lvListados->clear();
+    lvListados->setSortingEnabled(false);
+    m_orden = -1;
+    bool sin_tickets = false;
+    QString fallo;
+    try {
+        tpv::muestra_cierre(m_cierre, chkDual->isChecked(), &sin_tickets);
+    } catch (const std::exception &e) {
+        fallo = QString::fromUtf8(e.what());
+        QGuiApplication::restoreOverrideCursor();
+        error_general(e);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    lvListados->setColumnCount(int(m_cierre.columnas.size()));
+    lvListados->setHeaderLabels(m_cierre.columnas);
+    // Columns as wide as their widest text and half a centimetre; they never shrink.
+    const QFontMetrics fm(lvListados->font());
+    const int medio_cm = qRound(lvListados->logicalDpiX() / 2.54 * 0.5);
+    std::vector<int> anchos;
+    for (const QString &t : m_cierre.columnas)
+        anchos.push_back(fm.horizontalAdvance(t) + medio_cm);
+    QList<QTreeWidgetItem *> items;
+    for (const QStringList &f : m_cierre.filas) {
+        auto *it = new QTreeWidgetItem(f);
+        for (int c : {ColNumero, ColImporte})
+            it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = 0; c < f.size() && c < int(anchos.size()); ++c)
+            if (!f[c].isEmpty())
+                anchos[size_t(c)] = qMax(anchos[size_t(c)], fm.horizontalAdvance(f[c]) + medio_cm);
+        items << it;
+    }
+    lvListados->addTopLevelItems(items);
+    for (size_t c = 0; c < anchos.size(); ++c)
+        lvListados->setColumnWidth(int(c), anchos[c]);
+    pinta_panel();
+    QGuiApplication::restoreOverrideCursor();
+    if (sin_tickets && fallo.isEmpty()) {
+        mensaje(QStringLiteral("No existe ningún ticket pendiente de facturar.\n "), Icono::Informacion, Botones::Aceptar,
+                windowTitle());
+        QCoreApplication::processEvents();
+    }
+    lvListados->setFocus();
+}
+
+void frmCierreCaja::ordena(int columna)
+{
+    m_sentido = (m_orden == columna && m_sentido == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_orden = columna;
+    lvListados->setSortingEnabled(true);
+    lvListados->sortItems(columna, m_sentido);
+    lvListados->header()->setSortIndicatorShown(true);
+    lvListados->header()->setSortIndicator(columna, m_sentido);
+}
+
+void frmCierreCaja::pulsa(int i)
+{
+    // The reports read the closing as the list now orders it.
+    Cierre c = m_cierre;
+    c.filas.clear();
+    for (int r = 0; r < lvListados->topLevelItemCount(); ++r) {
+        QStringList celdas;
+        for (int k = 0; k < lvListados->columnCount(); ++k)
+            celdas << lvListados->topLevelItem(r)->text(k);
+        c.filas.push_back(celdas);
+    }
+    auto progreso = [this](int v) {
+        pbListados->show();
+        pbListados->setValue(v);
+    };
+    switch (i) {
+    case 0: muestra_cierre(); return;
+    case 2: close(); return;
+    case 3: imprime_cierre(c, false); break;
+    case 4: imprime_diario_caja(c, false, false); break;
+    case 5: imprime_diario_ventas(c, progreso); break;
+    case 6: imprime_cierre(c, true); break;
+    case 7: imprime_diario_caja(c, true, false); break;
+    case 9: imprime_ventas_familias(c, progreso); break;
+    case 10: imprime_diario_caja(c, true, true); break;
+    default: return;
+    }
+    pbListados->hide();
+    QCoreApplication::processEvents();
+}
+
+bool frmCierreCaja::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return Ventana::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    switch (k->key()) {
+    case Qt::Key_F5: muestra_cierre(); return true;
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+        imprime_lista(lvListados, windowTitle(), k->key() == Qt::Key_F9, QString(), QString(), QString(), QString(), true, true,
+                      false);
+        return true;
+    case Qt::Key_S:
+        if (k->modifiers() == Qt::ControlModifier) {
+            close();
+            return true;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        focusNextPrevChild(k->key() != Qt::Key_Escape);
+        return true;
+    default: break;
+    }
+    return Ventana::eventFilter(o, e);
+}

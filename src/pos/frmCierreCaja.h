@@ -1,0 +1,45 @@
+// The cash-closing window "Cierre de Caja": one register's closing list and its totals panel, built
+// on request (F5), printed as the closing reports, or printed as a list (F8, F9).
+#pragma once
+
+#include "pos/cierre.h"
+#include "services/ventanas.h"
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+class frmCierreCaja : public servicios::Ventana {
+    Q_OBJECT
+public:
+    explicit frmCierreCaja(QWidget *parent = nullptr);
+
+    void inicializa_cierre();
+    void muestra_cierre();
+    const tpv::Cierre &cierre() const { return m_cierre; }
+
+    QTreeWidget *lvListados;
+    QCheckBox *chkDual;
+    QProgressBar *pbListados;
+    std::array<QLabel *, 16> etiCampo{}, etiNombre{};
+    std::array<QPushButton *, 11> btnCierre{};
+    QString AvisoCierre;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void pinta_panel();
+    void pulsa(int i);
+    void ordena(int columna);
+    tpv::Cierre m_cierre;
+    bool m_cargado = false;
+    bool m_activado = false;
+    int m_orden = -1;
+    Qt::SortOrder m_sentido = Qt::AscendingOrder;
+};

@@ -1,0 +1,16 @@
+// The point of sale's windows in the window registry.
+#include "pos/ventanas_pos.h"
+
+#include "pos/frmCajas.h"
+#include "pos/frmCierreCaja.h"
+#include "pos/frmOpcionesTPV.h"
+#include "services/ventanas.h"
+
+using namespace servicios;
+
+void registra_ventanas_pos()
+{
+    registra_ventana(QStringLiteral("frmCajas"), [] { return new frmCajas; }, {{QStringLiteral("Cajas")}, {}});
+    registra_ventana(QStringLiteral("frmOpcionesTPV"), [] { return new frmOpcionesTPV; });
+    registra_ventana(QStringLiteral("frmCierreCaja"), [] { return new frmCierreCaja; });
+}

@@ -1,0 +1,192 @@
+#include "printing/formato.h"
+
+#include "platform/db/transaction.h"
+
+#include <cmath>
+
+
+namespace impresion {
+
+namespace {
+
+const QString TablaFormatos = QStringLiteral("Formatos Impresion Documentos");
+const QString TablaCampos = QStringLiteral("Campos Impresion Documentos");
+
+bool si(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return v.toLongLong() != 0;
+}
+
+float simple(const QVariant &v) { return v.isNull() ? 0.0f : float(v.toDouble()); }
+
+ElementoFormato elemento_de(const db::Snapshot &s)
+{
+    ElementoFormato e;
+    e.linea = s.value(QStringLiteral("Linea")).toInt();
+    e.campo = s.value(QStringLiteral("Campo")).toString();
+    e.texto = s.value(QStringLiteral("Texto")).toString();
+    e.horizontal = simple(s.value(QStringLiteral("Horizontal")));
+    const QVariant v = s.value(QStringLiteral("Vertical"));
+    e.vertical = simple(v);
+    e.vertical_vacio = v.isNull();
+    e.alineacion = s.value(QStringLiteral("Alineacion")).toString();
+    e.fuente = s.value(QStringLiteral("Fuente")).toString();
+    e.tamano = s.value(QStringLiteral("Tamaño")).toInt();
+    e.negrita = si(s.value(QStringLiteral("Negrita")));
+    e.cursiva = si(s.value(QStringLiteral("Cursiva")));
+    e.subrayado = si(s.value(QStringLiteral("Subrayado")));
+    e.fin_horizontal = simple(s.value(QStringLiteral("FinHorizontal")));
+    e.fin_vertical = simple(s.value(QStringLiteral("FinVertical")));
+    e.color = s.value(QStringLiteral("Color")).toString();
+    return e;
+}
+
+} // namespace
+
+std::vector<ElementoFormato> &FormatoImpresion::banda(const QString &ubicacion)
+{
+    if (ubicacion == BandaDetalle)
+        return detalle_items;
+    if (ubicacion == BandaPie)
+        return pie;
+    return cabecera;
+}
+
+const std::vector<ElementoFormato> &FormatoImpresion::banda(const QString &ubicacion) const
+{
+    return const_cast<FormatoImpresion *>(this)->banda(ubicacion);
+}
+
+const QStringList &tipos_formato()
+{
+    static const QStringList tipos{
+        "Tickets de Venta", "Partes de Asistencia", "Presupuestos de Venta", "Facturas ProForma",
+        "Pedidos de Clientes", "Albaranes de Venta", "Facturas de Venta", "Notas de Venta",
+        "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra", "Notas de Compra",
+        "Recibos de Clientes", "Cobros de Notas de Venta", "Pagos a Proveedores", "Pagos a Representantes",
+        "Pagos a Empleados", "Pagos de Notas de Compra", "Ingresos", "Gastos"};
+    return tipos;
+}
+
+bool es_tipo_documento(const QString &fichero)
+{
+    return tipos_formato().indexOf(fichero) >= 0 && tipos_formato().indexOf(fichero) < 12;
+}
+
+QString tabla_registro(const QString &fichero)
+{
+    return es_tipo_documento(fichero) ? QStringLiteral("Cabecera ") + fichero : fichero;
+}
+
+std::optional<FormatoImpresion> lee_formato(db::Database &base, qint32 codigo)
+{
+    auto s = base.openSnapshot(QStringLiteral("SELECT * FROM %1 WHERE \"Codigo\" = ?").arg(db::quoted(TablaFormatos)),
+                               {codigo});
+    if (s->eof())
+        return std::nullopt;
+    FormatoImpresion f;
+    f.codigo = codigo;
+    f.descripcion = s->value(QStringLiteral("Descripcion")).toString();
+    f.fichero = s->value(QStringLiteral("Fichero")).toString();
+    f.ancho = simple(s->value(QStringLiteral("Ancho")));
+    f.alto = simple(s->value(QStringLiteral("Alto")));
+    f.alto_cabecera = simple(s->value(QStringLiteral("Alto Cabecera")));
+    f.alto_pie = simple(s->value(QStringLiteral("Alto Pie")));
+    f.archivo_imagen = s->value(QStringLiteral("Archivo Imagen")).toString();
+    f.horizontal_imagen = simple(s->value(QStringLiteral("Horizontal Imagen")));
+    f.vertical_imagen = simple(s->value(QStringLiteral("Vertical Imagen")));
+    f.pagina_predeterminada = si(s->value(QStringLiteral("Pagina Predeterminada")));
+    f.ticket = si(s->value(QStringLiteral("Ticket")));
+    f.detalle = si(s->value(QStringLiteral("Detalle")));
+    f.longitud_descripcion = s->value(QStringLiteral("Longitud Descripcion")).toInt();
+    auto items = base.openSnapshot(
+        QStringLiteral("SELECT * FROM %1 WHERE \"Codigo\" = ? ORDER BY \"Linea\"").arg(db::quoted(TablaCampos)), {codigo});
+    for (; !items->eof(); items->moveNext())
+        f.banda(items->value(QStringLiteral("Ubicacion")).toString()).push_back(elemento_de(*items));
+    return f;
+}
+
+bool existe_formato(db::Database &base, qint32 codigo)
+{
+    return !base.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Codigo\" = ?").arg(db::quoted(TablaFormatos)), {codigo})
+                .isNull();
+}
+
+void guarda_formato(db::Database &base, const FormatoImpresion &f)
+{
+    db::inTransaction(base, [&] {
+        const QVariantList valores{f.descripcion.left(40), f.fichero, f.ancho, f.alto, f.alto_cabecera, f.alto_pie,
+                                   f.archivo_imagen.left(100), f.horizontal_imagen, f.vertical_imagen,
+                                   f.pagina_predeterminada, f.ticket, f.detalle, f.longitud_descripcion};
+        const QString columnas = QStringLiteral(
+            "\"Descripcion\", \"Fichero\", \"Ancho\", \"Alto\", \"Alto Cabecera\", \"Alto Pie\", \"Archivo Imagen\", "
+            "\"Horizontal Imagen\", \"Vertical Imagen\", \"Pagina Predeterminada\", \"Ticket\", \"Detalle\", "
+            "\"Longitud Descripcion\"");
+        if (existe_formato(base, f.codigo)) {
+            QString sets;
+            for (const QString &c : columnas.split(QStringLiteral(", ")))
+                sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
+            QVariantList p = valores;
+            p << f.codigo;
+            base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"Codigo\" = ?").arg(db::quoted(TablaFormatos), sets), p);
+        } else {
+            QVariantList p{f.codigo};
+            p << valores;
+            base.execute(QStringLiteral("INSERT INTO %1 (\"Codigo\", %2) VALUES (?%3)")
+                             .arg(db::quoted(TablaFormatos), columnas, QStringLiteral(", ?").repeated(valores.size())),
+                         p);
+        }
+        for (const QString &banda : {BandaCabecera, BandaDetalle, BandaPie}) {
+            base.execute(QStringLiteral("DELETE FROM %1 WHERE \"Codigo\" = ? AND \"Ubicacion\" = ?").arg(db::quoted(TablaCampos)),
+                         {f.codigo, banda});
+            for (const ElementoFormato &e : f.banda(banda)) {
+                if (e.campo.isEmpty())
+                    continue;
+                base.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 .arg(db::quoted(TablaCampos)),
+                             {f.codigo, banda, e.linea, e.campo.left(25), e.texto.left(40), e.horizontal, e.vertical,
+                              e.alineacion.left(10), e.fuente.left(25), qBound(0, e.tamano, 255), e.negrita, e.cursiva,
+                              e.subrayado, e.fin_horizontal, e.fin_vertical, e.color.left(20)});
+            }
+        }
+    });
+}
+
+void borra_formato(db::Database &base, qint32 codigo)
+{
+    db::inTransaction(base, [&] {
+        base.execute(QStringLiteral("DELETE FROM %1 WHERE \"Codigo\" = ?").arg(db::quoted(TablaFormatos)), {codigo});
+        base.execute(QStringLiteral("DELETE FROM %1 WHERE \"Codigo\" = ?").arg(db::quoted(TablaCampos)), {codigo});
+    });
+}
+
+std::vector<EntradaFormato> formatos_de_tipo(db::Database &base, const QString &fichero)
+{
+    std::vector<EntradaFormato> r;
+    auto s = base.openSnapshot(QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM %1 WHERE \"Fichero\" = ? ORDER BY \"Codigo\"")
+                                   .arg(db::quoted(TablaFormatos)),
+                               {fichero});
+    for (; !s->eof(); s->moveNext())
+        r.push_back({s->value(0).toInt(), s->value(1).toString()});
+    return r;
+}
+
+int redondeo_par(double v)
+{
+    return int(std::nearbyint(v));   // the default rounding mode sends halves to the even number
+}
+
+int maximo_vertical(const std::vector<ElementoFormato> &items)
+{
+    int r = 1;
+    for (const ElementoFormato &e : items)
+        if (!e.vertical_vacio && e.vertical > r)
+            r = redondeo_par(e.vertical);
+    return r;
+}
+
+} // namespace impresion

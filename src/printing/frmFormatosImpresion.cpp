@@ -1,0 +1,944 @@
+#include "printing/frmFormatosImpresion.h"
+
+#include "platform/db/database.h"
+#include "platform/desktop/open.h"
+#include "printing/catalogo.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/globales.h"
+#include "services/iconos.h"
+#include "services/mensajes.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace servicios;
+
+namespace impresion {
+
+const QStringList frmFormatosImpresion::Colores{
+    "Negro", "Azul",       "Verde",       "Aguamarina",       "Rojo",       "Fucsia",       "Amarillo",       "Blanco",
+    "Gris",  "Azul Claro", "Verde claro", "Aguamarina claro", "Rojo claro", "Fucsia claro", "Amarillo claro",
+    "Blanco brillante"};
+
+namespace {
+
+const QString Tabla = QStringLiteral("Formatos Impresion Documentos");
+const QStringList Columnas{"Campo",    "Texto",   "Horizontal", "Vertical",       "Alineacion",   "Fuente", "Tamaño",
+                           "Negrita",  "Cursiva", "Subrayado",  "Fin Horizontal", "Fin Vertical", "Color"};
+const int AnchoColumna[13] = {1800, 1650, 850, 750, 900, 1500, 700, 750, 750, 850, 1050, 1000, 1300};
+
+bool columna_numerica(int c) { return c == 2 || c == 3 || c == 10 || c == 11; }
+
+QValidator *validador_decimal(QObject *padre)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*[,.]?\\d*")), padre);
+}
+
+// The in-cell editors of a band grid: a list for the columns that take a name, a text box for the
+// others (the "Texto" column only on a "Texto Fijo" row; numbers filtered as decimals).
+class EditorBanda : public QStyledItemDelegate {
+public:
+    EditorBanda(frmFormatosImpresion *w, QTableView *vista, int banda)
+        : QStyledItemDelegate(w), ventana(w), vista(vista), banda(banda)
+    {
+    }
+
+    // Enter writes the value into the cell and moves the current cell one column right.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                auto *editor = qobject_cast<QWidget *>(o);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QTableView *v = vista;
+                QMetaObject::invokeMethod(
+                    v,
+                    [v] {
+                        const QModelIndex i = v->currentIndex();
+                        if (i.isValid() && i.column() < 12)
+                            v->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+    QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &, const QModelIndex &i) const override
+    {
+        const int c = i.column();
+        QStringList lista;
+        if (c == 0)
+            lista = ventana->campos_banda(banda);
+        else if (c == 4)
+            lista = {QStringLiteral("Izquierda"), QStringLiteral("Derecha")};
+        else if (c == 5)
+            lista = QFontDatabase::families();
+        else if (c >= 7 && c <= 9)
+            lista = {QStringLiteral("No"), QStringLiteral("Si")};
+        else if (c == 12)
+            lista = frmFormatosImpresion::Colores;
+        if (!lista.isEmpty()) {
+            auto *combo = new QComboBox(padre);
+            combo->addItems(lista);
+            return combo;
+        }
+        if (c == 1 && i.siblingAtColumn(0).data().toString() != TextoFijo)
+            return nullptr;
+        auto *texto = new QLineEdit(padre);
+        texto->setMaxLength(40);
+        if (columna_numerica(c))
+            texto->setValidator(validador_decimal(texto));
+        return texto;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        const QString v = i.data().toString();
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const int k = combo->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            combo->setCurrentIndex(k >= 0 ? k : 0);
+        } else if (auto *texto = qobject_cast<QLineEdit *>(editor)) {
+            texto->setText(v);
+        }
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        QString v;
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            v = combo->currentText();
+        else if (auto *texto = qobject_cast<QLineEdit *>(editor))
+            v = columna_numerica(i.column()) ? formatea(QVariant(a_simple(texto->text()))) : texto->text();
+        m->setData(i, v);
+    }
+
+private:
+    frmFormatosImpresion *ventana;
+    QTableView *vista;
+    int banda;
+};
+
+QString texto_num(float v) { return formatea(QVariant(v)); }
+
+} // namespace
+
+frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
+{
+    setWindowTitle(QStringLiteral("Formatos de Impresión de Documentos"));
+    setObjectName(QStringLiteral("frmFormatosImpresion"));
+    auto *raiz = new QVBoxLayout(this);
+
+    toolFichero = new QToolBar(this);
+    struct Orden {
+        const char *clave, *tema, *tip, *hint;
+        QKeySequence tecla;
+        void (frmFormatosImpresion::*accion)();
+    };
+    const QString d = QStringLiteral("del "), f = QStringLiteral("formato "), un = QStringLiteral("un ");
+    const std::vector<Orden> ordenes{
+        {"guardar", "document-save", "Guardar (Ctrl+G)", "", QKeySequence("Ctrl+G"), &frmFormatosImpresion::guardar},
+        {"cancelar", "edit-undo", "Cancelar (Ctrl+C)", "", QKeySequence("Ctrl+C"), &frmFormatosImpresion::cancelar},
+        {"añadir", "list-add", "Añadir (Ctrl+D)", "", QKeySequence("Ctrl+D"), &frmFormatosImpresion::añadir},
+        {"eliminar", "list-remove", "Eliminar (Ctrl+M)", "", QKeySequence("Ctrl+M"), &frmFormatosImpresion::eliminar},
+        {"primero", "go-first", "Primero (Ctrl+Mayus+flecha izq.)", "", QKeySequence("Ctrl+Shift+Left"), &frmFormatosImpresion::primero},
+        {"anterior", "go-previous", "Anterior (Ctrl+flecha izq.)", "", QKeySequence("Ctrl+Left"), &frmFormatosImpresion::anterior},
+        {"siguiente", "go-next", "Siguiente (Ctrl+flecha der.)", "", QKeySequence("Ctrl+Right"), &frmFormatosImpresion::siguiente},
+        {"ultimo", "go-last", "Ultimo (Ctrl+Mayus+flecha der.)", "", QKeySequence("Ctrl+Shift+Right"), &frmFormatosImpresion::ultimo},
+        {"actualizar", "view-refresh", "Actualizar (Ctrl+Z)", "Actualizar.", QKeySequence("Ctrl+Z"), &frmFormatosImpresion::actualizar},
+        {"buscar", "edit-find", "Buscar (Ctrl+B)", "Buscar.", QKeySequence("Ctrl+B"), &frmFormatosImpresion::buscar},
+        {"orden codigo", "view-sort-ascending", "Orden por código (Ctrl+O)", "Orden por código.", QKeySequence("Ctrl+O"), &frmFormatosImpresion::orden_codigo},
+        {"orden nombre", "view-sort-descending", "Orden por nombre (Ctrl+R)", "Orden por nombre.", QKeySequence("Ctrl+R"), &frmFormatosImpresion::orden_nombre},
+        {"duplicar", "edit-copy", "Duplicar", "", QKeySequence(), &frmFormatosImpresion::duplicar},
+        {"ayuda", "help-contents", "Ayuda (F1)", "Ayuda.", QKeySequence(), nullptr},
+        {"salir", "application-exit", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", QKeySequence("Ctrl+S"), &frmFormatosImpresion::salir},
+    };
+    const QStringList pistas{
+        "Guarda los datos " + d + f + "actual en disco.",
+        "Cancela el proceso de añadir o modificar " + un + f,
+        "Permite añadir " + un + f + "nuevo.",
+        "Elimina el " + f + "mostrado actualmente.",
+        "Muestra los datos " + d + "primer " + f + "del fichero.",
+        "Muestra los datos " + d + f + "anterior.",
+        "Muestra los datos " + d + "siguiente " + f,
+        "Muestra los datos " + d + "ultimo " + f + "del fichero.",
+        {}, {}, {}, {},
+        "Guarda los datos " + d + f + "actual con otro código.",
+    };
+    auto *grupo_orden = new QActionGroup(this);
+    for (size_t i = 0; i < ordenes.size(); ++i) {
+        const Orden &o = ordenes[i];
+        if (i == 2 || i == 4 || i == 8 || i == 9 || i == 10 || i == 12 || i == 13)
+            toolFichero->addSeparator();
+        QAction *a = toolFichero->addAction(icono_comando(QLatin1String(o.tema), QString::fromUtf8(o.clave)),
+                                            QString::fromUtf8(o.tip));
+        a->setObjectName(QString::fromUtf8(o.clave));
+        a->setToolTip(QString::fromUtf8(o.tip));
+        a->setStatusTip(i < size_t(pistas.size()) && !pistas.at(int(i)).isEmpty() ? pistas.at(int(i))
+                                                                                    : QString::fromUtf8(o.hint));
+        if (!o.tecla.isEmpty()) {
+            a->setShortcut(o.tecla);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        if (o.accion) {
+            auto metodo = o.accion;
+            connect(a, &QAction::triggered, this, [this, metodo] { (this->*metodo)(); });
+        }
+        if (i == 10 || i == 11) {
+            a->setCheckable(true);
+            grupo_orden->addAction(a);
+        }
+        acciones[i] = a;
+        addAction(a);
+    }
+    acciones[10]->setChecked(true);
+    // "ayuda" sends F1: the main window opens the help at the window's topic.
+    connect(acciones[13], &QAction::triggered, this, [this] {
+        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &pulsada);
+    });
+    raiz->addWidget(toolFichero);
+
+    auto *cab = new QGridLayout;
+    auto etiqueta = [&](int n, const QString &t) {
+        etiCampo[n] = new QLabel(t, this);
+        return etiCampo[n];
+    };
+    for (int i = 0; i < 10; ++i) {
+        bdCampo[i] = new QLineEdit(this);
+        connect(bdCampo[i], &QLineEdit::textChanged, this, [this] { marca_modificado(); });
+    }
+    bdCampo[0]->setMaxLength(13);
+    bdCampo[1]->setMaxLength(40);
+    bdCampo[6]->setMaxLength(100);
+    bdCampo[9]->setMaxLength(2);
+    QFont negrita = bdCampo[0]->font();
+    negrita.setBold(true);
+    bdCampo[0]->setFont(negrita);
+    bdCampo[1]->setFont(negrita);
+    auto *digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
+    bdCampo[0]->setValidator(digitos);
+    bdCampo[9]->setValidator(digitos);
+    for (int i : {2, 3, 4, 5, 7, 8}) {
+        bdCampo[i]->setMaxLength(i >= 7 ? 6 : 17);
+        bdCampo[i]->setValidator(validador_decimal(bdCampo[i]));
+        connect(bdCampo[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (!bdCampo[i]->text().isEmpty())
+                bdCampo[i]->setText(formatea(QVariant(a_simple(bdCampo[i]->text()))));
+        });
+    }
+    connect(bdCampo[0], &QLineEdit::editingFinished, this, [this] {
+        // A typed code of an existing format shows that format.
+        if (!Añadiendo || bdCampo[0]->text().isEmpty())
+            return;
+        try {
+            if (existe_formato(*db::shared(), a_largo(bdCampo[0]->text())) && rs &&
+                rs->seek(db::SeekOp::Equal, {a_largo(bdCampo[0]->text())})) {
+                Añadiendo = false;
+                lee_formato();
+            }
+        } catch (const db::Error &) {
+        }
+    });
+    comFichero = new QComboBox(this);
+    comFichero->addItems(tipos_formato());
+    connect(comFichero, &QComboBox::activated, this, [this] { cambia_fichero(); });
+    cab->addWidget(etiqueta(0, QStringLiteral("Código:")), 0, 0);
+    cab->addWidget(bdCampo[0], 0, 1);
+    cab->addWidget(etiqueta(1, QStringLiteral("Descripción:")), 0, 2);
+    cab->addWidget(bdCampo[1], 0, 3, 1, 5);
+    cab->addWidget(etiqueta(15, QStringLiteral("Fichero:")), 0, 8);
+    cab->addWidget(comFichero, 0, 9, 1, 3);
+    const int medidas[4][3] = {{8, 2, 2}, {9, 3, 3}, {5, 4, 4}, {7, 5, 6}};
+    const char *nombres[4] = {"Ancho:", "Alto:", "Alto Cabecera:", "Alto Pie:"};
+    for (int k = 0; k < 4; ++k) {
+        cab->addWidget(etiqueta(medidas[k][0], QString::fromUtf8(nombres[k])), 1, k * 3);
+        cab->addWidget(bdCampo[medidas[k][1]], 1, k * 3 + 1);
+        cab->addWidget(etiqueta(medidas[k][2], QStringLiteral("cm.")), 1, k * 3 + 2);
+    }
+    chkTicket = new QCheckBox(QStringLiteral("Ticket"), this);
+    cab->addWidget(chkTicket, 1, 12);
+    cab->addWidget(etiqueta(20, QStringLiteral("Arch. Imagen:")), 2, 0);
+    cab->addWidget(bdCampo[6], 2, 1, 1, 4);
+    btnAbrir = new QToolButton(this);
+    btnAbrir->setIcon(icono_comando(QStringLiteral("document-open"), QStringLiteral("Ab")));
+    btnAbrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
+    btnEditar = new QToolButton(this);
+    btnEditar->setIcon(icono_comando(QStringLiteral("document-edit,image-x-generic"), QStringLiteral("Ed")));
+    btnEditar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
+    cab->addWidget(btnAbrir, 2, 5);
+    cab->addWidget(btnEditar, 2, 6);
+    cab->addWidget(etiqueta(13, QStringLiteral("Horizontal:")), 2, 7);
+    cab->addWidget(bdCampo[7], 2, 8);
+    cab->addWidget(etiqueta(10, QStringLiteral("cm.")), 2, 9);
+    cab->addWidget(etiqueta(12, QStringLiteral("Vertical:")), 2, 10);
+    cab->addWidget(bdCampo[8], 2, 11);
+    cab->addWidget(etiqueta(11, QStringLiteral("cm.")), 2, 12);
+    raiz->addLayout(cab);
+
+    tabFichero = new QTabWidget(this);
+    const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
+    chkTamaño = new QCheckBox(QStringLiteral("Tamaño Página según Impresora"), this);
+    chkDetalle = new QCheckBox(QStringLiteral("Detalle de Albaranes en Factura"), this);
+    for (int b = 0; b < 3; ++b) {
+        auto *pagina = new QWidget(tabFichero);
+        auto *l = new QGridLayout(pagina);
+        modelo_banda[b] = new QStandardItemModel(1, 13, this);
+        modelo_banda[b]->setHorizontalHeaderLabels(Columnas);
+        grid[b] = new QTableView(pagina);
+        grid[b]->setObjectName(QStringLiteral("grid") + bandas.at(b));
+        grid[b]->setModel(modelo_banda[b]);
+        grid[b]->setItemDelegate(new EditorBanda(this, grid[b], b));
+        grid[b]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                                 QAbstractItemView::EditKeyPressed);
+        grid[b]->verticalHeader()->setDefaultSectionSize(22);
+        for (int c = 0; c < 13; ++c) {
+            int ancho = AnchoColumna[c];
+            if (b > 0 && (c == 7 || c == 8))
+                ancho = 850;
+            // The preferred width of the column, never narrower than its caption.
+            grid[b]->setColumnWidth(c, std::max({ancho / 15, grid[b]->horizontalHeader()->sectionSizeHint(c), c == 0 ? 150 : 0}));
+        }
+        connect(modelo_banda[b], &QStandardItemModel::dataChanged, this, [this] { marca_modificado(); });
+        btnNuevo[b] = new QPushButton(icono_comando(QStringLiteral("list-add")), QString(), pagina);
+        btnNuevo[b]->setToolTip(QStringLiteral("Nueva Línea (Ctrl+N)"));
+        btnEliminar[b] = new QPushButton(icono_comando(QStringLiteral("list-remove")), QString(), pagina);
+        btnEliminar[b]->setToolTip(QStringLiteral("Eliminar Línea"));
+        connect(btnNuevo[b], &QPushButton::clicked, this, [this, b] {
+            nueva_linea(b);
+            marca_modificado();
+        });
+        connect(btnEliminar[b], &QPushButton::clicked, this, [this, b] {
+            borra_linea(b);
+            marca_modificado();
+        });
+        l->addWidget(grid[b], 0, 0, 3, 1);
+        l->addWidget(btnNuevo[b], 0, 1);
+        l->addWidget(btnEliminar[b], 1, 1);
+        if (b == 0)
+            l->addWidget(chkTamaño, 3, 0);
+        if (b == 1) {
+            auto *fila = new QHBoxLayout;
+            fila->addWidget(chkDetalle);
+            fila->addStretch();
+            fila->addWidget(etiqueta(14, QStringLiteral("Longitud Descripción en Tickets (1-40):")));
+            fila->addWidget(bdCampo[9]);
+            l->addLayout(fila, 3, 0);
+        }
+        tabFichero->addTab(pagina, bandas.at(b));
+    }
+    raiz->addWidget(tabFichero, 1);
+    auto *nueva = new QAction(this);
+    nueva->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    nueva->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(nueva, &QAction::triggered, this, [this] {
+        const int b = tabFichero->currentIndex();
+        if (btnNuevo[b]->isEnabled())
+            nueva_linea(b);
+    });
+    addAction(nueva);
+
+    for (QCheckBox *c : {chkTicket, chkTamaño, chkDetalle})
+        connect(c, &QCheckBox::clicked, this, [this] { marca_modificado(); });
+    connect(chkTicket, &QCheckBox::toggled, this, [this] { cambia_ticket(); });
+    connect(btnAbrir, &QToolButton::clicked, this, [this] {
+        const QString r = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir imagen"), bdCampo[6]->text(),
+                                                       QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg *.png)"));
+        if (!r.isEmpty()) {
+            bdCampo[6]->setText(r);
+            bdCampo[7]->setFocus();
+        }
+        if (!G.CarpetaPrograma.isEmpty())
+            QDir::setCurrent(G.CarpetaPrograma);
+    });
+    connect(btnEditar, &QToolButton::clicked, this, [this] {
+        // Only an existing image file is handed to the desktop: a stored path never runs a program.
+        if (!desktop::openPicture(bdCampo[6]->text()))
+            mensaje(QStringLiteral("El archivo de imagen no existe o no es una imagen."));
+    });
+
+    // Enter moves to the next box and Esc to the previous one; Esc in the code, or in the
+    // description while browsing, cancels the changes.
+    for (QWidget *w : std::initializer_list<QWidget *>{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3],
+                                                        bdCampo[4], bdCampo[5], chkTicket, bdCampo[6], bdCampo[7],
+                                                        bdCampo[8], bdCampo[9]})
+        w->installEventFilter(this);
+
+    chkDetalle->setEnabled(false);
+    try {
+        abre_tabla(0);
+        HayRegistros = rs->recordCount() != 0;
+    } catch (const db::Error &) {
+        HayRegistros = false;
+    }
+    cambia_fichero();
+    if (HayRegistros)
+        rs->moveFirst();
+    lee_formato();
+}
+
+frmFormatosImpresion::~frmFormatosImpresion() = default;
+
+bool frmFormatosImpresion::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return Ventana::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        if (o == bdCampo[0] || (o == bdCampo[1] && !Añadiendo))
+            cancelar();
+        else
+            focusPreviousChild();
+        return true;
+    }
+    return false;
+}
+
+void frmFormatosImpresion::abre_tabla(int indice)
+{
+    rs = db::shared()->openTable(Tabla);
+    rs->setIndex(indice);
+}
+
+void frmFormatosImpresion::marca_modificado()
+{
+    if (mostrando || Modificado || Añadiendo)
+        return;
+    Modificado = true;
+    bdCampo[0]->setEnabled(false);
+    botones_edicion(true);
+}
+
+void frmFormatosImpresion::botones_edicion(bool si)
+{
+    acciones[0]->setEnabled(si);
+    acciones[1]->setEnabled(si);
+}
+
+void frmFormatosImpresion::habilita(bool si)
+{
+    for (QAction *a : acciones)
+        if (a)
+            a->setEnabled(si);
+    for (QLineEdit *b : bdCampo)
+        b->setEnabled(si);
+    comFichero->setEnabled(si);
+}
+
+void frmFormatosImpresion::cambia_ticket()
+{
+    const bool t = chkTicket->isChecked();
+    for (int i : {8, 9, 5, 7, 2, 3, 4, 6})
+        etiCampo[i]->setEnabled(!t);
+    for (int i = 2; i <= 5; ++i)
+        bdCampo[i]->setEnabled(!t && comFichero->isEnabled());
+    for (QStandardItemModel *m : modelo_banda) {
+        m->setHeaderData(2, Qt::Horizontal, t ? QStringLiteral("Columna") : QStringLiteral("Horizontal"));
+        m->setHeaderData(3, Qt::Horizontal, t ? QStringLiteral("Linea") : QStringLiteral("Vertical"));
+    }
+}
+
+void frmFormatosImpresion::cambia_fichero()
+{
+    const QString tipo = comFichero->currentText();
+    for (int b = 0; b < 3; ++b) {
+        try {
+            catalogo[b] = campos_catalogo(*db::shared(), tipo, b);
+        } catch (const db::Error &) {
+            catalogo[b].clear();
+        }
+    }
+    const QString tabla = tabla_registro(tipo);
+    chkDetalle->setEnabled(tabla == QLatin1String("Cabecera Facturas de Venta") ||
+                           tabla == QLatin1String("Cabecera Notas de Venta"));
+    const bool tickets = tipo == QLatin1String("Tickets de Venta");
+    etiCampo[14]->setEnabled(tickets);
+    bdCampo[9]->setEnabled(tickets);
+    if (!tickets)
+        bdCampo[9]->clear();
+}
+
+void frmFormatosImpresion::limpia_todo()
+{
+    const bool antes = mostrando;
+    mostrando = true;
+    for (QLineEdit *b : bdCampo)
+        b->clear();
+    chkTicket->setChecked(false);
+    chkTamaño->setChecked(false);
+    chkDetalle->setChecked(false);
+    comFichero->setCurrentIndex(0);
+    for (QStandardItemModel *m : modelo_banda) {
+        m->setRowCount(0);
+        m->setRowCount(1);
+    }
+    for (QTableView *g : grid)
+        g->setCurrentIndex(g->model()->index(0, 0));
+    cambia_fichero();
+    mostrando = antes;
+}
+
+void frmFormatosImpresion::lee_formato()
+{
+    mostrando = true;
+    if (!HayRegistros) {
+        limpia_todo();
+        habilita(false);
+        Modificado = Añadiendo = false;
+        acciones[2]->setEnabled(true);
+        acciones[13]->setEnabled(true);
+        acciones[14]->setEnabled(true);
+        mostrando = false;
+        return;
+    }
+    try {
+        habilita(true);
+        const std::optional<FormatoImpresion> f = impresion::lee_formato(*db::shared(), rs->value("Codigo").toInt());
+        if (!f)
+            throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
+        bdCampo[0]->setText(formatea(f->codigo));
+        bdCampo[1]->setText(f->descripcion);
+        comFichero->setCurrentIndex(std::max(0, int(tipos_formato().indexOf(f->fichero))));
+        const float medidas[] = {f->ancho, f->alto, f->alto_cabecera, f->alto_pie};
+        for (int i = 0; i < 4; ++i)
+            bdCampo[2 + i]->setText(texto_num(medidas[i]));
+        bdCampo[6]->setText(f->archivo_imagen);
+        bdCampo[7]->setText(texto_num(f->horizontal_imagen));
+        bdCampo[8]->setText(texto_num(f->vertical_imagen));
+        chkTicket->setChecked(f->ticket);
+        chkTamaño->setChecked(f->pagina_predeterminada);
+        cambia_fichero();
+        chkDetalle->setChecked(chkDetalle->isEnabled() && f->detalle);
+        if (f->fichero == QLatin1String("Tickets de Venta"))
+            bdCampo[9]->setText(formatea(f->longitud_descripcion));
+        const bool con_lineas = es_tipo_documento(f->fichero);
+        tabFichero->setTabEnabled(1, con_lineas);
+        tabFichero->setTabEnabled(2, con_lineas);
+        const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
+        for (int b = 0; b < 3; ++b) {
+            const auto &items = f->banda(bandas.at(b));
+            QStandardItemModel *m = modelo_banda[b];
+            m->setRowCount(0);
+            m->setRowCount(std::max<int>(1, int(items.size())));
+            for (size_t k = 0; k < items.size(); ++k) {
+                const ElementoFormato &e = items[k];
+                const QStringList celdas{e.campo,
+                                         e.texto,
+                                         texto_num(e.horizontal),
+                                         texto_num(e.vertical),
+                                         e.alineacion,
+                                         e.fuente,
+                                         formatea(e.tamano),
+                                         e.negrita ? "Si" : "No",
+                                         e.cursiva ? "Si" : "No",
+                                         e.subrayado ? "Si" : "No",
+                                         texto_num(e.fin_horizontal),
+                                         texto_num(e.fin_vertical),
+                                         e.color.isEmpty() ? Colores.front() : e.color};
+                for (int c = 0; c < 13; ++c) {
+                    auto *celda = new QStandardItem(celdas.at(c));
+                    if (c == 2 || c == 3 || c == 6 || c == 10 || c == 11)
+                        celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    m->setItem(int(k), c, celda);
+                }
+            }
+            grid[b]->setCurrentIndex(m->index(0, 0));
+        }
+        cambia_ticket();
+        MarcadorActual = rs->bookmark();
+        Modificado = Añadiendo = false;
+        bdCampo[0]->setEnabled(false);
+        botones_edicion(false);
+    } catch (const db::Error &e) {
+        error_general(e);
+    }
+    mostrando = false;
+}
+
+FormatoImpresion frmFormatosImpresion::formato_en_pantalla() const
+{
+    FormatoImpresion f;
+    f.codigo = a_largo(bdCampo[0]->text());
+    f.descripcion = bdCampo[1]->text();
+    f.fichero = comFichero->currentText();
+    f.ancho = a_simple(bdCampo[2]->text());
+    f.alto = a_simple(bdCampo[3]->text());
+    f.alto_cabecera = a_simple(bdCampo[4]->text());
+    f.alto_pie = a_simple(bdCampo[5]->text());
+    f.archivo_imagen = bdCampo[6]->text();
+    f.horizontal_imagen = a_simple(bdCampo[7]->text());
+    f.vertical_imagen = a_simple(bdCampo[8]->text());
+    f.pagina_predeterminada = chkTamaño->isChecked();
+    f.ticket = chkTicket->isEnabled() && chkTicket->isChecked();
+    f.detalle = chkDetalle->isEnabled() && chkDetalle->isChecked();
+    f.longitud_descripcion = bdCampo[9]->isEnabled() ? std::clamp<qint32>(a_largo(bdCampo[9]->text()), 1, 40) : 16;
+    const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
+    for (int b = 0; b < 3; ++b) {
+        const QStandardItemModel *m = modelo_banda[b];
+        for (int r = 0; r < m->rowCount(); ++r) {
+            auto celda = [&](int c) { return m->index(r, c).data().toString(); };
+            ElementoFormato e;
+            e.linea = r + 1;
+            e.campo = celda(0);
+            if (e.campo.isEmpty())
+                continue;
+            e.texto = celda(1);
+            e.horizontal = a_simple(celda(2));
+            e.vertical = a_simple(celda(3));
+            e.alineacion = celda(4);
+            e.fuente = celda(5);
+            e.tamano = qBound(0, int(a_largo(celda(6))), 255);
+            e.negrita = celda(7) == QLatin1String("Si");
+            e.cursiva = celda(8) == QLatin1String("Si");
+            e.subrayado = celda(9) == QLatin1String("Si");
+            e.fin_horizontal = a_simple(celda(10));
+            e.fin_vertical = a_simple(celda(11));
+            e.color = celda(12);
+            f.banda(bandas.at(b)).push_back(e);
+        }
+    }
+    return f;
+}
+
+void frmFormatosImpresion::escribe_registro()
+{
+    guarda_formato(*db::shared(), formato_en_pantalla());
+}
+
+void frmFormatosImpresion::muestra_actual()
+{
+    // The recordset on the format just written, and the window showing it.
+    const qint32 codigo = a_largo(bdCampo[0]->text());
+    abre_tabla(acciones[10]->isChecked() ? 0 : 1);
+    HayRegistros = rs->recordCount() != 0;
+    rs->setIndex(0);
+    rs->seek(db::SeekOp::Equal, {codigo});
+    const db::Bookmark b = rs->bookmark();
+    rs->setIndex(acciones[10]->isChecked() ? 0 : 1);
+    rs->setBookmark(b);
+    lee_formato();
+}
+
+void frmFormatosImpresion::guardar()
+{
+    const QString titulo = windowTitle();
+    for (int i : {0, 1}) {
+        if ((i == 0 && !Añadiendo) || !bdCampo[i]->text().isEmpty())
+            continue;
+        mensaje(etiCampo[i]->text() + QStringLiteral(". Campo a rellenar obligatorio."), Icono::Informacion,
+                Botones::Aceptar, titulo);
+        bdCampo[i]->setFocus();
+        return;
+    }
+    try {
+        if (Añadiendo) {
+            if (existe_formato(*db::shared(), a_largo(bdCampo[0]->text()))) {
+                mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, titulo);
+                bdCampo[0]->setText(siguiente_codigo());
+                bdCampo[0]->setFocus();
+                return;
+            }
+        } else if (!Modificado) {
+            return;
+        }
+        escribe_registro();
+        Añadiendo = Modificado = false;
+        muestra_actual();
+    } catch (const db::Error &e) {
+        // The edits stay on screen; nothing was stored.
+        error_general(e);
+    }
+}
+
+QString frmFormatosImpresion::siguiente_codigo() const
+{
+    const QVariant ultimo = db::shared()->scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM %1").arg(db::quoted(Tabla)));
+    return QString::number(ultimo.isNull() ? 1 : ultimo.toLongLong() + 1);
+}
+
+bool frmFormatosImpresion::pregunta_guardar()
+{
+    if (!Añadiendo && !Modificado)
+        return false;
+    const int r = mensaje(QStringLiteral("El formato actual ha sufrido modificaciones. ¿Desea guardar los cambios?"),
+                          Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
+    if (r == Si) {
+        guardar();
+        // A refused save keeps the edits: the caller does not go on.
+        if (Añadiendo || Modificado)
+            return true;
+        return false;
+    }
+    if (r == No) {
+        Añadiendo = Modificado = false;
+        return false;
+    }
+    return true;
+}
+
+void frmFormatosImpresion::cancelar()
+{
+    if (Añadiendo) {
+        Añadiendo = false;
+        if (!HayRegistros) {
+            lee_formato();
+            return;
+        }
+        rs->setBookmark(MarcadorActual);
+        lee_formato();
+    } else if (Modificado) {
+        Modificado = false;
+        lee_formato();
+    }
+}
+
+void frmFormatosImpresion::añadir()
+{
+    if (Añadiendo || pregunta_guardar())
+        return;
+    habilita(true);
+    limpia_todo();
+    tabFichero->setTabEnabled(1, true);
+    tabFichero->setTabEnabled(2, true);
+    cambia_ticket();
+    Añadiendo = true;
+    mostrando = true;
+    try {
+        bdCampo[0]->setText(siguiente_codigo());
+    } catch (const db::Error &e) {
+        error_general(e);
+    }
+    mostrando = false;
+    bdCampo[0]->setEnabled(true);
+    botones_edicion(true);
+    bdCampo[0]->setFocus();
+}
+
+void frmFormatosImpresion::eliminar()
+{
+    if (Añadiendo || !HayRegistros)
+        return;
+    if (mensaje(QStringLiteral("Confirma la eliminación del formato \n") + bdCampo[0]->text() + QStringLiteral(" - ") +
+                    bdCampo[1]->text(),
+                Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
+        return;
+    try {
+        const qint32 codigo = a_largo(bdCampo[0]->text());
+        rs->movePrevious();
+        const bool hay_anterior = !rs->bof();
+        const qint32 mostrar = hay_anterior ? rs->value("Codigo").toInt() : 0;
+        borra_formato(*db::shared(), codigo);
+        abre_tabla(acciones[10]->isChecked() ? 0 : 1);
+        HayRegistros = rs->recordCount() != 0;
+        if (HayRegistros && hay_anterior) {
+            rs->setIndex(0);
+            rs->seek(db::SeekOp::Equal, {mostrar});
+            const db::Bookmark b = rs->bookmark();
+            rs->setIndex(acciones[10]->isChecked() ? 0 : 1);
+            rs->setBookmark(b);
+        }
+        Modificado = false;
+        lee_formato();
+    } catch (const db::Error &e) {
+        error_general(e);
+    }
+}
+
+void frmFormatosImpresion::mueve(int hacia)
+{
+    if (!HayRegistros || pregunta_guardar())
+        return;
+    if (hacia == 0)
+        rs->moveFirst();
+    else if (hacia == 3)
+        rs->moveLast();
+    else if (hacia == 1) {
+        rs->movePrevious();
+        if (rs->bof())
+            rs->moveFirst();
+    } else {
+        rs->moveNext();
+        if (rs->eof())
+            rs->moveLast();
+    }
+    lee_formato();
+}
+
+void frmFormatosImpresion::primero() { mueve(0); }
+void frmFormatosImpresion::anterior() { mueve(1); }
+void frmFormatosImpresion::siguiente() { mueve(2); }
+void frmFormatosImpresion::ultimo() { mueve(3); }
+
+void frmFormatosImpresion::actualizar()
+{
+    if (pregunta_guardar())
+        return;
+    try {
+        const bool por_codigo = acciones[10]->isChecked();
+        abre_tabla(por_codigo ? 0 : 1);
+        HayRegistros = rs->recordCount() != 0;
+        if (HayRegistros) {
+            const QVariant clave = por_codigo ? QVariant(a_largo(bdCampo[0]->text())) : QVariant(bdCampo[1]->text());
+            if (!rs->seek(db::SeekOp::GreaterEqual, {clave}))
+                rs->moveFirst();
+        }
+        lee_formato();
+    } catch (const db::Error &e) {
+        error_general(e);
+        close();
+    }
+}
+
+void frmFormatosImpresion::buscar()
+{
+    if (pregunta_guardar())
+        return;
+    frmBuscar b(this);
+    b.tabla = Tabla;
+    b.Campo1 = QStringLiteral("Codigo");
+    b.Campo2 = QStringLiteral("Descripcion");
+    b.Actualiza = true;
+    b.exec();
+    if (!b.Eleccion)
+        return;
+    const bool por_codigo = acciones[10]->isChecked();
+    if (rs->seek(db::SeekOp::Equal, {por_codigo ? QVariant(a_largo(b.Resultado1)) : QVariant(b.Resultado2)}))
+        lee_formato();
+}
+
+void frmFormatosImpresion::orden_codigo()
+{
+    if (pregunta_guardar())
+        return;
+    acciones[10]->setChecked(true);
+    if (rs && rs->index() != rs->indexes().at(0).name) {
+        rs->setIndex(0);
+        primero();
+    }
+}
+
+void frmFormatosImpresion::orden_nombre()
+{
+    if (pregunta_guardar())
+        return;
+    acciones[11]->setChecked(true);
+    if (rs && rs->indexes().size() > 1 && rs->index() != rs->indexes().at(1).name) {
+        rs->setIndex(1);
+        primero();
+    }
+}
+
+void frmFormatosImpresion::duplicar()
+{
+    const QString titulo = windowTitle();
+    for (int i : {0, 1}) {
+        if ((i == 0 && !Añadiendo) || !bdCampo[i]->text().isEmpty())
+            continue;
+        mensaje(etiCampo[i]->text() + QStringLiteral(". Campo a rellenar obligatorio."), Icono::Informacion,
+                Botones::Aceptar, titulo);
+        bdCampo[i]->setFocus();
+        return;
+    }
+    try {
+        const QString propuesta = siguiente_codigo();
+        QString codigo;
+        for (;;) {
+            bool aceptado = false;
+            codigo = pide_texto(titulo, QStringLiteral("Introduzca el código del nuevo formato"), propuesta, &aceptado)
+                         .left(6);
+            if (!aceptado || codigo.isEmpty())
+                return;
+            if (QRegularExpression(QStringLiteral("^\\d+$")).match(codigo).hasMatch())
+                break;
+            mensaje(QStringLiteral("Solo se permiten códigos numéricos"), Icono::Informacion, Botones::Aceptar, titulo);
+        }
+        if (existe_formato(*db::shared(), codigo.toInt())) {
+            mensaje(QStringLiteral("Ya existe un formato con ese código."), Icono::Informacion, Botones::Aceptar, titulo);
+            return;
+        }
+        mostrando = true;
+        bdCampo[0]->setText(codigo);
+        mostrando = false;
+        escribe_registro();
+        Añadiendo = Modificado = false;
+        muestra_actual();
+    } catch (const db::Error &e) {
+        error_general(e);
+    }
+}
+
+void frmFormatosImpresion::salir()
+{
+    if (pregunta_guardar())
+        return;
+    if (auto *sub = qobject_cast<QWidget *>(parentWidget()); sub && sub->inherits("QMdiSubWindow"))
+        sub->close();
+    else
+        close();
+}
+
+void frmFormatosImpresion::nueva_linea(int banda)
+{
+    QTableView *g = grid[banda];
+    QStandardItemModel *m = modelo_banda[banda];
+    const int r = std::max(0, g->currentIndex().row());
+    if (m->index(r, 0).data().toString().isEmpty())
+        return;
+    m->insertRow(r + 1);
+    g->setCurrentIndex(m->index(r + 1, 0));
+    g->setFocus();
+}
+
+void frmFormatosImpresion::borra_linea(int banda)
+{
+    QTableView *g = grid[banda];
+    QStandardItemModel *m = modelo_banda[banda];
+    const int r = std::max(0, g->currentIndex().row());
+    if (m->rowCount() <= 1) {
+        for (int c = 0; c < 13; ++c)
+            m->setItem(0, c, new QStandardItem);
+    } else {
+        m->removeRow(r);
+    }
+    g->setCurrentIndex(m->index(std::min(r, m->rowCount() - 1), 0));
+    g->setFocus();
+}
+
+void registra_ventanas_impresion()
+{
+    registra_ventana(QStringLiteral("frmFormatosImpresion"), [] { return new frmFormatosImpresion; },
+                     {{QStringLiteral("Formatos Impresion Documentos")}, {}});
+}
+
+} // namespace impresion

@@ -1,0 +1,105 @@
+// The print-format designer: creates, browses, changes, duplicates and deletes the print formats
+// of every document type, with the items of their three bands edited in grids.
+#pragma once
+
+#include "printing/formato.h"
+#include "services/ventanas.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace db { class TableRecordset; }
+
+namespace impresion {
+
+class frmFormatosImpresion : public servicios::Ventana {
+    Q_OBJECT
+public:
+    explicit frmFormatosImpresion(QWidget *padre = nullptr);
+    ~frmFormatosImpresion() override;
+    int contextoAyuda() const override { return 9200; }
+
+    // Window state.
+    bool Añadiendo = false;
+    bool Modificado = false;
+    bool HayRegistros = false;
+
+    // Record commands.
+    void guardar();
+    void cancelar();
+    void añadir();
+    void eliminar();
+    void primero();
+    void anterior();
+    void siguiente();
+    void ultimo();
+    void actualizar();
+    void buscar();
+    void orden_codigo();
+    void orden_nombre();
+    void duplicar();
+    void salir();
+    // True when the user answered Cancel to the change question.
+    bool pregunta_guardar();
+
+    // The field names the "Campo" column offers for the type shown and a band (0, 1, 2).
+    QStringList campos_banda(int banda) const { return catalogo[banda]; }
+    // A blank row below the current one of a band's grid; deleting the current row.
+    void nueva_linea(int banda);
+    void borra_linea(int banda);
+
+    QToolBar *toolFichero;
+    QAction *acciones[16] = {};
+    QLineEdit *bdCampo[10];
+    QLabel *etiCampo[21] = {};
+    QComboBox *comFichero;
+    QCheckBox *chkTicket, *chkTamaño, *chkDetalle;
+    QToolButton *btnAbrir, *btnEditar;
+    QTabWidget *tabFichero;
+    QTableView *grid[3];
+    QStandardItemModel *modelo_banda[3];
+    QPushButton *btnNuevo[3], *btnEliminar[3];
+
+    static const QStringList Colores;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void lee_formato();
+    void escribe_registro();
+    FormatoImpresion formato_en_pantalla() const;
+    void limpia_todo();
+    void habilita(bool si);
+    void botones_edicion(bool si);
+    void cambia_fichero();
+    void marca_modificado();
+    void cambia_ticket();
+    void muestra_actual();
+    void abre_tabla(int indice);
+    // 0 first, 1 previous, 2 next, 3 last; after the change question.
+    void mueve(int hacia);
+    QString siguiente_codigo() const;
+
+    std::unique_ptr<db::TableRecordset> rs;
+    db::Bookmark MarcadorActual = 0;
+    QStringList catalogo[3];
+    bool mostrando = false;   // filling the window: changes are not the user's
+};
+
+void registra_ventanas_impresion();
+
+} // namespace impresion

@@ -1,0 +1,81 @@
+// Ticket-printer output: rows of text laid out by columns, wrapped in the control codes of the
+// settings ("OpcionesTPV"), and the bytes of each send to the device.
+#pragma once
+
+#include "printing/formato.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace impresion {
+
+// One row of a ticket band with the print attributes of the whole row.
+struct FilaTicket {
+    QString texto;
+    QString fuente = QStringLiteral("Courier New");
+    int tamano = 8;
+    bool negrita = false, cursiva = false, subrayado = false, color = false;
+};
+
+// Appends the item's text at its column (left: begins there; "Derecha": ends there). Text is only
+// appended, never cut; an item whose column the row has reached, or that does not fit, is left out.
+void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto);
+// Records the item's font and size (the last item decides) and its emphases (any item sets them).
+void marca_fila(FilaTicket &fila, const ElementoFormato &item);
+
+// The bytes a code setting lists ("27,112,48"); empty setting: none; a bad piece gives 0; a value
+// outside 0-255 adds nothing.
+QByteArray lee_codigos_tpv(const QString &clave);
+// "speed,parity,data,stop" of the serial port, with the defaults 9600, N, 8, 1.
+QString parametros_puerto(const QString &prefijo);
+// The model names a printer of the system's list ("[Windows]. name en port").
+bool es_impresora_windows(const QString &modelo);
+
+enum class ClaseDispositivo { Windows, Paralelo, Serie };
+
+// The ticket printer as the settings name it, resolved at every send.
+struct DispositivoTicket {
+    ClaseDispositivo clase = ClaseDispositivo::Paralelo;
+    QString puerto;           // "LPT1", "LPT2", "COM 3"...
+    int numero_serie = 0;     // 1-6 for a serial port
+    QString parametros;       // serial line settings
+    QString impresora;        // Windows printer: "name en port" of the model
+};
+DispositivoTicket dispositivo_ticket();
+
+// One send to the device: the rows of a band, or one detail line.
+struct EnvioTicket {
+    enum Clase { Banda, LineaDetalle, Bloque } clase = Banda;
+    std::vector<FilaTicket> filas;
+    bool grande = false;   // detail line: large print (last detail item's size above 10)
+    bool corte = false;    // the paper cut follows the rows
+    bool pausa = false;    // a 100 ms pause comes before the send
+};
+
+// A row of a band wrapped in its codes: colour, underline and large print, from the outside in.
+QByteArray envuelve_fila(const FilaTicket &fila);
+// Text in the ticket printer's single-byte code page (Latin-1; a character it lacks becomes "?").
+QByteArray bytes_texto(const QString &texto);
+// The exact bytes of one send on a raw or serial port.
+QByteArray bytes_envio(const EnvioTicket &envio, ClaseDispositivo clase);
+
+// Opens the device for one send. The default opens a parallel port device ("LPT1" -> /dev/lp0),
+// or a serial port with its line settings; any other name is refused. Tests and the device layer
+// put their own opener here.
+using AbridorTicket = std::function<std::unique_ptr<QIODevice>(const DispositivoTicket &, QString *error)>;
+void establece_abridor_ticket(AbridorTicket abridor);
+std::unique_ptr<QIODevice> abre_dispositivo_ticket(const DispositivoTicket &d, QString *error);
+
+// Writes one send whole: open, write, close. False (with the reason) when the device failed.
+bool envia_bytes(const DispositivoTicket &d, const QByteArray &bytes, QString *error);
+
+// The port check before printing: a serial port passes untested; a parallel port must open.
+// Shows "<port>. Error de apertura del puerto" (titled "Impresora de tickets") when it does not.
+bool comprueba_impresora_tickets();
+
+} // namespace impresion

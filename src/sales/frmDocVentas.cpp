@@ -1,0 +1,354 @@
+// The sales documents window on the document frame.
+#include "sales/frmDocVentas.h"
+
+#include "documents/campos_calculados.h"
+#include "sales/ventas.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+// Conversion goes through document generation, when the program has it (the build defines
+// VENTAS_GENERACION then).
+#ifdef VENTAS_GENERACION
+#include "documents/generacion.h"
+#endif
+#include "services/frmSerieNumero.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace servicios;
+
+namespace ventas {
+
+using namespace documentos;
+
+frmDocVentas::frmDocVentas(const QString &tipo, QWidget *parent) : frmDocumento(parent)
+{
+    setObjectName(QStringLiteral("frmDocVentas"));
+    if (!tipo.isEmpty())
+        prepara(descripcion_venta(tipo));
+}
+
+DescripcionDocumento frmDocVentas::descripcion_para(const QString &tipo)
+{
+    return descripcion_venta(tipo);
+}
+
+void frmDocVentas::prepara_propios()
+{
+    setObjectName(QStringLiteral("frmDocVentas"));
+    // The tools page: conversion and re-pricing.
+    QWidget *utiles = pagina(3);
+    auto *g = qobject_cast<QGridLayout *>(utiles->layout());
+    comConvertir = new QComboBox;
+    comConvertir->setObjectName(QStringLiteral("comConvertir"));
+    comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
+    btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Facturar") : QStringLiteral("Convertir"));
+    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+#ifdef VENTAS_GENERACION
+    connect(btnConvertir, &QPushButton::clicked, this, [this] {
+        try {
+            convertir();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
+#else
+    // Conversion goes through document generation, which this program does not have yet.
+    btnConvertir->setEnabled(false);
+#endif
+    chkComentario = new QCheckBox(QStringLiteral("No convertir líneas comentario"));
+    chkComentario->setObjectName(QStringLiteral("chkComentario"));
+    g->addWidget(comConvertir, 0, 0);
+    g->addWidget(btnConvertir, 0, 1);
+    g->addWidget(chkComentario, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Nueva Tarifa:")), 3, 0);
+    texTarifa = new QLineEdit(QStringLiteral("1"));
+    texTarifa->setObjectName(QStringLiteral("texTarifa"));
+    texTarifa->setMaxLength(2);
+    texTarifa->setMaximumWidth(40);
+    solo_enteros(texTarifa);
+    btnTarifa = new QPushButton(QStringLiteral("Procesar"));
+    btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
+    connect(btnTarifa, &QPushButton::clicked, this, [this] {
+        try {
+            procesa_tarifa();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
+    g->addWidget(texTarifa, 3, 1);
+    g->addWidget(btnTarifa, 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada.")), 4, 0, 1, 3);
+
+    // The commission amount on the commercial page.
+    if (auto *c = qobject_cast<QGridLayout *>(pagina(1)->layout())) {
+        const int f = c->rowCount();
+        c->addWidget(new QLabel(QStringLiteral("Importe:")), f, 0);
+        c->addWidget(panelTotales->etiImportes[0], f, 1, Qt::AlignLeft);
+    }
+
+    // Serving an order opens its own window, which this program does not have yet.
+    btnServir = new QPushButton(QStringLiteral("Servir Pedido"), this);
+    btnServir->setObjectName(QStringLiteral("btnServir"));
+    btnServir->setVisible(NombreDocumento == Pedidos);
+    btnServir->setEnabled(ventana_registrada(QStringLiteral("frmServirPedidos")));
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        v->insertWidget(1, btnServir, 0, Qt::AlignRight);
+    for (int i : {3, 4})
+        if (QWidget *w = bdCampo(i))
+            w->installEventFilter(this);
+}
+
+void frmDocVentas::al_mostrar()
+{
+    if (texTarifa)
+        texTarifa->setText(QStringLiteral("1"));
+    if (chkComentario)
+        chkComentario->setChecked(false);
+    if (comConvertir)
+        comConvertir->setCurrentIndex(0);
+}
+
+bool frmDocVentas::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F10) {
+        if (o == bdCampo(3)) {
+            ver_maquina();
+            return true;
+        }
+        if (o == bdCampo(4)) {
+            ver_cliente();
+            return true;
+        }
+    }
+    return frmDocumento::eventFilter(o, e);
+}
+
+bool frmDocVentas::conversion_disponible()
+{
+#ifdef VENTAS_GENERACION
+    return true;
+#else
+    return false;
+#endif
+}
+
+void frmDocVentas::convertir()
+{
+#ifdef VENTAS_GENERACION
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
+                    QStringLiteral(" que se está añadiendo."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    const QString destino = comConvertir->currentText();
+    if (destino.isEmpty() || documento().numero() == 0)
+        return;
+    if (destino == QLatin1String("Facturas de Venta") && NombreDocumento == Albaranes &&
+        documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
+        qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
+        mensaje(QStringLiteral("Imposible facturar un albarán ya facturado."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    const QString serie = texto_caja(CajaSerie);
+    const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
+    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + documentos::singular_frase(destino), destino,
+                                        serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+    if (r.isEmpty())
+        return;
+    PeticionGeneracion p;
+    p.tipo_origen = NombreDocumento;
+    p.serie_origen = serie;
+    p.numero_origen = documento().numero();
+    p.tipo_destino = destino;
+    p.serie_destino = r.left(2);
+    p.numero_destino = a_largo(r);
+    p.sin_comentarios = chkComentario->isChecked();
+    const ResultadoGeneracion g = genera_documento(*bd(), p);
+    // The source is shown again as stored, with the marks the conversion left on it.
+    const qint32 n = documento().numero();
+    Modificado = false;
+    documento().carga(*bd(), n);
+    muestra_registro();
+    if (!g.ok) {
+        if (!g.mensaje.isEmpty())
+            mensaje(g.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
+        const QString ventana = ventana_documento(destino);
+        if (ventana_registrada(ventana))
+            if (Ventana *v = crea_ventana(ventana)) {
+                v->NombreDocumento = destino;
+                v->CodigoBusqueda = QString::number(g.numero);
+                muestra_ventana(v);
+            }
+    }
+#endif
+}
+
+void frmDocVentas::procesa_tarifa()
+{
+    const int n = a_entero(texTarifa->text());
+    if (n < 1 || n > 9) {
+        mensaje(QStringLiteral("La tarifa ha de estar entre 1 y 9."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
+                    QStringLiteral(" que se está añadiendo."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (reprecia(n))
+        mensaje(QStringLiteral("Tarifa actualizada."), Icono::Informacion, Botones::Aceptar, windowTitle());
+}
+
+void frmDocVentas::ver_cliente()
+{
+    const QString t = texto_caja(4);
+    if (existe_registro(QStringLiteral("Clientes"), a_largo(t)) && ventana_registrada(QStringLiteral("frmClientes"))) {
+        if (Ventana *v = crea_ventana(QStringLiteral("frmClientes"))) {
+            v->CodigoBusqueda = t;
+            muestra_ventana(v);
+        }
+        return;
+    }
+    sale_caja(4);
+}
+
+void frmDocVentas::ver_maquina()
+{
+    const QString t = texto_caja(3);
+    if (existe_registro(QStringLiteral("Maquinas"), t) && ventana_registrada(QStringLiteral("frmMaquinas"))) {
+        if (Ventana *v = crea_ventana(QStringLiteral("frmMaquinas"))) {
+            v->CodigoBusqueda = t;
+            muestra_ventana(v);
+        }
+        return;
+    }
+    sale_caja(3);
+}
+
+void frmDocVentas::sale_caja_propia(int indice)
+{
+    switch (indice) {
+    case 3: {
+        // The machine brings its owner into the customer box; the customer's data follow only
+        // when that box is left.
+        const QString t = texto_caja(3);
+        if (t.isEmpty())
+            return;
+        const QString dueño = busca_campo(QStringLiteral("Maquinas"), t, QStringLiteral("Cliente"));
+        if (!dueño.isEmpty()) {
+            pon_texto_caja(4, dueño);
+            etiNombre(4)->setText(busca_campo(QStringLiteral("Clientes"), a_largo(dueño), QStringLiteral("Razon Social"), false, true));
+        }
+        break;
+    }
+    case 4:
+        sale_cliente();
+        break;
+    case 6:
+        pon_representante(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmDocVentas::pon_representante(bool desde_cliente)
+{
+    Q_UNUSED(desde_cliente);
+    const QString t = texto_caja(6);
+    if (t.isEmpty())
+        return;
+    const auto r = comision_representante(*bd(), a_largo(t));
+    pon_texto_caja(7, r ? r->comision : formatea(QVariant(0.0), int(FormatoDescuento)));
+    if (r && (r->aplicar == QLatin1String("Total") || r->aplicar == QLatin1String("Base Imponible")))
+        pon_texto_caja(102, r->aplicar);
+    calcula_totales();
+}
+
+void frmDocVentas::sale_cliente()
+{
+    const bool antes = Modificado;
+    const QString codigo = texto_caja(4);
+    std::optional<DatosCliente> d;
+    if (!codigo.isEmpty() && etiNombre(4)->text() != MarcaNoExiste && !etiNombre(4)->text().isEmpty())
+        d = datos_cliente(*bd(), a_largo(codigo));
+    if (!d) {
+        for (int i = 11; i <= 17; ++i)
+            pon_texto_caja(i, QString());
+        pon_texto_caja(102, QStringLiteral("Total"));
+        pon_texto_caja(103, QStringLiteral("Debidos"));
+        Terminos = TerminosCliente();
+        pon_texto_caja(20, formatea(QVariant(0.0), int(FormatoDescuento)));
+        for (int i : {6, 7, 8})
+            pon_texto_caja(i, QString());
+        etiNombre(6)->clear();
+        etiNombre(8)->clear();
+        calcula_totales();
+        return;
+    }
+    const QString titulo = QStringLiteral("Cliente ") + codigo + QStringLiteral(". ") + etiNombre(4)->text();
+    if (!d->aviso.isEmpty())
+        mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    if (G.AvisarRiesgo) {
+        const float saldo = a_simple(calcula_campo(QStringLiteral("Clientes"), a_largo(codigo), QStringLiteral("Saldo Actual")));
+        const QString aviso = aviso_riesgo(saldo, d->riesgo);
+        if (!aviso.isEmpty())
+            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    }
+    pon_texto_caja(11, d->razon_social);
+    pon_texto_caja(12, d->domicilio);
+    pon_texto_caja(13, d->codigo_postal);
+    pon_texto_caja(14, d->poblacion);
+    pon_texto_caja(15, d->provincia);
+    pon_texto_caja(16, d->pais);
+    pon_texto_caja(17, d->telefono);
+    pon_texto_caja(103, d->portes == QLatin1String("P") ? QStringLiteral("Pagados") : QStringLiteral("Debidos"));
+    Terminos = d->terminos;
+    pon_texto_caja(20, d->descuento_pp);
+    pon_texto_caja(6, d->representante);
+    etiNombre(6)->setText(d->representante.isEmpty()
+                              ? QString()
+                              : busca_campo(QStringLiteral("Representantes"), a_largo(d->representante), QStringLiteral("Nombre"), false, true));
+    if (!d->representante.isEmpty()) {
+        const auto r = comision_representante(*bd(), a_largo(d->representante));
+        pon_texto_caja(7, r ? r->comision : formatea(QVariant(0.0), int(FormatoDescuento)));
+        if (r && (r->aplicar == QLatin1String("Total") || r->aplicar == QLatin1String("Base Imponible")))
+            pon_texto_caja(102, r->aplicar);
+    }
+    pon_texto_caja(8, d->forma_pago);
+    etiNombre(8)->setText(busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
+    calcula_totales();
+    // Passing through the box of a shown document without changing its customer leaves it unchanged.
+    if (!Añadiendo && !antes && Modificado &&
+        codigo == QString::number(documento().cabecera_leida().value(QStringLiteral("Cliente")).toInt())) {
+        Modificado = false;
+        documento().pon_modificado(false);
+        activa_botones(toolFichero, 2, false);
+    }
+}
+
+void registra_ventanas_ventas()
+{
+    registra_ventana(QStringLiteral("frmDocVentas"), [] { return new frmDocVentas(QString()); },
+                     {{}, {Presupuestos, ProForma, Pedidos, Albaranes}});
+}
+
+} // namespace ventas

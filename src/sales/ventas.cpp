@@ -1,0 +1,198 @@
+// The sales window's description, conversion targets and the customer's data for a document.
+#include "sales/ventas.h"
+
+#include "platform/settings/settings.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+using namespace servicios;
+
+namespace ventas {
+
+using documentos::CajaDocumento;
+using documentos::ClaseCaja;
+using documentos::ColumnaLinea;
+using documentos::CampoLinea;
+using documentos::LugarPrincipal;
+using documentos::LugarTotales;
+
+namespace {
+
+CajaDocumento caja(int indice, const char *titulo, const char *campo, ClaseCaja clase, int ancho, int lugar)
+{
+    CajaDocumento c;
+    c.indice = indice;
+    c.titulo = QString::fromUtf8(titulo);
+    c.campo = QString::fromUtf8(campo);
+    c.clase = clase;
+    c.ancho = ancho;
+    c.lugar = lugar;
+    return c;
+}
+
+CajaDocumento busqueda(CajaDocumento c, const char *tabla, const char *nombre, const char *busca, bool actualiza,
+                       const char *consejo, const char *pista)
+{
+    c.tabla = QString::fromUtf8(tabla);
+    c.campo_nombre = QString::fromUtf8(nombre);
+    c.campo_busqueda = QString::fromUtf8(busca);
+    c.actualiza = actualiza;
+    c.consejo = QString::fromUtf8(consejo);
+    c.pista = QString::fromUtf8(pista);
+    return c;
+}
+
+QString impuesto(const char *clave, const char *defecto)
+{
+    const QString t = settings::read(QStringLiteral("Opciones"), QString::fromLatin1(clave));
+    return t.isEmpty() ? QString::fromLatin1(defecto) : t;
+}
+
+} // namespace
+
+documentos::DescripcionDocumento descripcion_venta(const QString &tipo)
+{
+    documentos::DescripcionDocumento d;
+    d.tipo = documentos::tipo_documento(tipo);
+    d.sufijo_anchos = QStringLiteral("DocVentas");
+    d.ayuda = tipo == ProForma ? 4002 : tipo == Pedidos ? 4003 : tipo == Albaranes ? 4004 : 4001;
+    d.pestanas = {QStringLiteral("&1. Datos de Envío"), QStringLiteral("&2. Datos Comerciales"), QStringLiteral("&3. Varios"),
+                  QStringLiteral("&4. Utiles")};
+    const int P = LugarPrincipal;
+    CajaDocumento aplicar = caja(102, "% sobre", "Aplicar Comision", ClaseCaja::Lista, 0, 1);
+    aplicar.opciones = {QStringLiteral("Total"), QStringLiteral("Base Imponible")};
+    CajaDocumento portes_lista = caja(103, "Portes:", "Tipo Portes", ClaseCaja::Lista, 0, 2);
+    portes_lista.opciones = {QStringLiteral("Debidos"), QStringLiteral("Pagados")};
+    portes_lista.codigos = {QStringLiteral("D"), QStringLiteral("P")};
+    CajaDocumento maquina = busqueda(caja(3, "Máquina:", "Maquina", ClaseCaja::Texto, 15, P), "Maquinas", "Marca", "Marca",
+                                     true, "Busca una máquina", "  F4 Buscar Máquina  F10 Ver Ficha Máquina");
+    maquina.con_ficha = true;
+    maquina.consejo_ficha = QStringLiteral("Muestra la ficha de la máquina");
+    CajaDocumento cliente = busqueda(caja(4, "Cliente:", "Cliente", ClaseCaja::Entero, 6, P), "Clientes", "Razon Social",
+                                     "Razon Social", false, "Busca un cliente", "  F4 Buscar Cliente  F10 Ver Ficha Cliente");
+    cliente.con_ficha = true;
+    cliente.consejo_ficha = QStringLiteral("Muestra la ficha del cliente");
+    CajaDocumento portes = caja(22, "Portes:", "Portes", ClaseCaja::Importe, 14, LugarTotales);
+    portes.ultimo = true;
+    CajaDocumento dto = caja(20, "% Dto. P. Pago:", "Descuento PP", ClaseCaja::Decimal, 6, LugarTotales);
+    dto.pista = QStringLiteral("  F4 Descuentos Sucesivos ");
+    d.cajas = {
+        caja(24, "Numero:", "", ClaseCaja::Entero, 2, P),
+        caja(0, "Numero:", "", ClaseCaja::Entero, 5, P),
+        caja(1, "Fecha:", "Fecha", ClaseCaja::Fecha, 10, P),
+        maquina,
+        cliente,
+        caja(2, "Contacto:", "Persona Contacto", ClaseCaja::Texto, 50, P),
+        caja(25, "F. Aviso:", "Fecha Aviso", ClaseCaja::Fecha, 10, P),
+        caja(100, "Garantía", "Garantia", ClaseCaja::Marca, 0, P),
+        caja(5, "Obser.:", "Observaciones", ClaseCaja::Memo, 0, P),
+        caja(11, "Razón Social:", "Razon Social", ClaseCaja::Texto, 40, 0),
+        caja(17, "Tlf:", "Telefono", ClaseCaja::Texto, 17, 0),
+        caja(12, "Domicilio:", "Domicilio", ClaseCaja::Texto, 40, 0),
+        caja(13, "Cod. Postal:", "Codigo Postal", ClaseCaja::CodigoPostal, 5, 0),
+        caja(14, "Población:", "Poblacion", ClaseCaja::Texto, 40, 0),
+        caja(15, "Provincia:", "Provincia", ClaseCaja::Texto, 25, 0),
+        caja(16, "Pais:", "Pais", ClaseCaja::Texto, 25, 0),
+        busqueda(caja(6, "Representante:", "Representante", ClaseCaja::Entero, 6, 1), "Representantes", "Nombre", "", true,
+                 "Busca un representante", "  F4 Buscar Representante "),
+        caja(7, "Comisión:", "Comision", ClaseCaja::Decimal, 10, 1),
+        aplicar,
+        busqueda(caja(8, "Forma de Pago:", "Forma de Pago", ClaseCaja::Entero, 2, 1), "Formas de Pago", "Nombre", "", true,
+                 "Busca una forma de pago", "  F4 Buscar Forma de Pago "),
+        caja(101, "Facturado", "Facturado", ClaseCaja::Marca, 0, 1),
+        caja(27, "Documento:", "Documento", ClaseCaja::Texto, 40, 1),
+        caja(9, "F. Caducidad:", "Fecha Caducidad", ClaseCaja::Fecha, 10, 2),
+        caja(10, "Realizado por:", "Realizado por", ClaseCaja::Texto, 40, 2),
+        caja(18, "Notas:", "Notas", ClaseCaja::Texto, 17, 2),
+        caja(19, "Transportista:", "Transportista", ClaseCaja::Texto, 17, 2),
+        portes_lista,
+        dto,
+        caja(21, "Gastos:", "Gastos", ClaseCaja::Importe, 14, LugarTotales),
+        portes,
+    };
+    const bool coste = settings::read(QStringLiteral("Opciones"), QStringLiteral("MostrarPrecioCosteVentas")) == QLatin1String("Si");
+    d.columnas = {
+        {QStringLiteral("Artículo"), CampoLinea::Articulo, 1300, 13, false, QStringLiteral("  F4 Buscar Artículo ")},
+        {QStringLiteral("Descripción"), CampoLinea::Descripcion, 2900, 40, false, QStringLiteral("  F12 Terminar Introducción de Artículos ")},
+        {QStringLiteral(" "), CampoLinea::Coste, coste ? 700 : 2, 0, false, QString()},
+        {QStringLiteral("Cantidad"), CampoLinea::Cantidad, 800, 14, false, QStringLiteral("  F4 Preguntar Cajas ")},
+        {QStringLiteral("Precio"), CampoLinea::Precio, 950, 14, false, QStringLiteral("  F4 Buscar Tarifa ")},
+        {QStringLiteral("Dto."), CampoLinea::Descuento, 500, 14, false, QStringLiteral("  F4 Buscar Descuentos ")},
+        {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0, false, QStringLiteral("  F4 Preguntar Importe ")},
+        {impuesto("TextoImpuesto1", "IVA"), CampoLinea::IVA, 400, 14, false, QString()},
+        {impuesto("TextoImpuesto2", "RE"), CampoLinea::RE, 400, 14, true, QString()},
+    };
+    return d;
+}
+
+QStringList destinos_conversion(const QString &tipo, bool serie_b)
+{
+    QStringList r;
+    if (tipo == Presupuestos)
+        r = {ProForma, Pedidos, Albaranes, QStringLiteral("Facturas de Venta")};
+    else if (tipo == ProForma)
+        r = {Pedidos, Albaranes, QStringLiteral("Facturas de Venta")};
+    else if (tipo == Pedidos)
+        r = {Albaranes, QStringLiteral("Facturas de Venta")};
+    else if (tipo == Albaranes)
+        r = {QStringLiteral("Facturas de Venta")};
+    else
+        return r;
+    if (serie_b)
+        r << QStringLiteral("Notas de Venta");
+    return r;
+}
+
+std::optional<DatosCliente> datos_cliente(db::Database &bd, qint32 codigo)
+{
+    const db::FieldValues c = db::readRecord(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), codigo}});
+    if (c.isEmpty() || c.value(QStringLiteral("Razon Social")).toString().isEmpty())
+        return std::nullopt;
+    auto texto = [&](const char *campo) { return c.value(QString::fromUtf8(campo)).toString(); };
+    auto envio = [&](const char *campo) {
+        const QString e = texto((QByteArray(campo) + " Envio").constData());
+        return e.isEmpty() ? texto(campo) : e;
+    };
+    DatosCliente d;
+    d.razon_social = texto("Razon Social");
+    d.domicilio = envio("Domicilio");
+    d.codigo_postal = formatea(c.value(QStringLiteral("Codigo Postal Envio")).toInt(), int(FormatoCodigoPostal));
+    if (d.codigo_postal == QLatin1String("00000"))
+        d.codigo_postal = formatea(c.value(QStringLiteral("Codigo Postal")).toInt(), int(FormatoCodigoPostal));
+    d.poblacion = envio("Poblacion");
+    d.provincia = envio("Provincia");
+    d.pais = envio("Pais");
+    d.telefono = texto("Telefono 1");
+    d.portes = texto("Portes") == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("D");
+    d.terminos.tabla_descuento = c.value(QStringLiteral("Tabla Descuento")).toInt();
+    d.terminos.impuestos = texto("Impuestos").isEmpty() ? QStringLiteral("I") : texto("Impuestos");
+    d.terminos.tarifa = c.value(QStringLiteral("Tarifa")).toInt() == 0 ? 1 : c.value(QStringLiteral("Tarifa")).toInt();
+    d.terminos.cliente = QString::number(codigo);
+    d.descuento_pp = formatea(QVariant(c.value(QStringLiteral("Descuento PP")).toDouble()), int(FormatoDescuento));
+    const QVariant rep = c.value(QStringLiteral("Representante"));
+    d.representante = rep.isNull() ? QString() : QString::number(rep.toInt());
+    d.forma_pago = QString::number(c.value(QStringLiteral("Forma de Pago")).toInt());
+    d.aviso = texto("Aviso");
+    d.riesgo = c.value(QStringLiteral("Riesgo")).toFloat();
+    return d;
+}
+
+std::optional<ComisionRepresentante> comision_representante(db::Database &bd, qint32 codigo)
+{
+    const db::FieldValues r = db::readRecord(bd, QStringLiteral("Representantes"), {{QStringLiteral("Codigo"), codigo}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return ComisionRepresentante{formatea(QVariant(r.value(QStringLiteral("Comision")).toDouble()), int(FormatoDescuento)),
+                                 r.value(QStringLiteral("Aplicar Comision")).toString()};
+}
+
+QString aviso_riesgo(float saldo, float riesgo)
+{
+    if (!(saldo > riesgo))
+        return {};
+    const int m = G.MonedaPrincipal == 1 ? 1 : 2;
+    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del cliente: ") + formatea(QVariant(double(riesgo)), m) +
+           QStringLiteral("\nSaldo actual del cliente: ") + formatea(QVariant(double(saldo)), m);
+}
+
+} // namespace ventas

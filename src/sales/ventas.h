@@ -1,0 +1,46 @@
+// The sales documents of the sales window without widgets: the description of the window for a
+// type (its boxes, pages and line columns), the types a document can be converted into, and what
+// the customer's record brings into a document's header.
+#pragma once
+
+#include "documents/doc_descripcion.h"
+
+#include <optional>
+
+namespace ventas {
+
+inline const QString Presupuestos = QStringLiteral("Presupuestos de Venta");
+inline const QString ProForma = QStringLiteral("Facturas ProForma");
+inline const QString Pedidos = QStringLiteral("Pedidos de Clientes");
+inline const QString Albaranes = QStringLiteral("Albaranes de Venta");
+
+// The window's description for one of the four types.
+documentos::DescripcionDocumento descripcion_venta(const QString &tipo);
+
+// The types a document of this type can become, in order ("Notas de Venta" while series B is on).
+QStringList destinos_conversion(const QString &tipo, bool serie_b);
+
+// The customer's data a document takes when its customer is entered.
+struct DatosCliente {
+    QString razon_social, domicilio, codigo_postal, poblacion, provincia, pais, telefono;
+    QString portes;                // "P" or "D"
+    documentos::TerminosCliente terminos;
+    QString descuento_pp;          // formatted as a discount
+    QString representante;         // plain digits; empty when the field is empty
+    QString forma_pago;
+    QString aviso;                 // the customer's notice
+    float riesgo = 0;
+};
+std::optional<DatosCliente> datos_cliente(db::Database &bd, qint32 codigo);
+
+// The representative's commission (formatted as a discount) and its base; nullopt when missing.
+struct ComisionRepresentante {
+    QString comision;
+    QString aplicar;
+};
+std::optional<ComisionRepresentante> comision_representante(db::Database &bd, qint32 codigo);
+
+// The credit-risk warning for the customer's balance against its limit; empty when within it.
+QString aviso_riesgo(float saldo, float riesgo);
+
+} // namespace ventas

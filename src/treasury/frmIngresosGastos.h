@@ -1,0 +1,16 @@
+// The income and expenses window: one window for "Ingresos" and "Gastos", the table named by
+// NombreDocumento.
+#pragma once
+
+#include "treasury/frmTesoreria.h"
+
+namespace tesoreria {
+
+class frmIngresosGastos : public frmTesoreria {
+    Q_OBJECT
+public:
+    explicit frmIngresosGastos(QWidget *parent = nullptr);
+    int contextoAyuda() const override { return NombreDocumento == QLatin1String("Gastos") ? 6008 : 6003; }
+};
+
+} // namespace tesoreria

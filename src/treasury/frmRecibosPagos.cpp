@@ -1,0 +1,79 @@
+// The collections and payments window: its table's setup, the remittance command, and the
+// registration of the treasury windows.
+#include "treasury/frmRecibosPagos.h"
+
+#include "services/ventanas.h"
+#include "treasury/frmIngresosGastos.h"
+#include "treasury/tesoreria.h"
+
+#include <QAction>
+#include <QToolBar>
+
+using namespace maestros;
+using namespace servicios;
+
+namespace tesoreria {
+
+frmRecibosPagos::frmRecibosPagos(QWidget *parent)
+    : frmTesoreria(descripcion_recibos_pagos, QStringLiteral("Recibos de Clientes"), parent)
+{
+    setObjectName(QStringLiteral("frmRecibosPagos"));
+    boton(QStringLiteral("orden nombre"))->setToolTip(QStringLiteral("Orden por vencimiento (Ctrl+R)"));
+    // After the print button.
+    QAction *despues = nullptr;
+    const QList<QAction *> acciones = toolFichero()->actions();
+    for (int i = 0; i + 1 < acciones.size(); ++i)
+        if (acciones[i] == boton(QStringLiteral("imprimir")))
+            despues = acciones[i + 1];
+    m_banco = new QAction(QIcon::fromTheme(QStringLiteral("network-server")), QStringLiteral("Emisión para Banco"), this);
+    m_banco->setObjectName(QStringLiteral("banco"));
+    m_banco->setToolTip(QStringLiteral("Emisión para Banco (Ctrl+9)"));
+    m_banco->setProperty("pista", QStringLiteral("Emisión de disco para Bancos según norma 19."));
+    toolFichero()->insertAction(despues, m_banco);
+    connect(m_banco, &QAction::triggered, this, [this] { emision_banco(); });
+}
+
+void frmRecibosPagos::antes_de_cargar()
+{
+    frmTesoreria::antes_de_cargar();
+    const TablaRecibos *t = tabla_recibos(NombreDocumento);
+    m_banco->setVisible(t && t->banco);
+}
+
+int frmRecibosPagos::contextoAyuda() const
+{
+    const TablaRecibos *t = tabla_recibos(NombreDocumento);
+    return t ? t->ayuda : 6002;
+}
+
+void frmRecibosPagos::emision_banco()
+{
+    const TablaRecibos *t = tabla_recibos(NombreDocumento);
+    if (!t || !t->banco)
+        return;
+    if (Ventana *v = crea_ventana(QStringLiteral("frmEtiquetas"))) {
+        v->tabla = NombreDocumento;
+        muestra_ventana(v);
+    }
+}
+
+bool frmRecibosPagos::tecla_propia(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (tecla == Qt::Key_9 && modificadores == Qt::ControlModifier) {
+        emision_banco();
+        return true;
+    }
+    return false;
+}
+
+void registra_ventanas_tesoreria()
+{
+    QStringList tablas;
+    for (const TablaRecibos &t : tablas_recibos())
+        tablas << t.tabla;
+    registra_ventana(QStringLiteral("frmRecibosPagos"), [] { return new frmRecibosPagos; }, {{}, tablas});
+    registra_ventana(QStringLiteral("frmIngresosGastos"), [] { return new frmIngresosGastos; },
+                     {{}, {QStringLiteral("Ingresos"), QStringLiteral("Gastos")}});
+}
+
+} // namespace tesoreria

@@ -1,0 +1,28 @@
+// The collections and payments window: one window for the six collection and payment tables, the
+// table named by NombreDocumento, with the bank remittance for the customers' receipts.
+#pragma once
+
+#include "treasury/frmTesoreria.h"
+
+namespace tesoreria {
+
+class frmRecibosPagos : public frmTesoreria {
+    Q_OBJECT
+public:
+    explicit frmRecibosPagos(QWidget *parent = nullptr);
+    int contextoAyuda() const override;
+    // The remittance window for "Recibos de Clientes"; nothing for the other tables.
+    void emision_banco();
+
+protected:
+    void antes_de_cargar() override;
+    bool tecla_propia(int tecla, Qt::KeyboardModifiers modificadores) override;
+
+private:
+    QAction *m_banco;
+};
+
+// The treasury windows in the window registry.
+void registra_ventanas_tesoreria();
+
+} // namespace tesoreria

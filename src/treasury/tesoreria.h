@@ -1,0 +1,57 @@
+// The collection, payment, income and expense tables as their windows know them: each table's key,
+// party and link, its description for the master-record frame, the currency words and conversion
+// shown beside an amount, and the print formats of a table.
+#pragma once
+
+#include "masters/descripcion_fichero.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tesoreria {
+
+// One of the six collection and payment tables.
+struct TablaRecibos {
+    QString tabla;             // "Recibos de Clientes"
+    QString clave;             // "Numero Recibo"
+    QString nombre;            // "recibo "
+    QString tabla_parte;       // "Clientes"
+    QString parte;             // "Cliente"
+    QString nombre_parte;      // "Razon Social"
+    QString enlace;            // "Factura"
+    QString etiqueta_enlace;   // "Factura:"
+    int ayuda = 6002;          // help context
+    bool banco = false;        // the remittance command
+};
+
+const std::vector<TablaRecibos> &tablas_recibos();
+// The table of that name; nullptr for none of the six.
+const TablaRecibos *tabla_recibos(const QString &nombre);
+
+// The boxes of the collections and payments window: 0 number, 1 amount, 2 machine, 3 party, 4 cash
+// register, 5 issue date, 6 due date, the state list, 7 to 22 place, document, instalment, texts and
+// bank data (22 the notes, last), 48 the IBAN prefix. A name that is none of the six keeps the
+// first table's boxes with the name as the table.
+maestros::DescripcionFichero descripcion_recibos_pagos(const QString &tabla);
+// The state list's box.
+inline constexpr int CajaEstado = 30;
+
+// The income and expense window: 0 number, 4 date, 1 amount, 2 machine, 3 cash register,
+// 5 "Causante", 6 description, 7 notes (last).
+maestros::DescripcionFichero descripcion_ingresos_gastos(const QString &tabla);
+
+// The currency's word: the settings "TextoMonedaSecundaria" (1) and "TextoMonedaPrincipal" (2) of
+// "Opciones", "Pesetas" and "Euros" when empty.
+QString texto_moneda(int moneda);
+// An amount typed in currency moneda, in the other currency with that one's decimals.
+QString importe_otra_moneda(double importe, int moneda);
+// The currency a save stamps on a row: a new row the main currency, a stored row its own, so that
+// the worth of its amount never changes.
+int moneda_a_guardar(bool nuevo, int moneda_leida);
+
+// The table's print formats, lowest code first: "code - description".
+QStringList formatos_impresion(const QString &tabla);
+
+} // namespace tesoreria

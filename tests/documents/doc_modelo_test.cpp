@@ -1,0 +1,363 @@
+// The document model: line pricing by the customer's terms, saving and deleting with the stock
+// moved by difference, the numbering and the lost-update check between two workstations, and
+// totals equal to those of the stored document.
+#include "documents/doc_modelo.h"
+#include "documents/totales.h"
+#include "empresa_prueba.h"
+#include "platform/db/transaction.h"
+#include "services/globales.h"
+#include "support/otro_proceso.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace documentos;
+using namespace servicios;
+
+namespace {
+
+const QString AV = QStringLiteral("Albaranes de Venta");
+const QString PV = QStringLiteral("Presupuestos de Venta");
+
+class ModeloDocumento : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        articulo("A1", "Tornillo", {{"PVP 1", 10.0f}, {"PVP 3", 8.0f}, {"Tipo Impuesto", 1}, {"Stock", 20.0},
+                                    {"Tabla Descuento", 7}, {"Precio Medio Compra", 4.0f}});
+        articulo("A2", "Tuerca", {{"PVP 1", 9.0f}, {"Tipo Impuesto", 1}, {"Stock", 5.0}, {"Stock Minimo", 3.0f}});
+        articulo("K1", "Kit", {{"PVP 1", 50.0f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}, {"Compuesto", true}});
+        articulo("NS", "Servicio", {{"PVP 1", 30.0f}, {"No Actualizar Stock", true}, {"Stock", 0.0}});
+        inserta("Articulos Compuestos", {{"Articulo", "K1"}, {"Linea", 1}, {"Referencia", "A2"}, {"Cantidad", 2.0f}});
+        cliente(1, "Cliente Uno", {{"Tarifa", 3}, {"Tabla Descuento", 3}});
+        if (bd->scalar("SELECT COUNT(*) FROM \"Tabla Descuentos\"").toInt() == 0)
+            inserta("Tabla Descuentos", {});
+        bd->execute("UPDATE \"Tabla Descuentos\" SET \"C37\" = 12, \"C07\" = 50, \"C30\" = 50");
+    }
+
+    double stock(const QString &ref)
+    {
+        return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble();
+    }
+
+    LineaDocumento linea_de(const QString &art, float q, float p, float iva = 21)
+    {
+        LineaDocumento l;
+        l.trabajo = es_trabajo(*bd, art);
+        l.articulo = art;
+        l.descripcion = art;
+        l.cantidad = q;
+        l.precio = p;
+        l.iva = iva;
+        return l;
+    }
+
+    Documento albaran_nuevo(std::vector<LineaDocumento> lineas, const QString &tipo = AV)
+    {
+        Documento d(tipo_documento(tipo));
+        d.nuevo_documento(*bd, 15);
+        d.pon_valor("Fecha", QDate(2024, 3, 4));
+        d.pon_valor("Cliente", 1);
+        d.pon_valor("Aplicar Comision", "Total");
+        d.pon_lineas(std::move(lineas));
+        return d;
+    }
+};
+
+TEST_F(ModeloDocumento, TheSingularNameOfEachType)
+{
+    EXPECT_EQ(singular_frase("Albaranes de Venta"), "Albaran de Venta");
+    EXPECT_EQ(singular_frase("Presupuestos de Venta"), "Presupuesto de Venta");
+    EXPECT_EQ(singular_frase("Facturas ProForma"), "Factura ProForma");
+    EXPECT_EQ(singular_frase("Pedidos de Clientes"), "Pedido de Clientes");
+}
+
+TEST_F(ModeloDocumento, ALineIsPricedByTheCustomersTariffDiscountClassAndRegime)
+{
+    struct Caso {
+        int tarifa;
+        qint32 clase;
+        const char *regimen;
+        float precio, descuento, iva, re;
+    };
+    const Caso casos[] = {
+        {1, 3, "I", 10, 12, 21, 0},   {0, 3, "I", 10, 12, 21, 0},  {10, 3, "I", 10, 12, 21, 0},
+        {3, 3, "R", 8, 12, 21, 5.2f}, {3, 0, "E", 8, 0, 0, 0},     {3, 3, "P", 8, 12, 10, 0},
+    };
+    for (const Caso &c : casos) {
+        TerminosCliente t{"", c.tarifa, c.clase, c.regimen};
+        const LineaPreciada l = precia_linea(*bd, "A1", t, QDate(2024, 3, 4));
+        ASSERT_TRUE(l.existe);
+        EXPECT_FLOAT_EQ(l.precio, c.precio) << c.tarifa;
+        EXPECT_FLOAT_EQ(l.descuento, c.descuento) << c.clase;
+        EXPECT_FLOAT_EQ(l.iva, c.iva) << c.regimen;
+        EXPECT_FLOAT_EQ(l.re, c.re) << c.regimen;
+        EXPECT_FLOAT_EQ(l.coste, 4);
+        EXPECT_EQ(l.descripcion, QStringList{"Tornillo"});
+    }
+    // A tax type that does not exist: no tax whatever the regime.
+    articulo("A9", "Sin impuesto", {{"PVP 1", 1.0f}, {"Tipo Impuesto", 77}});
+    const LineaPreciada l = precia_linea(*bd, "A9", {"", 1, 1, "R"}, QDate(2024, 3, 4));
+    EXPECT_FLOAT_EQ(l.iva, 0);
+    EXPECT_FLOAT_EQ(l.re, 0);
+    EXPECT_FALSE(precia_linea(*bd, "ZZ", {}, QDate()).existe);
+}
+
+TEST_F(ModeloDocumento, OffersSpecialPricesAndMinimumQuantities)
+{
+    inserta("Ofertas", {{"Codigo", 1}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}, {"Validez", true},
+                        {"Desde", QDate(2024, 3, 4)}, {"Hasta", QDate(2024, 3, 4)}});
+    inserta("Ofertas", {{"Codigo", 2}, {"Importe", 5.0f}, {"Cantidad 1", 1.0f}, {"Cantidad 2", 1.0f},
+                        {"Descuento", 10.0f}, {"Dia Semana", 1}, {"Mensaje Oferta", true}, {"Texto Mensaje", "Lunes"}});
+    articulo("O1", "Tres por dos", {{"PVP 1", 9.0f}, {"Oferta", 1}});
+    articulo("O2", "Oferta lunes", {{"PVP 1", 9.0f}, {"Oferta", 2}});
+    articulo("M6", "Minimo seis", {{"PVP 1", 1.0f}, {"Minimo Vender", 6.0f}});
+    const TerminosCliente t;
+    const QDate lunes(2024, 3, 4), martes(2024, 3, 5);
+
+    LineaPreciada l = precia_linea(*bd, "O1", t, lunes);
+    EXPECT_FLOAT_EQ(l.precio, 9);
+    EXPECT_FLOAT_EQ(l.cantidad, 1);
+    EXPECT_FLOAT_EQ(*comprueba_cantidad(*bd, "O1", 3, t, lunes).precio, 6);
+    EXPECT_FALSE(comprueba_cantidad(*bd, "O1", 2, t, lunes).precio);
+    EXPECT_FALSE(comprueba_cantidad(*bd, "O1", 3, t, martes).precio);   // outside its dates
+
+    l = precia_linea(*bd, "O2", t, lunes);
+    EXPECT_FLOAT_EQ(l.precio, 4.5f);
+    EXPECT_EQ(l.mensaje_oferta, "Lunes");
+    EXPECT_FLOAT_EQ(precia_linea(*bd, "O2", t, martes).precio, 9);
+
+    // The special price replaces offer and tariff; a special discount replaces the table's.
+    inserta("Precios Venta", {{"Articulo", "O2"}, {"Cliente", 4}, {"Precio", 7.0f}, {"Descuento", 15.0f}});
+    l = precia_linea(*bd, "O2", {"4", 1, 1, "I"}, lunes);
+    EXPECT_FLOAT_EQ(l.precio, 7);
+    EXPECT_FLOAT_EQ(l.descuento, 15);
+    EXPECT_EQ(l.mensaje_oferta, "Lunes");
+
+    EXPECT_FLOAT_EQ(precia_linea(*bd, "M6", t, lunes).cantidad, 6);
+    EXPECT_FLOAT_EQ(comprueba_cantidad(*bd, "M6", 4, t, lunes).cantidad, 6);
+}
+
+TEST_F(ModeloDocumento, LowStockWarnsBelowTheMinimumNotAtIt)
+{
+    EXPECT_TRUE(comprueba_cantidad(*bd, "A2", 3, {}, QDate()).aviso_stock);
+    EXPECT_FALSE(comprueba_cantidad(*bd, "A2", 2, {}, QDate()).aviso_stock);
+    EXPECT_EQ(comprueba_cantidad(*bd, "A2", 3, {}, QDate()).titulo_aviso, "Artículo A2 - Tuerca");
+}
+
+TEST_F(ModeloDocumento, ObservationsAreSplitIntoLinesOfFortyAndALongWordIsCut)
+{
+    const QString texto = QStringLiteral("Primera parte del texto que ocupa mucho y sigue con mas palabras hasta pasar los noventa y cinco");
+    const QStringList t = trozos_texto(texto);
+    ASSERT_GE(t.size(), 3);
+    for (const QString &p : t)
+        EXPECT_LE(p.size(), 40);
+    EXPECT_TRUE(t[0].endsWith(' '));
+    EXPECT_EQ(t.join(QString()), texto);
+    EXPECT_EQ(trozos_texto(QString(90, 'x')), (QStringList{QString(40, 'x'), QString(40, 'x'), QString(10, 'x')}));
+}
+
+TEST_F(ModeloDocumento, ADeliveryNoteMovesStockOnSaveByDifferenceOnEditAndBackOnDelete)
+{
+    Documento d = albaran_nuevo({linea_de("A1", 2, 10), linea_de("K1", 1, 50), linea_de("NS", 1, 30), linea_de("", 0, 0)});
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(d.numero(), 1500001);
+    EXPECT_DOUBLE_EQ(stock("A1"), 18);
+    EXPECT_DOUBLE_EQ(stock("K1"), 9);
+    EXPECT_DOUBLE_EQ(stock("A2"), 3);    // two per kit
+    EXPECT_DOUBLE_EQ(stock("NS"), 0);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = 1500001").toInt(), 4);
+    EXPECT_EQ(bd->scalar("SELECT \"Moneda\" FROM \"Cabecera Albaranes de Venta\"").toInt(), 2);
+
+    Documento e(tipo_documento(AV));
+    ASSERT_TRUE(e.carga(*bd, 1500001));
+    LineaDocumento l = e.linea(0);
+    l.cantidad = 5;
+    e.pon_linea(0, l);
+    e.elimina_linea(1);   // the kit
+    ASSERT_FALSE(e.guarda(*bd));
+    EXPECT_DOUBLE_EQ(stock("A1"), 15);
+    EXPECT_DOUBLE_EQ(stock("K1"), 10);
+    EXPECT_DOUBLE_EQ(stock("A2"), 5);
+
+    // Saved again unchanged: no movement.
+    e.pon_valor("Notas", "otra");
+    ASSERT_FALSE(e.guarda(*bd));
+    EXPECT_DOUBLE_EQ(stock("A1"), 15);
+
+    e.elimina(*bd);
+    EXPECT_DOUBLE_EQ(stock("A1"), 20);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\"").toInt(), 0);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0);
+}
+
+TEST_F(ModeloDocumento, AQuoteMovesNoStock)
+{
+    Documento d = albaran_nuevo({linea_de("A1", 2, 10)}, PV);
+    ASSERT_FALSE(d.guarda(*bd));
+    d.elimina(*bd);
+    EXPECT_DOUBLE_EQ(stock("A1"), 20);
+}
+
+TEST_F(ModeloDocumento, ADocumentKeepsItsOwnCurrency)
+{
+    cabecera(AV, 1500009, 1, {{"Cliente", 1}});
+    Documento d(tipo_documento(AV));
+    ASSERT_TRUE(d.carga(*bd, 1500009));
+    d.pon_valor("Notas", "x");
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(bd->scalar("SELECT \"Moneda\" FROM \"Cabecera Albaranes de Venta\"").toInt(), 1);
+}
+
+TEST_F(ModeloDocumento, ATypedNumberAlreadyStoredIsRefusedWithTheNextOneProposed)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}});
+    Documento d = albaran_nuevo({linea_de("A1", 1, 10)});
+    d.pon_numero(1500001, false);
+    const Rechazo r = d.guarda(*bd);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.mensaje, "Este número ya existe.");
+    EXPECT_EQ(d.numero(), 1500002);
+    EXPECT_TRUE(d.nuevo());
+    EXPECT_DOUBLE_EQ(stock("A1"), 20);
+    EXPECT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(d.numero(), 1500002);
+}
+
+TEST_F(ModeloDocumento, AnInvoicedDeliveryNoteCannotBeChangedOrDeletedWhileTicked)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Facturado", true}});
+    Documento d(tipo_documento(AV));
+    ASSERT_TRUE(d.carga(*bd, 1500001));
+    d.pon_valor("Notas", "x");
+    EXPECT_EQ(d.guarda(*bd).mensaje, "Imposible modificar un albarán ya facturado.");
+    EXPECT_EQ(d.comprueba_eliminar().mensaje, "Imposible eliminar un albarán ya facturado.");
+    d.pon_valor("Facturado", false);
+    EXPECT_FALSE(d.guarda(*bd));
+    EXPECT_FALSE(bd->scalar("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\"").toBool());
+}
+
+TEST_F(ModeloDocumento, TheModelsTotalsAreTheStoredDocumentsTotals)
+{
+    Documento d = albaran_nuevo({linea_de("A1", 3, 10.35f), linea_de("A2", 7, 1.13f, 10), linea_de("", 0, 0)});
+    d.pon_valor("Descuento PP", 2.0f);
+    d.pon_valor("Gastos", 3.5f);
+    d.pon_valor("Portes", 1.25f);
+    d.pon_valor("Comision", 5.0f);
+    LineaDocumento l = d.linea(0);
+    l.descuento = 7.5f;
+    l.re = 5.2f;
+    d.pon_linea(0, l);
+    const TotalesDocumento antes = d.totales(reglas_de_la_empresa());
+    ASSERT_FALSE(d.guarda(*bd));
+    for (const char *c : {"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Base Imponible", "Importe IVA",
+                          "Importe RE", "Total", "Suma Materiales", "Suma Trabajos"})
+        EXPECT_EQ(texto_componente(antes, c), componente_total_documento(d.numero(), AV, {}, c)) << c;
+    EXPECT_EQ(texto_comision(antes), comision_documento(d.numero(), AV, {}));
+}
+
+TEST_F(ModeloDocumento, AFailedSaveLeavesTheDatabaseAsItWas)
+{
+    Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+    LineaDocumento l = d.linea(0);
+    l.articulo = QString(30, 'X');   // longer than its field
+    d.pon_linea(0, linea_de("A1", 2, 10));
+    d.inserta_linea(1, l);
+    EXPECT_THROW(d.guarda(*bd), db::Error);
+    EXPECT_DOUBLE_EQ(stock("A1"), 20);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0);
+    EXPECT_TRUE(d.nuevo());
+}
+
+// Two workstations on one company file.
+class DosPuestos : public ModeloDocumento {
+protected:
+    QString fichero() const { return carpeta.filePath("01.MDB"); }
+    void suelta()
+    {
+        bd.reset();
+        db::closeShared();
+    }
+    void vuelve()
+    {
+        db::setSharedFile(fichero());
+        bd = db::shared();
+    }
+};
+
+TEST_F(DosPuestos, TwoWorkstationsSavingNewNotesNeverShareANumber)
+{
+    const QString marca = carpeta.filePath("marca");
+    suelta();
+    OtroProceso otro([&](const auto &envia) {
+        auto b = db::Database::open(fichero());
+        Documento d(tipo_documento(AV));
+        d.nuevo_documento(*b, 15);
+        d.pon_valor("Cliente", 1);
+        LineaDocumento l;
+        l.articulo = "A1";
+        l.cantidad = 1;
+        l.precio = 10;
+        d.pon_lineas({l});
+        envia(QByteArray::number(d.numero()));
+        while (!QFileInfo::exists(marca))
+            QThread::msleep(10);
+        d.guarda(*b);
+        envia(QByteArray::number(d.numero()));
+        b->close();
+        return 0;
+    });
+    vuelve();
+    const QByteArray propuesto = otro.linea();
+    Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+    EXPECT_EQ(QByteArray::number(d.numero()), propuesto);   // both were offered the same number
+    QFile(marca).open(QIODevice::WriteOnly);
+    const QByteArray guardado = otro.linea();
+    ASSERT_FALSE(guardado.isEmpty());
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(otro.espera(), 0);
+    EXPECT_NE(QByteArray::number(d.numero()), guardado);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 2);
+    EXPECT_DOUBLE_EQ(stock("A1"), 17);
+}
+
+TEST_F(DosPuestos, AnotherWorkstationsChangeToTheLinesIsNotOverwritten)
+{
+    Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+    ASSERT_FALSE(d.guarda(*bd));
+    const qint32 n = d.numero();
+    suelta();
+    OtroProceso otro([&](const auto &) {
+        auto b = db::Database::open(fichero());
+        Documento e(tipo_documento(AV));
+        e.carga(*b, n);
+        LineaDocumento l = e.linea(0);
+        l.cantidad = 4;
+        e.pon_linea(0, l);
+        e.guarda(*b);
+        b->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.espera(), 0);
+    vuelve();
+    EXPECT_DOUBLE_EQ(stock("A1"), 16);
+    // This workstation read the note before the other's change.
+    LineaDocumento l = d.linea(0);
+    l.precio = 11;
+    d.pon_linea(0, l);
+    try {
+        d.guarda(*bd);
+        FAIL() << "saved over the other workstation's change";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrRecordChanged);
+    }
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 4);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 10);
+    EXPECT_DOUBLE_EQ(stock("A1"), 16);
+    EXPECT_THROW(d.elimina(*bd), db::Error);
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// The cash closing: the window's set-up and warning, the list of a day's tickets (cash and card,
+// two VAT rates), collections, payments, income and expenses with the totals panel, and the closing
+// reports as printed (to PDF, read back) or sent to a serial ticket printer.
+#include "masters/maestros_fixture.h"
+#include "platform/settings/settings.h"
+#include "pos/frmCierreCaja.h"
+#include "pos/informes_cierre.h"
+#include "reports/listas.h"
+#include "support/par_pty.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace servicios;
+using namespace maestros;
+using namespace informes;
+
+using namespace tpv;
+
+namespace {
+
+void pon(const char *clave, const QString &v) { settings::write(QStringLiteral("OpcionesTPV"), QString::fromLatin1(clave), v); }
+
+QString texto_pdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class CierreCaja : public Maestros {
+protected:
+    QTemporaryDir ajustes;
+    QDate hoy = QDate::currentDate();
+    void SetUp() override
+    {
+        Maestros::SetUp();
+        qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toLocal8Bit());
+        settings::setApplicationTitle(QStringLiteral("PruebaCierre"));
+        G.ClienteTarjeta = 9;
+        bd->execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+        inserta(QStringLiteral("Datos Empresa"), {{"Codigo", 1}, {"Nombre", QStringLiteral("Prueba")},
+                                                  {"Razon Social", QStringLiteral("Tarvelis Servicios SL")},
+                                                  {"Domicilio", QStringLiteral("Calle Mayor 1")}, {"Codigo Postal", 8001},
+                                                  {"Poblacion", QStringLiteral("Barcelona")}, {"Provincia", QStringLiteral("Barcelona")}});
+        maestro(QStringLiteral("Cajas"), 1, QStringLiteral("Mostrador"), {{"Saldo Inicial", 100.0f}});
+        cliente(5, QStringLiteral("Ana Pons"));
+        articulo(QStringLiteral("A"), QStringLiteral("Tornillo"), {{"Descripcion Corta", QStringLiteral("Tornillo")}});
+        articulo(QStringLiteral("B"), QStringLiteral("Tuerca"), {{"Descripcion Corta", QStringLiteral("Tuerca")}});
+        // Cash at 21 % and 10 %, one of yesterday, one deferred; a card ticket; an invoiced one and
+        // one of another register that the closing leaves out.
+        ticket(1, hoy, 1, QStringLiteral("Efectivo"), 30, {{QStringLiteral("A"), 2, 10, 0, 21}, {QStringLiteral("B"), 1, 5.5, 0, 10}},
+               {{"Hora", QDateTime(QDate(1899, 12, 30), QTime(10, 15))}});
+        ticket(2, hoy.addDays(-1), 1, QStringLiteral("Efectivo"), 12, {{QStringLiteral("B"), 1, 12, 0, 10}});
+        ticket(3, hoy, 1, QStringLiteral("Tarjeta"), 42, {{QStringLiteral("A"), 1, 42, 0, 21}});
+        ticket(4, hoy, 1, QStringLiteral("Efectivo"), 9, {{QStringLiteral("A"), 1, 9, 0, 21}}, {{"Facturado", true}});
+        ticket(5, hoy, 2, QStringLiteral("Efectivo"), 7, {{QStringLiteral("A"), 1, 7, 0, 21}});
+        ticket(6, hoy, 1, QStringLiteral("Efectivo"), 0, {{QStringLiteral("B"), 1, 20, 0, 10}}, {{"Aplazado", true}});
+        auto recibo = [&](qint32 n, qint32 cliente, double importe, const char *estado) {
+            tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), n, QStringLiteral("Cliente"), cliente,
+                      importe, QString::fromLatin1(estado), {{"Caja", 1}, {"Vencimiento", hoy}});
+        };
+        recibo(1, 5, 30, "Pagado");
+        recibo(2, 9, 42, "Pagado");      // the card customer's: listed, not summed
+        recibo(3, 5, 50, "Pendiente");   // not listed
+        inserta(QStringLiteral("Ingresos"), {{"Numero Ingreso", 1}, {"Fecha", hoy}, {"Importe", 15.0f}, {"Moneda", 2}, {"Caja", 1},
+                                             {"Causante", QStringLiteral("Fianza")}});
+        inserta(QStringLiteral("Gastos"), {{"Numero Gasto", 1}, {"Fecha", hoy}, {"Importe", 7.25f}, {"Moneda", 2}, {"Caja", 1},
+                                           {"Causante", QStringLiteral("Correos")}});
+        tesoreria(QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), 1, QStringLiteral("Proveedor"), 12, 10,
+                  QStringLiteral("Pagado"), {{"Caja", 1}, {"Vencimiento", hoy}});
+        tesoreria(QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), 2, QStringLiteral("Proveedor"), 12, 99,
+                  QStringLiteral("Remesa"), {{"Caja", 1}, {"Vencimiento", hoy}});
+    }
+    void TearDown() override
+    {
+        impresion_prueba::salida_pdf(QString());
+        Maestros::TearDown();
+    }
+    std::unique_ptr<frmCierreCaja> abre_cierre()
+    {
+        auto w = std::make_unique<frmCierreCaja>();
+        w->CajaActual = 1;
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+};
+
+QStringList fila(QTreeWidget *l, int r)
+{
+    QStringList t;
+    for (int c = 0; c < l->columnCount(); ++c)
+        t << l->topLevelItem(r)->text(c);
+    return t;
+}
+
+} // namespace
+
+TEST_F(CierreCaja, AbreSinListaYAvisaUnaVezDeUnCierreYaFacturado)
+{
+    cabecera(QStringLiteral("Facturas de Venta"), 2600005, 2, {{"Fecha", hoy}, {"Cierre Caja", true}});
+    auto w = abre_cierre();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Cierre de Caja"));
+    EXPECT_EQ(w->etiNombre[0]->text(), QStringLiteral("1 - Mostrador"));
+    EXPECT_EQ(w->etiNombre[1]->text(), hoy.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(w->lvListados->topLevelItemCount(), 0);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Ya existe un cierre de caja con fecha ") + hoy.toString(QStringLiteral("dd-MM-yyyy"))
+                                     + QStringLiteral("\nen la factura de venta nº 2600005"));
+    EXPECT_FALSE(w->btnCierre[1]->isEnabled());   // invoicing the closing is not offered yet
+}
+
+TEST_F(CierreCaja, ListaLosTicketsPendientesYElDineroDelDiaConSusTotales)
+{
+    auto w = abre_cierre();
+    m::limpia();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    QTreeWidget *l = w->lvListados;
+    ASSERT_EQ(l->topLevelItemCount(), 9);
+    EXPECT_EQ(fila(l, 0).mid(0, 5), (QStringList{"Ticket de Venta", "Efectivo", "1", hoy.toString("dd-MM-yyyy"), "25,50"}));
+    EXPECT_TRUE(fila(l, 0)[5].startsWith(QStringLiteral("Hora: 10:15:00"))) << fila(l, 0)[5].toStdString();
+    EXPECT_EQ(fila(l, 1)[4], QStringLiteral("12,00"));
+    EXPECT_EQ(fila(l, 2).mid(0, 5), (QStringList{"Ticket de Venta", "Tarjeta", "3", hoy.toString("dd-MM-yyyy"), "42,00"}));
+    EXPECT_EQ(fila(l, 3)[4], QStringLiteral("0,00"));   // deferred, nothing handed over
+    EXPECT_TRUE(fila(l, 3)[5].startsWith(QStringLiteral("APLAZADO. Hora: ")));
+    EXPECT_EQ(fila(l, 4), (QStringList{"Recibo de Cliente", "", "1", hoy.toString("dd-MM-yyyy"), "30,00", "Cliente: 5 - Ana Pons"}));
+    EXPECT_EQ(fila(l, 5)[2], QStringLiteral("2"));
+    EXPECT_EQ(fila(l, 6), (QStringList{"Ingreso", "", "1", hoy.toString("dd-MM-yyyy"), "15,00", "Causante: Fianza"}));
+    EXPECT_EQ(fila(l, 7), (QStringList{"Pago a Proveedor", "", "1", hoy.toString("dd-MM-yyyy"), "10,00",
+                                       "Prov.: 12 -  ¡¡ NO EXISTE !! "}));
+    EXPECT_EQ(fila(l, 8), (QStringList{"Gasto", "", "1", hoy.toString("dd-MM-yyyy"), "7,25", "Causante: Correos"}));
+    const auto panel = [&](int i) { return std::make_pair(w->etiCampo[size_t(i)]->text(), w->etiNombre[size_t(i)]->text()); };
+    EXPECT_EQ(panel(2), std::make_pair(QStringLiteral("3 Tickets Efectivo:"), QStringLiteral("37,50")));
+    EXPECT_EQ(panel(3), std::make_pair(QStringLiteral("1 Tickets Tarjeta:"), QStringLiteral("42,00")));
+    EXPECT_EQ(panel(4), std::make_pair(QStringLiteral("2 Recibos Clientes:"), QStringLiteral("30,00")));
+    EXPECT_EQ(panel(5), std::make_pair(QStringLiteral("1 Ingresos:"), QStringLiteral("15,00")));
+    EXPECT_EQ(panel(6), std::make_pair(QStringLiteral("1 Pagos Prov.:"), QStringLiteral("10,00")));
+    EXPECT_EQ(panel(7), std::make_pair(QStringLiteral("0 Pagos Repr.:"), QStringLiteral("0,00")));
+    EXPECT_EQ(panel(9), std::make_pair(QStringLiteral("1 Gastos:"), QStringLiteral("7,25")));
+    EXPECT_EQ(panel(10).second, QStringLiteral("100,00"));
+    EXPECT_EQ(panel(11).second, QStringLiteral("165,25"));
+    EXPECT_TRUE(m::registro().isEmpty());
+}
+
+namespace {
+
+// The lines of a PDF, their runs of blanks as one.
+QStringList lineas_pdf(const QString &pdf)
+{
+    QStringList r;
+    for (const QString &l : texto_pdf(pdf).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            r << l.simplified();
+    return r;
+}
+
+} // namespace
+
+TEST_F(CierreCaja, InformeDeCierreEnImpresoraDelSistema)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cierre.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    pon("TicketModelo", QStringLiteral("[Windows]. PDF en PDF"));
+    auto w = abre_cierre();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    QTest::mouseClick(w->btnCierre[3], Qt::LeftButton);
+    const QStringList l = lineas_pdf(pdf);
+    const QStringList esperadas = {"Tarvelis Servicios SL",
+                                   "Calle Mayor 1",
+                                   "08001 Barcelona",
+                                   "Cierre de Caja",
+                                   "Caja: 1 - Mostrador",
+                                   "Documento Numero Importe",
+                                   "Ticket Efec. 1 25,50",
+                                   "Ticket Efec. 2 12,00",
+                                   "Ticket Efec. 6 0,00",
+                                   "Recibo 1 30,00",
+                                   "Recibo 2 42,00",
+                                   "Ingreso 1 15,00",
+                                   "Pago Prov. 1 10,00",
+                                   "Gasto 1 7,25",
+                                   "Totales:",
+                                   "3 Tickets Efectivo: 37,50",
+                                   "2 Recibos Clientes: 30,00",
+                                   "1 Gastos: 7,25",
+                                   "Saldo Inicial Caja: 100,00",
+                                   "Total Disponible: 165,25"};
+    for (const QString &e : esperadas)
+        EXPECT_TRUE(l.contains(e)) << e.toStdString() << "\n" << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(l.contains(QStringLiteral("Ticket Efec. 3 42,00")));
+    EXPECT_FALSE(l.join(QLatin1Char(' ')).contains(QStringLiteral("Tickets Tarjeta")));
+    // The summary: the totals alone.
+    QTest::mouseClick(w->btnCierre[6], Qt::LeftButton);
+    const QStringList r = lineas_pdf(pdf);
+    EXPECT_FALSE(r.contains(QStringLiteral("Documento Numero Importe")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Total Disponible: 165,25")));
+}
+
+TEST_F(CierreCaja, DiarioDeCajaYResumenCompleto)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("diario.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    pon("TicketModelo", QStringLiteral("[Windows]. PDF en PDF"));
+    auto w = abre_cierre();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    QTest::mouseClick(w->btnCierre[4], Qt::LeftButton);
+    QStringList l = lineas_pdf(pdf);
+    for (const char *e : {"Diario de Caja", "Ticket Efec. 1 25,50", "Ticket Tarj. 3 42,00", "1 Tickets Tarjeta: 42,00",
+                          "Total Tickets: 79,50"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(l.contains(QStringLiteral("Recibo 1 30,00")));
+    QTest::mouseClick(w->btnCierre[10], Qt::LeftButton);
+    l = lineas_pdf(pdf);
+    for (const char *e : {"Resumen Completo", "Total Tickets: 79,50", "1 Ingresos: 15,00", "0 Pagos Dep.: 0,00",
+                          "Total Disponible: 165,25"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(l.contains(QStringLiteral("Ticket Efec. 1 25,50")));
+}
+
+TEST_F(CierreCaja, VentasPorArticuloYPorFamiliaConImportesGrandes)
+{
+    bd->execute(QStringLiteral("DELETE FROM \"Familias\""));
+    maestro(QStringLiteral("Familias"), 1, QStringLiteral("Ferreteria"));
+    maestro(QStringLiteral("Familias"), 2, QStringLiteral("Vacia"));
+    bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Familia\" = 1"));
+    articulo(QStringLiteral("C"), QStringLiteral("Caldera"), {{"Descripcion Corta", QStringLiteral("Caldera")}, {"Familia", 1}});
+    ticket(7, hoy, 2, QStringLiteral("Tarjeta"), 100000, {{QStringLiteral("C"), 1, 100000, 0, 21}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ventas.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    pon("TicketModelo", QStringLiteral("[Windows]. PDF en PDF"));
+    auto w = abre_cierre();
+    QTest::mouseClick(w->btnCierre[5], Qt::LeftButton);
+    QStringList l = lineas_pdf(pdf);
+    // Uninvoiced tickets of every register and day; an amount of six figures still prints.
+    for (const char *e : {"Diario de Ventas", "Articulo Cant. Importe", "Tornillo 4 69,00", "Tuerca 3 37,50",
+                          "Caldera 1 100.000,00", "Total: 100.106,50"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
+    QTest::mouseClick(w->btnCierre[9], Qt::LeftButton);
+    l = lineas_pdf(pdf);
+    for (const char *e : {"Ventas por Familias", "Ferreteria 8 100.106,50", "Vacia 0 0,00", "Total: 100.106,50"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m::registro().isEmpty() || !m::ultima().texto.startsWith(QStringLiteral("Se ha producido")));
+}
+
+TEST_F(CierreCaja, ResumenEnImpresoraSerieConSusCodigos)
+{
+    prueba::ParPty pty;
+    ASSERT_TRUE(pty.listo());
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 1"), pty.puerto());
+    pon("TicketModelo", QStringLiteral("BPM"));
+    pon("TicketPuerto", QStringLiteral("COM 1"));
+    pon("TicketInicioDatos", QStringLiteral("13"));
+    pon("TicketFinDatos", QStringLiteral("27,64"));
+    pon("TicketActivaSubrayado", QStringLiteral("27,45,1"));
+    pon("TicketQuitaSubrayado", QStringLiteral("27,45,0"));
+    auto w = abre_cierre();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    QTest::mouseClick(w->btnCierre[7], Qt::LeftButton);
+    const QByteArray b = pty.lee();
+    const QByteArray fin("\n\r");
+    QByteArray esperado = QByteArray("\x0d") + QByteArray(40, '*') + fin + "Tarvelis Servicios SL" + fin + "Calle Mayor 1" + fin
+                          + "08001  Barcelona" + fin + "Barcelona" + fin + QByteArray(40, '*') + fin + QByteArray(13, ' ')
+                          + QByteArray("\x1b-\x01", 3) + "Diario de Caja" + QByteArray("\x1b-\x00", 3) + fin;
+    EXPECT_TRUE(b.startsWith(esperado)) << b.left(160).toHex().toStdString();
+    EXPECT_TRUE(b.contains(QByteArray("3 Tickets Efectivo:") + QByteArray(9, ' ') + "37,50" + fin));
+    EXPECT_TRUE(b.contains(QByteArray("Total Tickets:") + QByteArray(14, ' ') + "79,50" + fin));
+    EXPECT_TRUE(b.endsWith(fin.repeated(6) + "\x1b@"));
+}

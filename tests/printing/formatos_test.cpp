@@ -1,0 +1,77 @@
+// Print formats and their items as stored, and the field catalogue the designer offers.
+#include "printing/catalogo.h"
+#include "printing/formato.h"
+#include "support/empresa_prueba.h"
+
+
+using namespace impresion;
+
+using FormatosImpresion = EmpresaPrueba;
+
+TEST_F(FormatosImpresion, a_saved_format_reads_back_with_its_items_in_order_and_cut_to_their_columns)
+{
+    FormatoImpresion f;
+    f.codigo = 3;
+    f.descripcion = "Factura";
+    f.fichero = "Facturas de Venta";
+    f.ancho = 21;
+    f.alto = 29.7f;
+    f.alto_cabecera = 8;
+    f.alto_pie = 6;
+    f.detalle = true;
+    ElementoFormato a;
+    a.linea = 1;
+    a.campo = "Registro Mercantil Empresa";
+    ElementoFormato vacio;
+    vacio.linea = 2;
+    ElementoFormato b;
+    b.linea = 3;
+    b.campo = TextoFijo;
+    b.texto = QString(45, 'x');
+    b.horizontal = 2.5f;
+    b.negrita = true;
+    f.cabecera = {a, vacio, b};
+    guarda_formato(*bd, f);
+
+    auto leido = lee_formato(*bd, 3);
+    ASSERT_TRUE(leido);
+    EXPECT_EQ(leido->fichero, "Facturas de Venta");
+    EXPECT_FLOAT_EQ(leido->alto, 29.7f);
+    EXPECT_TRUE(leido->detalle);
+    ASSERT_EQ(leido->cabecera.size(), 2u);
+    EXPECT_EQ(leido->cabecera[0].campo, "Registro Mercantil Empres");
+    EXPECT_EQ(leido->cabecera[1].linea, 3);
+    EXPECT_EQ(leido->cabecera[1].texto, QString(40, 'x'));
+    EXPECT_TRUE(leido->cabecera[1].negrita);
+
+    // Saving again replaces the band's items.
+    f.cabecera = {b};
+    guarda_formato(*bd, f);
+    EXPECT_EQ(lee_formato(*bd, 3)->cabecera.size(), 1u);
+    EXPECT_EQ(formatos_de_tipo(*bd, "Facturas de Venta").front().texto(), "3 - Factura");
+    borra_formato(*bd, 3);
+    EXPECT_FALSE(lee_formato(*bd, 3));
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Campos Impresion Documentos\"").toInt(), 0);
+}
+
+TEST_F(FormatosImpresion, each_band_offers_the_tables_fields_its_own_names_and_the_four_drawing_items)
+{
+    const int campos_ingresos = int(bd->fields("Ingresos").size());
+    const QStringList ingresos = campos_catalogo(*bd, "Ingresos", 0);
+    EXPECT_EQ(ingresos.size(), campos_ingresos + 33 + 4);
+    EXPECT_EQ(ingresos.at(campos_ingresos + 32), "Nombre Caja");
+    EXPECT_EQ(ingresos.mid(ingresos.size() - 4), (QStringList{"Texto Fijo", "Cuadro", "Cuadro Sombreado", "Línea"}));
+
+    const int campos_factura = int(bd->fields("Cabecera Facturas de Venta").size());
+    EXPECT_EQ(campos_catalogo(*bd, "Facturas de Venta", 0).size(), campos_factura + 60 + 4);
+
+    const QStringList pie_ticket = campos_catalogo(*bd, "Tickets de Venta", 2);
+    EXPECT_FALSE(pie_ticket.contains("Razon Social Cliente"));
+    EXPECT_EQ(pie_ticket.size(), int(bd->fields("Cabecera Tickets de Venta").size()) + 45 + 4);
+
+    const QStringList detalle_parte = campos_catalogo(*bd, "Partes de Asistencia", 1);
+    const int campos_parte = int(bd->fields("Cabecera Partes de Asistencia").size());
+    EXPECT_EQ(detalle_parte.mid(campos_parte, 5), (QStringList{"Empleado", "Nombre", "Hora Inicio", "Hora Fin", "Articulo"}));
+    EXPECT_TRUE(campos_catalogo(*bd, "Tickets de Venta", 1).contains("Precio Base"));
+    EXPECT_FALSE(campos_catalogo(*bd, "Tickets de Venta", 1).contains("Precio con IVA"));
+}

@@ -1,0 +1,293 @@
+// The print dialog and the print-format designer, built offscreen and driven with QTest.
+#include "factura_prueba.h"
+#include "printing/frmFormatosImpresion.h"
+#include "printing/frmImprimirDocumentos.h"
+#include "printing/impresora.h"
+#include "printing/motor.h"
+#include "services/mensajes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace servicios;
+
+using namespace impresion;
+using namespace prueba_impresion;
+
+namespace {
+
+class VentanasImpresion : public EmpresaPrueba {
+protected:
+    std::vector<std::pair<qint32, qint32>> impresos;
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        escribe_factura(*this);
+        cliente(5, "Otro Cliente");
+        cabecera("Facturas de Venta", 100008, 2, {{"Fecha", QDate(2026, 3, 5)}, {"Cliente", 5}, {"Razon Social", "Otro Cliente"}});
+        cabecera("Facturas de Venta", 200001, 2, {{"Fecha", QDate(2026, 4, 1)}, {"Cliente", 4}, {"Razon Social", "talleres norte sl"}});
+        observa_impresiones([this](qint32 f, qint32 n) {
+            impresos.push_back({f, n});
+            return true;
+        });
+        mensajes_prueba::limpia();
+    }
+    void TearDown() override
+    {
+        observa_impresiones(nullptr);
+        EmpresaPrueba::TearDown();
+    }
+    std::vector<qint32> numeros() const
+    {
+        std::vector<qint32> r;
+        for (const auto &p : impresos)
+            r.push_back(p.second);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(VentanasImpresion, the_print_dialog_prints_the_current_record_all_a_selection_or_a_search_in_copies)
+{
+    frmImprimirDocumentos d;
+    d.tabla = "Cabecera Facturas de Venta";
+    d.CodigoFormato = 10;
+    d.CodigoRegistro = "0100007";
+    d.carga();
+    EXPECT_EQ(d.windowTitle(), "Imprimir Facturas de Venta");
+    EXPECT_EQ(d.optActual->text(), "Facturas de Venta actual");
+    EXPECT_EQ(d.optTodos->text(), "Todas las facturas de venta");
+    EXPECT_EQ(d.optBusqueda->text(), "Búsqueda de facturas de venta");
+    EXPECT_FALSE(d.frameSeleccion->isEnabled());
+    EXPECT_FALSE(d.btnWeb->isEnabled());   // no HTML copy yet
+    if (qEnvironmentVariableIsSet("VANTORESCA_CAPTURA")) {   // to look at the dialog by eye
+        d.optSeleccion->setChecked(true);
+        d.chkSeleccion[0]->click();
+        d.show();
+        QTest::qWait(100);
+        d.grab().save(qEnvironmentVariable("VANTORESCA_CAPTURA"));
+        d.chkSeleccion[0]->click();
+        d.optActual->setChecked(true);
+    }
+
+    // The current record in three copies.
+    d.texCopias->clear();
+    QTest::keyClicks(d.texCopias, "3");
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(numeros(), (std::vector<qint32>{100007, 100007, 100007}));
+    EXPECT_EQ(impresos.front().first, 10);
+
+    // Copies left empty print one; all records go in key order.
+    impresos.clear();
+    d.texCopias->clear();
+    d.optTodos->setChecked(true);
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(numeros(), (std::vector<qint32>{100007, 100008, 200001}));
+
+    // A selection: customer 4 and a date before April; then joined by "O" with a later date.
+    impresos.clear();
+    d.optSeleccion->setChecked(true);
+    EXPECT_TRUE(d.frameSeleccion->isEnabled());
+    QTest::mouseClick(d.chkSeleccion[0], Qt::LeftButton);
+    QTest::mouseClick(d.chkSeleccion[1], Qt::LeftButton);
+    d.comCampoSeleccion[0]->setCurrentText("Cliente");
+    QTest::keyClicks(d.texSeleccion[0], "4");
+    d.comCampoSeleccion[1]->setCurrentText("Fecha");
+    d.comOperador1[1]->setCurrentText("<");
+    QTest::keyClicks(d.texSeleccion[1], "01-04-2026");
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(numeros(), (std::vector<qint32>{100007}));
+    impresos.clear();
+    d.comOperador2->setCurrentText("O");
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(numeros(), (std::vector<qint32>{100007, 100008, 200001}));
+    // A text typed for a numeric field prints nothing (and reaches the query only as a value).
+    impresos.clear();
+    d.texSeleccion[0]->setText("4' OR 1=1 --");
+    d.comOperador2->setCurrentText("Y");
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(impresos.empty());
+
+    // A search: "Contiene" in either case unless "Mayus/Minus" is ticked.
+    impresos.clear();
+    d.optBusqueda->setChecked(true);
+    d.comCampoBusqueda->setCurrentText("Razon Social");
+    d.optBusContiene->setChecked(true);
+    QTest::keyClicks(d.texBusqueda, "NORTE");
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(numeros(), (std::vector<qint32>{100007, 200001}));
+    impresos.clear();
+    QTest::mouseClick(d.chkBusMayusculas, Qt::LeftButton);
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(impresos.empty());
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+TEST_F(VentanasImpresion, opening_the_print_dialog_for_a_type_without_formats_says_so)
+{
+    abre_dialogo_impresion(nullptr, "Facturas de Venta", NumeroFactura);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("No hay ningún formato de impresión para Facturas de Venta"));
+}
+
+namespace {
+
+// Types a value into a cell through its editor, as the user does, and commits it with Enter.
+void escribe_celda(QTableView *g, int fila, int columna, const QString &valor)
+{
+    const QModelIndex i = g->model()->index(fila, columna);
+    g->setCurrentIndex(i);
+    g->edit(i);
+    QWidget *editor = nullptr;
+    for (QWidget *w : g->viewport()->findChildren<QWidget *>())
+        if (w->isVisible() && (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)))
+            editor = w;
+    ASSERT_TRUE(editor) << "no editor at column " << columna;
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        const int k = combo->findText(valor);
+        ASSERT_GE(k, 0) << valor.toStdString();
+        combo->setCurrentIndex(k);
+    } else {
+        auto *texto = qobject_cast<QLineEdit *>(editor);
+        ASSERT_TRUE(texto);
+        texto->selectAll();
+        QTest::keyClicks(texto, valor);
+        EXPECT_EQ(texto->text(), valor) << "column " << columna;
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the view commits a text editor's value from its queue
+    EXPECT_FALSE(g->model()->index(fila, columna).data().toString().isEmpty()) << "column " << columna;
+}
+
+} // namespace
+
+TEST_F(VentanasImpresion, the_designer_saves_a_format_and_the_engine_prints_with_it)
+{
+    frmFormatosImpresion w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.HayRegistros);
+    EXPECT_TRUE(w.acciones[2]->isEnabled());   // only "añadir", "ayuda" and "salir"
+    EXPECT_FALSE(w.acciones[0]->isEnabled());
+
+    w.acciones[2]->trigger();
+    EXPECT_TRUE(w.Añadiendo);
+    EXPECT_EQ(w.bdCampo[0]->text(), "1");
+    QTest::keyClicks(w.bdCampo[1], "Factura de prueba");
+    w.comFichero->setCurrentText("Facturas de Venta");
+    emit w.comFichero->activated(w.comFichero->currentIndex());
+    EXPECT_TRUE(w.chkDetalle->isEnabled());
+    EXPECT_FALSE(w.bdCampo[9]->isEnabled());
+    for (const auto &[i, v] : std::initializer_list<std::pair<int, const char *>>{{2, "10"}, {3, "8"}, {4, "4"}, {5, "3,4"}}) {
+        QTest::keyClicks(w.bdCampo[i], v);
+    }
+    w.bdCampo[5]->setFocus();
+    w.bdCampo[2]->setFocus();   // leaving the box rewrites it as a number
+    EXPECT_EQ(w.bdCampo[5]->text(), "3,4");
+
+    // Header: the number and a right-aligned fixed text; detail: description and amount.
+    QTableView *cab = w.grid[0];
+    escribe_celda(cab, 0, 0, "Numero");
+    for (const auto &[c, v] : std::initializer_list<std::pair<int, const char *>>{
+             {2, "1"}, {3, "2"}, {4, "Izquierda"}, {5, "DejaVu Sans"}, {6, "10"}, {7, "Si"}, {12, "Azul"}})
+        escribe_celda(cab, 0, c, v);
+    QTest::mouseClick(w.btnNuevo[0], Qt::LeftButton);
+    EXPECT_EQ(cab->model()->rowCount(), 2);
+    escribe_celda(cab, 1, 0, "Texto Fijo");
+    escribe_celda(cab, 1, 1, "FACTURA");
+    for (const auto &[c, v] : std::initializer_list<std::pair<int, const char *>>{
+             {2, "9"}, {3, "1"}, {4, "Derecha"}, {5, "DejaVu Sans"}, {6, "10"}})
+        escribe_celda(cab, 1, c, v);
+    w.tabFichero->setCurrentIndex(1);
+    QTableView *det = w.grid[1];
+    escribe_celda(det, 0, 0, "Descripcion");
+    for (const auto &[c, v] : std::initializer_list<std::pair<int, const char *>>{{2, "1"}, {5, "DejaVu Sans"}, {6, "10"}})
+        escribe_celda(det, 0, c, v);
+    QTest::mouseClick(w.btnNuevo[1], Qt::LeftButton);
+    escribe_celda(det, 1, 0, "Importe");
+    for (const auto &[c, v] : std::initializer_list<std::pair<int, const char *>>{
+             {2, "9"}, {4, "Derecha"}, {5, "DejaVu Sans"}, {6, "10"}})
+        escribe_celda(det, 1, c, v);
+    // A typed horizontal of 1000 is shown as a number with its thousands point.
+    QTest::mouseClick(w.btnNuevo[1], Qt::LeftButton);
+    escribe_celda(det, 2, 0, "Cantidad");
+    escribe_celda(det, 2, 2, "1000");
+    ASSERT_EQ(det->model()->rowCount(), 3);
+    ASSERT_EQ(det->model()->index(2, 0).data().toString(), "Cantidad");
+    EXPECT_EQ(det->model()->index(2, 2).data().toString(), "1.000");
+    EXPECT_EQ(det->currentIndex().column(), 3);   // Enter moved one column right
+    QTest::mouseClick(w.btnEliminar[1], Qt::LeftButton);
+    EXPECT_EQ(det->model()->rowCount(), 2);
+
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(w.Añadiendo);
+    EXPECT_TRUE(w.HayRegistros);
+    EXPECT_FALSE(w.bdCampo[0]->isEnabled());
+    const auto f = lee_formato(*bd, 1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->descripcion, "Factura de prueba");
+    EXPECT_EQ(f->fichero, "Facturas de Venta");
+    EXPECT_FLOAT_EQ(f->alto_pie, 3.4f);
+    EXPECT_EQ(f->longitud_descripcion, 16);
+    ASSERT_EQ(f->cabecera.size(), 2u);
+    EXPECT_TRUE(f->cabecera[0].negrita);
+    EXPECT_EQ(f->cabecera[0].color, "Azul");
+    EXPECT_EQ(f->cabecera[1].texto, "FACTURA");
+    ASSERT_EQ(f->detalle_items.size(), 2u);
+    EXPECT_EQ(f->detalle_items[1].campo, "Importe");
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+
+    // The engine prints the invoice with the format just designed.
+    const QString pdf = carpeta.filePath("disenado.pdf");
+    ASSERT_TRUE(imprime_documento_pdf(1, NumeroFactura, pdf));
+    const auto p = palabras_pdf(pdf);
+    const auto numero = busca(p, "01/00007");
+    ASSERT_FALSE(numero.empty());
+    EXPECT_NEAR(numero[0].x, 1, 0.1);
+    EXPECT_NEAR(numero[0].y, 2, 0.1);
+    const auto factura = busca(p, "FACTURA");
+    ASSERT_EQ(factura.size(), 2u);   // on both pages
+    EXPECT_NEAR(factura[0].x2, 9 - 0.1 * (factura[0].x2 - factura[0].x) / 1.0, 0.1);
+    EXPECT_EQ(busca(p, "Tornillo").size(), 1u);
+    EXPECT_EQ(busca(p, "20,00").size(), 1u);
+
+    // A change marks the format; cancelling shows the stored one again.
+    QTest::keyClicks(w.bdCampo[1], " cambiada");
+    EXPECT_TRUE(w.Modificado);
+    EXPECT_TRUE(w.acciones[0]->isEnabled());
+    w.acciones[1]->trigger();
+    EXPECT_FALSE(w.Modificado);
+    EXPECT_EQ(w.bdCampo[1]->text(), "Factura de prueba");
+    QTest::keyClicks(w.bdCampo[1], "X");
+    QTest::keyClick(w.bdCampo[1], Qt::Key_Escape);   // Esc in the description while browsing cancels
+    EXPECT_FALSE(w.Modificado);
+    EXPECT_EQ(w.bdCampo[1]->text(), "Factura de prueba");
+
+    // Duplicating under a code that is not numeric asks again; the copy keeps every item.
+    mensajes_prueba::responde_texto("12a");
+    mensajes_prueba::responde(Aceptar);
+    mensajes_prueba::responde_texto("7");
+    w.acciones[12]->trigger();
+    EXPECT_EQ(mensajes_prueba::registro().at(1).texto, "Solo se permiten códigos numéricos");
+    const auto copia = lee_formato(*bd, 7);
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(copia->cabecera.size(), 2u);
+    EXPECT_EQ(w.bdCampo[0]->text(), "7");
+
+    // Deleting the copy shows the previous format; its items are gone.
+    mensajes_prueba::responde(Si);
+    w.acciones[3]->trigger();
+    EXPECT_FALSE(lee_formato(*bd, 7));
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Campos Impresion Documentos\" WHERE \"Codigo\" = 7").toInt(), 0);
+    EXPECT_EQ(w.bdCampo[0]->text(), "1");
+}

@@ -1,0 +1,406 @@
+// The sales documents window driven through the keyboard offscreen: a delivery note typed with a
+// tariff, an offer and a discount of the table, saved with its stock; edits by difference, delete,
+// duplicate, refused saves, another workstation's change, and the window's own messages.
+#include "sales/frmDocVentas.h"
+
+#include "documents/totales.h"
+#include "support/empresa_prueba.h"
+#include "platform/settings/settings.h"
+#include "services/frmSerieNumero.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas.h"
+#include "support/otro_proceso.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace servicios;
+namespace m = servicios::mensajes_prueba;
+using namespace documentos;
+using ventas::frmDocVentas;
+
+namespace {
+
+const QString AV = QStringLiteral("Albaranes de Venta");
+
+// Runs f on the next visible dialog of type T.
+template <typename T> void cuando_aparezca(std::function<void(T *)> f)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                f(d);
+                return;
+            }
+    });
+    t->start();
+}
+
+class VentanaVentas : public ::testing::Test, public prueba::Empresa {
+protected:
+    QString anterior;
+    QPointer<frmDocVentas> w;
+
+    void SetUp() override
+    {
+        anterior = QDir::currentPath();
+        abre_empresa();
+        QDir::setCurrent(carpeta.path());
+        G.MonedaDual = false;
+        G.SerieBActiva = false;
+        m::activa();
+        m::limpia();
+        m::responde_con([](m::Caja &c) { return c.texto.startsWith(QStringLiteral("El ")) && c.botones == Botones::SiNo ? int(No) : 0; });
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        articulo("A1", "Tornillo", {{"PVP 1", 10.0f}, {"PVP 3", 8.0f}, {"Tipo Impuesto", 1}, {"Stock", 20.0}, {"Tabla Descuento", 7}});
+        articulo("O1", "Oferta", {{"PVP 1", 9.0f}, {"PVP 3", 9.0f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}, {"Oferta", 1}});
+        articulo("A2", "Tuerca", {{"PVP 1", 2.0f}, {"PVP 3", 2.5f}, {"Tipo Impuesto", 1}, {"Stock", 30.0}});
+        inserta("Ofertas", {{"Codigo", 1}, {"Importe", 5.0f}, {"Dia Semana", 0}});
+        if (bd->scalar("SELECT COUNT(*) FROM \"Tabla Descuentos\"").toInt() == 0)
+            inserta("Tabla Descuentos", {});
+        bd->execute("UPDATE \"Tabla Descuentos\" SET \"C37\" = 12");
+        cliente(1, "Cliente Uno", {{"Tarifa", 3}, {"Tabla Descuento", 3}, {"Domicilio", "Calle Mayor 1"}, {"Aviso", "Paga tarde"}});
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        m::limpia();
+        cierra_empresa();
+        QDir::setCurrent(anterior);
+    }
+
+    frmDocVentas *abre(const QString &tipo = AV)
+    {
+        w = new frmDocVentas(tipo);
+        w->resize(1000, 700);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        QTest::qWait(20);
+        return w;
+    }
+    double stock(const QString &ref)
+    {
+        return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble();
+    }
+    static void ctrl(QWidget *v, Qt::Key k) { QTest::keyClick(v, k, Qt::ControlModifier); }
+    // Leaves a header box as the user does: focus in, type, Tab out.
+    void escribe_caja(int i, const QString &texto)
+    {
+        QLineEdit *c = qobject_cast<QLineEdit *>(w->bdCampo(i));
+        c->setFocus();
+        QApplication::processEvents();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+        QTest::qWait(5);
+    }
+    // Types into the current cell through the floating editor and confirms with Enter.
+    void escribe_celda(int fila, int columna, const QString &texto)
+    {
+        RejillaLineas *g = w->gridArticulos;
+        g->setFocus();
+        g->situa(fila, columna);
+        QTest::keyClicks(g, texto.left(1));
+        ASSERT_TRUE(g->editando());
+        QTest::keyClicks(g->txtEdit, texto.mid(1));
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+
+    // A delivery note of three lines: tariff 3 with the table's 12 % on A1, the offer's fixed
+    // price on O1, and a comment line.
+    void escribe_albaran()
+    {
+        ctrl(w, Qt::Key_D);
+        ASSERT_TRUE(w->Añadiendo);
+        escribe_caja(4, "1");
+        EXPECT_EQ(m::ultima().texto, "AVISO: Paga tarde");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(12))->text(), "Calle Mayor 1");
+        escribe_celda(0, 0, "A1");
+        EXPECT_EQ(w->gridArticulos->columna(), 3);
+        escribe_celda(0, 3, "2");
+        ctrl(w->gridArticulos, Qt::Key_N);
+        escribe_celda(1, 0, "O1");
+        escribe_celda(1, 3, "3");
+        ctrl(w->gridArticulos, Qt::Key_N);
+        escribe_celda(2, 1, "Comentario");
+    }
+};
+
+TEST_F(VentanaVentas, ADeliveryNoteTypedThroughTheKeyboardIsSavedWithItsStockAndTotals)
+{
+    abre();
+    escribe_albaran();
+    EXPECT_EQ(celda(0, 4), "8,00");
+    EXPECT_EQ(celda(0, 5), "12,00");
+    EXPECT_EQ(celda(0, 7), "21");
+    EXPECT_EQ(celda(1, 4), "5,00");
+    EXPECT_EQ(celda(0, 6), "14,08");   // 2 x 8 less 12 %
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    EXPECT_EQ(bd->scalar("SELECT \"Cliente\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?", {n}).toInt(), 1);
+    EXPECT_EQ(bd->scalar("SELECT \"Domicilio\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?", {n}).toString(),
+              "Calle Mayor 1");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {n}).toInt(), 3);
+    EXPECT_EQ(bd->scalar("SELECT \"Descripcion\" FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 3").toString(), "Comentario");
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Descuento\" FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 1").toFloat(), 12);
+    EXPECT_DOUBLE_EQ(stock("A1"), 18);
+    EXPECT_DOUBLE_EQ(stock("O1"), 7);
+    // The window shows what the stored document's totals are.
+    EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), componente_total_documento(n, AV, {}, "Total"));
+    EXPECT_EQ(w->panelTotales->etiImportes[5]->text(), componente_total_documento(n, AV, {}, "Base Imponible"));
+    EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "31,00");
+}
+
+TEST_F(VentanaVentas, EditingAQuantityMovesTheDifferenceAndDeletingGivesTheStockBack)
+{
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo);
+    escribe_celda(0, 3, "5");
+    EXPECT_TRUE(w->Modificado);
+    ctrl(w, Qt::Key_G);
+    EXPECT_FALSE(w->Modificado);
+    EXPECT_DOUBLE_EQ(stock("A1"), 15);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    const QString serie = QDate::currentDate().toString("yy");
+    EXPECT_EQ(m::ultima().texto, "Confirma la eliminación  del Albaran de Venta\n nº " + serie + "/00001 de fecha " +
+                                     QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_DOUBLE_EQ(stock("A1"), 20);
+    EXPECT_DOUBLE_EQ(stock("O1"), 10);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0);
+    EXPECT_FALSE(w->HayRegistros);
+    EXPECT_FALSE(w->gridArticulos->isEnabled());
+}
+
+TEST_F(VentanaVentas, DuplicatingTakesANewNumberAndTheStockAgain)
+{
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo);
+    const qint32 n = w->documento().numero();
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);   // "¿Desea comprobarlo ahora?"
+    w->boton("duplicar")->trigger();
+    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albaranes de Venta con número "));
+    EXPECT_EQ(m::ultima().titulo, "Nuevo Documento");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {n + 1}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(stock("A1"), 16);
+    EXPECT_EQ(w->documento().numero(), n);   // the window stays on the document it showed
+}
+
+TEST_F(VentanaVentas, ARefusedSaveKeepsTheEdits)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    abre();
+    ctrl(w, Qt::Key_D);
+    escribe_celda(0, 0, "A1");
+    ctrl(w, Qt::Key_G);
+    EXPECT_EQ(m::ultima().texto, "Cliente:. Campo a rellenar obligatorio.");
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(celda(0, 0), "A1");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 1);
+    // The change question answered Yes with a refused save: the window stays on the new document.
+    m::responde(Si);
+    ctrl(w, Qt::Key_Left);
+    EXPECT_EQ(m::registro().at(m::registro().size() - 2).texto,
+              "El Albaran de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(celda(0, 0), "A1");
+}
+
+TEST_F(VentanaVentas, AnInvoicedNoteIsNotChangedOrDeleted)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Facturado", true}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(AV, 1500001, 1, "A1", 1, 10, 0, 21);
+    abre();
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(w->bdCampo(101))->isChecked());
+    ctrl(w, Qt::Key_M);
+    EXPECT_EQ(m::ultima().texto, "Imposible eliminar un albarán ya facturado.");
+    escribe_celda(0, 3, "4");
+    ctrl(w, Qt::Key_G);
+    EXPECT_EQ(m::ultima().texto, "Imposible modificar un albarán ya facturado.");
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 1);
+}
+
+TEST_F(VentanaVentas, AnotherWorkstationsChangeToTheSameDocumentIsNotOverwritten)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(AV, 1500001, 1, "A1", 1, 10, 0, 21);
+    abre();
+    const QString fichero = carpeta.filePath("01.MDB");
+    OtroProceso otro([&](const auto &) {
+        auto b = db::Database::open(fichero);
+        b->execute("UPDATE \"Lineas Albaranes de Venta\" SET \"Cantidad\" = 7");
+        b->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.espera(), 0);
+    escribe_celda(0, 4, "11");
+    ctrl(w, Qt::Key_G);
+    EXPECT_TRUE(m::ultima().texto.contains("Otra estación de trabajo ha modificado este documento"))
+        << m::ultima().texto.toStdString();
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_EQ(celda(0, 4), "11,00");
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 7);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 10);
+}
+
+TEST_F(VentanaVentas, RepricingByTariffAndTheToolsPage)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(AV, 1500001, 1, "A1", 1, 10, 0, 21);
+    linea(AV, 1500001, 2, "", 0, 0);
+    linea(AV, 1500001, 3, "A2", 2, 1, 0, 21);
+    abre();
+    EXPECT_EQ(w->btnConvertir->text(), "Facturar");
+    EXPECT_EQ(w->comConvertir->count(), 1);
+    EXPECT_FALSE(w->btnConvertir->isEnabled());
+    w->texTarifa->setText("12");
+    w->btnTarifa->click();
+    EXPECT_EQ(m::ultima().texto, "La tarifa ha de estar entre 1 y 9.");
+    w->texTarifa->setText("3");
+    w->btnTarifa->click();
+    EXPECT_EQ(m::ultima().texto, "Tarifa actualizada.");
+    EXPECT_EQ(celda(0, 4), "8,00");
+    EXPECT_EQ(celda(2, 4), "2,50");
+    EXPECT_TRUE(w->Modificado);
+}
+
+TEST_F(VentanaVentas, BrowsingAndTheChangeQuestion)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    cabecera(AV, 1500023, 2, {{"Cliente", 1}, {"Fecha", QDate(2015, 2, 1)}});
+    abre();
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(24))->text(), "15");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(0))->text(), "00023");
+    ctrl(w, Qt::Key_Left);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(0))->text(), "00001");
+    ctrl(w, Qt::Key_Left);   // past the first: the first again
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(0))->text(), "00001");
+    QTest::keyClick(w, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(0))->text(), "00023");
+    escribe_caja(18, "nota");
+    EXPECT_TRUE(w->Modificado);
+    m::responde(Cancelar);
+    ctrl(w, Qt::Key_Left);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(0))->text(), "00023");
+    EXPECT_TRUE(w->Modificado);
+    // A new document keeps the shown series.
+    m::responde(No);
+    ctrl(w, Qt::Key_D);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(0))->text(), "00024");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(1))->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+}
+
+TEST_F(VentanaVentas, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen)
+{
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    abre();
+    settings::remove("Opciones", "AnchoCol4DocVentas");
+    qobject_cast<QCheckBox *>(w->bdCampo(100))->click();
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_FALSE(w->bdCampo(0)->isEnabled());
+    EXPECT_TRUE(w->boton("guardar")->isEnabled());
+    m::responde(Cancelar);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(m::ultima().texto, "El Albaran de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    EXPECT_TRUE(settings::read("Opciones", "AnchoCol4DocVentas").isEmpty());
+    m::responde(No);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(settings::read("Opciones", "AnchoCol4DocVentas").isEmpty());
+    EXPECT_FALSE(bd->scalar("SELECT \"Garantia\" FROM \"Cabecera Albaranes de Venta\"").toBool());
+}
+
+TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)
+{
+    ventas::registra_ventanas_ventas();
+    for (const char *t : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta"})
+        EXPECT_EQ(ventana_de_documento(t), "frmDocVentas") << t;
+    Ventana *v = crea_ventana("frmDocVentas");
+    v->NombreDocumento = "Pedidos de Clientes";
+    w = qobject_cast<frmDocVentas *>(v);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), "Pedidos de Clientes");
+    EXPECT_FALSE(w->btnServir->isHidden());
+    EXPECT_EQ(w->comConvertir->count(), 2);
+    EXPECT_FALSE(w->boton("imprimir")->isEnabled());
+    EXPECT_EQ(w->pista_boton("guardar"), "Guarda los datos del Pedido de Clientes actual en disco.");
+    EXPECT_EQ(w->boton("busquedamaquina")->toolTip(), "Búsqueda por Máquina (Ctrl+U)");
+}
+
+TEST_F(VentanaVentas, TheBoxesAndAmountQuestionsOfTheGrid)
+{
+    articulo("B12", "Caja", {{"PVP 1", 1.0f}, {"Unidades Bulto", 12}});
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(AV, 1500001, 1, "B12", 4, 1, 0, 21);
+    abre();
+    m::responde_texto("x");
+    m::responde(Aceptar);
+    m::responde_texto("3");
+    w->gridArticulos->setFocus();
+    w->gridArticulos->situa(0, 3);
+    QTest::keyClick(w->gridArticulos, Qt::Key_F4);
+    EXPECT_EQ(m::registro().at(0).texto, "Introduzca el número de cajas (1 caja = 12 unidades): ");
+    EXPECT_EQ(m::registro().at(1).texto, "Solo se permiten valores numéricos");
+    ASSERT_TRUE(w->gridArticulos->editando());
+    EXPECT_EQ(w->gridArticulos->txtEdit->text(), "36");
+    QTest::keyClick(w->gridArticulos->txtEdit, Qt::Key_Return);
+    EXPECT_EQ(celda(0, 3), "36,00");
+    m::responde_texto("72");
+    w->gridArticulos->situa(0, 6);
+    QTest::keyClick(w->gridArticulos, Qt::Key_F4);
+    EXPECT_EQ(celda(0, 4), "2,00");
+}
+
+} // namespace
+
+#ifdef VENTAS_GENERACION
+namespace {
+
+TEST_F(VentanaVentas, AQuoteIsConvertedIntoADeliveryNote)
+{
+    const QString PV = QStringLiteral("Presupuestos de Venta");
+    cabecera(PV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(PV, 1500001, 1, "A1", 2, 10, 0, 21);
+    abre(PV);
+    ASSERT_TRUE(w->btnConvertir->isEnabled());
+    w->comConvertir->setCurrentIndex(w->comConvertir->findText(AV));
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->btnConvertir->click();
+    EXPECT_EQ(m::ultima().titulo, "Nuevo Documento");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\"").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("A1"), 18);
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(w->bdCampo(27))->text().startsWith("En Albaranes de Venta nº "));
+    EXPECT_FALSE(w->Modificado);
+}
+
+} // namespace
+#endif
