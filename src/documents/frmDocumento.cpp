@@ -1,5 +1,6 @@
 // The document frame: the window the document windows share, built from their description.
 #include "documents/frmDocumento.h"
+#include "printing/impresora.h"
 
 #include "documents/totales.h"
 #include "masters/frmDescuentosSucesivos.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -196,8 +198,21 @@ void frmDocumento::construye()
             }
         });
     }
-    // Printing comes with the print dialog; until then the button stays disabled.
-    boton(QStringLiteral("imprimir"))->setEnabled(false);
+    // The print button's menu: one entry per print format of the type.
+    {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("menuImprimir"));
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            impresion::llena_menu_formatos(menu, m_doc.tipo().nombre, [this](qint32 codigo) {
+                try {
+                    imprime_formato(codigo);
+                } catch (const std::exception &e) {
+                    error_general(e);
+                }
+            });
+        });
+        boton(QStringLiteral("imprimir"))->setMenu(menu);
+    }
     raiz->addWidget(toolFichero);
 
     // Boxes: caption, box, name label and search button, where the description places them.
@@ -807,8 +822,7 @@ void frmDocumento::limpia_documento()
 void frmDocumento::habilita_todo(bool si)
 {
     for (QAction *a : toolFichero->actions())
-        if (a->objectName() != QLatin1String("imprimir"))
-            a->setEnabled(si);
+        a->setEnabled(si);
     for (QWidget *w : m_cajas)
         w->setEnabled(si);
     gridArticulos->setEnabled(si);
@@ -843,7 +857,6 @@ void frmDocumento::muestra_registro()
             Modificado = Añadiendo = false;
             activa_botones(toolFichero, 1, true);
         }
-        boton(QStringLiteral("imprimir"))->setEnabled(false);
         m_llenando = false;
         al_mostrar();
     } catch (const std::exception &e) {
@@ -1350,7 +1363,22 @@ void frmDocumento::busca_documento(const QString &campo_busqueda)
 
 void frmDocumento::imprimir()
 {
-    // Printing is not there yet: the button and its key stay disabled.
+    // The button and Ctrl+I print with the type's first format.
+    imprime_formato(0);
+}
+
+void frmDocumento::imprime_formato(qint32 codigo)
+{
+    if (Añadiendo) {
+        const QString &s = m_doc.tipo().singular;
+        mensaje(QStringLiteral("No existe ningun ") + s + QStringLiteral(" activa.\nDebe de guardar la ") + s +
+                    QStringLiteral(" que se está creando."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (!HayRegistros || m_doc.numero() == 0 || pregunta_guardar())
+        return;
+    impresion::abre_dialogo_impresion(this, m_doc.tipo().nombre, m_doc.numero(), codigo);
 }
 
 void frmDocumento::duplica_registro()

@@ -89,6 +89,7 @@ public:
     void ayuda();
     void nada() {}
     bool pregunta_guardar();           // true: the user cancelled
+    void imprime_formato(qint32 codigo);   // 0: the type's first format
 
     void muestra_registro();
     void calcula_totales();

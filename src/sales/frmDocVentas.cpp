@@ -10,11 +10,8 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 
-// Conversion goes through document generation, when the program has it (the build defines
-// VENTAS_GENERACION then).
-#ifdef VENTAS_GENERACION
+// Conversion goes through document generation.
 #include "documents/generacion.h"
-#endif
 #include "services/frmSerieNumero.h"
 
 #include <QCheckBox>
@@ -55,7 +52,6 @@ void frmDocVentas::prepara_propios()
     comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
     btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Facturar") : QStringLiteral("Convertir"));
     btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
-#ifdef VENTAS_GENERACION
     connect(btnConvertir, &QPushButton::clicked, this, [this] {
         try {
             convertir();
@@ -63,10 +59,6 @@ void frmDocVentas::prepara_propios()
             error_general(e);
         }
     });
-#else
-    // Conversion goes through document generation, which this program does not have yet.
-    btnConvertir->setEnabled(false);
-#endif
     chkComentario = new QCheckBox(QStringLiteral("No convertir líneas comentario"));
     chkComentario->setObjectName(QStringLiteral("chkComentario"));
     g->addWidget(comConvertir, 0, 0);
@@ -136,18 +128,8 @@ bool frmDocVentas::eventFilter(QObject *o, QEvent *e)
     return frmDocumento::eventFilter(o, e);
 }
 
-bool frmDocVentas::conversion_disponible()
-{
-#ifdef VENTAS_GENERACION
-    return true;
-#else
-    return false;
-#endif
-}
-
 void frmDocVentas::convertir()
 {
-#ifdef VENTAS_GENERACION
     if (Añadiendo) {
         mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
                     QStringLiteral(" que se está añadiendo."),
@@ -197,7 +179,6 @@ void frmDocVentas::convertir()
                 muestra_ventana(v);
             }
     }
-#endif
 }
 
 void frmDocVentas::procesa_tarifa()

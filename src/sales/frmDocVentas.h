@@ -27,7 +27,6 @@ public:
     void procesa_tarifa();
     // Converts the stored document into the type chosen in comConvertir through document generation.
     void convertir();
-    static bool conversion_disponible();
     void ver_cliente();
     void ver_maquina();
 

@@ -1,6 +1,7 @@
 // The treasury windows' frame: the table by NombreDocumento, the amount's currency, the stored
 // state and the print formats.
 #include "treasury/frmTesoreria.h"
+#include "printing/impresora.h"
 
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -140,14 +141,7 @@ void frmTesoreria::imprime_formato(const QString &formato)
     if (pregunta_guardar())
         return;
     // The print dialog prints the record by itself with the format's code.
-    Ventana *dialogo = crea_ventana(QStringLiteral("frmImprimirDocumentos"));
-    if (!dialogo)
-        return;
-    dialogo->tabla = NombreDocumento;
-    dialogo->modelo = codigo_antes_guion(formato);
-    dialogo->CodigoBusqueda = texto(0);
-    dialogo->setWindowModality(Qt::ApplicationModal);
-    muestra_ventana(dialogo);
+    impresion::abre_dialogo_impresion(this, NombreDocumento, texto(0).toInt(), codigo_antes_guion(formato));
 }
 
 } // namespace tesoreria

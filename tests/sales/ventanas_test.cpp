@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +174,22 @@ TEST_F(VentanaVentas, ADeliveryNoteTypedThroughTheKeyboardIsSavedWithItsStockAnd
     EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "31,00");
 }
 
+TEST_F(VentanaVentas, PrintingANoteBeingWrittenAsksToSaveItFirst)
+{
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_I);
+    EXPECT_EQ(m::ultima().texto,
+              "No existe ningun Albaran de Venta activa.\nDebe de guardar la Albaran de Venta que se está creando.");
+    EXPECT_TRUE(w->Añadiendo);
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    // A stored note goes to the print dialog, which says the type has no format yet.
+    m::limpia();
+    ctrl(w, Qt::Key_I);
+    EXPECT_TRUE(m::ultima().texto.startsWith("No hay ningún formato de impresión para Albaranes de Venta.")) << m::ultima().texto.toStdString();
+}
+
 TEST_F(VentanaVentas, EditingAQuantityMovesTheDifferenceAndDeletingGivesTheStockBack)
 {
     abre();
@@ -280,7 +297,7 @@ TEST_F(VentanaVentas, RepricingByTariffAndTheToolsPage)
     abre();
     EXPECT_EQ(w->btnConvertir->text(), "Facturar");
     EXPECT_EQ(w->comConvertir->count(), 1);
-    EXPECT_FALSE(w->btnConvertir->isEnabled());
+    EXPECT_TRUE(w->btnConvertir->isEnabled());
     w->texTarifa->setText("12");
     w->btnTarifa->click();
     EXPECT_EQ(m::ultima().texto, "La tarifa ha de estar entre 1 y 9.");
@@ -350,7 +367,7 @@ TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)
     EXPECT_EQ(w->windowTitle(), "Pedidos de Clientes");
     EXPECT_FALSE(w->btnServir->isHidden());
     EXPECT_EQ(w->comConvertir->count(), 2);
-    EXPECT_FALSE(w->boton("imprimir")->isEnabled());
+    ASSERT_NE(w->boton("imprimir")->menu(), nullptr);
     EXPECT_EQ(w->pista_boton("guardar"), "Guarda los datos del Pedido de Clientes actual en disco.");
     EXPECT_EQ(w->boton("busquedamaquina")->toolTip(), "Búsqueda por Máquina (Ctrl+U)");
 }
@@ -381,7 +398,6 @@ TEST_F(VentanaVentas, TheBoxesAndAmountQuestionsOfTheGrid)
 
 } // namespace
 
-#ifdef VENTAS_GENERACION
 namespace {
 
 TEST_F(VentanaVentas, AQuoteIsConvertedIntoADeliveryNote)
@@ -403,4 +419,3 @@ TEST_F(VentanaVentas, AQuoteIsConvertedIntoADeliveryNote)
 }
 
 } // namespace
-#endif
