@@ -718,9 +718,13 @@ void frmDocumento::muestra_cabecera()
             t = v.isNull() ? QString() : formatea(v);
         }
         pon_texto_caja(c.indice, t);
+        // An empty box names nothing: its label stays empty.
         if (!c.tabla.isEmpty())
-            etiNombre(c.indice)->setText(busca_campo(c.tabla, c.tabla == QLatin1String("Maquinas") ? v : QVariant(a_largo(t)),
-                                                     c.campo_nombre, false, true));
+            etiNombre(c.indice)->setText(
+                t.trimmed().isEmpty()
+                    ? QString()
+                    : busca_campo(c.tabla, c.tabla == QLatin1String("Maquinas") ? v : QVariant(a_largo(t)), c.campo_nombre,
+                                  false, true));
     }
 }
 

@@ -295,6 +295,8 @@ TEST_F(VentanaVentas, RepricingByTariffAndTheToolsPage)
     linea(AV, 1500001, 2, "", 0, 0);
     linea(AV, 1500001, 3, "A2", 2, 1, 0, 21);
     abre();
+    // The note has no machine: its label names nothing.
+    EXPECT_EQ(w->etiNombre(3)->text(), "");
     EXPECT_EQ(w->btnConvertir->text(), "Facturar");
     EXPECT_EQ(w->comConvertir->count(), 1);
     EXPECT_TRUE(w->btnConvertir->isEnabled());
