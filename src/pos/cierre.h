@@ -38,4 +38,8 @@ QString inicializa_cierre(Cierre &c, qint32 caja, const QDate &fecha);
 // rows and labels written until then left as they are.
 void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets = nullptr);
 
+// The print format of the dump of the listed tickets: the ticket format that the setting
+// "OpcionesTPV"/"FormatoImpresora1" names when it is one, else the lowest ticket format; 0 none.
+qint32 formato_volcado();
+
 } // namespace tpv

@@ -112,7 +112,7 @@ TEST_F(CierreCaja, AbreSinListaYAvisaUnaVezDeUnCierreYaFacturado)
     EXPECT_EQ(w->lvListados->topLevelItemCount(), 0);
     EXPECT_EQ(m::ultima().texto, QStringLiteral("Ya existe un cierre de caja con fecha ") + hoy.toString(QStringLiteral("dd-MM-yyyy"))
                                      + QStringLiteral("\nen la factura de venta nº 2600005"));
-    EXPECT_FALSE(w->btnCierre[1]->isEnabled());   // invoicing the closing is not offered yet
+    EXPECT_TRUE(w->btnCierre[1]->isEnabled());
 }
 
 TEST_F(CierreCaja, ListaLosTicketsPendientesYElDineroDelDiaConSusTotales)
