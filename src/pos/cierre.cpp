@@ -229,4 +229,15 @@ qint32 formato_volcado()
     return formatos.front();
 }
 
+std::vector<ImpresionVolcado> volcado_tickets(const std::vector<QStringList> &filas)
+{
+    std::vector<ImpresionVolcado> r;
+    for (const QStringList &f : filas)
+        if (f.size() > ColNumero && f[ColDocumento] == QLatin1String("Ticket de Venta"))
+            r.push_back({a_largo(f[ColNumero]), true, !r.empty()});
+    if (!r.empty())
+        r.back().sin_corte = false;
+    return r;
+}
+
 } // namespace tpv

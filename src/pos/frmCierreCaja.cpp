@@ -290,15 +290,15 @@ void frmCierreCaja::volcado_tickets()
         const qint32 formato = formato_volcado();
         if (formato == 0)
             return;
-        std::vector<qint32> tickets;
+        std::vector<QStringList> filas;
         for (int r = 0; r < lvListados->topLevelItemCount(); ++r) {
-            const QTreeWidgetItem *it = lvListados->topLevelItem(r);
-            if (it->text(ColDocumento) == QLatin1String("Ticket de Venta"))
-                tickets.push_back(a_largo(it->text(ColNumero)));
+            QStringList celdas;
+            for (int k = 0; k < lvListados->columnCount(); ++k)
+                celdas << lvListados->topLevelItem(r)->text(k);
+            filas.push_back(celdas);
         }
-        // One strip: the first ticket with its header, the others with the short one, one cut at the end.
-        for (size_t i = 0; i < tickets.size(); ++i) {
-            impresion::imprime_documento(formato, tickets[i], false, i + 1 < tickets.size(), i > 0);
+        for (const ImpresionVolcado &i : tpv::volcado_tickets(filas)) {
+            impresion::imprime_documento(formato, i.numero, false, i.sin_corte, i.continuacion);
             QCoreApplication::processEvents();
         }
     } catch (const std::exception &e) {
