@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
+#include "services/busquedas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/numeracion.h"
@@ -436,6 +437,41 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         enlaza(bd, r.factura, numero);
         return r;
     });
+}
+
+QString resumen_ticket(const QString &texto_ticket)
+{
+    const db::FieldValues t = db::readRecord(*db::shared(), CabeceraTickets, {{QStringLiteral("Numero"), a_largo(texto_ticket)}});
+    if (t.isEmpty())
+        return QStringLiteral(" ¡¡ NO EXISTE !! ");
+    const QVariant h = t.value(QStringLiteral("Hora"));
+    const QTime hora = h.toDateTime().isValid() ? h.toDateTime().time() : h.toTime();
+    return QStringLiteral("Fecha: ") + formatea(t.value(QStringLiteral("Fecha"))) + QStringLiteral("  Hora: ")
+           + hora.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('\n') + QStringLiteral("Caja: ")
+           + busca_campo(QStringLiteral("Cajas"), formatea(t.value(QStringLiteral("Caja"))), QStringLiteral("Nombre"), true, true)
+           + QLatin1Char('\n') + QStringLiteral("Empleado: ")
+           + busca_campo(QStringLiteral("Empleados"), formatea(t.value(QStringLiteral("Empleado"))), QStringLiteral("Nombre"), true,
+                         true)
+           + QLatin1Char('\n') + QStringLiteral("Importe: ")
+           + componente_total_documento(a_largo(texto_ticket), Tickets, QString(), QStringLiteral("Total"));
+}
+
+QStringList formatos_facturas()
+{
+    QStringList r;
+    db::Query q(db::shared(),
+                QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
+                               "ORDER BY \"Codigo\""),
+                {Facturas});
+    while (q.next())
+        r << formatea(q.value(0)) + QStringLiteral(" - ") + formatea(q.value(1));
+    return r;
+}
+
+int copias_cliente(qint32 cliente)
+{
+    const int n = a_entero(busca_campo(QStringLiteral("Clientes"), cliente, QStringLiteral("Copias")));
+    return n <= 0 ? 1 : n;
 }
 
 } // namespace tpv

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -58,5 +59,13 @@ struct FacturaTicket {
 // (by the closing or here) and the closing counts the sale once, through the receipt. A ticket
 // not found or already invoiced writes nothing. One transaction; a failure throws, nothing written.
 FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora);
+
+// The ticket that the number typed names, in four lines (date and time, register, employee,
+// amount), or " ¡¡ NO EXISTE !! ".
+QString resumen_ticket(const QString &texto_ticket);
+// The print formats of sales invoices, lowest code first: "code - description".
+QStringList formatos_facturas();
+// The copies the customer's record asks for; at least one.
+int copias_cliente(qint32 cliente);
 
 } // namespace tpv

@@ -123,6 +123,7 @@ frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent)
     btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
     btnPropiedades->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
+    btnPropiedades->setFixedSize(28, 24);
     btnPropiedades->setEnabled(false);
     connect(btnPropiedades, &QPushButton::clicked, this, [this] {
         QPrintDialog d(&impresora_aplicacion(), this);

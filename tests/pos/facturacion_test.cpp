@@ -1,13 +1,17 @@
 // Invoicing tickets: the closing's cash and card invoices at two VAT rates with their receipts,
 // links and marks, a second closing that finds nothing left, one ticket invoiced on its own, and
-// the closing window's invoicing button with its messages.
+// the closing window's invoicing button with its messages, and the single-ticket window.
 #include "documents/totales.h"
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
 #include "pos/facturacion_tickets.h"
 #include "pos/frmCierreCaja.h"
+#include "pos/frmFacturarTicket.h"
+#include "printing/impresora.h"
 #include "services/formatos.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -248,4 +252,68 @@ TEST_F(Facturacion, ElBotonFacturaElCierreAvisaDeCadaFacturaYCierraLaVentana)
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
     delete w.data();
+}
+
+TEST_F(Facturacion, LaVentanaFacturaUnTicketYLoImprimeLasCopiasDelCliente)
+{
+    inserta(QStringLiteral("Formatos Impresion Documentos"),
+            {{"Codigo", 4}, {"Descripcion", QStringLiteral("Factura")}, {"Fichero", QStringLiteral("Facturas de Venta")}});
+    bd->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Copias\" = 2 WHERE \"Codigo\" = 5"));
+    std::vector<std::pair<qint32, qint32>> impresos;
+    impresion::observa_impresiones([&](qint32 formato, qint32 numero) {
+        impresos.emplace_back(formato, numero);
+        return true;
+    });
+    auto *w = abre<frmFacturarTicket>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Facturar un Ticket"));
+    EXPECT_EQ(w->comOpcionesImpresion->currentText(), QStringLiteral("Preguntar"));
+    EXPECT_EQ(w->comOpcionesImpresion->count(), 3);
+    EXPECT_EQ(w->comFormatoImpresion->currentText(), QStringLiteral("4 - Factura"));
+
+    // The ticket's summary on leaving its box.
+    w->bdCampo1->setFocus();
+    QTest::keyClicks(w->bdCampo1, "1");
+    QTest::keyClick(w->bdCampo1, Qt::Key_Return);
+    const QStringList resumen = w->etiNombre1->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(resumen.size(), 4) << w->etiNombre1->text().toStdString();
+    EXPECT_TRUE(resumen[0].startsWith("Fecha: " + hoy.toString(QStringLiteral("dd-MM-yyyy")) + "  Hora: "));
+    EXPECT_EQ(resumen[1], QStringLiteral("Caja: 1 - Mostrador"));
+    EXPECT_EQ(resumen[3], QStringLiteral("Importe: 29,70"));
+
+    // No customer: told, nothing written.
+    m::limpia();
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Cliente:. Campo a rellenar obligatorio."));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
+
+    QTest::keyClicks(w->bdCampo5, "5");
+    QTest::keyClick(w->bdCampo5, Qt::Key_Return);
+    EXPECT_EQ(w->etiNombre5->text(), QStringLiteral("Ana Pons"));
+    m::limpia();
+    m::responde(Si);
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    ASSERT_EQ(m::registro().size(), 1u);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Factura nº 1 creada correctamente.\n¿Desea imprimirla ahora?"));
+    EXPECT_EQ(m::ultima().titulo, QStringLiteral("Facturar un Ticket"));
+    EXPECT_EQ(impresos, (std::vector<std::pair<qint32, qint32>>{{4, 1}, {4, 1}}));
+    EXPECT_TRUE(w->bdCampo1->text().isEmpty());
+    EXPECT_TRUE(w->bdCampo5->text().isEmpty());
+    EXPECT_TRUE(w->etiNombre1->text().isEmpty());
+    EXPECT_DOUBLE_EQ(total_factura(1), 29.70);
+
+    // The same ticket again is refused; "No" tells and prints nothing.
+    impresos.clear();
+    w->comOpcionesImpresion->setCurrentText(QStringLiteral("No"));
+    w->bdCampo1->setText(QStringLiteral("1"));
+    w->bdCampo5->setText(QStringLiteral("5"));
+    m::limpia();
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("El ticket num. 1 ya está facturado (En Factura nº 1)."));
+    w->bdCampo1->setText(QStringLiteral("2"));
+    w->bdCampo5->setText(QStringLiteral("5"));
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Factura nº 2 creada correctamente."));
+    EXPECT_TRUE(impresos.empty());
+    impresion::observa_impresiones({});
+    delete w;
 }
