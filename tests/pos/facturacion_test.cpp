@@ -9,6 +9,7 @@
 #include "pos/frmFacturarTicket.h"
 #include "printing/impresora.h"
 #include "services/formatos.h"
+#include "support/otro_proceso.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -159,14 +160,40 @@ TEST_F(Facturacion, UnSegundoCierreNoVuelveAFacturarLosTickets)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 2);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 2);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
-    // A ticket made after the first closing is the only one the next closing takes.
+    // Tickets made after the first closing are the only ones the next closing takes; one kept in
+    // pesetas enters in euros (2.013 pts are 12,10 EUR).
     ticket(8, hoy, 1, QStringLiteral("Efectivo"), 12.10, {{QStringLiteral("A"), 1, 12.10, 0, 21}});
+    cabecera(QStringLiteral("Tickets de Venta"), 9, 1,
+             {{"Fecha", hoy}, {"Caja", 1}, {"Forma de Pago", QStringLiteral("Efectivo")}, {"Entrega", 2013.0f}, {"Facturado", false}});
+    linea(QStringLiteral("Tickets de Venta"), 9, 1, QStringLiteral("A"), 1, 2013, 0, 21);
     const std::vector<FacturaCierre> f = factura_cierre(1, hoy);
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].numero, 3);
-    EXPECT_EQ(f[0].tickets, std::vector<qint32>{8});
-    EXPECT_DOUBLE_EQ(total_factura(3), 12.10);
-    EXPECT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = 3").toFloat(), 12.10f);
+    EXPECT_EQ(f[0].tickets, (std::vector<qint32>{8, 9}));
+    EXPECT_EQ(lineas(3), "Tickets en Efectivo " + hoy.toString(QStringLiteral("dd-MM-yyyy")).toStdString() + "|1|20,00|21|0|0,00");
+    EXPECT_DOUBLE_EQ(total_factura(3), 24.20);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = 3").toFloat(), 24.20f);
+}
+
+TEST_F(Facturacion, DosPuestosQueCierranALaVezFacturanCadaTicketUnaVez)
+{
+    const QString fichero = db::sharedFile();
+    OtroProceso otro([&](const auto &envia) {
+        db::closeShared();
+        db::setSharedFile(fichero);
+        envia("listo");
+        const size_t n = factura_cierre(1, hoy).size();
+        db::closeShared();
+        return int(n);
+    });
+    ASSERT_EQ(otro.linea(), QByteArray("listo"));
+    const size_t aqui = factura_cierre(1, hoy).size();
+    const int alli = otro.espera();
+    EXPECT_EQ(aqui + size_t(alli), 2u);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT \"Numero Ticket\") FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
 }
 
 TEST_F(Facturacion, UnFalloNoDejaNadaEscrito)
