@@ -135,6 +135,7 @@ void frmFacturarTicket::carga()
         comOpcionesImpresion->clear();
         comOpcionesImpresion->addItems({QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
         comOpcionesImpresion->setCurrentIndex(2);
+        comOpcionesImpresion->setMinimumWidth(comOpcionesImpresion->sizeHint().width());
         comFormatoImpresion->clear();
         comFormatoImpresion->addItems(tpv::formatos_facturas());
         if (comFormatoImpresion->count() > 0)
