@@ -378,6 +378,9 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         if (Rechazo no = f.guarda(bd))
             throw db::Error(db::ErrRecordChanged, no.mensaje);
         r.factura = f.numero();
+        // The model keeps one line at least: a ticket without lines gives a header alone.
+        if (lf.empty())
+            bd.execute(QStringLiteral("DELETE FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?"), {r.factura});
         const QString documento = QStringLiteral("En Factura nº ") + formatea(r.factura);
 
         // The reversing ticket, in the ticket's own currency.

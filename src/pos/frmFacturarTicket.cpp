@@ -107,6 +107,7 @@ frmFacturarTicket::frmFacturarTicket(QWidget *parent) : Ventana(parent)
     setTabOrder(bdCampo5, btnAceptar);
     setTabOrder(btnAceptar, btnCancelar);
     instala_filtro_teclas(this, this);
+    setMouseTracking(true);
     resize(500, 187);
 }
 
@@ -240,7 +241,9 @@ void frmFacturarTicket::factura_ticket()
 
 bool frmFacturarTicket::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusIn && (o == bdCampo1 || o == bdCampo5)) {
+    if (e->type() == QEvent::MouseMove && o == this) {
+        limpia_mensaje();
+    } else if (e->type() == QEvent::FocusIn && (o == bdCampo1 || o == bdCampo5)) {
         static_cast<QLineEdit *>(o)->selectAll();
         escribe_mensaje(o == bdCampo1 ? QStringLiteral("  F4 Buscar Ticket de Venta ") : QStringLiteral("  F4 Buscar Cliente "));
     } else if (e->type() == QEvent::FocusOut && (o == bdCampo1 || o == bdCampo5)) {

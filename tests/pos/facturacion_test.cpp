@@ -252,6 +252,13 @@ TEST_F(Facturacion, UnTicketSeFacturaSoloUnaVez)
               QStringLiteral("El ticket num. 8 ya está facturado (En Factura nº 1)."));
     EXPECT_EQ(factura_ticket(QStringLiteral("77"), 5, ahora).rechazo, QStringLiteral("No se han encontrado el ticket num. 77"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 1);
+
+    // A ticket without lines: an invoice with its header alone, and a receipt of nothing.
+    cabecera(QStringLiteral("Tickets de Venta"), 20, 2, {{"Fecha", hoy}, {"Caja", 1}, {"Forma de Pago", QStringLiteral("Tarjeta")}});
+    const FacturaTicket vacio = factura_ticket(QStringLiteral("20"), 5, ahora);
+    ASSERT_TRUE(vacio.rechazo.isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?", {vacio.factura}).toInt(), 0);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {vacio.factura}).toFloat(), 0);
     // The closing leaves the ticket out: cash now 2 and 7.
     const std::vector<FacturaCierre> f = factura_cierre(1, hoy);
     ASSERT_EQ(f.size(), 2u);
