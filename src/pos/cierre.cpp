@@ -5,12 +5,15 @@
 #include "documents/figuras.h"
 #include "documents/totales.h"
 #include "platform/db/database.h"
+#include "platform/settings/settings.h"
 #include "services/busquedas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
 #include <QTime>
+
+#include <algorithm>
 
 using namespace servicios;
 using namespace documentos;
@@ -205,6 +208,36 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     c.nombre[10] = formatea(QVariant(saldo), int(G.MonedaPrincipal));
     total += a_doble(c.nombre[10]);
     c.nombre[11] = importe(total, dual);
+}
+
+qint32 formato_volcado()
+{
+    std::vector<qint32> formatos;
+    db::Query q(db::shared(), QStringLiteral("SELECT \"Codigo\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
+                                             "ORDER BY \"Codigo\""),
+                {QStringLiteral("Tickets de Venta")});
+    while (q.next())
+        formatos.push_back(q.value(0).toInt());
+    if (formatos.empty())
+        return 0;
+    const QString elegido = settings::read(QStringLiteral("OpcionesTPV"), QStringLiteral("FormatoImpresora1"));
+    if (!elegido.isEmpty()) {
+        const qint32 codigo = codigo_antes_guion(elegido);
+        if (std::find(formatos.begin(), formatos.end(), codigo) != formatos.end())
+            return codigo;
+    }
+    return formatos.front();
+}
+
+std::vector<ImpresionVolcado> volcado_tickets(const std::vector<QStringList> &filas)
+{
+    std::vector<ImpresionVolcado> r;
+    for (const QStringList &f : filas)
+        if (f.size() > ColNumero && f[ColDocumento] == QLatin1String("Ticket de Venta"))
+            r.push_back({a_largo(f[ColNumero]), true, !r.empty()});
+    if (!r.empty())
+        r.back().sin_corte = false;
+    return r;
 }
 
 } // namespace tpv

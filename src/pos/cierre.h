@@ -38,4 +38,17 @@ QString inicializa_cierre(Cierre &c, qint32 caja, const QDate &fecha);
 // rows and labels written until then left as they are.
 void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets = nullptr);
 
+// The print format of the dump of the listed tickets: the ticket format that the setting
+// "OpcionesTPV"/"FormatoImpresora1" names when it is one, else the lowest ticket format; 0 none.
+qint32 formato_volcado();
+
+// One print of the dump: the ticket, no paper cut after it, the short header of a ticket that follows another.
+struct ImpresionVolcado {
+    qint32 numero = 0;
+    bool sin_corte = false, continuacion = false;
+};
+// The dump of the ticket rows of a list, in its order: one strip, the first ticket with its
+// header, the paper cut after the last.
+std::vector<ImpresionVolcado> volcado_tickets(const std::vector<QStringList> &filas);
+
 } // namespace tpv

@@ -1,14 +1,18 @@
 // The cash-closing window.
 #include "pos/frmCierreCaja.h"
 
+#include "pos/facturacion_tickets.h"
 #include "pos/informes_cierre.h"
+#include "printing/impresora.h"
 #include "reports/listas.h"
 #include "services/errores.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "platform/settings/settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -16,7 +20,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -108,15 +116,26 @@ frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent)
     btnCierre[2]->setToolTip(QStringLiteral("Salir"));
     for (int i = 0; i < 3; ++i)
         botones->addWidget(btnCierre[size_t(i)], i, 0, 1, 2);
+    comImpresora = new QComboBox;
+    comImpresora->setObjectName(QStringLiteral("comImpresora"));
+    comImpresora->hide();
+    btnPropiedades = new QPushButton;
+    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
+    btnPropiedades->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)));
+    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
+    btnPropiedades->setFixedSize(28, 24);
+    btnPropiedades->setEnabled(false);
+    connect(btnPropiedades, &QPushButton::clicked, this, [this] {
+        QPrintDialog d(&impresora_aplicacion(), this);
+        d.setWindowTitle(QStringLiteral("Impresora"));
+        d.exec();
+    });
+    botones->addWidget(btnPropiedades, 0, 2, Qt::AlignTop);
     const int izquierda[] = {3, 4, 5, 9}, derecha[] = {6, 7, 10, 8};
     for (int f = 0; f < 4; ++f) {
         botones->addWidget(btnCierre[size_t(izquierda[f])], f + 3, 0);
         botones->addWidget(btnCierre[size_t(derecha[f])], f + 3, 1);
     }
-    // Invoicing the closing and reprinting the tickets come with the invoices and the ticket print
-    // engine; until then their buttons stay disabled.
-    btnCierre[1]->setEnabled(false);
-    btnCierre[8]->setEnabled(false);
 
     lvListados = new QTreeWidget;
     lvListados->setObjectName(QStringLiteral("lvListados"));
@@ -151,6 +170,21 @@ void frmCierreCaja::inicializa_cierre()
         chkDual->setText(G.MonedaPrincipal == 1 ? QStringLiteral("Importes en ") + secundaria + QStringLiteral(" y ") + principal
                                                 : QStringLiteral("Importes en ") + principal + QStringLiteral(" y ") + secundaria);
         pinta_panel();
+        // The printers, the default one chosen; the set-up needs one.
+        comImpresora->clear();
+        btnPropiedades->setEnabled(false);
+        if (hay_impresora()) {
+            const QString defecto = QPrinterInfo::defaultPrinterName();
+            int elegida = 0;
+            const QStringList nombres = QPrinterInfo::availablePrinterNames();
+            for (int i = 0; i < nombres.size(); ++i) {
+                comImpresora->addItem(nombres[i]);
+                if (nombres[i] == defecto)
+                    elegida = i;
+            }
+            comImpresora->setCurrentIndex(elegida);
+            btnPropiedades->setEnabled(true);
+        }
         m_cargado = true;
     } catch (const std::exception &e) {
         QGuiApplication::restoreOverrideCursor();
@@ -234,6 +268,45 @@ void frmCierreCaja::muestra_cierre()
     lvListados->setFocus();
 }
 
+void frmCierreCaja::factura_cierre()
+{
+    // The messages come after the commit, so that none waits while the run holds the database.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<FacturaCierre> facturas;
+    try {
+        facturas = tpv::factura_cierre(m_cierre.caja, m_cierre.fecha);
+    } catch (const std::exception &e) {
+        QGuiApplication::restoreOverrideCursor();
+        error_general(e);
+        return;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    for (const FacturaCierre &f : facturas)
+        mensaje(mensaje_factura_cierre(f), Icono::Informacion, Botones::Aceptar, windowTitle());
+}
+
+void frmCierreCaja::volcado_tickets()
+{
+    try {
+        const qint32 formato = formato_volcado();
+        if (formato == 0)
+            return;
+        std::vector<QStringList> filas;
+        for (int r = 0; r < lvListados->topLevelItemCount(); ++r) {
+            QStringList celdas;
+            for (int k = 0; k < lvListados->columnCount(); ++k)
+                celdas << lvListados->topLevelItem(r)->text(k);
+            filas.push_back(celdas);
+        }
+        for (const ImpresionVolcado &i : tpv::volcado_tickets(filas)) {
+            impresion::imprime_documento(formato, i.numero, false, i.sin_corte, i.continuacion);
+            QCoreApplication::processEvents();
+        }
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
 void frmCierreCaja::ordena(int columna)
 {
     m_sentido = (m_orden == columna && m_sentido == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -261,6 +334,11 @@ void frmCierreCaja::pulsa(int i)
     };
     switch (i) {
     case 0: muestra_cierre(); return;
+    case 1:
+        factura_cierre();
+        QCoreApplication::processEvents();
+        close();
+        return;
     case 2: close(); return;
     case 3: imprime_cierre(c, false); break;
     case 4: imprime_diario_caja(c, false, false); break;
@@ -268,6 +346,7 @@ void frmCierreCaja::pulsa(int i)
     case 6: imprime_cierre(c, true); break;
     case 7: imprime_diario_caja(c, true, false); break;
     case 9: imprime_ventas_familias(c, progreso); break;
+    case 8: volcado_tickets(); break;
     case 10: imprime_diario_caja(c, true, true); break;
     default: return;
     }

@@ -8,6 +8,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,11 +21,17 @@ public:
 
     void inicializa_cierre();
     void muestra_cierre();
+    // Invoices the closing and tells of each invoice written (the window closes after it).
+    void factura_cierre();
+    // Prints every listed ticket in the list's order, one strip, the paper cut after the last.
+    void volcado_tickets();
     const tpv::Cierre &cierre() const { return m_cierre; }
 
     QTreeWidget *lvListados;
     QCheckBox *chkDual;
     QProgressBar *pbListados;
+    QComboBox *comImpresora;        // the system's printers, never shown
+    QPushButton *btnPropiedades;    // the printer set-up of the closing's prints
     std::array<QLabel *, 16> etiCampo{}, etiNombre{};
     std::array<QPushButton *, 11> btnCierre{};
     QString AvisoCierre;

@@ -3,6 +3,7 @@
 
 #include "pos/frmCajas.h"
 #include "pos/frmCierreCaja.h"
+#include "pos/frmFacturarTicket.h"
 #include "pos/frmOpcionesTPV.h"
 #include "services/ventanas.h"
 
@@ -13,4 +14,5 @@ void registra_ventanas_pos()
     registra_ventana(QStringLiteral("frmCajas"), [] { return new frmCajas; }, {{QStringLiteral("Cajas")}, {}});
     registra_ventana(QStringLiteral("frmOpcionesTPV"), [] { return new frmOpcionesTPV; });
     registra_ventana(QStringLiteral("frmCierreCaja"), [] { return new frmCierreCaja; });
+    registra_ventana(QStringLiteral("frmFacturarTicket"), [] { return new frmFacturarTicket; });
 }

@@ -2,8 +2,12 @@
 #include "masters/maestros_fixture.h"
 #include "pos/frmCajas.h"
 #include "pos/frmCierreCaja.h"
+#include "pos/frmFacturarTicket.h"
 #include "pos/frmOpcionesTPV.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -32,4 +36,22 @@ TEST_F(Maestros, DISABLED_CapturaVentanasTPV)
     w.muestra_cierre();
     QApplication::processEvents();
     w.grab().save(dir + QStringLiteral("/cierre.png"));
+    // Under a window manager, the whole screen as the user sees it.
+    auto pantalla = [&](const QString &nombre) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + nombre});
+    };
+    QTest::qWait(300);
+    pantalla(QStringLiteral("/cierre_pantalla.png"));
+    w.close();
+    frmFacturarTicket f;
+    f.show();
+    QApplication::processEvents();
+    f.bdCampo1->setText(QStringLiteral("1"));
+    f.etiNombre1->setText(QStringLiteral("Fecha: 17-12-2026  Hora: 10:15:00\nCaja: 1 - Mostrador\nEmpleado: 0 -  ¡¡ NO EXISTE !! \nImporte: 24,20"));
+    f.bdCampo5->setText(QStringLiteral("5"));
+    f.etiNombre5->setText(QStringLiteral("Ana Pons"));
+    QTest::qWait(300);
+    f.grab().save(dir + QStringLiteral("/facturar_ticket.png"));
+    pantalla(QStringLiteral("/facturar_ticket_pantalla.png"));
 }

@@ -1,14 +1,19 @@
 // The cash closing: the window's set-up and warning, the list of a day's tickets (cash and card,
 // two VAT rates), collections, payments, income and expenses with the totals panel, and the closing
-// reports as printed (to PDF, read back) or sent to a serial ticket printer.
+// reports as printed (to PDF, read back) or sent to a serial ticket printer, and the dump of the
+// listed tickets.
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
 #include "pos/frmCierreCaja.h"
 #include "pos/informes_cierre.h"
+#include "printing/impresora.h"
+#include "services/errores.h"
 #include "reports/listas.h"
 #include "support/par_pty.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -112,7 +117,11 @@ TEST_F(CierreCaja, AbreSinListaYAvisaUnaVezDeUnCierreYaFacturado)
     EXPECT_EQ(w->lvListados->topLevelItemCount(), 0);
     EXPECT_EQ(m::ultima().texto, QStringLiteral("Ya existe un cierre de caja con fecha ") + hoy.toString(QStringLiteral("dd-MM-yyyy"))
                                      + QStringLiteral("\nen la factura de venta nº 2600005"));
-    EXPECT_FALSE(w->btnCierre[1]->isEnabled());   // invoicing the closing is not offered yet
+    EXPECT_TRUE(w->btnCierre[1]->isEnabled());
+    // The printers are never shown; their set-up needs one.
+    EXPECT_TRUE(w->comImpresora->isHidden());
+    EXPECT_EQ(w->btnPropiedades->isEnabled(), hay_impresora());
+    EXPECT_EQ(w->comImpresora->count() > 0, hay_impresora());
 }
 
 TEST_F(CierreCaja, ListaLosTicketsPendientesYElDineroDelDiaConSusTotales)
@@ -273,4 +282,60 @@ TEST_F(CierreCaja, ResumenEnImpresoraSerieConSusCodigos)
     EXPECT_TRUE(b.contains(QByteArray("3 Tickets Efectivo:") + QByteArray(9, ' ') + "37,50" + fin));
     EXPECT_TRUE(b.contains(QByteArray("Total Tickets:") + QByteArray(14, ' ') + "79,50" + fin));
     EXPECT_TRUE(b.endsWith(fin.repeated(6) + "\x1b@"));
+}
+
+TEST(VolcadoTickets, UnaTiraConLaCabeceraEnElPrimeroYElCorteTrasElUltimo)
+{
+    auto fila = [](const char *doc, const char *numero) {
+        return QStringList{QString::fromUtf8(doc), QString(), QString::fromUtf8(numero), QString(), QString(), QString()};
+    };
+    const std::vector<QStringList> tres = {fila("Ticket de Venta", "7"), fila("Recibo de Cliente", "1"),
+                                           fila("Ticket de Venta", "3"), fila("Ticket de Venta", "12")};
+    const std::vector<ImpresionVolcado> r = volcado_tickets(tres);
+    ASSERT_EQ(r.size(), 3u);
+    const bool esperado[3][2] = {{true, false}, {true, true}, {false, true}};   // sin_corte, continuacion
+    const qint32 numeros[3] = {7, 3, 12};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r[i].numero, numeros[i]);
+        EXPECT_EQ(r[i].sin_corte, esperado[i][0]) << i;
+        EXPECT_EQ(r[i].continuacion, esperado[i][1]) << i;
+    }
+    const std::vector<ImpresionVolcado> uno = volcado_tickets({fila("Ticket de Venta", "4")});
+    ASSERT_EQ(uno.size(), 1u);
+    EXPECT_FALSE(uno[0].sin_corte);
+    EXPECT_FALSE(uno[0].continuacion);
+    EXPECT_TRUE(volcado_tickets({fila("Gasto", "1")}).empty());
+}
+
+TEST_F(CierreCaja, VolcadoTotalImprimeLosTicketsDeLaListaEnSuOrdenConElFormatoDeTickets)
+{
+    std::vector<std::pair<qint32, qint32>> impresos;
+    impresion::observa_impresiones([&](qint32 formato, qint32 numero) {
+        impresos.emplace_back(formato, numero);
+        return true;
+    });
+    auto w = abre_cierre();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    // No ticket format: nothing is printed, nothing said.
+    m::limpia();
+    QTest::mouseClick(w->btnCierre[8], Qt::LeftButton);
+    EXPECT_TRUE(impresos.empty());
+    EXPECT_TRUE(m::registro().isEmpty());
+
+    for (const auto &[codigo, fichero] : std::vector<std::pair<int, const char *>>{
+             {5, "Tickets de Venta"}, {2, "Tickets de Venta"}, {3, "Facturas de Venta"}})
+        inserta(QStringLiteral("Formatos Impresion Documentos"),
+                {{"Codigo", codigo}, {"Descripcion", QStringLiteral("F%1").arg(codigo)}, {"Fichero", QString::fromUtf8(fichero)}});
+    // A setting that names no ticket format: the lowest ticket format.
+    pon("FormatoImpresora1", QStringLiteral("3 - F3"));
+    QTest::mouseClick(w->btnCierre[8], Qt::LeftButton);
+    EXPECT_EQ(impresos, (std::vector<std::pair<qint32, qint32>>{{2, 1}, {2, 2}, {2, 3}, {2, 6}}));
+    // Sorted by number, descending: the tickets in that order, with the format the setting names.
+    impresos.clear();
+    pon("FormatoImpresora1", QStringLiteral("5 - F5"));
+    for (int i = 0; i < 2; ++i)
+        emit w->lvListados->header()->sectionClicked(ColNumero);
+    QTest::mouseClick(w->btnCierre[8], Qt::LeftButton);
+    EXPECT_EQ(impresos, (std::vector<std::pair<qint32, qint32>>{{5, 6}, {5, 3}, {5, 2}, {5, 1}}));
+    impresion::observa_impresiones({});
 }

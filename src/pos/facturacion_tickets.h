@@ -1,0 +1,71 @@
+// Invoicing tickets without widgets: the cash closing's two invoices (cash and card tickets, one
+// line per VAT rate, a paid receipt, the links and marks of their tickets) and the invoice of one
+// ticket for a named customer with its reversing ticket and paid receipt.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tpv {
+
+// The invoice line of one VAT rate of a closing: the bases and cost of the tickets' lines at it.
+struct LineaCierre {
+    float iva = 0;
+    double bruto = 0;   // VAT included, main currency
+    double coste = 0;
+};
+
+// The pending tickets of one payment form of a register, as one query finds them: the invoice
+// is made of the same rows that get linked and marked.
+struct TicketsPendientes {
+    QString forma_pago;
+    std::vector<qint32> tickets;
+    std::vector<LineaCierre> lineas;   // by rate, lowest first
+    double total = 0;                  // the tickets' totals, main currency
+    double cobrado = 0;                // what the closing counts as handed over for them
+};
+TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago);
+
+// One invoice written by the closing.
+struct FacturaCierre {
+    QString forma_pago;
+    qint32 numero = 0, recibo = 0;
+    std::vector<qint32> tickets;
+};
+
+// Invoices register caja's pending tickets on fecha: a cash invoice for ClienteTickets and a card
+// invoice for ClienteTarjeta (each only when it has something to invoice), each with a paid receipt
+// of what was handed over, a link row per ticket and every ticket marked invoiced. One transaction:
+// all of it or, on a failure (thrown), nothing. A ticket invoiced meanwhile is not taken again.
+std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha);
+
+// "Se ha generado correctamente la factura nº ..." for one closing invoice.
+QString mensaje_factura_cierre(const FacturaCierre &f);
+
+// The result of invoicing one ticket. rechazo: why nothing was written (shown by the window).
+struct FacturaTicket {
+    QString rechazo;
+    qint32 factura = 0, ticket_inverso = 0, recibo = 0;
+};
+
+// Invoices ticket numero (typed as texto_ticket) for customer cliente, now: a reversing ticket
+// with every quantity negated, the invoice with the ticket's lines at prices without VAT, and one
+// paid receipt of the invoice's total on the ticket's register. The ticket and its reversal are
+// marked invoiced in that invoice, and the ticket linked to it, so that neither is invoiced again
+// (by the closing or here) and the closing counts the sale once, through the receipt. A ticket
+// not found or already invoiced writes nothing. One transaction; a failure throws, nothing written.
+FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora);
+
+// The ticket that the number typed names, in four lines (date and time, register, employee,
+// amount), or " ¡¡ NO EXISTE !! ".
+QString resumen_ticket(const QString &texto_ticket);
+// The print formats of sales invoices, lowest code first: "code - description".
+QStringList formatos_facturas();
+// The copies the customer's record asks for; at least one.
+int copias_cliente(qint32 cliente);
+
+} // namespace tpv

@@ -1,0 +1,353 @@
+// Invoicing tickets: the closing's cash and card invoices at two VAT rates with their receipts,
+// links and marks, a second closing that finds nothing left, one ticket invoiced on its own, and
+// the closing window's invoicing button with its messages, and the single-ticket window.
+#include "documents/totales.h"
+#include "masters/maestros_fixture.h"
+#include "platform/settings/settings.h"
+#include "pos/facturacion_tickets.h"
+#include "pos/frmCierreCaja.h"
+#include "pos/frmFacturarTicket.h"
+#include "printing/impresora.h"
+#include "services/formatos.h"
+#include "support/otro_proceso.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace servicios;
+using namespace tpv;
+
+namespace {
+
+class Facturacion : public Maestros {
+protected:
+    QTemporaryDir ajustes;
+    QDate hoy = QDate::currentDate();
+    void SetUp() override
+    {
+        Maestros::SetUp();
+        qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toLocal8Bit());
+        settings::setApplicationTitle(QStringLiteral("PruebaFacturacion"));
+        G.ClienteTickets = 7;
+        G.ClienteTarjeta = 9;
+        bd->execute(QStringLiteral("DELETE FROM \"Datos Empresa\""));
+        inserta(QStringLiteral("Datos Empresa"), {{"Codigo", 1}, {"Nombre", QStringLiteral("Prueba")}, {"Poblacion", QStringLiteral("Girona")}});
+        maestro(QStringLiteral("Cajas"), 1, QStringLiteral("Mostrador"));
+        maestro(QStringLiteral("Representantes"), 3, QStringLiteral("Joan"), {{"Comision", 2.5f}});
+        cliente(5, QStringLiteral("Ana Pons"), {{"Domicilio", QStringLiteral("Rambla 4")}, {"Codigo Postal", QStringLiteral("17001")}});
+        cliente(7, QStringLiteral("Clientes de Contado"), {{"Representante", 3}});
+        cliente(9, QStringLiteral("Clientes de Tarjeta"));
+        articulo(QStringLiteral("A"), QStringLiteral("Tornillo"));
+        articulo(QStringLiteral("B"), QStringLiteral("Tuerca"));
+        // Cash: 21 % and 10 % lines, a deferred ticket with nothing handed over; card at both
+        // rates; an invoiced ticket and one of another register left out.
+        ticket(1, hoy, 1, QStringLiteral("Efectivo"), 30, {{QStringLiteral("A"), 2, 12.10, 0, 21}, {QStringLiteral("B"), 1, 5.50, 0, 10}});
+        ticket(2, hoy.addDays(-1), 1, QStringLiteral("Efectivo"), 11, {{QStringLiteral("B"), 1, 11, 0, 10}});
+        ticket(3, hoy, 1, QStringLiteral("Tarjeta"), 24.20, {{QStringLiteral("A"), 1, 24.20, 0, 21}});
+        ticket(4, hoy, 1, QStringLiteral("Tarjeta"), 11, {{QStringLiteral("B"), 2, 5.50, 0, 10}});
+        ticket(5, hoy, 1, QStringLiteral("Efectivo"), 9, {{QStringLiteral("A"), 1, 9, 0, 21}},
+               {{"Facturado", true}, {"Documento", QStringLiteral("En Factura nº 88")}});
+        ticket(6, hoy, 2, QStringLiteral("Efectivo"), 7, {{QStringLiteral("A"), 1, 7, 0, 21}});
+        ticket(7, hoy, 1, QStringLiteral("Efectivo"), 0, {{QStringLiteral("B"), 1, 5.50, 0, 10}}, {{"Aplazado", true}});
+        // Line costs: 2 x 4 and 1 x 3 on ticket 1.
+        bd->execute(QStringLiteral("UPDATE \"Lineas Tickets de Venta\" SET \"Coste\" = 4 WHERE \"Articulo\" = 'A'"));
+        bd->execute(QStringLiteral("UPDATE \"Lineas Tickets de Venta\" SET \"Coste\" = 3 WHERE \"Articulo\" = 'B'"));
+    }
+    double total_factura(qint32 n)
+    {
+        return a_doble(documentos::componente_total_documento(n, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
+    }
+    QVariant valor(const QString &sql, const QVariantList &p = {}) { return bd->scalar(sql, p); }
+    std::vector<qint32> enlaces(qint32 factura)
+    {
+        std::vector<qint32> r;
+        db::Query q(bd, QStringLiteral("SELECT \"Numero Ticket\" FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = ? "
+                                       "ORDER BY \"Numero Ticket\""),
+                    {factura});
+        while (q.next())
+            r.push_back(q.value(0).toInt());
+        return r;
+    }
+    // The lines as "description|quantity|price|VAT|RE|cost", one a line.
+    std::string lineas(qint32 factura)
+    {
+        QStringList r;
+        db::Query q(bd, QStringLiteral("SELECT \"Descripcion\", \"Cantidad\", \"Precio\", \"IVA\", \"RE\", \"Coste\" FROM "
+                                       "\"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\""),
+                    {factura});
+        while (q.next())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(q.value(0).toString(), formatea(q.value(1)), formatea(q.value(2), 2), formatea(q.value(3)),
+                          formatea(q.value(4)), formatea(q.value(5), 2));
+        return r.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(Facturacion, CierreEscribeLaFacturaDeEfectivoYLaDeTarjetaConSusRecibosYEnlaces)
+{
+    const std::vector<FacturaCierre> f = factura_cierre(1, hoy);
+    ASSERT_EQ(f.size(), 2u);
+    const QString dia = hoy.toString(QStringLiteral("dd-MM-yyyy"));
+
+    // Cash: tickets 1, 2 and 7 (29,70 + 11,00 + 5,50), one line per rate at its base.
+    EXPECT_EQ(f[0].numero, 1);
+    EXPECT_EQ(f[0].tickets, (std::vector<qint32>{1, 2, 7}));
+    EXPECT_EQ(lineas(1), (QStringList{"Tickets en Efectivo " + dia + "|1|20,00|10|0|9,00",
+                                      "Tickets en Efectivo " + dia + "|1|20,00|21|0|8,00"}).join(QLatin1Char('\n')).toStdString());
+    EXPECT_DOUBLE_EQ(total_factura(1), 46.20);
+    EXPECT_EQ(valor("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1").toInt(), 7);
+    EXPECT_EQ(valor("SELECT \"Razon Social\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1").toString(),
+              QStringLiteral("Clientes de Contado"));
+    EXPECT_EQ(valor("SELECT \"Representante\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1").toInt(), 3);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Comision\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1").toFloat(), 2.5f);
+    EXPECT_EQ(valor("SELECT \"Cierre Caja\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1").toBool(), true);
+    EXPECT_EQ(valor("SELECT \"Fecha\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1").toDate(), hoy);
+    EXPECT_EQ(enlaces(1), (std::vector<qint32>{1, 2, 7}));
+
+    // Card: tickets 3 and 4 (24,20 + 11,00).
+    EXPECT_EQ(f[1].numero, 2);
+    EXPECT_EQ(lineas(2), (QStringList{"Tickets de Tarjeta " + dia + "|1|10,00|10|0|6,00",
+                                      "Tickets de Tarjeta " + dia + "|1|20,00|21|0|4,00"}).join(QLatin1Char('\n')).toStdString());
+    EXPECT_DOUBLE_EQ(total_factura(2), 35.20);
+    EXPECT_EQ(valor("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 2").toInt(), 9);
+    EXPECT_EQ(enlaces(2), (std::vector<qint32>{3, 4}));
+
+    // Paid receipts of what was handed over: the deferred ticket's 5,50 is invoiced, not collected.
+    db::Query r(bd, QStringLiteral("SELECT \"Numero Recibo\", \"Factura\", \"Importe\", \"Estado\", \"Cliente\", \"Caja\", "
+                                   "\"Vencimiento\", \"Descripcion\", \"Lugar Libramiento\", \"Orden\" FROM \"Recibos de Clientes\" "
+                                   "ORDER BY 1"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(1).toInt(), 1);
+    EXPECT_FLOAT_EQ(r.value(2).toFloat(), 40.70f);
+    EXPECT_EQ(r.value(3).toString(), QStringLiteral("Pagado"));
+    EXPECT_EQ(r.value(4).toInt(), 7);
+    EXPECT_EQ(r.value(5).toInt(), 1);
+    EXPECT_EQ(r.value(6).toDate(), hoy);
+    EXPECT_EQ(r.value(7).toString(), "Tickets en Efectivo " + dia);
+    EXPECT_EQ(r.value(8).toString(), QStringLiteral("Girona"));
+    EXPECT_EQ(r.value(9).toInt(), 1);
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(1).toInt(), 2);
+    EXPECT_FLOAT_EQ(r.value(2).toFloat(), 35.20f);
+    EXPECT_EQ(r.value(4).toInt(), 9);
+    EXPECT_FALSE(r.next());
+
+    // The tickets are invoiced; the left-out ones are as they were.
+    for (const auto &[n, doc] : std::vector<std::pair<int, const char *>>{
+             {1, "En Factura nº 1"}, {2, "En Factura nº 1"}, {7, "En Factura nº 1"}, {3, "En Factura nº 2"},
+             {4, "En Factura nº 2"}, {5, "En Factura nº 88"}, {6, ""}}) {
+        EXPECT_EQ(valor("SELECT \"Documento\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?", {n}).toString(),
+                  QString::fromUtf8(doc))
+            << n;
+        EXPECT_EQ(valor("SELECT \"Facturado\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?", {n}).toBool(), n != 6)
+            << n;
+    }
+    // No stock moved.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Articulos\" WHERE \"Stock\" <> 0").toInt(), 0);
+    EXPECT_EQ(mensaje_factura_cierre(f[1]),
+              QStringLiteral("Se ha generado correctamente la factura nº 2\ncomo cierre de caja de los Tickets de Tarjeta."));
+}
+
+TEST_F(Facturacion, UnSegundoCierreNoVuelveAFacturarLosTickets)
+{
+    ASSERT_EQ(factura_cierre(1, hoy).size(), 2u);
+    EXPECT_TRUE(factura_cierre(1, hoy).empty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
+    // Tickets made after the first closing are the only ones the next closing takes; one kept in
+    // pesetas enters in euros (2.013 pts are 12,10 EUR).
+    ticket(8, hoy, 1, QStringLiteral("Efectivo"), 12.10, {{QStringLiteral("A"), 1, 12.10, 0, 21}});
+    cabecera(QStringLiteral("Tickets de Venta"), 9, 1,
+             {{"Fecha", hoy}, {"Caja", 1}, {"Forma de Pago", QStringLiteral("Efectivo")}, {"Entrega", 2013.0f}, {"Facturado", false}});
+    linea(QStringLiteral("Tickets de Venta"), 9, 1, QStringLiteral("A"), 1, 2013, 0, 21);
+    const std::vector<FacturaCierre> f = factura_cierre(1, hoy);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].numero, 3);
+    EXPECT_EQ(f[0].tickets, (std::vector<qint32>{8, 9}));
+    EXPECT_EQ(lineas(3), "Tickets en Efectivo " + hoy.toString(QStringLiteral("dd-MM-yyyy")).toStdString() + "|1|20,00|21|0|0,00");
+    EXPECT_DOUBLE_EQ(total_factura(3), 24.20);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = 3").toFloat(), 24.20f);
+}
+
+TEST_F(Facturacion, DosPuestosQueCierranALaVezFacturanCadaTicketUnaVez)
+{
+    const QString fichero = db::sharedFile();
+    OtroProceso otro([&](const auto &envia) {
+        db::closeShared();
+        db::setSharedFile(fichero);
+        envia("listo");
+        const size_t n = factura_cierre(1, hoy).size();
+        db::closeShared();
+        return int(n);
+    });
+    ASSERT_EQ(otro.linea(), QByteArray("listo"));
+    const size_t aqui = factura_cierre(1, hoy).size();
+    const int alli = otro.espera();
+    EXPECT_EQ(aqui + size_t(alli), 2u);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
+    EXPECT_EQ(valor("SELECT COUNT(DISTINCT \"Numero Ticket\") FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
+}
+
+TEST_F(Facturacion, UnFalloNoDejaNadaEscrito)
+{
+    // The link of the card invoice's first ticket fails: the cash invoice already written goes too.
+    bd->execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Tickets en Facturas de Venta\" "
+                               "WHEN NEW.\"Numero Ticket\" = 3 BEGIN SELECT RAISE(ABORT, 'prueba'); END"));
+    EXPECT_THROW(factura_cierre(1, hoy), std::exception);
+    bd->execute(QStringLiteral("DROP TRIGGER falla"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toBool(), false);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\"").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" <> 0").toInt(), 1);
+}
+
+TEST_F(Facturacion, UnTicketSeFacturaSoloUnaVez)
+{
+    const QDateTime ahora(hoy, QTime(17, 30, 5));
+    const FacturaTicket r = factura_ticket(QStringLiteral("1"), 5, ahora);
+    ASSERT_TRUE(r.rechazo.isEmpty()) << r.rechazo.toStdString();
+    EXPECT_EQ(r.factura, 1);
+    EXPECT_EQ(r.ticket_inverso, 8);
+    EXPECT_EQ(r.recibo, 1);
+    // The invoice: the ticket's lines at prices without VAT, for the customer typed.
+    EXPECT_EQ(lineas(1), (QStringList{"|2|10,00|21|0|4,00", "|1|5,00|10|0|3,00"}).join(QLatin1Char('\n')).toStdString());
+    EXPECT_DOUBLE_EQ(total_factura(1), 29.70);
+    EXPECT_EQ(valor("SELECT \"Razon Social\" || '/' || \"Domicilio\" || '/' || \"Codigo Postal\" FROM \"Cabecera Facturas de Venta\"")
+                  .toString(),
+              QStringLiteral("Ana Pons/Rambla 4/17001"));
+    EXPECT_EQ(valor("SELECT \"Cierre Caja\" FROM \"Cabecera Facturas de Venta\"").toBool(), false);
+    // The reversing ticket: every quantity negated, minus the total handed back.
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(\"Cantidad\", ' ') FROM (SELECT \"Cantidad\" FROM \"Lineas Tickets de Venta\" "
+                    "WHERE \"Numero\" = 8 ORDER BY \"Linea\")")
+                  .toString(),
+              QStringLiteral("-2.0 -1.0"));
+    EXPECT_FLOAT_EQ(valor("SELECT \"Entrega\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 8").toFloat(), -29.70f);
+    EXPECT_EQ(valor("SELECT \"Caja\" || ' ' || \"Forma de Pago\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 8").toString(),
+              QStringLiteral("1 Efectivo"));
+    EXPECT_EQ(valor("SELECT \"Hora\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 8").toDateTime(),
+              QDateTime(QDate(1899, 12, 30), QTime(17, 30, 5)));
+    // One paid receipt of the invoice's total on the ticket's register.
+    EXPECT_EQ(valor("SELECT \"Factura\" || ' ' || \"Cliente\" || ' ' || \"Caja\" || ' ' || \"Estado\" || ' ' || \"Descripcion\" "
+                    "FROM \"Recibos de Clientes\"")
+                  .toString(),
+              "1 5 1 Pagado Cobro Factura nº 1 del " + hoy.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\"").toFloat(), 29.70f);
+    // The ticket and its reversal are in that invoice: neither is invoiced again.
+    EXPECT_EQ(enlaces(1), std::vector<qint32>{1});
+    for (int n : {1, 8})
+        EXPECT_EQ(valor("SELECT \"Documento\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?", {n}).toString(),
+                  QStringLiteral("En Factura nº 1"));
+    EXPECT_EQ(factura_ticket(QStringLiteral("1"), 5, ahora).rechazo,
+              QStringLiteral("El ticket num. 1 ya está facturado (En Factura nº 1)."));
+    EXPECT_EQ(factura_ticket(QStringLiteral("8"), 5, ahora).rechazo,
+              QStringLiteral("El ticket num. 8 ya está facturado (En Factura nº 1)."));
+    EXPECT_EQ(factura_ticket(QStringLiteral("77"), 5, ahora).rechazo, QStringLiteral("No se han encontrado el ticket num. 77"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 1);
+
+    // A ticket without lines: an invoice with its header alone, and a receipt of nothing.
+    cabecera(QStringLiteral("Tickets de Venta"), 20, 2, {{"Fecha", hoy}, {"Caja", 1}, {"Forma de Pago", QStringLiteral("Tarjeta")}});
+    const FacturaTicket vacio = factura_ticket(QStringLiteral("20"), 5, ahora);
+    ASSERT_TRUE(vacio.rechazo.isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?", {vacio.factura}).toInt(), 0);
+    EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {vacio.factura}).toFloat(), 0);
+    // The closing leaves the ticket out: cash now 2 and 7.
+    const std::vector<FacturaCierre> f = factura_cierre(1, hoy);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].tickets, (std::vector<qint32>{2, 7}));
+    EXPECT_DOUBLE_EQ(total_factura(f[0].numero), 16.50);
+}
+
+TEST_F(Facturacion, ElBotonFacturaElCierreAvisaDeCadaFacturaYCierraLaVentana)
+{
+    QPointer<frmCierreCaja> w = new frmCierreCaja;
+    w->CajaActual = 1;
+    w->show();
+    QApplication::processEvents();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    m::limpia();
+    ASSERT_TRUE(w->btnCierre[1]->isEnabled());
+    QTest::mouseClick(w->btnCierre[1], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(m::registro().size(), 2u);
+    EXPECT_EQ(m::registro()[0].texto,
+              QStringLiteral("Se ha generado correctamente la factura nº 1\ncomo cierre de caja de los Tickets en Efectivo."));
+    EXPECT_EQ(m::registro()[0].titulo, QStringLiteral("Cierre de Caja"));
+    EXPECT_EQ(m::registro()[1].texto,
+              QStringLiteral("Se ha generado correctamente la factura nº 2\ncomo cierre de caja de los Tickets de Tarjeta."));
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
+    delete w.data();
+}
+
+TEST_F(Facturacion, LaVentanaFacturaUnTicketYLoImprimeLasCopiasDelCliente)
+{
+    inserta(QStringLiteral("Formatos Impresion Documentos"),
+            {{"Codigo", 4}, {"Descripcion", QStringLiteral("Factura")}, {"Fichero", QStringLiteral("Facturas de Venta")}});
+    bd->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Copias\" = 2 WHERE \"Codigo\" = 5"));
+    std::vector<std::pair<qint32, qint32>> impresos;
+    impresion::observa_impresiones([&](qint32 formato, qint32 numero) {
+        impresos.emplace_back(formato, numero);
+        return true;
+    });
+    auto *w = abre<frmFacturarTicket>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Facturar un Ticket"));
+    EXPECT_EQ(w->comOpcionesImpresion->currentText(), QStringLiteral("Preguntar"));
+    EXPECT_EQ(w->comOpcionesImpresion->count(), 3);
+    EXPECT_EQ(w->comFormatoImpresion->currentText(), QStringLiteral("4 - Factura"));
+
+    // The ticket's summary on leaving its box.
+    w->bdCampo1->setFocus();
+    QTest::keyClicks(w->bdCampo1, "1");
+    QTest::keyClick(w->bdCampo1, Qt::Key_Return);
+    const QStringList resumen = w->etiNombre1->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(resumen.size(), 4) << w->etiNombre1->text().toStdString();
+    EXPECT_TRUE(resumen[0].startsWith("Fecha: " + hoy.toString(QStringLiteral("dd-MM-yyyy")) + "  Hora: "));
+    EXPECT_EQ(resumen[1], QStringLiteral("Caja: 1 - Mostrador"));
+    EXPECT_EQ(resumen[3], QStringLiteral("Importe: 29,70"));
+
+    // No customer: told, nothing written.
+    m::limpia();
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Cliente:. Campo a rellenar obligatorio."));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
+
+    QTest::keyClicks(w->bdCampo5, "5");
+    QTest::keyClick(w->bdCampo5, Qt::Key_Return);
+    EXPECT_EQ(w->etiNombre5->text(), QStringLiteral("Ana Pons"));
+    m::limpia();
+    m::responde(Si);
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    ASSERT_EQ(m::registro().size(), 1u);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Factura nº 1 creada correctamente.\n¿Desea imprimirla ahora?"));
+    EXPECT_EQ(m::ultima().titulo, QStringLiteral("Facturar un Ticket"));
+    EXPECT_EQ(impresos, (std::vector<std::pair<qint32, qint32>>{{4, 1}, {4, 1}}));
+    EXPECT_TRUE(w->bdCampo1->text().isEmpty());
+    EXPECT_TRUE(w->bdCampo5->text().isEmpty());
+    EXPECT_TRUE(w->etiNombre1->text().isEmpty());
+    EXPECT_DOUBLE_EQ(total_factura(1), 29.70);
+
+    // The same ticket again is refused; "No" tells and prints nothing.
+    impresos.clear();
+    w->comOpcionesImpresion->setCurrentText(QStringLiteral("No"));
+    w->bdCampo1->setText(QStringLiteral("1"));
+    w->bdCampo5->setText(QStringLiteral("5"));
+    m::limpia();
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("El ticket num. 1 ya está facturado (En Factura nº 1)."));
+    w->bdCampo1->setText(QStringLiteral("2"));
+    w->bdCampo5->setText(QStringLiteral("5"));
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Factura nº 2 creada correctamente."));
+    EXPECT_TRUE(impresos.empty());
+    impresion::observa_impresiones({});
+    delete w;
+}
