@@ -14,8 +14,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using namespace maestros;
 using namespace servicios;
@@ -83,7 +86,6 @@ DescripcionFichero descripcion_empresas()
     CampoFichero nif = campo_fichero(13, "NIF", "N.I.F:", 0, 15);
     nif.nif = true;
     CampoFichero contraseña = campo_fichero(26, "", "", 1, 25);
-    contraseña.junto = true;
     CampoFichero imagen = campo_fichero(24, "Archivo Imagen", "Archivo Imagen:", 1, 100, K::Cualquiera, T::Imagen);
     imagen.tag = QStringLiteral("ULTIMO");
     d.campos = {
@@ -137,6 +139,21 @@ DescripcionFichero descripcion_empresas()
     return d;
 }
 
+// The grid that holds the widget, searched from a layout down.
+QGridLayout *rejilla_de(QLayout *l, QWidget *w)
+{
+    if (!l)
+        return nullptr;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (it->widget() == w)
+            return qobject_cast<QGridLayout *>(l);
+        if (QGridLayout *g = rejilla_de(it->layout(), w))
+            return g;
+    }
+    return nullptr;
+}
+
 // "Informacion Dual (Euros y Pesetas)": the first name, then the other.
 QString texto_dual(const QString &palabra, const QString &primera, const QString &segunda)
 {
@@ -151,6 +168,14 @@ frmEmpresas::frmEmpresas(QWidget *parent) : frmFichero(descripcion_empresas(), p
     const char *nombres[] = {"chkDual", "chkRiesgo", "chkBeneficio", "chkContraseña", "chkRapidos", "comMonedaPrincipal", "comEstado"};
     for (int i = ChkDual; i <= ComEstado; ++i)
         bdCampo(i)->setObjectName(QString::fromUtf8(nombres[i - ChkDual]));
+    // Each box as wide as what it takes, not the whole page.
+    for (const CampoFichero &c : descripcion().campos) {
+        if (auto *l = qobject_cast<QLineEdit *>(bdCampo(c.indice)))
+            l->setMaximumWidth(l->fontMetrics().averageCharWidth() * (std::clamp(l->maxLength(), 3, 50) + 4));
+        // The room left over goes to the right of the boxes.
+        if (QGridLayout *g = rejilla_de(bdCampo(c.indice)->parentWidget()->layout(), bdCampo(c.indice)))
+            g->setColumnStretch(6, 1);
+    }
     auto *clave = qobject_cast<QLineEdit *>(bdCampo(26));
     clave->setEchoMode(QLineEdit::Password);
     clave->setEnabled(false);

@@ -520,6 +520,9 @@ void frmFichero::activa()
             CreandoAlta = 0;
             return;
         }
+        // A window without the add command (one record) takes no quick add.
+        if (!AltaRapida.isEmpty() && !boton(QStringLiteral("añadir")))
+            AltaRapida.clear();
         // A code to add or to show is acted on once; later activations keep what was typed.
         if (!AltaRapida.isEmpty()) {
             const QString codigo = AltaRapida;

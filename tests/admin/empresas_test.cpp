@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -142,6 +143,33 @@ TEST_F(Empresas, SavesWhatIsTypedAndReloadsTheGlobalState)
     EXPECT_EQ(v->texto(4), QStringLiteral("08001"));
     EXPECT_EQ(v->etiNombre(22)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
     EXPECT_FALSE(v->boton(QStringLiteral("guardar"))->isEnabled());
+}
+
+TEST_F(Empresas, ASavedNameRetitlesTheMainWindowAndCancelBringsTheRowBack)
+{
+    QMainWindow principal;
+    G.VentanaPrincipal = &principal;
+    auto *v = abre<frmEmpresas>();
+    escribe(v->bdCampo(1), QStringLiteral("Taller Nuevo"));
+    QTest::keyClick(v->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(principal.windowTitle(), TituloAplicacion + QStringLiteral(". Empresa: Taller Nuevo"));
+    escribe(v->bdCampo(2), QStringLiteral("Borrador"));
+    QTest::keyClick(v->bdCampo(2), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(v->Modificando);
+    EXPECT_EQ(v->texto(2), QStringLiteral("Taller Uno S.L."));
+    G.VentanaPrincipal = nullptr;
+}
+
+TEST_F(Empresas, AQuickAddCodeAddsNoSecondRow)
+{
+    auto *v = new frmEmpresas;
+    v->AltaRapida = QStringLiteral("5");
+    v->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(v->Añadiendo);
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    QTest::keyClick(v->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).toInt(), 1);
 }
 
 TEST_F(Empresas, ChoosingTheOtherCurrencyNamesItFirstAndStoresItsPosition)
