@@ -2,12 +2,14 @@
 // reloaded, the password kept as a hash behind the current one, a change made by another
 // workstation kept, and the statistics and monthly-totals tabs.
 #include "masters/maestros_fixture.h"
+#include "masters/pdf_palabras.h"
 #include "support/otro_proceso.h"
 
 #include "admin/frmEmpresas.h"
 #include "admin/frmVentanasAdmin.h"
 #include "masters/pestanas.h"
 #include "platform/settings/settings.h"
+#include "reports/listas.h"
 #include "services/contrasenas.h"
 #include "services/formatos.h"
 #include "shell/despacho.h"
@@ -172,6 +174,19 @@ TEST_F(Empresas, AQuickAddCodeAddsNoSecondRow)
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).toInt(), 1);
 }
 
+TEST_F(Empresas, EnterOnTheLastFieldAsksAndSavesThenGoesBackToTheFirstTab)
+{
+    auto *v = abre<frmEmpresas>();
+    v->tabFichero()->setCurrentIndex(1);
+    escribe(v->bdCampo(24), QStringLiteral("logo.jpg"));
+    m::responde(Si);
+    enter(v->bdCampo(24));
+    EXPECT_EQ(m::registro().first().texto, QStringLiteral("¿Guardar los datos de la empresa actual?"));
+    EXPECT_EQ(dato("Archivo Imagen").toString(), QStringLiteral("logo.jpg"));
+    EXPECT_EQ(v->tabFichero()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(2));
+}
+
 TEST_F(Empresas, ChoosingTheOtherCurrencyNamesItFirstAndStoresItsPosition)
 {
     auto *v = abre<frmEmpresas>();
@@ -317,4 +332,23 @@ TEST_F(Empresas, StatisticsAndMonthlyTotalsTabsComputeOnF5)
     QTest::keyClick(a, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(a->topLevelItemCount(), 0);
     EXPECT_EQ(e->topLevelItemCount(), 0);
+}
+
+TEST_F(Empresas, PrintedListsAreTitledWithTheCompanysName)
+{
+    const QString pdf = carpeta.filePath(QStringLiteral("lista.pdf"));
+    informes::impresion_prueba::salida_pdf(pdf);
+    auto *v = abre<frmEmpresas>();
+    v->tabFichero()->setCurrentIndex(2);
+    QTest::keyClick(v->estadisticas->lvEstadisticas, Qt::Key_F5);
+    QTest::keyClick(v->estadisticas->lvEstadisticas, Qt::Key_F8);
+    auto ps = pdf_prueba::palabras(pdf);
+    EXPECT_EQ(pdf_prueba::linea(ps, QStringLiteral("Estadísticas")), QStringLiteral("Estadísticas de la empresa : Taller Uno"));
+    EXPECT_EQ(pdf_prueba::linea(ps, QStringLiteral("Saldo Actual")), QStringLiteral("Saldo Actual 0,00"));
+    v->tabFichero()->setCurrentIndex(3);
+    QTest::keyClick(v->acumulados->lvAcumulados, Qt::Key_F5);
+    QTest::keyClick(v->acumulados->lvAcumulados, Qt::Key_F8);
+    ps = pdf_prueba::palabras(pdf);
+    EXPECT_EQ(pdf_prueba::linea(ps, QStringLiteral("Acumulados")), QStringLiteral("Acumulados de la empresa : Taller Uno"));
+    informes::impresion_prueba::salida_pdf(QString());
 }
