@@ -81,7 +81,7 @@ ValoresEmpresa lee_valores_empresa(db::Database &d)
     return v;
 }
 
-void escribe_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QString &guardada)
+void pon_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QString &guardada)
 {
     const auto pon = [&](const char *campo, const QVariant &valor) { t.setValue(QString::fromUtf8(campo), valor); };
     pon("Codigo", a_largo(v.Codigo));
@@ -123,7 +123,17 @@ void escribe_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QStr
     pon("Caja Pagos", a_largo(v.CajaPagos));
     pon("Estado", v.Estado);
     pon("Archivo Imagen", v.ArchivoImagen);
+}
+
+void escribe_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QString &guardada)
+{
+    pon_registro(t, v, guardada);
     t.update();
+}
+
+bool pide_contraseña_actual(const ValoresEmpresa &v, const QString &guardada)
+{
+    return !guardada.isEmpty() && (!v.ConContraseña || !v.Contraseña.isEmpty());
 }
 
 void guarda_decimales_total(const ValoresEmpresa &v)

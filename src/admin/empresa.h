@@ -30,10 +30,16 @@ struct ValoresEmpresa {
 // stays empty, ticked when one is set. No row: the empty values.
 ValoresEmpresa lee_valores_empresa(db::Database &d);
 
-// Writes the values into the current row of the recordset, which the caller has put into add or
-// edit mode, in the record's order and conversions, and stores it. Any value that does not
-// convert throws before the row is stored. guardada is the stored password hash.
+// Puts the values into the current row of the recordset, which the caller has put into add or
+// edit mode, in the record's order and conversions. Any value that does not convert throws.
+// guardada is the stored password hash.
+void pon_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QString &guardada = QString());
+// pon_registro, then the row is stored.
 void escribe_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QString &guardada = QString());
+
+// True when saving v changes the password stored (guardada, a hash; empty: none), so that the
+// current one must be given first: a new one typed, or the box unticked.
+bool pide_contraseña_actual(const ValoresEmpresa &v, const QString &guardada);
 
 // "Opciones"/"DecimalesTotalDocumento": the totals box, "2" when empty.
 void guarda_decimales_total(const ValoresEmpresa &v);

@@ -2,6 +2,7 @@
 #include "admin/frmVentanasAdmin.h"
 
 #include "admin/frmCopiaSeguridad.h"
+#include "admin/frmEmpresas.h"
 #include "admin/frmImportacionDocumentos.h"
 #include "admin/frmModificar.h"
 #include "admin/frmNuevaEmpresa.h"
@@ -12,6 +13,7 @@ namespace admin {
 
 void registra_ventanas_admin()
 {
+    registra_ventana(QStringLiteral("frmEmpresas"), [] { return new frmEmpresas; });
     registra_ventana(QStringLiteral("frmNuevaEmpresa"), [] { return new frmNuevaEmpresa; });
     registra_ventana(QStringLiteral("frmCopiaSeguridad"), [] { return new frmCopiaSeguridad; });
     registra_ventana(QStringLiteral("frmImportacionDatos"), [] { return new frmImportacionDatos; });

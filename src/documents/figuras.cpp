@@ -319,6 +319,54 @@ Parte parte_cajas()
     return p;
 }
 
+Parte parte_empresa()
+{
+    Parte p;
+    p.tabla = QStringLiteral("Datos Empresa");
+    p.todas = true;
+    TipoParte presupuestos = documento("Presupuestos de Venta", 0);
+    TipoParte facturas = documento("Facturas de Venta", 1);
+    TipoParte compras = documento("Facturas de Compra", -1);
+    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 0);
+    TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
+    TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", 0);
+    TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", 0);
+    TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", 0);
+    TipoParte gastos = tesoreria("Gastos", "Numero Gasto", 0);
+    TipoParte notas = documento("Notas de Venta", 1);
+    TipoParte notas_compra = documento("Notas de Compra", -1);
+    TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 0);
+    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", 0);
+    ingresos.estado = gastos.estado = false;
+    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
+    recibos.clase_tesoreria = ingresos.clase_tesoreria = cobros_notas.clase_tesoreria = 1;
+    pagos_proveedores.clase_tesoreria = pagos_representantes.clase_tesoreria = pagos_empleados.clase_tesoreria =
+        gastos.clase_tesoreria = pagos_notas.clase_tesoreria = -1;
+    notas.serie_b = notas_compra.serie_b = cobros_notas.serie_b = pagos_notas.serie_b = true;
+    // The monthly totals have one amount column per table and no counts.
+    const auto mensual = [](TipoParte &t, const char *palabra, const char *columna, bool primer_mes = false) {
+        cuenta(t, palabra, columna, "", columna, primer_mes);
+    };
+    cuenta(presupuestos, "Presupuestos");
+    mensual(facturas, "Facturas Venta", "Facturas de Venta", true);
+    mensual(compras, "Facturas Compra", "Facturas de Compra");
+    mensual(recibos, "Recibos", "Recibos");
+    mensual(ingresos, "Ingresos", "Ingresos");
+    mensual(pagos_proveedores, "Pagos a Proveedores", "Pagos a Proveedores");
+    mensual(pagos_representantes, "Pagos a Representantes", "Pagos a Representantes");
+    mensual(pagos_empleados, "Pagos a Empleados", "Pagos a Empleados");
+    mensual(gastos, "Gastos", "Gastos");
+    mensual(notas, "Notas Venta", "Notas de Venta", true);
+    mensual(notas_compra, "Notas Compra", "Notas de Compra");
+    mensual(cobros_notas, "Cobros Notas Venta", "Cobros de Notas Venta");
+    mensual(pagos_notas, "Pagos Notas Compra", "Pagos de Notas Compra");
+    p.tipos = {presupuestos, facturas, compras, recibos, ingresos, pagos_proveedores, pagos_representantes,
+               pagos_empleados, gastos, notas, notas_compra, cobros_notas, pagos_notas};
+    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.ultimo = QStringLiteral("Ultima Factura");
+    return p;
+}
+
 namespace {
 
 // A party named by a text code: its table and the documents' field holding the code.
@@ -532,6 +580,8 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
                    + QStringLiteral(" AS P FROM ") + o.tabla(t.lineas_cantidad) + QStringLiteral(") AS L ON L.N = M.")
                    + q(t.campo_numero);
         c.clave = QStringLiteral("L.P");
+    } else if (p.todas) {
+        c.clave = QStringLiteral("0");
     } else if (p.via_tabla.isEmpty()) {
         c.clave = QStringLiteral("M.") + q(p.campo_parte);
     } else {
@@ -539,7 +589,9 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
                    + q(p.via_enlace);
         c.clave = QStringLiteral("V.") + q(p.via_campo);
     }
-    if (t.tabla_lineas.isEmpty() || t.por_lineas) {
+    if (p.todas) {
+        c.desde += QStringLiteral(" WHERE 1");
+    } else if (t.tabla_lineas.isEmpty() || t.por_lineas) {
         c.desde += QStringLiteral(" WHERE ") + en_claves(c.clave);
         c.parametros << k.json;
     }

@@ -73,6 +73,8 @@ struct Parte {
     bool clave_texto = false;                   // the code is a text ("Maquinas")
     QString titulo_fecha = QStringLiteral("Fecha");   // the documents tab's date column
     bool con_maquina = false;                   // the rows carry their "Maquina"
+    // The company: every row of each table counts, under the one key given (campo_parte unused).
+    bool todas = false;
 };
 
 Parte parte_clientes();
@@ -89,6 +91,10 @@ Parte parte_cajas();
 Parte parte_maquinas();
 // The documents of every kind that name a machine, for its history; purchase documents by their lines.
 Parte parte_historial_maquina();
+// The company as a whole: quotes, sales and purchase invoices, paid collections and payments, income
+// and expenses, and with series B the notes and their paid collections and payments; the invoices
+// and notes make the balance, the treasury rows the second balance.
+Parte parte_empresa();
 // The documents of the machines of a machine type: invoices, paid receipts and, with series B, notes
 // and paid note collections.
 Parte parte_tipos_maquinas();

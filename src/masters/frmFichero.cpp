@@ -136,7 +136,8 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     }
     m_orden_codigo = boton(QStringLiteral("orden codigo"));
     m_orden_nombre = boton(QStringLiteral("orden nombre"));
-    m_orden_codigo->setChecked(true);
+    if (m_orden_codigo)
+        m_orden_codigo->setChecked(true);
     raiz->addWidget(m_tool);
 
     // Code and name above the tab strip, the data tabs below.
@@ -436,7 +437,7 @@ void frmFichero::pon_texto(int i, const QString &t)
         pon_texto_control(w, t);
 }
 
-bool frmFichero::orden_por_codigo() const { return m_orden_codigo->isChecked(); }
+bool frmFichero::orden_por_codigo() const { return !m_orden_codigo || m_orden_codigo->isChecked(); }
 
 QString frmFichero::campo_codigo() const { return rs() ? rs()->fields().at(0).name : QString(); }
 QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(m_desc.posicion_nombre).name : QString(); }
@@ -519,6 +520,9 @@ void frmFichero::activa()
             CreandoAlta = 0;
             return;
         }
+        // A window without the add command (one record) takes no quick add.
+        if (!AltaRapida.isEmpty() && !boton(QStringLiteral("añadir")))
+            AltaRapida.clear();
         // A code to add or to show is acted on once; later activations keep what was typed.
         if (!AltaRapida.isEmpty()) {
             const QString codigo = AltaRapida;
@@ -894,6 +898,7 @@ bool frmFichero::guardar()
                 return false;
             if (!trata_resultado(m_reg.guarda_nuevo(texto(0), escribe)))
                 return false;
+            guardado();
             muestra_registro();
             if (m_en_alta_rapida)
                 cierra();
@@ -909,6 +914,7 @@ bool frmFichero::guardar()
             if (!trata_resultado(r))
                 return false;
             activa_botones(m_tool, 2, false);
+            guardado();
             muestra_registro();
         }
         return true;
@@ -1021,7 +1027,9 @@ void frmFichero::actualizar()
         HayRegistros = false;
     }
     try {
-        if (HayRegistros) {
+        if (HayRegistros && rs()->indexes().empty()) {
+            rs()->moveFirst();
+        } else if (HayRegistros) {
             bool hallado;
             if (orden_por_codigo())
                 hallado = rs()->seek(db::SeekOp::GreaterEqual, {m_reg.clave(texto(0))});
@@ -1081,7 +1089,8 @@ void frmFichero::pon_orden(bool codigo)
         const bool editando = Modificando || Añadiendo;
         if (pregunta_guardar())
             return;
-        if (!(codigo ? m_orden_codigo : m_orden_nombre)->isChecked() || !rs()) {
+        QAction *orden = codigo ? m_orden_codigo : m_orden_nombre;
+        if (!orden || !orden->isChecked() || !rs()) {
             if (editando)
                 descarta_cambios();
             return;
@@ -1103,12 +1112,16 @@ void frmFichero::orden_nombre() { pon_orden(false); }
 
 void frmFichero::pulsa_orden_codigo()
 {
+    if (!m_orden_codigo)
+        return;
     m_orden_codigo->setChecked(true);
     orden_codigo();
 }
 
 void frmFichero::pulsa_orden_nombre()
 {
+    if (!m_orden_nombre)
+        return;
     m_orden_nombre->setChecked(true);
     orden_nombre();
 }

@@ -151,6 +151,7 @@ protected:
     virtual bool tecla_propia(int, Qt::KeyboardModifiers) { return false; }  // F7 and the like
     virtual QList<int> pestanas_alta_rapida() const;  // the activity tabs by default
     virtual void habilita_extra(bool) {}
+    virtual void guardado() {}                      // after a save landed, before the record is shown again
     virtual QWidget *control_pestana(int pestana) const { return bdCampo(m_desc.foco_pestana.value(pestana, -1)); }
 
     void showEvent(QShowEvent *e) override;

@@ -234,10 +234,17 @@ void PestanaEstadisticas::inicio_estadisticas()
         return;
     }
     lvEstadisticas->setColumnCount(2);
-    lvEstadisticas->setHeaderLabels({QString(), QString()});
+    lvEstadisticas->setHeaderLabels(m_cabeceras.size() == 2 ? m_cabeceras : QStringList{QString(), QString()});
     lvEstadisticas->headerItem()->setTextAlignment(1, Qt::AlignRight);
-    lvEstadisticas->setColumnWidth(0, px(2000));
-    lvEstadisticas->setColumnWidth(1, px(2000));
+    lvEstadisticas->setColumnWidth(0, px(m_anchos.size() == 2 ? m_anchos[0] : 2000));
+    lvEstadisticas->setColumnWidth(1, px(m_anchos.size() == 2 ? m_anchos[1] : 2000));
+}
+
+void PestanaEstadisticas::columnas(const QStringList &cabeceras, const std::vector<int> &anchos)
+{
+    m_cabeceras = cabeceras;
+    m_anchos = anchos;
+    inicio_estadisticas();
 }
 
 void PestanaEstadisticas::limpia()
@@ -302,7 +309,7 @@ void PestanaEstadisticas::muestra_estadisticas()
             items << it;
         }
         lvEstadisticas->addTopLevelItems(items);
-        ajusta_columnas(lvEstadisticas, {G.SerieBActiva ? 2300 : 2000, 2000});
+        ajusta_columnas(lvEstadisticas, m_anchos.size() == 2 ? m_anchos : std::vector<int>{G.SerieBActiva ? 2300 : 2000, 2000});
         quita_punteros_espera();
         lvEstadisticas->setFocus();
     } catch (const std::exception &e) {
@@ -313,9 +320,9 @@ void PestanaEstadisticas::muestra_estadisticas()
 
 void PestanaEstadisticas::imprime_estadisticas(bool solo_seleccion)
 {
-    imprime_lista(lvEstadisticas,
-                  QStringLiteral("Estadísticas ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0)
-                      + QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo),
+    const QString registro = titulo_sin_codigo ? textos_titulo(m_ventana, campos_titulo)
+                                               : m_ventana->texto(0) + QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
+    imprime_lista(lvEstadisticas, QStringLiteral("Estadísticas ") + m_palabras + QStringLiteral(": ") + registro,
                   solo_seleccion, texto_rango(chkFecha, etiFecha, texFecha), QString(), QString(), QString(), true, true, false);
 }
 
@@ -653,8 +660,12 @@ void PestanaAcumulados::tipo_grafico()
 
 void PestanaAcumulados::imprime(bool solo_seleccion, bool corto)
 {
-    QString titulo = QStringLiteral("Acumulados ") + m_palabras + QStringLiteral(": ") + m_ventana->texto(0);
-    if (!corto)
+    QString titulo = QStringLiteral("Acumulados ") + m_palabras + QStringLiteral(": ");
+    if (titulo_sin_codigo)
+        titulo += textos_titulo(m_ventana, campos_titulo);
+    else
+        titulo += m_ventana->texto(0);
+    if (!corto && !titulo_sin_codigo)
         titulo += QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
     imprime_lista(lvAcumulados, titulo, solo_seleccion,
                   comMaquina ? etiMaquina->text() + QLatin1Char(' ') + comMaquina->currentText() : QString(), QString(),

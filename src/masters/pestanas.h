@@ -53,6 +53,10 @@ public:
     void calcula_por_columnas(const QStringList &titulos, CalculoColumnas calculo);
     // The boxes whose texts follow the code in the print title, joined by blanks (the name by default).
     QList<int> campos_titulo = {1};
+    // The print title names the record by those boxes alone, without the code (the company).
+    bool titulo_sin_codigo = false;
+    // The captions and least widths (twips) of the two columns; by default none and 2000 each.
+    void columnas(const QStringList &cabeceras, const std::vector<int> &anchos);
     void muestra_estadisticas();
     void imprime_estadisticas(bool solo_seleccion);
 
@@ -70,6 +74,8 @@ private:
     CalculoColumnas m_calculo_columnas;
     QStringList m_titulos;
     QString m_palabras;
+    QStringList m_cabeceras;
+    std::vector<int> m_anchos;
 };
 
 using CalculoAcumulados = std::function<std::vector<MesCalculado>(qint32 codigo, const QStringList &)>;
@@ -91,6 +97,8 @@ public:
     // with corto_teclas, F8 and F9 print the title up to the code.
     QList<int> campos_titulo = {1};
     bool corto_teclas = false;
+    // The print title names the record by those boxes alone, without the code (the company).
+    bool titulo_sin_codigo = false;
     void muestra_acumulados();
     void imprime(bool solo_seleccion, bool corto = false);
     void muestra_tabla(bool tabla);

@@ -17,9 +17,14 @@ RegistroFichero::RegistroFichero(QString tabla, QList<qint32> protegidos, int co
 void RegistroFichero::abre()
 {
     m_rs = db::shared()->openTable(m_tabla);
-    m_rs->setIndex(0);
+    // A table without an index holds one record (the company's): shown from its first row.
+    const bool sin_indice = m_rs->indexes().empty();
+    if (!sin_indice)
+        m_rs->setIndex(0);
     HayRegistros = m_rs->recordCount() != 0;
-    if (HayRegistros)
+    if (HayRegistros && sin_indice)
+        m_rs->moveFirst();
+    else if (HayRegistros)
         m_rs->moveLast();
 }
 
@@ -27,7 +32,8 @@ void RegistroFichero::reabre(bool por_codigo)
 {
     m_rs.reset();
     m_rs = db::shared()->openTable(m_tabla);
-    m_rs->setIndex(por_codigo ? 0 : 1);
+    if (!m_rs->indexes().empty())
+        m_rs->setIndex(por_codigo ? 0 : 1);
 }
 
 void RegistroFichero::mostrado()
