@@ -94,6 +94,7 @@ void frmPartesAsistencia::prepara_propios()
     setObjectName(QStringLiteral("frmPartesAsistencia"));
     if (QAction *a = boton(QStringLiteral("busquedamaquina")))
         a->setVisible(false);
+    panelTotales->sin_sumas_trabajo();
     auto *raiz = qobject_cast<QVBoxLayout *>(layout());
 
     // The report's currency beside "Moneda:".
@@ -190,7 +191,7 @@ void frmPartesAsistencia::prepara_propios()
     g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);
 
     // A page opened gives the focus to its first box.
-    connect(tabFichero, &QTabWidget::tabBarClicked, this, [this](int i) {
+    auto a_pagina = [this](int i) {
         QWidget *destino = nullptr;
         if (i == 0)
             destino = bdCampo(CajaNombreAsistencia)->isEnabled() ? bdCampo(CajaNombreAsistencia) : bdCampo(CajaFecha);
@@ -200,11 +201,13 @@ void frmPartesAsistencia::prepara_propios()
             destino = bdCampo(CajaResponsable);
         else if (i == 3)
             destino = comConvertir;
-        if (destino && destino->isEnabled()) {
+        if (destino && destino->isEnabled() && !llenando()) {
             tabFichero->setCurrentIndex(i);
             destino->setFocus();
         }
-    });
+    };
+    connect(tabFichero, &QTabWidget::tabBarClicked, this, a_pagina);
+    connect(tabFichero, &QTabWidget::currentChanged, this, a_pagina);
 }
 
 void frmPartesAsistencia::showEvent(QShowEvent *e)

@@ -206,6 +206,14 @@ TEST_F(Partes, TheModelStoresEachKindNumberedFromOneAndMovesNoStock)
     EXPECT_EQ(r.linea(0).articulo, "M1");
     // Labour first: 150 of labour and 20 of material.
     EXPECT_FLOAT_EQ(r.totales(reglas_de_la_empresa()).suma_bruto, 170);
+    // A line changed by another workstation since it was read: the save refuses and writes nothing.
+    Documento otro(tipo_documento(servicio::Partes));
+    ASSERT_TRUE(otro.carga(*bd, 1500001));
+    bd->execute("UPDATE \"Lineas Partes de Asistencia\" SET \"Cantidad\" = 3 WHERE \"Tipo\" = 'Trabajo' AND \"Linea\" = 2");
+    otro.pon_valor("Observaciones", "otro");
+    EXPECT_THROW(otro.guarda(*bd), db::Error);
+    EXPECT_EQ(bd->scalar("SELECT \"Observaciones\" FROM \"Cabecera Partes de Asistencia\"").toString(), "");
+    bd->execute("UPDATE \"Lineas Partes de Asistencia\" SET \"Cantidad\" = 2.5 WHERE \"Tipo\" = 'Trabajo' AND \"Linea\" = 2");
     // Saved again unchanged, then deleted: still no stock moved.
     r.pon_modificado(true);
     ASSERT_FALSE(r.guarda(*bd));
