@@ -141,6 +141,9 @@ void frmPartesAsistencia::prepara_propios()
     btnTraEliminar->setToolTip(QStringLiteral("Eliminar Línea (Ctrl+E, F11)"));
     connect(btnTraNuevo, &QPushButton::clicked, this, [this] { nuevo_trabajo(); });
     connect(btnTraEliminar, &QPushButton::clicked, this, [this] { eliminar_trabajo(); });
+    // Enter on a line button presses it.
+    for (QPushButton *b : {btnTraNuevo, btnTraEliminar, btnArtNuevo, btnArtEliminar})
+        b->setAutoDefault(true);
     gridTrabajos->al_final = [this] { btnTraNuevo->setFocus(); };
     gridArticulos->al_final = [this] { btnArtNuevo->setFocus(); };
     gridArticulos->admite_f12 = [](int c) { return c >= 1 && c <= 10; };

@@ -6,6 +6,7 @@
 #include "service/partes.h"
 
 #include "documents/totales.h"
+#include "platform/settings/settings.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -262,6 +263,17 @@ TEST_F(Partes, AReportTypedThroughTheKeyboardIsSavedAndShownAgainWithTheSameTota
     EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
     EXPECT_EQ(w->etiMoneda->text(), "Euros");
     EXPECT_FALSE(w->Modificado);
+    // Passing through the customer box refills the header from the customer, shows the notice
+    // again and leaves the report unchanged.
+    m::limpia();
+    caja(4)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caja(4), Qt::Key_Tab);
+    QApplication::processEvents();
+    QTest::qWait(5);
+    EXPECT_EQ(m::ultima().texto, "AVISO: Paga tarde");
+    EXPECT_FALSE(w->Modificado);
+    EXPECT_FALSE(w->boton("guardar")->isEnabled());
 }
 
 TEST_F(Partes, AConvertedDeliveryNoteMovesTheStockAndMarksTheReport)
@@ -349,6 +361,43 @@ TEST_F(Partes, TheWindowsOwnMessagesKeysAndDiscountArticle)
 } // namespace
 
 namespace {
+
+TEST_F(Partes, LabourLinesAreInsertedDeletedAndPricedFromAnAmountAndTheWidthsAreKept)
+{
+    abre();
+    escribe_parte();
+    RejillaLineas *t = w->gridTrabajos;
+    // The amount question divides by the hours: 100 for 2,5 hours is 40 an hour.
+    t->setFocus();
+    t->situa(0, 10);
+    m::responde_texto("letras");
+    m::responde(Aceptar);
+    m::responde_texto("100");
+    QTest::keyClick(t, Qt::Key_F4);
+    EXPECT_EQ(m::registro().at(m::registro().size() - 3).texto, "Introduzca el importe: ");
+    EXPECT_EQ(m::registro().at(m::registro().size() - 2).texto, "Solo se permiten valores numéricos");
+    EXPECT_EQ(trabajo(0, 8), "40,00");
+    EXPECT_EQ(trabajo(0, 10), "100,00");
+    // Enter on the last column goes to the new-line button, which adds a line below.
+    t->situa(0, 12);
+    QTest::keyClick(t, Qt::Key_Return);
+    EXPECT_TRUE(w->btnTraNuevo->hasFocus());
+    QTest::keyClick(w->btnTraNuevo, Qt::Key_Return);
+    ASSERT_EQ(t->modelo()->rowCount(), 3);
+    EXPECT_EQ(t->fila(), 1);
+    EXPECT_EQ(trabajo(2, 7), "1,00");
+    // F11 deletes the current labour line only; the material lines stay.
+    QTest::keyClick(t, Qt::Key_F11);
+    EXPECT_EQ(t->modelo()->rowCount(), 2);
+    EXPECT_EQ(w->gridArticulos->modelo()->rowCount(), 2);
+    EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "155,00");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo);
+    w->close();
+    EXPECT_FALSE(settings::read("Opciones", "AnchoCol12TraAsistencia").isEmpty());
+    EXPECT_FALSE(settings::read("Opciones", "AnchoCol9ArtAsistencia").isEmpty());
+    EXPECT_FALSE(settings::read("Opciones", "AnchoCol10ArtAsistencia").isEmpty());
+}
 
 // A picture of the report window for a look by eye: run with VANTORESCA_CAPTURA set to a folder,
 // under a real X server; skipped otherwise.
