@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -95,6 +97,9 @@ void frmPartesAsistencia::prepara_propios()
     if (QAction *a = boton(QStringLiteral("busquedamaquina")))
         a->setVisible(false);
     panelTotales->sin_sumas_trabajo();
+    // The bases grid shows two rates' rows at once.
+    panelTotales->gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelTotales->gridBases->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     auto *raiz = qobject_cast<QVBoxLayout *>(layout());
 
     // The report's currency beside "Moneda:".

@@ -293,6 +293,24 @@ TEST_F(Partes, AConvertedDeliveryNoteMovesTheStockAndMarksTheReport)
     EXPECT_DOUBLE_EQ(stock("M2"), 9);
     EXPECT_EQ(caja(26)->text(), "En Albaranes de Venta nº " + QString::number(albaran));
     EXPECT_FALSE(w->Modificado);
+
+    // A duplicate takes both kinds of lines and moves no stock.
+    const qint32 n = w->documento().numero();
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->boton("duplicar")->trigger();
+    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Partes de Asistencia con número "))
+        << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Partes de Asistencia\" WHERE \"Numero\" = ? AND \"Tipo\" = 'Trabajo'",
+                         {n + 1})
+                  .toInt(),
+              2);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Partes de Asistencia\" WHERE \"Numero\" = ? AND \"Tipo\" = 'Material'",
+                         {n + 1})
+                  .toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(stock("M1"), 18);
+    EXPECT_EQ(w->documento().numero(), n);
 }
 
 TEST_F(Partes, TheWindowsOwnMessagesKeysAndDiscountArticle)
