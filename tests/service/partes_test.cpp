@@ -122,6 +122,7 @@ protected:
         QTest::keyClick(g->txtEdit, Qt::Key_Return);
         QApplication::processEvents();
     }
+    void pon_caja(int i, const QString &texto) { caja(i)->setText(texto); }
     QString trabajo(int f, int c) { return w->gridTrabajos->modelo()->texto(f, c); }
     QString material(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
 
@@ -356,6 +357,25 @@ TEST_F(Partes, TheWindowsOwnMessagesKeysAndDiscountArticle)
     QTest::keyClick(a, Qt::Key_F9);
     EXPECT_TRUE(t->hasFocus());
     EXPECT_EQ(t->columna(), 0);
+    // The observations of a labour article go in pieces of 250 on lines of their own.
+    QString obs;
+    for (int i = 0; i < 30; ++i)
+        obs += "palabra" + QString::number(i % 10) + "  ";
+    articulo("OB", "Revisión", {{"PVP 1", 20.0f}, {"Tipo Articulo", "Mano de Obra"}, {"Incluir Observaciones", true},
+                                {"Observaciones", obs}});
+    escribe_celda(t, 0, 2, "OB");
+    ASSERT_EQ(t->modelo()->rowCount(), 2);
+    EXPECT_EQ(trabajo(0, 3), obs.left(250));
+    EXPECT_EQ(trabajo(1, 3), obs.mid(250));
+    EXPECT_EQ(t->fila(), 0);
+    EXPECT_EQ(t->columna(), 4);
+    // The credit-risk warning, with the option on.
+    G.AvisarRiesgo = true;
+    cliente(2, "Deudas SL", {{"Riesgo", -1.0f}});
+    escribe_caja(4, "2");
+    EXPECT_EQ(m::ultima().texto, "Riesgo máximo superado.\nRiesgo máximo del cliente: -1,00\nSaldo actual del cliente: 0,00");
+    EXPECT_EQ(m::ultima().titulo, "Cliente 2. Deudas SL");
+    pon_caja(4, "");
     // Saving without a customer.
     ctrl(w, Qt::Key_G);
     EXPECT_EQ(m::ultima().texto, "Cliente:. Campo a rellenar obligatorio.");
