@@ -2,6 +2,7 @@
 // stock, and the report window driven through the keyboard offscreen: labour and material lines,
 // the customer's data, the discount article, the switch between the grids, the save, the totals as
 // the stored report's, the conversion into a delivery note, and the window's own messages.
+#include "service/frmMaquinas.h"
 #include "service/frmPartesAsistencia.h"
 #include "service/partes.h"
 
@@ -10,6 +11,7 @@
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas.h"
 #include "support/empresa_prueba.h"
 
 #include <QAction>
@@ -165,6 +167,16 @@ protected:
         escribe_celda(a, 1, 0, "M2");
     }
 };
+
+TEST_F(Partes, TheServiceMenuOpensTheReportWindowByName)
+{
+    servicio::registra_ventanas_servicio();
+    EXPECT_TRUE(ventana_registrada("frmPartesAsistencia"));
+    EXPECT_EQ(ventana_de_documento(servicio::Partes), "frmPartesAsistencia");
+    std::unique_ptr<Ventana> v(crea_ventana("frmPartesAsistencia"));
+    ASSERT_TRUE(qobject_cast<frmPartesAsistencia *>(v.get()));
+    EXPECT_EQ(v->windowTitle(), "Partes de Asistencia");
+}
 
 TEST_F(Partes, TheModelStoresEachKindNumberedFromOneAndMovesNoStock)
 {
