@@ -8,6 +8,7 @@
 
 #include "documents/totales.h"
 #include "platform/settings/settings.h"
+#include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -276,6 +277,20 @@ TEST_F(Partes, AReportTypedThroughTheKeyboardIsSavedAndShownAgainWithTheSameTota
     EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
     EXPECT_EQ(w->etiMoneda->text(), "Euros");
     EXPECT_FALSE(w->Modificado);
+    // The search lists the reports by number and notice date.
+    QString campos;
+    cuando_aparezca<frmBuscar>([&](frmBuscar *b) {
+        campos = b->Campo1 + "/" + b->Campo2;
+        b->cancelar();
+    });
+    m::limpia();
+    ctrl(w, Qt::Key_B);
+    EXPECT_EQ(campos, "Numero/Fecha Aviso");
+    EXPECT_EQ(m::registro().size(), 0);
+    EXPECT_EQ(w->documento().numero(), n);
+    QApplication::setActiveWindow(w);
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     // Passing through the customer box refills the header from the customer, shows the notice
     // again and leaves the report unchanged.
     m::limpia();
