@@ -456,6 +456,27 @@ TEST_F(Partes, LabourLinesAreInsertedDeletedAndPricedFromAnAmountAndTheWidthsAre
     EXPECT_EQ(t->modelo()->rowCount(), 2);
     EXPECT_EQ(w->gridArticulos->modelo()->rowCount(), 2);
     EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "155,00");
+    // F4 on the labour article searches labour only; two articles ticked fill the line and one below.
+    articulo("MO2", "Hora de ayudante", {{"PVP 1", 18.0f}, {"Tipo Impuesto", 1}, {"Tipo Articulo", "Mano de Obra"}});
+    bool solo_mano_obra = false;
+    cuando_aparezca<frmBuscar>([&](frmBuscar *b) {
+        solo_mano_obra = b->SoloManodeObra && !b->SoloMaterial && b->SeleccionMultiple;
+        G.CodigosSeleccionados = {"MO2", "MO1"};
+        b->Resultado1 = "MO2";
+        b->Eleccion = true;
+        b->accept();
+    });
+    t->setFocus();
+    t->situa(1, 2);
+    QTest::keyClick(t, Qt::Key_F4);
+    EXPECT_TRUE(solo_mano_obra);
+    ASSERT_EQ(t->modelo()->rowCount(), 3);
+    EXPECT_EQ(trabajo(1, 2), "MO2");
+    EXPECT_EQ(trabajo(1, 8), "18,00");
+    EXPECT_EQ(trabajo(2, 2), "MO1");
+    EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "173,00");
+    QApplication::setActiveWindow(w);
+    w->activateWindow();
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Añadiendo);
     w->close();
