@@ -439,6 +439,14 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
             }
             break;
         case Qt::Key_F12:
+            if (admite_f12) {
+                // The text typed stays: it goes into its cell, unconfirmed, as the focus leaves.
+                if (admite_f12(columna()) && al_f12) {
+                    confirma(false);
+                    al_f12();
+                }
+                return true;
+            }
             cierra_editor();
             keyPressEvent(k);
             return true;

@@ -78,7 +78,8 @@ public:
     std::function<bool(int fila, int columna)> al_f4;          // true: handled
     std::function<void()> al_f12;
     std::function<void()> al_cambiar;                           // the editor's text changed
-    // Optional: Enter on the last column with the editor closed; the columns F12 acts in.
+    // Optional: Enter on the last column with the editor closed; the columns F12 acts in (set,
+    // F12 in the editor keeps its text in the cell and does nothing in the other columns).
     std::function<void()> al_final;
     std::function<bool(int columna)> admite_f12;
 

@@ -443,6 +443,22 @@ TEST_F(Partes, LabourLinesAreInsertedDeletedAndPricedFromAnAmountAndTheWidthsAre
     EXPECT_EQ(m::registro().at(m::registro().size() - 2).texto, "Solo se permiten valores numéricos");
     EXPECT_EQ(trabajo(0, 8), "40,00");
     EXPECT_EQ(trabajo(0, 10), "100,00");
+    // F12 in an editor keeps what was typed and leaves for the prompt-payment discount; in the
+    // employee's column it does nothing.
+    t->setFocus();
+    t->situa(1, 9);
+    QTest::keyClicks(t, "5");
+    QTest::keyClick(t->txtEdit, Qt::Key_F12);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->bdCampo(20)->hasFocus());
+    EXPECT_EQ(trabajo(1, 9), "5,00");
+    t->setFocus();
+    t->situa(1, 0);
+    QTest::keyClicks(t, "7");
+    QTest::keyClick(t->txtEdit, Qt::Key_F12);
+    EXPECT_TRUE(t->editando());
+    QTest::keyClick(t->txtEdit, Qt::Key_Escape);
+    escribe_celda(t, 1, 9, "0");
     // Enter on the last column goes to the new-line button, which adds a line below.
     t->situa(0, 12);
     QTest::keyClick(t, Qt::Key_Return);
