@@ -49,7 +49,11 @@ struct CajaDocumento {
 };
 
 // What a grid column holds of the line.
-enum class CampoLinea { Articulo, Descripcion, Coste, Cantidad, Precio, Descuento, Importe, IVA, RE };
+enum class CampoLinea {
+    Articulo, Descripcion, Coste, Cantidad, Precio, Descuento, Importe, IVA, RE,
+    // Labour lines: the employee's code and name, the start and end times; Nada holds nothing.
+    Empleado, Nombre, HoraInicio, HoraFin, Nada
+};
 
 struct ColumnaLinea {
     QString titulo;

@@ -53,13 +53,20 @@ TipoDocumento tipo_documento(const QString &nombre)
         t.bloqueo_facturado = true;
         t.texto_bloqueo = QStringLiteral("albarán");
     }
+    if (nombre == QLatin1String("Partes de Asistencia")) {
+        // Labour lines first, then material, each kind numbered from 1; no commission.
+        t.tipo_lineas = QStringLiteral("Material");
+        t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
+        t.con_comision = false;
+    }
     return t;
 }
 
 bool LineaDocumento::operator==(const LineaDocumento &o) const
 {
     return articulo == o.articulo && descripcion == o.descripcion && coste == o.coste && cantidad == o.cantidad &&
-           precio == o.precio && descuento == o.descuento && iva == o.iva && re == o.re;
+           precio == o.precio && descuento == o.descuento && iva == o.iva && re == o.re && tipo == o.tipo &&
+           empleado == o.empleado && nombre == o.nombre && hora_inicio == o.hora_inicio && hora_fin == o.hora_fin;
 }
 
 float LineaDocumento::importe() const
@@ -108,6 +115,13 @@ void Documento::limpia()
     m_cabecera_leida.clear();
     m_lineas.assign(1, LineaDocumento());
     m_lineas_leidas.clear();
+    m_otras.clear();
+    m_otras_leidas.clear();
+    for (const QString &t : m_tipo.otros_tipos_lineas) {
+        LineaDocumento l;
+        l.tipo = t;
+        m_otras[t].assign(1, l);
+    }
 }
 
 void Documento::nuevo_documento(db::Database &bd, qint32 serie)
@@ -162,6 +176,76 @@ void Documento::pon_lineas(std::vector<LineaDocumento> l)
     m_modificado = true;
 }
 
+std::vector<LineaDocumento> &Documento::vector_de(const QString &tipo)
+{
+    const auto it = m_otras.find(tipo);
+    return it == m_otras.end() ? m_lineas : it->second;
+}
+
+const std::vector<LineaDocumento> *Documento::otras_de(const QString &tipo) const
+{
+    const auto it = m_otras.find(tipo);
+    return it == m_otras.end() ? nullptr : &it->second;
+}
+
+const std::vector<LineaDocumento> &Documento::lineas(const QString &tipo) const
+{
+    const std::vector<LineaDocumento> *o = otras_de(tipo);
+    return o ? *o : m_lineas;
+}
+
+void Documento::pon_linea(const QString &tipo, int i, const LineaDocumento &l)
+{
+    std::vector<LineaDocumento> &v = vector_de(tipo);
+    if (&v == &m_lineas)
+        return pon_linea(i, l);
+    if (i >= int(v.size()))
+        v.resize(size_t(i) + 1);
+    v[size_t(i)] = l;
+    v[size_t(i)].tipo = tipo;
+    m_modificado = true;
+}
+
+void Documento::inserta_linea(const QString &tipo, int i, const LineaDocumento &l)
+{
+    std::vector<LineaDocumento> &v = vector_de(tipo);
+    if (&v == &m_lineas)
+        return inserta_linea(i, l);
+    i = std::clamp(i, 0, int(v.size()));
+    v.insert(v.begin() + i, l);
+    v[size_t(i)].tipo = tipo;
+    m_modificado = true;
+}
+
+void Documento::elimina_linea(const QString &tipo, int i)
+{
+    std::vector<LineaDocumento> &v = vector_de(tipo);
+    if (&v == &m_lineas)
+        return elimina_linea(i);
+    if (i < 0 || i >= int(v.size()))
+        return;
+    if (v.size() == 1) {
+        v[0] = LineaDocumento();
+        v[0].tipo = tipo;
+    } else {
+        v.erase(v.begin() + i);
+    }
+    m_modificado = true;
+}
+
+void Documento::pon_lineas(const QString &tipo, std::vector<LineaDocumento> l)
+{
+    std::vector<LineaDocumento> &v = vector_de(tipo);
+    if (&v == &m_lineas)
+        return pon_lineas(std::move(l));
+    v = std::move(l);
+    if (v.empty())
+        v.emplace_back();
+    for (LineaDocumento &x : v)
+        x.tipo = tipo;
+    m_modificado = true;
+}
+
 DocumentoTotales Documento::para_totales() const
 {
     DocumentoTotales d;
@@ -174,8 +258,17 @@ DocumentoTotales Documento::para_totales() const
         d.comision_sobre_total = m_cabecera.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Total");
         d.comision = m_cabecera.value(QStringLiteral("Comision")).toFloat();
     }
-    d.lineas.reserve(m_lineas.size());
-    for (const LineaDocumento &l : m_lineas) {
+    // The other kinds' lines come first, in the type's order.
+    std::vector<const LineaDocumento *> todas;
+    for (const QString &tipo : m_tipo.otros_tipos_lineas)
+        if (const std::vector<LineaDocumento> *o = otras_de(tipo))
+            for (const LineaDocumento &l : *o)
+                todas.push_back(&l);
+    for (const LineaDocumento &l : m_lineas)
+        todas.push_back(&l);
+    d.lineas.reserve(todas.size());
+    for (const LineaDocumento *p : todas) {
+        const LineaDocumento &l = *p;
         LineaTotales t;
         t.cantidad = l.cantidad;
         t.precio = l.precio;
@@ -193,8 +286,61 @@ TotalesDocumento Documento::totales(const ReglasTotales &reglas) const
     return calcula_totales(para_totales(), reglas);
 }
 
+void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas,
+                                 std::map<QString, std::vector<LineaDocumento>> &otras) const
+{
+    lineas.clear();
+    otras.clear();
+    for (const QString &t : m_tipo.otros_tipos_lineas)
+        otras[t];
+    db::Cursor c(bd,
+                 QStringLiteral("SELECT \"Tipo\", \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
+                                "\"Descuento\", \"IVA\", \"RE\", \"Empleado\", \"Nombre\", \"Hora Inicio\", \"Hora Fin\" "
+                                "FROM %1 WHERE \"Numero\" = ? ORDER BY \"Tipo\", \"Linea\"")
+                     .arg(db::quoted(m_tipo.tabla_lineas())),
+                 {numero});
+    auto hora = [&c](int i) {
+        // Stored as text, "YYYY-MM-DD HH:MM:SS", the time left out at midnight.
+        const QString v = c.text(i);
+        if (v.size() < 16)
+            return QTime();
+        const QTime t = QTime::fromString(v.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        return t.isValid() && t != QTime(0, 0) ? t : QTime();
+    };
+    while (c.next()) {
+        LineaDocumento l;
+        const QString tipo = c.text(0);
+        l.articulo = c.text(1);
+        l.descripcion = c.text(2);
+        l.coste = c.single(3);
+        l.cantidad = c.single(4);
+        l.precio = c.single(5);
+        l.descuento = c.single(6);
+        l.iva = c.single(7);
+        l.re = c.single(8);
+        const auto o = otras.find(tipo);
+        if (o != otras.end()) {
+            l.tipo = tipo;
+            l.trabajo = true;
+            l.empleado = qint32(c.integer(9));
+            l.nombre = c.text(10);
+            l.hora_inicio = hora(11);
+            l.hora_fin = hora(12);
+            o->second.push_back(std::move(l));
+        } else if (tipo == m_tipo.tipo_lineas) {
+            l.trabajo = false;
+            lineas.push_back(std::move(l));
+        }
+    }
+}
+
 void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas) const
 {
+    if (!m_tipo.tipo_lineas.isEmpty()) {
+        std::map<QString, std::vector<LineaDocumento>> otras;
+        lee_lineas_tipos(bd, numero, lineas, otras);
+        return;
+    }
     lineas.clear();
     db::Cursor c(bd,
                  QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
@@ -227,7 +373,17 @@ bool Documento::carga(db::Database &bd, qint32 numero)
     m_numero = numero;
     m_cabecera = cab;
     m_cabecera_leida = std::move(cab);
-    lee_lineas(bd, numero, m_lineas_leidas);
+    if (m_tipo.tipo_lineas.isEmpty()) {
+        lee_lineas(bd, numero, m_lineas_leidas);
+    } else {
+        lee_lineas_tipos(bd, numero, m_lineas_leidas, m_otras_leidas);
+        m_otras = m_otras_leidas;
+        for (auto &[tipo, v] : m_otras)
+            if (v.empty()) {
+                v.emplace_back();
+                v.back().tipo = tipo;
+            }
+    }
     m_lineas = m_lineas_leidas;
     if (m_lineas.empty())
         m_lineas.emplace_back();
@@ -313,6 +469,10 @@ void Documento::escribe_lineas(db::Database &bd) const
 {
     const QString tabla = m_tipo.tabla_lineas();
     bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tabla)), {m_numero});
+    if (!m_tipo.tipo_lineas.isEmpty()) {
+        escribe_lineas_tipos(bd);
+        return;
+    }
     const std::vector<db::FieldDef> campos = bd.fields(tabla);
     std::vector<db::FieldDef> defs;
     QStringList nombres, marcas;
@@ -340,6 +500,68 @@ void Documento::escribe_lineas(db::Database &bd) const
         ins.reset(p);
         ins.run();
     }
+}
+
+void Documento::escribe_lineas_tipos(db::Database &bd) const
+{
+    // Every row of each kind, the other kinds first, each numbered from 1; the labour fields
+    // only on the other kinds' lines.
+    const QString tabla = m_tipo.tabla_lineas();
+    const std::vector<db::FieldDef> campos = bd.fields(tabla);
+    auto def = [&](const QString &nombre) {
+        for (const db::FieldDef &f : campos)
+            if (f.name == nombre)
+                return f;
+        throw db::Error(db::ErrNoSuchItem, QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, nombre));
+    };
+    auto inserta = [&](const QStringList &nombres, const QVariantList &valores) {
+        QStringList q, marcas;
+        QVariantList p;
+        for (int i = 0; i < nombres.size(); ++i) {
+            q << db::quoted(nombres[i]);
+            marcas << QStringLiteral("?");
+            p << db::toStorage(def(nombres[i]), valores[i]);
+        }
+        bd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(db::quoted(tabla), q.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                   p);
+    };
+    const QDate cero(1899, 12, 30);
+    auto hora = [&](const QTime &t) { return QVariant(QDateTime(cero, t.isValid() ? t : QTime(0, 0))); };
+    const QStringList comunes = {QStringLiteral("Numero"), QStringLiteral("Linea"), QStringLiteral("Tipo"),
+                                 QStringLiteral("Articulo"), QStringLiteral("Descripcion"), QStringLiteral("Coste"),
+                                 QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Descuento"),
+                                 QStringLiteral("IVA"), QStringLiteral("RE")};
+    const QStringList extra = {QStringLiteral("Empleado"), QStringLiteral("Nombre"), QStringLiteral("Hora Inicio"),
+                               QStringLiteral("Hora Fin")};
+    auto escribe = [&](const QString &tipo, const std::vector<LineaDocumento> &v, bool con_extra) {
+        qint32 n = 0;
+        for (const LineaDocumento &l : v) {
+            QVariantList valores = {m_numero, ++n, tipo, l.articulo, l.descripcion, l.coste, l.cantidad,
+                                    l.precio, l.descuento, l.iva, l.re};
+            if (con_extra) {
+                valores << l.empleado << l.nombre << hora(l.hora_inicio) << hora(l.hora_fin);
+                inserta(comunes + extra, valores);
+            } else {
+                inserta(comunes, valores);
+            }
+        }
+    };
+    for (const QString &tipo : m_tipo.otros_tipos_lineas)
+        if (const std::vector<LineaDocumento> *o = otras_de(tipo))
+            escribe(tipo, *o, true);
+    escribe(m_tipo.tipo_lineas, m_lineas, false);
+}
+
+bool Documento::lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const
+{
+    if (m_tipo.tipo_lineas.isEmpty()) {
+        lee_lineas(bd, m_numero, guardadas);
+        return guardadas == m_lineas_leidas;
+    }
+    std::map<QString, std::vector<LineaDocumento>> otras;
+    lee_lineas_tipos(bd, m_numero, guardadas, otras);
+    return guardadas == m_lineas_leidas && otras == m_otras_leidas;
 }
 
 Rechazo Documento::guarda(db::Database &bd)
@@ -371,8 +593,7 @@ Rechazo Documento::guarda(db::Database &bd)
             } else {
                 // The lines must still be those read; the header's own check is in updateRecord.
                 std::vector<LineaDocumento> guardadas;
-                lee_lineas(bd, m_numero, guardadas);
-                if (!(guardadas == m_lineas_leidas))
+                if (!lineas_como_leidas(bd, guardadas))
                     throw cambiado_en_otro_puesto();
                 db::updateRecord(bd, cabecera, {{CampoNumero, m_numero}}, m_cabecera_leida, valores_cabecera(bd));
                 mueve_stock(bd, guardadas, m_lineas);
@@ -392,6 +613,8 @@ Rechazo Documento::guarda(db::Database &bd)
     m_cabecera_leida = db::readRecord(bd, cabecera, {{CampoNumero, m_numero}});
     m_cabecera = m_cabecera_leida;
     m_lineas_leidas = m_lineas;
+    // A kind left without lines was stored as its empty rows; as read, those lines are as stored.
+    m_otras_leidas = m_otras;
     return {};
 }
 
@@ -401,8 +624,7 @@ void Documento::elimina(db::Database &bd)
         return;
     db::inTransaction(bd, [&] {
         std::vector<LineaDocumento> guardadas;
-        lee_lineas(bd, m_numero, guardadas);
-        if (!(guardadas == m_lineas_leidas))
+        if (!lineas_como_leidas(bd, guardadas))
             throw cambiado_en_otro_puesto();
         db::deleteRecord(bd, m_tipo.tabla_cabecera(), {{CampoNumero, m_numero}}, m_cabecera_leida);
         mueve_stock(bd, guardadas, {});

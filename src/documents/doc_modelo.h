@@ -9,8 +9,11 @@
 #include "platform/db/records.h"
 
 #include <QString>
+#include <QStringList>
+#include <QTime>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +28,11 @@ struct TipoDocumento {
     QString texto_bloqueo;          // the noun in "Imposible modificar un albarán ya facturado."
     QString campo_tercero = QStringLiteral("Cliente");
     bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
+    // Lines of several kinds in one table, told apart by its field "Tipo" and each kind numbered
+    // from 1: the kind the main grid holds, and the other kinds, stored and totalled before it.
+    // Empty: one kind of line and no "Tipo".
+    QString tipo_lineas;
+    QStringList otros_tipos_lineas;
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }
@@ -41,6 +49,11 @@ struct LineaDocumento {
     QString articulo, descripcion;
     float coste = 0, cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
     bool trabajo = true;
+    // Lines of a kind of their own (labour): the kind, the employee, the name and the times.
+    QString tipo;
+    qint32 empleado = 0;
+    QString nombre;
+    QTime hora_inicio, hora_fin;     // invalid: none (stored as the zero time)
     bool operator==(const LineaDocumento &o) const;
     // Gross, discount and amount of the line as the totals core works them.
     float importe() const;
@@ -98,6 +111,12 @@ public:
     void inserta_linea(int i, const LineaDocumento &l = {});   // before i (i == count appends)
     void elimina_linea(int i);                                  // the only line is emptied instead
     void pon_lineas(std::vector<LineaDocumento> l);
+    // The lines of one kind (the main kind's for an empty kind or one the type does not know).
+    const std::vector<LineaDocumento> &lineas(const QString &tipo) const;
+    void pon_linea(const QString &tipo, int i, const LineaDocumento &l);
+    void inserta_linea(const QString &tipo, int i, const LineaDocumento &l = {});
+    void elimina_linea(const QString &tipo, int i);
+    void pon_lineas(const QString &tipo, std::vector<LineaDocumento> l);
 
     // ---- totals: the totals core on the document as it stands ----
     DocumentoTotales para_totales() const;
@@ -122,7 +141,14 @@ public:
 
 private:
     void lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas) const;
+    void lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas,
+                          std::map<QString, std::vector<LineaDocumento>> &otras) const;
+    std::vector<LineaDocumento> &vector_de(const QString &tipo);
+    const std::vector<LineaDocumento> *otras_de(const QString &tipo) const;
     void escribe_lineas(db::Database &bd) const;
+    void escribe_lineas_tipos(db::Database &bd) const;
+    // The stored lines (all kinds) are those read: their main kind's lines into guardadas.
+    bool lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const;
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;
@@ -133,6 +159,8 @@ private:
     QVariantMap m_cabecera;
     db::FieldValues m_cabecera_leida;
     std::vector<LineaDocumento> m_lineas, m_lineas_leidas;
+    // The lines of the other kinds, by kind.
+    std::map<QString, std::vector<LineaDocumento>> m_otras, m_otras_leidas;
 };
 
 // The stock a set of lines moves, by article (articles that exist and whose "No Actualizar Stock"

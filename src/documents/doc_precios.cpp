@@ -181,7 +181,8 @@ bool stock_bajo(const StockArticulo &s, float cantidad)
     return s.avisar && float(s.stock - q) < s.stock_minimo;
 }
 
-LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const TerminosCliente &t, const QDate &fecha)
+LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const TerminosCliente &t, const QDate &fecha,
+                           int ancho_observaciones)
 {
     LineaPreciada l;
     const std::optional<Articulo> a = lee_articulo(bd, codigo);
@@ -190,7 +191,7 @@ LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const Termin
     l.existe = true;
     l.stock = stock_de(*a);
     l.trabajo = a->trabajo;
-    l.descripcion = a->incluir_observaciones ? trozos_texto(a->observaciones) : QStringList{a->descripcion};
+    l.descripcion = a->incluir_observaciones ? trozos_texto(a->observaciones, ancho_observaciones) : QStringList{a->descripcion};
     l.coste = a->coste;
     l.cantidad = a->minimo_vender != 0 ? a->minimo_vender : 1.0f;
     l.aviso_stock = stock_bajo(l.stock, l.cantidad);

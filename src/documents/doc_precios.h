@@ -68,7 +68,9 @@ float precio_cliente(db::Database &bd, const QString &articulo, const QString &c
 float descuento_tabla(db::Database &bd, qint32 clase_cliente, qint32 clase_articulo);
 
 // The line filled from the article code for the customer, on the document's date.
-LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const TerminosCliente &terminos, const QDate &fecha);
+// The observations go in pieces of ancho_observaciones characters.
+LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const TerminosCliente &terminos, const QDate &fecha,
+                           int ancho_observaciones = 40);
 
 // The quantity checks of a line whose quantity was typed: the article's minimum sale quantity,
 // the price of a quantity offer (from the tariff price alone) and the low-stock warning.

@@ -85,25 +85,36 @@ QString fecha_texto(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// A noun followed by one blank, whether or not it already ends with one.
+QString con_blanco(const QString &n)
+{
+    return n.endsWith(QLatin1Char(' ')) ? n : n + QLatin1Char(' ');
+}
+
+} // namespace
+
 QString frmDocumento::pista_boton(const QString &clave) const
 {
     const QString &N = Textos[1];
+    const QString Nb = con_blanco(N);
     if (clave == QLatin1String("guardar"))
-        return QStringLiteral("Guarda los datos ") + Textos[2] + N + QStringLiteral(" actual en disco.");
+        return QStringLiteral("Guarda los datos ") + Textos[2] + Nb + QStringLiteral("actual en disco.");
     if (clave == QLatin1String("cancelar"))
         return QStringLiteral("Cancela el proceso de añadir o modificar ") + Textos[3] + N;
     if (clave == QLatin1String("añadir"))
-        return QStringLiteral("Permite añadir ") + Textos[3] + N + QStringLiteral(" nuevo.");
+        return QStringLiteral("Permite añadir ") + Textos[3] + Nb + QStringLiteral("nuevo.");
     if (clave == QLatin1String("eliminar"))
-        return QStringLiteral("Elimina ") + Textos[4] + N + QStringLiteral(" ") + Textos[5] + QStringLiteral("actualmente.");
+        return QStringLiteral("Elimina ") + Textos[4] + Nb + Textos[5] + QStringLiteral("actualmente.");
     if (clave == QLatin1String("primero"))
-        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[6] + N + QStringLiteral(" del fichero.");
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[6] + Nb + QStringLiteral("del fichero.");
     if (clave == QLatin1String("anterior"))
-        return QStringLiteral("Muestra los datos ") + Textos[2] + N + QStringLiteral(" anterior.");
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Nb + QStringLiteral("anterior.");
     if (clave == QLatin1String("siguiente"))
         return QStringLiteral("Muestra los datos ") + Textos[2] + QStringLiteral("siguiente ") + N;
     if (clave == QLatin1String("ultimo"))
-        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[7] + N + QStringLiteral(" del fichero.");
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[7] + Nb + QStringLiteral("del fichero.");
     if (clave == QLatin1String("actualizar"))
         return QStringLiteral("Actualizar.");
     if (clave == QLatin1String("buscar"))
@@ -113,7 +124,7 @@ QString frmDocumento::pista_boton(const QString &clave) const
     if (clave == QLatin1String("orden codigo"))
         return QStringLiteral("Orden por código.");
     if (clave == QLatin1String("imprimir"))
-        return QStringLiteral("Imprime el ") + N + QStringLiteral(" según el formato de impresión elegido.");
+        return QStringLiteral("Imprime el ") + Nb + QStringLiteral("según el formato de impresión elegido.");
     if (clave == QLatin1String("duplicar"))
         return QStringLiteral("Guarda los datos ") + Textos[2] + N + QStringLiteral(" actual con otro número.");
     if (clave == QLatin1String("ayuda"))
@@ -1154,8 +1165,9 @@ bool frmDocumento::valida_guardar()
         return true;
     if (gridArticulos->editando())
         confirma_celda(gridArticulos->fila(), gridArticulos->columna(), gridArticulos->cierra_editor(), false);
+    antes_de_guardar();
     const QString titulo = windowTitle();
-    const QString etiqueta_numero = QStringLiteral("Numero:");
+    const QString etiqueta_numero = etiCampo(CajaNumero) ? etiCampo(CajaNumero)->text() : QStringLiteral("Numero:");
     if (Añadiendo && (campo_obligatorio(bdCampo(CajaSerie), etiqueta_numero, titulo) ||
                       campo_obligatorio(bdCampo(CajaNumero), etiqueta_numero, titulo)))
         return false;
@@ -1352,8 +1364,10 @@ void frmDocumento::busca_documento(const QString &campo_busqueda)
         return;
     frmBuscar b(this);
     b.tabla = Textos[0];
-    b.Campo1 = QStringLiteral("Numero");
-    b.Campo2 = QStringLiteral("Fecha");
+    // The header table's first two fields.
+    const std::vector<db::FieldDef> campos = bd()->fields(Textos[0]);
+    b.Campo1 = campos.size() > 0 ? campos[0].name : QStringLiteral("Numero");
+    b.Campo2 = campos.size() > 1 ? campos[1].name : QStringLiteral("Fecha");
     b.Actualiza = false;
     b.CampoBusqueda = campo_busqueda;
     b.exec();
@@ -1375,8 +1389,8 @@ void frmDocumento::imprime_formato(qint32 codigo)
 {
     if (Añadiendo) {
         const QString &s = m_doc.tipo().singular;
-        mensaje(QStringLiteral("No existe ningun ") + s + QStringLiteral(" activa.\nDebe de guardar la ") + s +
-                    QStringLiteral(" que se está creando."),
+        mensaje(QStringLiteral("No existe ningun ") + con_blanco(s) + QStringLiteral("activa.\nDebe de guardar la ") + con_blanco(s) +
+                    QStringLiteral("que se está creando."),
                 Icono::Informacion, Botones::Aceptar, windowTitle());
         return;
     }
@@ -1390,7 +1404,7 @@ void frmDocumento::duplica_registro()
     if (Añadiendo || !HayRegistros)
         return;
     const QString titulo = windowTitle();
-    if (campo_obligatorio(bdCampo(CajaNumero), QStringLiteral("Numero:"), titulo) ||
+    if (campo_obligatorio(bdCampo(CajaNumero), etiCampo(CajaNumero) ? etiCampo(CajaNumero)->text() : QStringLiteral("Numero:"), titulo) ||
         campo_obligatorio(bdCampo(CajaFecha), etiCampo(CajaFecha), titulo) ||
         campo_obligatorio(bdCampo(CajaCliente), etiCampo(CajaCliente), titulo))
         return;
@@ -1402,7 +1416,7 @@ void frmDocumento::duplica_registro()
         return;
     const qint32 nuevo = a_largo(r);
     if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {nuevo}).isNull()) {
-        mensaje(QStringLiteral("Ya existe ") + Textos[3] + Textos[1] + QStringLiteral(" con ese código."), Icono::Informacion,
+        mensaje(QStringLiteral("Ya existe ") + Textos[3] + con_blanco(Textos[1]) + QStringLiteral("con ese código."), Icono::Informacion,
                 Botones::Aceptar, titulo);
         return;
     }
@@ -1413,6 +1427,9 @@ void frmDocumento::duplica_registro()
         if (!copia.carga(*bd(), m_doc.numero()))
             return;
         std::vector<LineaDocumento> lineas = copia.lineas();
+        std::map<QString, std::vector<LineaDocumento>> otras;
+        for (const QString &t : m_desc.tipo.otros_tipos_lineas)
+            otras[t] = copia.lineas(t);
         QVariantMap cab = copia.cabecera();
         copia.limpia();
         copia.nuevo_documento(*bd(), serie_de(nuevo));
@@ -1424,6 +1441,8 @@ void frmDocumento::duplica_registro()
         copia.pon_valor(QStringLiteral("Facturado"), false);
         copia.pon_valor(QStringLiteral("Documento"), QString());
         copia.pon_lineas(std::move(lineas));
+        for (auto &[t, v] : otras)
+            copia.pon_lineas(t, std::move(v));
         if (Rechazo rr = copia.guarda(*bd())) {
             mensaje(rr.mensaje, Icono::Informacion, Botones::Aceptar, titulo);
             return;

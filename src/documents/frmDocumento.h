@@ -98,7 +98,7 @@ public:
     // Every line of a known article takes the article's price of the tariff; false when none changed.
     bool reprecia(int tarifa);
     // Fills the current line from the article code, as Enter on the article cell does.
-    bool pon_articulo(const QString &codigo);
+    virtual bool pon_articulo(const QString &codigo);
     void marca_modificado(bool bloquea_numero = true);
 
     int contextoAyuda() const override { return m_desc.ayuda; }
@@ -119,6 +119,8 @@ protected:
     virtual void prepara_propios() {}
     // After a document is shown or the window is cleared.
     virtual void al_mostrar() {}
+    // Before a save, to commit what the window's own controls hold (a second grid's editor).
+    virtual void antes_de_guardar() {}
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

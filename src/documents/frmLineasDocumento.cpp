@@ -7,6 +7,7 @@
 #include "services/globales.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -19,7 +20,13 @@ namespace {
 bool vacia(const LineaDocumento &l)
 {
     return l.articulo.isEmpty() && l.cantidad == 0 && l.precio == 0 && l.descuento == 0 && l.iva == 0 && l.re == 0 &&
-           l.coste == 0;
+           l.coste == 0 && l.empleado == 0 && l.nombre.isEmpty() && !l.hora_inicio.isValid() && !l.hora_fin.isValid();
+}
+
+bool a_la_izquierda(CampoLinea c)
+{
+    return c == CampoLinea::Articulo || c == CampoLinea::Descripcion || c == CampoLinea::Empleado ||
+           c == CampoLinea::Nombre || c == CampoLinea::HoraInicio || c == CampoLinea::HoraFin || c == CampoLinea::Nada;
 }
 
 bool es_numero(CampoLinea c)
@@ -35,9 +42,24 @@ ModeloLineas::ModeloLineas(Documento &documento, std::vector<ColumnaLinea> colum
 {
 }
 
+ModeloLineas::ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, const QString &tipo, QObject *parent)
+    : QAbstractTableModel(parent), m_doc(documento), m_columnas(std::move(columnas)), m_tipo(tipo)
+{
+}
+
+const LineaDocumento &ModeloLineas::linea(int fila) const
+{
+    return m_tipo.isEmpty() ? m_doc.linea(fila) : m_doc.lineas(m_tipo).at(size_t(fila));
+}
+
+int ModeloLineas::cuenta() const
+{
+    return m_tipo.isEmpty() ? m_doc.cuenta_lineas() : int(m_doc.lineas(m_tipo).size());
+}
+
 int ModeloLineas::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_doc.cuenta_lineas();
+    return parent.isValid() ? 0 : cuenta();
 }
 
 int ModeloLineas::columnCount(const QModelIndex &parent) const
@@ -55,9 +77,9 @@ int ModeloLineas::columna_de(CampoLinea campo) const
 
 QString ModeloLineas::texto(int fila, int columna) const
 {
-    if (fila < 0 || fila >= m_doc.cuenta_lineas() || columna < 0 || columna >= int(m_columnas.size()))
+    if (fila < 0 || fila >= cuenta() || columna < 0 || columna >= int(m_columnas.size()))
         return {};
-    const LineaDocumento &l = m_doc.linea(fila);
+    const LineaDocumento &l = linea(fila);
     const int moneda = m_doc.valor(QStringLiteral("Moneda")).toInt() == 1 ? 1 : 2;
     const CampoLinea c = m_columnas[size_t(columna)].campo;
     // A blank row shows nothing but its amount.
@@ -82,6 +104,16 @@ QString ModeloLineas::texto(int fila, int columna) const
         return formatea(QVariant(double(l.iva)));
     case CampoLinea::RE:
         return formatea(QVariant(double(l.re)));
+    case CampoLinea::Empleado:
+        return l.empleado == 0 ? QString() : QString::number(l.empleado);
+    case CampoLinea::Nombre:
+        return l.nombre;
+    case CampoLinea::HoraInicio:
+        return l.hora_inicio.isValid() ? l.hora_inicio.toString(QStringLiteral("HH:mm")) : QString();
+    case CampoLinea::HoraFin:
+        return l.hora_fin.isValid() ? l.hora_fin.toString(QStringLiteral("HH:mm")) : QString();
+    case CampoLinea::Nada:
+        return {};
     }
     return {};
 }
@@ -94,8 +126,7 @@ QVariant ModeloLineas::data(const QModelIndex &index, int role) const
         return texto(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const CampoLinea c = m_columnas[size_t(index.column())].campo;
-        return int((c == CampoLinea::Articulo || c == CampoLinea::Descripcion ? Qt::AlignLeft : Qt::AlignRight) |
-                   Qt::AlignVCenter);
+        return int((a_la_izquierda(c) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
     return {};
 }
@@ -138,7 +169,43 @@ void ModeloLineas::pon_texto(LineaDocumento &l, CampoLinea campo, const QString 
     case CampoLinea::RE:
         l.re = a_simple(t);
         break;
+    case CampoLinea::Empleado:
+        l.empleado = a_largo(t);
+        break;
+    case CampoLinea::Nombre:
+        l.nombre = t;
+        break;
+    case CampoLinea::HoraInicio:
+        l.hora_inicio = lee_hora(t);
+        break;
+    case CampoLinea::HoraFin:
+        l.hora_fin = lee_hora(t);
+        break;
+    case CampoLinea::Nada:
+        break;
     }
+}
+
+QTime ModeloLineas::lee_hora(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    int h = 0, m = 0;
+    const int sep = t.indexOf(QRegularExpression(QStringLiteral("[:.,]")));
+    bool ok1 = true, ok2 = true;
+    if (sep >= 0) {
+        h = t.left(sep).toInt(&ok1);
+        m = t.mid(sep + 1, 2).isEmpty() ? 0 : t.mid(sep + 1, 2).toInt(&ok2);
+    } else if (t.size() <= 2) {
+        h = t.toInt(&ok1);
+    } else {
+        h = t.left(t.size() - 2).toInt(&ok1);
+        m = t.right(2).toInt(&ok2);
+    }
+    if (!ok1 || !ok2)
+        return {};
+    return QTime(h, m);   // invalid when out of range
 }
 
 void ModeloLineas::refresca()
@@ -261,12 +328,11 @@ QString RejillaLineas::cierra_editor()
 void RejillaLineas::avanza()
 {
     const int c = columna();
+    // The cost and the columns that hold nothing are passed over.
     int siguiente = c + 1;
-    if (m_modelo->columna(c).campo == CampoLinea::Descripcion) {
-        const int q = m_modelo->columna_de(CampoLinea::Cantidad);
-        if (q > c)
-            siguiente = q;
-    }
+    while (siguiente < m_modelo->columnCount() &&
+           (m_modelo->columna(siguiente).campo == CampoLinea::Coste || m_modelo->columna(siguiente).campo == CampoLinea::Nada))
+        ++siguiente;
     if (siguiente < m_modelo->columnCount())
         situa(fila(), siguiente);
 }
@@ -279,9 +345,10 @@ void RejillaLineas::confirma(bool enter)
     const QString t = cierra_editor();
     setFocus();
     EntradaConfirmada = enter;
+    m_no_avanzar = false;
     if (al_confirmar)
         al_confirmar(f, c, t, enter);
-    if (enter && fila() == f && columna() == c)
+    if (enter && !m_no_avanzar && fila() == f && columna() == c)
         avanza();
 }
 
@@ -295,6 +362,11 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (e->key() == Qt::Key_F12) {
+        if (admite_f12) {
+            if (al_f12 && admite_f12(c))
+                al_f12();
+            return;
+        }
         if (al_f12 && (campo == CampoLinea::Descripcion || campo == CampoLinea::Cantidad || campo == CampoLinea::Importe ||
                        campo == CampoLinea::IVA || campo == CampoLinea::RE))
             al_f12();
@@ -303,6 +375,8 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (editable(c, false))
             situa_editor(13);
+        else if (al_final && c == m_modelo->columnCount() - 1)
+            al_final();
         else
             avanza();
         return;
@@ -365,6 +439,14 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
             }
             break;
         case Qt::Key_F12:
+            if (admite_f12) {
+                // The text typed stays: it goes into its cell, unconfirmed, as the focus leaves.
+                if (admite_f12(columna()) && al_f12) {
+                    confirma(false);
+                    al_f12();
+                }
+                return true;
+            }
             cierra_editor();
             keyPressEvent(k);
             return true;

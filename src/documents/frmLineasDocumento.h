@@ -18,6 +18,9 @@ class ModeloLineas : public QAbstractTableModel {
     Q_OBJECT
 public:
     ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, QObject *parent = nullptr);
+    // A grid of one kind of the document's lines (tipo empty: the main kind).
+    ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, const QString &tipo, QObject *parent = nullptr);
+    const QString &tipo() const { return m_tipo; }
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -29,12 +32,18 @@ public:
     QString texto(int fila, int columna) const;
     // The line with the column's value taken from typed text (numbers read with a_simple).
     static void pon_texto(LineaDocumento &l, CampoLinea campo, const QString &texto);
+    // A typed time as 24-hour hours and minutes ("9" 09:00, "930" and "9.30" 09:30); invalid when
+    // it does not read as a time of day.
+    static QTime lee_hora(const QString &texto);
     // The lines changed: the whole grid shown again.
     void refresca();
 
 private:
+    const LineaDocumento &linea(int fila) const;
+    int cuenta() const;
     Documento &m_doc;
     std::vector<ColumnaLinea> m_columnas;
+    QString m_tipo;
 };
 
 class RejillaLineas : public QTableView {
@@ -58,6 +67,9 @@ public:
     // Hides the editor; the text it held, or nothing.
     QString cierra_editor();
 
+    // Called from al_confirmar: the cursor stays where the hook left it instead of moving on.
+    void no_avanza() { m_no_avanzar = true; }
+
     // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
     void tecla(QWidget *w, QKeyEvent *e);
 
@@ -66,6 +78,10 @@ public:
     std::function<bool(int fila, int columna)> al_f4;          // true: handled
     std::function<void()> al_f12;
     std::function<void()> al_cambiar;                           // the editor's text changed
+    // Optional: Enter on the last column with the editor closed; the columns F12 acts in (set,
+    // F12 in the editor keeps its text in the cell and does nothing in the other columns).
+    std::function<void()> al_final;
+    std::function<bool(int columna)> admite_f12;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -81,6 +97,7 @@ private:
     void avanza();
     void coloca_editor();
     ModeloLineas *m_modelo;
+    bool m_no_avanzar = false;
 };
 
 } // namespace documentos

@@ -59,9 +59,11 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     auto etiqueta = [this](const QString &t) { return new QLabel(t, this); };
-    g->addWidget(etiqueta(QStringLiteral("Suma Materiales")), 0, 0);
+    m_titulos_sumas[0] = etiqueta(QStringLiteral("Suma Materiales"));
+    m_titulos_sumas[1] = etiqueta(QStringLiteral("Suma Mano Obra"));
+    g->addWidget(m_titulos_sumas[0], 0, 0);
     g->addWidget(etiImportes[9], 0, 1);
-    g->addWidget(etiqueta(QStringLiteral("Suma Mano Obra")), 1, 0);
+    g->addWidget(m_titulos_sumas[1], 1, 0);
     g->addWidget(etiImportes[10], 1, 1);
     g->addWidget(etiqueta(QStringLiteral("Suma Bruto:")), 0, 2);
     g->addWidget(etiImportes[1], 0, 3);
@@ -94,6 +96,12 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     gastos->setAlignment(Qt::AlignRight);
     portes->setAlignment(Qt::AlignRight);
     dto_pp->setAlignment(Qt::AlignRight);
+}
+
+void PanelTotales::sin_sumas_trabajo()
+{
+    for (QLabel *l : {m_titulos_sumas[0], m_titulos_sumas[1], etiImportes[9], etiImportes[10], etiImportes[0]})
+        l->hide();
 }
 
 void PanelTotales::limpia()

@@ -28,6 +28,11 @@ public:
     // Shows the figures, amounts in the document's currency (1 pesetas, 2 euros).
     void muestra(const TotalesDocumento &t, int moneda);
     void limpia();
+    // Hides the material and labour sums and the commission, for documents that have none.
+    void sin_sumas_trabajo();
+
+private:
+    QLabel *m_titulos_sumas[2] = {};
 };
 
 } // namespace documentos

@@ -1,5 +1,6 @@
 // The machine and machine-type windows on the frame, and the registry of this folder's windows.
 #include "service/frmMaquinas.h"
+#include "service/frmPartesAsistencia.h"
 
 #include "documents/figuras.h"
 #include "masters/actividad.h"
@@ -201,6 +202,7 @@ void registra_ventanas_servicio()
     registra_ventana(QStringLiteral("frmMaquinas"), [] { return new frmMaquinas; }, {{QStringLiteral("Maquinas")}, {}});
     registra_ventana(QStringLiteral("frmTiposMaquinas"), [] { return new frmTiposMaquinas; },
                      {{QStringLiteral("Tipos de Maquinas")}, {}});
+    registra_ventana_partes();
 }
 
 } // namespace servicio

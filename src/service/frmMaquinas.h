@@ -46,7 +46,8 @@ public:
     maestros::PestanaAcumulados *acumulados;
 };
 
-// Registers the machine and machine-type windows by name (menus, quick add, opening by name).
+// Registers the machine, machine-type and assistance-report windows by name (menus, quick add,
+// opening by name).
 void registra_ventanas_servicio();
 
 } // namespace servicio

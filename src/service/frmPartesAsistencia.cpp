@@ -1,0 +1,799 @@
+// The assistance-report window on the document frame.
+#include "service/frmPartesAsistencia.h"
+
+#include "documents/campos_calculados.h"
+#include "documents/generacion.h"
+#include "masters/frmTarifaDescuento.h"
+#include "platform/settings/settings.h"
+#include "sales/ventas.h"
+#include "service/partes.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/frmSerieNumero.h"
+#include "services/globales.h"
+#include "services/iconos.h"
+#include "services/mensajes.h"
+#include "services/validacion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace servicios;
+using namespace documentos;
+
+namespace servicio {
+
+namespace {
+
+QString ajuste(const char *clave, const char *defecto)
+{
+    const QString t = settings::read(QStringLiteral("Opciones"), QString::fromLatin1(clave));
+    return t.isEmpty() ? QString::fromUtf8(defecto) : t;
+}
+
+bool es(const QKeyEvent *e, Qt::Key k, Qt::KeyboardModifiers m)
+{
+    return e->key() == k && (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == m;
+}
+
+} // namespace
+
+frmPartesAsistencia::frmPartesAsistencia(QWidget *parent) : frmDocumento(parent)
+{
+    setObjectName(QStringLiteral("frmPartesAsistencia"));
+    TextoMonedaPrincipal = ajuste("TextoMonedaPrincipal", "Euros");
+    TextoMonedaSecundaria = ajuste("TextoMonedaSecundaria", "Pesetas");
+    prepara(descripcion_partes());
+}
+
+QString frmPartesAsistencia::tipo_de(RejillaLineas *g) const
+{
+    return g == gridTrabajos ? LineaTrabajo : QString();
+}
+
+LineaDocumento frmPartesAsistencia::linea(RejillaLineas *g, int fila)
+{
+    const std::vector<LineaDocumento> &v = documento().lineas(tipo_de(g));
+    return fila >= 0 && fila < int(v.size()) ? v[size_t(fila)] : LineaDocumento();
+}
+
+void frmPartesAsistencia::pon_linea(RejillaLineas *g, int fila, const LineaDocumento &l)
+{
+    documento().pon_linea(tipo_de(g), fila, l);
+    if (!Añadiendo && !Modificado)
+        marca_modificado(false);
+    const int c = g->columna();
+    g->modelo()->refresca();
+    g->situa(fila, c);
+}
+
+void frmPartesAsistencia::totales()
+{
+    calcula_totales();
+    if (m_trabajos && m_trabajos->rowCount() > 0)
+        emit m_trabajos->dataChanged(m_trabajos->index(0, 0), m_trabajos->index(m_trabajos->rowCount() - 1, 12));
+}
+
+void frmPartesAsistencia::prepara_propios()
+{
+    setObjectName(QStringLiteral("frmPartesAsistencia"));
+    if (QAction *a = boton(QStringLiteral("busquedamaquina")))
+        a->setVisible(false);
+    panelTotales->sin_sumas_trabajo();
+    // The bases grid shows two rates' rows at once.
+    panelTotales->gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelTotales->gridBases->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    auto *raiz = qobject_cast<QVBoxLayout *>(layout());
+
+    // The report's currency beside "Moneda:".
+    if (auto *principal = qobject_cast<QGridLayout *>(raiz->itemAt(1)->layout())) {
+        const int f = principal->rowCount();
+        principal->addWidget(new QLabel(QStringLiteral("Moneda:")), f, 0);
+        etiMoneda = new QLabel;
+        etiMoneda->setObjectName(QStringLiteral("etiNombre1"));
+        principal->addWidget(etiMoneda, f, 1);
+    }
+
+    // The labour grid above the materials grid, with its own line buttons.
+    m_trabajos = new ModeloLineas(documento(), columnas_trabajo(), LineaTrabajo);
+    gridTrabajos = new RejillaLineas(m_trabajos, this);
+    gridTrabajos->setObjectName(QStringLiteral("gridTrabajos"));
+    gridTrabajos->txtEdit->setObjectName(QStringLiteral("txtTrabajo"));
+    for (int c = 0; c < m_trabajos->columnCount(); ++c) {
+        const QString v = settings::read(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1TraAsistencia").arg(c));
+        if (!v.isEmpty())
+            gridTrabajos->pon_ancho(c, int(a_largo(v)));
+    }
+    gridTrabajos->al_confirmar = [this](int f, int c, const QString &t, bool e) {
+        try {
+            confirma_trabajo(f, c, t, e);
+        } catch (const std::exception &ex) {
+            error_general(ex);
+        }
+    };
+    gridTrabajos->al_f4 = [this](int f, int c) { return f4_rejilla(gridTrabajos, f, c); };
+    gridTrabajos->al_f12 = [this] {
+        if (QWidget *w = bdCampo(CajaDtoPP))
+            w->setFocus();
+    };
+    gridTrabajos->admite_f12 = [](int c) { return c >= 1 && c <= 10; };
+    gridTrabajos->al_cambiar = [this] {
+        if (!Añadiendo && !Modificado)
+            marca_modificado(false);
+    };
+    btnTraNuevo = new QPushButton(icono_comando(QStringLiteral("list-add"), QStringLiteral("+")), QString());
+    btnTraNuevo->setObjectName(QStringLiteral("btnTraNuevo"));
+    btnTraNuevo->setToolTip(QStringLiteral("Nueva Línea (Ctrl+N, F5, +)"));
+    btnTraEliminar = new QPushButton(icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")), QString());
+    btnTraEliminar->setObjectName(QStringLiteral("btnTraEliminar"));
+    btnTraEliminar->setToolTip(QStringLiteral("Eliminar Línea (Ctrl+E, F11)"));
+    connect(btnTraNuevo, &QPushButton::clicked, this, [this] { nuevo_trabajo(); });
+    connect(btnTraEliminar, &QPushButton::clicked, this, [this] { eliminar_trabajo(); });
+    // Enter on a line button presses it.
+    for (QPushButton *b : {btnTraNuevo, btnTraEliminar, btnArtNuevo, btnArtEliminar})
+        b->setAutoDefault(true);
+    gridTrabajos->al_final = [this] { btnTraNuevo->setFocus(); };
+    gridArticulos->al_final = [this] { btnArtNuevo->setFocus(); };
+    gridArticulos->admite_f12 = [](int c) { return c >= 1 && c <= 10; };
+    m_f4_materiales = gridArticulos->al_f4;
+    gridArticulos->al_f4 = [this](int f, int c) { return f4_rejilla(gridArticulos, f, c); };
+    for (RejillaLineas *g : {gridTrabajos, gridArticulos}) {
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, g](const QModelIndex &i) {
+            if (i.isValid() && g->hasFocus())
+                escribe_mensaje(g->modelo()->columna(i.column()).pista);
+        });
+        g->installEventFilter(this);
+    }
+    auto *trabajo = new QHBoxLayout;
+    trabajo->addWidget(gridTrabajos, 1);
+    auto *botones = new QVBoxLayout;
+    botones->addWidget(btnTraNuevo);
+    botones->addWidget(btnTraEliminar);
+    botones->addStretch();
+    trabajo->addLayout(botones);
+    for (int i = 0; i < raiz->count(); ++i)
+        if (QLayout *l = raiz->itemAt(i)->layout(); l && l->indexOf(gridArticulos) >= 0) {
+            raiz->insertLayout(i, trabajo, 1);
+            break;
+        }
+    QWidget::setTabOrder(bdCampo(CajaGarantia), gridTrabajos);
+    QWidget::setTabOrder(gridTrabajos, gridArticulos);
+    QWidget::setTabOrder(gridArticulos, btnTraNuevo);
+    QWidget::setTabOrder(btnTraNuevo, btnArtNuevo);
+
+    // The tools page: conversion into a sales document.
+    auto *g = qobject_cast<QGridLayout *>(pagina(3)->layout());
+    auto *marco = new QLabel(QStringLiteral("Convertir a:"));
+    comConvertir = new QComboBox;
+    comConvertir->setObjectName(QStringLiteral("comConvertir"));
+    comConvertir->addItems(destinos_conversion(Partes, G.SerieBActiva));
+    btnConvertir = new QPushButton(QStringLiteral("Convertir"));
+    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+    connect(btnConvertir, &QPushButton::clicked, this, [this] {
+        try {
+            convertir();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
+    g->addWidget(marco, 0, 0);
+    g->addWidget(comConvertir, 1, 0);
+    g->addWidget(btnConvertir, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);
+
+    // A page opened gives the focus to its first box.
+    auto a_pagina = [this](int i) {
+        QWidget *destino = nullptr;
+        if (i == 0)
+            destino = bdCampo(CajaNombreAsistencia)->isEnabled() ? bdCampo(CajaNombreAsistencia) : bdCampo(CajaFecha);
+        else if (i == 1)
+            destino = bdCampo(CajaRazonSocial);
+        else if (i == 2)
+            destino = bdCampo(CajaResponsable);
+        else if (i == 3)
+            destino = comConvertir;
+        if (destino && destino->isEnabled() && !llenando()) {
+            tabFichero->setCurrentIndex(i);
+            destino->setFocus();
+        }
+    };
+    connect(tabFichero, &QTabWidget::tabBarClicked, this, a_pagina);
+    connect(tabFichero, &QTabWidget::currentChanged, this, a_pagina);
+}
+
+void frmPartesAsistencia::showEvent(QShowEvent *e)
+{
+    frmDocumento::showEvent(e);
+    // The window's own keys come before the frame's: filters installed later run first.
+    if (!m_teclado) {
+        m_teclado = true;
+        installEventFilter(this);
+        for (QWidget *w : findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+}
+
+void frmPartesAsistencia::closeEvent(QCloseEvent *e)
+{
+    frmDocumento::closeEvent(e);
+    if (e->isAccepted() && CargaCorrecta)
+        for (int c = 0; c < m_trabajos->columnCount(); ++c)
+            settings::write(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1TraAsistencia").arg(c),
+                            QString::number(gridTrabajos->columnWidth(c) * 1440 / std::max(1, gridTrabajos->logicalDpiX())));
+}
+
+void frmPartesAsistencia::al_mostrar()
+{
+    if (!gridTrabajos)
+        return;
+    m_trabajos->refresca();
+    gridTrabajos->situa(0, 0);
+    const bool activo = gridArticulos->isEnabled();
+    gridTrabajos->setEnabled(activo);
+    btnTraNuevo->setEnabled(activo);
+    btnTraEliminar->setEnabled(activo);
+    comConvertir->setEnabled(activo);
+    btnConvertir->setEnabled(activo);
+    comConvertir->setCurrentIndex(0);
+    if (Añadiendo) {
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+        pon_texto_caja(CajaFechaInicio, hoy);
+        pon_texto_caja(CajaFechaFin, hoy);
+        etiMoneda->setText(G.MonedaPrincipal == 1 ? TextoMonedaSecundaria : TextoMonedaPrincipal);
+        gridTrabajos->EntradaConfirmada = false;
+    } else if (documento().numero() != 0) {
+        etiMoneda->setText(moneda_documento() == 1 ? TextoMonedaSecundaria : TextoMonedaPrincipal);
+        Terminos.tarifa = tarifa_cliente(*bd(), a_largo(texto_caja(CajaCliente)));
+        totales();
+    } else {
+        etiMoneda->clear();
+    }
+}
+
+void frmPartesAsistencia::antes_de_guardar()
+{
+    if (gridTrabajos && gridTrabajos->editando())
+        confirma_trabajo(gridTrabajos->fila(), gridTrabajos->columna(), gridTrabajos->cierra_editor(), false);
+}
+
+// ---- header ----
+
+void frmPartesAsistencia::sale_caja_propia(int indice)
+{
+    if (indice == CajaMaquina) {
+        // The machine brings its owner; the customer's data follow when that box is left.
+        limpia_mensaje();
+        const QString t = texto_caja(CajaMaquina);
+        if (t.isEmpty())
+            return;
+        const QString dueño = busca_campo(QStringLiteral("Maquinas"), t, QStringLiteral("Cliente"));
+        if (!dueño.isEmpty()) {
+            pon_texto_caja(CajaCliente, dueño);
+            etiNombre(CajaCliente)->setText(
+                busca_campo(QStringLiteral("Clientes"), a_largo(dueño), QStringLiteral("Razon Social"), false, true));
+            QApplication::processEvents();
+        }
+        return;
+    }
+    if (indice == CajaCliente)
+        sale_cliente();
+    if (indice == CajaFormaPago || indice == CajaResponsable || indice == CajaDtoPP)
+        limpia_mensaje();
+}
+
+void frmPartesAsistencia::sale_cliente()
+{
+    limpia_mensaje();
+    const bool antes = Modificado;
+    const QString codigo = texto_caja(CajaCliente);
+    std::optional<DatosClienteParte> d;
+    const QString nombre = etiNombre(CajaCliente)->text();
+    if (!codigo.isEmpty() && nombre != MarcaNoExiste && !nombre.isEmpty())
+        d = datos_cliente_parte(*bd(), a_largo(codigo));
+    if (!d) {
+        // The place of the job keeps its text.
+        for (int i = 14; i <= 18; ++i)
+            pon_texto_caja(i, QString());
+        pon_texto_caja(CajaFormaPago, QString());
+        etiNombre(CajaFormaPago)->clear();
+        Terminos = TerminosCliente();
+        pon_texto_caja(CajaDtoPP, formatea(QVariant(0.0), int(FormatoDescuento)));
+        totales();
+    } else {
+        const QString titulo = QStringLiteral("Cliente ") + codigo + QStringLiteral(". ") + nombre;
+        if (!d->aviso.isEmpty())
+            mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
+        if (G.AvisarRiesgo) {
+            const float saldo = a_simple(calcula_campo(QStringLiteral("Clientes"), a_largo(codigo), QStringLiteral("Saldo Actual")));
+            const QString aviso = ventas::aviso_riesgo(saldo, d->riesgo);
+            if (!aviso.isEmpty())
+                mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
+        }
+        for (int i = 0; i < d->cajas.size(); ++i)
+            pon_texto_caja(CajaNombreAsistencia + i, d->cajas[i]);
+        Terminos = d->terminos;
+        pon_texto_caja(CajaDtoPP, d->descuento_pp);
+        pon_texto_caja(CajaFormaPago, d->forma_pago);
+        etiNombre(CajaFormaPago)->setText(
+            busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
+        totales();
+    }
+    // Passing through the box of a shown report without changing its customer leaves it unchanged.
+    if (!Añadiendo && !antes && Modificado &&
+        codigo == QString::number(documento().cabecera_leida().value(QStringLiteral("Cliente")).toInt())) {
+        Modificado = false;
+        documento().pon_modificado(false);
+        activa_botones(toolFichero, 2, false);
+    }
+}
+
+// ---- lines ----
+
+bool frmPartesAsistencia::pon_articulo(const QString &codigo)
+{
+    return pon_articulo_en(gridArticulos, codigo);
+}
+
+bool frmPartesAsistencia::pon_articulo_en(RejillaLineas *g, const QString &codigo)
+{
+    const int f = g->fila();
+    ModeloLineas *m = g->modelo();
+    const int col_codigo = m->columna_de(CampoLinea::Articulo);
+    if (codigo.isEmpty()) {
+        g->situa(f, col_codigo);
+        return false;
+    }
+    const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
+    // Reports know no special prices: the customer's code is left out of the terms.
+    TerminosCliente t = Terminos;
+    t.cliente.clear();
+    const LineaPreciada p = precia_linea(*bd(), codigo, t, fecha, 250);
+    LineaDocumento l = linea(g, f);
+    if (!p.existe) {
+        l.articulo.clear();
+        l.descripcion.clear();
+        l.coste = l.precio = l.descuento = l.iva = l.re = 0;
+        pon_linea(g, f, l);
+        QApplication::beep();
+        mensaje(QStringLiteral("Este Artículo no existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        g->txtEdit->clear();
+        g->situa(f, col_codigo);
+        g->no_avanza();
+        g->setFocus();
+        return false;
+    }
+    l.articulo = codigo;
+    l.descripcion = p.descripcion.value(0);
+    l.coste = p.coste;
+    l.cantidad = p.cantidad;
+    l.precio = p.precio;
+    l.descuento = p.descuento;
+    l.iva = p.iva;
+    l.re = p.re;
+    l.trabajo = g == gridTrabajos;
+    pon_linea(g, f, l);
+    // The observations' further pieces go on new lines below; no offer message line.
+    for (int i = 1; i < p.descripcion.size(); ++i) {
+        LineaDocumento r;
+        r.descripcion = p.descripcion[i];
+        documento().inserta_linea(tipo_de(g), f + i, r);
+    }
+    m->refresca();
+    g->situa(f, g == gridTrabajos ? m->columna_de(CampoLinea::HoraInicio) : m->columna_de(CampoLinea::Cantidad));
+    if (p.aviso_stock) {
+        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
+        g->setFocus();
+    }
+    return true;
+}
+
+void frmPartesAsistencia::comprueba_stock(RejillaLineas *g, int f)
+{
+    LineaDocumento l = linea(g, f);
+    if (l.articulo.isEmpty())
+        return;
+    const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
+    const ComprobacionCantidad q = comprueba_cantidad(*bd(), l.articulo, l.cantidad, Terminos, fecha);
+    l.cantidad = q.cantidad;
+    if (q.precio)
+        l.precio = *q.precio;
+    pon_linea(g, f, l);
+    if (q.aviso_stock) {
+        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, q.titulo_aviso);
+        g->setFocus();
+    }
+}
+
+void frmPartesAsistencia::confirma_trabajo(int f, int c, const QString &t, bool confirmada)
+{
+    if (f < 0 || f >= int(documento().lineas(LineaTrabajo).size()))
+        return;
+    const CampoLinea campo = m_trabajos->columna(c).campo;
+    LineaDocumento l = linea(gridTrabajos, f);
+    ModeloLineas::pon_texto(l, campo, t);
+    pon_linea(gridTrabajos, f, l);
+    switch (campo) {
+    case CampoLinea::Empleado:
+        if (confirmada && !t.isEmpty())
+            valida_empleado(f, t);
+        break;
+    case CampoLinea::Articulo:
+        if (confirmada && pon_articulo_en(gridTrabajos, t))
+            totales();
+        break;
+    case CampoLinea::Cantidad:
+        comprueba_stock(gridTrabajos, f);
+        totales();
+        break;
+    case CampoLinea::Precio:
+    case CampoLinea::Descuento:
+    case CampoLinea::IVA:
+    case CampoLinea::RE:
+        totales();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmPartesAsistencia::valida_empleado(int f, const QString &codigo)
+{
+    LineaDocumento l = linea(gridTrabajos, f);
+    bool ok = false;
+    const qint32 n = codigo.trimmed().toInt(&ok);
+    if (ok && existe_registro(QStringLiteral("Empleados"), n)) {
+        l.empleado = n;
+        l.nombre = busca_campo(QStringLiteral("Empleados"), n, QStringLiteral("Nombre"));
+        pon_linea(gridTrabajos, f, l);
+        gridTrabajos->situa(f, 2);
+        return true;
+    }
+    l.empleado = 0;
+    l.nombre.clear();
+    pon_linea(gridTrabajos, f, l);
+    QApplication::beep();
+    mensaje(QStringLiteral("Este Empleado no existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
+    gridTrabajos->txtEdit->clear();
+    gridTrabajos->situa(f, 0);
+    gridTrabajos->no_avanza();
+    gridTrabajos->setFocus();
+    return false;
+}
+
+void frmPartesAsistencia::nuevo_trabajo()
+{
+    const int f = gridTrabajos->fila();
+    if (gridTrabajos->editando())
+        confirma_trabajo(f, gridTrabajos->columna(), gridTrabajos->cierra_editor(), false);
+    documento().inserta_linea(LineaTrabajo, f + 1);
+    m_trabajos->refresca();
+    gridTrabajos->situa(f + 1, 0);
+    gridTrabajos->scrollTo(m_trabajos->index(f + 1, 0), QAbstractItemView::PositionAtTop);
+    gridTrabajos->EntradaConfirmada = false;
+    gridTrabajos->setFocus();
+    if (!Añadiendo && !Modificado)
+        marca_modificado(false);
+}
+
+void frmPartesAsistencia::eliminar_trabajo(int fila)
+{
+    const int f = fila >= 0 ? fila : gridTrabajos->fila();
+    if (gridTrabajos->editando())
+        gridTrabajos->cierra_editor();
+    documento().elimina_linea(LineaTrabajo, f);
+    m_trabajos->refresca();
+    gridTrabajos->situa(std::min(f, m_trabajos->rowCount() - 1), 0);
+    gridTrabajos->setFocus();
+    if (!Añadiendo && !Modificado)
+        marca_modificado(false);
+    totales();
+}
+
+void frmPartesAsistencia::articulo_descuento()
+{
+    if (!gridArticulos->isEnabled())
+        return;
+    const int f = gridArticulos->fila(), c = gridArticulos->columna();
+    const QString d = servicio::articulo_descuento(*bd(), linea(gridArticulos, f).articulo);
+    if (d.isEmpty()) {
+        gridArticulos->situa(f, c);
+        return;
+    }
+    nuevo_articulo();
+    const bool antes = gridArticulos->EntradaConfirmada;
+    gridArticulos->EntradaConfirmada = true;
+    gridArticulos->cierra_editor();
+    const int n = gridArticulos->fila();
+    LineaDocumento l = linea(gridArticulos, n);
+    l.articulo = d;
+    pon_linea(gridArticulos, n, l);
+    gridArticulos->setFocus();
+    pon_articulo_en(gridArticulos, d);
+    gridArticulos->EntradaConfirmada = antes;
+    // The discount line costs nothing and is sold at 0.
+    l = linea(gridArticulos, n);
+    l.precio = 0;
+    l.coste = 0;
+    pon_linea(gridArticulos, n, l);
+    gridArticulos->situa(n, 5);
+    totales();
+}
+
+// ---- lookups from the grids ----
+
+bool frmPartesAsistencia::f4_rejilla(RejillaLineas *g, int f, int c)
+{
+    const CampoLinea campo = g->modelo()->columna(c).campo;
+    switch (campo) {
+    case CampoLinea::Empleado: {
+        if (!g->editando())
+            g->situa_editor(0);
+        g->EntradaConfirmada = false;
+        frmBuscar b(this);
+        b.tabla = QStringLiteral("Empleados");
+        b.Campo1 = QStringLiteral("Codigo");
+        b.Campo2 = QStringLiteral("Nombre");
+        b.CampoBusqueda = QStringLiteral("Nombre");
+        b.Actualiza = false;
+        b.exec();
+        if (b.Eleccion) {
+            g->situa_editor(0);
+            g->txtEdit->setText(b.Resultado1);
+        }
+        return true;
+    }
+    case CampoLinea::Articulo:
+        return busca_articulo(g, f);
+    case CampoLinea::Precio:
+    case CampoLinea::Descuento:
+        elige_precio(g, f, campo == CampoLinea::Descuento);
+        return true;
+    case CampoLinea::Importe:
+        if (g == gridTrabajos) {
+            pregunta_importe(g, f, c);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return g == gridArticulos && m_f4_materiales ? m_f4_materiales(f, c) : false;
+}
+
+bool frmPartesAsistencia::busca_articulo(RejillaLineas *g, int f)
+{
+    const int col = g->modelo()->columna_de(CampoLinea::Articulo);
+    g->EntradaConfirmada = false;
+    frmBuscar b(this);
+    b.tabla = QStringLiteral("Articulos");
+    b.Campo1 = QStringLiteral("Referencia");
+    b.Campo2 = QStringLiteral("Descripcion");
+    b.CampoBusqueda = QStringLiteral("Descripcion");
+    b.Actualiza = false;
+    b.SeleccionMultiple = true;
+    b.SoloManodeObra = g == gridTrabajos;
+    b.SoloMaterial = g == gridArticulos;
+    G.CodigosSeleccionados.clear();
+    b.exec();
+    if (!b.Eleccion)
+        return true;
+    QStringList codigos;
+    for (const QString &s : G.CodigosSeleccionados)
+        if (!s.isEmpty())
+            codigos << s;
+    if (codigos.size() >= 2) {
+        const bool antes = g->EntradaConfirmada;
+        g->EntradaConfirmada = true;
+        if (g->editando())
+            g->cierra_editor();
+        g->situa(f, col);
+        for (int i = 0; i < codigos.size(); ++i) {
+            if (i > 0) {
+                if (g == gridTrabajos)
+                    nuevo_trabajo();
+                else
+                    nuevo_articulo();
+                g->EntradaConfirmada = true;
+            }
+            const int n = g->fila();
+            LineaDocumento l = linea(g, n);
+            l.articulo = codigos[i];
+            pon_linea(g, n, l);
+            g->situa(n, col);
+            pon_articulo_en(g, codigos[i]);
+        }
+        g->EntradaConfirmada = antes;
+        G.CodigosSeleccionados = QStringList{QString()};
+        totales();
+        g->setFocus();
+        return true;
+    }
+    g->situa(f, col);
+    g->situa_editor(0);
+    g->txtEdit->setText(b.Resultado1);
+    return true;
+}
+
+void frmPartesAsistencia::elige_precio(RejillaLineas *g, int f, bool descuento)
+{
+    if (g->editando())
+        g->cierra_editor();
+    const QString articulo = linea(g, f).articulo;
+    const maestros::EleccionTarifa e =
+        descuento ? maestros::elige_descuento_articulo(this, *bd(), articulo, a_largo(texto_caja(CajaCliente)))
+                  : maestros::elige_precio_articulo(this, *bd(), articulo);
+    g->setFocus();
+    if (!e.Eleccion)
+        return;
+    g->situa_editor(0);
+    g->txtEdit->setText(e.Resultado2);
+}
+
+void frmPartesAsistencia::pregunta_importe(RejillaLineas *g, int f, int c)
+{
+    QString r;
+    for (;;) {
+        r = pide_texto(windowTitle(), QStringLiteral("Introduzca el importe: "), g->modelo()->texto(f, c));
+        if (r.isEmpty() || es_numerico(r))
+            break;
+        mensaje(QStringLiteral("Solo se permiten valores numéricos"), Icono::Informacion, Botones::Aceptar, windowTitle());
+    }
+    if (!r.isEmpty()) {
+        LineaDocumento l = linea(g, f);
+        if (l.cantidad != 0) {
+            l.precio = a_simple(formatea(QVariant(double(a_simple(r) / l.cantidad)), int(G.MonedaPrincipal == 1 ? 1 : 2)));
+            pon_linea(g, f, l);
+            totales();
+        }
+    }
+    g->situa(f, c);
+    g->setFocus();
+}
+
+// ---- keyboard ----
+
+bool frmPartesAsistencia::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_teclado && e->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && (w == this || isAncestorOf(w))) {
+            try {
+                if (tecla(w, static_cast<QKeyEvent *>(e)))
+                    return true;
+            } catch (const std::exception &ex) {
+                error_general(ex);
+                return true;
+            }
+        }
+    }
+    if (e->type() == QEvent::FocusIn && gridTrabajos && (o == gridTrabajos || o == gridArticulos)) {
+        auto *g = static_cast<RejillaLineas *>(o);
+        escribe_mensaje(g->modelo()->columna(g->columna()).pista);
+    }
+    return frmDocumento::eventFilter(o, e);
+}
+
+bool frmPartesAsistencia::tecla(QWidget *w, QKeyEvent *e)
+{
+    const bool en_trabajos = w == gridTrabajos, en_materiales = w == gridArticulos;
+    const bool mas = e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier);
+    if (es(e, Qt::Key_N, Qt::ControlModifier) || e->key() == Qt::Key_F5 || mas) {
+        if (en_trabajos && btnTraNuevo->isEnabled())
+            nuevo_trabajo();
+        else if (en_materiales && btnArtNuevo->isEnabled())
+            nuevo_articulo();
+        else if (mas) {
+            // Elsewhere the keypad's "+" is typed as any other character.
+            if (auto *l = qobject_cast<QLineEdit *>(w))
+                l->insert(QStringLiteral("+"));
+            else
+                return false;
+        }
+        return true;
+    }
+    if (es(e, Qt::Key_E, Qt::ControlModifier) || e->key() == Qt::Key_F11) {
+        if (en_trabajos && btnTraEliminar->isEnabled())
+            eliminar_trabajo();
+        else if (en_materiales && btnArtEliminar->isEnabled())
+            eliminar_articulo();
+        return true;
+    }
+    if (e->key() == Qt::Key_F8) {
+        articulo_descuento();
+        return true;
+    }
+    if (e->key() == Qt::Key_F9) {
+        if (en_trabajos) {
+            gridArticulos->situa(gridArticulos->fila(), 0);
+            gridTrabajos->EntradaConfirmada = gridArticulos->EntradaConfirmada = false;
+            gridArticulos->setFocus();
+        } else if (en_materiales) {
+            gridTrabajos->situa(gridTrabajos->fila(), 0);
+            gridTrabajos->EntradaConfirmada = gridArticulos->EntradaConfirmada = false;
+            gridTrabajos->setFocus();
+        }
+        return true;
+    }
+    // No search by machine and no record opening here.
+    if (es(e, Qt::Key_U, Qt::ControlModifier) || e->key() == Qt::Key_F10)
+        return true;
+    const bool enter_esc = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) &&
+                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (enter_esc && (w == gridTrabajos || w == gridTrabajos->txtEdit)) {
+        gridTrabajos->tecla(w, e);
+        return true;
+    }
+    return false;
+}
+
+// ---- conversion ----
+
+void frmPartesAsistencia::convertir()
+{
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
+                    QStringLiteral(" que se está añadiendo."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    const QString destino = comConvertir->currentText();
+    if (destino.isEmpty() || documento().numero() == 0)
+        return;
+    const QString serie = texto_caja(CajaSerie);
+    const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
+    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + documentos::singular_frase(destino), destino,
+                                        serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+    if (r.isEmpty())
+        return;
+    PeticionGeneracion p;
+    p.tipo_origen = Partes;
+    p.serie_origen = serie;
+    p.numero_origen = documento().numero();
+    p.tipo_destino = destino;
+    p.serie_destino = r.left(2);
+    p.numero_destino = a_largo(r);
+    const ResultadoGeneracion g = genera_documento(*bd(), p);
+    // The report is shown again as stored, with the mark the conversion left on it.
+    const qint32 n = documento().numero();
+    Modificado = false;
+    documento().carga(*bd(), n);
+    muestra_registro();
+    if (!g.ok) {
+        if (!g.mensaje.isEmpty())
+            mensaje(g.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
+        const QString ventana = ventana_documento(destino);
+        if (ventana_registrada(ventana))
+            if (Ventana *v = crea_ventana(ventana)) {
+                v->NombreDocumento = destino;
+                v->CodigoBusqueda = QString::number(g.numero);
+                muestra_ventana(v);
+            }
+    }
+}
+
+void registra_ventana_partes()
+{
+    registra_ventana(QStringLiteral("frmPartesAsistencia"), [] { return new frmPartesAsistencia; }, {{}, {Partes}});
+}
+
+} // namespace servicio

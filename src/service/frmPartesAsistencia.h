@@ -1,0 +1,67 @@
+// The assistance-report window: the document frame with a labour grid above the materials grid,
+// the header filled from the machine and the customer, line pricing that never moves stock, the
+// discount article, the switch between the grids and the conversion into a sales document.
+#pragma once
+
+#include "documents/frmDocumento.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace servicio {
+
+class frmPartesAsistencia : public documentos::frmDocumento {
+    Q_OBJECT
+public:
+    explicit frmPartesAsistencia(QWidget *parent = nullptr);
+
+    documentos::RejillaLineas *gridTrabajos = nullptr;
+    QPushButton *btnTraNuevo = nullptr, *btnTraEliminar = nullptr;
+    QComboBox *comConvertir = nullptr;
+    QPushButton *btnConvertir = nullptr;
+    QLabel *etiMoneda = nullptr;                // the report's currency, beside "Moneda:"
+    QString TextoMonedaPrincipal, TextoMonedaSecundaria;
+
+    void nuevo_trabajo();
+    void eliminar_trabajo(int fila = -1);
+    // A line below the current material line for its article's discount article, at price 0.
+    void articulo_descuento();
+    // Converts the stored report into the type chosen in comConvertir.
+    void convertir();
+    bool pon_articulo(const QString &codigo) override;
+
+protected:
+    void prepara_propios() override;
+    void al_mostrar() override;
+    void antes_de_guardar() override;
+    void sale_caja_propia(int indice) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    bool pon_articulo_en(documentos::RejillaLineas *g, const QString &codigo);
+    void confirma_trabajo(int fila, int columna, const QString &texto, bool confirmada);
+    bool valida_empleado(int fila, const QString &codigo);
+    bool f4_rejilla(documentos::RejillaLineas *g, int fila, int columna);
+    bool busca_articulo(documentos::RejillaLineas *g, int fila);
+    void elige_precio(documentos::RejillaLineas *g, int fila, bool descuento);
+    void pregunta_importe(documentos::RejillaLineas *g, int fila, int columna);
+    void comprueba_stock(documentos::RejillaLineas *g, int fila);
+    bool tecla(QWidget *w, QKeyEvent *e);
+    void sale_cliente();
+    void totales();
+    QString tipo_de(documentos::RejillaLineas *g) const;
+    documentos::LineaDocumento linea(documentos::RejillaLineas *g, int fila);
+    void pon_linea(documentos::RejillaLineas *g, int fila, const documentos::LineaDocumento &l);
+
+    documentos::ModeloLineas *m_trabajos = nullptr;
+    std::function<bool(int, int)> m_f4_materiales;
+    bool m_teclado = false;
+};
+
+// Registers "frmPartesAsistencia" for the assistance reports.
+void registra_ventana_partes();
+
+} // namespace servicio

@@ -1,0 +1,189 @@
+// The report window's description and the customer's data for a report.
+#include "service/partes.h"
+
+#include "platform/db/records.h"
+#include "platform/settings/settings.h"
+#include "services/formatos.h"
+
+using namespace servicios;
+
+namespace servicio {
+
+using ::documentos::CajaDocumento;
+using ::documentos::CampoLinea;
+using ::documentos::ClaseCaja;
+using ::documentos::ColumnaLinea;
+using ::documentos::LugarPrincipal;
+using ::documentos::LugarTotales;
+
+namespace {
+
+CajaDocumento caja(int indice, const char *titulo, const char *campo, ClaseCaja clase, int ancho, int lugar)
+{
+    CajaDocumento c;
+    c.indice = indice;
+    c.titulo = QString::fromUtf8(titulo);
+    c.campo = QString::fromUtf8(campo);
+    c.clase = clase;
+    c.ancho = ancho;
+    c.lugar = lugar;
+    return c;
+}
+
+CajaDocumento busqueda(CajaDocumento c, const char *tabla, const char *nombre, const char *busca, bool actualiza,
+                       const char *consejo, const char *pista)
+{
+    c.tabla = QString::fromUtf8(tabla);
+    c.campo_nombre = QString::fromUtf8(nombre);
+    c.campo_busqueda = QString::fromUtf8(busca);
+    c.actualiza = actualiza;
+    c.consejo = QString::fromUtf8(consejo);
+    c.pista = QString::fromUtf8(pista);
+    return c;
+}
+
+QString impuesto(const char *clave, const char *defecto)
+{
+    const QString t = settings::read(QStringLiteral("Opciones"), QString::fromLatin1(clave));
+    return t.isEmpty() ? QString::fromLatin1(defecto) : t;
+}
+
+const QString PistaF9 = QStringLiteral("  F9 Trabajo/Material  F12 Terminar Introducción de Artículos ");
+
+ColumnaLinea columna(const char *titulo, CampoLinea campo, int ancho, int maximo, const QString &pista,
+                     bool solo_doble_clic = false)
+{
+    return {QString::fromUtf8(titulo), campo, ancho, maximo, solo_doble_clic, pista};
+}
+
+} // namespace
+
+documentos::DescripcionDocumento descripcion_partes()
+{
+    documentos::DescripcionDocumento d;
+    d.tipo = documentos::tipo_documento(Partes);
+    d.tipo.singular = QStringLiteral("Parte de Asitencia ");
+    d.sufijo_anchos = QStringLiteral("ArtAsistencia");
+    d.pestanas = {QStringLiteral("Datos de &Asistencia"), QStringLiteral("Datos de &Envío"),
+                  QStringLiteral("Datos &Comerciales"), QStringLiteral("&Utiles")};
+    const int P = LugarPrincipal;
+    CajaDocumento portes = caja(22, "Portes:", "Portes", ClaseCaja::Importe, 14, LugarTotales);
+    portes.ultimo = true;
+    CajaDocumento dto = caja(20, "% Dto. P. Pago:", "Descuento PP", ClaseCaja::Decimal, 6, LugarTotales);
+    dto.pista = QStringLiteral("  F4 Descuentos Sucesivos ");
+    d.cajas = {
+        caja(24, "Número:", "", ClaseCaja::Entero, 2, P),
+        caja(0, "Número:", "", ClaseCaja::Entero, 5, P),
+        caja(1, "F. Aviso:", "Fecha Aviso", ClaseCaja::Fecha, 10, P),
+        caja(23, "F. Inicio:", "Fecha Inicio", ClaseCaja::Fecha, 10, P),
+        caja(27, "Fecha Fin:", "Fecha Fin", ClaseCaja::Fecha, 10, P),
+        busqueda(caja(3, "Máquina:", "Maquina", ClaseCaja::Texto, 15, P), "Maquinas", "Marca", "Marca", true,
+                 "Busca una máquina", "  F4 Buscar Máquina "),
+        busqueda(caja(4, "Cliente:", "Cliente", ClaseCaja::Entero, 6, P), "Clientes", "Razon Social", "Razon Social",
+                 false, "Busca un cliente", "  F4 Buscar Cliente "),
+        caja(5, "Obser.:", "Observaciones", ClaseCaja::Memo, 0, P),
+        caja(6, "Nombre:", "Nombre Asistencia", ClaseCaja::Texto, 50, 0),
+        caja(7, "Domicilio:", "Domicilio Asistencia", ClaseCaja::Texto, 50, 0),
+        caja(8, "Cod. Postal:", "Codigo Postal Asistencia", ClaseCaja::CodigoPostal, 5, 0),
+        caja(9, "Población:", "Poblacion Asistencia", ClaseCaja::Texto, 50, 0),
+        caja(10, "Teléfono 1:", "Telefono 1", ClaseCaja::Texto, 17, 0),
+        caja(11, "Teléfono 2:", "Telefono 2", ClaseCaja::Texto, 17, 0),
+        caja(12, "Fax:", "Fax", ClaseCaja::Texto, 17, 0),
+        caja(13, "P. Contacto:", "Persona Contacto", ClaseCaja::Texto, 50, 0),
+        caja(CajaGarantia, "Garantía", "Garantia", ClaseCaja::Marca, 0, 0),
+        caja(14, "Razón Social:", "Razon Social", ClaseCaja::Texto, 40, 1),
+        caja(15, "Domicilio:", "Domicilio", ClaseCaja::Texto, 40, 1),
+        caja(16, "Cod. Postal:", "Codigo Postal", ClaseCaja::CodigoPostal, 5, 1),
+        caja(17, "Población:", "Poblacion", ClaseCaja::Texto, 40, 1),
+        caja(18, "Provincia:", "Provincia", ClaseCaja::Texto, 25, 1),
+        busqueda(caja(25, "Responsable:", "Responsable", ClaseCaja::Entero, 6, 2), "Empleados", "Nombre", "Nombre", true,
+                 "Busca un empleado responsble", "  F4 Buscar Empleado Responsable "),
+        busqueda(caja(19, "Forma de Pago:", "Forma de Pago", ClaseCaja::Entero, 2, 2), "Formas de Pago", "Nombre", "",
+                 true, "Busca una forma de pago", "  F4 Buscar Forma de Pago "),
+        caja(CajaFacturado, "Facturado", "Facturado", ClaseCaja::Marca, 0, 2),
+        caja(26, "Documento:", "Documento", ClaseCaja::Texto, 40, 2),
+        dto,
+        caja(21, "Gastos:", "Gastos", ClaseCaja::Importe, 14, LugarTotales),
+        portes,
+    };
+    d.columnas = {
+        columna("Artículo", CampoLinea::Articulo, 1300, 13, QStringLiteral("  F4 Buscar Artículo ")),
+        columna("Descripción", CampoLinea::Descripcion, 2900, 250, PistaF9),
+        columna(" ", CampoLinea::Coste, 2, 0, PistaF9),
+        columna(" ", CampoLinea::Nada, 2, 0, PistaF9),
+        columna(" ", CampoLinea::Nada, 2, 0, PistaF9),
+        columna("Cantidad", CampoLinea::Cantidad, 800, 14, QStringLiteral("  F4 Preguntar Cajas ")),
+        columna("Precio", CampoLinea::Precio, 950, 14, QStringLiteral("  F4 Buscar Tarifa ")),
+        columna("Dto.", CampoLinea::Descuento, 500, 14, QStringLiteral("  F4 Buscar Descuentos ")),
+        columna("Importe", CampoLinea::Importe, 1000, 0, QStringLiteral("  F4 Preguntar Importe ")),
+        {impuesto("TextoImpuesto1", "IVA"), CampoLinea::IVA, 400, 14, false, PistaF9},
+        {impuesto("TextoImpuesto2", "RE"), CampoLinea::RE, 400, 14, true, PistaF9},
+    };
+    return d;
+}
+
+std::vector<ColumnaLinea> columnas_trabajo()
+{
+    return {
+        columna("Empleado", CampoLinea::Empleado, 800, 6, QStringLiteral("  F4 Buscar Empleado ")),
+        // The name's column holds 40 characters.
+        columna("Nombre", CampoLinea::Nombre, 2000, 40, PistaF9),
+        columna("Artículo", CampoLinea::Articulo, 900, 13, QStringLiteral("  F4 Buscar Artículo ")),
+        columna("Descripción", CampoLinea::Descripcion, 2000, 250, PistaF9, true),
+        columna("H. Inicio", CampoLinea::HoraInicio, 700, 8, PistaF9),
+        columna("H. Fin", CampoLinea::HoraFin, 700, 8, PistaF9),
+        columna(" ", CampoLinea::Coste, 2, 0, PistaF9),
+        columna("Cantidad", CampoLinea::Cantidad, 800, 14, PistaF9),
+        columna("Precio", CampoLinea::Precio, 800, 14, QStringLiteral("  F4 Buscar Tarifa ")),
+        columna("Dto.", CampoLinea::Descuento, 500, 14, QStringLiteral("  F4 Buscar Descuentos ")),
+        columna("Importe", CampoLinea::Importe, 800, 0, QStringLiteral("  F4 Preguntar Importe ")),
+        {impuesto("TextoImpuesto1", "IVA"), CampoLinea::IVA, 400, 14, false, PistaF9},
+        {impuesto("TextoImpuesto2", "RE"), CampoLinea::RE, 400, 14, true, PistaF9},
+    };
+}
+
+std::optional<DatosClienteParte> datos_cliente_parte(db::Database &bd, qint32 codigo)
+{
+    const db::FieldValues c = db::readRecord(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), codigo}});
+    if (c.isEmpty() || c.value(QStringLiteral("Razon Social")).toString().isEmpty())
+        return std::nullopt;
+    auto texto = [&](const char *campo) { return c.value(QString::fromUtf8(campo)).toString(); };
+    auto postal = [&](const char *campo) { return formatea(c.value(QString::fromUtf8(campo)).toInt(), int(FormatoCodigoPostal)); };
+    // Each shipping box falls back on its own to the main address.
+    auto envio = [&](const char *campo) {
+        const QString e = texto((QByteArray(campo) + " Envio").constData());
+        return e.isEmpty() ? texto(campo) : e;
+    };
+    DatosClienteParte d;
+    QString postal_envio = postal("Codigo Postal Envio");
+    if (postal_envio == QLatin1String("00000"))
+        postal_envio = postal("Codigo Postal");
+    d.cajas = {texto("Razon Social"), texto("Domicilio"), postal("Codigo Postal"), texto("Poblacion"),
+               texto("Telefono 1"), texto("Telefono 2"), texto("Fax"), texto("Persona Contacto"),
+               texto("Razon Social"), envio("Domicilio"), postal_envio, envio("Poblacion"), envio("Provincia")};
+    d.terminos.tabla_descuento = c.value(QStringLiteral("Tabla Descuento")).toInt();
+    d.terminos.impuestos = texto("Impuestos").isEmpty() ? QStringLiteral("I") : texto("Impuestos");
+    const int tarifa = c.value(QStringLiteral("Tarifa")).toInt();
+    d.terminos.tarifa = tarifa == 0 ? 1 : tarifa;
+    d.descuento_pp = formatea(QVariant(c.value(QStringLiteral("Descuento PP")).toDouble()), int(FormatoDescuento));
+    d.forma_pago = QString::number(c.value(QStringLiteral("Forma de Pago")).toInt());
+    d.aviso = texto("Aviso");
+    d.riesgo = c.value(QStringLiteral("Riesgo")).toFloat();
+    return d;
+}
+
+int tarifa_cliente(db::Database &bd, qint32 codigo)
+{
+    const QVariant t = bd.scalar(QStringLiteral("SELECT \"Tarifa\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {codigo});
+    return t.isNull() || t.toInt() == 0 ? 1 : t.toInt();
+}
+
+QString articulo_descuento(db::Database &bd, const QString &articulo)
+{
+    if (articulo.isEmpty())
+        return {};
+    return bd.scalar(QStringLiteral("SELECT \"Articulo Descuento\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {articulo})
+        .toString();
+}
+
+} // namespace servicio

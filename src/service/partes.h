@@ -1,0 +1,44 @@
+// The assistance reports without widgets: the report window's description (its header boxes, pages
+// and the columns of its labour and materials grids) and what the customer's record brings into a
+// report's header (the place of the job, the shipping block and the commercial terms).
+#pragma once
+
+#include "documents/doc_descripcion.h"
+
+#include <optional>
+
+namespace servicio {
+
+inline const QString Partes = QStringLiteral("Partes de Asistencia");
+inline const QString LineaTrabajo = QStringLiteral("Trabajo");
+inline const QString LineaMaterial = QStringLiteral("Material");
+
+// The report window's description: its boxes and pages, the materials grid as its main grid.
+documentos::DescripcionDocumento descripcion_partes();
+// The labour grid's columns.
+std::vector<documentos::ColumnaLinea> columnas_trabajo();
+
+// The boxes of the header the customer fills.
+inline constexpr int CajaMaquina = 3, CajaObservaciones = 5, CajaNombreAsistencia = 6, CajaRazonSocial = 14,
+                     CajaFormaPago = 19, CajaFechaInicio = 23, CajaResponsable = 25, CajaEnlace = 26,
+                     CajaFechaFin = 27, CajaGarantia = 100, CajaFacturado = 101;
+
+// What the customer brings into a report; nullopt for a missing customer or one without a name.
+struct DatosClienteParte {
+    // Boxes 6 to 18, in order: the place of the job and the shipping block, as shown.
+    QStringList cajas;
+    documentos::TerminosCliente terminos;
+    QString descuento_pp;     // formatted as a discount
+    QString forma_pago;       // plain digits
+    QString aviso;
+    float riesgo = 0;
+};
+std::optional<DatosClienteParte> datos_cliente_parte(db::Database &bd, qint32 codigo);
+
+// The customer's tariff for a shown report: its "Tarifa", 1 when 0 or when there is no customer.
+int tarifa_cliente(db::Database &bd, qint32 codigo);
+
+// The article a discount line takes for this article ("Articulo Descuento"); empty when none.
+QString articulo_descuento(db::Database &bd, const QString &articulo);
+
+} // namespace servicio
