@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct TipoDocumento {
     QString texto_bloqueo;          // the noun in "Imposible modificar un albarán ya facturado."
     QString campo_tercero = QStringLiteral("Cliente");
     bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
+    // Invoices and notes: the collection table and its key (empty: the type has no collections),
+    // the word of their description ("Cobro Factura nº ..."), the included delivery notes and tickets.
+    QString tabla_cobros, clave_cobros, palabra_cobro;
+    bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
+    bool con_tickets = false;       // a closing invoice lists its tickets
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }
@@ -41,10 +47,20 @@ struct LineaDocumento {
     QString articulo, descripcion;
     float coste = 0, cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
     bool trabajo = true;
+    // A row of an included delivery note (the stored line is its "ALBARA" line): the note's number
+    // and what the row is (FilaPropia for the document's own lines).
+    qint32 albaran = 0;
+    qint8 fila_albaran = 0;
+    bool sin_vacias = false;        // the "ALBARA" line's "Coste" 1: the note's empty lines are left out
     bool operator==(const LineaDocumento &o) const;
     // Gross, discount and amount of the line as the totals core works them.
     float importe() const;
 };
+
+inline constexpr qint8 FilaPropia = 0, FilaTituloAlbaran = 1, FilaLineaAlbaran = 2, FilaDtoAlbaran = 3;
+
+struct AlbaranIncluido;
+struct Cobro;
 
 // Why a save or delete did not write. Shown by the window after the transaction is over.
 struct Rechazo {
@@ -108,7 +124,9 @@ public:
     bool carga(db::Database &bd, qint32 numero);
     // Whether a save may write: the invoiced lock. No box is shown: the caller shows the refusal.
     Rechazo comprueba_guardar() const;
-    // Saves header, lines and stock in one transaction: a new document takes its number there
+    // Saves header, lines and stock in one transaction (with, for invoices and notes, the notes and
+    // tickets they include marked and released, a new one's collections written and a stored one's
+    // pending collections following its total): a new document takes its number there
     // (an automatic number moves to the next free one; a typed number already stored is refused
     // with "Este número ya existe." and the next free one proposed); a stored document is written
     // only while it and its lines are as they were read (db::Error ErrRecordChanged otherwise).
@@ -119,10 +137,30 @@ public:
     // refused when invoiced; changed elsewhere since read: db::Error ErrRecordChanged.
     Rechazo comprueba_eliminar() const;
     void elimina(db::Database &bd);
+    // As elimina; con_cobros false keeps the document's collections.
+    void elimina(db::Database &bd, bool con_cobros);
+
+    // ---- included delivery notes, collections and tickets (types that have them) ----
+    // The notes the rows stand for, as read when the document was loaded.
+    const AlbaranIncluido *albaran(qint32 numero) const;
+    // The collections: those stored, or a schedule shown for a new document (its save lays the
+    // schedule out again from the payment method and the total as they stand then).
+    const std::vector<Cobro> &cobros() const;
+    void pon_cobros(std::vector<Cobro> c);
+    // After a save of a stored document: its pending collections no longer add up to its total
+    // (paid ones are kept). The text to tell the user; empty when they add up.
+    const QString &aviso_cobros() const { return m_aviso_cobros; }
+    // The tickets a closing invoice includes (written with it, released when it is deleted).
+    const std::vector<qint32> &tickets() const { return m_tickets; }
+    void pon_tickets(std::vector<qint32> t);
+    // The lines as they are stored: an included note's rows folded back into its "ALBARA" line.
+    std::vector<LineaDocumento> lineas_a_guardar() const;
 
 private:
     void lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas) const;
-    void escribe_lineas(db::Database &bd) const;
+    void escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const;
+    void lee_incluidos(db::Database &bd);
+    void guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas);
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;
@@ -133,6 +171,11 @@ private:
     QVariantMap m_cabecera;
     db::FieldValues m_cabecera_leida;
     std::vector<LineaDocumento> m_lineas, m_lineas_leidas;
+    // Included notes, collections and tickets; shared so that a copy of the model stays cheap.
+    std::shared_ptr<const std::map<qint32, AlbaranIncluido>> m_albaranes;
+    std::shared_ptr<std::vector<Cobro>> m_cobros;
+    std::vector<qint32> m_tickets, m_tickets_leidos;
+    QString m_aviso_cobros;
 };
 
 // The stock a set of lines moves, by article (articles that exist and whose "No Actualizar Stock"

@@ -119,6 +119,10 @@ protected:
     virtual void prepara_propios() {}
     // After a document is shown or the window is cleared.
     virtual void al_mostrar() {}
+    // After every recomputation of the totals (the window's own figures that follow them).
+    virtual void al_calcular_totales() {}
+    // Deleting a document of a type with collections: whether they go too (true by default).
+    virtual bool elimina_cobros_tambien() { return true; }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

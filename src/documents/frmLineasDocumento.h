@@ -66,6 +66,7 @@ public:
     std::function<bool(int fila, int columna)> al_f4;          // true: handled
     std::function<void()> al_f12;
     std::function<void()> al_cambiar;                           // the editor's text changed
+    std::function<bool(int fila)> fila_editable;                // unset: every row is
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
