@@ -2,6 +2,7 @@
 #include "sales/frmDocVentas.h"
 
 #include "documents/campos_calculados.h"
+#include "sales/saldo_cliente.h"
 #include "sales/ventas.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
@@ -289,7 +290,7 @@ void frmDocVentas::sale_cliente()
     if (!d->aviso.isEmpty())
         mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
     if (G.AvisarRiesgo) {
-        const float saldo = a_simple(calcula_campo(QStringLiteral("Clientes"), a_largo(codigo), QStringLiteral("Saldo Actual")));
+        const float saldo = a_simple(formatea(QVariant(saldo_cliente(*bd(), a_largo(codigo))), int(G.MonedaPrincipal)));
         const QString aviso = aviso_riesgo(saldo, d->riesgo);
         if (!aviso.isEmpty())
             mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);

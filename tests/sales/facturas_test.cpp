@@ -7,7 +7,9 @@
 #include "documents/doc_cobros.h"
 #include "documents/totales.h"
 #include "platform/settings/settings.h"
+#include "documents/campos_calculados.h"
 #include "sales/facturas.h"
+#include "sales/saldo_cliente.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -400,6 +403,35 @@ TEST_F(Facturas, PaidCollectionsAreKeptAndTheUserIsToldWhenTheyNoLongerAddUp)
     EXPECT_EQ(m::ultima().texto, "Los recibos de la factura no suman su nuevo total.");
 }
 
+TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
+{
+    const QDate f(2026, 3, 1);
+    const QString NV = QStringLiteral("Notas de Venta");
+    // Tickets: on account, paid with change, with a prompt-payment discount.
+    ticket(1, f, 1, "Efectivo", 5, {{"A1", 2, 12.10, 0, 21}}, {{"Cliente", 1}, {"Cuenta", true}});
+    ticket(2, f, 1, "Efectivo", 50, {{"A2", 3, 2.42, 10, 21}}, {{"Cliente", 1}, {"Descuento PP", 2.0f}});
+    // Invoices: two rates with surcharge, discounts, prompt payment, expenses and carriage; one in
+    // pesetas; one including a delivery note.
+    documento(FV, 2600001, f, "Cliente", 1, {{"A1", 3, 9.99, 5, 21}, {"A2", 1.5, 3.33, 0, 10}, {"", 0, 0}},
+              {{"Descuento PP", 3.0f}, {"Gastos", 1.25f}, {"Portes", 2.5f}});
+    linea(FV, 2600001, 4, "A3", 2, 4.44, 0, 21, 5.2);
+    documento(FV, 2600002, f, "Cliente", 1, {{"A1", 2, 1000, 0, 21}}, {}, 1);
+    documento(AV, 2600009, f, "Cliente", 1, {{"A2", 4, 2.5, 0, 21}}, {{"Descuento PP", 5.0f}});
+    documento(FV, 2600003, f, "Cliente", 1, {{"ALBARA2600009", 0, 0}, {"A3", 1, 4, 0, 21}});
+    documento(NV, 2600001, f, "Cliente", 1, {{"A1", 1, 7.77, 0, 21}});
+    documento(FV, 2600004, f, "Cliente", 2, {{"A1", 1, 100, 0, 21}});   // another customer's
+    tesoreria("Recibos de Clientes", "Numero Recibo", 1, "Cliente", 1, 10.5, "Pagado", {{"Moneda", 2}});
+    tesoreria("Recibos de Clientes", "Numero Recibo", 2, "Cliente", 1, 10.5, "Pagado", {{"Moneda", 2}});
+    tesoreria("Recibos de Clientes", "Numero Recibo", 3, "Cliente", 1, 500, "Pagado", {{"Moneda", 1}});
+    tesoreria("Recibos de Clientes", "Numero Recibo", 4, "Cliente", 1, 7, "Pendiente", {{"Moneda", 2}});
+    tesoreria("Cobros de Notas de Venta", "Numero Cobro", 1, "Cliente", 1, 3, "Pagado", {{"Moneda", 2}});
+    for (qint32 c : {1, 2, 5}) {
+        const QString esperado = calcula_campo("Clientes", c, "Saldo Actual");
+        EXPECT_EQ(formatea(QVariant(ventas::saldo_cliente(*bd, c)), int(G.MonedaPrincipal)), esperado) << c;
+    }
+    EXPECT_NE(calcula_campo("Clientes", 1, "Saldo Actual"), "0,00");
+}
+
 TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
 {
     ventas::registra_ventanas_facturas();
@@ -415,6 +447,26 @@ TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
     EXPECT_EQ(w->tabFichero->tabText(3), "&4. Recibos");
     EXPECT_NE(qobject_cast<QCheckBox *>(w->bdCampo(ventas::CajaCierreCaja)), nullptr);
     EXPECT_EQ(w->PreguntaModificado, "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the invoice window for a look by eye, under a window manager (run by hand:
+// --gtest_also_run_disabled_tests with CAPTURAS set to a folder).
+TEST_F(Facturas, DISABLED_CapturaFactura)
+{
+    const QString dir = qEnvironmentVariable("CAPTURAS", QStringLiteral("/tmp"));
+    factura_de_albaranes();
+    abre();
+    w->move(0, 0);
+    for (int t : {0, 1, 3, 4}) {
+        w->tabFichero->setCurrentIndex(t);
+        QTest::qWait(400);
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                     dir + QStringLiteral("/factura%1.png").arg(t)});
+    }
 }
 
 } // namespace
