@@ -90,8 +90,8 @@ void frmFacVentas::prepara_propios()
                           {QStringLiteral("Num."), QStringLiteral("Vencimiento"), QStringLiteral("Importe"), QStringLiteral("Estado"),
                            QStringLiteral("Banco"), QStringLiteral("Domicilio Banco"), QStringLiteral("Ent."), QStringLiteral("Suc."),
                            QStringLiteral("DC"), QStringLiteral("Cuenta"), QStringLiteral("IBAN")},
-                          {800, 1100, 1100, 1000, 1800, 1800, 600, 600, 400, 1200, 600});
-        lvRecibos->setMinimumHeight(90);
+                          {800, 1400, 1200, 1100, 2000, 2000, 700, 700, 500, 1400, 700});
+        lvRecibos->setMinimumSize(880, 90);
         lvRecibos->setMaximumHeight(130);
         connect(lvRecibos, &QTreeWidget::itemDoubleClicked, this, [this] { abre_recibo(); });
         g->addWidget(lvRecibos, 0, 0, 1, 6);
@@ -131,8 +131,8 @@ void frmFacVentas::prepara_propios()
         etiTickets = new QLabel(QStringLiteral("Tickets Incluidos:"));
         etiTickets->setObjectName(QStringLiteral("etiCampo27"));
         lvTickets = lista(QStringLiteral("lvTickets"), {QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Importe")},
-                          {1000, 1100, 1200});
-        lvTickets->setMinimumWidth(260);
+                          {1000, 1400, 1200});
+        lvTickets->setMinimumWidth(280);
         lvTickets->setMaximumHeight(130);
         connect(lvTickets, &QTreeWidget::itemDoubleClicked, this, [this] { abre_ticket(); });
         btnBuscar1 = boton_lista(QStringLiteral("btnBuscar1"), QStringLiteral("Ver Ticket"), QStringLiteral("Muestra el ticket seleccionado (F7)"));
