@@ -403,6 +403,39 @@ TEST_F(Facturas, PaidCollectionsAreKeptAndTheUserIsToldWhenTheyNoLongerAddUp)
     EXPECT_EQ(m::ultima().texto, "Los recibos de la factura no suman su nuevo total.");
 }
 
+TEST_F(Facturas, AClosingInvoiceListsItsTicketsAndDeletingReleasesThem)
+{
+    const QDate f(2026, 3, 1);
+    ticket(1, f, 1, "Efectivo", 30, {{"A1", 2, 12.10, 0, 21}});
+    ticket(2, f, 1, "Efectivo", 5, {{"A2", 1, 2.42, 0, 21}}, {{"Cuenta", true}});
+    Documento d(tipo_documento(FV));
+    d.nuevo_documento(*bd, 26);
+    d.pon_valor("Fecha", f);
+    d.pon_valor("Cliente", 1);
+    d.pon_valor("Cierre Caja", true);
+    d.pon_tickets({1, 2});
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(de("SELECT group_concat(\"Numero Ticket\", ',') FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = ?",
+                 {d.numero()})
+                  .toString(),
+              "1,2");
+    EXPECT_EQ(de("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" <> 0 AND \"Documento\" = ?",
+                 {"En Facturas de Venta nº 2600001"})
+                  .toInt(),
+              2);
+    abre();
+    ASSERT_EQ(w->lvTickets->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lvTickets->topLevelItem(0)->text(1), "01-03-2026");
+    EXPECT_EQ(w->lvTickets->topLevelItem(0)->text(2), "24,20");
+    EXPECT_EQ(w->lvTickets->topLevelItem(1)->text(2), "5,00");   // on account: what was handed over
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(w->bdCampo(ventas::CajaCierreCaja))->isChecked());
+    m::responde(Si);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_EQ(de("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 0);
+    EXPECT_EQ(de("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+}
+
 TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
 {
     const QDate f(2026, 3, 1);
