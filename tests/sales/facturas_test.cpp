@@ -15,10 +15,15 @@
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
+#include "support/otro_proceso.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -434,6 +439,64 @@ TEST_F(Facturas, AClosingInvoiceListsItsTicketsAndDeletingReleasesThem)
     ctrl(w, Qt::Key_M);
     EXPECT_EQ(de("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 0);
     EXPECT_EQ(de("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+}
+
+TEST_F(Facturas, TwoWorkstationsSavingAtOnceTakeTheirOwnNumbersCollectionsAndNotes)
+{
+    constexpr int PorPuesto = 8;
+    albaranes();
+    const QString fichero = bd->path();
+    const QString salida = carpeta.filePath("salida");
+    bd.reset();
+    db::closeShared();
+    // Each workstation saves its invoices; the first of each includes the same delivery note.
+    const auto puesto = [&] {
+        return [=](const std::function<void(const QByteArray &)> &envia) {
+            while (!QFileInfo::exists(salida))
+                QThread::msleep(5);
+            db::setSharedFile(fichero);
+            auto d = db::shared();
+            for (int i = 0; i < PorPuesto; ++i) {
+                Documento f(tipo_documento(FV));
+                f.nuevo_documento(*d, 26);
+                f.pon_valor("Fecha", QDate(2026, 3, 10));
+                f.pon_valor("Cliente", 1);
+                f.pon_valor("Forma de Pago", 2);
+                LineaDocumento l;
+                l.articulo = i == 0 ? QStringLiteral("ALBARA2600001") : QStringLiteral("A3");
+                l.cantidad = 1;
+                l.precio = 4;
+                f.pon_lineas({l});
+                const Rechazo r = f.guarda(*d);
+                envia(r ? r.mensaje.left(20).toUtf8() : QByteArray::number(f.numero()));
+            }
+            return 0;
+        };
+    };
+    OtroProceso uno(puesto());
+    OtroProceso dos(puesto());
+    QFile(salida).open(QIODevice::WriteOnly);
+    QSet<QByteArray> numeros;
+    int rechazos = 0;
+    for (OtroProceso *o : {&uno, &dos})
+        for (int i = 0; i < PorPuesto; ++i) {
+            const QByteArray l = o->linea();
+            if (l.startsWith("Imposible facturar"))
+                ++rechazos;
+            else
+                numeros.insert(l);
+        }
+    EXPECT_EQ(uno.espera(), 0);
+    EXPECT_EQ(dos.espera(), 0);
+    EXPECT_EQ(rechazos, 1);
+    EXPECT_EQ(numeros.size(), 2 * PorPuesto - 1);
+    db::setSharedFile(fichero);
+    bd = db::shared();
+    EXPECT_EQ(de("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 2 * PorPuesto - 1);
+    EXPECT_EQ(de("SELECT COUNT(DISTINCT \"Numero Recibo\") FROM \"Recibos de Clientes\"").toInt(), 2 * (2 * PorPuesto - 1));
+    EXPECT_EQ(de("SELECT MAX(\"Numero Recibo\") FROM \"Recibos de Clientes\"").toInt(), 2 * (2 * PorPuesto - 1));
+    EXPECT_TRUE(de("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600001").toBool());
+    EXPECT_DOUBLE_EQ(stock("A3"), 10 - 2 * (PorPuesto - 1));
 }
 
 TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
