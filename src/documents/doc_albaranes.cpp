@@ -178,6 +178,18 @@ std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &
     return r;
 }
 
+bool albaran_incluido(db::Database &bd, qint32 numero)
+{
+    const QString a = QStringLiteral("ALBARA") + QString::number(numero), b = QStringLiteral("Albara") + QString::number(numero);
+    for (const char *t : {"Lineas Facturas de Venta", "Lineas Notas de Venta"})
+        if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Articulo\" COLLATE BINARY IN (?, ?) LIMIT 1")
+                           .arg(db::quoted(QString::fromLatin1(t))),
+                       {a, b})
+                 .isNull())
+            return true;
+    return false;
+}
+
 void libera_albaranes(db::Database &bd, const std::vector<qint32> &numeros)
 {
     if (numeros.empty())

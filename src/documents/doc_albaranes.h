@@ -40,6 +40,8 @@ std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &
 // (empty when all is well). Run inside the save.
 QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const std::vector<qint32> &antes,
                         const std::vector<qint32> &despues);
+// Whether an invoice or a sales note includes the delivery note.
+bool albaran_incluido(db::Database &bd, qint32 numero);
 // The notes and tickets released ("Facturado" off, "Documento" empty).
 void libera_albaranes(db::Database &bd, const std::vector<qint32> &numeros);
 

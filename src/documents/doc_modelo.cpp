@@ -474,6 +474,10 @@ Rechazo Documento::guarda(db::Database &bd)
 {
     if (Rechazo r = comprueba_guardar())
         return r;
+    // An invoiced delivery note keeps its mark while an invoice or a note includes it.
+    if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
+        !m_cabecera.value(QStringLiteral("Facturado")).toBool() && albaran_incluido(bd, m_numero))
+        return {true, QStringLiteral("Imposible quitar la marca de facturado a un albarán incluido en una factura o una nota.")};
     const QString cabecera = m_tipo.tabla_cabecera();
     Rechazo rechazo;
     const qint32 numero_antes = m_numero;

@@ -140,7 +140,7 @@ void frmDocVentas::convertir()
     const QString destino = comConvertir->currentText();
     if (destino.isEmpty() || documento().numero() == 0)
         return;
-    if (destino == QLatin1String("Facturas de Venta") && NombreDocumento == Albaranes &&
+    if ((destino == QLatin1String("Facturas de Venta") || destino == QLatin1String("Notas de Venta")) && NombreDocumento == Albaranes &&
         documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
         qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
         mensaje(QStringLiteral("Imposible facturar un albarán ya facturado."), Icono::Informacion, Botones::Aceptar, windowTitle());

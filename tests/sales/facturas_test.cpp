@@ -291,6 +291,17 @@ TEST_F(Facturas, AnInvoiceIncludingTwoDeliveryNotesMarksThemAndTotalsThem)
     EXPECT_EQ(volcado(), antes);
 }
 
+TEST_F(Facturas, AnIncludedDeliveryNoteKeepsItsInvoicedMark)
+{
+    factura_de_albaranes();
+    Documento a(tipo_documento(AV));
+    ASSERT_TRUE(a.carga(*bd, 2600001));
+    a.pon_valor("Facturado", false);
+    const Rechazo r = a.guarda(*bd);
+    EXPECT_EQ(r.mensaje, "Imposible quitar la marca de facturado a un albarán incluido en una factura o una nota.");
+    EXPECT_TRUE(de("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600001").toBool());
+}
+
 TEST_F(Facturas, DeletingGivesTheStockTheCollectionsAndTheNotesBack)
 {
     const qint32 n = factura_de_albaranes();
