@@ -4,6 +4,7 @@
 #include "articles/frmArticulosMantenimiento.h"
 #include "masters/frmTiposImpuestos.h"
 #include "sales/frmDocVentas.h"
+#include "sales/frmFacVentas.h"
 #include "printing/frmFormatosImpresion.h"
 #include "service/frmMaquinas.h"
 #include "pos/ventanas_pos.h"
@@ -57,6 +58,7 @@ void registerWindows()
     registra_ventanas_utilidades();
     registra_ventanas_stock();
     ventas::registra_ventanas_ventas();
+    ventas::registra_ventanas_facturas();
     impresion::registra_ventanas_impresion();
     registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.

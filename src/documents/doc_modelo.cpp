@@ -3,9 +3,12 @@
 #include "documents/doc_modelo.h"
 
 #include "articles/composicion.h"
+#include "documents/doc_albaranes.h"
+#include "documents/doc_cobros.h"
 #include "documents/totales.h"
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
+#include "platform/settings/settings.h"
 #include "services/globales.h"
 
 #include <algorithm>
@@ -24,6 +27,11 @@ const QString CampoNumero = QStringLiteral("Numero");
 // The stored fields of a line, in the order of the line table.
 const char *const CamposLinea[] = {"Numero", "Linea", "Articulo", "Descripcion", "Coste",
                                    "Cantidad", "Precio", "Descuento", "IVA", "RE"};
+
+// A save refused on what the document includes, once the transaction has begun: rolled back, then told.
+struct RechazoIncluido {
+    QString texto;
+};
 
 db::Error cambiado_en_otro_puesto()
 {
@@ -58,6 +66,16 @@ TipoDocumento tipo_documento(const QString &nombre)
         t.tipo_lineas = QStringLiteral("Material");
         t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
         t.con_comision = false;
+    }
+    // Invoices and notes take stock, carry collections and include delivery notes.
+    if (nombre == QLatin1String("Facturas de Venta") || nombre == QLatin1String("Notas de Venta")) {
+        const bool factura = nombre == QLatin1String("Facturas de Venta");
+        t.signo_stock = -1;
+        t.tabla_cobros = factura ? QStringLiteral("Recibos de Clientes") : QStringLiteral("Cobros de Notas de Venta");
+        t.clave_cobros = factura ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Cobro");
+        t.palabra_cobro = factura ? QStringLiteral("Factura") : QStringLiteral("Nota");
+        t.con_albaranes = true;
+        t.con_tickets = factura;
     }
     return t;
 }
@@ -122,6 +140,11 @@ void Documento::limpia()
         l.tipo = t;
         m_otras[t].assign(1, l);
     }
+    m_albaranes.reset();
+    m_cobros.reset();
+    m_tickets.clear();
+    m_tickets_leidos.clear();
+    m_aviso_cobros.clear();
 }
 
 void Documento::nuevo_documento(db::Database &bd, qint32 serie)
@@ -161,6 +184,14 @@ void Documento::elimina_linea(int i)
 {
     if (i < 0 || i >= int(m_lineas.size()))
         return;
+    // A row of an included note takes the whole note out of the document.
+    if (const qint32 a = m_lineas[size_t(i)].albaran; a != 0 && m_lineas[size_t(i)].fila_albaran != FilaPropia) {
+        std::erase_if(m_lineas, [a](const LineaDocumento &l) { return l.albaran == a && l.fila_albaran != FilaPropia; });
+        if (m_lineas.empty())
+            m_lineas.emplace_back();
+        m_modificado = true;
+        return;
+    }
     if (m_lineas.size() == 1)
         m_lineas[0] = LineaDocumento();
     else
@@ -269,6 +300,17 @@ DocumentoTotales Documento::para_totales() const
     d.lineas.reserve(todas.size());
     for (const LineaDocumento *p : todas) {
         const LineaDocumento &l = *p;
+        // An included note is totalled whole through its heading row, as a stored "ALBARA" line is.
+        if (l.fila_albaran != FilaPropia && l.albaran != 0) {
+            if (l.fila_albaran == FilaTituloAlbaran) {
+                LineaTotales t;
+                t.albaran = true;
+                if (const AlbaranIncluido *a = albaran(l.albaran))
+                    t.incluido = &a->totales;
+                d.lineas.push_back(t);
+            }
+            continue;
+        }
         LineaTotales t;
         t.cantidad = l.cantidad;
         t.precio = l.precio;
@@ -385,13 +427,99 @@ bool Documento::carga(db::Database &bd, qint32 numero)
             }
     }
     m_lineas = m_lineas_leidas;
+    lee_incluidos(bd);
     if (m_lineas.empty())
         m_lineas.emplace_back();
     return true;
 }
 
+void Documento::lee_incluidos(db::Database &bd)
+{
+    if (m_tipo.con_albaranes) {
+        const std::vector<qint32> numeros = albaranes_de(m_lineas_leidas);
+        if (!numeros.empty()) {
+            m_albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, numeros));
+            m_lineas = despliega_albaranes(m_lineas_leidas, *m_albaranes);
+        }
+    }
+    if (!m_tipo.tabla_cobros.isEmpty())
+        m_cobros = std::make_shared<std::vector<Cobro>>(lee_cobros(bd, m_tipo, m_numero));
+    if (m_tipo.con_tickets) {
+        m_tickets = lee_tickets(bd, m_numero);
+        m_tickets_leidos = m_tickets;
+    }
+}
+
+const AlbaranIncluido *Documento::albaran(qint32 numero) const
+{
+    if (!m_albaranes)
+        return nullptr;
+    const auto it = m_albaranes->find(numero);
+    return it == m_albaranes->end() ? nullptr : &it->second;
+}
+
+const std::vector<Cobro> &Documento::cobros() const
+{
+    static const std::vector<Cobro> ninguno;
+    return m_cobros ? *m_cobros : ninguno;
+}
+
+void Documento::pon_cobros(std::vector<Cobro> c)
+{
+    m_cobros = std::make_shared<std::vector<Cobro>>(std::move(c));
+}
+
+void Documento::pon_tickets(std::vector<qint32> t)
+{
+    m_tickets = std::move(t);
+    m_modificado = true;
+}
+
+std::vector<LineaDocumento> Documento::lineas_a_guardar() const
+{
+    return m_tipo.con_albaranes ? pliega_albaranes(m_lineas) : m_lineas;
+}
+
+// Inside the save, once the header is written: the notes and tickets included and the collections.
+void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas)
+{
+    if (m_tipo.con_albaranes) {
+        const QString r = marca_albaranes(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : albaranes_de(m_lineas_leidas),
+                                          albaranes_de(lineas));
+        if (!r.isEmpty())
+            throw RechazoIncluido{r};
+    }
+    if (m_tipo.con_tickets)
+        escribe_tickets(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos, m_tickets);
+    if (m_tipo.tabla_cobros.isEmpty())
+        return;
+    Documento d(*this);
+    d.m_lineas = lineas;
+    d.m_albaranes = m_tipo.con_albaranes ? std::make_shared<const std::map<qint32, AlbaranIncluido>>(
+                                               lee_albaranes(bd, albaranes_de(lineas)))
+                                         : nullptr;
+    d.m_lineas = m_tipo.con_albaranes ? despliega_albaranes(lineas, *d.m_albaranes) : lineas;
+    const ReglasTotales reglas = reglas_de_la_empresa();
+    const float total = reglas.redondea(d.totales(reglas).total, 5);
+    if (m_nuevo) {
+        // A new document's schedule follows its payment method and total as they are now.
+        const QVariant fecha = m_cabecera.value(QStringLiteral("Fecha"));
+        const QDate f = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate();
+        escribe_cobros(bd, m_tipo, m_numero, m_cabecera,
+                       calcula_cobros(bd, m_tipo, m_cabecera.value(QStringLiteral("Forma de Pago")).toInt(), f,
+                                      m_cabecera.value(QStringLiteral("Cliente")).toInt(), total));
+    } else if (!ajusta_cobros_pendientes(bd, m_tipo, m_numero, total)) {
+        const bool factura = m_tipo.palabra_cobro == QLatin1String("Factura");
+        m_aviso_cobros = factura ? QStringLiteral("Los recibos de la factura no suman su nuevo total.")
+                                 : QStringLiteral("Los cobros de la nota no suman su nuevo total.");
+    }
+}
+
 Rechazo Documento::comprueba_guardar() const
 {
+    if (!m_nuevo && m_tipo.con_albaranes && !albaranes_de(m_lineas_leidas).empty() &&
+        settings::read(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes")) != QLatin1String("Si"))
+        return {true, QStringLiteral("Imposible modificar una factura hecha a partir de albaranes.")};
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
         return {true, QStringLiteral("Imposible modificar un %1 ya facturado.").arg(m_tipo.texto_bloqueo)};
@@ -465,7 +593,7 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     }
 }
 
-void Documento::escribe_lineas(db::Database &bd) const
+void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const
 {
     const QString tabla = m_tipo.tabla_lineas();
     bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tabla)), {m_numero});
@@ -489,7 +617,7 @@ void Documento::escribe_lineas(db::Database &bd) const
     db::Cursor ins(bd, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(db::quoted(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     qint32 n = 0;
-    for (const LineaDocumento &l : m_lineas) {
+    for (const LineaDocumento &l : lineas) {
         ++n;
         const QVariant valores[] = {m_numero, n, l.articulo, l.descripcion, l.coste, l.cantidad,
                                     l.precio, l.descuento, l.iva, l.re};
@@ -568,9 +696,15 @@ Rechazo Documento::guarda(db::Database &bd)
 {
     if (Rechazo r = comprueba_guardar())
         return r;
+    // An invoiced delivery note keeps its mark while an invoice or a note includes it.
+    if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
+        !m_cabecera.value(QStringLiteral("Facturado")).toBool() && albaran_incluido(bd, m_numero))
+        return {true, QStringLiteral("Imposible quitar la marca de facturado a un albarán incluido en una factura o una nota.")};
     const QString cabecera = m_tipo.tabla_cabecera();
     Rechazo rechazo;
     const qint32 numero_antes = m_numero;
+    const std::vector<LineaDocumento> lineas = lineas_a_guardar();
+    m_aviso_cobros.clear();
     try {
         db::inTransaction(bd, [&] {
             if (m_nuevo) {
@@ -589,17 +723,21 @@ Rechazo Documento::guarda(db::Database &bd)
                     m_numero = libre;
                 }
                 db::insertRecord(bd, cabecera, valores_cabecera(bd));
-                mueve_stock(bd, {}, m_lineas);
+                mueve_stock(bd, {}, lineas);
             } else {
                 // The lines must still be those read; the header's own check is in updateRecord.
                 std::vector<LineaDocumento> guardadas;
                 if (!lineas_como_leidas(bd, guardadas))
                     throw cambiado_en_otro_puesto();
                 db::updateRecord(bd, cabecera, {{CampoNumero, m_numero}}, m_cabecera_leida, valores_cabecera(bd));
-                mueve_stock(bd, guardadas, m_lineas);
+                mueve_stock(bd, guardadas, lineas);
             }
-            escribe_lineas(bd);
+            escribe_lineas(bd, lineas);
+            guarda_incluidos(bd, lineas);
         });
+    } catch (const RechazoIncluido &r) {
+        m_numero = numero_antes;
+        return {true, r.texto};
     } catch (...) {
         m_numero = numero_antes;
         throw;
@@ -612,7 +750,15 @@ Rechazo Documento::guarda(db::Database &bd)
     m_modificado = false;
     m_cabecera_leida = db::readRecord(bd, cabecera, {{CampoNumero, m_numero}});
     m_cabecera = m_cabecera_leida;
-    m_lineas_leidas = m_lineas;
+    m_lineas_leidas = lineas;
+    if (m_tipo.con_albaranes || !m_tipo.tabla_cobros.isEmpty() || m_tipo.con_tickets) {
+        const QString aviso = m_aviso_cobros;
+        m_lineas = m_lineas_leidas;
+        lee_incluidos(bd);
+        if (m_lineas.empty())
+            m_lineas.emplace_back();
+        m_aviso_cobros = aviso;
+    }
     // A kind left without lines was stored as its empty rows; as read, those lines are as stored.
     m_otras_leidas = m_otras;
     return {};
@@ -620,9 +766,21 @@ Rechazo Documento::guarda(db::Database &bd)
 
 void Documento::elimina(db::Database &bd)
 {
+    elimina(bd, true);
+}
+
+void Documento::elimina(db::Database &bd, bool con_cobros)
+{
     if (m_nuevo || m_numero == 0)
         return;
     db::inTransaction(bd, [&] {
+        // What the document includes is released, and its collections go with it when asked.
+        if (m_tipo.con_albaranes)
+            libera_albaranes(bd, albaranes_de(m_lineas_leidas));
+        if (m_tipo.con_tickets)
+            escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_numero), {});
+        if (con_cobros)
+            elimina_cobros(bd, m_tipo, m_numero);
         std::vector<LineaDocumento> guardadas;
         if (!lineas_como_leidas(bd, guardadas))
             throw cambiado_en_otro_puesto();

@@ -33,6 +33,11 @@ struct TipoDocumento {
     // Empty: one kind of line and no "Tipo".
     QString tipo_lineas;
     QStringList otros_tipos_lineas;
+    // Invoices and notes: the collection table and its key (empty: the type has no collections),
+    // the word of their description ("Cobro Factura nº ..."), the included delivery notes and tickets.
+    QString tabla_cobros, clave_cobros, palabra_cobro;
+    bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
+    bool con_tickets = false;       // a closing invoice lists its tickets
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }
@@ -54,10 +59,20 @@ struct LineaDocumento {
     qint32 empleado = 0;
     QString nombre;
     QTime hora_inicio, hora_fin;     // invalid: none (stored as the zero time)
+    // A row of an included delivery note (the stored line is its "ALBARA" line): the note's number
+    // and what the row is (FilaPropia for the document's own lines).
+    qint32 albaran = 0;
+    qint8 fila_albaran = 0;
+    bool sin_vacias = false;        // the "ALBARA" line's "Coste" 1: the note's empty lines are left out
     bool operator==(const LineaDocumento &o) const;
     // Gross, discount and amount of the line as the totals core works them.
     float importe() const;
 };
+
+inline constexpr qint8 FilaPropia = 0, FilaTituloAlbaran = 1, FilaLineaAlbaran = 2, FilaDtoAlbaran = 3;
+
+struct AlbaranIncluido;
+struct Cobro;
 
 // Why a save or delete did not write. Shown by the window after the transaction is over.
 struct Rechazo {
@@ -127,7 +142,9 @@ public:
     bool carga(db::Database &bd, qint32 numero);
     // Whether a save may write: the invoiced lock. No box is shown: the caller shows the refusal.
     Rechazo comprueba_guardar() const;
-    // Saves header, lines and stock in one transaction: a new document takes its number there
+    // Saves header, lines and stock in one transaction (with, for invoices and notes, the notes and
+    // tickets they include marked and released, a new one's collections written and a stored one's
+    // pending collections following its total): a new document takes its number there
     // (an automatic number moves to the next free one; a typed number already stored is refused
     // with "Este número ya existe." and the next free one proposed); a stored document is written
     // only while it and its lines are as they were read (db::Error ErrRecordChanged otherwise).
@@ -138,6 +155,24 @@ public:
     // refused when invoiced; changed elsewhere since read: db::Error ErrRecordChanged.
     Rechazo comprueba_eliminar() const;
     void elimina(db::Database &bd);
+    // As elimina; con_cobros false keeps the document's collections.
+    void elimina(db::Database &bd, bool con_cobros);
+
+    // ---- included delivery notes, collections and tickets (types that have them) ----
+    // The notes the rows stand for, as read when the document was loaded.
+    const AlbaranIncluido *albaran(qint32 numero) const;
+    // The collections: those stored, or a schedule shown for a new document (its save lays the
+    // schedule out again from the payment method and the total as they stand then).
+    const std::vector<Cobro> &cobros() const;
+    void pon_cobros(std::vector<Cobro> c);
+    // After a save of a stored document: its pending collections no longer add up to its total
+    // (paid ones are kept). The text to tell the user; empty when they add up.
+    const QString &aviso_cobros() const { return m_aviso_cobros; }
+    // The tickets a closing invoice includes (written with it, released when it is deleted).
+    const std::vector<qint32> &tickets() const { return m_tickets; }
+    void pon_tickets(std::vector<qint32> t);
+    // The lines as they are stored: an included note's rows folded back into its "ALBARA" line.
+    std::vector<LineaDocumento> lineas_a_guardar() const;
 
 private:
     void lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas) const;
@@ -145,10 +180,12 @@ private:
                           std::map<QString, std::vector<LineaDocumento>> &otras) const;
     std::vector<LineaDocumento> &vector_de(const QString &tipo);
     const std::vector<LineaDocumento> *otras_de(const QString &tipo) const;
-    void escribe_lineas(db::Database &bd) const;
     void escribe_lineas_tipos(db::Database &bd) const;
     // The stored lines (all kinds) are those read: their main kind's lines into guardadas.
     bool lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const;
+    void escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const;
+    void lee_incluidos(db::Database &bd);
+    void guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas);
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;
@@ -161,6 +198,11 @@ private:
     std::vector<LineaDocumento> m_lineas, m_lineas_leidas;
     // The lines of the other kinds, by kind.
     std::map<QString, std::vector<LineaDocumento>> m_otras, m_otras_leidas;
+    // Included notes, collections and tickets; shared so that a copy of the model stays cheap.
+    std::shared_ptr<const std::map<qint32, AlbaranIncluido>> m_albaranes;
+    std::shared_ptr<std::vector<Cobro>> m_cobros;
+    std::vector<qint32> m_tickets, m_tickets_leidos;
+    QString m_aviso_cobros;
 };
 
 // The stock a set of lines moves, by article (articles that exist and whose "No Actualizar Stock"

@@ -887,6 +887,7 @@ void frmDocumento::calcula_totales()
     const int c = m_modelo->columna_de(CampoLinea::Importe);
     if (c >= 0 && m_modelo->rowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));
+    al_calcular_totales();
 }
 
 // ---- lines ----
@@ -1198,6 +1199,9 @@ bool frmDocumento::valida_guardar()
     }
     HayRegistros = true;
     muestra_registro();
+    // Told once the save is over: collections that no longer add up to the document's total.
+    if (!m_doc.aviso_cobros().isEmpty())
+        mensaje(m_doc.aviso_cobros(), Icono::Informacion, Botones::Aceptar, titulo);
     return true;
 }
 
@@ -1282,9 +1286,10 @@ void frmDocumento::elimina_registro()
                              QStringLiteral(" de fecha ") + texto_caja(CajaFecha);
     if (mensaje(pregunta, Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
         return;
+    const bool con_cobros = m_doc.tipo().tabla_cobros.isEmpty() || elimina_cobros_tambien();
     const qint32 n = m_doc.numero();
     try {
-        m_doc.elimina(*bd());
+        m_doc.elimina(*bd(), con_cobros);
     } catch (const std::exception &e) {
         error_general(e);
         return;

@@ -121,6 +121,10 @@ protected:
     virtual void al_mostrar() {}
     // Before a save, to commit what the window's own controls hold (a second grid's editor).
     virtual void antes_de_guardar() {}
+    // After every recomputation of the totals (the window's own figures that follow them).
+    virtual void al_calcular_totales() {}
+    // Deleting a document of a type with collections: whether they go too (true by default).
+    virtual bool elimina_cobros_tambien() { return true; }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

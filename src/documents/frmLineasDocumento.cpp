@@ -2,6 +2,8 @@
 // the floating cell editor.
 #include "documents/frmLineasDocumento.h"
 
+#include <QFont>
+
 #include "services/ayudas_ventana.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -124,6 +126,13 @@ QVariant ModeloLineas::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return texto(index.row(), index.column());
+    // The heading of an included delivery note stands out.
+    if (role == Qt::FontRole && index.row() < m_doc.cuenta_lineas() &&
+        m_doc.linea(index.row()).fila_albaran == FilaTituloAlbaran) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
     if (role == Qt::TextAlignmentRole) {
         const CampoLinea c = m_columnas[size_t(index.column())].campo;
         return int((a_la_izquierda(c) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
@@ -281,6 +290,8 @@ bool RejillaLineas::editable(int c, bool doble_clic) const
 {
     const ColumnaLinea &col = m_modelo->columna(c);
     if (col.maximo == 0)
+        return false;
+    if (fila_editable && !fila_editable(fila()))
         return false;
     return doble_clic || !col.solo_doble_clic;
 }

@@ -82,6 +82,7 @@ public:
     // F12 in the editor keeps its text in the cell and does nothing in the other columns).
     std::function<void()> al_final;
     std::function<bool(int columna)> admite_f12;
+    std::function<bool(int fila)> fila_editable;                // unset: every row is
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -32,6 +32,17 @@ const QString Enlaces = QStringLiteral("Tickets en Facturas de Venta");
 
 QDate fecha_vacia() { return QDate(1899, 12, 30); }
 
+// An invoice of tickets: the tickets moved the stock when sold, and the receipt written here is the
+// whole collection, so the model moves no stock and draws no schedule from the payment method.
+TipoDocumento tipo_factura_tickets()
+{
+    TipoDocumento t = tipo_documento(Facturas);
+    t.signo_stock = 0;
+    t.tabla_cobros.clear();
+    t.con_tickets = false;
+    return t;
+}
+
 qint32 siguiente(const QString &tabla) { return a_largo(siguiente_numero(tabla, 0, SerieTablaCompleta)); }
 
 // A stored amount rounded to its own currency's decimals, in the main currency.
@@ -156,7 +167,7 @@ FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &
     FacturaCierre r;
     r.forma_pago = p.forma_pago;
 
-    Documento f(tipo_documento(Facturas));
+    Documento f(tipo_factura_tickets());
     f.nuevo_documento(bd, 0);
     f.pon_numero(siguiente(QStringLiteral("Cabecera Facturas de Venta")), true);
     f.pon_valor(QStringLiteral("Fecha"), fecha);
@@ -345,7 +356,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         const TotalesDocumento total_ticket = calcula_totales_documento(numero, Tickets);
 
         // The invoice first: its number goes on the reversing ticket's mark.
-        Documento f(tipo_documento(Facturas));
+        Documento f(tipo_factura_tickets());
         f.nuevo_documento(bd, 0);
         f.pon_numero(siguiente(QStringLiteral("Cabecera Facturas de Venta")), true);
         f.pon_valor(QStringLiteral("Fecha"), hoy);

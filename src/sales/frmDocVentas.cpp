@@ -2,6 +2,7 @@
 #include "sales/frmDocVentas.h"
 
 #include "documents/campos_calculados.h"
+#include "sales/saldo_cliente.h"
 #include "sales/ventas.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
@@ -139,7 +140,7 @@ void frmDocVentas::convertir()
     const QString destino = comConvertir->currentText();
     if (destino.isEmpty() || documento().numero() == 0)
         return;
-    if (destino == QLatin1String("Facturas de Venta") && NombreDocumento == Albaranes &&
+    if ((destino == QLatin1String("Facturas de Venta") || destino == QLatin1String("Notas de Venta")) && NombreDocumento == Albaranes &&
         documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
         qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
         mensaje(QStringLiteral("Imposible facturar un albarán ya facturado."), Icono::Informacion, Botones::Aceptar, windowTitle());
@@ -289,7 +290,7 @@ void frmDocVentas::sale_cliente()
     if (!d->aviso.isEmpty())
         mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
     if (G.AvisarRiesgo) {
-        const float saldo = a_simple(calcula_campo(QStringLiteral("Clientes"), a_largo(codigo), QStringLiteral("Saldo Actual")));
+        const float saldo = a_simple(formatea(QVariant(saldo_cliente(*bd(), a_largo(codigo))), int(G.MonedaPrincipal)));
         const QString aviso = aviso_riesgo(saldo, d->riesgo);
         if (!aviso.isEmpty())
             mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);

@@ -35,11 +35,11 @@ protected:
     void prepara_propios() override;
     void al_mostrar() override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
 
-private:
+    // The customer's data and warnings, and the representative's commission (the invoices share them).
     void sale_cliente();
     void pon_representante(bool desde_cliente);
-    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
 };
 
 // Registers "frmDocVentas" for the four sales types.

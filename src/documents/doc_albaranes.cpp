@@ -1,0 +1,273 @@
+// The delivery notes and tickets an invoice or sales note includes: read, unfold, fold and mark.
+#include "documents/doc_albaranes.h"
+
+#include "documents/totales.h"
+#include "documents/totales_lote.h"
+#include "platform/db/cursor.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <set>
+
+using namespace servicios;
+
+namespace documentos {
+
+namespace {
+
+QDate fecha_de(const QVariant &v)
+{
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+float a_principal(float v, int moneda, const ReglasTotales &r)
+{
+    if (moneda == r.moneda_principal || r.relacion_monedas == 0)
+        return v;
+    return r.moneda_principal == 1 ? v * r.relacion_monedas : v / r.relacion_monedas;
+}
+
+} // namespace
+
+QString texto_incluido_en(const TipoDocumento &tipo, qint32 numero)
+{
+    return QStringLiteral("En ") + tipo.nombre + QStringLiteral(" nº ") + QString::number(numero);
+}
+
+std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const std::vector<qint32> &numeros)
+{
+    std::map<qint32, AlbaranIncluido> r;
+    if (numeros.empty())
+        return r;
+    const QString lista = lista_json(numeros);
+    {
+        db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Descuento PP\" FROM \"Cabecera Albaranes de Venta\" "
+                                        "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+                     {lista});
+        while (c.next()) {
+            AlbaranIncluido a;
+            a.numero = qint32(c.integer(0));
+            a.fecha = fecha_de(c.value(1));
+            a.moneda = c.integer(2) == 1 ? 1 : 2;
+            a.descuento_pp = c.single(3);
+            a.totales.moneda = qint16(a.moneda);
+            a.totales.descuento_pp = a.descuento_pp;
+            r.emplace(a.numero, std::move(a));
+        }
+    }
+    db::Cursor c(bd, QStringLiteral("SELECT L.\"Numero\", L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                                    "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
+                                    "FROM \"Lineas Albaranes de Venta\" AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                                    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\""),
+                 {lista});
+    while (c.next()) {
+        auto it = r.find(qint32(c.integer(0)));
+        if (it == r.end())
+            continue;
+        LineaDocumento l;
+        l.articulo = c.text(1);
+        l.descripcion = c.text(2);
+        l.coste = c.single(3);
+        l.cantidad = c.single(4);
+        l.precio = c.single(5);
+        l.descuento = c.single(6);
+        l.iva = c.single(7);
+        l.re = c.single(8);
+        l.trabajo = c.isNull(9) || c.integer(9) != 0;
+        LineaTotales t;
+        t.cantidad = l.cantidad;
+        t.precio = l.precio;
+        t.descuento = l.descuento;
+        t.iva = l.iva;
+        t.re = l.re;
+        t.trabajo = l.trabajo;
+        it->second.totales.lineas.push_back(t);
+        it->second.lineas.push_back(std::move(l));
+    }
+    const ReglasTotales reglas = reglas_de_la_empresa();
+    for (auto &[n, a] : r) {
+        if (a.descuento_pp == 0)
+            continue;
+        const TotalesDocumento t = calcula_totales(a.totales, reglas);
+        a.suma_bruto = reglas.redondea(a_principal(t.suma_bruto, a.moneda, reglas), reglas.moneda_principal);
+        a.importe_dto_pp = reglas.redondea(a_principal(t.importe_dto_pp, a.moneda, reglas), reglas.moneda_principal);
+    }
+    return r;
+}
+
+std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas)
+{
+    std::vector<qint32> r;
+    std::set<qint32> vistos;
+    for (const LineaDocumento &l : lineas)
+        if (es_linea_albaran(l.articulo))
+            if (const qint32 n = numero_albaran_linea(l.articulo); vistos.insert(n).second)
+                r.push_back(n);
+    return r;
+}
+
+std::vector<LineaDocumento> despliega_albaranes(const std::vector<LineaDocumento> &lineas,
+                                                const std::map<qint32, AlbaranIncluido> &albaranes)
+{
+    std::vector<LineaDocumento> r;
+    r.reserve(lineas.size());
+    for (const LineaDocumento &l : lineas) {
+        if (!es_linea_albaran(l.articulo)) {
+            r.push_back(l);
+            continue;
+        }
+        LineaDocumento titulo;
+        titulo.albaran = numero_albaran_linea(l.articulo);
+        titulo.fila_albaran = FilaTituloAlbaran;
+        titulo.sin_vacias = l.coste == 1;
+        titulo.trabajo = true;
+        const auto it = albaranes.find(titulo.albaran);
+        if (it == albaranes.end()) {
+            r.push_back(titulo);
+            continue;
+        }
+        const AlbaranIncluido &a = it->second;
+        if (!a.lineas.empty()) {
+            const QString n = QStringLiteral("%1").arg(a.numero, 7, 10, QLatin1Char('0'));
+            titulo.descripcion = QStringLiteral("Albarán nº ") + n.left(2) + QStringLiteral("/") + n.right(5) +
+                                 QStringLiteral(" del ") + (a.fecha.isValid() ? formatea(QVariant(a.fecha)) : QString());
+        }
+        r.push_back(titulo);
+        for (const LineaDocumento &x : a.lineas) {
+            if (titulo.sin_vacias && x.cantidad == 0 && x.precio == 0)
+                continue;
+            LineaDocumento f = x;
+            f.albaran = a.numero;
+            f.fila_albaran = FilaLineaAlbaran;
+            r.push_back(std::move(f));
+        }
+        if (a.descuento_pp != 0) {
+            LineaDocumento d;
+            d.albaran = a.numero;
+            d.fila_albaran = FilaDtoAlbaran;
+            d.descripcion = QStringLiteral("Dto. PP: ") + formatea(QVariant(double(a.descuento_pp)), int(FormatoDescuento)) +
+                            QStringLiteral("% s/ ") + formatea(QVariant(double(a.suma_bruto)), int(G.MonedaPrincipal));
+            d.cantidad = -1;
+            d.precio = a.importe_dto_pp;
+            d.trabajo = true;
+            r.push_back(std::move(d));
+        }
+    }
+    return r;
+}
+
+std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &filas)
+{
+    std::vector<LineaDocumento> r;
+    r.reserve(filas.size());
+    for (const LineaDocumento &f : filas) {
+        if (f.fila_albaran == FilaPropia || f.albaran == 0) {
+            LineaDocumento l = f;
+            l.albaran = 0;
+            l.fila_albaran = FilaPropia;
+            r.push_back(std::move(l));
+        } else if (f.fila_albaran == FilaTituloAlbaran) {
+            LineaDocumento l;
+            l.articulo = QStringLiteral("ALBARA") + QString::number(f.albaran);
+            l.coste = f.sin_vacias ? 1 : 0;
+            r.push_back(std::move(l));
+        }
+    }
+    if (r.empty())
+        r.emplace_back();
+    return r;
+}
+
+bool albaran_incluido(db::Database &bd, qint32 numero)
+{
+    const QString a = QStringLiteral("ALBARA") + QString::number(numero), b = QStringLiteral("Albara") + QString::number(numero);
+    for (const char *t : {"Lineas Facturas de Venta", "Lineas Notas de Venta"})
+        if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Articulo\" COLLATE BINARY IN (?, ?) LIMIT 1")
+                           .arg(db::quoted(QString::fromLatin1(t))),
+                       {a, b})
+                 .isNull())
+            return true;
+    return false;
+}
+
+void libera_albaranes(db::Database &bd, const std::vector<qint32> &numeros)
+{
+    if (numeros.empty())
+        return;
+    bd.execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' "
+                              "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+               {lista_json(numeros)});
+}
+
+QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const std::vector<qint32> &antes,
+                        const std::vector<qint32> &despues)
+{
+    const std::set<qint32> a(antes.begin(), antes.end()), d(despues.begin(), despues.end());
+    std::vector<qint32> quitados, nuevos;
+    for (qint32 n : a)
+        if (!d.count(n))
+            quitados.push_back(n);
+    for (qint32 n : d)
+        if (!a.count(n))
+            nuevos.push_back(n);
+    libera_albaranes(bd, quitados);
+    if (nuevos.empty())
+        return {};
+    // A note another document includes stays with it.
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Facturado\" FROM \"Cabecera Albaranes de Venta\" "
+                                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+                 {lista_json(nuevos)});
+    std::set<qint32> existen;
+    while (c.next()) {
+        if (c.integer(1) != 0)
+            return QStringLiteral("Imposible facturar un albarán ya facturado.") + QStringLiteral("\nAlbarán nº ") +
+                   QString::number(c.integer(0));
+        existen.insert(qint32(c.integer(0)));
+    }
+    for (qint32 n : nuevos)
+        if (!existen.count(n))
+            return QStringLiteral("No existe el albarán nº ") + QString::number(n) + QLatin1Char('.');
+    bd.execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1, \"Documento\" = ? "
+                              "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+               {texto_incluido_en(tipo, numero), lista_json(nuevos)});
+    return {};
+}
+
+std::vector<qint32> lee_tickets(db::Database &bd, qint32 factura)
+{
+    std::vector<qint32> r;
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero Ticket\" FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = ? "
+                                    "ORDER BY \"Numero Ticket\""),
+                 {factura});
+    while (c.next())
+        r.push_back(qint32(c.integer(0)));
+    return r;
+}
+
+void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura, const std::vector<qint32> &antes,
+                     const std::vector<qint32> &despues)
+{
+    if (antes == despues)
+        return;
+    const std::set<qint32> d(despues.begin(), despues.end());
+    std::vector<qint32> quitados;
+    for (qint32 n : antes)
+        if (!d.count(n))
+            quitados.push_back(n);
+    if (!quitados.empty())
+        bd.execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' "
+                                  "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+                   {lista_json(quitados)});
+    bd.execute(QStringLiteral("DELETE FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = ?"), {factura});
+    db::Cursor ins(bd, QStringLiteral("INSERT INTO \"Tickets en Facturas de Venta\" (\"Numero Factura\", \"Numero Ticket\") VALUES (?, ?)"));
+    for (qint32 n : despues) {
+        ins.reset({factura, n});
+        ins.run();
+    }
+    if (!despues.empty())
+        bd.execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Facturado\" = -1, \"Documento\" = ? "
+                                  "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+                   {texto_incluido_en(tipo, factura), lista_json(despues)});
+}
+
+} // namespace documentos

@@ -1,0 +1,57 @@
+// The delivery notes an invoice or sales note includes through its "ALBARA" lines: the notes read
+// at once, their rows unfolded for the grid (heading, the note's lines, its prompt-payment
+// discount) and folded back into the one stored line, and the notes marked as invoiced while a
+// document includes them.
+#pragma once
+
+#include "documents/doc_modelo.h"
+
+#include <QDate>
+
+namespace documentos {
+
+struct AlbaranIncluido {
+    qint32 numero = 0;
+    QDate fecha;
+    int moneda = 2;
+    float descuento_pp = 0;
+    std::vector<LineaDocumento> lineas;
+    DocumentoTotales totales;     // the note as the totals core reads it
+    // Its "Suma Bruto" and "Importe Dto. PP" in the main currency.
+    float suma_bruto = 0, importe_dto_pp = 0;
+};
+
+// The notes of those numbers that exist, with their lines: two queries whatever their count.
+std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const std::vector<qint32> &numeros);
+
+// The numbers of the notes the stored lines include, in line order, each once.
+std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas);
+
+// The rows shown for stored lines: each "ALBARA" line becomes its note's heading (a blank row
+// when the note or its lines are missing), its lines (without those of quantity and price 0 when
+// the line's "Coste" is 1) and, when the note has one, its prompt-payment discount row.
+std::vector<LineaDocumento> despliega_albaranes(const std::vector<LineaDocumento> &lineas,
+                                                const std::map<qint32, AlbaranIncluido> &albaranes);
+// Back: every note's rows become its one "ALBARA" line again.
+std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &filas);
+
+// Marks the notes the document now includes as invoiced by it and releases those it no longer
+// includes; a note invoiced elsewhere, or that does not exist, is refused with the text returned
+// (empty when all is well). Run inside the save.
+QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const std::vector<qint32> &antes,
+                        const std::vector<qint32> &despues);
+// Whether an invoice or a sales note includes the delivery note.
+bool albaran_incluido(db::Database &bd, qint32 numero);
+// The notes and tickets released ("Facturado" off, "Documento" empty).
+void libera_albaranes(db::Database &bd, const std::vector<qint32> &numeros);
+
+// The tickets of a closing invoice, in ticket order.
+std::vector<qint32> lee_tickets(db::Database &bd, qint32 factura);
+// The invoice's ticket links rewritten, its tickets marked and those it no longer holds released.
+void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura, const std::vector<qint32> &antes,
+                     const std::vector<qint32> &despues);
+
+// The text a document leaves in the "Documento" of what it includes: "En Facturas de Venta nº 2600001".
+QString texto_incluido_en(const TipoDocumento &tipo, qint32 numero);
+
+} // namespace documentos

@@ -1,0 +1,209 @@
+// The collections of a sales invoice or note: schedule, read, write, keep in step and delete.
+#include "documents/doc_cobros.h"
+
+#include "platform/db/cursor.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/vencimientos.h"
+
+#include <cmath>
+
+using namespace servicios;
+
+namespace documentos {
+
+namespace {
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : formatea(v);
+}
+
+float importe_principal(float v)
+{
+    return a_simple(formatea(QVariant(double(v)), int(G.MonedaPrincipal == 1 ? 1 : 2)));
+}
+
+qint64 primera_clave(db::Database &bd, const TipoDocumento &tipo)
+{
+    return bd.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
+                         .arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros)))
+        .toLongLong();
+}
+
+QDate fecha_de(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+} // namespace
+
+float suma_cobros(const std::vector<Cobro> &cobros)
+{
+    float s = 0;
+    for (const Cobro &c : cobros)
+        s += c.importe;
+    return s;
+}
+
+std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                                  qint32 cliente, float total)
+{
+    std::vector<Cobro> r;
+    if (tipo.tabla_cobros.isEmpty())
+        return r;
+    const db::FieldValues forma = db::readRecord(bd, QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), forma_pago}});
+    if (forma.isEmpty())
+        return r;
+    const int plazos = std::min(12, int(forma.value(QStringLiteral("Numero Pagos")).toInt()));
+    const qint64 primero = primera_clave(bd, tipo);
+    const db::FieldValues c = db::readRecord(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), cliente}});
+    const QDate base = fecha.isValid() ? fecha : fecha_cero();
+    for (int i = 1; i <= plazos; ++i) {
+        Cobro k;
+        k.numero = qint32(primero + i - 1);
+        k.vencimiento = base.addDays(forma.value(QStringLiteral("Dias Pago %1").arg(i)).toInt());
+        if (!c.isEmpty()) {
+            const int d1 = c.value(QStringLiteral("Dia Pago 1")).toInt(), d2 = c.value(QStringLiteral("Dia Pago 2")).toInt();
+            if (d1 != 0 || d2 != 0)
+                k.vencimiento = calcula_vencimiento(k.vencimiento, d1, d2);
+            k.estado = G.EstadoRecibos;
+            k.banco = texto(c.value(QStringLiteral("Banco")));
+            k.domicilio_banco = texto(c.value(QStringLiteral("Domicilio Banco")));
+            k.entidad = texto(c.value(QStringLiteral("Entidad")));
+            k.sucursal = texto(c.value(QStringLiteral("Sucursal")));
+            k.dc = texto(c.value(QStringLiteral("DC")));
+            k.cuenta = texto(c.value(QStringLiteral("Cuenta")));
+            k.iban = texto(c.value(QStringLiteral("IBAN")));
+        }
+        k.importe = importe_principal(total * forma.value(QStringLiteral("Porcentaje Pago %1").arg(i)).toFloat() / 100.0f);
+        k.moneda = G.MonedaPrincipal;
+        r.push_back(std::move(k));
+    }
+    // The last collection takes what rounding, or shares that do not add up to 100, left over.
+    if (!r.empty()) {
+        const float suma = suma_cobros(r);
+        if (suma != total)
+            r.back().importe = importe_principal(r.back().importe + (total - suma));
+    }
+    return r;
+}
+
+std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
+{
+    std::vector<Cobro> r;
+    if (tipo.tabla_cobros.isEmpty())
+        return r;
+    db::Cursor q(bd, QStringLiteral("SELECT %1, \"Vencimiento\", \"Importe\", \"Estado\", \"Banco\", \"Domicilio Banco\", "
+                                    "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Moneda\" FROM %2 "
+                                    "WHERE \"Factura\" = ? ORDER BY %1")
+                         .arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros)),
+                 {numero});
+    while (q.next()) {
+        Cobro k;
+        k.numero = qint32(q.integer(0));
+        k.vencimiento = fecha_de(q.value(1));
+        k.importe = q.single(2);
+        k.estado = q.text(3);
+        k.banco = q.text(4);
+        k.domicilio_banco = q.text(5);
+        k.entidad = q.text(6);
+        k.sucursal = q.text(7);
+        k.dc = q.text(8);
+        k.cuenta = q.text(9);
+        k.iban = q.text(10);
+        k.moneda = int(q.integer(11));
+        r.push_back(std::move(k));
+    }
+    return r;
+}
+
+void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
+                    const std::vector<Cobro> &cobros)
+{
+    if (tipo.tabla_cobros.isEmpty() || cobros.empty())
+        return;
+    const QString lugar = texto(bd.scalar(QStringLiteral("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1")));
+    const QDate fecha = fecha_de(cabecera.value(QStringLiteral("Fecha")));
+    const QString n = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+    const QString descripcion = QStringLiteral("Cobro ") + tipo.palabra_cobro + QStringLiteral(" nº ") + n +
+                                QStringLiteral(" del ") + (fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    qint64 clave = primera_clave(bd, tipo);
+    int orden = 0;
+    for (const Cobro &c : cobros) {
+        db::FieldValues r;
+        r.insert(tipo.clave_cobros, clave++);
+        r.insert(QStringLiteral("Factura"), numero);
+        r.insert(QStringLiteral("Orden"), ++orden);
+        r.insert(QStringLiteral("Maquina"), cabecera.value(QStringLiteral("Maquina")).toString());
+        r.insert(QStringLiteral("Cliente"), cabecera.value(QStringLiteral("Cliente")).toInt());
+        r.insert(QStringLiteral("Caja"), G.CajaRecibos);
+        r.insert(QStringLiteral("Lugar Libramiento"), lugar);
+        r.insert(QStringLiteral("Fecha Libramiento"), fecha.isValid() ? fecha : fecha_cero());
+        r.insert(QStringLiteral("Descripcion"), descripcion);
+        r.insert(QStringLiteral("Clausulas"), QStringLiteral(" "));
+        r.insert(QStringLiteral("Vencimiento"), c.vencimiento.isValid() ? c.vencimiento : fecha_cero());
+        r.insert(QStringLiteral("Importe"), c.importe);
+        r.insert(QStringLiteral("Estado"), c.estado);
+        r.insert(QStringLiteral("Banco"), c.banco);
+        r.insert(QStringLiteral("Domicilio Banco"), c.domicilio_banco);
+        r.insert(QStringLiteral("Entidad"), c.entidad);
+        r.insert(QStringLiteral("Sucursal"), c.sucursal);
+        r.insert(QStringLiteral("DC"), c.dc);
+        r.insert(QStringLiteral("Cuenta"), c.cuenta);
+        r.insert(QStringLiteral("IBAN"), c.iban);
+        r.insert(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+        db::insertRecord(bd, tipo.tabla_cobros, r);
+    }
+}
+
+bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, float total)
+{
+    const std::vector<Cobro> cobros = lee_cobros(bd, tipo, numero);
+    if (cobros.empty())
+        return true;
+    float fijos = 0, pendientes = 0;
+    std::vector<const Cobro *> mueven;
+    for (const Cobro &c : cobros) {
+        if (c.estado == QLatin1String("Pendiente")) {
+            mueven.push_back(&c);
+            pendientes += c.importe;
+        } else {
+            fijos += c.importe;
+        }
+    }
+    if (mueven.empty())
+        return importe_principal(fijos) == importe_principal(total);
+    const float resto = total - fijos;
+    db::Cursor u(bd, QStringLiteral("UPDATE %1 SET \"Importe\" = ? WHERE %2 = ?")
+                         .arg(db::quoted(tipo.tabla_cobros), db::quoted(tipo.clave_cobros)));
+    float repartido = 0;
+    for (size_t i = 0; i < mueven.size(); ++i) {
+        float v;
+        if (i + 1 == mueven.size())
+            v = importe_principal(resto - repartido);
+        else if (pendientes != 0)
+            v = importe_principal(resto * mueven[i]->importe / pendientes);
+        else
+            v = importe_principal(resto / float(mueven.size()));
+        repartido += v;
+        if (v == mueven[i]->importe)
+            continue;
+        u.reset({double(v), mueven[i]->numero});
+        u.run();
+    }
+    return true;
+}
+
+void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
+{
+    if (tipo.tabla_cobros.isEmpty())
+        return;
+    bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?").arg(db::quoted(tipo.tabla_cobros)), {numero});
+}
+
+} // namespace documentos

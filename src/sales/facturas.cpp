@@ -1,0 +1,89 @@
+// The invoice window's description and the rows of its collections and tickets lists.
+#include "sales/facturas.h"
+
+#include "documents/totales.h"
+#include "documents/totales_lote.h"
+#include "platform/db/cursor.h"
+#include "sales/ventas.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <algorithm>
+#include <map>
+
+using namespace servicios;
+
+namespace ventas {
+
+using documentos::CajaDocumento;
+using documentos::ClaseCaja;
+
+documentos::DescripcionDocumento descripcion_factura(const QString &tipo)
+{
+    // The sales documents' header and grid, without the invoiced mark and its link, which other
+    // parts of the program set on invoices, and with the closing-invoice box on invoices.
+    documentos::DescripcionDocumento d = descripcion_venta(tipo);
+    d.sufijo_anchos = QStringLiteral("FacVentas");
+    d.ayuda = 0;
+    d.pestanas = {QStringLiteral("&1. Datos Envío"), QStringLiteral("&2. Datos Comerciales"), QStringLiteral("&3. Varios"),
+                  tipo == Notas ? QStringLiteral("&4. Cobros") : QStringLiteral("&4. Recibos"), QStringLiteral("&5. C&ierre Caja")};
+    std::erase_if(d.cajas, [](const CajaDocumento &c) { return c.indice == 101 || c.indice == 27; });
+    if (tipo != Notas) {
+        CajaDocumento cierre;
+        cierre.indice = CajaCierreCaja;
+        cierre.titulo = QStringLiteral("Cierre de Caja");
+        cierre.campo = QStringLiteral("Cierre Caja");
+        cierre.clase = ClaseCaja::Marca;
+        cierre.lugar = 4;
+        d.cajas.push_back(cierre);
+    }
+    for (CajaDocumento &c : d.cajas)
+        if (c.indice == documentos::CajaSerie || c.indice == documentos::CajaNumero)
+            c.titulo = QStringLiteral("Número:");
+    return d;
+}
+
+QStringList fila_cobro(const documentos::Cobro &c)
+{
+    return {QString::number(c.numero),
+            c.vencimiento.isValid() && c.vencimiento != fecha_cero() ? c.vencimiento.toString(QStringLiteral("dd-MM-yyyy")) : QString(),
+            formatea(QVariant(double(c.importe)), c.moneda == 1 ? 1 : 2),
+            c.estado, c.banco, c.domicilio_banco, c.entidad, c.sucursal, c.dc, c.cuenta, c.iban};
+}
+
+std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint32> &tickets)
+{
+    std::vector<QStringList> r;
+    if (tickets.empty())
+        return r;
+    struct Cabecera {
+        QString fecha;
+        bool cuenta = false;
+        float entrega = 0;
+    };
+    std::map<qint32, Cabecera> cab;
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Cuenta\", \"Entrega\" FROM \"Cabecera Tickets de Venta\" "
+                                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+                 {documentos::lista_json(tickets)});
+    while (c.next()) {
+        const QDate f = QDate::fromString(c.text(1).left(10), Qt::ISODate);
+        cab[qint32(c.integer(0))] = {f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString(), c.integer(2) != 0,
+                                     c.single(3)};
+    }
+    const std::vector<documentos::TotalesDocumento> t = documentos::totales_documentos(QStringLiteral("Tickets de Venta"), tickets);
+    for (size_t i = 0; i < tickets.size(); ++i) {
+        const auto it = cab.find(tickets[i]);
+        if (it == cab.end()) {
+            r.push_back({QString::number(tickets[i]), QString(), QString()});
+            continue;
+        }
+        const QString importe = it->second.cuenta
+                                    ? formatea(QVariant(double(it->second.entrega)), int(G.MonedaPrincipal == 1 ? 1 : 2))
+                                    : formatea(QVariant(a_doble(documentos::texto_componente(t[i], QStringLiteral("Total")))),
+                                               int(G.MonedaPrincipal == 1 ? 1 : 2));
+        r.push_back({QString::number(tickets[i]), it->second.fecha, importe});
+    }
+    return r;
+}
+
+} // namespace ventas

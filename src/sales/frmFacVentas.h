@@ -1,0 +1,46 @@
+// The sales invoices and sales notes window: the sales document window with the collections page
+// (the schedule of a new document, the stored collections of a saved one, open and print one),
+// the closing invoice's tickets, the included delivery notes unfolded in the grid, and the SMS button.
+#pragma once
+
+#include "sales/frmDocVentas.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace ventas {
+
+class frmFacVentas : public frmDocVentas {
+    Q_OBJECT
+public:
+    explicit frmFacVentas(const QString &tipo = {}, QWidget *parent = nullptr);
+
+    QTreeWidget *lvRecibos = nullptr, *lvTickets = nullptr;
+    QLabel *etiSumaRecibos = nullptr, *etiPendienteCobro = nullptr, *etiTickets = nullptr;
+    QPushButton *btnBuscar1 = nullptr, *btnBuscar9 = nullptr, *btnBuscar10 = nullptr, *btnSMS = nullptr;
+
+    // The collections list laid out again (a new document's schedule) and summed.
+    void calcula_recibos();
+    void suma_recibos();
+    void imprimir_recibo();
+    void abre_recibo();
+    void abre_ticket();
+    void envia_sms();
+
+protected:
+    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
+    void prepara_propios() override;
+    void al_mostrar() override;
+    void al_calcular_totales() override;
+    bool elimina_cobros_tambien() override;
+    void sale_caja_propia(int indice) override;
+
+private:
+    void muestra_recibos();
+};
+
+// Registers "frmFacVentas" for invoices and sales notes.
+void registra_ventanas_facturas();
+
+} // namespace ventas
