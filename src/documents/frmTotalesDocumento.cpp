@@ -55,6 +55,9 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     for (int c = 0; c < 5; ++c)
         gridBases->setColumnWidth(c, anchos[c] / 15 + 12);
     gridBases->setFixedHeight(gridBases->fontMetrics().height() * 5);
+    // Two rates' rows show at once.
+    gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridBases->verticalHeader()->setDefaultSectionSize(gridBases->fontMetrics().height() + 4);
 
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);

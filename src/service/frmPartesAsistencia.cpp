@@ -97,9 +97,6 @@ void frmPartesAsistencia::prepara_propios()
     if (QAction *a = boton(QStringLiteral("busquedamaquina")))
         a->setVisible(false);
     panelTotales->sin_sumas_trabajo();
-    // The bases grid shows two rates' rows at once.
-    panelTotales->gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelTotales->gridBases->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     auto *raiz = qobject_cast<QVBoxLayout *>(layout());
 
     // The report's currency beside "Moneda:".
