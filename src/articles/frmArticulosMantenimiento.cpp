@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
@@ -260,9 +261,11 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(
     }
     auto *rango = new QGridLayout(frameSeleccion);
     rango->addWidget(comCampoSeleccion, 0, 0, 1, 4);
-    rango->addWidget(new QLabel(QStringLiteral("Desde:"), frameSeleccion), 1, 0);
+    etiCampo[0] = new QLabel(QStringLiteral("Desde:"), frameSeleccion);
+    etiCampo[1] = new QLabel(QStringLiteral("Hasta:"), frameSeleccion);
+    rango->addWidget(etiCampo[0], 1, 0);
     rango->addWidget(texSeleccion[0], 1, 1);
-    rango->addWidget(new QLabel(QStringLiteral("Hasta:"), frameSeleccion), 1, 2);
+    rango->addWidget(etiCampo[1], 1, 2);
     rango->addWidget(texSeleccion[1], 1, 3);
 
     frameBusqueda = new QGroupBox(this);
@@ -368,6 +371,14 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(
     comCampoSeleccion->setCurrentIndex(0);
     comCampoBusqueda->setCurrentIndex(comCampoBusqueda->count() > 1 ? 1 : 0);
     marca_sin_cambios();
+    // The hints follow the mouse, also where no button is pressed.
+    for (QWidget *w : std::initializer_list<QWidget *>{this, gridArticulos, gridArticulos->viewport(), etiCampo[0], etiCampo[1],
+                                                        toolLista, toolFichero})
+        w->setMouseTracking(true);
+    for (QToolBar *barra : {toolLista, toolFichero})
+        for (QAction *a : barra->actions())
+            if (QWidget *b = barra->widgetForAction(a))
+                b->setMouseTracking(true);
     qApp->installEventFilter(this);
     gridArticulos->setFocus();
 }
@@ -551,8 +562,39 @@ bool frmArticulosMantenimiento::tecla(QKeyEvent *k)
     return false;
 }
 
+void frmArticulosMantenimiento::pista_raton(QWidget *w, const QPointF &global)
+{
+    // By the pointer's place, so the copies of the event that climb to the parents agree; on the
+    // bar by the button's place, the separators included.
+    const QPoint p = toolFichero->mapFromGlobal(global.toPoint());
+    if (toolFichero->rect().contains(p)) {
+        switch (boton_en_posicion(toolFichero, p.x())) {
+        case 2:
+            escribe_mensaje(QStringLiteral("Guarda los datos del articulo actual en disco."));
+            return;
+        case 3:
+            escribe_mensaje(QStringLiteral("Cancela el proceso de añadir o modificar un articulo "));
+            return;
+        case 5:
+            escribe_mensaje(QStringLiteral("Ayuda."));
+            return;
+        case 6:
+            escribe_mensaje(QStringLiteral("Cierra esta ventana."));
+            return;
+        default:
+            escribe_mensaje(QString());
+            return;
+        }
+    }
+    if (w == this || w == gridArticulos || w == gridArticulos->viewport() || w == etiCampo[0] || w == etiCampo[1] ||
+        w == toolLista || w->parentWidget() == toolLista)
+        limpia_mensaje();
+}
+
 bool frmArticulosMantenimiento::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseMove && o->isWidgetType() && isVisible())
+        pista_raton(static_cast<QWidget *>(o), static_cast<QMouseEvent *>(e)->globalPosition());
     if (e->type() == QEvent::KeyPress && isVisible()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (w && (w == this || isAncestorOf(w)) && tecla(static_cast<QKeyEvent *>(e)))

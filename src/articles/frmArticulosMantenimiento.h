@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QGroupBox;
@@ -80,6 +81,7 @@ public:
     QGroupBox *frameSeleccion, *frameBusqueda;
     QComboBox *comCampoSeleccion, *comCampoBusqueda;
     QLineEdit *texSeleccion[2];
+    QLabel *etiCampo[2];
     QRadioButton *optBusEmpieza, *optBusContiene, *optBusTermina;
     QLineEdit *texBusqueda;
     QToolBar *toolLista, *toolFichero;
@@ -88,6 +90,7 @@ public:
     ModeloRejillaStock *modelo;
 
     bool modificado() const { return m_modificado; }
+    int contextoAyuda() const override { return 9003; }
     // The floating editor is open.
     bool editando() const;
 
@@ -109,6 +112,9 @@ private:
     // True means stay.
     bool pregunta_guardar();
     bool tecla(QKeyEvent *k);
+    // The status-bar hint of the mouse's place: a button of toolFichero, or nothing over the
+    // background, the grid, the range labels and toolLista.
+    void pista_raton(QWidget *w, const QPointF &global);
     DelegadoCeldasArticulos *m_delegado = nullptr;
     bool m_modificado = false;
     bool m_cerrando = false;
