@@ -44,8 +44,6 @@ const int kAnchos[] = {1500, 3000, 1000, 1200, 1200};   // twips
 const QString kPregunta = QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?");
 constexpr int Twip = 15;
 
-double valor_doble(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
-float valor_simple(const QVariant &v) { return v.isNull() ? 0.f : v.toFloat(); }
 
 } // namespace
 
@@ -82,17 +80,17 @@ QString ModeloRejillaStock::texto(const Fila &f, int columna) const
 {
     switch (columna) {
     case 0:
-        return f.leida.referencia;
+        return f.referencia;
     case 1:
         return f.descripcion;
     case 2:
-        return f.leida.stock.isNull() && !f.cambia_stock ? QString() : formatea(QVariant(f.stock), 3);
+        return f.stock_nulo && !f.cambia_stock ? QString() : formatea(QVariant(f.stock), 3);
     case 3:
-        if (f.leida.pvp1.isNull() && !f.cambia_pvp1)
+        if (f.pvp1_nulo && !f.cambia_pvp1)
             return {};
         return f.pvp1_tecleado ? formatea(QVariant(f.pvp1), int(G.MonedaPrincipal)) : formatea(QVariant(f.pvp1));
     case 4:
-        return formatea(QVariant(pvp_con_iva(f.pvp1, f.leida.iva)), int(G.MonedaPrincipal));
+        return formatea(QVariant(pvp_con_iva(f.pvp1, f.iva)), int(G.MonedaPrincipal));
     }
     return {};
 }
@@ -153,7 +151,7 @@ bool ModeloRejillaStock::setData(const QModelIndex &index, const QVariant &value
         f.cambia_pvp1 = true;
         break;
     case 4:
-        f.pvp1 = pvp_sin_iva(a_simple(formatea(QVariant(a_simple(t)), int(G.MonedaPrincipal))), f.leida.iva);
+        f.pvp1 = pvp_sin_iva(a_simple(formatea(QVariant(a_simple(t)), int(G.MonedaPrincipal))), f.iva);
         f.pvp1_tecleado = false;
         f.cambia_pvp1 = true;
         break;
@@ -169,7 +167,7 @@ void ModeloRejillaStock::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const std::optional<QString> despues = m_filas.empty() ? std::nullopt : std::optional<QString>(m_filas.back().leida.referencia);
+    const std::optional<QString> despues = m_filas.empty() ? std::nullopt : std::optional<QString>(m_filas.back().referencia);
     std::vector<FilaStock> pagina;
     try {
         pagina = lee_pagina_stock(m_bd, m_filtro, despues, Pagina);
@@ -190,12 +188,14 @@ void ModeloRejillaStock::fetchMore(const QModelIndex &parent)
         beginInsertRows({}, antes, antes + int(pagina.size()) - 1);
     }
     for (FilaStock &p : pagina) {
-        Fila f;
-        f.descripcion = p.descripcion.toString();
-        f.stock = valor_doble(p.stock);
-        f.pvp1 = valor_simple(p.pvp1);
-        f.leida = std::move(p);
-        m_filas.push_back(std::move(f));
+        Fila &f = m_filas.emplace_back();
+        f.referencia = std::move(p.referencia);
+        f.descripcion = std::move(p.descripcion);
+        f.stock_nulo = !p.stock;
+        f.stock = f.stock_leido = p.stock.value_or(0.0);
+        f.pvp1_nulo = !p.pvp1;
+        f.pvp1 = p.pvp1.value_or(0.f);
+        f.iva = p.iva;
     }
     if (antes == 0)
         endResetModel();
@@ -210,12 +210,12 @@ std::vector<CambioStock> ModeloRejillaStock::cambios() const
         if (!f.cambia_descripcion && !f.cambia_stock && !f.cambia_pvp1)
             continue;
         CambioStock c;
-        c.referencia = f.leida.referencia;
+        c.referencia = f.referencia;
         if (f.cambia_descripcion)
             c.descripcion = f.descripcion;
         if (f.cambia_stock) {
             c.stock = f.stock;
-            c.stock_leido = valor_doble(f.leida.stock);
+            c.stock_leido = f.stock_leido;
         }
         if (f.cambia_pvp1)
             c.pvp1 = f.pvp1;
@@ -227,12 +227,12 @@ std::vector<CambioStock> ModeloRejillaStock::cambios() const
 void ModeloRejillaStock::escritos()
 {
     for (Fila &f : m_filas) {
-        if (f.cambia_descripcion)
-            f.leida.descripcion = f.descripcion;
-        if (f.cambia_stock)
-            f.leida.stock = f.stock;
+        if (f.cambia_stock) {
+            f.stock_leido = f.stock;
+            f.stock_nulo = false;
+        }
         if (f.cambia_pvp1)
-            f.leida.pvp1 = f.pvp1;
+            f.pvp1_nulo = false;
         f.cambia_descripcion = f.cambia_stock = f.cambia_pvp1 = false;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -56,18 +57,22 @@ signals:
     void modificado();
 
 private:
+    // Kept small and never moved once listed: tens of thousands of rows are read as the view scrolls.
     struct Fila {
-        articulos::FilaStock leida;
+        QString referencia;
         QString descripcion;
         double stock = 0;
+        double stock_leido = 0;       // as listed or last written: the stored stock moves by the difference
         float pvp1 = 0;
+        float iva = 0;
+        bool stock_nulo = false, pvp1_nulo = false;   // listed empty
         bool cambia_descripcion = false, cambia_stock = false, cambia_pvp1 = false;
         bool pvp1_tecleado = false;   // column 3 shown as an amount
     };
     QString texto(const Fila &f, int columna) const;
     std::shared_ptr<db::Database> m_bd;
     articulos::FiltroStock m_filtro;
-    std::vector<Fila> m_filas;
+    std::deque<Fila> m_filas;
     bool m_completa = true;
 };
 
