@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -542,6 +544,53 @@ TEST_F(VentanaVentas, ANewDeliveryNoteFromAMachineCarriesTheMachineAndItsCustome
     const qint32 n = doc->documento().numero();
     EXPECT_EQ(bd->scalar("SELECT \"Maquina\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?", {n}).toString(), "M1");
     EXPECT_EQ(bd->scalar("SELECT \"Cliente\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?", {n}).toInt(), 1);
+    establece_area_mdi(nullptr);
+}
+
+} // namespace
+
+// Pictures for a look by eye: run with VANTORESCA_CAPTURA set to a folder, under a real X server.
+namespace {
+
+TEST_F(VentanaVentas, CapturaNotaDeMaquinaYSelectorDePrecios)
+{
+    const QString carpeta = qEnvironmentVariable("VANTORESCA_CAPTURA");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "no VANTORESCA_CAPTURA";
+    const auto foto = [&](const QString &nombre) {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(50);
+        }
+        QProcess::execute("import", {"-window", "root", carpeta + "/" + nombre});
+    };
+    inserta("Maquinas", {{"Codigo", "M1"}, {"Cliente", 1}, {"Marca", "Canon"}, {"Modelo", "IR 2520"}});
+    ventas::registra_ventanas_ventas();
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.setGeometry(0, 0, 1270, 990);
+    principal.show();
+    establece_area_mdi(area);
+    auto *maquinas = new servicio::frmMaquinas;
+    maquinas->CodigoBusqueda = "M1";
+    muestra_ventana(maquinas);
+    foto("maquina.png");
+    maquinas->albaranventa->trigger();
+    foto("albaran_maquina.png");
+    auto *doc = qobject_cast<frmDocVentas *>(area->activeSubWindow()->widget());
+    ASSERT_TRUE(doc);
+    w = doc;
+    escribe_celda(0, 0, "A1");
+    escribe_celda(0, 3, "2");
+    doc->gridArticulos->situa(0, 4);
+    doc->gridArticulos->setFocus();
+    cuando_aparezca<maestros::frmTarifaDescuento>([&](maestros::frmTarifaDescuento *d) {
+        foto("selector_precios.png");
+        QTest::keyClick(d->lvRegistros, Qt::Key_Escape);
+    });
+    QTest::keyClick(doc->gridArticulos, Qt::Key_F4);
+    w = nullptr;
     establece_area_mdi(nullptr);
 }
 
