@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
@@ -43,8 +44,6 @@ const int kAnchos[] = {1500, 3000, 1000, 1200, 1200};   // twips
 const QString kPregunta = QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?");
 constexpr int Twip = 15;
 
-double valor_doble(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
-float valor_simple(const QVariant &v) { return v.isNull() ? 0.f : v.toFloat(); }
 
 } // namespace
 
@@ -81,17 +80,17 @@ QString ModeloRejillaStock::texto(const Fila &f, int columna) const
 {
     switch (columna) {
     case 0:
-        return f.leida.referencia;
+        return f.referencia;
     case 1:
         return f.descripcion;
     case 2:
-        return f.leida.stock.isNull() && !f.cambia_stock ? QString() : formatea(QVariant(f.stock), 3);
+        return f.stock_nulo && !f.cambia_stock ? QString() : formatea(QVariant(f.stock), 3);
     case 3:
-        if (f.leida.pvp1.isNull() && !f.cambia_pvp1)
+        if (f.pvp1_nulo && !f.cambia_pvp1)
             return {};
         return f.pvp1_tecleado ? formatea(QVariant(f.pvp1), int(G.MonedaPrincipal)) : formatea(QVariant(f.pvp1));
     case 4:
-        return formatea(QVariant(pvp_con_iva(f.pvp1, f.leida.iva)), int(G.MonedaPrincipal));
+        return formatea(QVariant(pvp_con_iva(f.pvp1, f.iva)), int(G.MonedaPrincipal));
     }
     return {};
 }
@@ -152,7 +151,7 @@ bool ModeloRejillaStock::setData(const QModelIndex &index, const QVariant &value
         f.cambia_pvp1 = true;
         break;
     case 4:
-        f.pvp1 = pvp_sin_iva(a_simple(formatea(QVariant(a_simple(t)), int(G.MonedaPrincipal))), f.leida.iva);
+        f.pvp1 = pvp_sin_iva(a_simple(formatea(QVariant(a_simple(t)), int(G.MonedaPrincipal))), f.iva);
         f.pvp1_tecleado = false;
         f.cambia_pvp1 = true;
         break;
@@ -168,7 +167,7 @@ void ModeloRejillaStock::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const std::optional<QString> despues = m_filas.empty() ? std::nullopt : std::optional<QString>(m_filas.back().leida.referencia);
+    const std::optional<QString> despues = m_filas.empty() ? std::nullopt : std::optional<QString>(m_filas.back().referencia);
     std::vector<FilaStock> pagina;
     try {
         pagina = lee_pagina_stock(m_bd, m_filtro, despues, Pagina);
@@ -189,12 +188,14 @@ void ModeloRejillaStock::fetchMore(const QModelIndex &parent)
         beginInsertRows({}, antes, antes + int(pagina.size()) - 1);
     }
     for (FilaStock &p : pagina) {
-        Fila f;
-        f.descripcion = p.descripcion.toString();
-        f.stock = valor_doble(p.stock);
-        f.pvp1 = valor_simple(p.pvp1);
-        f.leida = std::move(p);
-        m_filas.push_back(std::move(f));
+        Fila &f = m_filas.emplace_back();
+        f.referencia = std::move(p.referencia);
+        f.descripcion = std::move(p.descripcion);
+        f.stock_nulo = !p.stock;
+        f.stock = f.stock_leido = p.stock.value_or(0.0);
+        f.pvp1_nulo = !p.pvp1;
+        f.pvp1 = p.pvp1.value_or(0.f);
+        f.iva = p.iva;
     }
     if (antes == 0)
         endResetModel();
@@ -209,12 +210,12 @@ std::vector<CambioStock> ModeloRejillaStock::cambios() const
         if (!f.cambia_descripcion && !f.cambia_stock && !f.cambia_pvp1)
             continue;
         CambioStock c;
-        c.referencia = f.leida.referencia;
+        c.referencia = f.referencia;
         if (f.cambia_descripcion)
             c.descripcion = f.descripcion;
         if (f.cambia_stock) {
             c.stock = f.stock;
-            c.stock_leido = valor_doble(f.leida.stock);
+            c.stock_leido = f.stock_leido;
         }
         if (f.cambia_pvp1)
             c.pvp1 = f.pvp1;
@@ -226,12 +227,12 @@ std::vector<CambioStock> ModeloRejillaStock::cambios() const
 void ModeloRejillaStock::escritos()
 {
     for (Fila &f : m_filas) {
-        if (f.cambia_descripcion)
-            f.leida.descripcion = f.descripcion;
-        if (f.cambia_stock)
-            f.leida.stock = f.stock;
+        if (f.cambia_stock) {
+            f.stock_leido = f.stock;
+            f.stock_nulo = false;
+        }
         if (f.cambia_pvp1)
-            f.leida.pvp1 = f.pvp1;
+            f.pvp1_nulo = false;
         f.cambia_descripcion = f.cambia_stock = f.cambia_pvp1 = false;
     }
 }
@@ -260,9 +261,11 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(
     }
     auto *rango = new QGridLayout(frameSeleccion);
     rango->addWidget(comCampoSeleccion, 0, 0, 1, 4);
-    rango->addWidget(new QLabel(QStringLiteral("Desde:"), frameSeleccion), 1, 0);
+    etiCampo[0] = new QLabel(QStringLiteral("Desde:"), frameSeleccion);
+    etiCampo[1] = new QLabel(QStringLiteral("Hasta:"), frameSeleccion);
+    rango->addWidget(etiCampo[0], 1, 0);
     rango->addWidget(texSeleccion[0], 1, 1);
-    rango->addWidget(new QLabel(QStringLiteral("Hasta:"), frameSeleccion), 1, 2);
+    rango->addWidget(etiCampo[1], 1, 2);
     rango->addWidget(texSeleccion[1], 1, 3);
 
     frameBusqueda = new QGroupBox(this);
@@ -368,6 +371,14 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(
     comCampoSeleccion->setCurrentIndex(0);
     comCampoBusqueda->setCurrentIndex(comCampoBusqueda->count() > 1 ? 1 : 0);
     marca_sin_cambios();
+    // The hints follow the mouse, also where no button is pressed.
+    for (QWidget *w : std::initializer_list<QWidget *>{this, gridArticulos, gridArticulos->viewport(), etiCampo[0], etiCampo[1],
+                                                        toolLista, toolFichero})
+        w->setMouseTracking(true);
+    for (QToolBar *barra : {toolLista, toolFichero})
+        for (QAction *a : barra->actions())
+            if (QWidget *b = barra->widgetForAction(a))
+                b->setMouseTracking(true);
     qApp->installEventFilter(this);
     gridArticulos->setFocus();
 }
@@ -551,8 +562,39 @@ bool frmArticulosMantenimiento::tecla(QKeyEvent *k)
     return false;
 }
 
+void frmArticulosMantenimiento::pista_raton(QWidget *w, const QPointF &global)
+{
+    // By the pointer's place, so the copies of the event that climb to the parents agree; on the
+    // bar by the button's place, the separators included.
+    const QPoint p = toolFichero->mapFromGlobal(global.toPoint());
+    if (toolFichero->rect().contains(p)) {
+        switch (boton_en_posicion(toolFichero, p.x())) {
+        case 2:
+            escribe_mensaje(QStringLiteral("Guarda los datos del articulo actual en disco."));
+            return;
+        case 3:
+            escribe_mensaje(QStringLiteral("Cancela el proceso de añadir o modificar un articulo "));
+            return;
+        case 5:
+            escribe_mensaje(QStringLiteral("Ayuda."));
+            return;
+        case 6:
+            escribe_mensaje(QStringLiteral("Cierra esta ventana."));
+            return;
+        default:
+            escribe_mensaje(QString());
+            return;
+        }
+    }
+    if (w == this || w == gridArticulos || w == gridArticulos->viewport() || w == etiCampo[0] || w == etiCampo[1] ||
+        w == toolLista || w->parentWidget() == toolLista)
+        limpia_mensaje();
+}
+
 bool frmArticulosMantenimiento::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseMove && o->isWidgetType() && isVisible())
+        pista_raton(static_cast<QWidget *>(o), static_cast<QMouseEvent *>(e)->globalPosition());
     if (e->type() == QEvent::KeyPress && isVisible()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (w && (w == this || isAncestorOf(w)) && tecla(static_cast<QKeyEvent *>(e)))

@@ -8,10 +8,12 @@
 
 #include <QAbstractTableModel>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QGroupBox;
@@ -55,18 +57,22 @@ signals:
     void modificado();
 
 private:
+    // Kept small and never moved once listed: tens of thousands of rows are read as the view scrolls.
     struct Fila {
-        articulos::FilaStock leida;
+        QString referencia;
         QString descripcion;
         double stock = 0;
+        double stock_leido = 0;       // as listed or last written: the stored stock moves by the difference
         float pvp1 = 0;
+        float iva = 0;
+        bool stock_nulo = false, pvp1_nulo = false;   // listed empty
         bool cambia_descripcion = false, cambia_stock = false, cambia_pvp1 = false;
         bool pvp1_tecleado = false;   // column 3 shown as an amount
     };
     QString texto(const Fila &f, int columna) const;
     std::shared_ptr<db::Database> m_bd;
     articulos::FiltroStock m_filtro;
-    std::vector<Fila> m_filas;
+    std::deque<Fila> m_filas;
     bool m_completa = true;
 };
 
@@ -80,6 +86,7 @@ public:
     QGroupBox *frameSeleccion, *frameBusqueda;
     QComboBox *comCampoSeleccion, *comCampoBusqueda;
     QLineEdit *texSeleccion[2];
+    QLabel *etiCampo[2];
     QRadioButton *optBusEmpieza, *optBusContiene, *optBusTermina;
     QLineEdit *texBusqueda;
     QToolBar *toolLista, *toolFichero;
@@ -88,6 +95,7 @@ public:
     ModeloRejillaStock *modelo;
 
     bool modificado() const { return m_modificado; }
+    int contextoAyuda() const override { return 9003; }
     // The floating editor is open.
     bool editando() const;
 
@@ -109,6 +117,9 @@ private:
     // True means stay.
     bool pregunta_guardar();
     bool tecla(QKeyEvent *k);
+    // The status-bar hint of the mouse's place: a button of toolFichero, or nothing over the
+    // background, the grid, the range labels and toolLista.
+    void pista_raton(QWidget *w, const QPointF &global);
     DelegadoCeldasArticulos *m_delegado = nullptr;
     bool m_modificado = false;
     bool m_cerrando = false;

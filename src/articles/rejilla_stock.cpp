@@ -1,6 +1,7 @@
 // Selections, pages and the write of the stock and price grid.
 #include "articles/rejilla_stock.h"
 
+#include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
 #include "services/formatos.h"
 
@@ -112,9 +113,18 @@ std::vector<FilaStock> lee_pagina_stock(const std::shared_ptr<db::Database> &bd,
             .arg(condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND ")));
     std::vector<FilaStock> r;
     r.reserve(size_t(limite));
-    db::Query q(bd, sql, valores);
-    while (q.next())
-        r.push_back({q.value(0).toString(), q.value(1), q.value(2), q.value(3), q.value(4).isNull() ? 0.f : q.value(4).toFloat()});
+    // Read in place from the cached statement: a page is read many times as the list scrolls.
+    db::Cursor q(*bd, sql, valores);
+    while (q.next()) {
+        FilaStock &f = r.emplace_back();
+        f.referencia = q.text(0);
+        f.descripcion = q.text(1);
+        if (!q.isNull(2))
+            f.stock = q.real(2);
+        if (!q.isNull(3))
+            f.pvp1 = q.single(3);
+        f.iva = q.single(4);
+    }
     return r;
 }
 

@@ -37,10 +37,10 @@ FiltroStock filtro_seleccion(db::Database &bd, const SeleccionStock &s);
 // One listed article.
 struct FilaStock {
     QString referencia;
-    QVariant descripcion;   // null when missing
-    QVariant stock;         // double; null when missing
-    QVariant pvp1;          // single; null when missing
-    float iva = 0;          // the rate of its tax type; 0 for a missing type
+    QString descripcion;          // empty when missing
+    std::optional<double> stock;  // none when missing
+    std::optional<float> pvp1;    // none when missing
+    float iva = 0;                // the rate of its tax type; 0 for a missing type
 };
 
 // Up to limite articles of the selection whose reference follows despues (from the first when

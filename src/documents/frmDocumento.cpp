@@ -29,6 +29,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -409,17 +410,20 @@ void frmDocumento::showEvent(QShowEvent *e)
     if (!m_preparada)
         prepara(descripcion_para(NombreDocumento));
     if (!m_cargado) {
-        // Built once its type is known: the child window takes the frame's size, grown to the
-        // height of the main window's area less 1700 twips when that adds more than 200.
+        // Built once its type is known: the child window takes the frame's size and grows to the
+        // main window's height less 1700 twips when that adds more than 200 (the line grid takes
+        // the growth, the totals stay below it), never past the area it lives in.
         QSize tam = sizeHint().expandedTo(QSize(980, 640));
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            if (QWidget *area = sub->parentWidget()) {
-                const int alto = area->height() - 1700 / 15 - (sub->height() - height());
-                if (alto - tam.height() > 200 / 15)
-                    tam.setHeight(alto);
-                tam.setWidth(std::min(tam.width(), area->width() - 10));
+            const QSize marco = (sub->size() - size()).expandedTo(QSize(0, 0));
+            if (QMdiArea *area = sub->mdiArea()) {
+                const int crece = area->window()->frameGeometry().height() - (tam.height() + marco.height()) - 1700 / 15;
+                if (crece > 200 / 15)
+                    tam.setHeight(tam.height() + crece);
+                const QSize espacio = area->viewport()->size() - marco;
+                tam = QSize(std::min(tam.width(), espacio.width() - 10), std::min(tam.height(), espacio.height()));
             }
-            sub->resize(tam + (sub->size() - size()).expandedTo(QSize(0, 0)));
+            sub->resize(tam + marco);
         } else {
             resize(tam);
         }
@@ -491,6 +495,7 @@ void frmDocumento::activa()
             mensaje(QStringLiteral("No se encontró ") + Textos[4] + Textos[1] + QStringLiteral(" con número ") + codigo,
                     Icono::Informacion, Botones::Aceptar, windowTitle());
     }
+    al_activar();
 }
 
 void frmDocumento::closeEvent(QCloseEvent *e)
@@ -1046,6 +1051,10 @@ QString frmDocumento::pide_numero(const QString &pregunta, const QString &defect
 bool frmDocumento::f4_celda(int f, int c)
 {
     const CampoLinea campo = m_modelo->columna(c).campo;
+    if (campo == CampoLinea::Precio || campo == CampoLinea::Descuento) {
+        f4_tarifa(f, c);
+        return true;
+    }
     if (campo == CampoLinea::Cantidad && !gridArticulos->editando()) {
         // So many boxes of the article's units.
         const QString unidades = busca_campo(QStringLiteral("Articulos"), m_doc.linea(f).articulo, QStringLiteral("Unidades Bulto"));

@@ -14,6 +14,10 @@
 
 #include <QMap>
 
+namespace maestros {
+struct EleccionTarifa;
+}
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -125,6 +129,12 @@ protected:
     virtual void al_calcular_totales() {}
     // Deleting a document of a type with collections: whether they go too (true by default).
     virtual bool elimina_cobros_tambien() { return true; }
+    // At the end of each activation of the window (its first showing, a return from another window).
+    virtual void al_activar() {}
+    // F4 on the price or discount column: the picker of the line's article. The frame opens the
+    // article's sale tariffs, or its discounts for the customer of box 4; a window whose prices or
+    // party differ (tickets, purchases) opens its own.
+    virtual maestros::EleccionTarifa elige_tarifa_linea(CampoLinea campo, const QString &referencia);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -152,6 +162,7 @@ private:
     qint32 numero_vecino(const char *op, const char *orden, qint32 desde) const;
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
     bool f4_celda(int fila, int columna);
+    void f4_tarifa(int fila, int columna);
     void busca_documento(const QString &campo_busqueda);
     QString pide_numero(const QString &pregunta, const QString &defecto);
     bool alta_articulo(const QString &codigo);

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,6 +113,37 @@ void frmDocVentas::al_mostrar()
         chkComentario->setChecked(false);
     if (comConvertir)
         comConvertir->setCurrentIndex(0);
+}
+
+void frmDocVentas::al_activar()
+{
+    if (!CrearConMaquina)
+        return;
+    // Acted on once: coming back to the window keeps what was typed since.
+    CrearConMaquina = false;
+    try {
+        crea_con_maquina();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
+void frmDocVentas::crea_con_maquina()
+{
+    nuevo_registro();
+    if (!Añadiendo)
+        return;   // the question about the shown document was cancelled
+    QCoreApplication::processEvents();
+    // An empty box names nothing, as everywhere in the window.
+    pon_texto_caja(3, CodigoMaquina);
+    etiNombre(3)->setText(CodigoMaquina.trimmed().isEmpty()
+                              ? QString()
+                              : busca_campo(QStringLiteral("Maquinas"), CodigoMaquina, QStringLiteral("Marca"), false, true));
+    pon_texto_caja(4, ClienteMaquina);
+    etiNombre(4)->setText(ClienteMaquina.trimmed().isEmpty()
+                              ? QString()
+                              : busca_campo(QStringLiteral("Clientes"), a_largo(ClienteMaquina), QStringLiteral("Razon Social"), false, true));
+    QCoreApplication::processEvents();
 }
 
 bool frmDocVentas::eventFilter(QObject *o, QEvent *e)

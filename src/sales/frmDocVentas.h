@@ -14,8 +14,17 @@ namespace ventas {
 
 class frmDocVentas : public documentos::frmDocumento {
     Q_OBJECT
+    // Set by name by the machines window, which does not know this class.
+    Q_PROPERTY(bool CrearConMaquina MEMBER CrearConMaquina)
+    Q_PROPERTY(QString CodigoMaquina MEMBER CodigoMaquina)
+    Q_PROPERTY(QString ClienteMaquina MEMBER ClienteMaquina)
 public:
     explicit frmDocVentas(const QString &tipo, QWidget *parent = nullptr);
+
+    // A new document for the machine and its customer, started at the first activation.
+    bool CrearConMaquina = false;
+    QString CodigoMaquina;
+    QString ClienteMaquina;
 
     QComboBox *comConvertir = nullptr;
     QPushButton *btnConvertir = nullptr;
@@ -34,11 +43,13 @@ protected:
     void sale_caja_propia(int indice) override;
     void prepara_propios() override;
     void al_mostrar() override;
+    void al_activar() override;
     bool eventFilter(QObject *o, QEvent *e) override;
     documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
 
     // The customer's data and warnings, and the representative's commission (the invoices share them).
     void sale_cliente();
+    void crea_con_maquina();
     void pon_representante(bool desde_cliente);
 };
 

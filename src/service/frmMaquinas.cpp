@@ -7,6 +7,7 @@
 #include "masters/pestanas.h"
 #include "service/estadisticas_maquina.h"
 #include "service/maquinas.h"
+#include "shell/despacho.h"
 #include "services/abrir.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
@@ -132,7 +133,7 @@ void frmMaquinas::crea_albaran_maquina()
         v->setProperty("CrearConMaquina", true);
         v->setProperty("CodigoMaquina", texto(0));
         v->setProperty("ClienteMaquina", texto(IndiceClienteMaquina));
-        v->setProperty("contextoAyuda", 4004);
+        v->setProperty(shell::PropiedadContextoAyuda, 4004);
         muestra_ventana(v);
     } catch (const std::exception &e) {
         error_general(e);

@@ -65,6 +65,14 @@ Decimal desde_cientifico(const char *texto)
 // double, the shortest text that reads back as the same single for a single.
 Decimal digitos(double v, bool simple)
 {
+    // A whole value held exactly (below 2^24 for a single, 10^15 for a double) is its own digits:
+    // the common case of quantities and stock, without a trip through the C library.
+    const double a = std::fabs(simple ? double(float(v)) : v);
+    if (a < (simple ? 16777216.0 : 1e15) && std::trunc(a) == a) {
+        Decimal d;
+        d.entero = QString::number(qint64(a));
+        return d;
+    }
     char buf[64];
     if (simple) {
         const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(float(v)), std::chars_format::scientific);

@@ -1,16 +1,22 @@
 // The stock and price grid: selections, pages, the price with and without VAT, and a save that
-// writes only the cells changed, moves stock by the difference and never brings back a deleted article.
+// writes only the cells changed, moves stock by the difference and never brings back a deleted article;
+// the window's hints and help.
 #include "empresa_articulos.h"
 #include "support/otro_proceso.h"
 
 #include "articles/frmArticulosMantenimiento.h"
 #include "articles/rejilla_stock.h"
+#include "platform/desktop/help.h"
+#include "services/ayudas_ventana.h"
 #include "services/mensajes.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolBar>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -255,3 +261,39 @@ TEST_F(RejillaStock, TheGridIsRegisteredForItsMenuItem)
     registra_ventanas_stock();
     EXPECT_TRUE(ventana_registrada("frmArticulosMantenimiento"));
 }
+
+namespace {
+
+TEST_F(RejillaStock, TheMouseOverTheToolbarWritesItsHintsAndF1HasItsHelpPage)
+{
+    auto w = abre();
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const auto pasa = [](QWidget *sobre) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(sobre->width() / 2, sobre->height() / 2),
+                      sobre->mapToGlobal(QPointF(sobre->width() / 2, sobre->height() / 2)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(sobre, &e);
+    };
+    // Separator, "Guardar", "Cancelar", separator, help, "Salir", separator.
+    const char *const pistas[] = {"", "Guarda los datos del articulo actual en disco.",
+                                  "Cancela el proceso de añadir o modificar un articulo ", "", "Ayuda.",
+                                  "Cierra esta ventana.", ""};
+    const QList<QAction *> botones = w->toolFichero->actions();
+    ASSERT_EQ(botones.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        panel.setText("otra");
+        pasa(w->toolFichero->widgetForAction(botones[i]));
+        EXPECT_EQ(panel.text(), QString::fromUtf8(pistas[i])) << i;
+    }
+    for (QWidget *limpia : std::initializer_list<QWidget *>{w->gridArticulos->viewport(), w->etiCampo[0], w->etiCampo[1], w->toolLista}) {
+        panel.setText("otra");
+        pasa(limpia);
+        EXPECT_TRUE(panel.text().isEmpty()) << limpia->metaObject()->className();
+    }
+    establece_panel_mensaje(nullptr);
+    EXPECT_EQ(w->contextoAyuda(), 9003);
+    EXPECT_TRUE(desktop::hasHelpPage(9003));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The sales documents window driven through the keyboard offscreen: a delivery note typed with a
 // tariff, an offer and a discount of the table, saved with its stock; edits by difference, delete,
-// duplicate, refused saves, another workstation's change, and the window's own messages.
+// duplicate, refused saves, another workstation's change, the window's own messages, the price and
+// discount pickers of the grid and a note started from a machine.
 #include "sales/frmDocVentas.h"
 
 #include "documents/totales.h"
@@ -11,6 +12,10 @@
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/otro_proceso.h"
+#include "masters/frmTarifaDescuento.h"
+#include "service/frmMaquinas.h"
+#include "services/busquedas.h"
+#include "shell/despacho.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +25,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -418,6 +429,169 @@ TEST_F(VentanaVentas, AQuoteIsConvertedIntoADeliveryNote)
     EXPECT_DOUBLE_EQ(stock("A1"), 18);
     EXPECT_TRUE(qobject_cast<QLineEdit *>(w->bdCampo(27))->text().startsWith("En Albaranes de Venta nº "));
     EXPECT_FALSE(w->Modificado);
+}
+
+} // namespace
+
+// F4 on the price and discount columns, and a new delivery note started from a machine.
+namespace {
+
+// Chooses the row whose first column reads primera in the open price or discount picker.
+void elige_en_selector(const QString &primera)
+{
+    cuando_aparezca<maestros::frmTarifaDescuento>([primera](maestros::frmTarifaDescuento *d) {
+        for (int i = 0; i < d->lvRegistros->topLevelItemCount(); ++i)
+            if (d->lvRegistros->topLevelItem(i)->text(0) == primera)
+                d->lvRegistros->setCurrentItem(d->lvRegistros->topLevelItem(i));
+        QTest::keyClick(d->lvRegistros, Qt::Key_Return);
+    });
+}
+
+TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineAndTheTotals)
+{
+    bd->execute("UPDATE \"Tabla Descuentos\" SET \"C32\" = 7.5");
+    cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(AV, 1500001, 1, "A1", 2, 8, 12, 21);
+    abre();
+    RejillaLineas *g = w->gridArticulos;
+    g->setFocus();
+    g->situa(0, 4);
+    QString titulo;
+    cuando_aparezca<maestros::frmTarifaDescuento>([&titulo](maestros::frmTarifaDescuento *d) {
+        titulo = d->windowTitle();
+        QTest::keyClick(d->lvRegistros, Qt::Key_Escape);
+    });
+    QTest::keyClick(g, Qt::Key_F4);
+    EXPECT_EQ(titulo, "Tarifa del artículo A1 - Tornillo");
+    EXPECT_FALSE(g->editando());   // cancelled: the line as it was
+    EXPECT_EQ(celda(0, 4), "8,00");
+    EXPECT_FALSE(w->Modificado);
+
+    elige_en_selector("PVP 1");
+    QTest::keyClick(g, Qt::Key_F4);
+    ASSERT_TRUE(g->editando());
+    EXPECT_EQ(g->txtEdit->text(), "10,00");
+    EXPECT_TRUE(w->Modificado);
+    QTest::keyClick(g->txtEdit, Qt::Key_Return);
+    EXPECT_EQ(celda(0, 4), "10,00");
+    EXPECT_EQ(celda(0, 6), "17,60");   // 2 x 10 less 12 %
+    EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "20,00");
+    EXPECT_EQ(g->columna(), 5);
+
+    // The discounts of the customer's class; the editor open on the cell goes through the picker too.
+    QTest::keyClicks(g, "3");
+    ASSERT_TRUE(g->editando());
+    elige_en_selector("2");
+    QTest::keyClick(g->txtEdit, Qt::Key_F4);
+    ASSERT_TRUE(g->editando());
+    EXPECT_EQ(g->txtEdit->text(), "7,50");
+    QTest::keyClick(g->txtEdit, Qt::Key_Return);
+    EXPECT_EQ(celda(0, 5), "7,50");
+    EXPECT_EQ(celda(0, 6), "18,50");
+    EXPECT_EQ(w->panelTotales->etiImportes[2]->text(), "1,50");
+    ctrl(w, Qt::Key_G);
+    EXPECT_FALSE(w->Modificado);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 1").toFloat(), 10);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Descuento\" FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 1").toFloat(), 7.5);
+}
+
+TEST_F(VentanaVentas, ANewDeliveryNoteFromAMachineCarriesTheMachineAndItsCustomerAndFillsTheMainWindow)
+{
+    inserta("Maquinas", {{"Codigo", "M1"}, {"Cliente", 1}, {"Marca", "Canon"}, {"Modelo", "IR 2520"}});
+    ventas::registra_ventanas_ventas();
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.resize(1200, 1000);
+    principal.show();
+    establece_area_mdi(area);
+    auto *maquinas = new servicio::frmMaquinas;
+    maquinas->CodigoBusqueda = "M1";
+    muestra_ventana(maquinas);
+    QTest::qWait(30);
+    ASSERT_TRUE(maquinas->albaranventa->isEnabled());
+    maquinas->albaranventa->trigger();
+    QTest::qWait(30);
+    QMdiSubWindow *sub = area->activeSubWindow();
+    ASSERT_TRUE(sub);
+    auto *doc = qobject_cast<frmDocVentas *>(sub->widget());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->NombreDocumento, AV);
+    EXPECT_TRUE(doc->Añadiendo);
+    EXPECT_EQ(doc->caja(3)->text(), "M1");
+    EXPECT_EQ(doc->etiNombre(3)->text(), busca_campo("Maquinas", "M1", "Marca", false, true));
+    EXPECT_TRUE(doc->etiNombre(3)->text().contains("Canon"));
+    EXPECT_EQ(doc->caja(4)->text(), "1");
+    EXPECT_EQ(doc->etiNombre(4)->text(), "Cliente Uno");
+    EXPECT_EQ(shell::contexto_ayuda(doc), 4004);
+
+    // The window reaches down to the main window's height less 1700 twips, the grid taking the growth.
+    EXPECT_EQ(sub->height(), std::min(principal.frameGeometry().height() - 1700 / 15, area->viewport()->height()));
+    EXPECT_GT(doc->gridArticulos->height(), 300);
+
+    // Coming back from the machine keeps what was typed.
+    doc->caja(3)->setText("OTRA");
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(maquinas->parentWidget()));
+    QTest::qWait(20);
+    area->setActiveSubWindow(sub);
+    QTest::qWait(20);
+    EXPECT_EQ(doc->caja(3)->text(), "OTRA");
+    EXPECT_TRUE(doc->Añadiendo);
+
+    doc->caja(3)->setText("M1");
+    ctrl(doc, Qt::Key_G);
+    ASSERT_FALSE(doc->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = doc->documento().numero();
+    EXPECT_EQ(bd->scalar("SELECT \"Maquina\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?", {n}).toString(), "M1");
+    EXPECT_EQ(bd->scalar("SELECT \"Cliente\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = ?", {n}).toInt(), 1);
+    establece_area_mdi(nullptr);
+}
+
+} // namespace
+
+// Pictures for a look by eye: run with VANTORESCA_CAPTURA set to a folder, under a real X server.
+namespace {
+
+TEST_F(VentanaVentas, CapturaNotaDeMaquinaYSelectorDePrecios)
+{
+    const QString carpeta = qEnvironmentVariable("VANTORESCA_CAPTURA");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "no VANTORESCA_CAPTURA";
+    const auto foto = [&](const QString &nombre) {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(50);
+        }
+        QProcess::execute("import", {"-window", "root", carpeta + "/" + nombre});
+    };
+    inserta("Maquinas", {{"Codigo", "M1"}, {"Cliente", 1}, {"Marca", "Canon"}, {"Modelo", "IR 2520"}});
+    ventas::registra_ventanas_ventas();
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.setGeometry(0, 0, 1270, 990);
+    principal.show();
+    establece_area_mdi(area);
+    auto *maquinas = new servicio::frmMaquinas;
+    maquinas->CodigoBusqueda = "M1";
+    muestra_ventana(maquinas);
+    foto("maquina.png");
+    maquinas->albaranventa->trigger();
+    foto("albaran_maquina.png");
+    auto *doc = qobject_cast<frmDocVentas *>(area->activeSubWindow()->widget());
+    ASSERT_TRUE(doc);
+    w = doc;
+    escribe_celda(0, 0, "A1");
+    escribe_celda(0, 3, "2");
+    doc->gridArticulos->situa(0, 4);
+    doc->gridArticulos->setFocus();
+    cuando_aparezca<maestros::frmTarifaDescuento>([&](maestros::frmTarifaDescuento *d) {
+        foto("selector_precios.png");
+        QTest::keyClick(d->lvRegistros, Qt::Key_Escape);
+    });
+    QTest::keyClick(doc->gridArticulos, Qt::Key_F4);
+    w = nullptr;
+    establece_area_mdi(nullptr);
 }
 
 } // namespace

@@ -58,6 +58,13 @@ TEST_F(Formatos, AmountKindsWithDefaultDecimals)
         {QVariant(float(166.386f)), 9, "166,386"},
         {QVariant(float(123456.78f)), 2, "123.456,78"},
         {QVariant(float(2.675f)), 2, "2,68"},
+        // Whole values either side of where they stop being held exactly.
+        {-5.0, 3, "-5,00"},
+        {-0.0, 3, "0,00"},
+        {999999999999999.0, std::nullopt, "999.999.999.999.999"},
+        {1e15, std::nullopt, "1.000.000.000.000.000"},
+        {QVariant(float(16777215.0f)), std::nullopt, "16.777.215"},
+        {QVariant(float(123456789.0f)), std::nullopt, "123.456.790"},   // the single's shortest digits
     };
     for (const auto &c : cases)
         EXPECT_EQ(s(formatea(c.valor, c.tipo)), c.texto) << c.valor.toString().toStdString() << " kind "

@@ -143,10 +143,11 @@ QString Cursor::text(int column) const
 {
     d->checkRow(column);
     sqlite3_stmt *st = d->st->get();
-    const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(st, column));
+    // Qt's own UTF-8 decoding is quicker than the engine's conversion, which also allocates.
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
     if (!p)
         return QString();
-    return QString(reinterpret_cast<const QChar *>(p), sqlite3_column_bytes16(st, column) / 2);
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
 }
 
 QVariant Cursor::value(int column) const
