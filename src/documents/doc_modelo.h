@@ -25,6 +25,7 @@ struct TipoDocumento {
     QString texto_bloqueo;          // the noun in "Imposible modificar un albarán ya facturado."
     QString campo_tercero = QStringLiteral("Cliente");
     bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
+    bool precios_con_iva = false;   // line prices include VAT (sales tickets): bases come out of the amounts
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }

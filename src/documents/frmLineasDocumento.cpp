@@ -215,6 +215,8 @@ bool RejillaLineas::editable(int c, bool doble_clic) const
     const ColumnaLinea &col = m_modelo->columna(c);
     if (col.maximo == 0)
         return false;
+    if (puede_editar && !puede_editar(c))
+        return false;
     return doble_clic || !col.solo_doble_clic;
 }
 
@@ -279,10 +281,12 @@ void RejillaLineas::confirma(bool enter)
     const QString t = cierra_editor();
     setFocus();
     EntradaConfirmada = enter;
+    SinAvance = false;
     if (al_confirmar)
         al_confirmar(f, c, t, enter);
-    if (enter && fila() == f && columna() == c)
+    if (enter && !SinAvance && fila() == f && columna() == c)
         avanza();
+    SinAvance = false;
 }
 
 void RejillaLineas::keyPressEvent(QKeyEvent *e)

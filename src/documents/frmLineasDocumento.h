@@ -66,6 +66,11 @@ public:
     std::function<bool(int fila, int columna)> al_f4;          // true: handled
     std::function<void()> al_f12;
     std::function<void()> al_cambiar;                           // the editor's text changed
+    // Optional: whether a column may be typed into now (the ticket's price and description
+    // columns follow the article); unset: every column with an editor length.
+    std::function<bool(int columna)> puede_editar;
+    // Set by al_confirmar to keep the cursor where it put it after Enter (no move to the next cell).
+    bool SinAvance = false;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -4,6 +4,7 @@
 #include "pos/frmCajas.h"
 #include "pos/frmCierreCaja.h"
 #include "pos/frmOpcionesTPV.h"
+#include "pos/frmTicketVentas.h"
 #include "services/ventanas.h"
 
 using namespace servicios;
@@ -13,4 +14,5 @@ void registra_ventanas_pos()
     registra_ventana(QStringLiteral("frmCajas"), [] { return new frmCajas; }, {{QStringLiteral("Cajas")}, {}});
     registra_ventana(QStringLiteral("frmOpcionesTPV"), [] { return new frmOpcionesTPV; });
     registra_ventana(QStringLiteral("frmCierreCaja"), [] { return new frmCierreCaja; });
+    tpv::registra_ventanas_tickets();
 }
