@@ -14,7 +14,9 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/accesos.h"
+#include "shell/arranque.h"
 #include "support/empresa_prueba.h"
+#include "support/otro_proceso.h"
 #include "support/par_pty.h"
 
 #include <QAction>
@@ -434,4 +436,55 @@ TEST_F(VentanaTicket, EntradaDeCajaGuardaLaCajaYSuSaldo)
     EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja")), QStringLiteral("5"));
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toFloat(), 150.0f);
     delete d;
+}
+
+TEST_F(VentanaTicket, NumeroTomadoPorOtroPuestoPasaAlSiguiente)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    const QString fichero = carpeta.filePath(QStringLiteral("01.MDB"));
+    const qint32 numero = Primero;
+    OtroProceso otro([&](const auto &) {
+        auto b = db::Database::open(fichero);
+        b->execute(QStringLiteral("INSERT INTO \"Cabecera Tickets de Venta\" (\"Numero\", \"Cliente\", \"Empleado\") VALUES (?, 0, 1)"),
+                   {numero});
+        b->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.espera(), 0);
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00002"));
+    EXPECT_EQ(lineas(Primero), 0);
+    EXPECT_EQ(lineas(Primero + 1), 1);
+    EXPECT_DOUBLE_EQ(stock("A"), 9);
+}
+
+TEST_F(VentanaTicket, TicketFacturadoNoSeModifica)
+{
+    ticket(Primero, QDate::currentDate(), 1, QStringLiteral("Efectivo"), 12.1, {{QStringLiteral("A"), 1, 12.1, 0, 21}},
+           {{"Empleado", 1}, {"Facturado", true}});
+    w = new frmTicketVentas;
+    w->CodigoBusqueda = QString::number(Primero);
+    w->show();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+    EXPECT_FALSE(w->Añadiendo);
+    w->bdCampo(20)->setText(QStringLiteral("5"));
+    EXPECT_TRUE(w->Modificando);
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Imposible modificar un ticket ya facturado."));
+    EXPECT_TRUE(w->Modificando);
+    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Descuento PP").toFloat(), 0.0f);
+    // Shown once: a later activation keeps the edits.
+    EXPECT_TRUE(w->CodigoBusqueda.isEmpty());
+}
+
+TEST_F(VentanaTicket, LaVentanaAbiertaCuentaComoPuntoDeVentaAbierto)
+{
+    EXPECT_FALSE(shell::hay_tickets_abiertos());
+    abre();
+    EXPECT_TRUE(shell::hay_tickets_abiertos());
 }
