@@ -677,10 +677,11 @@ bool frmTicketVentas::pregunta_guardar()
         return false;
     }
     if (r == No) {
-        // A ticket never stored is not left to be saved later over the one the window stood on.
+        // The edits are dropped: the window shows the stored ticket again, so that a ticket never
+        // stored cannot later be saved over the one the window stood on.
+        const qint32 n = m_doc.nuevo() ? MarcadorTicket : m_doc.numero();
         Añadiendo = Modificando = false;
-        if (m_doc.nuevo() && HayTickets && MarcadorTicket != 0)
-            m_doc.carga(*bd(), MarcadorTicket);
+        carga_ticket(HayTickets ? n : 0);
         return false;
     }
     return true;
@@ -775,7 +776,7 @@ void frmTicketVentas::carga_ticket(qint32 numero)
 {
     const bool antes = m_llenando;
     m_llenando = true;
-    if (!HayTickets || numero == 0 || !m_doc.carga(*bd(), numero)) {
+    if (!HayTickets || numero == 0 || !existe_registro(CabeceraTickets, numero)) {
         limpia_documento();
         m_doc.limpia();
         m_modelo->refresca();

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTableView>
@@ -487,4 +488,26 @@ TEST_F(VentanaTicket, LaVentanaAbiertaCuentaComoPuntoDeVentaAbierto)
     EXPECT_FALSE(shell::hay_tickets_abiertos());
     abre();
     EXPECT_TRUE(shell::hay_tickets_abiertos());
+}
+
+// A picture of the window with a ticket being entered, for a look by eye (run by hand under a
+// window manager: --gtest_also_run_disabled_tests, with CAPTURAS naming the folder).
+TEST_F(VentanaTicket, DISABLED_Captura)
+{
+    G.MonedaDual = true;
+    pon("MostrarIVA", QStringLiteral("Si"));
+    abre();
+    w->resize(1100, 720);
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("8412345678901"));
+    escanea(QStringLiteral("2300000012507"));
+    QTest::qWait(300);
+    const QString dir = qEnvironmentVariable("CAPTURAS", QStringLiteral("/tmp"));
+    w->grab().save(dir + QStringLiteral("/ticket.png"));
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + QStringLiteral("/ticket_pantalla.png")});
+    auto *d = new tpv::frmInicioTicket;
+    d->show();
+    QTest::qWait(300);
+    d->grab().save(dir + QStringLiteral("/inicio_caja.png"));
+    delete d;
 }
