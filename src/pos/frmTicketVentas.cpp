@@ -347,15 +347,20 @@ void frmTicketVentas::construye()
     gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + impuesto1,
                                           QStringLiteral("Importe"), QStringLiteral("%") + impuesto2, QStringLiteral("Importe")});
     const int anchos[] = {1000, 450, 725, 400, 725};
-    for (int c = 0; c < 5; ++c)
+    int ancho_bases = 0;
+    for (int c = 0; c < 5; ++c) {
         gridBases->setColumnWidth(c, std::max(anchos[c] / 15, gridBases->fontMetrics().horizontalAdvance(
                                                                       gridBases->horizontalHeaderItem(c)->text()) + 14));
+        ancho_bases += gridBases->columnWidth(c);
+    }
+    // The five columns fit without a horizontal scroll bar.
+    gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gridBases->verticalHeader()->setVisible(false);
     gridBases->verticalHeader()->setDefaultSectionSize(gridBases->fontMetrics().height() + 4);
     gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridBases->setFocusPolicy(Qt::NoFocus);
     gridBases->setMaximumHeight(110);
-    gridBases->setMinimumWidth(250);
+    gridBases->setMinimumWidth(ancho_bases + 2 * gridBases->frameWidth() + 20);
     pie->addWidget(gridBases);
 
     auto importe = [this](int i) {
