@@ -300,6 +300,33 @@ TEST_F(VentanaTicket, ImpresionInmediataDeCabeceraYLineas)
     EXPECT_EQ(lineas(Primero), 2);
 }
 
+TEST_F(VentanaTicket, AlTerminarSeImprimeElTicketEnLaImpresoraDeTickets)
+{
+    prueba::ParPty pty;
+    ASSERT_TRUE(pty.listo());
+    const QString ruta = pty.puerto();
+    impresion::establece_abridor_ticket([ruta](const impresion::DispositivoTicket &, QString *) -> std::unique_ptr<QIODevice> {
+        auto f = std::make_unique<QFile>(ruta);
+        if (!f->open(QIODevice::WriteOnly))
+            return nullptr;
+        return f;
+    });
+    formato_ticket();
+    pon("TicketPuerto", QStringLiteral("LPT1"));
+    pon("ImprimirTickets", QStringLiteral("Si"));
+    abre();
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("B"));
+    EXPECT_TRUE(pty.lee().isEmpty());
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_EQ(lineas(Primero), 2);
+    const QByteArray bytes = pty.lee();
+    EXPECT_EQ(bytes, QByteArray("TALLER\r\n 1,00 Tornillo     12,10\r\n 1,00 Tuerca        6,05\r\n"));
+}
+
 TEST_F(VentanaTicket, AplazadoYRecuperadoDesdeLaLista)
 {
     abre();
