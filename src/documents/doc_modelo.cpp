@@ -77,6 +77,14 @@ TipoDocumento tipo_documento(const QString &nombre)
         t.con_albaranes = true;
         t.con_tickets = factura;
     }
+    // Sales tickets: prices with VAT, stock taken, invoiced by the cash closing.
+    if (nombre == QLatin1String("Tickets de Venta")) {
+        t.signo_stock = -1;
+        t.bloqueo_facturado = true;
+        t.texto_bloqueo = QStringLiteral("ticket");
+        t.con_comision = false;
+        t.precios_con_iva = true;
+    }
     return t;
 }
 
@@ -280,6 +288,7 @@ void Documento::pon_lineas(const QString &tipo, std::vector<LineaDocumento> l)
 DocumentoTotales Documento::para_totales() const
 {
     DocumentoTotales d;
+    d.ticket = m_tipo.precios_con_iva;
     d.moneda = qint16(m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt());
     d.descuento_pp = m_cabecera.value(QStringLiteral("Descuento PP")).toFloat();
     d.gastos = m_cabecera.value(QStringLiteral("Gastos")).toFloat();

@@ -38,6 +38,7 @@ struct TipoDocumento {
     QString tabla_cobros, clave_cobros, palabra_cobro;
     bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
     bool con_tickets = false;       // a closing invoice lists its tickets
+    bool precios_con_iva = false;   // line prices include VAT (sales tickets): bases come out of the amounts
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }

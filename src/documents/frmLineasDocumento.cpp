@@ -291,7 +291,7 @@ bool RejillaLineas::editable(int c, bool doble_clic) const
     const ColumnaLinea &col = m_modelo->columna(c);
     if (col.maximo == 0)
         return false;
-    if (fila_editable && !fila_editable(fila()))
+    if ((fila_editable && !fila_editable(fila())) || (puede_editar && !puede_editar(c)))
         return false;
     return doble_clic || !col.solo_doble_clic;
 }
@@ -356,11 +356,12 @@ void RejillaLineas::confirma(bool enter)
     const QString t = cierra_editor();
     setFocus();
     EntradaConfirmada = enter;
-    m_no_avanzar = false;
+    SinAvance = false;
     if (al_confirmar)
         al_confirmar(f, c, t, enter);
-    if (enter && !m_no_avanzar && fila() == f && columna() == c)
+    if (enter && !SinAvance && fila() == f && columna() == c)
         avanza();
+    SinAvance = false;
 }
 
 void RejillaLineas::keyPressEvent(QKeyEvent *e)

@@ -68,7 +68,7 @@ public:
     QString cierra_editor();
 
     // Called from al_confirmar: the cursor stays where the hook left it instead of moving on.
-    void no_avanza() { m_no_avanzar = true; }
+    void no_avanza() { SinAvance = true; }
 
     // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
     void tecla(QWidget *w, QKeyEvent *e);
@@ -83,6 +83,11 @@ public:
     std::function<void()> al_final;
     std::function<bool(int columna)> admite_f12;
     std::function<bool(int fila)> fila_editable;                // unset: every row is
+    // Optional: whether a column may be typed into now (the ticket's price and description
+    // columns follow the article); unset: every column with an editor length.
+    std::function<bool(int columna)> puede_editar;
+    // Set by al_confirmar to keep the cursor where it put it after Enter (no move to the next cell).
+    bool SinAvance = false;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -98,7 +103,6 @@ private:
     void avanza();
     void coloca_editor();
     ModeloLineas *m_modelo;
-    bool m_no_avanzar = false;
 };
 
 } // namespace documentos

@@ -5,6 +5,7 @@
 #include "pos/frmCierreCaja.h"
 #include "pos/frmFacturarTicket.h"
 #include "pos/frmOpcionesTPV.h"
+#include "pos/frmTicketVentas.h"
 #include "services/ventanas.h"
 
 using namespace servicios;
@@ -15,4 +16,5 @@ void registra_ventanas_pos()
     registra_ventana(QStringLiteral("frmOpcionesTPV"), [] { return new frmOpcionesTPV; });
     registra_ventana(QStringLiteral("frmCierreCaja"), [] { return new frmCierreCaja; });
     registra_ventana(QStringLiteral("frmFacturarTicket"), [] { return new frmFacturarTicket; });
+    tpv::registra_ventanas_tickets();
 }

@@ -1,4 +1,4 @@
-// The registry of the point of sale's device, register and closing windows.
+// The registry of the point of sale's device, register, ticket and closing windows.
 #pragma once
 
 void registra_ventanas_pos();

@@ -60,8 +60,10 @@ bool hay_tickets_abiertos()
 {
     if (G.TicketsAbiertos)
         return true;
+    // The class name without the namespace the window's folder puts before it.
     for (QWidget *w : QApplication::allWidgets())
-        if (qobject_cast<Ventana *>(w) && qstrcmp(w->metaObject()->className(), "frmTicketVentas") == 0)
+        if (qobject_cast<Ventana *>(w) &&
+            QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1) == QLatin1String("frmTicketVentas"))
             return true;
     return false;
 }

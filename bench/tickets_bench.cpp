@@ -1,0 +1,251 @@
+// The point of sale's scan, as the cashier meets it: a code (an article reference, a barcode of the
+// barcode table, a scale barcode) typed into the ticket window's line grid and confirmed, until the
+// line is priced, shown and totalled, on a company of 200,000 articles and 100,000 barcodes; and
+// the same code read, priced and totalled without the window. Beside each, plain SQLite running the
+// same lookups with statements prepared once. Settings live in a temporary folder of the run.
+#include "par_bench.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "pos/frmTicketVentas.h"
+#include "pos/tickets.h"
+#include "schema/schema.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace servicios;
+
+namespace {
+
+constexpr int kArticulos = 200000;
+constexpr int kBarras = 100000;
+
+QTemporaryDir *g_carpeta = nullptr;
+std::shared_ptr<db::Database> g_bd;
+sqlite3 *g_plano = nullptr;
+tpv::frmTicketVentas *g_ventana = nullptr;
+
+QString referencia(long long k) { return QStringLiteral("R%1").arg((k * 7919) % kArticulos, 6, 10, QLatin1Char('0')); }
+QString barras(long long k) { return QStringLiteral("84%1").arg((k * 104729) % kBarras, 11, 10, QLatin1Char('0')); }
+// A scale code of identifier "23" (its own article) with a price of 12,50.
+QString bascula(long long) { return QStringLiteral("2300000012507"); }
+
+QString codigo(long long k)
+{
+    switch (k % 3) {
+    case 0: return referencia(k);
+    case 1: return barras(k);
+    default: return bascula(k);
+    }
+}
+
+void prepara()
+{
+    if (g_bd)
+        return;
+    g_carpeta = new QTemporaryDir;
+    const QString fichero = g_carpeta->filePath(QStringLiteral("01.MDB"));
+    {
+        auto d = db::Database::open(fichero, db::OpenMode::Create);
+        schema::crea_estructura_empresa(*d);
+        d->close();
+    }
+    restablece_globales();
+    G.MonedaPrincipal = 2;
+    G.MonedaDual = false;
+    G.FicheroEmpresa = QStringLiteral("01.MDB");
+    db::setSharedFile(fichero);
+    g_bd = db::shared();
+    // Bulk rows through plain SQLite, in one transaction.
+    sqlite3 *s = nullptr;
+    sqlite3_open_v2(fichero.toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(s, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(s, "INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"Nombre\", \"IVA\") VALUES (1, 'General', 21), (2, 'Reducido', 10)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(s, "INSERT INTO \"Ofertas\" (\"Codigo\", \"Nombre\", \"Cantidad 1\", \"Cantidad 2\") VALUES (1, '3x2', 3, 2)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(s, "INSERT INTO \"Empleados\" (\"Codigo\", \"Nombre\") VALUES (1, 'Ana')", nullptr, nullptr, nullptr);
+    sqlite3_exec(s, "INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (0, 'Contado')", nullptr, nullptr, nullptr);
+    sqlite3_stmt *a = nullptr;
+    sqlite3_prepare_v2(s,
+                       "INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Descripcion Corta\", \"PVP 1\", "
+                       "\"Tipo Impuesto\", \"Stock\", \"Oferta\", \"Tabla Descuento\") VALUES (?, ?, ?, ?, ?, 100, ?, ?)",
+                       -1, &a, nullptr);
+    auto articulo = [&](const QByteArray &ref, int i) {
+        const QByteArray desc = "Articulo " + QByteArray::number(i);
+        sqlite3_bind_text(a, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(a, 2, desc.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(a, 3, desc.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(a, 4, 1 + i % 997 / 10.0);
+        sqlite3_bind_int(a, 5, 1 + i % 2);
+        sqlite3_bind_int(a, 6, i % 10 == 0 ? 1 : 0);
+        sqlite3_bind_int(a, 7, i % 10);
+        sqlite3_step(a);
+        sqlite3_reset(a);
+    };
+    for (int i = 0; i < kArticulos; ++i)
+        articulo(QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8(), i);
+    articulo("23", 23);
+    sqlite3_finalize(a);
+    sqlite3_prepare_v2(s, "INSERT INTO \"Articulos por Codigos de Barras\" (\"Articulo\", \"Codigo Barras\") VALUES (?, ?)", -1, &a,
+                       nullptr);
+    for (int i = 0; i < kBarras; ++i) {
+        const QByteArray ref = QStringLiteral("R%1").arg((i * 13) % kArticulos, 6, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray ean = QStringLiteral("84%1").arg(i, 11, 10, QLatin1Char('0')).toUtf8();
+        sqlite3_bind_text(a, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(a, 2, ean.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(a);
+        sqlite3_reset(a);
+    }
+    sqlite3_finalize(a);
+    sqlite3_exec(s, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(s, "ANALYZE", nullptr, nullptr, nullptr);
+    sqlite3_close(s);
+
+    const QString tpv = QStringLiteral("OpcionesTPV");
+    const std::pair<const char *, const char *> ajustes[] = {
+        {"ActivarBascula", "Si"}, {"Longitud1Bascula", "13"}, {"Digito2Bascula", "1"}, {"Longitud2Bascula", "2"},
+        {"Digito3Bascula", "8"},  {"Longitud3Bascula", "5"},  {"DecimalesBascula", "2"}, {"Id1Bascula", "23"},
+        {"NoAcumularCantidades", "Si"}};
+    for (const auto &[k, v] : ajustes)
+        settings::write(tpv, QString::fromLatin1(k), QString::fromLatin1(v));
+
+    sqlite3_open_v2(fichero.toUtf8().constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);
+}
+
+// ---- the floor: the same lookups, statements prepared once ----
+
+struct Suelo {
+    sqlite3_stmt *existe = nullptr, *barras = nullptr, *articulo = nullptr, *iva = nullptr, *oferta = nullptr,
+                 *descuento = nullptr;
+    Suelo()
+    {
+        sqlite3_prepare_v2(g_plano, "SELECT 1 FROM \"Articulos\" WHERE \"Referencia\" = ?", -1, &existe, nullptr);
+        sqlite3_prepare_v2(g_plano,
+                           "SELECT \"Articulo\" FROM \"Articulos por Codigos de Barras\" WHERE \"Codigo Barras\" = ? "
+                           "ORDER BY \"Articulo\" LIMIT 1",
+                           -1, &barras, nullptr);
+        sqlite3_prepare_v2(g_plano,
+                           "SELECT \"Descripcion\", \"Descripcion Corta\", \"Precio Medio Compra\", \"Minimo Vender\", \"Stock\", "
+                           "\"Stock Minimo\", \"No Avisar Stock\", \"Preguntar Precio\", \"Modificar Descripcion\", \"Oferta\", "
+                           "\"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
+                           -1, &articulo, nullptr);
+        sqlite3_prepare_v2(g_plano, "SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ?", -1, &iva, nullptr);
+        sqlite3_prepare_v2(g_plano, "SELECT \"Importe\", \"Descuento\", \"Cantidad 1\", \"Cantidad 2\" FROM \"Ofertas\" WHERE \"Codigo\" = ?",
+                           -1, &oferta, nullptr);
+        sqlite3_prepare_v2(g_plano, "SELECT \"C00\" FROM \"Tabla Descuentos\" LIMIT 1", -1, &descuento, nullptr);
+    }
+    ~Suelo()
+    {
+        for (sqlite3_stmt *s : {existe, barras, articulo, iva, oferta, descuento})
+            sqlite3_finalize(s);
+    }
+    static bool fila(sqlite3_stmt *s)
+    {
+        const bool r = sqlite3_step(s) == SQLITE_ROW;
+        return r;
+    }
+    double escanea(const QString &codigo)
+    {
+        QByteArray ref = codigo.toUtf8();
+        if (ref.size() == 13 && ref.startsWith("23"))
+            ref = ref.left(2);
+        sqlite3_bind_text(existe, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+        const bool hay = fila(existe);
+        sqlite3_reset(existe);
+        if (!hay) {
+            sqlite3_bind_text(barras, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+            if (fila(barras))
+                ref = reinterpret_cast<const char *>(sqlite3_column_text(barras, 0));
+            sqlite3_reset(barras);
+        }
+        double precio = 0;
+        sqlite3_bind_text(articulo, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+        if (fila(articulo)) {
+            precio = sqlite3_column_double(articulo, 12);
+            sqlite3_bind_int(iva, 1, sqlite3_column_int(articulo, 11));
+            if (fila(iva))
+                precio *= 1 + sqlite3_column_double(iva, 0) / 100;
+            sqlite3_reset(iva);
+            sqlite3_bind_int(oferta, 1, sqlite3_column_int(articulo, 9));
+            fila(oferta);
+            sqlite3_reset(oferta);
+            fila(descuento);
+            sqlite3_reset(descuento);
+        }
+        sqlite3_reset(articulo);
+        return precio;
+    }
+};
+
+void BM_escaneo_logica(benchmark::State &state)
+{
+    prepara();
+    Suelo suelo;
+    const tpv::AjustesBascula ajustes = tpv::AjustesBascula::lee();
+    std::vector<documentos::LineaDocumento> lineas(8);
+    for (auto &l : lineas) {
+        l.articulo = QStringLiteral("R000001");
+        l.cantidad = 1;
+        l.precio = 12.1f;
+        l.iva = 21;
+    }
+    mide_par(
+        state,
+        [&](long long k) {
+            const tpv::CodigoLeido c = tpv::lee_codigo(*g_bd, codigo(k), ajustes);
+            const tpv::LineaTicket l =
+                tpv::precia_linea_ticket(*g_bd, c.referencia, 0, {}, QDate::currentDate(), c.precio_bascula);
+            lineas.back() = l.linea;
+            benchmark::DoNotOptimize(tpv::calcula_totales_ticket(lineas, 0, 2).total);
+        },
+        [&](long long k) { benchmark::DoNotOptimize(suelo.escanea(codigo(k))); });
+}
+BENCHMARK(BM_escaneo_logica)->Unit(benchmark::kMicrosecond);
+
+void BM_escaneo_ventana(benchmark::State &state)
+{
+    prepara();
+    Suelo suelo;
+    if (!g_ventana) {
+        g_ventana = new tpv::frmTicketVentas;
+        g_ventana->resize(1000, 700);
+        g_ventana->show();
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+    auto *g = g_ventana->gridArticulos;
+    mide_par(
+        state,
+        [&](long long k) {
+            const QString c = codigo(k);
+            g->setFocus();
+            QTest::keyClicks(g, c.left(1));
+            QTest::keyClicks(g->txtEdit, c.mid(1));
+            QTest::keyClick(g->txtEdit, Qt::Key_Return);
+            QApplication::processEvents();
+            // Keep the ticket at a few lines: the oldest line goes once there are ten.
+            if (g_ventana->documento().cuenta_lineas() > 10) {
+                g_ventana->eliminar_articulo(1);
+                g->situa(g_ventana->documento().cuenta_lineas() - 1, 0);
+            }
+        },
+        [&](long long k) { benchmark::DoNotOptimize(suelo.escanea(codigo(k))); });
+}
+BENCHMARK(BM_escaneo_ventana)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    mensajes_prueba::activa();
+    corre_pares(argc, argv);
+    return 0;
+}

@@ -1,0 +1,136 @@
+// The ticket customer dialog.
+#include "pos/frmClienteTicket.h"
+
+#include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/mensajes.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace servicios;
+
+namespace tpv {
+
+frmClienteTicket::frmClienteTicket(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmClienteTicket"));
+    setWindowTitle(QStringLiteral("Cliente para Ticket"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto *g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Cliente:")), 0, 0);
+    bdCampo1 = new QLineEdit(this);
+    bdCampo1->setObjectName(QStringLiteral("bdCampo1"));
+    bdCampo1->setMaxLength(6);
+    bdCampo1->setMaximumWidth(70);
+    solo_enteros(bdCampo1);
+    g->addWidget(bdCampo1, 0, 1);
+    btnBuscar1 = new QPushButton(QStringLiteral("..."), this);
+    btnBuscar1->setObjectName(QStringLiteral("btnBuscar1"));
+    btnBuscar1->setToolTip(QStringLiteral("Busca un cliente"));
+    btnBuscar1->setFocusPolicy(Qt::NoFocus);
+    btnBuscar1->setMaximumWidth(28);
+    g->addWidget(btnBuscar1, 0, 2);
+    etiNombre1 = new QLabel(this);
+    etiNombre1->setObjectName(QStringLiteral("etiNombre1"));
+    etiNombre1->setFrameShape(QFrame::Panel);
+    etiNombre1->setFrameShadow(QFrame::Sunken);
+    etiNombre1->setMinimumWidth(260);
+    g->addWidget(etiNombre1, 0, 3);
+    auto *b = new QHBoxLayout;
+    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnAceptar->setAutoDefault(false);
+    btnCancelar->setAutoDefault(false);
+    b->addStretch(1);
+    b->addWidget(btnAceptar);
+    b->addWidget(btnCancelar);
+    g->addLayout(b, 1, 0, 1, 4);
+    connect(btnAceptar, &QPushButton::clicked, this, [this] { aceptar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    connect(btnBuscar1, &QPushButton::clicked, this, [this] {
+        busca_registro(bdCampo1, etiNombre1, QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"),
+                       true);
+    });
+    bdCampo1->installEventFilter(this);
+    btnAceptar->installEventFilter(this);
+    btnCancelar->installEventFilter(this);
+
+    bdCampo1->setText(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente")));
+    etiNombre1->setText(busca_campo(QStringLiteral("Clientes"), a_largo(bdCampo1->text()), QStringLiteral("Razon Social"), false, true));
+    centra_formulario(this);
+}
+
+void frmClienteTicket::valida()
+{
+    // No quick add from this dialog: a missing code shows the mark.
+    if (bdCampo1->text().isEmpty())
+        etiNombre1->clear();
+    else
+        etiNombre1->setText(busca_campo(QStringLiteral("Clientes"), a_largo(bdCampo1->text()), QStringLiteral("Razon Social"), false, true));
+    limpia_mensaje();
+}
+
+void frmClienteTicket::aceptar()
+{
+    valida();
+    if (etiNombre1->text() != MarcaNoExiste && !bdCampo1->text().isEmpty()) {
+        Resultado1 = bdCampo1->text();
+        settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), Resultado1);
+        accept();
+        return;
+    }
+    mensaje(QStringLiteral("Cliente no válido."), Icono::Informacion, Botones::Aceptar, windowTitle());
+}
+
+void frmClienteTicket::cancelar()
+{
+    Resultado1.clear();
+    QDialog::reject();
+}
+
+void frmClienteTicket::reject()
+{
+    cancelar();
+}
+
+bool frmClienteTicket::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == bdCampo1 && k->key() == Qt::Key_F4) {
+            btnBuscar1->click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (o == btnAceptar || o == btnCancelar)
+                static_cast<QPushButton *>(o)->click();
+            else
+                focusNextChild();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            focusPreviousChild();
+            return true;
+        }
+    } else if (o == bdCampo1 && e->type() == QEvent::FocusIn) {
+        bdCampo1->selectAll();
+        escribe_mensaje(QStringLiteral("  F4 Buscar Cliente "));
+    } else if (o == bdCampo1 && e->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason) {
+        valida();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace tpv

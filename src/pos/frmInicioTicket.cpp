@@ -1,0 +1,163 @@
+// The register entry dialog.
+#include "pos/frmInicioTicket.h"
+
+#include "pos/tickets.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/globales.h"
+#include "services/validacion.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace servicios;
+
+namespace tpv {
+
+frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent)
+{
+    setObjectName(QStringLiteral("frmInicioTicket"));
+    setWindowTitle(QStringLiteral("Entrada de Caja"));
+    auto *g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Caja:")), 0, 0);
+    bdCampo1 = new QLineEdit(this);
+    bdCampo1->setObjectName(QStringLiteral("bdCampo1"));
+    bdCampo1->setMaxLength(2);
+    bdCampo1->setMaximumWidth(40);
+    solo_enteros(bdCampo1);
+    g->addWidget(bdCampo1, 0, 1);
+    btnBuscar1 = new QPushButton(QStringLiteral("..."), this);
+    btnBuscar1->setObjectName(QStringLiteral("btnBuscar1"));
+    btnBuscar1->setToolTip(QStringLiteral("Busca una caja"));
+    btnBuscar1->setFocusPolicy(Qt::NoFocus);
+    btnBuscar1->setMaximumWidth(28);
+    g->addWidget(btnBuscar1, 0, 2);
+    etiNombre1 = new QLabel(this);
+    etiNombre1->setObjectName(QStringLiteral("etiNombre1"));
+    etiNombre1->setFrameShape(QFrame::Panel);
+    etiNombre1->setFrameShadow(QFrame::Sunken);
+    etiNombre1->setMinimumWidth(220);
+    g->addWidget(etiNombre1, 0, 3, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Saldo Inicial:")), 1, 0);
+    bdCampo4 = new QLineEdit(this);
+    bdCampo4->setObjectName(QStringLiteral("bdCampo4"));
+    bdCampo4->setMaxLength(14);
+    bdCampo4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bdCampo4->setMaximumWidth(110);
+    solo_decimales(bdCampo4, true);
+    g->addWidget(bdCampo4, 1, 1, 1, 2);
+    etiEuro4 = new QLabel(this);
+    etiEuro4->setObjectName(QStringLiteral("etiEuro4"));
+    etiEuro4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiEuro4->setMinimumWidth(80);
+    etiEuro4->setVisible(G.MonedaDual);
+    g->addWidget(etiEuro4, 1, 3);
+    auto *b = new QHBoxLayout;
+    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    b->addStretch(1);
+    b->addWidget(btnAceptar);
+    b->addWidget(btnCancelar);
+    g->addLayout(b, 2, 0, 1, 5);
+    connect(btnAceptar, &QPushButton::clicked, this, [this] {
+        guarda_caja();
+        salir();
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { salir(); });
+    connect(btnBuscar1, &QPushButton::clicked, this, [this] {
+        busca_registro(bdCampo1, etiNombre1, QStringLiteral("Cajas"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), true);
+    });
+    connect(bdCampo4, &QLineEdit::textChanged, this, [this] { cambia_saldo(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{this, bdCampo1, bdCampo4, btnAceptar, btnCancelar})
+        w->installEventFilter(this);
+    try {
+        muestra_caja();
+        Cargado = true;
+    } catch (const std::exception &e) {
+        Cargado = false;
+        quita_punteros_espera();
+        error_general(e);
+        QTimer::singleShot(0, this, [this] { salir(); });
+    }
+    quita_punteros_espera();
+    centra_formulario(this);
+}
+
+void frmInicioTicket::muestra_caja()
+{
+    db::Database &bd = *G.BaseDatos();
+    bdCampo1->setText(caja_propuesta(bd));
+    const qint32 codigo = a_largo(bdCampo1->text());
+    etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), codigo, QStringLiteral("Nombre"), false, true));
+    bdCampo4->setText(formatea(QVariant(double(a_simple(busca_campo(QStringLiteral("Cajas"), codigo, QStringLiteral("Saldo Inicial"))))),
+                               G.MonedaPrincipal == 1 ? 1 : 2));
+}
+
+void frmInicioTicket::cambia_saldo()
+{
+    const float v = a_simple(bdCampo4->text());
+    const float r = G.RelacionMonedas;
+    etiEuro4->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(double(r == 0 ? 0.0f : v / r)), 2)
+                                             : formatea(QVariant(double(v * r)), 1));
+}
+
+void frmInicioTicket::guarda_caja()
+{
+    try {
+        guarda_entrada_caja(*G.BaseDatos(), bdCampo1->text(), a_simple(bdCampo4->text()));
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
+void frmInicioTicket::salir()
+{
+    close();
+}
+
+bool frmInicioTicket::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == bdCampo1 && k->key() == Qt::Key_F4) {
+            btnBuscar1->click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            btnCancelar->click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (o == btnAceptar || o == btnCancelar)
+                static_cast<QPushButton *>(o)->click();
+            else
+                focusNextChild();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && (o == bdCampo1 || o == bdCampo4)) {
+        static_cast<QLineEdit *>(o)->selectAll();
+        if (o == bdCampo1)
+            escribe_mensaje(QStringLiteral("  F4 Buscar Caja "));
+    } else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason) {
+        if (o == bdCampo1) {
+            valida_codigo(bdCampo1, etiNombre1, QStringLiteral("Cajas"), QStringLiteral("Nombre"));
+            limpia_mensaje();
+        } else if (o == bdCampo4 && !bdCampo4->text().isEmpty()) {
+            bdCampo4->setText(formatea(QVariant(double(a_simple(bdCampo4->text()))), G.MonedaPrincipal == 1 ? 1 : 2));
+        }
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+} // namespace tpv

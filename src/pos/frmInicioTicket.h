@@ -1,0 +1,34 @@
+// The register entry dialog "Entrada de Caja": the register the following tickets are sold on and
+// its opening balance, before the ticket window or the cash closing opens.
+#pragma once
+
+#include "services/ventanas.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tpv {
+
+class frmInicioTicket : public servicios::Ventana {
+    Q_OBJECT
+public:
+    explicit frmInicioTicket(QWidget *parent = nullptr);
+
+    bool Cargado = false;
+    QLineEdit *bdCampo1 = nullptr, *bdCampo4 = nullptr;
+    QLabel *etiNombre1 = nullptr, *etiEuro4 = nullptr;
+    QPushButton *btnBuscar1 = nullptr, *btnAceptar = nullptr, *btnCancelar = nullptr;
+
+    void muestra_caja();
+    void guarda_caja();
+    void salir();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void cambia_saldo();
+};
+
+} // namespace tpv

@@ -1,0 +1,2034 @@
+// The ticket window of the point of sale.
+#include "pos/frmTicketVentas.h"
+
+#include "platform/db/cursor.h"
+#include "platform/settings/settings.h"
+#include "pos/dispositivos_tpv.h"
+#include "pos/frmClienteTicket.h"
+#include "pos/frmInicioTicket.h"
+#include "printing/impresora.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/globales.h"
+#include "services/iconos.h"
+#include "services/mensajes.h"
+#include "masters/frmTarifaDescuento.h"
+#include "shell/accesos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace servicios;
+using documentos::CampoLinea;
+using documentos::LineaDocumento;
+
+namespace tpv {
+
+namespace {
+
+const QString Seccion = QStringLiteral("OpcionesTPV");
+const QString Abierto = QStringLiteral("Abierto"), Cerrado = QStringLiteral("Cerrado"), Aplazado = QStringLiteral("Aplazado");
+const QString Singular = QStringLiteral("Ticket de Venta");
+
+// Grid columns (the line's fields in the grid's order).
+enum { ColArticulo = 0, ColDescripcion, ColCoste, ColCantidad, ColPrecio, ColDescuento, ColImporte, ColIVA };
+
+QString opcion_tpv(const char *clave)
+{
+    return settings::read(Seccion, QString::fromLatin1(clave));
+}
+
+QString con_defecto(const QString &seccion, const char *clave, const char *defecto)
+{
+    const QString v = settings::read(seccion, QString::fromLatin1(clave));
+    return v.isEmpty() ? QString::fromUtf8(defecto) : v;
+}
+
+QString fmt(float v, int tipo)
+{
+    return formatea(QVariant(double(v)), tipo);
+}
+
+bool vacia(const LineaDocumento &l)
+{
+    return l.articulo.isEmpty() && l.descripcion.isEmpty();
+}
+
+// The window's toolbar: key, caption, tooltip, theme icon.
+struct Boton {
+    const char *clave, *texto, *consejo, *icono;
+    void (frmTicketVentas::*accion)();
+};
+const Boton Botones_[] = {
+    {"guardar", "F12 Terminar", "Terminar Ticket (F12, Ctrl+G)", "document-save", &frmTicketVentas::terminar},
+    {"cancelar", "Cancelar", "Cancelar Ticket (Ctrl+C)", "edit-undo", &frmTicketVentas::cancelar},
+    {"añadir", "F2 Nuevo", "Nuevo Ticket (F2, Ctrl+D)", "document-new", &frmTicketVentas::nuevo_ticket},
+    {"eliminar", "Eliminar", "Eliminar Ticket (Ctrl+M)", "edit-delete", &frmTicketVentas::elimina_ticket},
+    {"buscar", "Buscar", "Buscar Ticket (Ctrl+B)", "edit-find", &frmTicketVentas::buscar},
+    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first", &frmTicketVentas::primero},
+    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous", &frmTicketVentas::anterior},
+    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next", &frmTicketVentas::siguiente},
+    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last", &frmTicketVentas::ultimo},
+    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print", &frmTicketVentas::imprimir_rapido},
+    {"cajon", "F8 Cajón", "Abrir Cajón (F8)", "wallet-open", nullptr},
+    {"cliente", "Cliente", "Cambiar cliente (Ctrl+F5)", "system-users", &frmTicketVentas::cambia_cliente},
+    {"abono", "Abono", "Hacer Abono en el ticket actual (Ctrl+F8)", "edit-undo-archive", &frmTicketVentas::abona_ticket},
+    {"ayuda", "F1 Ayuda", "Ayuda (F1)", "help-contents", nullptr},
+    {"salir", "Salir", "Salir (Ctrl+S)", "application-exit", &frmTicketVentas::salir},
+};
+
+} // namespace
+
+frmTicketVentas::frmTicketVentas(QWidget *parent) : Ventana(parent), m_doc(tipo_ticket())
+{
+    setObjectName(QStringLiteral("frmTicketVentas"));
+    NombreDocumento = TicketsDeVenta;
+    construye();
+}
+
+frmTicketVentas::~frmTicketVentas() = default;
+
+std::shared_ptr<db::Database> frmTicketVentas::bd() const
+{
+    return G.BaseDatos();
+}
+
+int frmTicketVentas::kind() const
+{
+    return G.MonedaPrincipal == 1 ? 1 : 2;
+}
+
+QAction *frmTicketVentas::boton(const QString &clave) const
+{
+    for (QAction *a : toolFichero->actions())
+        if (a->objectName() == clave)
+            return a;
+    return nullptr;
+}
+
+// ---- building ----
+
+void frmTicketVentas::construye()
+{
+    setWindowTitle(NombreDocumento);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    raiz->setSpacing(4);
+
+    toolFichero = new QToolBar(this);
+    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolFichero->setIconSize(QSize(22, 22));
+    for (const Boton &b : Botones_) {
+        QAction *a = toolFichero->addAction(icono_comando(QString::fromLatin1(b.icono), QString::fromUtf8(b.texto).left(2)),
+                                            QString::fromUtf8(b.texto));
+        a->setObjectName(QString::fromUtf8(b.clave));
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        const QString clave = a->objectName();
+        connect(a, &QAction::triggered, this, [this, b, clave] {
+            try {
+                if (clave == QLatin1String("cajon"))
+                    abre_cajon();
+                else if (b.accion)
+                    (this->*b.accion)();
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
+        });
+        if (clave == QLatin1String("imprimir")) {
+            menuImprimir = new QMenu(this);
+            menuImprimir->setObjectName(QStringLiteral("menuImprimir"));
+            a->setMenu(menuImprimir);
+            if (auto *tb = qobject_cast<QToolButton *>(toolFichero->widgetForAction(a)))
+                tb->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+    for (QWidget *w : toolFichero->findChildren<QToolButton *>())
+        w->setFocusPolicy(Qt::NoFocus);
+    raiz->addWidget(toolFichero);
+
+    auto caja = [this](int i, int ancho, int maximo, Qt::Alignment al = Qt::AlignLeft) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+        e->setMaxLength(maximo);
+        e->setAlignment(al | Qt::AlignVCenter);
+        e->setMinimumWidth(ancho);
+        e->setMaximumWidth(ancho * 2);
+        pon_indice_campo(e, i);
+        m_cajas.insert(i, e);
+        connect(e, &QLineEdit::textChanged, this, [this, i] { cambia_caja(i); });
+        return e;
+    };
+    auto nombre = [this](int i, bool borde = true) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
+        if (borde)
+            l->setFrameShape(QFrame::Panel), l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(60);
+        m_nombres.insert(i, l);
+        return l;
+    };
+    auto titulo = [this](int i, const char *texto) {
+        auto *l = new QLabel(QString::fromUtf8(texto), this);
+        l->setObjectName(QStringLiteral("etiCampo%1").arg(i));
+        m_titulos.insert(i, l);
+        return l;
+    };
+
+    // Header: number, date, time, state, currency; register and customer; employee and machine.
+    auto *cab = new QGridLayout;
+    cab->setHorizontalSpacing(6);
+    auto *numero = new QHBoxLayout;
+    numero->addWidget(caja(24, 30, 2, Qt::AlignRight));
+    numero->addWidget(titulo(24, "/"));
+    numero->addWidget(caja(0, 60, 5, Qt::AlignRight));
+    cab->addWidget(titulo(0, "Num. Ticket:"), 0, 0);
+    cab->addLayout(numero, 0, 1);
+    cab->addWidget(new QLabel(QStringLiteral("Fecha:")), 0, 2);
+    cab->addWidget(nombre(6), 0, 3);
+    cab->addWidget(new QLabel(QStringLiteral("Hora:")), 0, 4);
+    cab->addWidget(nombre(7), 0, 5);
+    cab->addWidget(new QLabel(QStringLiteral("Estado:")), 0, 6);
+    cab->addWidget(nombre(5), 0, 7);
+    cab->addWidget(new QLabel(QStringLiteral("Moneda:")), 0, 8);
+    cab->addWidget(nombre(1), 0, 9);
+    cab->addWidget(new QLabel(QStringLiteral("Caja:")), 1, 0);
+    cab->addWidget(nombre(8), 1, 1, 1, 3);
+    cab->addWidget(new QLabel(QStringLiteral("Cliente:")), 1, 4);
+    cab->addWidget(nombre(9), 1, 5, 1, 5);
+    auto buscador = [this](QPushButton *&b, int i, const char *consejo) {
+        b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(QStringLiteral("btnBuscar%1").arg(i));
+        b->setToolTip(QString::fromUtf8(consejo));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMaximumWidth(28);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (i == 4)
+                busca_registro(bdCampo(4), etiNombre(4), QStringLiteral("Empleados"), QStringLiteral("Codigo"),
+                               QStringLiteral("Nombre"), true, QStringLiteral("Nombre"));
+            else
+                busca_registro(bdCampo(50), etiNombre(50), QStringLiteral("Maquinas"), QStringLiteral("Codigo"),
+                               QStringLiteral("Tipo Maquina"), true, QStringLiteral("Marca"));
+        });
+        return b;
+    };
+    auto *emp = new QHBoxLayout;
+    emp->addWidget(caja(4, 50, 9, Qt::AlignRight));
+    emp->addWidget(buscador(btnBuscar4, 4, "Busca un empleado"));
+    cab->addWidget(titulo(4, "Empleado:"), 2, 0);
+    cab->addLayout(emp, 2, 1);
+    cab->addWidget(nombre(4), 2, 2, 1, 2);
+    auto *maq = new QHBoxLayout;
+    maq->addWidget(caja(50, 90, 15));
+    maq->addWidget(buscador(btnBuscar50, 50, "Busca una máquina"));
+    cab->addWidget(titulo(50, "Máquina:"), 2, 4);
+    cab->addLayout(maq, 2, 5);
+    cab->addWidget(nombre(50), 2, 6, 1, 3);
+    chkCuenta = new QCheckBox(QStringLiteral("Entrega a &Cuenta"), this);
+    chkCuenta->setObjectName(QStringLiteral("chkCuenta"));
+    connect(chkCuenta, &QCheckBox::clicked, this, [this] { marca_modificado(); });
+    cab->addWidget(chkCuenta, 2, 9);
+    cab->setColumnStretch(5, 1);
+    raiz->addLayout(cab);
+
+    // The two large customer-facing lines.
+    auto *grande = new QFrame(this);
+    grande->setFrameShape(QFrame::StyledPanel);
+    grande->setStyleSheet(QStringLiteral("QFrame { background: #10284a; } QLabel { color: #f2f28c; }"));
+    auto *gl = new QHBoxLayout(grande);
+    for (int i : {0, 2}) {
+        QLabel *l = nombre(i, false);
+        QFont f = l->font();
+        f.setPointSize(f.pointSize() * 2);
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        gl->addWidget(l, 1);
+    }
+    raiz->addWidget(grande);
+
+    // The line grid and the function-key buttons.
+    documentos::DescripcionDocumento d;
+    const bool iva = opcion_tpv("MostrarIVA") == QLatin1String("Si");
+    const QString impuesto1 = con_defecto(QStringLiteral("Opciones"), "TextoImpuesto1", "IVA");
+    const QString impuesto2 = con_defecto(QStringLiteral("Opciones"), "TextoImpuesto2", "RE");
+    std::vector<documentos::ColumnaLinea> columnas = {
+        {QStringLiteral("Artículo"), CampoLinea::Articulo, 1400, 13},
+        {QStringLiteral("Descripción"), CampoLinea::Descripcion, 2700, 40},
+        {QStringLiteral(" "), CampoLinea::Coste, 2, 0},
+        {QStringLiteral("Cantidad"), CampoLinea::Cantidad, 800, 14},
+        {QStringLiteral("Precio"), CampoLinea::Precio, 900, 14},
+        {QStringLiteral("Dto."), CampoLinea::Descuento, 500, 14},
+        {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0},
+        {iva ? impuesto1 : QStringLiteral(" "), CampoLinea::IVA, iva ? 400 : 2, 14},
+    };
+    m_modelo = new documentos::ModeloLineas(m_doc, columnas, this);
+    gridArticulos = new documentos::RejillaLineas(m_modelo, this);
+    gridArticulos->puede_editar = [this](int c) {
+        if (c == ColDescripcion)
+            return Articulo.modificar_descripcion;
+        if (c == ColPrecio)
+            return Articulo.preguntar_precio;
+        return true;
+    };
+    gridArticulos->al_confirmar = [this](int f, int c, const QString &t, bool ok) {
+        try {
+            confirma_celda(f, c, t, ok);
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    };
+    gridArticulos->al_f4 = [this](int f, int c) {
+        try {
+            f4_rejilla(f, c);
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+        return true;
+    };
+    gridArticulos->al_cambiar = [this] { marca_modificado(); };
+    connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pista_rejilla(); });
+
+    auto *medio = new QHBoxLayout;
+    medio->addWidget(gridArticulos, 1);
+    auto *teclas = new QVBoxLayout;
+    auto boton_f = [this, teclas](QPushButton *&b, const char *nombre_, const char *texto, const char *consejo,
+                                  std::function<void()> accion) {
+        b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nombre_));
+        if (*consejo)
+            b->setToolTip(QString::fromUtf8(consejo));
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->setMinimumHeight(34);
+        connect(b, &QPushButton::clicked, this, [accion] {
+            try {
+                accion();
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
+        });
+        teclas->addWidget(b);
+    };
+    boton_f(btnArtNuevo, "btnArtNuevo", "F5 Nuevo Artículo", "Nuevo Artículo (F5, Ctrl+N, +)", [this] { nuevo_articulo(false); });
+    boton_f(btnArtEliminar, "btnArtEliminar", "F11 Suprimir Artículo", "Eliminar Artículo (F11, Ctrl+E)",
+            [this] { eliminar_articulo(0); });
+    boton_f(btnArtRepetir, "btnArtRepetir", "F3 Repetir Ultimo Artículo", "", [this] { repite_articulo(); });
+    boton_f(btnArtAbonar, "btnArtAbonar", "F10 Abonar Ultimo Artículo", "", [this] { abona_articulo(); });
+    boton_f(btnAplazarTicket, "btnAplazarTicket", "F7 Aplazar Ticket", "", [this] { aplaza_ticket(); });
+    boton_f(btnVerAplazados, "btnVerAplazados", "F6 Ver Tickets Aplazados", "", [this] { ver_aplazados(); });
+    teclas->addStretch(1);
+    medio->addLayout(teclas);
+    raiz->addLayout(medio, 1);
+
+    // Totals: the VAT bases, the sums, the discount, the total, payment and change.
+    auto *pie = new QHBoxLayout;
+    gridBases = new QTableWidget(1, 5, this);
+    gridBases->setObjectName(QStringLiteral("gridBases"));
+    gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + impuesto1,
+                                          QStringLiteral("Importe"), QStringLiteral("%") + impuesto2, QStringLiteral("Importe")});
+    const int anchos[] = {1000, 450, 725, 400, 725};
+    int ancho_bases = 0;
+    for (int c = 0; c < 5; ++c) {
+        gridBases->setColumnWidth(c, std::max(anchos[c] / 15, gridBases->fontMetrics().horizontalAdvance(
+                                                                      gridBases->horizontalHeaderItem(c)->text()) + 14));
+        ancho_bases += gridBases->columnWidth(c);
+    }
+    // The five columns fit without a horizontal scroll bar.
+    gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridBases->verticalHeader()->setVisible(false);
+    gridBases->verticalHeader()->setDefaultSectionSize(gridBases->fontMetrics().height() + 4);
+    gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridBases->setFocusPolicy(Qt::NoFocus);
+    gridBases->setMaximumHeight(110);
+    gridBases->setMinimumWidth(ancho_bases + 2 * gridBases->frameWidth() + 20);
+    pie->addWidget(gridBases);
+
+    auto importe = [this](int i) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("etiImportes%1").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(80);
+        m_importes.insert(i, l);
+        return l;
+    };
+    auto euro = [this](int i) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("etiEuro%1").arg(i));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(70);
+        l->setVisible(G.MonedaDual);
+        m_euros.insert(i, l);
+        return l;
+    };
+    auto *sumas = new QGridLayout;
+    sumas->addWidget(new QLabel(QStringLiteral("Suma Bruto:")), 0, 0);
+    sumas->addWidget(importe(1), 0, 1);
+    sumas->addWidget(new QLabel(QStringLiteral("Dtos. Lineales:")), 1, 0);
+    sumas->addWidget(importe(2), 1, 1);
+    auto *dto = new QHBoxLayout;
+    dto->addWidget(caja(20, 50, 14, Qt::AlignRight));
+    dto->addWidget(caja(21, 70, 14, Qt::AlignRight));
+    sumas->addWidget(new QLabel(QStringLiteral("% Dto:")), 2, 0);
+    sumas->addLayout(dto, 2, 1);
+    sumas->addWidget(new QLabel(QStringLiteral("Suma Neto:")), 3, 0);
+    sumas->addWidget(importe(4), 3, 1);
+    auto *lbase = new QLabel(QStringLiteral("Base IVA:"));
+    auto *liva = new QLabel(QStringLiteral("Imp. IVA:"));
+    sumas->addWidget(lbase, 0, 2);
+    sumas->addWidget(importe(5), 0, 3);
+    sumas->addWidget(liva, 1, 2);
+    sumas->addWidget(importe(6), 1, 3);
+    lbase->setVisible(iva);
+    liva->setVisible(iva);
+    etiImportes(5)->setVisible(iva);
+    etiImportes(6)->setVisible(iva);
+    pie->addLayout(sumas);
+
+    auto *pago = new QGridLayout;
+    auto *ltotal = new QLabel(QStringLiteral("TOTAL:"));
+    QFont ft = ltotal->font();
+    ft.setBold(true);
+    ft.setPointSize(ft.pointSize() + 3);
+    ltotal->setFont(ft);
+    pago->addWidget(ltotal, 0, 0);
+    pago->addWidget(importe(8), 0, 1);
+    etiImportes(8)->setFont(ft);
+    pago->addWidget(euro(8), 0, 2);
+    comFormaPago = new QComboBox(this);
+    comFormaPago->setObjectName(QStringLiteral("comFormaPago"));
+    connect(comFormaPago, &QComboBox::activated, this, [this] { marca_modificado(); });
+    pago->addWidget(new QLabel(QStringLiteral("Forma de Pago:")), 1, 0);
+    pago->addWidget(comFormaPago, 1, 1);
+    pago->addWidget(new QLabel(QStringLiteral("Entrega:")), 2, 0);
+    pago->addWidget(caja(22, 80, 14, Qt::AlignRight), 2, 1);
+    bdCampo(22)->setProperty("Tag", QStringLiteral("ULTIMO"));
+    pago->addWidget(euro(22), 2, 2);
+    pago->addWidget(new QLabel(QStringLiteral("Cambio:")), 3, 0);
+    pago->addWidget(importe(9), 3, 1);
+    pago->addWidget(euro(9), 3, 2);
+    if (iva) {
+        etiEuro(22)->setVisible(false);
+        etiEuro(9)->setVisible(false);
+    }
+    pie->addLayout(pago);
+    pie->addStretch(1);
+    raiz->addLayout(pie);
+
+    PanelTicket = new QLabel(this);
+    PanelTicket->setObjectName(QStringLiteral("PanelTicket"));
+    PanelTicket->setFrameShape(QFrame::Panel);
+    PanelTicket->setFrameShadow(QFrame::Sunken);
+    raiz->addWidget(PanelTicket);
+
+    // Enter order of the header.
+    QWidget *orden[] = {bdCampo(24), bdCampo(0), bdCampo(4), bdCampo(50), chkCuenta, gridArticulos,
+                        bdCampo(20), bdCampo(21), comFormaPago, bdCampo(22)};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+    for (int i : {24, 0, 4})
+        solo_enteros(bdCampo(i));
+    for (int i : {20, 21, 22})
+        solo_decimales(bdCampo(i), true);
+    instala_filtro_teclas(this, this);
+}
+
+// ---- load, activation, closing ----
+
+void frmTicketVentas::showEvent(QShowEvent *e)
+{
+    if (!m_cargado) {
+        const QSize tam = sizeHint().expandedTo(QSize(1000, 660));
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->resize(tam + (sub->size() - size()).expandedTo(QSize(0, 0)));
+        else
+            resize(tam);
+    }
+    Ventana::showEvent(e);
+    if (m_cargado)
+        return;
+    m_cargado = true;
+    carga();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
+    QTimer::singleShot(0, this, [this] {
+        if (!m_activado)
+            activa();
+    });
+}
+
+void frmTicketVentas::inicializa_ticket()
+{
+    comFormaPago->clear();
+    comFormaPago->addItems({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")});
+    comFormaPago->setCurrentIndex(0);
+    setWindowTitle(NombreDocumento);
+    TextoModificado = QStringLiteral("El ") + Singular + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    ClienteCuenta = 0;
+    const ContextoTicket c = contexto_cliente(*bd(), G.ClienteTickets);
+    TablaDescuentoCliente = c.tabla_descuento;
+    ImpuestosCliente = c.impuestos;
+    TarifaCliente = c.tarifa;
+    NombreMonedaSecundaria = con_defecto(QStringLiteral("Opciones"), "TextoMonedaSecundaria", "Pesetas");
+    NombreMonedaPrincipal = con_defecto(QStringLiteral("Opciones"), "TextoMonedaPrincipal", "Euros");
+    VisorActivo = opcion_tpv("ActivarVisor") == QLatin1String("Si");
+    if (VisorActivo) {
+        try {
+            visor_inicializa();
+        } catch (const std::exception &e) {
+            // A display that does not answer is reported once; the window works without it.
+            VisorActivo = false;
+            error_general(e);
+        }
+    }
+}
+
+void frmTicketVentas::carga()
+{
+    try {
+        Cargado = true;
+        FinalizarAlSalir = AltaRapidaPendiente = BuscandoArticulo = false;
+        TarifaCliente = 1;
+        TablaDescuentoCliente = 0;
+        ImpuestosCliente = QStringLiteral("I");
+        inicializa_ticket();
+        llena_menu_impresion();
+        gridArticulos->EntradaConfirmada = false;
+        quita_punteros_espera();
+        const QVariant ultimo = bd()->scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\""));
+        HayTickets = !ultimo.isNull();
+        carga_ticket(HayTickets ? ultimo.toInt() : 0);
+    } catch (const std::exception &e) {
+        Cargado = false;
+        quita_punteros_espera();
+        error_general(e);
+    }
+}
+
+void frmTicketVentas::llena_menu_impresion()
+{
+    menuImprimir->clear();
+    m_formatos.clear();
+    for (const impresion::EntradaFormato &f : impresion::formatos_de_tipo(*bd(), NombreDocumento))
+        m_formatos << f.texto();
+    const QString defecto = opcion_tpv("FormatoImpresora1");
+    if (!defecto.isEmpty() && defecto.contains(QLatin1Char('-'))) {
+        const qint32 codigo = codigo_antes_guion(defecto);
+        for (const QString &t : QStringList(m_formatos))
+            if (codigo_antes_guion(t) == codigo) {
+                m_formatos.prepend(t);
+                break;
+            }
+    }
+    for (const QString &t : m_formatos)
+        menuImprimir->addAction(t, this, [this, t] {
+            try {
+                imprimir(t);
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
+        });
+}
+
+void frmTicketVentas::activa()
+{
+    m_activado = true;
+    if (!Cargado) {
+        m_cerrando = true;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    }
+    try {
+        if (CreandoAlta != 0) {
+            if (QWidget *w = bdCampo(CreandoAlta))
+                w->setFocus();
+            CreandoAlta = 0;
+            return;
+        }
+        // The ticket asked for by the opener is shown once; later activations keep what was typed.
+        if (!CodigoBusqueda.isEmpty()) {
+            const QString codigo = CodigoBusqueda;
+            CodigoBusqueda.clear();
+            const qint32 n = a_largo(codigo);
+            if (!bd()->scalar(QStringLiteral("SELECT 1 FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?"), {n}).isNull()) {
+                PrimeraVez = false;
+                carga_ticket(n);
+                QApplication::processEvents();
+                gridArticulos->situa(m_modelo->rowCount() - 1, 0);
+                gridArticulos->setFocus();
+            } else {
+                mensaje(QStringLiteral("No se encontró el ") + Singular + QStringLiteral(" con número ") + codigo,
+                        Icono::Informacion, Botones::Aceptar, windowTitle());
+                PrimeraVez = false;
+            }
+        } else if (PrimeraVez) {
+            nuevo_ticket();
+        }
+        if (AltaRapidaPendiente) {
+            AltaRapidaPendiente = false;
+            QApplication::processEvents();
+            gridArticulos->situa(gridArticulos->fila(), 0);
+            gridArticulos->setFocus();
+            gridArticulos->situa_editor(32);
+        }
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+}
+
+void frmTicketVentas::closeEvent(QCloseEvent *e)
+{
+    // The close box asks as the exit command does.
+    if (!m_cerrando && Cargado && pregunta_guardar()) {
+        e->ignore();
+        return;
+    }
+    if (!m_cerrando && VisorActivo)
+        visor(QStringLiteral(" "), QStringLiteral(" "));
+    m_cerrando = true;
+    Ventana::closeEvent(e);
+}
+
+// ---- the frame's routines ----
+
+void frmTicketVentas::nuevo_ticket()
+{
+    if (Añadiendo)
+        return;
+    if (pregunta_guardar())
+        return;
+    if (!HayTickets)
+        habilita_todo();
+    QString serie = bdCampo(24)->text();
+    if (serie.isEmpty())
+        serie = QString::number(QDate::currentDate().year() % 100).rightJustified(2, QLatin1Char('0'));
+    limpia_documento();
+    m_llenando = true;
+    bdCampo(24)->setText(serie);
+    Añadiendo = true;
+    bdCampo(24)->setEnabled(true);
+    bdCampo(0)->setEnabled(true);
+    activa_botones(toolFichero, 2, true);
+    TarifaCliente = 1;
+    CabeceraImpresa = false;
+    TablaDescuentoCliente = 0;
+    const qint32 s = a_largo(serie);
+    m_doc.nuevo_documento(*bd(), s);
+    bdCampo(0)->setText(QStringLiteral("%1").arg(documentos::contador_de(m_doc.numero()), 5, 10, QLatin1Char('0')));
+    etiNombre(1)->setText(G.MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
+    QString empleado = settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"));
+    if (empleado.isEmpty()) {
+        const QVariant u = bd()->scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM \"Empleados\""));
+        empleado = u.isNull() ? QString() : formatea(u);
+    }
+    bdCampo(4)->setText(empleado);
+    etiNombre(4)->setText(busca_campo(QStringLiteral("Empleados"), a_largo(empleado), QStringLiteral("Nombre"), false, true));
+    etiNombre(5)->setText(Abierto);
+    etiNombre(6)->setText(formatea(QVariant(QDate::currentDate())));
+    etiNombre(7)->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    etiNombre(8)->setText(busca_campo(QStringLiteral("Cajas"), qint32(CajaActual), QStringLiteral("Nombre"), true, true));
+    etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), G.ClienteTickets, QStringLiteral("Razon Social"), true, true));
+    etiNombre(0)->setText(QStringLiteral("Gracias"));
+    etiNombre(2)->setText(QStringLiteral("Siguiente cliente"));
+    m_modelo->refresca();
+    m_llenando = false;
+    visor(etiNombre(0)->text(), etiNombre(2)->text());
+    gridArticulos->EntradaConfirmada = false;
+    gridArticulos->situa(0, 0);
+    if (G.TicketsRapidos)
+        gridArticulos->setFocus();
+    else
+        bdCampo(4)->setFocus();
+}
+
+bool frmTicketVentas::pregunta_guardar()
+{
+    if (!Añadiendo && !Modificando)
+        return false;
+    const int r = mensaje(TextoModificado, Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
+    if (r == Si) {
+        const QString antes = etiNombre(5)->text();
+        etiNombre(5)->setText(Cerrado);
+        // A refused save keeps the ticket and its edits, as Cancel does.
+        if (!guarda_ticket()) {
+            etiNombre(5)->setText(antes);
+            return true;
+        }
+        Añadiendo = Modificando = false;
+        return false;
+    }
+    if (r == No) {
+        // The edits are dropped: the window shows the stored ticket again, so that a ticket never
+        // stored cannot later be saved over the one the window stood on.
+        const qint32 n = m_doc.nuevo() ? MarcadorTicket : m_doc.numero();
+        Añadiendo = Modificando = false;
+        carga_ticket(HayTickets ? n : 0);
+        return false;
+    }
+    return true;
+}
+
+void frmTicketVentas::limpia_documento()
+{
+    const bool antes = m_llenando;
+    m_llenando = true;
+    for (QLineEdit *e : std::as_const(m_cajas))
+        e->clear();
+    for (QLabel *l : std::as_const(m_nombres))
+        l->clear();
+    for (QLabel *l : std::as_const(m_euros))
+        l->clear();
+    comFormaPago->setCurrentIndex(0);
+    chkCuenta->setChecked(false);
+    m_doc.pon_lineas({});
+    m_modelo->refresca();
+    gridArticulos->situa(0, 0);
+    limpia_bases();
+    for (QLabel *l : std::as_const(m_importes))
+        l->clear();
+    m_llenando = antes;
+}
+
+void frmTicketVentas::limpia_bases()
+{
+    gridBases->clearContents();
+    gridBases->setRowCount(1);
+}
+
+void frmTicketVentas::habilita_todo(bool si)
+{
+    for (QAction *a : toolFichero->actions())
+        a->setEnabled(si);
+    for (QLineEdit *e : std::as_const(m_cajas))
+        e->setEnabled(si);
+    for (QLabel *l : std::as_const(m_nombres))
+        l->setEnabled(si);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnBuscar4, btnBuscar50, chkCuenta, gridArticulos, gridBases,
+                                                       btnArtNuevo, btnArtEliminar, btnArtRepetir, btnArtAbonar})
+        w->setEnabled(si);
+}
+
+void frmTicketVentas::marca_modificado()
+{
+    if (m_llenando || Modificando || Añadiendo)
+        return;
+    Modificando = true;
+    bdCampo(24)->setEnabled(false);
+    bdCampo(0)->setEnabled(false);
+    activa_botones(toolFichero, 2, true);
+}
+
+bool frmTicketVentas::estado_cerrado() const
+{
+    return etiNombre(5)->text() == Cerrado;
+}
+
+bool frmTicketVentas::en_secundaria() const
+{
+    return etiNombre(1)->text() == NombreMonedaSecundaria;
+}
+
+QString frmTicketVentas::sufijo() const
+{
+    return en_secundaria() ? QStringLiteral(" pts.") : QStringLiteral(" eu.");
+}
+
+qint32 frmTicketVentas::cliente_ticket() const
+{
+    const QString t = etiNombre(9)->text();
+    return t.contains(QLatin1Char('-')) && !t.startsWith(QLatin1Char('-')) ? codigo_antes_guion(t) : 0;
+}
+
+void frmTicketVentas::visor(const QString &l1, const QString &l2)
+{
+    if (!VisorActivo)
+        return;
+    try {
+        visor_muestra_texto(l1, 1);
+        visor_muestra_texto(l2, 2);
+    } catch (const std::exception &) {
+        // The display failing mid-sale stops nothing.
+    }
+}
+
+// ---- records ----
+
+void frmTicketVentas::carga_ticket(qint32 numero)
+{
+    const bool antes = m_llenando;
+    m_llenando = true;
+    if (!HayTickets || numero == 0 || !existe_registro(CabeceraTickets, numero)) {
+        limpia_documento();
+        m_doc.limpia();
+        m_modelo->refresca();
+        inhabilita_todo();
+        Modificando = Añadiendo = false;
+        activa_botones(toolFichero, 1, true);
+        m_llenando = antes;
+        return;
+    }
+    limpia_documento();
+    m_doc.carga(*bd(), numero);
+    TarifaCliente = 1;
+    const QString n = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+    bdCampo(24)->setText(n.left(2));
+    bdCampo(0)->setText(n.right(5));
+    const auto v = [this](const char *c) { return m_doc.valor(QString::fromUtf8(c)); };
+    etiNombre(1)->setText(v("Moneda").toInt() == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
+    bdCampo(4)->setText(formatea(v("Empleado")));
+    etiNombre(4)->setText(busca_campo(QStringLiteral("Empleados"), v("Empleado"), QStringLiteral("Nombre"), false, true));
+    bdCampo(50)->setText(v("Maquina").toString());
+    etiNombre(50)->setText(v("Maquina").toString().isEmpty()
+                               ? MarcaNoExiste
+                               : busca_campo(QStringLiteral("Maquinas"), v("Maquina"), QStringLiteral("Marca"), false, true));
+    etiNombre(5)->setText(v("Aplazado").toBool() ? Aplazado : Cerrado);
+    etiNombre(6)->setText(formatea(v("Fecha")));
+    etiNombre(7)->setText(v("Hora").toDateTime().time().toString(QStringLiteral("HH:mm:ss")));
+    etiNombre(8)->setText(busca_campo(QStringLiteral("Cajas"), v("Caja"), QStringLiteral("Nombre"), true, true));
+    etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), v("Cliente"), QStringLiteral("Razon Social"), true, true));
+    const int tarifa = a_entero(busca_campo(QStringLiteral("Clientes"), v("Cliente"), QStringLiteral("Tarifa")));
+    if (tarifa != 0)
+        TarifaCliente = tarifa;
+    chkCuenta->setChecked(v("Cuenta").toBool());
+    bdCampo(20)->setText(formatea(QVariant(double(v("Descuento PP").toFloat())), 4));
+    m_modelo->refresca();
+    if (!(m_doc.cuenta_lineas() == 1 && vacia(m_doc.linea(0))))
+        calcula_totales();
+    comFormaPago->setCurrentIndex(std::max(0, comFormaPago->findText(v("Forma de Pago").toString())));
+    bdCampo(22)->setText(fmt(v("Entrega").toFloat(), 5));
+    calcula_cambio();
+    gridArticulos->situa(0, 0);
+    MarcadorTicket = numero;
+    Modificando = Añadiendo = false;
+    bdCampo(24)->setEnabled(false);
+    bdCampo(0)->setEnabled(false);
+    activa_botones(toolFichero, 2, false);
+    if (etiNombre(5)->text() == Aplazado && !PrimeraVez) {
+        Modificando = true;
+        activa_botones(toolFichero, 2, true);
+        gridArticulos->situa(m_modelo->rowCount() - 1, 0);
+    }
+    m_llenando = antes;
+}
+
+bool frmTicketVentas::guarda_ticket()
+{
+    const QString titulo = windowTitle();
+    if (Añadiendo) {
+        if (campo_obligatorio(bdCampo(24), m_titulos.value(0), titulo) || campo_obligatorio(bdCampo(0), m_titulos.value(0), titulo))
+            return false;
+    }
+    if (campo_obligatorio(bdCampo(4), m_titulos.value(4), titulo))
+        return false;
+    if (!Añadiendo && !Modificando)
+        return true;
+    const std::vector<LineaDocumento> antes = m_doc.lineas();
+    const bool nuevo = Añadiendo;
+    try {
+        if (nuevo)
+            m_doc.pon_numero(documentos::numero_de_textos(bdCampo(24)->text(), bdCampo(0)->text()), true);
+        const QDateTime ahora = QDateTime::currentDateTime();
+        m_doc.pon_valor(QStringLiteral("Fecha"), ahora.date());
+        m_doc.pon_valor(QStringLiteral("Hora"), QDateTime(QDate(1899, 12, 30), QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second())));
+        m_doc.pon_valor(QStringLiteral("Cliente"), cliente_ticket());
+        m_doc.pon_valor(QStringLiteral("Caja"), qint32(CajaActual));
+        m_doc.pon_valor(QStringLiteral("Empleado"), a_largo(bdCampo(4)->text()));
+        m_doc.pon_valor(QStringLiteral("Maquina"), bdCampo(50)->text());
+        m_doc.pon_valor(QStringLiteral("Cuenta"), chkCuenta->isChecked());
+        m_doc.pon_valor(QStringLiteral("Forma de Pago"), comFormaPago->currentText());
+        m_doc.pon_valor(QStringLiteral("Entrega"), a_simple(bdCampo(22)->text()));
+        m_doc.pon_valor(QStringLiteral("Observaciones"), QString());
+        m_doc.pon_valor(QStringLiteral("Descuento PP"), a_simple(bdCampo(20)->text()));
+        m_doc.pon_valor(QStringLiteral("Aplazado"), etiNombre(5)->text() == Aplazado);
+        // Rows with neither article nor description are not stored.
+        std::vector<LineaDocumento> guardar;
+        for (const LineaDocumento &l : antes)
+            if (!vacia(l))
+                guardar.push_back(l);
+        m_doc.pon_lineas(guardar);
+        if (m_doc.lineas().size() == 1 && vacia(m_doc.linea(0)))
+            m_doc.pon_lineas({});
+        const documentos::Rechazo r = m_doc.guarda(*bd());
+        if (r) {
+            m_doc.pon_lineas(antes);
+            mensaje(r.mensaje, Icono::Informacion, Botones::Aceptar, titulo);
+            return false;
+        }
+    } catch (const std::exception &e) {
+        m_doc.pon_lineas(antes);
+        error_general(e);
+        return false;
+    }
+    ClienteCuenta = 0;
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), bdCampo(4)->text());
+    HayTickets = true;
+    if (nuevo)
+        PrimeraVez = false;
+    Añadiendo = Modificando = false;
+    carga_ticket(m_doc.numero());
+    return true;
+}
+
+void frmTicketVentas::cancelar()
+{
+    if (Añadiendo) {
+        Añadiendo = false;
+        if (!HayTickets) {
+            carga_ticket(0);
+            return;
+        }
+        carga_ticket(MarcadorTicket);
+    } else if (Modificando) {
+        Modificando = false;
+        carga_ticket(m_doc.numero());
+    }
+}
+
+void frmTicketVentas::elimina_ticket()
+{
+    if (Añadiendo || m_doc.numero() == 0)
+        return;
+    const QString titulo = windowTitle();
+    // The deletion password is asked at every deletion.
+    if (!shell::comprueba_acceso(2, titulo, false))
+        return;
+    const qint32 numero = m_doc.numero();
+    const QString factura = ticket_en_factura(*bd(), numero);
+    if (!factura.isEmpty()) {
+        mensaje(factura, Icono::Informacion, Botones::Aceptar, titulo);
+        return;
+    }
+    if (mensaje(QStringLiteral("Confirma la eliminación  del ") + Singular + QLatin1Char('\n') + QStringLiteral(" nº ") +
+                    bdCampo(24)->text() + QStringLiteral("/") + bdCampo(0)->text() + QStringLiteral(" de fecha ") +
+                    etiNombre(6)->text(),
+                Icono::Pregunta, Botones::SiNo, titulo) != Si)
+        return;
+    m_doc.elimina(*bd());
+    QVariant otro = bd()->scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" < ?"), {numero});
+    if (otro.isNull())
+        otro = bd()->scalar(QStringLiteral("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" > ?"), {numero});
+    HayTickets = !otro.isNull();
+    carga_ticket(HayTickets ? otro.toInt() : 0);
+}
+
+// ---- header boxes ----
+
+void frmTicketVentas::cambia_caja(int i)
+{
+    if (m_llenando)
+        return;
+    if (i == 22) {
+        const float a = a_simple(bdCampo(22)->text());
+        const float r = G.RelacionMonedas;
+        etiEuro(22)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : a / r, 2) : fmt(a * r, 1));
+    }
+    marca_modificado();
+}
+
+void frmTicketVentas::entra_caja(int i)
+{
+    m_texto_entrada = bdCampo(i)->text();
+    if (i == 4)
+        pon_pista(QStringLiteral("  F4 Buscar Empleados   F7 Aplazar Ticket   F12 Terminar Ticket "));
+    else if (i == 50)
+        pon_pista(QStringLiteral("  F4 Buscar Maquinas   F7 Aplazar Ticket   F12 Terminar Ticket "));
+    else if (i == 22)
+        pon_pista(QStringLiteral("  F9 Entrega en ") + (en_secundaria() ? NombreMonedaPrincipal : NombreMonedaSecundaria));
+    bdCampo(i)->selectAll();
+}
+
+void frmTicketVentas::sale_caja(int i)
+{
+    QLineEdit *e = bdCampo(i);
+    const auto paso = [](auto f) {
+        try {
+            f();
+        } catch (const std::exception &) {
+            // Leaving a box skips a failing step.
+        }
+    };
+    switch (i) {
+    case 24:
+        // Only a series typed anew renumbers the ticket.
+        if (Añadiendo && e->text() != m_texto_entrada)
+            paso([&] {
+                const qint32 s = a_largo(e->text());
+                bdCampo(0)->setText(QStringLiteral("%1").arg(documentos::siguiente_contador(*bd(), CabeceraTickets, s), 5, 10,
+                                                             QLatin1Char('0')));
+                e->setText(QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0')));
+            });
+        break;
+    case 0:
+        if (e->text() == m_texto_entrada && !BuscandoArticulo)
+            break;
+        paso([&] {
+            e->setText(QStringLiteral("%1").arg(a_largo(e->text()), 5, 10, QLatin1Char('0')));
+            if (BuscandoArticulo) {
+                BuscandoArticulo = false;
+                return;
+            }
+            const qint32 n = documentos::numero_de_textos(bdCampo(24)->text(), e->text());
+            if (Añadiendo && existe_registro(CabeceraTickets, n)) {
+                Añadiendo = false;
+                carga_ticket(n);
+            }
+        });
+        break;
+    case 4:
+        paso([&] { valida_codigo(e, etiNombre(4), QStringLiteral("Empleados"), QStringLiteral("Nombre")); });
+        pon_pista(QString());
+        limpia_mensaje();
+        gridArticulos->situa(gridArticulos->fila(), 0);
+        break;
+    case 50:
+        paso([&] { valida_codigo(e, etiNombre(50), QStringLiteral("Maquinas"), QStringLiteral("Marca")); });
+        pon_pista(QString());
+        limpia_mensaje();
+        gridArticulos->situa(gridArticulos->fila(), 0);
+        break;
+    case 20:
+        paso([&] {
+            if (!e->text().isEmpty())
+                e->setText(fmt(a_simple(e->text()), 4));
+            calcula_totales();
+            muestra_total();
+        });
+        break;
+    case 21:
+        paso([&] {
+            const int k = en_secundaria() ? 1 : 2;
+            if (!e->text().isEmpty())
+                e->setText(fmt(a_simple(e->text()), k));
+            const float base = a_simple(etiImportes(1)->text()) - a_simple(etiImportes(2)->text());
+            if (base != 0)
+                bdCampo(20)->setText(fmt(a_simple(e->text()) * 100.0f / base, 4));
+            calcula_totales();
+            muestra_total();
+        });
+        break;
+    case 22:
+        paso([&] {
+            if (!e->text().isEmpty())
+                e->setText(fmt(a_simple(e->text()), kind()));
+            pon_pista(QString());
+            calcula_cambio();
+        });
+        if (FinalizarAlSalir) {
+            FinalizarAlSalir = false;
+            QTimer::singleShot(0, this, [this] {
+                try {
+                    finaliza_ticket(false);
+                } catch (const std::exception &) {
+                }
+            });
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void frmTicketVentas::pon_pista(const QString &texto)
+{
+    PanelTicket->setText(texto);
+}
+
+void frmTicketVentas::pista_rejilla()
+{
+    switch (gridArticulos->columna()) {
+    case ColArticulo:
+        pon_pista(QStringLiteral("  F4 Buscar Artículo   F9 Cantidad   F7 Aplazar Ticket   F12 Terminar Ticket "));
+        break;
+    case ColPrecio:
+        pon_pista(QStringLiteral("  F4 Buscar Tarifa   F7 Aplazar Ticket   F12 Terminar Ticket "));
+        break;
+    case ColDescuento:
+        pon_pista(QStringLiteral("  F4 Buscar Descuentos   F7 Aplazar Ticket   F12 Terminar Ticket "));
+        break;
+    default:
+        pon_pista(QStringLiteral("  F7 Aplazar Ticket   F12 Terminar Ticket "));
+        break;
+    }
+}
+
+// ---- keyboard ----
+
+bool frmTicketVentas::eventFilter(QObject *o, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w)
+        return Ventana::eventFilter(o, e);
+    if (e->type() == QEvent::KeyPress) {
+        // Each key once, at the control that has it.
+        QWidget *foco = QApplication::focusWidget();
+        if (w == foco || (!foco && w == this)) {
+            try {
+                if (tecla(w, static_cast<QKeyEvent *>(e)))
+                    return true;
+            } catch (const std::exception &ex) {
+                error_general(ex);
+                return true;
+            }
+        }
+    } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        auto *f = static_cast<QFocusEvent *>(e);
+        const int i = indice_campo(w);
+        if (i >= 0 && bdCampo(i) == w) {
+            if (e->type() == QEvent::FocusIn)
+                entra_caja(i);
+            else if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason && !m_cerrando)
+                sale_caja(i);
+        } else if (w == gridArticulos && e->type() == QEvent::FocusIn) {
+            pista_rejilla();
+        }
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+bool frmTicketVentas::tecla(QWidget *w, QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = m == Qt::ControlModifier;
+    const bool ctrl_mayus = m == (Qt::ControlModifier | Qt::ShiftModifier);
+    const int k = e->key();
+    const bool en_rejilla = w == gridArticulos || w == gridArticulos->txtEdit;
+    if (ctrl) {
+        switch (k) {
+        case Qt::Key_G: {
+            etiNombre(5)->setText(Cerrado);
+            guarda_ticket();
+            return true;
+        }
+        case Qt::Key_C: cancelar(); return true;
+        case Qt::Key_D: nuevo_ticket(); return true;
+        case Qt::Key_M: elimina_ticket(); return true;
+        case Qt::Key_Left: anterior(); return true;
+        case Qt::Key_Right: siguiente(); return true;
+        case Qt::Key_N:
+            if (btnArtNuevo->isEnabled()) {
+                nuevo_articulo(false);
+                return true;
+            }
+            break;
+        case Qt::Key_E:
+            if (btnArtEliminar->isEnabled()) {
+                eliminar_articulo(0);
+                return true;
+            }
+            break;
+        case Qt::Key_B: buscar(); return true;
+        case Qt::Key_I: imprimir_rapido(); return true;
+        case Qt::Key_S: salir(); return true;
+        default: break;
+        }
+    }
+    if (ctrl_mayus && k == Qt::Key_Left) {
+        primero();
+        return true;
+    }
+    if (ctrl_mayus && k == Qt::Key_Right) {
+        ultimo();
+        return true;
+    }
+    switch (k) {
+    case Qt::Key_F2:
+        nuevo_ticket();
+        return true;
+    case Qt::Key_Plus:
+        if ((e->modifiers() & Qt::KeypadModifier) && btnArtNuevo->isEnabled()) {
+            nuevo_articulo(false);
+            return true;
+        }
+        break;
+    case Qt::Key_F5: {
+        bool hecho = false;
+        if (btnArtNuevo->isEnabled()) {
+            nuevo_articulo(false);
+            hecho = true;
+        }
+        if (ctrl) {
+            cambia_cliente();
+            hecho = true;
+        }
+        if (hecho)
+            return true;
+        break;
+    }
+    case Qt::Key_F11:
+        if (btnArtEliminar->isEnabled()) {
+            eliminar_articulo(0);
+            return true;
+        }
+        break;
+    case Qt::Key_F3:
+        if (btnArtRepetir->isEnabled()) {
+            repite_articulo();
+            return true;
+        }
+        break;
+    case Qt::Key_F10:
+        if (btnArtAbonar->isEnabled()) {
+            abona_articulo();
+            return true;
+        }
+        break;
+    case Qt::Key_F4:
+        if (w == bdCampo(4) || w == bdCampo(50)) {
+            (w == bdCampo(4) ? btnBuscar4 : btnBuscar50)->click();
+            return true;
+        }
+        break;
+    case Qt::Key_F9:
+        if (w == bdCampo(22)) {
+            entrega_otra_moneda();
+            return true;
+        }
+        if (en_rejilla && (w == gridArticulos->txtEdit || gridArticulos->columna() == ColArticulo)) {
+            if (w == gridArticulos)
+                gridArticulos->situa_editor(32);
+            pide_cantidad();
+            return true;
+        }
+        break;
+    case Qt::Key_F7:
+        aplaza_ticket();
+        return true;
+    case Qt::Key_F6:
+        ver_aplazados();
+        return true;
+    case Qt::Key_F8:
+        if (ctrl)
+            abona_ticket();
+        else
+            abre_cajon();
+        return true;
+    case Qt::Key_F12:
+        if (gridArticulos->editando())
+            gridArticulos->cierra_editor();
+        muestra_total();
+        if (G.TicketsRapidos)
+            bdCampo(22)->setFocus();
+        else
+            bdCampo(20)->setFocus();
+        return true;
+    default:
+        break;
+    }
+    return tecla_pulsada(w, e);
+}
+
+bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
+{
+    const int k = e->key();
+    const bool en_rejilla = w == gridArticulos || w == gridArticulos->txtEdit;
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(e->modifiers() & Qt::ControlModifier)) {
+        if (w == bdCampo(22)) {
+            if (etiNombre(5)->text() == Aplazado || Añadiendo || Modificando)
+                FinalizarAlSalir = true;
+            else
+                return true;
+        }
+        if (en_rejilla)
+            return false;
+        if (w == btnArtNuevo) {
+            btnArtNuevo->click();
+            return true;
+        }
+        focusNextChild();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        if (w == bdCampo(24)) {
+            cancelar();
+            return true;
+        }
+        if (w == gridArticulos->txtEdit)
+            return false;
+        focusPreviousChild();
+        return true;
+    }
+    // Enter on the amount and VAT columns goes to the new-line button.
+    return false;
+}
+
+// ---- line grid ----
+
+void frmTicketVentas::pon_linea(int fila, const LineaDocumento &l)
+{
+    m_doc.pon_linea(fila, l);
+    m_modelo->refresca();
+}
+
+void frmTicketVentas::confirma_celda(int fila, int columna, const QString &texto, bool confirmada)
+{
+    LineaDocumento l = m_doc.linea(fila);
+    switch (columna) {
+    case ColArticulo: {
+        l.articulo = texto;
+        pon_linea(fila, l);
+        gridArticulos->situa(fila, ColArticulo);
+        QString codigo = texto;
+        if (opcion_tpv("UsarRefProveedor") == QLatin1String("Si")) {
+            codigo = codigo_articulo(codigo);
+            if (codigo != texto) {
+                l.articulo = codigo;
+                pon_linea(fila, l);
+            }
+        }
+        gridArticulos->EntradaConfirmada = confirmada;
+        if (busca_articulo(codigo)) {
+            calcula_totales();
+            if (!Articulo.preguntar_precio)
+                nuevo_articulo(true);
+        }
+        gridArticulos->SinAvance = true;
+        return;
+    }
+    case ColDescripcion:
+        documentos::ModeloLineas::pon_texto(l, CampoLinea::Descripcion, texto);
+        pon_linea(fila, l);
+        return;
+    case ColCantidad:
+        documentos::ModeloLineas::pon_texto(l, CampoLinea::Cantidad, texto);
+        pon_linea(fila, l);
+        busca_stock(texto);
+        calcula_totales();
+        return;
+    case ColPrecio:
+        documentos::ModeloLineas::pon_texto(l, CampoLinea::Precio, texto);
+        pon_linea(fila, l);
+        calcula_totales();
+        return;
+    case ColDescuento:
+        documentos::ModeloLineas::pon_texto(l, CampoLinea::Descuento, texto);
+        pon_linea(fila, l);
+        calcula_totales();
+        return;
+    case ColIVA:
+        documentos::ModeloLineas::pon_texto(l, CampoLinea::IVA, texto);
+        pon_linea(fila, l);
+        calcula_totales();
+        return;
+    default:
+        return;
+    }
+}
+
+bool frmTicketVentas::busca_articulo(const QString &codigo)
+{
+    const int fila = gridArticulos->fila();
+    if (codigo.isEmpty() || !gridArticulos->EntradaConfirmada) {
+        gridArticulos->situa(fila, ColArticulo);
+        return false;
+    }
+    const CodigoLeido r = lee_codigo(*bd(), codigo, AjustesBascula::lee());
+    LineaDocumento l = m_doc.linea(fila);
+    if (!r.existe) {
+        const float q = l.cantidad;
+        l = LineaDocumento();
+        l.cantidad = q;
+        l.trabajo = false;
+        pon_linea(fila, l);
+        Articulo = EstadoArticulo();
+        QApplication::beep();
+        // Quick add of the article.
+        if (!existe_registro(QStringLiteral("Articulos"), r.referencia) && !r.referencia.isEmpty() &&
+            mensaje(QStringLiteral("El artículo con referencia ") + r.referencia + QStringLiteral(" no existe.") + QLatin1Char('\n') +
+                        QStringLiteral("¿Desea darlo de alta?"),
+                    Icono::Pregunta, Botones::SiNo, QStringLiteral("Artículos")) == Si) {
+            l.articulo = r.referencia;
+            pon_linea(fila, l);
+            AltaRapidaPendiente = true;
+            if (ventana_registrada(QStringLiteral("frmArticulos")))
+                if (Ventana *v = crea_ventana(QStringLiteral("frmArticulos"))) {
+                    v->AltaRapida = r.referencia;
+                    muestra_ventana(v);
+                }
+            return false;
+        }
+        gridArticulos->situa(fila, ColArticulo);
+        gridArticulos->setFocus();
+        return false;
+    }
+
+    // A repeated article adds to its line (a weighed one is a line of its own).
+    if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && !r.precio_bascula && m_doc.cuenta_lineas() >= 2 &&
+        fila == m_doc.cuenta_lineas() - 1) {
+        for (int i = 0; i < m_doc.cuenta_lineas() - 1; ++i) {
+            LineaDocumento x = m_doc.linea(i);
+            if (x.articulo != r.referencia)
+                continue;
+            const LineaTicket p = precia_linea_ticket(*bd(), r.referencia, 0, {TarifaCliente, TablaDescuentoCliente, ImpuestosCliente},
+                                                      QDate::currentDate());
+            const float suma = p.estado.minimo_vender != 0 ? p.estado.minimo_vender : 1.0f;
+            x.cantidad = a_simple(fmt(x.cantidad + suma, 3));
+            QString mensaje_oferta;
+            db::Cursor c(*bd(), QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {r.referencia});
+            if (c.next())
+                if (const auto o = documentos::lee_oferta(*bd(), qint32(c.integer(0))); o && o->vigente(QDate::currentDate())) {
+                    if (o->cantidad1 != 0 && o->cantidad2 != 0 && x.cantidad == o->cantidad1)
+                        x.precio = a_simple(fmt(o->cantidad2 * x.precio / o->cantidad1, kind()));
+                    if (o->mensaje)
+                        mensaje_oferta = o->texto_mensaje;
+                }
+            pon_linea(i, x);
+            int escrita = fila;
+            if (!mensaje_oferta.isEmpty()) {
+                gridArticulos->situa(i, ColArticulo);
+                nuevo_articulo(false);
+                LineaDocumento men = m_doc.linea(i + 1);
+                men.descripcion = mensaje_oferta;
+                pon_linea(i + 1, men);
+                ++escrita;
+            }
+            LineaDocumento vacia_ = m_doc.linea(escrita);
+            vacia_.articulo.clear();
+            pon_linea(escrita, vacia_);
+            gridArticulos->situa(escrita, ColArticulo);
+            calcula_totales();
+            return false;
+        }
+    }
+
+    const ContextoTicket ctx{TarifaCliente, TablaDescuentoCliente, ImpuestosCliente};
+    const LineaTicket p = precia_linea_ticket(*bd(), r.referencia, l.cantidad, ctx, QDate::currentDate(), r.precio_bascula);
+    Articulo = p.estado;
+    pon_linea(fila, p.linea);
+    if (p.aviso_stock) {
+        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
+        gridArticulos->setFocus();
+    }
+    if (!p.mensaje_oferta.isEmpty()) {
+        gridArticulos->situa(fila, ColArticulo);
+        nuevo_articulo(false);
+        LineaDocumento men = m_doc.linea(fila + 1);
+        men.descripcion = p.mensaje_oferta;
+        pon_linea(fila + 1, men);
+    }
+    etiNombre(0)->setText(p.descripcion);
+    const QString precio = fmt(p.linea.precio, kind());
+    if (!G.MonedaDual) {
+        etiNombre(2)->setText(QStringLiteral("PVP: ") + precio + sufijo());
+    } else {
+        const float r_ = G.RelacionMonedas;
+        const QString otra = en_secundaria() ? fmt(r_ == 0 ? 0.0f : p.linea.precio / r_, 2) : fmt(p.linea.precio * r_, 1);
+        etiNombre(2)->setText(precio + sufijo() + QStringLiteral(" (") + otra +
+                              (en_secundaria() ? QStringLiteral(" eu.") : QStringLiteral(" pts.")) + QStringLiteral(")"));
+    }
+    visor(etiNombre(0)->text(), etiNombre(2)->text());
+    gridArticulos->situa(fila, Articulo.modificar_descripcion ? ColDescripcion
+                               : Articulo.preguntar_precio    ? ColPrecio
+                                                              : ColCantidad);
+    return true;
+}
+
+void frmTicketVentas::busca_stock(const QString &cadena)
+{
+    const int fila = gridArticulos->fila();
+    const float q = a_simple(cadena);
+    LineaDocumento l = m_doc.linea(fila);
+    if (!l.articulo.isEmpty()) {
+        const ComprobacionTicket c = comprueba_cantidad_ticket(*bd(), l.articulo, q, TarifaCliente, l.iva, QDate::currentDate());
+        if (!c.existe) {
+            Articulo = EstadoArticulo();
+        } else {
+            Articulo = c.estado;
+            if (c.cantidad != q)
+                l.cantidad = c.cantidad;
+            if (c.precio)
+                l.precio = *c.precio;
+            pon_linea(fila, l);
+            if (c.aviso_stock) {
+                mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, c.titulo_aviso);
+                gridArticulos->setFocus();
+            }
+        }
+    }
+    gridArticulos->situa(fila, ColCantidad);
+}
+
+void frmTicketVentas::calcula_totales()
+{
+    const int k = kind();
+    const TotalesTicket t = calcula_totales_ticket(m_doc.lineas(), a_simple(bdCampo(20)->text()), k);
+    etiImportes(1)->setText(fmt(t.bruto, k));
+    etiImportes(2)->setText(fmt(t.dtos, k));
+    bdCampo(21)->setText(fmt(t.importe_dto, k));
+    etiImportes(4)->setText(fmt(t.neto, k));
+    limpia_bases();
+    gridBases->setRowCount(std::max<int>(1, int(t.bases.size())));
+    for (int i = 0; i < int(t.bases.size()); ++i) {
+        const BaseTicket &b = t.bases[size_t(i)];
+        const QString celdas[] = {fmt(b.base, k), formatea(QVariant(double(b.tipo))), fmt(b.iva, k)};
+        for (int c = 0; c < 3; ++c) {
+            auto *it = new QTableWidgetItem(celdas[c]);
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            gridBases->setItem(i, c, it);
+        }
+    }
+    etiImportes(5)->setText(fmt(t.base, k));
+    etiImportes(6)->setText(fmt(t.iva, k));
+    etiImportes(8)->setText(fmt(t.total, 5));
+    bdCampo(22)->setText(etiImportes(8)->text());
+    const float T = a_simple(etiImportes(8)->text());
+    const float r = G.RelacionMonedas;
+    etiEuro(8)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : T / r, 2) : fmt(T * r, 1));
+    calcula_cambio();
+}
+
+void frmTicketVentas::calcula_cambio()
+{
+    const float T = a_simple(etiImportes(8)->text());
+    const float E = a_simple(bdCampo(22)->text());
+    etiImportes(9)->setText(texto_cambio(T, E, chkCuenta->isChecked()));
+    const float C = a_simple(etiImportes(9)->text());
+    const float r = G.RelacionMonedas;
+    etiEuro(9)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : C / r, 2) : fmt(C * r, 1));
+}
+
+void frmTicketVentas::inserta_fila(int fila)
+{
+    m_doc.inserta_linea(fila, LineaDocumento());
+    m_modelo->refresca();
+}
+
+void frmTicketVentas::nuevo_articulo(bool ultima_linea)
+{
+    if (gridArticulos->editando())
+        gridArticulos->cierra_editor();
+    if (estado_cerrado()) {
+        gridArticulos->setFocus();
+        return;
+    }
+    const int fila = gridArticulos->fila();
+    if (!m_doc.linea(fila).articulo.isEmpty()) {
+        comprueba_impresion_inmediata();
+        const int nueva = ultima_linea ? m_doc.cuenta_lineas() : fila + 1;
+        inserta_fila(nueva);
+        gridArticulos->situa(nueva, ColArticulo);
+        gridArticulos->EntradaConfirmada = false;
+    }
+    gridArticulos->setFocus();
+}
+
+void frmTicketVentas::eliminar_articulo(int fila)
+{
+    if (gridArticulos->editando())
+        gridArticulos->cierra_editor();
+    if (estado_cerrado()) {
+        gridArticulos->setFocus();
+        return;
+    }
+    if (fila > 0)
+        gridArticulos->situa(fila - 1, ColArticulo);
+    m_doc.elimina_linea(gridArticulos->fila());
+    m_modelo->refresca();
+    gridArticulos->situa(m_doc.cuenta_lineas() - 1, ColArticulo);
+    calcula_totales();
+    gridArticulos->setFocus();
+}
+
+void frmTicketVentas::repite_articulo()
+{
+    if (gridArticulos->editando())
+        gridArticulos->cierra_editor();
+    if (estado_cerrado()) {
+        gridArticulos->setFocus();
+        return;
+    }
+    const bool abono = m_abonando;
+    int r = gridArticulos->fila();
+    if (!vacia(m_doc.linea(r))) {
+        inserta_fila(r + 1);
+        ++r;
+    }
+    if (r == 0) {
+        // Nothing above the empty first line to copy.
+        gridArticulos->setFocus();
+        return;
+    }
+    LineaDocumento copia = m_doc.linea(r - 1);
+    if (abono)
+        copia.cantidad = -std::fabs(a_simple(fmt(copia.cantidad, 3)));
+    pon_linea(r, copia);
+    gridArticulos->situa(r, ColArticulo);
+    gridArticulos->EntradaConfirmada = false;
+    calcula_totales();
+    comprueba_impresion_inmediata();
+    // The empty line follows the copy, whatever comes after it.
+    inserta_fila(r + 1);
+    gridArticulos->situa(r + 1, ColArticulo);
+    gridArticulos->EntradaConfirmada = false;
+    gridArticulos->setFocus();
+}
+
+void frmTicketVentas::abona_articulo()
+{
+    m_abonando = true;
+    try {
+        repite_articulo();
+    } catch (...) {
+        m_abonando = false;
+        throw;
+    }
+    m_abonando = false;
+}
+
+void frmTicketVentas::comprueba_impresion_inmediata()
+{
+    if (opcion_tpv("TicketInmediato") != QLatin1String("Si") || m_formatos.isEmpty())
+        return;
+    const qint32 formato = codigo_antes_guion(m_formatos.first());
+    if (!CabeceraImpresa) {
+        imprime_cabecera_ticket(*bd(), formato, bdCampo(0)->text(), cliente_ticket(), a_largo(bdCampo(4)->text()));
+        CabeceraImpresa = true;
+    }
+    const int f = gridArticulos->fila();
+    imprime_linea_ticket(*bd(), formato, m_modelo->texto(f, ColArticulo), m_modelo->texto(f, ColDescripcion).left(18),
+                         m_modelo->texto(f, ColCantidad), m_modelo->texto(f, ColPrecio), m_modelo->texto(f, ColDescuento),
+                         m_modelo->texto(f, ColImporte));
+    gridArticulos->situa(f, ColArticulo);
+}
+
+void frmTicketVentas::f4_rejilla(int fila, int columna)
+{
+    if (columna == ColArticulo) {
+        if (!gridArticulos->editando())
+            gridArticulos->situa_editor(32);
+        busqueda_articulos();
+        return;
+    }
+    if (columna == ColPrecio || columna == ColDescuento) {
+        // Tariff (prices with VAT) or discount picker on the line's article.
+        if (!gridArticulos->editando())
+            gridArticulos->situa_editor(32);
+        const QString texto = gridArticulos->cierra_editor();
+        const QString ref = m_doc.linea(fila).articulo;
+        maestros::frmTarifaDescuento d(*bd(), this);
+        d.modelo = columna == ColPrecio ? QStringLiteral("1") : QStringLiteral("2");
+        d.RefArticulo = ref;
+        d.PreciosTickets = true;
+        d.CodCliente = cliente_ticket();
+        d.exec();
+        gridArticulos->situa(fila, columna);
+        gridArticulos->situa_editor(32);
+        gridArticulos->txtEdit->setText(texto);
+        if (!d.Eleccion)
+            return;
+        if (columna == ColPrecio) {
+            etiNombre(2)->setText(QStringLiteral("PVP: ") + fmt(a_simple(d.Resultado2), kind()));
+            if (VisorActivo)
+                try {
+                    visor_muestra_texto(etiNombre(2)->text(), 2);
+                } catch (const std::exception &) {
+                }
+        }
+        gridArticulos->txtEdit->setText(d.Resultado2);
+    }
+}
+
+void frmTicketVentas::busqueda_articulos()
+{
+    gridArticulos->EntradaConfirmada = false;
+    BuscandoArticulo = true;
+    frmBuscar b(this);
+    b.tabla = QStringLiteral("Articulos");
+    b.Campo1 = QStringLiteral("Referencia");
+    b.Campo2 = QStringLiteral("Descripcion");
+    b.CampoBusqueda = QStringLiteral("Descripcion");
+    b.Actualiza = false;
+    b.SeleccionMultiple = true;
+    G.CodigosSeleccionados = QStringList{QString()};
+    b.exec();
+    if (!b.Eleccion) {
+        gridArticulos->setFocus();
+        return;
+    }
+    QStringList codigos;
+    for (const QString &c : std::as_const(G.CodigosSeleccionados))
+        if (!c.isEmpty())
+            codigos << c;
+    G.CodigosSeleccionados = QStringList{QString()};
+    if (codigos.size() < 2) {
+        gridArticulos->txtEdit->setText(b.Resultado1);
+        gridArticulos->txtEdit->show();
+        gridArticulos->txtEdit->setFocus();
+        return;
+    }
+    gridArticulos->cierra_editor();
+    for (int i = 0; i < codigos.size(); ++i) {
+        if (i > 0)
+            nuevo_articulo(false);
+        gridArticulos->EntradaConfirmada = true;
+        LineaDocumento l = m_doc.linea(gridArticulos->fila());
+        l.articulo = codigos[i];
+        pon_linea(gridArticulos->fila(), l);
+        gridArticulos->situa(gridArticulos->fila(), ColArticulo);
+        busca_articulo(codigos[i]);
+        gridArticulos->situa(gridArticulos->fila(), ColArticulo);
+    }
+    gridArticulos->EntradaConfirmada = false;
+    calcula_totales();
+    gridArticulos->setFocus();
+}
+
+void frmTicketVentas::pide_cantidad()
+{
+    QString r;
+    for (;;) {
+        bool ok = false;
+        r = pide_texto(windowTitle(), QStringLiteral("Introduzca Cantidad: "), QString(), &ok).left(9);
+        if (r.isEmpty() || es_numerico(r))
+            break;
+        mensaje(QStringLiteral("Solo se permiten números"), Icono::Informacion, Botones::Aceptar, windowTitle());
+    }
+    if (!r.isEmpty()) {
+        LineaDocumento l = m_doc.linea(gridArticulos->fila());
+        l.cantidad = a_simple(r);
+        pon_linea(gridArticulos->fila(), l);
+    }
+    if (gridArticulos->editando()) {
+        gridArticulos->txtEdit->setFocus();
+        return;
+    }
+    gridArticulos->setFocus();
+}
+
+// ---- totals on the window and finishing ----
+
+void frmTicketVentas::muestra_total()
+{
+    etiNombre(0)->setText(QStringLiteral("TOTAL"));
+    etiNombre(2)->setText(etiImportes(8)->text() + sufijo());
+    visor(etiNombre(0)->text(), etiNombre(2)->text());
+    QApplication::processEvents();
+}
+
+void frmTicketVentas::muestra_cambio()
+{
+    etiNombre(0)->setText(QStringLiteral("CAMBIO"));
+    etiNombre(2)->setText(etiImportes(9)->text() + sufijo());
+    visor(etiNombre(0)->text(), etiNombre(2)->text());
+    QApplication::processEvents();
+}
+
+void frmTicketVentas::terminar()
+{
+    muestra_total();
+    if (opcion_tpv("PedirEntregaTickets") == QLatin1String("Si")) {
+        bdCampo(22)->setFocus();
+        return;
+    }
+    finaliza_ticket(true);
+}
+
+void frmTicketVentas::finaliza_ticket(bool desde_barra)
+{
+    Q_UNUSED(desde_barra);
+    const QString titulo = windowTitle();
+    float T = a_simple(etiImportes(8)->text()), E = a_simple(bdCampo(22)->text());
+    QString pregunta = QStringLiteral("¿Finalizar el ticket?");
+    if (T > E)
+        pregunta = QStringLiteral("La cantidad entregada es menor que el total.") + QLatin1Char('\n') + pregunta;
+    if (mensaje(pregunta, Icono::Pregunta, Botones::SiNo, titulo) != Si) {
+        bdCampo(22)->setFocus();
+        return;
+    }
+    T = a_simple(etiImportes(8)->text());
+    E = a_simple(bdCampo(22)->text());
+    if (E < T || chkCuenta->isChecked()) {
+        const qint32 c = cliente_ticket();
+        if (c == G.ClienteTarjeta || c == G.ClienteTickets) {
+            mensaje(QStringLiteral("Tiene que asignar un cliente para este ticket."), Icono::Informacion, Botones::Aceptar, titulo);
+            frmClienteTicket d(this);
+            d.exec();
+            if (d.Resultado1.isEmpty()) {
+                bdCampo(22)->setFocus();
+                return;
+            }
+            ClienteCuenta = a_largo(d.Resultado1);
+            etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Razon Social"), true, true));
+        }
+    }
+    const QString antes = etiNombre(5)->text();
+    etiNombre(5)->setText(Cerrado);
+    // A refused save shows no change, opens no drawer and prints nothing.
+    if (!guarda_ticket()) {
+        etiNombre(5)->setText(antes);
+        bdCampo(22)->setFocus();
+        return;
+    }
+    QApplication::processEvents();
+    muestra_cambio();
+    if (opcion_tpv("AbrirTickets") == QLatin1String("Si")) {
+        abre_cajon();
+        QApplication::processEvents();
+    }
+    const QString imprimir_ = opcion_tpv("ImprimirTickets");
+    if (imprimir_.isEmpty() || imprimir_ == QLatin1String("Si")) {
+        if (!m_formatos.isEmpty())
+            imprime_copias_ticket(CabeceraImpresa);
+    } else if (imprimir_ == QLatin1String("Preguntar")) {
+        if (mensaje(QStringLiteral("¿Imprimir el ticket?"), Icono::Pregunta, Botones::SiNo, titulo) == Si && !m_formatos.isEmpty())
+            imprime_copias_ticket(CabeceraImpresa);
+    }
+    if (mensaje(QStringLiteral("¿Seguir haciendo tickets?"), Icono::Pregunta, Botones::SiNo, titulo) == Si) {
+        nuevo_ticket();
+    }
+}
+
+void frmTicketVentas::imprime_copias_ticket(bool cabecera_hecha)
+{
+    int copias = a_entero(busca_campo(QStringLiteral("Clientes"), cliente_ticket(), QStringLiteral("Copias")));
+    if (copias < 2)
+        copias = 1;
+    const qint32 formato = codigo_antes_guion(m_formatos.first());
+    const qint32 numero = documentos::numero_de_textos(bdCampo(24)->text(), bdCampo(0)->text());
+    for (int i = 0; i < copias; ++i)
+        impresion::imprime_documento(formato, numero, cabecera_hecha, false, false);
+}
+
+void frmTicketVentas::imprimir_rapido()
+{
+    if (m_formatos.isEmpty())
+        return;
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningun ") + Singular + QStringLiteral(" activo.") + QLatin1Char('\n') +
+                    QStringLiteral("Debe de guardar el ") + Singular + QStringLiteral(" que se está creando."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (pregunta_guardar())
+        return;
+    imprime_copias_ticket(false);
+}
+
+void frmTicketVentas::imprimir(const QString &texto_formato)
+{
+    if (texto_formato.isEmpty())
+        return;
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningun ") + Singular + QStringLiteral(" activo.") + QLatin1Char('\n') +
+                    QStringLiteral("Debe de guardar el ") + Singular + QStringLiteral(" que se está creando."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (pregunta_guardar())
+        return;
+    impresion::abre_dialogo_impresion(this, NombreDocumento,
+                                      documentos::numero_de_textos(bdCampo(24)->text(), bdCampo(0)->text()),
+                                      codigo_antes_guion(texto_formato));
+}
+
+void frmTicketVentas::entrega_otra_moneda()
+{
+    const bool secundaria = en_secundaria();
+    const QString otra = secundaria ? NombreMonedaPrincipal : NombreMonedaSecundaria;
+    const QString defecto = QString::number(qRound64(double(a_simple(etiEuro(22)->text()))));
+    QString r;
+    for (;;) {
+        r = pide_texto(windowTitle(), QStringLiteral("Entrega en ") + otra + QStringLiteral(": "), defecto);
+        if (r.isEmpty() || es_numerico(r))
+            break;
+        mensaje(QStringLiteral("Solo se permiten importes numéricos."), Icono::Informacion, Botones::Aceptar, windowTitle());
+    }
+    if (r.isEmpty() || G.RelacionMonedas == 0)
+        return;
+    const float v = a_simple(r);
+    bdCampo(22)->setText(fmt(secundaria ? v * G.RelacionMonedas : v / G.RelacionMonedas, 5));
+}
+
+// ---- deferred tickets, customer, refund ----
+
+void frmTicketVentas::aplaza_ticket()
+{
+    if (mensaje(QStringLiteral("¿Aplazar el ticket?"), Icono::Pregunta, Botones::SiNo, windowTitle()) != Si) {
+        gridArticulos->setFocus();
+        return;
+    }
+    if (gridArticulos->editando())
+        gridArticulos->cierra_editor();
+    const QString antes = etiNombre(5)->text();
+    etiNombre(5)->setText(Aplazado);
+    if (!Añadiendo && !Modificando) {
+        etiNombre(5)->setText(antes);
+        return;
+    }
+    const QString contador = bdCampo(0)->text();
+    if (!guarda_ticket()) {
+        etiNombre(5)->setText(antes);
+        return;
+    }
+    mensaje(QStringLiteral("Ticket número ") + contador + QStringLiteral(" aplazado"), Icono::Informacion, Botones::Aceptar,
+            windowTitle());
+    QApplication::processEvents();
+    // Stored as deferred: the next ticket starts without a question about this one.
+    Modificando = false;
+    nuevo_ticket();
+}
+
+void frmTicketVentas::ver_aplazados()
+{
+    frmBuscar b(this);
+    b.tabla = CabeceraTickets;
+    b.Campo1 = QStringLiteral("Numero");
+    b.Campo2 = QStringLiteral("Fecha");
+    b.Actualiza = true;
+    b.modelo = 100;
+    b.exec();
+    if (!b.Eleccion)
+        return;
+    const qint32 n = a_largo(b.Resultado1);
+    if (!existe_registro(CabeceraTickets, n))
+        return;
+    PrimeraVez = false;
+    Añadiendo = Modificando = false;
+    carga_ticket(n);
+    QApplication::processEvents();
+    gridArticulos->setFocus();
+}
+
+void frmTicketVentas::cambia_cliente()
+{
+    if (estado_cerrado()) {
+        mensaje(QStringLiteral("Imposible cambiar el cliente a un ticket cerrado."), Icono::Informacion, Botones::Aceptar,
+                windowTitle());
+        return;
+    }
+    frmClienteTicket d(this);
+    d.exec();
+    if (!d.Resultado1.isEmpty()) {
+        ClienteCuenta = a_largo(d.Resultado1);
+        etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Razon Social"), true, true));
+        const int tarifa = a_entero(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Tarifa")));
+        if (tarifa != 0)
+            TarifaCliente = tarifa;
+        TablaDescuentoCliente = a_largo(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Tabla Descuento")));
+        bdCampo(20)->setText(fmt(a_simple(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Descuento PP"))), 4));
+        calcula_totales();
+        QApplication::processEvents();
+    }
+    gridArticulos->setFocus();
+}
+
+void frmTicketVentas::abona_ticket()
+{
+    if (estado_cerrado()) {
+        mensaje(QStringLiteral("Imposible hacer abono a un ticket cerrado."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (gridArticulos->editando())
+        gridArticulos->cierra_editor();
+    const int f = gridArticulos->fila(), c = gridArticulos->columna();
+    std::vector<LineaDocumento> l = m_doc.lineas();
+    for (LineaDocumento &x : l) {
+        if (vacia(x))
+            continue;
+        const float q = x.cantidad;
+        x.cantidad = q >= 0 ? -a_simple(fmt(std::fabs(q), 3)) : a_simple(fmt(std::fabs(q), 3));
+    }
+    m_doc.pon_lineas(l);
+    m_modelo->refresca();
+    gridArticulos->situa(f, c);
+    marca_modificado();
+    calcula_totales();
+    gridArticulos->setFocus();
+}
+
+// ---- browsing ----
+
+void frmTicketVentas::va_a(const char *consulta)
+{
+    if (!HayTickets)
+        return;
+    if (pregunta_guardar())
+        return;
+    QVariant n = bd()->scalar(QString::fromLatin1(consulta), {m_doc.numero() ? m_doc.numero() : MarcadorTicket});
+    if (n.isNull())
+        n = m_doc.numero() ? m_doc.numero() : MarcadorTicket;
+    carga_ticket(n.toInt());
+}
+
+void frmTicketVentas::primero()
+{
+    va_a("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE ? IS NOT NULL");
+}
+
+void frmTicketVentas::anterior()
+{
+    va_a("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" < ?");
+}
+
+void frmTicketVentas::siguiente()
+{
+    va_a("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" > ?");
+}
+
+void frmTicketVentas::ultimo()
+{
+    va_a("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE ? IS NOT NULL");
+}
+
+void frmTicketVentas::buscar()
+{
+    if (pregunta_guardar())
+        return;
+    frmBuscar b(this);
+    b.tabla = CabeceraTickets;
+    b.Campo1 = QStringLiteral("Numero");
+    b.Campo2 = QStringLiteral("Fecha");
+    b.Actualiza = false;
+    b.exec();
+    if (!b.Eleccion)
+        return;
+    const qint32 n = a_largo(b.Resultado1);
+    if (existe_registro(CabeceraTickets, n)) {
+        HayTickets = true;
+        carga_ticket(n);
+    }
+}
+
+void frmTicketVentas::salir()
+{
+    if (pregunta_guardar())
+        return;
+    if (VisorActivo)
+        visor(QStringLiteral(" "), QStringLiteral(" "));
+    m_cerrando = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void registra_ventanas_tickets()
+{
+    registra_ventana(QStringLiteral("frmTicketVentas"), [] { return new frmTicketVentas; }, {{}, {TicketsDeVenta}});
+    registra_ventana(QStringLiteral("frmInicioTicket"), [] { return new frmInicioTicket; });
+}
+
+} // namespace tpv

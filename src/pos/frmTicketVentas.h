@@ -1,0 +1,162 @@
+// The ticket window of the point of sale: one ticket at a time on the document model and the line
+// grid of the document frame, with the counter's keyboard, the large customer-facing lines, the
+// totals with their VAT bases, the finishing with the change, the drawer, the customer display and
+// the ticket printer, deferred tickets, refunds and the browsing of stored tickets.
+#pragma once
+
+#include "documents/doc_modelo.h"
+#include "documents/frmLineasDocumento.h"
+#include "pos/tickets.h"
+#include "services/validacion.h"
+#include "services/ventanas.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+namespace tpv {
+
+class frmTicketVentas : public servicios::Ventana, public servicios::AltaPendiente {
+    Q_OBJECT
+public:
+    explicit frmTicketVentas(QWidget *parent = nullptr);
+    ~frmTicketVentas() override;
+
+    bool PrimeraVez = true;
+
+    // ---- state ----
+    bool Cargado = false, Añadiendo = false, Modificando = false, HayTickets = false;
+    bool FinalizarAlSalir = false, VisorActivo = false, CabeceraImpresa = false;
+    bool AltaRapidaPendiente = false, BuscandoArticulo = false;
+    qint32 MarcadorTicket = 0;          // the ticket last shown
+    int TarifaCliente = 1;
+    qint32 TablaDescuentoCliente = 0;
+    QString ImpuestosCliente = QStringLiteral("I");
+    qint32 ClienteCuenta = 0;
+    QString NombreMonedaPrincipal, NombreMonedaSecundaria;
+    QString TextoModificado;
+    EstadoArticulo Articulo;            // the article last looked up or quantity-checked
+    documentos::Documento &documento() { return m_doc; }
+
+    // ---- controls ----
+    QToolBar *toolFichero = nullptr;
+    QMenu *menuImprimir = nullptr;
+    documentos::RejillaLineas *gridArticulos = nullptr;
+    QTableWidget *gridBases = nullptr;
+    QCheckBox *chkCuenta = nullptr;
+    QComboBox *comFormaPago = nullptr;
+    QPushButton *btnArtNuevo = nullptr, *btnArtEliminar = nullptr, *btnArtRepetir = nullptr, *btnArtAbonar = nullptr,
+                *btnAplazarTicket = nullptr, *btnVerAplazados = nullptr;
+    QPushButton *btnBuscar4 = nullptr, *btnBuscar50 = nullptr;
+    QLabel *PanelTicket = nullptr;
+    QLineEdit *bdCampo(int i) const { return m_cajas.value(i); }
+    QLabel *etiNombre(int i) const { return m_nombres.value(i); }
+    QLabel *etiImportes(int i) const { return m_importes.value(i); }
+    QLabel *etiEuro(int i) const { return m_euros.value(i); }
+    QAction *boton(const QString &clave) const;
+    QStringList entradas_impresion() const { return m_formatos; }
+
+    // ---- operations ----
+    void nuevo_ticket();
+    bool pregunta_guardar();            // true: the user cancelled
+    bool guarda_ticket();               // false: refused or failed (nothing written, the edits stay)
+    void cancelar();
+    void elimina_ticket();
+    void carga_ticket(qint32 numero);
+    void limpia_documento();
+    void limpia_bases();
+    void habilita_todo(bool si);
+    void inhabilita_todo() { habilita_todo(false); }
+    void habilita_todo() { habilita_todo(true); }
+
+    bool busca_articulo(const QString &codigo);
+    void busca_stock(const QString &cadena);
+    void calcula_totales();
+    void calcula_cambio();
+    void nuevo_articulo(bool ultima_linea);
+    void eliminar_articulo(int fila = 0);
+    void repite_articulo();
+    void abona_articulo();
+    void comprueba_impresion_inmediata();
+
+    void muestra_total();
+    void muestra_cambio();
+    void finaliza_ticket(bool desde_barra);
+    void terminar();                    // the finish button
+    void imprime_copias_ticket(bool cabecera_hecha);
+    void imprimir_rapido();             // the print button and Ctrl+I
+    void imprimir(const QString &texto_formato);
+
+    void aplaza_ticket();
+    void ver_aplazados();
+    void cambia_cliente();
+    void abona_ticket();
+
+    void primero();
+    void anterior();
+    void siguiente();
+    void ultimo();
+    void buscar();
+    void salir();
+
+    void entrega_otra_moneda();         // F9 in the amount tendered
+    void pide_cantidad();               // F9 in the line grid
+
+    // The ticket is in the secondary currency.
+    bool en_secundaria() const;
+    QString sufijo() const;             // " pts." or " eu."
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void construye();
+    void inicializa_ticket();
+    void carga();
+    void activa();
+    void llena_menu_impresion();
+    void marca_modificado();
+    void sale_caja(int indice);
+    void cambia_caja(int indice);
+    void entra_caja(int indice);
+    void pon_pista(const QString &texto);
+    void pista_rejilla();
+    bool tecla(QWidget *w, QKeyEvent *e);
+    bool tecla_pulsada(QWidget *w, QKeyEvent *e);
+    void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
+    void f4_rejilla(int fila, int columna);
+    void busqueda_articulos();
+    void visor(const QString &linea1, const QString &linea2);
+    void pon_linea(int fila, const documentos::LineaDocumento &l);
+    void inserta_fila(int fila);
+    void va_a(const char *consulta);
+    bool estado_cerrado() const;
+    std::shared_ptr<db::Database> bd() const;
+    qint32 numero_cajas() const;
+    qint32 cliente_ticket() const;
+    int kind() const;
+
+    documentos::Documento m_doc;
+    documentos::ModeloLineas *m_modelo = nullptr;
+    QMap<int, QLineEdit *> m_cajas;
+    QMap<int, QLabel *> m_nombres, m_importes, m_euros, m_titulos;
+    QStringList m_formatos;             // the print menu's entries, first the quick-print one
+    QString m_texto_entrada;          // the text of the box when it was entered
+    bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
+    bool m_abonando = false;
+};
+
+// Registers "frmTicketVentas", "frmInicioTicket" and "frmClienteTicket".
+void registra_ventanas_tickets();
+
+} // namespace tpv

@@ -1,0 +1,511 @@
+// The point-of-sale ticket's logic: scanned codes, line pricing with VAT, totals, the deletion
+// guard and the immediate printing on the ticket printer.
+#include "pos/tickets.h"
+
+#include "documents/doc_precios.h"
+#include "documents/totales_nucleo.h"
+#include "platform/db/cursor.h"
+#include "platform/settings/settings.h"
+#include "printing/formato.h"
+#include "services/busquedas.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+
+using namespace servicios;
+
+namespace tpv {
+
+namespace {
+
+const QString Seccion = QStringLiteral("OpcionesTPV");
+
+bool si(const db::Cursor &c, int columna)
+{
+    return !c.isNull(columna) && c.integer(columna) != 0;
+}
+
+QString fmt(float v, int tipo)
+{
+    return formatea(QVariant(double(v)), tipo);
+}
+
+// A value rounded as the window writes it with a kind and reads it back.
+float redondea(float v, int tipo)
+{
+    return a_simple(fmt(v, tipo));
+}
+
+int moneda_principal()
+{
+    return G.MonedaPrincipal == 1 ? 1 : 2;
+}
+
+struct Articulo {
+    QString descripcion, corta;
+    float coste = 0, minimo_vender = 0, stock_minimo = 0;
+    double stock = 0;
+    bool no_avisar = false, preguntar = false, modificar = false;
+    qint32 oferta = 0, tabla_descuento = 0, tipo_impuesto = 0;
+    float pvp[10] = {};
+};
+
+std::optional<Articulo> lee_articulo(db::Database &bd, const QString &ref)
+{
+    if (ref.isEmpty())
+        return std::nullopt;
+    db::Cursor c(bd,
+                 QStringLiteral("SELECT \"Descripcion\", \"Descripcion Corta\", \"Precio Medio Compra\", \"Minimo Vender\", "
+                                "\"Stock\", \"Stock Minimo\", \"No Avisar Stock\", \"Preguntar Precio\", "
+                                "\"Modificar Descripcion\", \"Oferta\", \"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", "
+                                "\"PVP 2\", \"PVP 3\", \"PVP 4\", \"PVP 5\", \"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" "
+                                "FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+                 {ref});
+    if (!c.next())
+        return std::nullopt;
+    Articulo a;
+    a.descripcion = c.text(0);
+    a.corta = c.text(1);
+    a.coste = c.single(2);
+    a.minimo_vender = c.single(3);
+    a.stock = c.real(4);
+    a.stock_minimo = c.single(5);
+    a.no_avisar = si(c, 6);
+    a.preguntar = si(c, 7);
+    a.modificar = si(c, 8);
+    a.oferta = qint32(c.integer(9));
+    a.tabla_descuento = qint32(c.integer(10));
+    a.tipo_impuesto = qint32(c.integer(11));
+    for (int i = 1; i <= 9; ++i)
+        a.pvp[i] = c.single(11 + i);
+    return a;
+}
+
+EstadoArticulo estado_de(const Articulo &a)
+{
+    return {a.minimo_vender, !a.no_avisar, a.preguntar, a.modificar, a.stock, a.stock_minimo};
+}
+
+float precio_tarifa(const Articulo &a, int tarifa)
+{
+    return a.pvp[tarifa >= 2 && tarifa <= 9 ? tarifa : 1];
+}
+
+bool aviso(const EstadoArticulo &e, float cantidad)
+{
+    documentos::StockArticulo s{e.avisar_stock, e.minimo_vender, e.stock, e.stock_minimo};
+    return documentos::stock_bajo(s, cantidad);
+}
+
+QString titulo(const QString &ref, const Articulo &a)
+{
+    return QStringLiteral("Artículo ") + ref + QStringLiteral(" - ") + a.descripcion;
+}
+
+// The discount of the table at row i, column j; 0 when either is outside 0 to 9.
+float descuento_tabla(db::Database &bd, qint32 i, qint32 j)
+{
+    if (i < 0 || i > 9 || j < 0 || j > 9)
+        return 0;
+    db::Cursor q(bd, QStringLiteral("SELECT %1 FROM \"Tabla Descuentos\" LIMIT 1").arg(db::quoted(QStringLiteral("C%1%2").arg(i).arg(j))));
+    return q.next() ? q.single(0) : 0.0f;
+}
+
+} // namespace
+
+documentos::TipoDocumento tipo_ticket()
+{
+    return documentos::tipo_documento(TicketsDeVenta);
+}
+
+AjustesBascula AjustesBascula::lee()
+{
+    auto n = [](const char *k) { return int(a_entero(settings::read(Seccion, QString::fromLatin1(k)))); };
+    AjustesBascula a;
+    a.activa = settings::read(Seccion, QStringLiteral("ActivarBascula")) == QLatin1String("Si");
+    a.longitud = n("Longitud1Bascula");
+    a.inicio_referencia = n("Digito2Bascula");
+    a.longitud_referencia = n("Longitud2Bascula");
+    a.inicio_precio = n("Digito3Bascula");
+    a.longitud_precio = n("Longitud3Bascula");
+    a.decimales = n("DecimalesBascula");
+    for (int i = 1; i <= 10; ++i) {
+        const QString id = settings::read(Seccion, QStringLiteral("Id%1Bascula").arg(i));
+        if (!id.isEmpty())
+            a.identificadores << id;
+    }
+    return a;
+}
+
+std::optional<CodigoBascula> lee_codigo_bascula(const QString &codigo, const AjustesBascula &a)
+{
+    if (!a.activa || a.longitud <= 0 || codigo.size() != a.longitud || a.inicio_referencia < 1 || a.inicio_precio < 1 ||
+        a.decimales < 0 || a.decimales > a.longitud_precio)
+        return std::nullopt;
+    const QString referencia = codigo.mid(a.inicio_referencia - 1, std::max(0, a.longitud_referencia));
+    bool de_bascula = false;
+    for (const QString &id : a.identificadores)
+        if (referencia == id || codigo.startsWith(id))
+            de_bascula = true;
+    if (!de_bascula || referencia.isEmpty())
+        return std::nullopt;
+    const QString campo = codigo.mid(a.inicio_precio - 1, a.longitud_precio);
+    const int enteros = a.longitud_precio - a.decimales;
+    float precio = a_simple(campo.left(enteros));
+    if (a.decimales > 0)
+        precio += float(a_simple(campo.mid(enteros)) / std::pow(10.0, a.decimales));
+    return CodigoBascula{referencia, precio};
+}
+
+QString articulo_de_codigo_barras(db::Database &bd, const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return {};
+    db::Cursor c(bd, QStringLiteral("SELECT \"Articulo\" FROM \"Articulos por Codigos de Barras\" WHERE \"Codigo Barras\" = ? "
+                                    "ORDER BY \"Articulo\" LIMIT 1"),
+                 {codigo});
+    return c.next() ? c.text(0) : QString();
+}
+
+CodigoLeido lee_codigo(db::Database &bd, const QString &codigo, const AjustesBascula &bascula)
+{
+    CodigoLeido r;
+    r.referencia = codigo;
+    if (const auto b = lee_codigo_bascula(codigo, bascula)) {
+        r.referencia = b->referencia;
+        r.precio_bascula = b->precio;
+    }
+    auto existe = [&](const QString &ref) {
+        return !ref.isEmpty() &&
+               !bd.scalar(QStringLiteral("SELECT 1 FROM \"Articulos\" WHERE \"Referencia\" = ?"), {ref}).isNull();
+    };
+    r.existe = existe(r.referencia);
+    if (!r.existe) {
+        const QString a = articulo_de_codigo_barras(bd, r.referencia);
+        if (!a.isEmpty()) {
+            r.referencia = a;
+            r.existe = existe(a);
+        }
+    }
+    return r;
+}
+
+ContextoTicket contexto_cliente(db::Database &bd, qint32 cliente)
+{
+    ContextoTicket c;
+    db::Cursor q(bd, QStringLiteral("SELECT \"Tarifa\", \"Tabla Descuento\", \"Impuestos\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
+                 {cliente});
+    if (!q.next())
+        return c;
+    c.tarifa = q.integer(0) != 0 ? int(q.integer(0)) : 1;
+    c.tabla_descuento = qint32(q.integer(1));
+    c.impuestos = q.text(2).isEmpty() ? QStringLiteral("I") : q.text(2);
+    return c;
+}
+
+LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cantidad, const ContextoTicket &ctx,
+                                const QDate &fecha, std::optional<float> precio_bascula)
+{
+    LineaTicket r;
+    const std::optional<Articulo> a = lee_articulo(bd, ref);
+    if (!a)
+        return r;
+    r.existe = true;
+    r.estado = estado_de(*a);
+    r.descripcion = a->descripcion;
+    r.titulo_aviso = titulo(ref, *a);
+    documentos::LineaDocumento &l = r.linea;
+    l.articulo = ref;
+    l.descripcion = a->corta;
+    l.coste = redondea(a->coste, moneda_principal());
+    l.cantidad = cantidad != 0 ? cantidad : redondea(a->minimo_vender != 0 ? a->minimo_vender : 1.0f, 3);
+    l.trabajo = false;
+    r.aviso_stock = aviso(r.estado, l.cantidad);
+
+    // VAT: the tax type's rate; 16 when the type is missing; an exempt customer pays none.
+    float iva = 16;
+    {
+        db::Cursor t(bd, QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ?"), {a->tipo_impuesto});
+        if (t.next())
+            iva = t.single(0);
+    }
+    if (ctx.impuestos == QLatin1String("E"))
+        iva = 0;
+    l.iva = a_simple(formatea(QVariant(double(iva))));
+
+    float precio = precio_tarifa(*a, ctx.tarifa);
+    if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {
+        precio = o->aplica(precio, l.cantidad);
+        if (o->mensaje)
+            r.mensaje_oferta = o->texto_mensaje;
+    }
+    precio = precio + l.iva * precio / 100.0f;
+    if (precio_bascula)
+        precio = *precio_bascula;
+    l.precio = redondea(precio, moneda_principal());
+    l.descuento = redondea(descuento_tabla(bd, ctx.tabla_descuento, a->tabla_descuento), 4);
+    return r;
+}
+
+ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &ref, float cantidad, int tarifa, float iva,
+                                             const QDate &fecha)
+{
+    ComprobacionTicket r;
+    r.cantidad = cantidad;
+    const std::optional<Articulo> a = lee_articulo(bd, ref);
+    if (!a)
+        return r;
+    r.existe = true;
+    r.estado = estado_de(*a);
+    r.titulo_aviso = titulo(ref, *a);
+    if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
+        r.cantidad = redondea(a->minimo_vender, 3);
+    if (const auto o = documentos::lee_oferta(bd, a->oferta);
+        o && o->vigente(fecha) && o->cantidad1 != 0 && o->cantidad2 != 0 && r.cantidad >= o->cantidad1) {
+        const float neto = o->cantidad2 * precio_tarifa(*a, tarifa) / o->cantidad1;
+        r.precio = redondea(neto + iva * neto / 100.0f, moneda_principal());
+    }
+    r.aviso_stock = aviso(r.estado, r.cantidad);
+    return r;
+}
+
+TotalesTicket calcula_totales_ticket(const std::vector<documentos::LineaDocumento> &lineas, float pct, int moneda)
+{
+    TotalesTicket t;
+    std::vector<float> tipos, bases;
+    float bruto = 0, dtos = 0;
+    for (const documentos::LineaDocumento &l : lineas) {
+        const float g = l.precio * l.cantidad;
+        const float d = l.descuento * g / 100.0f;
+        const float neto = g - d;
+        t.importes.push_back(neto);
+        bruto += g;
+        dtos += d;
+        const float base = redondea(neto, moneda) / (l.iva / 100.0f + 1.0f);
+        size_t k = 0;
+        while (k < tipos.size() && tipos[k] != l.iva)
+            ++k;
+        if (k == tipos.size()) {
+            // Every rate gets its own slot, however many there are.
+            tipos.push_back(l.iva);
+            bases.push_back(0);
+        }
+        bases[k] += base;
+    }
+    const float importe = (bruto - dtos) * pct / 100.0f;
+    t.bruto = redondea(bruto, moneda);
+    t.dtos = redondea(dtos, moneda);
+    t.importe_dto = redondea(importe, moneda);
+    t.neto = redondea(bruto - dtos - importe, moneda);
+    float suma_bases = 0, suma_iva = 0;
+    for (size_t k = 0; k < tipos.size(); ++k) {
+        const float parte = redondea(pct * bases[k] / 100.0f, moneda);
+        const float base = bases[k] - parte;
+        BaseTicket b;
+        b.tipo = tipos[k];
+        b.base = redondea(base, moneda);
+        b.iva = redondea(tipos[k] * base / 100.0f, moneda);
+        suma_bases += b.base;
+        suma_iva += b.iva;
+        t.bases.push_back(b);
+    }
+    t.base = redondea(suma_bases, moneda);
+    t.iva = redondea(suma_iva, moneda);
+    t.total = redondea(t.base + t.iva, 5);
+    return t;
+}
+
+QString texto_cambio(float total, float entrega, bool cuenta)
+{
+    if (cuenta || total > entrega)
+        return QStringLiteral("0");
+    return fmt(entrega - total, 5);
+}
+
+QString ticket_en_factura(db::Database &bd, qint32 numero)
+{
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero Factura\" FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Ticket\" = ? LIMIT 1"),
+                 {numero});
+    if (!c.next())
+        return {};
+    const qint32 factura = qint32(c.integer(0));
+    const QString fecha = clave_tabla::busca_campo(bd, QStringLiteral("Cabecera Facturas de Venta"), factura, QStringLiteral("Fecha"));
+    return QStringLiteral("Este ticket está incluído en la factura de venta nº ") + formatea(factura) + QLatin1Char('\n') +
+           QStringLiteral("correspondiente a un cierre de caja del día ") + fecha + QStringLiteral(".") + QLatin1Char('\n') +
+           QStringLiteral("Para poder eliminar este ticket ha de eliminar primero dicha factura.");
+}
+
+QString caja_propuesta(db::Database &bd)
+{
+    const QString ultima = settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"));
+    if (!ultima.isEmpty())
+        return ultima;
+    const QVariant m = bd.scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM \"Cajas\""));
+    return m.isNull() ? QString() : formatea(m);
+}
+
+void guarda_entrada_caja(db::Database &bd, const QString &codigo, float saldo)
+{
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), codigo);
+    bd.execute(QStringLiteral("UPDATE \"Cajas\" SET \"Saldo Inicial\" = ? WHERE \"Codigo\" = ?"), {double(saldo), a_largo(codigo)});
+}
+
+// ---- immediate printing ----
+
+namespace {
+
+QString campo_empresa(db::Database &bd, const QString &campo)
+{
+    try {
+        db::Cursor c(bd, QStringLiteral("SELECT %1 FROM \"Datos Empresa\" LIMIT 1").arg(db::quoted(campo)));
+        if (!c.next())
+            return {};
+        if (campo == QLatin1String("Codigo Postal"))
+            return QStringLiteral("%1").arg(c.integer(0), 5, 10, QLatin1Char('0'));
+        return formatea(c.value(0));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QString texto_cabecera(db::Database &bd, const impresion::FormatoImpresion &f, const impresion::ElementoFormato &e,
+                       const QString &numero, qint32 cliente, qint32 empleado)
+{
+    const QString &c = e.campo;
+    if (c == impresion::TextoFijo)
+        return e.texto;
+    if (c.endsWith(QLatin1String(" Empresa"))) {
+        static const QStringList campos{"Nombre", "Razon Social", "Actividad", "Domicilio", "Codigo Postal", "Poblacion",
+                                        "Provincia", "Pais", "Telefono 1", "Telefono 2", "Fax", "E-Mail", "Web", "NIF",
+                                        "Afiliacion", "Registro Mercantil", "Observaciones"};
+        const QString nombre = c.chopped(8);
+        return campos.contains(nombre) ? campo_empresa(bd, nombre) : QString();
+    }
+    auto cli = [&](const char *campo) { return clave_tabla::busca_campo(bd, QStringLiteral("Clientes"), cliente, QString::fromUtf8(campo)); };
+    if (c == QLatin1String("Razon Social Cliente"))
+        return f.ticket ? cli("Razon Social").left(20) : cli("Razon Social");
+    if (c == QLatin1String("Codigo Postal Cliente")) {
+        db::Cursor q(bd, QStringLiteral("SELECT \"Codigo Postal\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {cliente});
+        return QStringLiteral("%1").arg(q.next() ? q.integer(0) : 0, 5, 10, QLatin1Char('0'));
+    }
+    for (const char *campo : {"Domicilio", "Poblacion", "Provincia", "Telefono 1", "NIF"})
+        if (c == QString::fromUtf8(campo) + QStringLiteral(" Cliente"))
+            return cli(campo);
+    if (c == QLatin1String("Zona Cliente")) {
+        const QString zona = cli("Zona");
+        return clave_tabla::busca_campo(bd, QStringLiteral("Zonas"), a_largo(zona), QStringLiteral("Nombre"), true, true);
+    }
+    if (c == QLatin1String("Nombre Empleado")) {
+        const QString n = clave_tabla::busca_campo(bd, QStringLiteral("Empleados"), empleado, QStringLiteral("Nombre"));
+        return f.ticket ? n.left(20) : n;
+    }
+    if (c == QLatin1String("Numero"))
+        return numero;
+    if (c == QLatin1String("Cliente"))
+        return QString::number(cliente);
+    if (c == QLatin1String("Empleado"))
+        return QString::number(empleado);
+    if (c == QLatin1String("Fecha"))
+        return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    if (c == QLatin1String("Hora"))
+        return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return {};
+}
+
+void envia(const std::vector<impresion::FilaTicket> &filas)
+{
+    const impresion::DispositivoTicket d = impresion::dispositivo_ticket();
+    // Immediate rows go to a raw port: a printer of the system's list takes the whole ticket at the end.
+    if (d.clase == impresion::ClaseDispositivo::Windows || filas.empty())
+        return;
+    impresion::EnvioTicket e;
+    e.clase = impresion::EnvioTicket::Banda;
+    e.filas = filas;
+    QString error;
+    impresion::envia_bytes(d, impresion::bytes_envio(e, d.clase), &error);
+}
+
+} // namespace
+
+std::vector<impresion::FilaTicket> filas_cabecera_ticket(db::Database &bd, qint32 formato, const QString &numero,
+                                                         qint32 cliente, qint32 empleado)
+{
+    std::vector<impresion::FilaTicket> filas;
+    const auto f = impresion::lee_formato(bd, formato);
+    if (!f || f->cabecera.empty())
+        return filas;
+    filas.resize(size_t(impresion::maximo_vertical(f->cabecera)));
+    for (const impresion::ElementoFormato &e : f->cabecera) {
+        const int v = impresion::redondeo_par(e.vertical);
+        if (v < 1 || v > int(filas.size()))
+            continue;
+        impresion::FilaTicket &fila = filas[size_t(v - 1)];
+        impresion::coloca_en_fila(fila.texto, e, texto_cabecera(bd, *f, e, numero, cliente, empleado));
+        impresion::marca_fila(fila, e);
+    }
+    return filas;
+}
+
+std::optional<impresion::FilaTicket> fila_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo,
+                                                       const QString &descripcion, const QString &cantidad,
+                                                       const QString &precio, const QString &descuento,
+                                                       const QString &importe)
+{
+    const auto f = impresion::lee_formato(bd, formato);
+    if (!f || f->detalle_items.empty())
+        return std::nullopt;
+    impresion::FilaTicket fila;
+    for (const impresion::ElementoFormato &e : f->detalle_items) {
+        QString t;
+        if (e.campo == impresion::TextoFijo)
+            t = e.texto;
+        else if (e.campo == QLatin1String("Articulo"))
+            t = articulo;
+        else if (e.campo == QLatin1String("Descripcion"))
+            t = descripcion;
+        else if (e.campo == QLatin1String("Cantidad"))
+            t = cantidad;
+        else if (e.campo == QLatin1String("Precio"))
+            t = precio;
+        else if (e.campo == QLatin1String("Descuento"))
+            t = descuento;
+        else if (e.campo == QLatin1String("Importe"))
+            t = importe;
+        impresion::coloca_en_fila(fila.texto, e, t);
+    }
+    // The line's print comes from its last item alone.
+    const impresion::ElementoFormato &u = f->detalle_items.back();
+    fila.fuente = u.fuente;
+    fila.tamano = u.tamano;
+    fila.negrita = u.negrita;
+    fila.cursiva = u.cursiva;
+    fila.subrayado = u.subrayado;
+    fila.color = !u.color.isEmpty() && u.color != QLatin1String("Negro");
+    return fila;
+}
+
+void imprime_cabecera_ticket(db::Database &bd, qint32 formato, const QString &numero, qint32 cliente, qint32 empleado)
+{
+    try {
+        envia(filas_cabecera_ticket(bd, formato, numero, cliente, empleado));
+    } catch (const std::exception &) {
+        // Immediate printing never stops the sale.
+    }
+}
+
+void imprime_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo, const QString &descripcion,
+                          const QString &cantidad, const QString &precio, const QString &descuento,
+                          const QString &importe)
+{
+    try {
+        if (const auto f = fila_linea_ticket(bd, formato, articulo, descripcion, cantidad, precio, descuento, importe))
+            envia({*f});
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace tpv

@@ -1,0 +1,540 @@
+// The ticket window driven through the keyboard offscreen: a reference, a barcode and a scale code
+// scanned and priced, the ticket finished with the change on the window, the display and the
+// drawer, immediate printing on the ticket printer, deferred and taken up again, refunded, a
+// refused finish, a display that does not answer, and deletion behind its password.
+#include "pos/frmInicioTicket.h"
+#include "pos/frmTicketVentas.h"
+
+#include "platform/settings/settings.h"
+#include "printing/formato.h"
+#include "printing/impresora.h"
+#include "printing/ticket.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "shell/accesos.h"
+#include "shell/arranque.h"
+#include "support/empresa_prueba.h"
+#include "support/otro_proceso.h"
+#include "support/par_pty.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace servicios;
+namespace m = servicios::mensajes_prueba;
+using tpv::frmTicketVentas;
+
+namespace {
+
+const QString TPV = QStringLiteral("OpcionesTPV");
+
+void pon(const char *clave, const QString &valor) { settings::write(TPV, QString::fromLatin1(clave), valor); }
+
+template <typename T> void cuando_aparezca(std::function<void(T *)> f)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                f(d);
+                return;
+            }
+    });
+    t->start();
+}
+
+class VentanaTicket : public ::testing::Test, public prueba::Empresa {
+protected:
+    QTemporaryDir ajustes;
+    QByteArray ajustes_antes;
+    QString anterior;
+    QPointer<frmTicketVentas> w;
+    const qint32 Primero = (QDate::currentDate().year() % 100) * 100000 + 1;
+
+    void SetUp() override
+    {
+        ajustes_antes = qgetenv("VANTORESCA_SETTINGS_DIR");
+        qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toLocal8Bit());
+        settings::setApplicationTitle(QStringLiteral("PruebaTickets"));
+        anterior = QDir::currentPath();
+        abre_empresa();
+        QDir::setCurrent(carpeta.path());
+        G.MonedaDual = false;
+        G.ClienteTickets = 0;
+        G.ClienteTarjeta = 0;
+        m::activa();
+        m::limpia();
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}});
+        inserta("Tipos de Impuestos", {{"Codigo", 2}, {"Nombre", "Reducido"}, {"IVA", 10.0f}});
+        maestro(QStringLiteral("Empleados"), 1, QStringLiteral("Ana"));
+        maestro(QStringLiteral("Cajas"), 1, QStringLiteral("Mostrador"));
+        cliente(0, QStringLiteral("Contado"));
+        cliente(7, QStringLiteral("Talleres Siete"));
+        articulo("A", "Tornillo", {{"Descripcion Corta", "Tornillo"}, {"PVP 1", 10.0f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}});
+        articulo("B", "Tuerca", {{"Descripcion Corta", "Tuerca"}, {"PVP 1", 5.0f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}});
+        articulo("23", "Fruta", {{"Descripcion Corta", "Fruta"}, {"PVP 1", 3.0f}, {"Tipo Impuesto", 2}, {"Stock", 5.0}});
+        inserta("Articulos por Codigos de Barras", {{"Articulo", "B"}, {"Codigo Barras", "8412345678901"}});
+        pon("ActivarBascula", QStringLiteral("Si"));
+        pon("Longitud1Bascula", QStringLiteral("13"));
+        pon("Digito2Bascula", QStringLiteral("1"));
+        pon("Longitud2Bascula", QStringLiteral("2"));
+        pon("Digito3Bascula", QStringLiteral("8"));
+        pon("Longitud3Bascula", QStringLiteral("5"));
+        pon("DecimalesBascula", QStringLiteral("2"));
+        pon("Id1Bascula", QStringLiteral("23"));
+        pon("ImprimirTickets", QStringLiteral("No"));
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        impresion::establece_abridor_ticket(nullptr);
+        impresion::observa_impresiones(nullptr);
+        m::limpia();
+        cierra_empresa();
+        QDir::setCurrent(anterior);
+        qputenv("VANTORESCA_SETTINGS_DIR", ajustes_antes);
+    }
+
+    frmTicketVentas *abre()
+    {
+        w = new frmTicketVentas;
+        w->CajaActual = 1;
+        w->resize(1000, 700);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        QTest::qWait(20);
+        return w;
+    }
+    // Types a code into the article column of the current line and confirms it with Enter.
+    void escanea(const QString &codigo)
+    {
+        auto *g = w->gridArticulos;
+        g->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(g, codigo.left(1));
+        ASSERT_TRUE(g->editando());
+        QTest::keyClicks(g->txtEdit, codigo.mid(1));
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // A key of the window's map, pressed with the focus on the line grid.
+    void tecla(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        w->gridArticulos->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(w->gridArticulos, k, mod);
+        QApplication::processEvents();
+    }
+    QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+    double stock(const QString &ref)
+    {
+        return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble();
+    }
+    QVariant cabecera_campo(qint32 n, const char *campo)
+    {
+        return bd->scalar(QStringLiteral("SELECT %1 FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?").arg(db::quoted(QString::fromUtf8(campo))),
+                          {n});
+    }
+    int lineas(qint32 n)
+    {
+        return bd->scalar("SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {n}).toInt();
+    }
+    void termina()
+    {
+        w->boton(QStringLiteral("guardar"))->trigger();
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+    // A ticket format: a header row and a detail line of quantity, description and amount.
+    void formato_ticket()
+    {
+        impresion::FormatoImpresion f;
+        f.codigo = 1;
+        f.descripcion = QStringLiteral("Ticket");
+        f.fichero = QStringLiteral("Tickets de Venta");
+        f.ticket = true;
+        auto item = [](qint32 n, const char *campo, float h, const char *al, const char *texto = "") {
+            impresion::ElementoFormato e;
+            e.linea = n;
+            e.campo = QString::fromUtf8(campo);
+            e.texto = QString::fromUtf8(texto);
+            e.horizontal = h;
+            e.vertical = 1;
+            e.alineacion = QString::fromUtf8(al);
+            e.fuente = QStringLiteral("Courier New");
+            e.tamano = 8;
+            return e;
+        };
+        f.cabecera = {item(1, "Texto Fijo", 1, "Izquierda", "TALLER")};
+        f.detalle_items = {item(1, "Cantidad", 5, "Derecha"), item(2, "Descripcion", 7, "Izquierda"), item(3, "Importe", 24, "Derecha")};
+        impresion::guarda_formato(*bd, f);
+    }
+};
+
+} // namespace
+
+TEST_F(VentanaTicket, ReferenciaBarrasYBasculaTerminadoConCambioCajonYVisor)
+{
+    prueba::ParPty pty;
+    ASSERT_TRUE(pty.listo());
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 2"), pty.puerto());
+    pon("ActivarVisor", QStringLiteral("Si"));
+    pon("PuertoVisor", QStringLiteral("COM 2"));
+    pon("VisorNumLineas", QStringLiteral("2"));
+    pon("VisorCaracteresLinea", QStringLiteral("20"));
+    pon("AbrirTickets", QStringLiteral("Si"));
+    pon("PuertoCajon", QStringLiteral("COM 2"));
+    pon("Texto", QStringLiteral("27,112,48"));
+    abre();
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Abierto"));
+    EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00001"));
+    EXPECT_EQ(w->etiNombre(4)->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(w->etiNombre(8)->text(), QStringLiteral("1 - Mostrador"));
+    EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("Gracias"));
+    pty.lee();
+
+    escanea(QStringLiteral("A"));
+    EXPECT_EQ(celda(0, 1), QStringLiteral("Tornillo"));
+    EXPECT_EQ(celda(0, 4), QStringLiteral("12,10"));
+    EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("Tornillo"));
+    EXPECT_EQ(w->etiNombre(2)->text(), QStringLiteral("PVP: 12,10 eu."));
+    EXPECT_TRUE(pty.lee().contains("PVP: 12,10 eu."));
+    escanea(QStringLiteral("8412345678901"));
+    EXPECT_EQ(celda(1, 0), QStringLiteral("B"));
+    EXPECT_EQ(celda(1, 4), QStringLiteral("6,05"));
+    escanea(QStringLiteral("2300000012507"));
+    EXPECT_EQ(celda(2, 0), QStringLiteral("23"));
+    EXPECT_EQ(celda(2, 4), QStringLiteral("12,50"));
+    EXPECT_EQ(w->gridArticulos->fila(), 3);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,65"));
+    EXPECT_EQ(w->gridBases->item(0, 0)->text(), QStringLiteral("15,00"));   // 18,15 at 21 %
+    EXPECT_EQ(w->gridBases->item(1, 1)->text(), QStringLiteral("10"));
+
+    // The amount tendered, then Enter: finished, stored, the change shown and sent, the drawer opened.
+    m::responde(Si);
+    m::responde(No);
+    QLineEdit *entrega = w->bdCampo(22);
+    entrega->setFocus();
+    QApplication::processEvents();
+    entrega->selectAll();
+    QTest::keyClicks(entrega, "50");
+    QTest::keyClick(entrega, Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::qWait(30);
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("19,35"));
+    EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("CAMBIO"));
+    EXPECT_EQ(w->etiNombre(2)->text(), QStringLiteral("19,35 eu."));
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+    const QByteArray enviados = pty.lee();
+    EXPECT_TRUE(enviados.contains("CAMBIO")) << enviados.toStdString();
+    EXPECT_TRUE(enviados.contains("19,35 eu.")) << enviados.toStdString();
+    EXPECT_TRUE(enviados.contains("\x1bp0")) << enviados.toStdString();
+
+    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Entrega").toFloat(), 50.0f);
+    EXPECT_EQ(cabecera_campo(Primero, "Forma de Pago").toString(), QStringLiteral("Efectivo"));
+    EXPECT_EQ(cabecera_campo(Primero, "Caja").toInt(), 1);
+    EXPECT_EQ(cabecera_campo(Primero, "Empleado").toInt(), 1);
+    EXPECT_EQ(cabecera_campo(Primero, "Aplazado").toInt(), 0);
+    EXPECT_EQ(lineas(Primero), 3);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Tickets de Venta\" WHERE \"Linea\" = 3").toFloat(), 12.5f);
+    EXPECT_DOUBLE_EQ(stock("A"), 9);
+    EXPECT_DOUBLE_EQ(stock("B"), 9);
+    EXPECT_DOUBLE_EQ(stock("23"), 4);
+    EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado")), QStringLiteral("1"));
+}
+
+TEST_F(VentanaTicket, ImpresionInmediataDeCabeceraYLineas)
+{
+    prueba::ParPty pty;
+    ASSERT_TRUE(pty.listo());
+    const QString ruta = pty.puerto();
+    impresion::establece_abridor_ticket([ruta](const impresion::DispositivoTicket &, QString *) -> std::unique_ptr<QIODevice> {
+        auto f = std::make_unique<QFile>(ruta);
+        if (!f->open(QIODevice::WriteOnly))
+            return nullptr;
+        return f;
+    });
+    int impresos = 0;
+    impresion::observa_impresiones([&](qint32 formato, qint32 numero) {
+        EXPECT_EQ(formato, 1);
+        EXPECT_EQ(numero, Primero);
+        ++impresos;
+        return true;
+    });
+    formato_ticket();
+    pon("TicketInmediato", QStringLiteral("Si"));
+    pon("TicketPuerto", QStringLiteral("LPT1"));
+    pon("ImprimirTickets", QStringLiteral("Si"));
+    abre();
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("B"));
+    const QByteArray bytes = pty.lee();
+    EXPECT_EQ(bytes, QByteArray("TALLER\r\n 1,00 Tornillo     12,10\r\n 1,00 Tuerca        6,05\r\n"));
+    EXPECT_TRUE(w->CabeceraImpresa);
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    EXPECT_EQ(impresos, 1);
+    EXPECT_EQ(lineas(Primero), 2);
+}
+
+TEST_F(VentanaTicket, AlTerminarSeImprimeElTicketEnLaImpresoraDeTickets)
+{
+    prueba::ParPty pty;
+    ASSERT_TRUE(pty.listo());
+    const QString ruta = pty.puerto();
+    impresion::establece_abridor_ticket([ruta](const impresion::DispositivoTicket &, QString *) -> std::unique_ptr<QIODevice> {
+        auto f = std::make_unique<QFile>(ruta);
+        if (!f->open(QIODevice::WriteOnly))
+            return nullptr;
+        return f;
+    });
+    formato_ticket();
+    pon("TicketPuerto", QStringLiteral("LPT1"));
+    pon("ImprimirTickets", QStringLiteral("Si"));
+    abre();
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("B"));
+    EXPECT_TRUE(pty.lee().isEmpty());
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_EQ(lineas(Primero), 2);
+    const QByteArray bytes = pty.lee();
+    EXPECT_EQ(bytes, QByteArray("TALLER\r\n 1,00 Tornillo     12,10\r\n 1,00 Tuerca        6,05\r\n"));
+}
+
+TEST_F(VentanaTicket, AplazadoYRecuperadoDesdeLaLista)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Ticket número 00001 aplazado"));
+    EXPECT_NE(cabecera_campo(Primero, "Aplazado").toInt(), 0);
+    EXPECT_EQ(lineas(Primero), 1);
+    EXPECT_DOUBLE_EQ(stock("A"), 9);   // deferring moves the stock at once
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00002"));
+
+    cuando_aparezca<frmBuscar>([](frmBuscar *b) {
+        if (b->filas() == 0)
+            b->llena_lista();
+        EXPECT_EQ(b->windowTitle(), QStringLiteral("Tickets Aplazados"));
+        EXPECT_EQ(b->filas(), 1);
+        if (b->filas() != 1) {
+            b->cancelar();
+            return;
+        }
+        b->lvRegistros->setCurrentIndex(b->lvRegistros->model()->index(0, 0));
+        b->selecciona_registro();
+    });
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00001"));
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Aplazado"));
+    EXPECT_TRUE(w->Modificando);
+    EXPECT_FALSE(w->PrimeraVez);
+    EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
+
+    tecla(Qt::Key_F5);
+    escanea(QStringLiteral("B"));
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    EXPECT_EQ(cabecera_campo(Primero, "Aplazado").toInt(), 0);
+    EXPECT_EQ(lineas(Primero), 2);
+    EXPECT_DOUBLE_EQ(stock("A"), 9);
+    EXPECT_DOUBLE_EQ(stock("B"), 9);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 1);
+}
+
+TEST_F(VentanaTicket, AbonoDelTicketEntero)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("B"));
+    tecla(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(celda(0, 3), QStringLiteral("-1,00"));
+    EXPECT_EQ(celda(1, 3), QStringLiteral("-1,00"));
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("-18,15"));
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT SUM(\"Cantidad\") FROM \"Lineas Tickets de Venta\"").toFloat(), -2.0f);
+    EXPECT_DOUBLE_EQ(stock("A"), 11);
+    EXPECT_DOUBLE_EQ(stock("B"), 11);
+}
+
+TEST_F(VentanaTicket, GuardadoRechazadoNoMuestraCambioNiAbreCajon)
+{
+    prueba::ParPty pty;
+    ASSERT_TRUE(pty.listo());
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 2"), pty.puerto());
+    pon("AbrirTickets", QStringLiteral("Si"));
+    pon("PuertoCajon", QStringLiteral("COM 2"));
+    pon("Texto", QStringLiteral("27,112,48"));
+    abre();
+    escanea(QStringLiteral("A"));
+    w->bdCampo(4)->clear();
+    m::responde(Si);
+    termina();
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Empleado:. Campo a rellenar obligatorio."));
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Abierto"));
+    EXPECT_NE(w->etiNombre(0)->text(), QStringLiteral("CAMBIO"));
+    EXPECT_TRUE(pty.lee().isEmpty());
+    EXPECT_DOUBLE_EQ(stock("A"), 10);
+}
+
+TEST_F(VentanaTicket, VisorQueNoRespondeSeAvisaYLaVentanaAbre)
+{
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 4"), carpeta.filePath(QStringLiteral("no-existe")));
+    pon("ActivarVisor", QStringLiteral("Si"));
+    pon("PuertoVisor", QStringLiteral("COM 4"));
+    abre();
+    EXPECT_TRUE(m::registro().value(0).texto.startsWith(QStringLiteral("Se ha producido el error")));
+    EXPECT_TRUE(w->Cargado);
+    EXPECT_FALSE(w->VisorActivo);
+    EXPECT_TRUE(w->isVisible());
+    escanea(QStringLiteral("A"));
+    EXPECT_EQ(celda(0, 4), QStringLiteral("12,10"));
+}
+
+TEST_F(VentanaTicket, EliminacionConContraseñaDevuelveElStock)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    ASSERT_EQ(lineas(Primero), 1);
+    ASSERT_DOUBLE_EQ(stock("A"), 9);
+    shell::establece_contraseña_acceso(2, QStringLiteral("clave"));
+    m::responde_contraseña(QStringLiteral("mala"));
+    tecla(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Contraseña incorrecta. Acceso denegado."));
+    EXPECT_EQ(lineas(Primero), 1);
+    m::responde_contraseña(QStringLiteral("clave"));
+    m::responde(Si);
+    tecla(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_EQ(lineas(Primero), 0);
+    EXPECT_DOUBLE_EQ(stock("A"), 10);
+    EXPECT_FALSE(w->HayTickets);
+    shell::establece_contraseña_acceso(2, QString());
+}
+
+TEST_F(VentanaTicket, EntradaDeCajaGuardaLaCajaYSuSaldo)
+{
+    maestro(QStringLiteral("Cajas"), 5, QStringLiteral("Terraza"), {{"Saldo Inicial", 20.0f}});
+    auto *d = new tpv::frmInicioTicket;
+    d->show();
+    QApplication::processEvents();
+    EXPECT_EQ(d->bdCampo1->text(), QStringLiteral("5"));
+    EXPECT_EQ(d->etiNombre1->text(), QStringLiteral("Terraza"));
+    EXPECT_EQ(d->bdCampo4->text(), QStringLiteral("20,00"));
+    d->bdCampo4->setFocus();
+    d->bdCampo4->selectAll();
+    QTest::keyClicks(d->bdCampo4, "150");
+    QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja")), QStringLiteral("5"));
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toFloat(), 150.0f);
+    delete d;
+}
+
+TEST_F(VentanaTicket, NumeroTomadoPorOtroPuestoPasaAlSiguiente)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    const QString fichero = carpeta.filePath(QStringLiteral("01.MDB"));
+    const qint32 numero = Primero;
+    OtroProceso otro([&](const auto &) {
+        auto b = db::Database::open(fichero);
+        b->execute(QStringLiteral("INSERT INTO \"Cabecera Tickets de Venta\" (\"Numero\", \"Cliente\", \"Empleado\") VALUES (?, 0, 1)"),
+                   {numero});
+        b->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.espera(), 0);
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00002"));
+    EXPECT_EQ(lineas(Primero), 0);
+    EXPECT_EQ(lineas(Primero + 1), 1);
+    EXPECT_DOUBLE_EQ(stock("A"), 9);
+}
+
+TEST_F(VentanaTicket, TicketFacturadoNoSeModifica)
+{
+    ticket(Primero, QDate::currentDate(), 1, QStringLiteral("Efectivo"), 12.1, {{QStringLiteral("A"), 1, 12.1, 0, 21}},
+           {{"Empleado", 1}, {"Facturado", true}});
+    w = new frmTicketVentas;
+    w->CodigoBusqueda = QString::number(Primero);
+    w->show();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+    EXPECT_FALSE(w->Añadiendo);
+    w->bdCampo(20)->setText(QStringLiteral("5"));
+    EXPECT_TRUE(w->Modificando);
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Imposible modificar un ticket ya facturado."));
+    EXPECT_TRUE(w->Modificando);
+    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Descuento PP").toFloat(), 0.0f);
+    // Shown once: a later activation keeps the edits.
+    EXPECT_TRUE(w->CodigoBusqueda.isEmpty());
+}
+
+TEST_F(VentanaTicket, LaVentanaAbiertaCuentaComoPuntoDeVentaAbierto)
+{
+    EXPECT_FALSE(shell::hay_tickets_abiertos());
+    abre();
+    EXPECT_TRUE(shell::hay_tickets_abiertos());
+}
+
+// A picture of the window with a ticket being entered, for a look by eye (run by hand under a
+// window manager: --gtest_also_run_disabled_tests, with CAPTURAS naming the folder).
+TEST_F(VentanaTicket, DISABLED_Captura)
+{
+    G.MonedaDual = true;
+    pon("MostrarIVA", QStringLiteral("Si"));
+    abre();
+    w->resize(1100, 720);
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("8412345678901"));
+    escanea(QStringLiteral("2300000012507"));
+    QTest::qWait(300);
+    const QString dir = qEnvironmentVariable("CAPTURAS", QStringLiteral("/tmp"));
+    w->grab().save(dir + QStringLiteral("/ticket.png"));
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + QStringLiteral("/ticket_pantalla.png")});
+    auto *d = new tpv::frmInicioTicket;
+    d->show();
+    QTest::qWait(300);
+    d->grab().save(dir + QStringLiteral("/inicio_caja.png"));
+    delete d;
+}

@@ -1,0 +1,250 @@
+// The ticket's logic without a screen: scale barcodes, the barcode table, line pricing with VAT
+// (tariff, offer, exempt customer, discount table), the totals with their VAT bases, the change,
+// the invoiced-ticket guard, the register entry and the immediate printing rows.
+#include "pos/tickets.h"
+
+#include "platform/settings/settings.h"
+#include "printing/formato.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "support/empresa_prueba.h"
+
+using namespace servicios;
+using namespace tpv;
+
+namespace {
+
+AjustesBascula bascula_por_defecto()
+{
+    AjustesBascula a;
+    a.activa = true;
+    a.longitud = 13;
+    a.inicio_referencia = 1;
+    a.longitud_referencia = 2;
+    a.inicio_precio = 8;
+    a.longitud_precio = 5;
+    a.decimales = 2;
+    a.identificadores = {QStringLiteral("23"), QStringLiteral("24")};
+    return a;
+}
+
+documentos::LineaDocumento linea(float cantidad, float precio, float dto, float iva)
+{
+    documentos::LineaDocumento l;
+    l.articulo = QStringLiteral("X");
+    l.cantidad = cantidad;
+    l.precio = precio;
+    l.descuento = dto;
+    l.iva = iva;
+    return l;
+}
+
+class Tickets : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}});
+        inserta("Tipos de Impuestos", {{"Codigo", 2}, {"Nombre", "Reducido"}, {"IVA", 10.0f}});
+        articulo("A", "Tornillo largo", {{"Descripcion Corta", "Tornillo"}, {"PVP 1", 10.0f}, {"PVP 5", 20.0f},
+                                         {"Tipo Impuesto", 1}, {"Tabla Descuento", 4}, {"Precio Medio Compra", 4.0f}});
+        articulo("SIN", "Sin tipo", {{"PVP 1", 10.0f}, {"Tipo Impuesto", 9}});
+        articulo("OF", "En oferta", {{"PVP 1", 10.0f}, {"Tipo Impuesto", 1}, {"Oferta", 7}});
+        articulo("23", "Fruta a granel", {{"PVP 1", 3.0f}, {"Tipo Impuesto", 2}, {"Oferta", 7}});
+        articulo("00012", "Pescado", {{"PVP 1", 3.0f}, {"Tipo Impuesto", 2}, {"Articulo Bascula", true}});
+        inserta("Ofertas", {{"Codigo", 7}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}});
+        if (bd->scalar("SELECT COUNT(*) FROM \"Tabla Descuentos\"").toInt() == 0)
+            inserta("Tabla Descuentos", {});
+        bd->execute("UPDATE \"Tabla Descuentos\" SET \"C04\" = 5, \"C34\" = 12");
+        inserta("Articulos por Codigos de Barras", {{"Articulo", "OF"}, {"Codigo Barras", "8400000000017"}});
+        inserta("Articulos por Codigos de Barras", {{"Articulo", "A"}, {"Codigo Barras", "8400000000017"}});
+        inserta("Articulos por Codigos de Barras", {{"Articulo", "OF"}, {"Codigo Barras", "A"}});
+    }
+};
+
+} // namespace
+
+TEST(CodigoBascula, EjemploDelPrecioYSusDecimales)
+{
+    AjustesBascula a = bascula_por_defecto();
+    auto b = lee_codigo_bascula(QStringLiteral("2300000012507"), a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->referencia, QStringLiteral("23"));
+    EXPECT_FLOAT_EQ(b->precio, 12.5f);
+    a.decimales = 3;
+    a.longitud_precio = 5;
+    b = lee_codigo_bascula(QStringLiteral("2300000012347"), a);
+    ASSERT_TRUE(b);
+    EXPECT_FLOAT_EQ(b->precio, 1.234f);
+    a.decimales = 0;
+    EXPECT_FLOAT_EQ(lee_codigo_bascula(QStringLiteral("2300000012347"), a)->precio, 1234.0f);
+}
+
+TEST(CodigoBascula, SoloConElPrefijoDeLaBascula)
+{
+    AjustesBascula a = bascula_por_defecto();
+    // The reference field after the prefix: scanned with a scale prefix it is a scale code.
+    a.inicio_referencia = 3;
+    a.longitud_referencia = 5;
+    auto b = lee_codigo_bascula(QStringLiteral("2400012012507"), a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->referencia, QStringLiteral("00012"));
+    // Without it, an article's barcode that happens to hold a scale article's reference is not.
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("8400012012507"), a));
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("240001201250"), a));   // not the scale length
+    a.activa = false;
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("2400012012507"), a));
+    a = bascula_por_defecto();
+    a.longitud = 0;
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("2300000012507"), a));
+}
+
+TEST_F(Tickets, CodigoLeidoPorReferenciaBarrasYBascula)
+{
+    const AjustesBascula a = bascula_por_defecto();
+    CodigoLeido r = lee_codigo(*bd, QStringLiteral("A"), a);
+    EXPECT_TRUE(r.existe);
+    EXPECT_EQ(r.referencia, QStringLiteral("A"));   // a reference wins over a listed barcode
+    r = lee_codigo(*bd, QStringLiteral("8400000000017"), a);
+    EXPECT_EQ(r.referencia, QStringLiteral("A"));   // the lowest of the articles listed
+    EXPECT_FALSE(r.precio_bascula);
+    r = lee_codigo(*bd, QStringLiteral("2300000012507"), a);
+    EXPECT_EQ(r.referencia, QStringLiteral("23"));
+    ASSERT_TRUE(r.precio_bascula);
+    EXPECT_FLOAT_EQ(*r.precio_bascula, 12.5f);
+    r = lee_codigo(*bd, QStringLiteral("NADA"), a);
+    EXPECT_FALSE(r.existe);
+    EXPECT_EQ(r.referencia, QStringLiteral("NADA"));
+}
+
+TEST_F(Tickets, PrecioConIvaTarifaOfertaYTablaDeDescuentos)
+{
+    const QDate hoy = QDate::currentDate();
+    LineaTicket l = precia_linea_ticket(*bd, QStringLiteral("A"), 0, {}, hoy);
+    ASSERT_TRUE(l.existe);
+    EXPECT_EQ(l.linea.descripcion, QStringLiteral("Tornillo"));
+    EXPECT_FLOAT_EQ(l.linea.cantidad, 1.0f);
+    EXPECT_FLOAT_EQ(l.linea.precio, 12.1f);
+    EXPECT_FLOAT_EQ(l.linea.iva, 21.0f);
+    EXPECT_FLOAT_EQ(l.linea.descuento, 5.0f);   // row 0, column 4: "C04"
+    EXPECT_FLOAT_EQ(l.linea.coste, 4.0f);
+    l = precia_linea_ticket(*bd, QStringLiteral("A"), 0, {5, 3, QStringLiteral("I")}, hoy);
+    EXPECT_FLOAT_EQ(l.linea.precio, 24.2f);
+    EXPECT_FLOAT_EQ(l.linea.descuento, 12.0f);
+    // No tax type: 16 %; an exempt customer pays no VAT.
+    EXPECT_FLOAT_EQ(precia_linea_ticket(*bd, QStringLiteral("SIN"), 0, {}, hoy).linea.precio, 11.6f);
+    l = precia_linea_ticket(*bd, QStringLiteral("A"), 0, {1, 0, QStringLiteral("E")}, hoy);
+    EXPECT_FLOAT_EQ(l.linea.iva, 0.0f);
+    EXPECT_FLOAT_EQ(l.linea.precio, 10.0f);
+    // Three for two from three units on.
+    EXPECT_FLOAT_EQ(precia_linea_ticket(*bd, QStringLiteral("OF"), 1, {}, hoy).linea.precio, 12.1f);
+    EXPECT_FLOAT_EQ(precia_linea_ticket(*bd, QStringLiteral("OF"), 3, {}, hoy).linea.precio, 8.07f);
+    // A scale price is the price, VAT included, whatever the offer.
+    l = precia_linea_ticket(*bd, QStringLiteral("23"), 3, {}, hoy, 12.5f);
+    EXPECT_FLOAT_EQ(l.linea.precio, 12.5f);
+    EXPECT_FLOAT_EQ(l.linea.iva, 10.0f);
+}
+
+TEST_F(Tickets, ComprobacionDeCantidadConOfertaYMinimo)
+{
+    articulo("MIN", "Mínimo", {{"PVP 1", 10.0f}, {"Minimo Vender", 2.0f}, {"Stock", 5.0}, {"Stock Minimo", 3.0f}});
+    const QDate hoy = QDate::currentDate();
+    ComprobacionTicket c = comprueba_cantidad_ticket(*bd, QStringLiteral("MIN"), 1, 1, 21, hoy);
+    EXPECT_FLOAT_EQ(c.cantidad, 2.0f);
+    EXPECT_FALSE(c.aviso_stock);                      // 5 - 2 = 3 is not below 3
+    EXPECT_TRUE(comprueba_cantidad_ticket(*bd, QStringLiteral("MIN"), 3, 1, 21, hoy).aviso_stock);
+    c = comprueba_cantidad_ticket(*bd, QStringLiteral("OF"), 3, 1, 21, hoy);
+    ASSERT_TRUE(c.precio);
+    EXPECT_FLOAT_EQ(*c.precio, 8.07f);                // 2/3 of 10, then 21 %
+    EXPECT_FALSE(comprueba_cantidad_ticket(*bd, QStringLiteral("OF"), 2, 1, 21, hoy).precio);
+}
+
+TEST(TotalesTicket, BasesSacadasDeLosImportesConIva)
+{
+    // 1 x 100,00 at 21 % with a ticket discount of 10 %.
+    TotalesTicket t = calcula_totales_ticket({linea(1, 100, 0, 21)}, 10, 2);
+    EXPECT_FLOAT_EQ(t.bruto, 100.0f);
+    EXPECT_FLOAT_EQ(t.importe_dto, 10.0f);
+    EXPECT_FLOAT_EQ(t.neto, 90.0f);
+    ASSERT_EQ(t.bases.size(), 1u);
+    EXPECT_FLOAT_EQ(t.bases[0].base, 74.38f);
+    EXPECT_FLOAT_EQ(t.bases[0].iva, 15.62f);
+    EXPECT_FLOAT_EQ(t.total, 90.0f);
+    // Rates in order of appearance; the empty entry line is a 0 % row of nothing.
+    documentos::LineaDocumento vacia;
+    t = calcula_totales_ticket({linea(1, 11, 0, 10), linea(2, 12.1f, 0, 21), linea(-1, 12.1f, 0, 21), vacia}, 0, 2);
+    ASSERT_EQ(t.bases.size(), 3u);
+    EXPECT_FLOAT_EQ(t.bases[0].tipo, 10.0f);
+    EXPECT_FLOAT_EQ(t.bases[1].tipo, 21.0f);
+    EXPECT_FLOAT_EQ(t.bases[1].base, 10.0f);
+    EXPECT_FLOAT_EQ(t.bases[2].base, 0.0f);
+    EXPECT_FLOAT_EQ(t.total, 23.1f);
+}
+
+TEST(TotalesTicket, Cambio)
+{
+    EXPECT_EQ(texto_cambio(10, 9, false), QStringLiteral("0"));
+    EXPECT_EQ(texto_cambio(10, 10, false), formatea(QVariant(0.0), 5));
+    EXPECT_EQ(texto_cambio(12.1f, 20, false), formatea(QVariant(7.9), 5));
+    EXPECT_EQ(texto_cambio(12.1f, 20, true), QStringLiteral("0"));
+}
+
+TEST_F(Tickets, TicketIncluidoEnUnaFactura)
+{
+    EXPECT_TRUE(ticket_en_factura(*bd, 2600001).isEmpty());
+    cabecera(QStringLiteral("Facturas de Venta"), 2600007, 2, {{"Fecha", QDate(2026, 3, 4)}});
+    inserta("Tickets en Facturas de Venta", {{"Numero Factura", 2600007}, {"Numero Ticket", 2600001}});
+    EXPECT_EQ(ticket_en_factura(*bd, 2600001),
+              QStringLiteral("Este ticket está incluído en la factura de venta nº 2600007\ncorrespondiente a un cierre de caja "
+                             "del día 04-03-2026.\nPara poder eliminar este ticket ha de eliminar primero dicha factura."));
+}
+
+TEST_F(Tickets, EntradaDeCajaPropuestaYGuardada)
+{
+    settings::remove(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"));
+    EXPECT_EQ(caja_propuesta(*bd), QString());
+    maestro(QStringLiteral("Cajas"), 1, QStringLiteral("Uno"));
+    maestro(QStringLiteral("Cajas"), 5, QStringLiteral("Cinco"));
+    EXPECT_EQ(caja_propuesta(*bd), QStringLiteral("5"));
+    guarda_entrada_caja(*bd, QStringLiteral("1"), 150.5f);
+    EXPECT_EQ(caja_propuesta(*bd), QStringLiteral("1"));
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 1").toFloat(), 150.5f);
+    guarda_entrada_caja(*bd, QStringLiteral("9"), 3);   // no such register: the code is kept, no balance
+    EXPECT_EQ(caja_propuesta(*bd), QStringLiteral("9"));
+    settings::remove(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"));
+}
+
+TEST_F(Tickets, FilasDeLaImpresionInmediata)
+{
+    impresion::FormatoImpresion f;
+    f.codigo = 3;
+    f.descripcion = QStringLiteral("Ticket");
+    f.fichero = QStringLiteral("Tickets de Venta");
+    f.ticket = true;
+    auto item = [](qint32 n, const char *campo, float h, float v, const char *al = "Izquierda", const char *texto = "") {
+        impresion::ElementoFormato e;
+        e.linea = n;
+        e.campo = QString::fromUtf8(campo);
+        e.texto = QString::fromUtf8(texto);
+        e.horizontal = h;
+        e.vertical = v;
+        e.alineacion = QString::fromUtf8(al);
+        e.fuente = QStringLiteral("Courier New");
+        e.tamano = 8;
+        return e;
+    };
+    f.cabecera = {item(1, "Texto Fijo", 1, 1, "Izquierda", "TALLER"), item(2, "Numero", 15, 1), item(3, "Nombre Empleado", 1, 3)};
+    f.detalle_items = {item(1, "Cantidad", 5, 1, "Derecha"), item(2, "Descripcion", 7, 1), item(3, "Importe", 32, 1, "Derecha")};
+    impresion::guarda_formato(*bd, f);
+    maestro(QStringLiteral("Empleados"), 4, QStringLiteral("Ana"));
+    const auto filas = filas_cabecera_ticket(*bd, 3, QStringLiteral("00012"), 0, 4);
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[0].texto, QStringLiteral("TALLER") + QString(8, QLatin1Char(' ')) + QStringLiteral("00012"));
+    EXPECT_EQ(filas[1].texto, QString());
+    EXPECT_EQ(filas[2].texto, QStringLiteral("Ana"));
+    const auto l = fila_linea_ticket(*bd, 3, QStringLiteral("A"), QStringLiteral("Tornillo"), QStringLiteral("2,00"),
+                                     QStringLiteral("12,10"), QStringLiteral("0,00"), QStringLiteral("24,20"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->texto, QStringLiteral(" 2,00 Tornillo") + QString(13, QLatin1Char(' ')) + QStringLiteral("24,20"));
+    EXPECT_FALSE(fila_linea_ticket(*bd, 99, {}, {}, {}, {}, {}, {}));
+}
