@@ -5,7 +5,21 @@
 # so that no widget header is on its include path; and when one of its sources includes a widget
 # module by its folder (<QtWidgets/...>), which the include path alone would let through.
 # A $<LINK_ONLY:...> entry gives no headers and is not followed: qt_impresora uses it to lend the
-# logic Qt's printer (QPrinter, QPrinterInfo) without the widget headers.
+# logic Qt's printer (QPrinter, QPrinterInfo) without the widget headers. The include folders of
+# the target and of every target reached must not name a widget module's folder either.
+
+# Qt's printer for the logic: QPrinter and QPrinterInfo (the headers of QtPrintSupport build on Qt
+# Gui alone) without the widget headers that Qt6::PrintSupport brings with it; the module itself is
+# linked only. Its own include folders are read as they are, not through $<TARGET_PROPERTY:...>,
+# which would gather those of Qt6::Widgets as well.
+function(vantoresca_qt_impresora)
+  get_target_property(_carpetas Qt6::PrintSupport INTERFACE_INCLUDE_DIRECTORIES)
+  add_library(qt_impresora INTERFACE)
+  target_include_directories(qt_impresora SYSTEM INTERFACE ${_carpetas})
+  target_link_libraries(qt_impresora INTERFACE Qt6::Gui "$<LINK_ONLY:Qt6::PrintSupport>")
+endfunction()
+
+set(_vantoresca_carpetas_widgets "/Qt(Widgets|Charts|OpenGLWidgets)(/|;|>|$)|TARGET_PROPERTY:Qt6?::(Widgets|PrintSupport|Charts)")
 
 function(_vantoresca_widgets_alcanzados destino visto salida)
   set(_camino ${ARGN})
@@ -21,6 +35,11 @@ function(_vantoresca_widgets_alcanzados destino visto salida)
     return()
   endif()
   if(destino IN_LIST ${visto})
+    return()
+  endif()
+  get_target_property(_carpetas ${destino} INTERFACE_INCLUDE_DIRECTORIES)
+  if(_carpetas AND _carpetas MATCHES "${_vantoresca_carpetas_widgets}")
+    set(${salida} "${_camino};include folders ${_carpetas}" PARENT_SCOPE)
     return()
   endif()
   list(APPEND ${visto} ${destino})
@@ -44,6 +63,11 @@ function(_vantoresca_widgets_alcanzados destino visto salida)
 endfunction()
 
 function(vantoresca_comprueba_logica objetivo)
+  get_target_property(_carpetas ${objetivo} INCLUDE_DIRECTORIES)
+  if(_carpetas AND _carpetas MATCHES "${_vantoresca_carpetas_widgets}")
+    message(FATAL_ERROR "Logic reaches Qt's widgets: ${objetivo} include folders ${_carpetas}. "
+                        "Widget code goes in a windows library (*_ventanas).")
+  endif()
   get_target_property(_deps ${objetivo} LINK_LIBRARIES)
   set(_visto)
   if(_deps)
