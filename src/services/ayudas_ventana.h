@@ -45,7 +45,6 @@ void selecciona_texto();
 bool campo_obligatorio(QWidget *control, QLabel *etiqueta, const QString &titulo);
 bool campo_obligatorio(QWidget *control, const QString &etiqueta, const QString &titulo);
 
-
 // Sortable lists: a column header shows image 1 when sorted ascending, 2 descending, 0 none.
 // A click sorts ascending, the next one on the same column descending.
 void ordena_lista(QTreeWidget *lista, int columna);
