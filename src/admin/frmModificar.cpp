@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
-#include "services/formatos.h"
+#include "services/comprobaciones_cajas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/accesos.h"

@@ -4,6 +4,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/iconos.h"
+#include "services/mensajes_cajas.h"
 #include "shell/actualizaciones.h"
 #include "shell/arranque.h"
 #include "shell/frmVantoresca.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     application.setApplicationVersion(app::kVersion);
     settings::setApplicationTitle(app::kTitulo);
     app::loadTranslations(application);
+    instala_cajas_pantalla();
     prepara_iconos();
     application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
     app::programFolder();

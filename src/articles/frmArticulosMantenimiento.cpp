@@ -5,7 +5,7 @@
 #include "articles/precios_articulo.h"
 #include "platform/db/database.h"
 #include "services/ayudas_ventana.h"
-#include "services/busquedas.h"
+#include "services/busquedas_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"

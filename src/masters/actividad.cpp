@@ -6,7 +6,6 @@
 #include "platform/db/database.h"
 #include "services/contrasenas.h"
 #include "services/formatos.h"
-#include "services/frmContrasena.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/empresas.h"

@@ -12,6 +12,7 @@
 #include "services/mensajes.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
 

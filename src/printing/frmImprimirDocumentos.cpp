@@ -4,7 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/desktop/open.h"
 #include "services/ayudas_ventana.h"
-#include "services/busquedas.h"
+#include "services/busquedas_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"

@@ -30,9 +30,6 @@ namespace {
 constexpr double TwipsPorCm = 567.0;
 constexpr int TwipsPorPixel = 15;
 
-QString g_pdf;
-int g_paginas_pdf = 0;
-
 // The document being printed: it stays open between calls until one ends it.
 struct Documento {
     std::unique_ptr<QPainter> pintor;
@@ -264,9 +261,10 @@ QPainter *abre_documento()
     if (d.pintor)
         return d.pintor.get();
     QPrinter &impresora = impresora_aplicacion();
-    if (!g_pdf.isEmpty()) {
+    const QString pdf = impresion_prueba::ruta_pdf();
+    if (!pdf.isEmpty()) {
         impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(g_pdf);
+        impresora.setOutputFileName(pdf);
     }
     d.pintor = std::make_unique<QPainter>();
     if (!d.pintor->begin(&impresora)) {
@@ -281,7 +279,7 @@ QPainter *abre_documento()
 void imprime(Contenido c, const QString &titulo, const QString &sub1, const QString &sub2,
              const QString &pie1, const QString &pie2, bool terminar, bool con_cabecera, bool empresa)
 {
-    if (g_pdf.isEmpty() && !hay_impresora()) {
+    if (impresion_prueba::ruta_pdf().isEmpty() && !hay_impresora()) {
         aviso_sin_impresora();
         return;
     }
@@ -316,7 +314,7 @@ void imprime(Contenido c, const QString &titulo, const QString &sub1, const QStr
                 h.linea(d.y, 0, pie);
         if (terminar) {
             p->end();
-            g_paginas_pdf = d.paginas;
+            impresion_prueba::anota_paginas(d.paginas);
             d.pintor.reset();
         }
         quita_punteros_espera();
@@ -335,12 +333,6 @@ QString rellena(const QString &t, int ancho, bool derecha)
 }
 
 } // namespace
-
-QPrinter &impresora_aplicacion()
-{
-    static QPrinter impresora(QPrinter::HighResolution);
-    return impresora;
-}
 
 void imprime_lista(QTreeWidget *lista, const QString &titulo, bool solo_seleccion, const QString &subtitulo1,
                    const QString &subtitulo2, const QString &pie1, const QString &pie2, bool terminar,
@@ -412,16 +404,5 @@ void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titul
         error_general(e);
     }
 }
-
-namespace impresion_prueba {
-void salida_pdf(const QString &ruta)
-{
-    g_pdf = ruta;
-    if (ruta.isEmpty())
-        impresora_aplicacion().setOutputFormat(QPrinter::NativeFormat);
-}
-int paginas() { return g_paginas_pdf; }
-QString ruta_pdf() { return g_pdf; }
-} // namespace impresion_prueba
 
 } // namespace informes

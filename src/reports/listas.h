@@ -2,9 +2,10 @@
 // a plain text file in columns. No window lays out a printed list of its own.
 #pragma once
 
+#include "reports/impresora_aplicacion.h"
+
 #include <QString>
 
-class QPrinter;
 class QTableWidget;
 class QTreeWidget;
 
@@ -27,17 +28,5 @@ void imprime_rejilla(QTableWidget *rejilla, const QString &titulo, bool sin_uso,
 void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
                    const QString &subtitulo1, const QString &subtitulo2, const QString &pie1,
                    const QString &pie2);
-
-// The application's printer: the system's default one unless a window or a test chose another.
-QPrinter &impresora_aplicacion();
-
-namespace impresion_prueba {
-// Tests: every print goes to a PDF file at ruta (empty: back to the printer).
-void salida_pdf(const QString &ruta);
-// Pages of the last ended document.
-int paginas();
-// The PDF file prints go to; empty when they go to the printer.
-QString ruta_pdf();
-} // namespace impresion_prueba
 
 } // namespace informes

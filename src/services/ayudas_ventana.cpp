@@ -424,18 +424,4 @@ void instala_filtro_teclas(QWidget *ventana, QObject *filtro)
         w->installEventFilter(filtro);
 }
 
-PunteroEspera::PunteroEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-
-PunteroEspera::~PunteroEspera()
-{
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
-void quita_punteros_espera()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
 } // namespace servicios

@@ -3,6 +3,8 @@
 // sortable lists and the Spanish grammar of table and document names.
 #pragma once
 
+#include "services/puntero_espera.h"
+
 #include <QString>
 #include <QTreeWidgetItem>
 
@@ -42,17 +44,6 @@ void selecciona_texto();
 // puts the focus on it and answers true.
 bool campo_obligatorio(QWidget *control, QLabel *etiqueta, const QString &titulo);
 bool campo_obligatorio(QWidget *control, const QString &etiqueta, const QString &titulo);
-
-// The busy pointer: the hourglass while an instance lives. quita_punteros_espera takes away every
-// hourglass still set (a window that opened after its opener set one).
-class PunteroEspera {
-public:
-    PunteroEspera();
-    ~PunteroEspera();
-    PunteroEspera(const PunteroEspera &) = delete;
-    PunteroEspera &operator=(const PunteroEspera &) = delete;
-};
-void quita_punteros_espera();
 
 // Sortable lists: a column header shows image 1 when sorted ascending, 2 descending, 0 none.
 // A click sorts ascending, the next one on the same column descending.

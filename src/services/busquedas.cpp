@@ -4,8 +4,6 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
-#include <QComboBox>
-
 namespace servicios {
 
 namespace {
@@ -273,29 +271,26 @@ void actualiza_stock_compuesto(const QVariant &articulo, double cantidad, const 
     });
 }
 
-void llena_campos_tabla(QComboBox *combo, db::Database &base, const QString &tabla)
+QStringList campos_tabla(db::Database &base, const QString &tabla)
 {
-    combo->clear();
-    protegido([&] {
-        for (const db::FieldDef &f : base.fields(tabla))
-            combo->addItem(f.name);
-    });
-    if (combo->count() > 0)
-        combo->setCurrentIndex(0);
+    return protegido(
+        [&] {
+            QStringList nombres;
+            for (const db::FieldDef &f : base.fields(tabla))
+                nombres << f.name;
+            return nombres;
+        },
+        QStringList());
 }
 
-void llena_campos_tabla(QComboBox *combo, const QString &tabla)
+QStringList campos_tabla(const QString &tabla)
 {
-    combo->clear();
-    protegido([&] { llena_campos_tabla(combo, *G.BaseDatos(), tabla); });
+    return protegido([&] { return campos_tabla(*G.BaseDatos(), tabla); }, QStringList());
 }
 
-void llena_combo(QComboBox *combo, const QString &tabla, const QString &campo_codigo, const QString &campo_nombre,
-                 const QString &primero)
+void entradas_combo(const QString &tabla, const QString &campo_codigo, const QString &campo_nombre,
+                    const std::function<void(const QString &texto, const QVariant &codigo)> &entrada)
 {
-    combo->clear();
-    if (!primero.isEmpty())
-        combo->addItem(primero);
     protegido([&] {
         db::Database &base = *G.BaseDatos();
         const bool maquinas = tabla == kMaquinas;
@@ -310,16 +305,14 @@ void llena_combo(QComboBox *combo, const QString &tabla, const QString &campo_co
                                                       orden_indice(primer_indice(indices, tabla))));
         while (q.next()) {
             if (maquinas)
-                combo->addItem(formatea(q.value(0)) + QStringLiteral(". ")
-                                   + clave_tabla::descripcion_maquina(base, q.value(2), formatea(q.value(1)),
-                                                                      formatea(q.value(3))),
-                               q.value(0));
+                entrada(formatea(q.value(0)) + QStringLiteral(". ")
+                            + clave_tabla::descripcion_maquina(base, q.value(2), formatea(q.value(1)),
+                                                               formatea(q.value(3))),
+                        q.value(0));
             else
-                combo->addItem(formatea(q.value(0)) + QStringLiteral(" - ") + formatea(q.value(1)), q.value(0));
+                entrada(formatea(q.value(0)) + QStringLiteral(" - ") + formatea(q.value(1)), q.value(0));
         }
     });
-    if (combo->count() > 0)
-        combo->setCurrentIndex(0);
 }
 
 } // namespace servicios

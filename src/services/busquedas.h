@@ -12,9 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
-
-class QComboBox;
 
 namespace servicios {
 
@@ -47,14 +46,14 @@ void actualiza_stock(const QVariant &articulo, double cantidad, const QString &s
 // cantidad ("mas" or "menos"), one level only. Not compound, missing or without rows: nothing.
 void actualiza_stock_compuesto(const QVariant &articulo, double cantidad, const QString &sentido);
 
-// The field names of a table, in definition order, the first one shown.
-void llena_campos_tabla(QComboBox *combo, const QString &tabla);
-void llena_campos_tabla(QComboBox *combo, db::Database &base, const QString &tabla);
+// The field names of a table, in definition order (the combo fillers: busquedas_cajas.h).
+QStringList campos_tabla(const QString &tabla);
+QStringList campos_tabla(db::Database &base, const QString &tabla);
 
 // One entry per record in key order: "code - name" ("code. machine description" for "Maquinas"),
-// after the first entry when one is given. Each entry's data is its code.
-void llena_combo(QComboBox *combo, const QString &tabla, const QString &campo_codigo, const QString &campo_nombre,
-                 const QString &primero = QString());
+// given with its code.
+void entradas_combo(const QString &tabla, const QString &campo_codigo, const QString &campo_nombre,
+                    const std::function<void(const QString &texto, const QVariant &codigo)> &entrada);
 
 // ---- the lookup underneath, for the services that need more than text ----
 namespace clave_tabla {

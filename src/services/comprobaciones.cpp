@@ -4,8 +4,6 @@
 #include "services/formatos.h"
 #include "services/mensajes.h"
 
-#include <QLineEdit>
-
 namespace servicios {
 
 QChar letra_nif(qint64 numero)
@@ -33,23 +31,7 @@ bool comprueba_nif(QString &nif)
     return false;
 }
 
-bool comprueba_nif(QLineEdit *campo)
-{
-    if (!campo)
-        return true;
-    QString texto = campo->text();
-    const bool ok = comprueba_nif(texto);
-    if (campo->text() != texto)
-        campo->setText(texto);
-    return ok;
-}
-
 bool comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta)
-{
-    return calcula_dc_ccc(dc, banco_sucursal, cuenta);
-}
-
-bool comprueba_cuenta_bancaria(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta)
 {
     return calcula_dc_ccc(dc, banco_sucursal, cuenta);
 }
@@ -80,16 +62,6 @@ void provincia_codigo_postal(const QString &codigo_postal, QString &provincia)
     const QString p = provincia_de_codigo(codigo_postal);
     if (!p.isEmpty())
         provincia = p;
-}
-
-void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia)
-{
-    if (!codigo_postal || !provincia)
-        return;
-    QString texto = provincia->text();
-    provincia_codigo_postal(codigo_postal->text(), texto);
-    if (texto != provincia->text())
-        provincia->setText(texto);
 }
 
 } // namespace servicios

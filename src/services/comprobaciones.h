@@ -1,10 +1,8 @@
 // Checks of identity and bank data as the user leaves a field: NIF letter, CCC control digits,
-// province from the postal code.
+// province from the postal code. The same checks on the fields themselves: comprobaciones_cajas.h.
 #pragma once
 
 #include <QString>
-
-class QLineEdit;
 
 namespace servicios {
 
@@ -13,19 +11,16 @@ QChar letra_nif(qint64 numero);
 // Upper-cases the text; when it begins with a digit, checks it is eight (or more) digits and the
 // right letter, otherwise shows the NIF message. Returns false when the message was shown.
 bool comprueba_nif(QString &nif);
-bool comprueba_nif(QLineEdit *campo);
 
 // The two control digits of a CCC: banco_sucursal 8 digits, cuenta 10 digits.
 QString digitos_control_ccc(const QString &banco_sucursal, const QString &cuenta);
 // With "Opciones"/"ComprobarDC" = "Si" checks dc against the computed digits (message and false
 // when they differ); otherwise writes the digits into dc. See also calcula_dc_ccc.
 bool comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta);
-bool comprueba_cuenta_bancaria(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta);
 
 // The province of a postal code's first two characters; "" when unknown or not a number.
 QString provincia_de_codigo(const QString &codigo_postal);
 // Replaces provincia by the province of the postal code when there is one; leaves it otherwise.
 void provincia_codigo_postal(const QString &codigo_postal, QString &provincia);
-void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia);
 
 } // namespace servicios

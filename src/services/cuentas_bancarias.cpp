@@ -4,8 +4,6 @@
 #include "services/comprobaciones.h"
 #include "services/mensajes.h"
 
-#include <QLineEdit>
-
 namespace servicios {
 
 namespace {
@@ -62,15 +60,6 @@ bool calcula_dc_ccc(QString &dc, const QString &banco_sucursal, const QString &c
     }
     dc = digitos;
     return true;
-}
-
-bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta)
-{
-    QString texto = dc ? dc->text() : QString();
-    const bool ok = calcula_dc_ccc(texto, banco_sucursal, cuenta);
-    if (ok && dc && dc->text() != texto)
-        dc->setText(texto);
-    return ok;
 }
 
 QString calcula_iban(const QString &cuenta, const QString &pais)

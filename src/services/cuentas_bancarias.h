@@ -3,15 +3,12 @@
 
 #include <QString>
 
-class QLineEdit;
-
 namespace servicios {
 
 // Computes the CCC control digits of banco_sucursal (8 digits) and cuenta (10 digits). With
 // "Opciones"/"ComprobarDC" = "Si" compares them with dc: a mismatch shows the control-digit message
 // and gives false. Otherwise writes them into dc and gives true.
 bool calcula_dc_ccc(QString &dc, const QString &banco_sucursal, const QString &cuenta);
-bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta);
 
 // IBAN prefix (country code in capitals and two check digits) of an account: the bank, branch,
 // control digits and account run together, blanks ignored. Empty account: ""; failure: "ZZZZ".

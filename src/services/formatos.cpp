@@ -3,9 +3,7 @@
 #include "platform/db/database.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
 
-#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -549,33 +547,6 @@ qint32 color_por_nombre(const QString &nombre)
         if (nombre == QLatin1String(c.nombre))
             return c.r + 256 * c.g + 65536 * c.b;
     return 0;
-}
-
-bool valida_fecha(QLineEdit *campo)
-{
-    if (!campo)
-        return true;
-    const QString escrito = campo->text();
-    QString t = escrito;
-    if (!es_fecha(t) && t.size() >= 6)
-        t = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
-    if (!es_fecha(t)) {
-        if (escrito.isEmpty())
-            return true;
-        // The caption of the window that holds the field (a data window inside the MDI area).
-        QString titulo;
-        for (QWidget *w = campo->parentWidget(); w; w = w->parentWidget()) {
-            if (qobject_cast<Ventana *>(w) || w->isWindow()) {
-                titulo = w->windowTitle();
-                break;
-            }
-        }
-        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
-        campo->setFocus();
-        return false;
-    }
-    campo->setText(formatea(a_fecha(t)));
-    return true;
 }
 
 } // namespace servicios

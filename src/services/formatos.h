@@ -10,9 +10,6 @@
 #include <optional>
 #include <type_traits>
 
-class QLineEdit;
-class QWidget;
-
 namespace servicios {
 
 // Separators of numbers: "," and "." unless the shell sets others (the user asked to keep the
@@ -93,10 +90,5 @@ QString formatea_punto(double valor);
 QString nombre_fichero_htm(const QString &documento, qint32 numero);
 // Colour value (red + 256 green + 65536 blue) of a print-format colour name.
 qint32 color_por_nombre(const QString &nombre);
-
-// Checks and completes a date field when the focus leaves it: "150315" becomes "15-03-2015";
-// a bad date shows "Fecha incorrecta." titled with the field's window caption and refocuses it.
-// Returns false for a bad date.
-bool valida_fecha(QLineEdit *campo);
 
 } // namespace servicios

@@ -1,7 +1,7 @@
 #include "services/frmBuscar.h"
 
 #include "services/ayudas_ventana.h"
-#include "services/busquedas.h"
+#include "services/busquedas_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>

@@ -1,7 +1,6 @@
 #include "services/frmContrasena.h"
 
 #include "services/ayudas_ventana.h"
-#include "services/contrasenas.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -11,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -91,11 +91,8 @@ bool frmPreguntaContraseña::eventFilter(QObject *o, QEvent *e)
     return false;
 }
 
-QString pide_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto)
+QString muestra_pregunta_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto)
 {
-    // Tests queue the answers; the prompt is shown only when none is waiting.
-    if (const std::optional<QString> guion = mensajes_prueba::toma_contraseña(titulo, pregunta, defecto))
-        return *guion;
     try {
         auto ventana = std::make_unique<frmPreguntaContraseña>(G.VentanaPrincipal.data());
         ventana->pregunta = pregunta;
@@ -112,10 +109,16 @@ QString pide_contraseña(const QString &pregunta, const QString &titulo, const Q
     }
 }
 
-bool contraseña_correcta(const QString &pregunta, const QString &titulo, const QString &guardada)
-{
-    const QString respuesta = pide_contraseña(pregunta, titulo);
-    return !respuesta.isEmpty() && comprueba_contrasena(respuesta, guardada);
-}
+namespace {
+
+// A program that holds the prompt shows it (the other boxes: mensajes_cajas.cpp).
+[[maybe_unused]] const bool g_instalada = [] {
+    CajasPantalla cajas;
+    cajas.contraseña = muestra_pregunta_contraseña;
+    establece_cajas_pantalla(cajas);
+    return true;
+}();
+
+} // namespace
 
 } // namespace servicios

@@ -1,6 +1,8 @@
 // The password prompt: one question, a masked answer. The comparison is the caller's.
 #pragma once
 
+#include "services/mensajes.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -35,10 +37,8 @@ private:
     bool m_cargada = false;
 };
 
-// The typed answer, or the empty text when cancelled or closed (an empty answer is the same).
-QString pide_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto = QString());
-
-// Asks and compares with the stored hash: an empty answer is always wrong.
-bool contraseña_correcta(const QString &pregunta, const QString &titulo, const QString &guardada);
+// The prompt on screen, modal over the main window: the typed answer, or "" when cancelled or closed.
+// pide_contraseña (mensajes.h) shows it through the boxes the windows library installs.
+QString muestra_pregunta_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto);
 
 } // namespace servicios

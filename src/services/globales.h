@@ -3,13 +3,14 @@
 
 #include "platform/db/database.h"
 
-#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
+
+class QMainWindow;
 
 namespace servicios {
 

@@ -1,12 +1,10 @@
 #include "services/mensajes.h"
 
 #include "platform/db/transaction.h"
+#include "services/contrasenas.h"
 #include "services/globales.h"
 
 #include <QGuiApplication>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <deque>
 #include <optional>
@@ -28,6 +26,7 @@ struct EstadoPrueba {
     std::deque<RespuestaGuionada> contraseñas;
     std::function<int(mensajes_prueba::Caja &)> respondedor;
     QList<mensajes_prueba::Caja> registro;
+    CajasPantalla pantalla;
 };
 
 EstadoPrueba &estado()
@@ -56,38 +55,6 @@ int boton_por_defecto(Botones b, int defecto)
 {
     const QList<int> posibles = botones_de(b);
     return posibles.contains(defecto) ? defecto : posibles.first();
-}
-
-QMessageBox::StandardButton boton_qt(int r)
-{
-    switch (r) {
-    case Si: return QMessageBox::Yes;
-    case No: return QMessageBox::No;
-    case Cancelar: return QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
-    }
-}
-
-int respuesta_qt(int boton)
-{
-    switch (boton) {
-    case QMessageBox::Yes: return Si;
-    case QMessageBox::No: return No;
-    case QMessageBox::Cancel: return Cancelar;
-    default: return Aceptar;
-    }
-}
-
-QMessageBox::Icon icono_qt(Icono i)
-{
-    switch (i) {
-    case Icono::Informacion: return QMessageBox::Information;
-    case Icono::Pregunta: return QMessageBox::Question;
-    case Icono::Exclamacion: return QMessageBox::Warning;
-    case Icono::Critico: return QMessageBox::Critical;
-    case Icono::Ninguno: break;
-    }
-    return QMessageBox::NoIcon;
 }
 
 // Answer of a box in test mode: the next scripted answer, the responder, or the default.
@@ -144,17 +111,10 @@ int mensaje(const QString &texto, Icono icono, Botones botones, const QString &t
         return c.respuesta;
     }
 
-    QMessageBox caja(icono_qt(icono), c.titulo, texto, QMessageBox::NoButton, G.VentanaPrincipal.data());
-    QMessageBox::StandardButtons conjunto;
-    for (int b : botones_de(botones))
-        conjunto |= boton_qt(b);
-    caja.setStandardButtons(conjunto);
-    caja.setDefaultButton(boton_qt(porDefecto));
-    const QList<int> posibles = botones_de(botones);
-    caja.setEscapeButton(boton_qt(posibles.contains(Cancelar) ? Cancelar
-                                  : posibles.contains(No)    ? No
-                                                             : Aceptar));
-    return respuesta_qt(caja.exec());
+    if (estado().pantalla.mensaje)
+        return estado().pantalla.mensaje(c.titulo, texto, icono, botones, porDefecto);
+    qWarning("%s: %s", qUtf8Printable(c.titulo), qUtf8Printable(texto));
+    return porDefecto;
 }
 
 QString pide_texto(const QString &titulo, const QString &prompt, const QString &defecto, bool *aceptado)
@@ -172,14 +132,43 @@ QString pide_texto(const QString &titulo, const QString &prompt, const QString &
         estado().registro.append(c);
     } else {
         bool ok = false;
-        const QString t = QInputDialog::getText(G.VentanaPrincipal.data(), c.titulo, prompt, QLineEdit::Normal,
-                                                defecto, &ok);
+        const QString t = estado().pantalla.texto ? estado().pantalla.texto(c.titulo, prompt, defecto, &ok) : QString();
+        if (!estado().pantalla.texto)
+            qWarning("%s: %s", qUtf8Printable(c.titulo), qUtf8Printable(prompt));
         c.respuesta = ok ? Aceptar : Cancelar;
         c.textoRespuesta = ok ? t : QString();
     }
     if (aceptado)
         *aceptado = c.respuesta != Cancelar;
     return c.textoRespuesta;
+}
+
+QString pide_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto)
+{
+    // Tests queue the answers; the prompt is shown only when none is waiting.
+    if (const std::optional<QString> guion = mensajes_prueba::toma_contraseña(titulo, pregunta, defecto))
+        return *guion;
+    if (estado().pantalla.contraseña)
+        return estado().pantalla.contraseña(pregunta, titulo, defecto);
+    qWarning("%s: %s", qUtf8Printable(titulo), qUtf8Printable(pregunta));
+    return QString();
+}
+
+bool contraseña_correcta(const QString &pregunta, const QString &titulo, const QString &guardada)
+{
+    const QString respuesta = pide_contraseña(pregunta, titulo);
+    return !respuesta.isEmpty() && comprueba_contrasena(respuesta, guardada);
+}
+
+void establece_cajas_pantalla(const CajasPantalla &cajas)
+{
+    CajasPantalla &p = estado().pantalla;
+    if (cajas.mensaje)
+        p.mensaje = cajas.mensaje;
+    if (cajas.texto)
+        p.texto = cajas.texto;
+    if (cajas.contraseña)
+        p.contraseña = cajas.contraseña;
 }
 
 namespace mensajes_prueba {

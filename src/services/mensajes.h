@@ -1,5 +1,6 @@
-// Message boxes and input boxes of the program: every window asks and tells through these two
-// routines, so that tests can answer the boxes and read what was shown.
+// Message boxes and input boxes of the program: every window asks and tells through these
+// routines, so that tests can answer the boxes and read what was shown. The boxes on screen are the
+// windows library's (mensajes_cajas.h), installed here through establece_cajas_pantalla.
 #pragma once
 
 #include <QList>
@@ -28,6 +29,26 @@ int mensaje(const QString &texto, Icono icono = Icono::Informacion, Botones boto
 // Cancel gives the empty text. An empty title gives the application title.
 QString pide_texto(const QString &titulo, const QString &prompt, const QString &defecto = QString(),
                    bool *aceptado = nullptr);
+
+// The password prompt: the typed answer, or the empty text when cancelled or closed (an empty
+// answer is the same). Scripted answers (mensajes_prueba::responde_contraseña) come first.
+QString pide_contraseña(const QString &pregunta, const QString &titulo, const QString &defecto = QString());
+
+// Asks and compares with the stored hash: an empty answer is always wrong.
+bool contraseña_correcta(const QString &pregunta, const QString &titulo, const QString &guardada);
+
+// How the boxes are shown on screen, outside test mode. The windows library sets them; a program
+// without them logs each box and takes its default (an input box and the password prompt cancel).
+struct CajasPantalla {
+    // Title, text, icon, buttons and default button given; answers the button pressed.
+    std::function<int(const QString &titulo, const QString &texto, Icono icono, Botones botones, int defecto)> mensaje;
+    // Title, prompt and proposed text given; answers the text and sets *aceptado.
+    std::function<QString(const QString &titulo, const QString &prompt, const QString &defecto, bool *aceptado)> texto;
+    // The password prompt: question, title and proposed text given; answers the text or "".
+    std::function<QString(const QString &pregunta, const QString &titulo, const QString &defecto)> contraseña;
+};
+// Sets the members given (an empty member leaves the one set before).
+void establece_cajas_pantalla(const CajasPantalla &cajas);
 
 namespace mensajes_prueba {
 

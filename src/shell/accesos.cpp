@@ -2,7 +2,6 @@
 
 #include "platform/settings/settings.h"
 #include "services/contrasenas.h"
-#include "services/frmContrasena.h"
 #include "services/mensajes.h"
 
 using namespace servicios;

@@ -1,9 +1,9 @@
 #include "shell/actualizaciones.h"
 
 #include "schema/schema.h"
-#include "services/ayudas_ventana.h"
 #include "services/cuentas_bancarias.h"
 #include "services/globales.h"
+#include "services/puntero_espera.h"
 #include "shell/empresas.h"
 
 #include <QCoreApplication>

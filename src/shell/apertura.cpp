@@ -5,7 +5,6 @@
 #include "services/contrasenas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
-#include "services/frmContrasena.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/actualizaciones.h"

@@ -1,8 +1,8 @@
 #include "shell/bic.h"
 
 #include "schema/grupos.h"
-#include "services/ayudas_ventana.h"
 #include "services/globales.h"
+#include "services/puntero_espera.h"
 #include "shell/actualizaciones.h"
 
 #include <QCoreApplication>

@@ -6,6 +6,7 @@
 #include "shell/menus.h"
 
 #include <QCheckBox>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -5,6 +5,7 @@
 #include "service/frmMaquinas.h"
 
 #include <QProcess>
+#include <QTabWidget>
 #include <QThread>
 
 using namespace documentos;

@@ -1,7 +1,6 @@
 // NIF letter, CCC control digits, IBAN prefix and province checks.
 #include "platform/settings/settings.h"
-#include "services/comprobaciones.h"
-#include "services/cuentas_bancarias.h"
+#include "services/comprobaciones_cajas.h"
 #include "services/mensajes.h"
 
 #include <QLineEdit>

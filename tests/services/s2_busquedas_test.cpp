@@ -2,6 +2,7 @@
 #include "s2_comun_test.h"
 
 #include "services/busquedas.h"
+#include "services/busquedas_cajas.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>

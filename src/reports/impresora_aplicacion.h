@@ -1,0 +1,24 @@
+// The application's printer, where printed lists and text reports go, and its PDF route for tests.
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+
+namespace informes {
+
+// The application's printer: the system's default one unless a window or a test chose another.
+QPrinter &impresora_aplicacion();
+
+namespace impresion_prueba {
+// Tests: every print goes to a PDF file at ruta (empty: back to the printer).
+void salida_pdf(const QString &ruta);
+// Pages of the last ended document.
+int paginas();
+// The PDF file prints go to; empty when they go to the printer.
+QString ruta_pdf();
+// Kept by the printer's users when a document ends: its pages.
+void anota_paginas(int paginas);
+} // namespace impresion_prueba
+
+} // namespace informes

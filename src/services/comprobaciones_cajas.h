@@ -1,0 +1,23 @@
+// The checks of comprobaciones.h, cuentas_bancarias.h and formatos.h run on the fields of a window:
+// each reads the field, checks it and writes back what the check completed.
+#pragma once
+
+#include "services/comprobaciones.h"
+#include "services/cuentas_bancarias.h"
+#include "services/formatos.h"
+
+class QLineEdit;
+
+namespace servicios {
+
+bool comprueba_nif(QLineEdit *campo);
+bool comprueba_cuenta_bancaria(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta);
+void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia);
+bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta);
+
+// Checks and completes a date field when the focus leaves it: "150315" becomes "15-03-2015";
+// a bad date shows "Fecha incorrecta." titled with the field's window caption and refocuses it.
+// Returns false for a bad date.
+bool valida_fecha(QLineEdit *campo);
+
+} // namespace servicios

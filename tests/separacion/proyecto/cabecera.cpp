@@ -1,0 +1,3 @@
+// A logic source that includes a widget header by its module folder.
+#include <QtWidgets/QLineEdit>
+int logica() { return 0; }
