@@ -143,6 +143,10 @@ void frmDocVentas::crea_con_maquina()
     etiNombre(4)->setText(ClienteMaquina.trimmed().isEmpty()
                               ? QString()
                               : busca_campo(QStringLiteral("Clientes"), a_largo(ClienteMaquina), QStringLiteral("Razon Social"), false, true));
+    // The customer's terms, shipping data and notices, as when its box is left, so that the first
+    // lines are priced for this customer.
+    if (!ClienteMaquina.trimmed().isEmpty())
+        sale_cliente();
     QCoreApplication::processEvents();
 }
 

@@ -498,6 +498,7 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
 TEST_F(VentanaVentas, ANewDeliveryNoteFromAMachineCarriesTheMachineAndItsCustomerAndFillsTheMainWindow)
 {
     inserta("Maquinas", {{"Codigo", "M1"}, {"Cliente", 1}, {"Marca", "Canon"}, {"Modelo", "IR 2520"}});
+    bd->execute("UPDATE \"Clientes\" SET \"Tarifa\" = 3 WHERE \"Codigo\" = 1");
     ventas::registra_ventanas_ventas();
     QMainWindow principal;
     auto *area = new QMdiArea;
@@ -523,6 +524,9 @@ TEST_F(VentanaVentas, ANewDeliveryNoteFromAMachineCarriesTheMachineAndItsCustome
     EXPECT_TRUE(doc->etiNombre(3)->text().contains("Canon"));
     EXPECT_EQ(doc->caja(4)->text(), "1");
     EXPECT_EQ(doc->etiNombre(4)->text(), "Cliente Uno");
+    // The customer's terms and shipping data are there before any line is typed.
+    EXPECT_EQ(doc->Terminos.tarifa, 3);
+    EXPECT_EQ(doc->caja(11)->text(), "Cliente Uno");
     EXPECT_EQ(shell::contexto_ayuda(doc), 4004);
 
     // The window reaches down to the main window's height less 1700 twips, the grid taking the growth.
@@ -565,6 +569,7 @@ TEST_F(VentanaVentas, CapturaNotaDeMaquinaYSelectorDePrecios)
         QProcess::execute("import", {"-window", "root", carpeta + "/" + nombre});
     };
     inserta("Maquinas", {{"Codigo", "M1"}, {"Cliente", 1}, {"Marca", "Canon"}, {"Modelo", "IR 2520"}});
+    bd->execute("UPDATE \"Clientes\" SET \"Tarifa\" = 3 WHERE \"Codigo\" = 1");
     ventas::registra_ventanas_ventas();
     QMainWindow principal;
     auto *area = new QMdiArea;
