@@ -85,4 +85,11 @@ struct DescripcionDocumento {
 inline constexpr int CajaNumero = 0, CajaFecha = 1, CajaSerie = 24, CajaCliente = 4, CajaDtoPP = 20,
                      CajaGastos = 21, CajaPortes = 22;
 
+// Builders of a description: a header box, the same box with its lookup, and the name of a tax
+// as the options call it (defecto when unset).
+CajaDocumento caja(int indice, const char *titulo, const char *campo, ClaseCaja clase, int ancho, int lugar);
+CajaDocumento busqueda(CajaDocumento c, const char *tabla, const char *nombre, const char *busca, bool actualiza,
+                       const char *consejo, const char *pista);
+QString impuesto(const char *clave, const char *defecto);
+
 } // namespace documentos

@@ -1413,6 +1413,29 @@ void frmDocumento::imprime_formato(qint32 codigo)
     impresion::abre_dialogo_impresion(this, m_doc.tipo().nombre, m_doc.numero(), codigo);
 }
 
+void frmDocumento::convierte_documento(const PeticionGeneracion &p)
+{
+    const ResultadoGeneracion g = genera_documento(*bd(), p);
+    const qint32 n = documento().numero();
+    Modificado = false;
+    documento().carga(*bd(), n);
+    muestra_registro();
+    if (!g.ok) {
+        if (!g.mensaje.isEmpty())
+            mensaje(g.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
+        const QString ventana = ventana_documento(p.tipo_destino);
+        if (ventana_registrada(ventana))
+            if (Ventana *v = crea_ventana(ventana)) {
+                v->NombreDocumento = p.tipo_destino;
+                v->CodigoBusqueda = QString::number(g.numero);
+                muestra_ventana(v);
+            }
+    }
+}
+
 void frmDocumento::duplica_registro()
 {
     if (Añadiendo || !HayRegistros)

@@ -9,6 +9,7 @@
 #include "documents/doc_descripcion.h"
 #include "documents/frmLineasDocumento.h"
 #include "documents/frmTotalesDocumento.h"
+#include "documents/generacion.h"
 #include "services/validacion.h"
 #include "services/ventanas.h"
 
@@ -110,6 +111,9 @@ public:
     QString pista_boton(const QString &clave) const;
 
 protected:
+    // Converts the shown document through the generation, shows it again as stored (with the
+    // marks the conversion left on it), tells a refusal, and offers to open the new document.
+    void convierte_documento(const PeticionGeneracion &p);
     // A window whose type is known only once its opener has set NombreDocumento: it is built on
     // its first showing from descripcion_para(NombreDocumento), or earlier by prepara().
     explicit frmDocumento(QWidget *parent);

@@ -196,26 +196,7 @@ void frmDocVentas::convertir()
     p.serie_destino = r.left(2);
     p.numero_destino = a_largo(r);
     p.sin_comentarios = chkComentario->isChecked();
-    const ResultadoGeneracion g = genera_documento(*bd(), p);
-    // The source is shown again as stored, with the marks the conversion left on it.
-    const qint32 n = documento().numero();
-    Modificado = false;
-    documento().carga(*bd(), n);
-    muestra_registro();
-    if (!g.ok) {
-        if (!g.mensaje.isEmpty())
-            mensaje(g.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
-        const QString ventana = ventana_documento(destino);
-        if (ventana_registrada(ventana))
-            if (Ventana *v = crea_ventana(ventana)) {
-                v->NombreDocumento = destino;
-                v->CodigoBusqueda = QString::number(g.numero);
-                muestra_ventana(v);
-            }
-    }
+    convierte_documento(p);
 }
 
 void frmDocVentas::procesa_tarifa()

@@ -766,26 +766,7 @@ void frmPartesAsistencia::convertir()
     p.tipo_destino = destino;
     p.serie_destino = r.left(2);
     p.numero_destino = a_largo(r);
-    const ResultadoGeneracion g = genera_documento(*bd(), p);
-    // The report is shown again as stored, with the mark the conversion left on it.
-    const qint32 n = documento().numero();
-    Modificado = false;
-    documento().carga(*bd(), n);
-    muestra_registro();
-    if (!g.ok) {
-        if (!g.mensaje.isEmpty())
-            mensaje(g.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
-        const QString ventana = ventana_documento(destino);
-        if (ventana_registrada(ventana))
-            if (Ventana *v = crea_ventana(ventana)) {
-                v->NombreDocumento = destino;
-                v->CodigoBusqueda = QString::number(g.numero);
-                muestra_ventana(v);
-            }
-    }
+    convierte_documento(p);
 }
 
 void registra_ventana_partes()

@@ -2,7 +2,6 @@
 #include "service/partes.h"
 
 #include "platform/db/records.h"
-#include "platform/settings/settings.h"
 #include "services/formatos.h"
 
 using namespace servicios;
@@ -10,6 +9,9 @@ using namespace servicios;
 namespace servicio {
 
 using ::documentos::CajaDocumento;
+using ::documentos::busqueda;
+using ::documentos::caja;
+using ::documentos::impuesto;
 using ::documentos::CampoLinea;
 using ::documentos::ClaseCaja;
 using ::documentos::ColumnaLinea;
@@ -17,36 +19,6 @@ using ::documentos::LugarPrincipal;
 using ::documentos::LugarTotales;
 
 namespace {
-
-CajaDocumento caja(int indice, const char *titulo, const char *campo, ClaseCaja clase, int ancho, int lugar)
-{
-    CajaDocumento c;
-    c.indice = indice;
-    c.titulo = QString::fromUtf8(titulo);
-    c.campo = QString::fromUtf8(campo);
-    c.clase = clase;
-    c.ancho = ancho;
-    c.lugar = lugar;
-    return c;
-}
-
-CajaDocumento busqueda(CajaDocumento c, const char *tabla, const char *nombre, const char *busca, bool actualiza,
-                       const char *consejo, const char *pista)
-{
-    c.tabla = QString::fromUtf8(tabla);
-    c.campo_nombre = QString::fromUtf8(nombre);
-    c.campo_busqueda = QString::fromUtf8(busca);
-    c.actualiza = actualiza;
-    c.consejo = QString::fromUtf8(consejo);
-    c.pista = QString::fromUtf8(pista);
-    return c;
-}
-
-QString impuesto(const char *clave, const char *defecto)
-{
-    const QString t = settings::read(QStringLiteral("Opciones"), QString::fromLatin1(clave));
-    return t.isEmpty() ? QString::fromLatin1(defecto) : t;
-}
 
 const QString PistaF9 = QStringLiteral("  F9 Trabajo/Material  F12 Terminar Introducción de Artículos ");
 
