@@ -19,6 +19,8 @@ class EditorCeldas;
 
 class frmUtiSMS : public VentanaUtilidad {
     Q_OBJECT
+    // Set by the windows that open it by name (customers, invoices).
+    Q_PROPERTY(QString DestinatarioInicio MEMBER DestinatarioInicio)
 public:
     explicit frmUtiSMS(QWidget *parent = nullptr);
     ~frmUtiSMS() override;

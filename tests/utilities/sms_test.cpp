@@ -140,7 +140,8 @@ TEST_F(SMS, PassedNumberBecomesTheOnlyRecipient)
 {
     auto *w = new frmUtiSMS;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->DestinatarioInicio = QStringLiteral("600 11 22 33");
+    // As the customer and invoice windows pass it.
+    w->setProperty("DestinatarioInicio", QStringLiteral("600 11 22 33"));
     w->show();
     ASSERT_TRUE(espera([&] { return w->DestinatarioInicio.isEmpty(); }, 2000));
     ASSERT_EQ(w->gridDestinatarios->rowCount(), 1);
