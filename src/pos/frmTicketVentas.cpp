@@ -307,6 +307,12 @@ void frmTicketVentas::construye()
         return true;
     };
     gridArticulos->al_cambiar = [this] { marca_modificado(); };
+    m_modelo->texto_propio = [this](int f, int c) -> std::optional<QString> {
+        if (c == ColCantidad && f == m_fila_cantidad && f < m_doc.cuenta_lineas() &&
+            m_doc.linea(f).cantidad == a_simple(m_cantidad_tecleada))
+            return m_cantidad_tecleada;
+        return std::nullopt;
+    };
     connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pista_rejilla(); });
 
     auto *medio = new QHBoxLayout;
@@ -1252,6 +1258,11 @@ bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
             else
                 return true;
         }
+        // Enter on the amount and VAT columns goes to the new-line button.
+        if (w == gridArticulos && (gridArticulos->columna() == ColImporte || gridArticulos->columna() == ColIVA)) {
+            btnArtNuevo->setFocus();
+            return true;
+        }
         if (en_rejilla)
             return false;
         if (w == btnArtNuevo) {
@@ -1271,7 +1282,6 @@ bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
         focusPreviousChild();
         return true;
     }
-    // Enter on the amount and VAT columns goes to the new-line button.
     return false;
 }
 
@@ -1279,6 +1289,8 @@ bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
 
 void frmTicketVentas::pon_linea(int fila, const LineaDocumento &l)
 {
+    if (fila == m_fila_cantidad)
+        m_fila_cantidad = -1;
     m_doc.pon_linea(fila, l);
     m_modelo->refresca();
 }
@@ -1375,8 +1387,8 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
         return false;
     }
 
-    // A repeated article adds to its line (a weighed one is a line of its own).
-    if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && !r.precio_bascula && m_doc.cuenta_lineas() >= 2 &&
+    // A repeated article adds to its line, a weighed one too (one unit at that line's price).
+    if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && m_doc.cuenta_lineas() >= 2 &&
         fila == m_doc.cuenta_lineas() - 1) {
         for (int i = 0; i < m_doc.cuenta_lineas() - 1; ++i) {
             LineaDocumento x = m_doc.linea(i);
@@ -1512,6 +1524,7 @@ void frmTicketVentas::calcula_cambio()
 
 void frmTicketVentas::inserta_fila(int fila)
 {
+    m_fila_cantidad = -1;
     m_doc.inserta_linea(fila, LineaDocumento());
     m_modelo->refresca();
 }
@@ -1706,14 +1719,23 @@ void frmTicketVentas::pide_cantidad()
             break;
         mensaje(QStringLiteral("Solo se permiten números"), Icono::Informacion, Botones::Aceptar, windowTitle());
     }
-    if (!r.isEmpty()) {
-        LineaDocumento l = m_doc.linea(gridArticulos->fila());
-        l.cantidad = a_simple(r);
-        pon_linea(gridArticulos->fila(), l);
-    }
+    // The editor goes back into its cell before the quantity is written, as when the cell changes.
+    const int fila = gridArticulos->fila(), columna = gridArticulos->columna();
     if (gridArticulos->editando()) {
-        gridArticulos->txtEdit->setFocus();
-        return;
+        const QString t = gridArticulos->cierra_editor();
+        gridArticulos->EntradaConfirmada = false;
+        confirma_celda(fila, columna, t, false);
+        gridArticulos->situa(fila, columna);
+    }
+    if (!r.isEmpty()) {
+        LineaDocumento l = m_doc.linea(fila);
+        l.cantidad = a_simple(r);
+        pon_linea(fila, l);
+        // Shown as typed until the line is written again.
+        m_fila_cantidad = fila;
+        m_cantidad_tecleada = r;
+        m_modelo->refresca();
+        gridArticulos->situa(fila, columna);
     }
     gridArticulos->setFocus();
 }

@@ -154,6 +154,8 @@ private:
     QString m_texto_entrada;          // the text of the box when it was entered
     bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
     bool m_abonando = false;
+    int m_fila_cantidad = -1;           // the line whose quantity shows as typed at the prompt
+    QString m_cantidad_tecleada;
 };
 
 // Registers "frmTicketVentas", "frmInicioTicket" and "frmClienteTicket".

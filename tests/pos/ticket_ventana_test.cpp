@@ -517,6 +517,75 @@ TEST_F(VentanaTicket, LaVentanaAbiertaCuentaComoPuntoDeVentaAbierto)
     EXPECT_TRUE(shell::hay_tickets_abiertos());
 }
 
+TEST_F(VentanaTicket, IntroEnImporteEIVALlevaAlBotonDeNuevaLinea)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    ASSERT_EQ(w->documento().cuenta_lineas(), 2);
+    for (int columna : {6, 7}) {
+        w->gridArticulos->situa(0, columna);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->btnArtNuevo) << columna;
+        EXPECT_FALSE(w->gridArticulos->editando());
+    }
+    // A second Enter adds a line below the current one.
+    QTest::keyClick(w->btnArtNuevo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->documento().cuenta_lineas(), 3);
+    EXPECT_EQ(w->gridArticulos->fila(), 1);
+}
+
+TEST_F(VentanaTicket, F9PideLaCantidadDelSiguienteArticulo)
+{
+    abre();
+    // Letters are refused and asked again; the answer is cut to nine characters and kept as typed.
+    m::responde_texto(QStringLiteral("dos"));
+    m::responde(Aceptar);
+    m::responde_texto(QStringLiteral("2,50000001"));
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(m::pendientes(), 0);
+    ASSERT_GE(m::registro().size(), 3);
+    EXPECT_EQ(m::registro().at(0).texto, QStringLiteral("Introduzca Cantidad: "));
+    EXPECT_EQ(m::registro().at(1).texto, QStringLiteral("Solo se permiten números"));
+    EXPECT_EQ(celda(0, 3), QStringLiteral("2,5000000"));
+    EXPECT_FALSE(w->gridArticulos->editando());
+    EXPECT_EQ(QApplication::focusWidget(), w->gridArticulos);
+    escanea(QStringLiteral("A"));
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,25"));
+
+    // From the editor: the code typed goes into its cell unpriced, an empty answer changes nothing.
+    auto *g = w->gridArticulos;
+    QTest::keyClicks(g, "B");
+    ASSERT_TRUE(g->editando());
+    m::responde_texto(QString());
+    QTest::keyClick(g->txtEdit, Qt::Key_F9);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->editando());
+    EXPECT_EQ(celda(1, 0), QStringLiteral("B"));
+    EXPECT_TRUE(celda(1, 1).isEmpty());
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,25"));
+}
+
+TEST_F(VentanaTicket, CodigoDeBasculaRepetidoSumaEnSuLinea)
+{
+    abre();
+    escanea(QStringLiteral("2300000012507"));
+    escanea(QStringLiteral("B"));
+    escanea(QStringLiteral("2300000008004"));
+    EXPECT_EQ(w->documento().cuenta_lineas(), 3);
+    EXPECT_EQ(celda(0, 0), QStringLiteral("23"));
+    EXPECT_FLOAT_EQ(w->documento().linea(0).cantidad, 2.0f);
+    EXPECT_EQ(celda(0, 4), QStringLiteral("12,50"));
+    EXPECT_TRUE(celda(2, 0).isEmpty());
+    EXPECT_EQ(w->gridArticulos->fila(), 2);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("31,05"));
+    // With the quantities kept apart the weighed article gets a line of its own.
+    pon("NoAcumularCantidades", QStringLiteral("Si"));
+    escanea(QStringLiteral("2300000008004"));
+    EXPECT_EQ(celda(2, 0), QStringLiteral("23"));
+    EXPECT_EQ(celda(2, 4), QStringLiteral("8,00"));
+}
+
 // A picture of the window with a ticket being entered, for a look by eye (run by hand under a
 // window manager: --gtest_also_run_disabled_tests, with CAPTURAS naming the folder).
 TEST_F(VentanaTicket, DISABLED_Captura)
