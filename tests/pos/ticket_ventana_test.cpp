@@ -2,7 +2,12 @@
 // scanned and priced, the ticket finished with the change on the window, the display and the
 // drawer, immediate printing on the ticket printer, deferred and taken up again, refunded, a
 // refused finish, a display that does not answer, and deletion behind its password.
+#include "pos/frmClienteTicket.h"
 #include "pos/frmInicioTicket.h"
+#include "pos/frmCajas.h"
+#include "pos/ventanas_pos.h"
+#include "masters/frmTiposImpuestos.h"
+#include "masters/frmClientes.h"
 #include "pos/frmTicketVentas.h"
 
 #include "platform/settings/settings.h"
@@ -464,6 +469,62 @@ TEST_F(VentanaTicket, EntradaDeCajaGuardaLaCajaYSuSaldo)
     EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja")), QStringLiteral("5"));
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Saldo Inicial\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toFloat(), 150.0f);
     delete d;
+}
+
+// A code that no record has is created from the modal dialog, in a window over it; once saved
+// its name stands beside the code and the focus is back on it.
+TEST_F(VentanaTicket, DialogosDanDeAltaLaCajaYElClienteQueFaltan)
+{
+    registra_ventanas_pos();
+    maestros::registra_ventanas_maestros();
+    auto alta = [](QLineEdit *codigo, const char *texto, const QString &nombre) {
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClicks(codigo, texto);
+        m::responde(Si);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        EXPECT_EQ(m::ultima().texto, QStringLiteral("El código ") + QString::fromLatin1(texto) +
+                                         QStringLiteral(" no existe.\n¿Desea darlo de alta?"));
+        maestros::frmFichero *f = nullptr;
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *x = qobject_cast<maestros::frmFichero *>(v); x && x->isVisible())
+                f = x;
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(f->texto(0), QString::fromLatin1(texto));
+        auto *razon = qobject_cast<QLineEdit *>(f->bdCampo(1));
+        ASSERT_NE(razon, nullptr);
+        QTest::keyClicks(razon, nombre);
+        QTest::keyClick(razon, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::qWait(50);
+    };
+
+    auto *d = new tpv::frmInicioTicket;
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+    QApplication::processEvents();
+    alta(d->bdCampo1, "5", QStringLiteral("Terraza"));
+    EXPECT_EQ(bd->scalar("SELECT \"Nombre\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toString(), QStringLiteral("Terraza"));
+    EXPECT_EQ(d->etiNombre1->text(), QStringLiteral("Terraza"));
+    EXPECT_EQ(d->CreandoAlta, 0);
+    QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja")), QStringLiteral("5"));
+    delete d;
+
+    auto *c = new tpv::frmClienteTicket;
+    c->setWindowModality(Qt::ApplicationModal);
+    c->show();
+    QApplication::processEvents();
+    alta(c->bdCampo1, "55", QStringLiteral("Nueva"));
+    EXPECT_EQ(c->etiNombre1->text(), QStringLiteral("Nueva"));
+    EXPECT_EQ(c->focusWidget(), c->bdCampo1);
+    c->aceptar();
+    EXPECT_EQ(c->Resultado1, QStringLiteral("55"));
+    delete c;
 }
 
 TEST_F(VentanaTicket, NumeroTomadoPorOtroPuestoPasaAlSiguiente)
