@@ -106,7 +106,10 @@ frmTicketVentas::frmTicketVentas(QWidget *parent) : Ventana(parent), m_doc(tipo_
     construye();
 }
 
-frmTicketVentas::~frmTicketVentas() = default;
+frmTicketVentas::~frmTicketVentas()
+{
+    termina_impresion_inmediata();
+}
 
 std::shared_ptr<db::Database> frmTicketVentas::bd() const
 {
@@ -641,6 +644,7 @@ void frmTicketVentas::nuevo_ticket()
     activa_botones(toolFichero, 2, true);
     TarifaCliente = 1;
     CabeceraImpresa = false;
+    termina_impresion_inmediata();
     TablaDescuentoCliente = 0;
     const qint32 s = a_largo(serie);
     m_doc.nuevo_documento(*bd(), s);
@@ -1825,6 +1829,8 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
 
 void frmTicketVentas::imprime_copias_ticket(bool cabecera_hecha)
 {
+    // The rows printed while the ticket was entered go out before the ticket itself.
+    termina_impresion_inmediata();
     int copias = a_entero(busca_campo(QStringLiteral("Clientes"), cliente_ticket(), QStringLiteral("Copias")));
     if (copias < 2)
         copias = 1;

@@ -14,6 +14,7 @@
 #include "printing/formato.h"
 #include "printing/impresora.h"
 #include "printing/ticket.h"
+#include "reports/impresora_aplicacion.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
@@ -303,6 +304,44 @@ TEST_F(VentanaTicket, ImpresionInmediataDeCabeceraYLineas)
     termina();
     EXPECT_EQ(impresos, 1);
     EXPECT_EQ(lineas(Primero), 2);
+}
+
+// On a printer of the system's list the header and each line go into one print job, ended when
+// the ticket is finished (before the ticket itself is printed).
+TEST_F(VentanaTicket, ImpresionInmediataEnImpresoraDelSistema)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("inmediato.pdf"));
+    informes::impresion_prueba::salida_pdf(pdf);
+    // The job has ended, its pages written, when the ticket itself is printed.
+    int impresos = 0;
+    QString texto;
+    impresion::observa_impresiones([&](qint32, qint32) {
+        ++impresos;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        texto = QString::fromUtf8(p.readAllStandardOutput());
+        return true;
+    });
+    formato_ticket();
+    pon("TicketInmediato", QStringLiteral("Si"));
+    pon("TicketModelo", QStringLiteral("[Windows]. Tiquets en USB001"));
+    pon("ImprimirTickets", QStringLiteral("Si"));
+    abre();
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("B"));
+    EXPECT_TRUE(w->CabeceraImpresa);
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    informes::impresion_prueba::salida_pdf(QString());
+    EXPECT_EQ(impresos, 1);
+    const QStringList filas = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(filas.size(), 3);
+    EXPECT_EQ(filas.at(0).trimmed(), QStringLiteral("TALLER"));
+    EXPECT_EQ(filas.at(1).simplified(), QStringLiteral("1,00 Tornillo 12,10"));
+    EXPECT_EQ(filas.at(2).simplified(), QStringLiteral("1,00 Tuerca 6,05"));
 }
 
 TEST_F(VentanaTicket, AlTerminarSeImprimeElTicketEnLaImpresoraDeTickets)
