@@ -17,6 +17,7 @@
 #include "services/mensajes.h"
 #include "masters/frmTarifaDescuento.h"
 #include "shell/accesos.h"
+#include "shell/frmOpcionesGenerales.h"
 
 #include <QAction>
 #include <QApplication>
@@ -391,6 +392,21 @@ void frmTicketVentas::construye()
         m_euros.insert(i, l);
         return l;
     };
+    // The currency pictures: both take the options' picture, one shows as the ticket's currency says.
+    const QPixmap dibujo = shell::imagen_moneda_secundaria().pixmap(QSize(22, 22));
+    auto monedas = [this, &dibujo](int i) {
+        auto *h = new QHBoxLayout;
+        for (auto *mapa : {&m_pic_euro, &m_pic_pts}) {
+            auto *l = new QLabel(this);
+            l->setObjectName((mapa == &m_pic_euro ? QStringLiteral("picEuro%1") : QStringLiteral("picPts%1")).arg(i));
+            l->setPixmap(dibujo);
+            l->setFixedSize(24, 24);
+            l->setVisible(false);
+            mapa->insert(i, l);
+            h->addWidget(l);
+        }
+        return h;
+    };
     auto *sumas = new QGridLayout;
     sumas->addWidget(new QLabel(QStringLiteral("Suma Bruto:")), 0, 0);
     sumas->addWidget(importe(1), 0, 1);
@@ -425,6 +441,7 @@ void frmTicketVentas::construye()
     pago->addWidget(importe(8), 0, 1);
     etiImportes(8)->setFont(ft);
     pago->addWidget(euro(8), 0, 2);
+    pago->addLayout(monedas(8), 0, 3);
     comFormaPago = new QComboBox(this);
     comFormaPago->setObjectName(QStringLiteral("comFormaPago"));
     connect(comFormaPago, &QComboBox::activated, this, [this] { marca_modificado(); });
@@ -434,9 +451,11 @@ void frmTicketVentas::construye()
     pago->addWidget(caja(22, 80, 14, Qt::AlignRight), 2, 1);
     bdCampo(22)->setProperty("Tag", QStringLiteral("ULTIMO"));
     pago->addWidget(euro(22), 2, 2);
+    pago->addLayout(monedas(22), 2, 3);
     pago->addWidget(new QLabel(QStringLiteral("Cambio:")), 3, 0);
     pago->addWidget(importe(9), 3, 1);
     pago->addWidget(euro(9), 3, 2);
+    pago->addLayout(monedas(9), 3, 3);
     if (iva) {
         etiEuro(22)->setVisible(false);
         etiEuro(9)->setVisible(false);
@@ -650,6 +669,7 @@ void frmTicketVentas::nuevo_ticket()
     m_doc.nuevo_documento(*bd(), s);
     bdCampo(0)->setText(QStringLiteral("%1").arg(documentos::contador_de(m_doc.numero()), 5, 10, QLatin1Char('0')));
     etiNombre(1)->setText(G.MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
+    muestra_monedas();
     QString empleado = settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"));
     if (empleado.isEmpty()) {
         const QVariant u = bd()->scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM \"Empleados\""));
@@ -757,6 +777,19 @@ bool frmTicketVentas::estado_cerrado() const
     return etiNombre(5)->text() == Cerrado;
 }
 
+// With two currencies, the picture of the other one beside the total, and beside the tendered
+// amount and the change when those show their other-currency figure.
+void frmTicketVentas::muestra_monedas()
+{
+    const bool iva = opcion_tpv("MostrarIVA") == QLatin1String("Si");
+    const bool euro = en_secundaria();
+    for (int i : {8, 22, 9}) {
+        const bool visible = G.MonedaDual && (i == 8 || !iva);
+        picEuro(i)->setVisible(visible && euro);
+        picPts(i)->setVisible(visible && !euro);
+    }
+}
+
 bool frmTicketVentas::en_secundaria() const
 {
     return etiNombre(1)->text() == NombreMonedaSecundaria;
@@ -809,6 +842,7 @@ void frmTicketVentas::carga_ticket(qint32 numero)
     bdCampo(0)->setText(n.right(5));
     const auto v = [this](const char *c) { return m_doc.valor(QString::fromUtf8(c)); };
     etiNombre(1)->setText(v("Moneda").toInt() == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
+    muestra_monedas();
     bdCampo(4)->setText(formatea(v("Empleado")));
     etiNombre(4)->setText(busca_campo(QStringLiteral("Empleados"), v("Empleado"), QStringLiteral("Nombre"), false, true));
     bdCampo(50)->setText(v("Maquina").toString());

@@ -686,6 +686,40 @@ TEST_F(VentanaTicket, CodigoDeBasculaRepetidoSumaEnSuLinea)
     EXPECT_EQ(celda(2, 4), QStringLiteral("8,00"));
 }
 
+TEST_F(VentanaTicket, DibujoDeLaOtraMonedaJuntoAlTotal)
+{
+    G.MonedaDual = true;
+    const int principal = G.MonedaPrincipal;
+    const std::shared_ptr<void> vuelve(nullptr, [principal](void *) { G.MonedaPrincipal = principal; });
+    G.MonedaPrincipal = 2;
+    abre();
+    for (int i : {8, 22, 9}) {
+        EXPECT_TRUE(w->picPts(i)->isVisibleTo(w)) << i;
+        EXPECT_FALSE(w->picEuro(i)->isVisibleTo(w)) << i;
+        EXPECT_FALSE(w->picPts(i)->pixmap().isNull());
+    }
+    escanea(QStringLiteral("A"));
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(lineas(Primero), 1);
+    // A ticket stored in pesetas shows the euro picture.
+    bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Moneda\" = 1"));
+    w->carga_ticket(Primero);
+    EXPECT_TRUE(w->picEuro(8)->isVisibleTo(w));
+    EXPECT_FALSE(w->picPts(8)->isVisibleTo(w));
+    delete w.data();
+    // The tendered amount and the change lose theirs with the VAT figures shown; one currency, none.
+    pon("MostrarIVA", QStringLiteral("Si"));
+    abre();
+    EXPECT_TRUE(w->picPts(8)->isVisibleTo(w));
+    EXPECT_FALSE(w->picPts(22)->isVisibleTo(w));
+    EXPECT_FALSE(w->picPts(9)->isVisibleTo(w));
+    delete w.data();
+    G.MonedaDual = false;
+    abre();
+    for (int i : {8, 22, 9})
+        EXPECT_FALSE(w->picPts(i)->isVisibleTo(w) || w->picEuro(i)->isVisibleTo(w)) << i;
+}
+
 // A picture of the window with a ticket being entered, for a look by eye (run by hand under a
 // window manager: --gtest_also_run_disabled_tests, with CAPTURAS naming the folder).
 TEST_F(VentanaTicket, DISABLED_Captura)
