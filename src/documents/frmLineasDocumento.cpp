@@ -81,6 +81,9 @@ QString ModeloLineas::texto(int fila, int columna) const
 {
     if (fila < 0 || fila >= cuenta() || columna < 0 || columna >= int(m_columnas.size()))
         return {};
+    if (texto_propio)
+        if (std::optional<QString> t = texto_propio(fila, columna))
+            return *t;
     const LineaDocumento &l = linea(fila);
     const int moneda = m_doc.valor(QStringLiteral("Moneda")).toInt() == 1 ? 1 : 2;
     const CampoLinea c = m_columnas[size_t(columna)].campo;

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 namespace documentos {
 
@@ -37,6 +38,8 @@ public:
     static QTime lee_hora(const QString &texto);
     // The lines changed: the whole grid shown again.
     void refresca();
+    // Optional: a cell's own text shown instead of its formatted value (a value kept as typed).
+    std::function<std::optional<QString>(int fila, int columna)> texto_propio;
 
 private:
     const LineaDocumento &linea(int fila) const;

@@ -4,9 +4,11 @@
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
+#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/mensajes.h"
+#include "services/validacion.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -62,6 +64,7 @@ frmClienteTicket::frmClienteTicket(QWidget *parent) : QDialog(parent)
         busca_registro(bdCampo1, etiNombre1, QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"),
                        true);
     });
+    pon_indice_campo(bdCampo1, 1);
     bdCampo1->installEventFilter(this);
     btnAceptar->installEventFilter(this);
     btnCancelar->installEventFilter(this);
@@ -73,12 +76,25 @@ frmClienteTicket::frmClienteTicket(QWidget *parent) : QDialog(parent)
 
 void frmClienteTicket::valida()
 {
-    // No quick add from this dialog: a missing code shows the mark.
     if (bdCampo1->text().isEmpty())
         etiNombre1->clear();
     else
         etiNombre1->setText(busca_campo(QStringLiteral("Clientes"), a_largo(bdCampo1->text()), QStringLiteral("Razon Social"), false, true));
     limpia_mensaje();
+}
+
+void frmClienteTicket::muestra_alta(Ventana *alta)
+{
+    muestra_alta_sobre(this, alta, [this] {
+        if (CreandoAlta == 1)
+            bdCampo1->setFocus();
+        CreandoAlta = 0;
+        try {
+            valida();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
 }
 
 void frmClienteTicket::aceptar()
@@ -128,7 +144,9 @@ bool frmClienteTicket::eventFilter(QObject *o, QEvent *e)
         escribe_mensaje(QStringLiteral("  F4 Buscar Cliente "));
     } else if (o == bdCampo1 && e->type() == QEvent::FocusOut &&
                static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason) {
-        valida();
+        // A missing customer may be created at once.
+        valida_codigo(bdCampo1, etiNombre1, QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+        limpia_mensaje();
     }
     return QDialog::eventFilter(o, e);
 }

@@ -2,6 +2,8 @@
 // accepted on this machine proposed.
 #pragma once
 
+#include "services/validacion.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,13 +13,12 @@ class QPushButton;
 
 namespace tpv {
 
-class frmClienteTicket : public QDialog {
+class frmClienteTicket : public QDialog, public servicios::AltaPendiente {
     Q_OBJECT
 public:
     explicit frmClienteTicket(QWidget *parent = nullptr);
 
     QString Resultado1;   // the accepted customer code; empty when closed otherwise
-    int CreandoAlta = 0;
 
     QLineEdit *bdCampo1 = nullptr;
     QLabel *etiNombre1 = nullptr;
@@ -25,6 +26,8 @@ public:
 
     void aceptar();
     void cancelar();
+    // A missing customer is created over the dialog; its name is shown once it is saved.
+    void muestra_alta(servicios::Ventana *alta) override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -78,6 +78,7 @@ frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent)
     connect(btnBuscar1, &QPushButton::clicked, this, [this] {
         busca_registro(bdCampo1, etiNombre1, QStringLiteral("Cajas"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), true);
     });
+    pon_indice_campo(bdCampo1, 1);
     connect(bdCampo4, &QLineEdit::textChanged, this, [this] { cambia_saldo(); });
     for (QWidget *w : std::initializer_list<QWidget *>{this, bdCampo1, bdCampo4, btnAceptar, btnCancelar})
         w->installEventFilter(this);
@@ -119,6 +120,20 @@ void frmInicioTicket::guarda_caja()
     } catch (const std::exception &e) {
         error_general(e);
     }
+}
+
+void frmInicioTicket::muestra_alta(Ventana *alta)
+{
+    muestra_alta_sobre(this, alta, [this] {
+        if (CreandoAlta == 1)
+            bdCampo1->setFocus();
+        CreandoAlta = 0;
+        try {
+            etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), a_largo(bdCampo1->text()), QStringLiteral("Nombre"), false, true));
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
 }
 
 void frmInicioTicket::salir()

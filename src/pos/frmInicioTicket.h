@@ -2,6 +2,7 @@
 // its opening balance, before the ticket window or the cash closing opens.
 #pragma once
 
+#include "services/validacion.h"
 #include "services/ventanas.h"
 
 class QLabel;
@@ -10,7 +11,7 @@ class QPushButton;
 
 namespace tpv {
 
-class frmInicioTicket : public servicios::Ventana {
+class frmInicioTicket : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
 public:
     explicit frmInicioTicket(QWidget *parent = nullptr);
@@ -23,6 +24,8 @@ public:
     void muestra_caja();
     void guarda_caja();
     void salir();
+    // A missing register is created over the dialog; its name is shown once it is saved.
+    void muestra_alta(servicios::Ventana *alta) override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -17,6 +17,7 @@
 #include "services/mensajes.h"
 #include "masters/frmTarifaDescuento.h"
 #include "shell/accesos.h"
+#include "shell/frmOpcionesGenerales.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +107,10 @@ frmTicketVentas::frmTicketVentas(QWidget *parent) : Ventana(parent), m_doc(tipo_
     construye();
 }
 
-frmTicketVentas::~frmTicketVentas() = default;
+frmTicketVentas::~frmTicketVentas()
+{
+    termina_impresion_inmediata();
+}
 
 std::shared_ptr<db::Database> frmTicketVentas::bd() const
 {
@@ -307,6 +311,12 @@ void frmTicketVentas::construye()
         return true;
     };
     gridArticulos->al_cambiar = [this] { marca_modificado(); };
+    m_modelo->texto_propio = [this](int f, int c) -> std::optional<QString> {
+        if (c == ColCantidad && f == m_fila_cantidad && f < m_doc.cuenta_lineas() &&
+            m_doc.linea(f).cantidad == a_simple(m_cantidad_tecleada))
+            return m_cantidad_tecleada;
+        return std::nullopt;
+    };
     connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pista_rejilla(); });
 
     auto *medio = new QHBoxLayout;
@@ -382,6 +392,21 @@ void frmTicketVentas::construye()
         m_euros.insert(i, l);
         return l;
     };
+    // The currency pictures: both take the options' picture, one shows as the ticket's currency says.
+    const QPixmap dibujo = shell::imagen_moneda_secundaria().pixmap(QSize(22, 22));
+    auto monedas = [this, &dibujo](int i) {
+        auto *h = new QHBoxLayout;
+        for (auto *mapa : {&m_pic_euro, &m_pic_pts}) {
+            auto *l = new QLabel(this);
+            l->setObjectName((mapa == &m_pic_euro ? QStringLiteral("picEuro%1") : QStringLiteral("picPts%1")).arg(i));
+            l->setPixmap(dibujo);
+            l->setFixedSize(24, 24);
+            l->setVisible(false);
+            mapa->insert(i, l);
+            h->addWidget(l);
+        }
+        return h;
+    };
     auto *sumas = new QGridLayout;
     sumas->addWidget(new QLabel(QStringLiteral("Suma Bruto:")), 0, 0);
     sumas->addWidget(importe(1), 0, 1);
@@ -416,6 +441,7 @@ void frmTicketVentas::construye()
     pago->addWidget(importe(8), 0, 1);
     etiImportes(8)->setFont(ft);
     pago->addWidget(euro(8), 0, 2);
+    pago->addLayout(monedas(8), 0, 3);
     comFormaPago = new QComboBox(this);
     comFormaPago->setObjectName(QStringLiteral("comFormaPago"));
     connect(comFormaPago, &QComboBox::activated, this, [this] { marca_modificado(); });
@@ -425,9 +451,11 @@ void frmTicketVentas::construye()
     pago->addWidget(caja(22, 80, 14, Qt::AlignRight), 2, 1);
     bdCampo(22)->setProperty("Tag", QStringLiteral("ULTIMO"));
     pago->addWidget(euro(22), 2, 2);
+    pago->addLayout(monedas(22), 2, 3);
     pago->addWidget(new QLabel(QStringLiteral("Cambio:")), 3, 0);
     pago->addWidget(importe(9), 3, 1);
     pago->addWidget(euro(9), 3, 2);
+    pago->addLayout(monedas(9), 3, 3);
     if (iva) {
         etiEuro(22)->setVisible(false);
         etiEuro(9)->setVisible(false);
@@ -635,11 +663,13 @@ void frmTicketVentas::nuevo_ticket()
     activa_botones(toolFichero, 2, true);
     TarifaCliente = 1;
     CabeceraImpresa = false;
+    termina_impresion_inmediata();
     TablaDescuentoCliente = 0;
     const qint32 s = a_largo(serie);
     m_doc.nuevo_documento(*bd(), s);
     bdCampo(0)->setText(QStringLiteral("%1").arg(documentos::contador_de(m_doc.numero()), 5, 10, QLatin1Char('0')));
     etiNombre(1)->setText(G.MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
+    muestra_monedas();
     QString empleado = settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"));
     if (empleado.isEmpty()) {
         const QVariant u = bd()->scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM \"Empleados\""));
@@ -747,6 +777,19 @@ bool frmTicketVentas::estado_cerrado() const
     return etiNombre(5)->text() == Cerrado;
 }
 
+// With two currencies, the picture of the other one beside the total, and beside the tendered
+// amount and the change when those show their other-currency figure.
+void frmTicketVentas::muestra_monedas()
+{
+    const bool iva = opcion_tpv("MostrarIVA") == QLatin1String("Si");
+    const bool euro = en_secundaria();
+    for (int i : {8, 22, 9}) {
+        const bool visible = G.MonedaDual && (i == 8 || !iva);
+        picEuro(i)->setVisible(visible && euro);
+        picPts(i)->setVisible(visible && !euro);
+    }
+}
+
 bool frmTicketVentas::en_secundaria() const
 {
     return etiNombre(1)->text() == NombreMonedaSecundaria;
@@ -799,6 +842,7 @@ void frmTicketVentas::carga_ticket(qint32 numero)
     bdCampo(0)->setText(n.right(5));
     const auto v = [this](const char *c) { return m_doc.valor(QString::fromUtf8(c)); };
     etiNombre(1)->setText(v("Moneda").toInt() == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
+    muestra_monedas();
     bdCampo(4)->setText(formatea(v("Empleado")));
     etiNombre(4)->setText(busca_campo(QStringLiteral("Empleados"), v("Empleado"), QStringLiteral("Nombre"), false, true));
     bdCampo(50)->setText(v("Maquina").toString());
@@ -1252,6 +1296,11 @@ bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
             else
                 return true;
         }
+        // Enter on the amount and VAT columns goes to the new-line button.
+        if (w == gridArticulos && (gridArticulos->columna() == ColImporte || gridArticulos->columna() == ColIVA)) {
+            btnArtNuevo->setFocus();
+            return true;
+        }
         if (en_rejilla)
             return false;
         if (w == btnArtNuevo) {
@@ -1271,7 +1320,6 @@ bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
         focusPreviousChild();
         return true;
     }
-    // Enter on the amount and VAT columns goes to the new-line button.
     return false;
 }
 
@@ -1279,6 +1327,8 @@ bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
 
 void frmTicketVentas::pon_linea(int fila, const LineaDocumento &l)
 {
+    if (fila == m_fila_cantidad)
+        m_fila_cantidad = -1;
     m_doc.pon_linea(fila, l);
     m_modelo->refresca();
 }
@@ -1375,8 +1425,8 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
         return false;
     }
 
-    // A repeated article adds to its line (a weighed one is a line of its own).
-    if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && !r.precio_bascula && m_doc.cuenta_lineas() >= 2 &&
+    // A repeated article adds to its line, a weighed one too (one unit at that line's price).
+    if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && m_doc.cuenta_lineas() >= 2 &&
         fila == m_doc.cuenta_lineas() - 1) {
         for (int i = 0; i < m_doc.cuenta_lineas() - 1; ++i) {
             LineaDocumento x = m_doc.linea(i);
@@ -1512,6 +1562,7 @@ void frmTicketVentas::calcula_cambio()
 
 void frmTicketVentas::inserta_fila(int fila)
 {
+    m_fila_cantidad = -1;
     m_doc.inserta_linea(fila, LineaDocumento());
     m_modelo->refresca();
 }
@@ -1706,14 +1757,23 @@ void frmTicketVentas::pide_cantidad()
             break;
         mensaje(QStringLiteral("Solo se permiten números"), Icono::Informacion, Botones::Aceptar, windowTitle());
     }
-    if (!r.isEmpty()) {
-        LineaDocumento l = m_doc.linea(gridArticulos->fila());
-        l.cantidad = a_simple(r);
-        pon_linea(gridArticulos->fila(), l);
-    }
+    // The editor goes back into its cell before the quantity is written, as when the cell changes.
+    const int fila = gridArticulos->fila(), columna = gridArticulos->columna();
     if (gridArticulos->editando()) {
-        gridArticulos->txtEdit->setFocus();
-        return;
+        const QString t = gridArticulos->cierra_editor();
+        gridArticulos->EntradaConfirmada = false;
+        confirma_celda(fila, columna, t, false);
+        gridArticulos->situa(fila, columna);
+    }
+    if (!r.isEmpty()) {
+        LineaDocumento l = m_doc.linea(fila);
+        l.cantidad = a_simple(r);
+        pon_linea(fila, l);
+        // Shown as typed until the line is written again.
+        m_fila_cantidad = fila;
+        m_cantidad_tecleada = r;
+        m_modelo->refresca();
+        gridArticulos->situa(fila, columna);
     }
     gridArticulos->setFocus();
 }
@@ -1803,6 +1863,8 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
 
 void frmTicketVentas::imprime_copias_ticket(bool cabecera_hecha)
 {
+    // The rows printed while the ticket was entered go out before the ticket itself.
+    termina_impresion_inmediata();
     int copias = a_entero(busca_campo(QStringLiteral("Clientes"), cliente_ticket(), QStringLiteral("Copias")));
     if (copias < 2)
         copias = 1;

@@ -61,6 +61,9 @@ public:
     QLabel *etiNombre(int i) const { return m_nombres.value(i); }
     QLabel *etiImportes(int i) const { return m_importes.value(i); }
     QLabel *etiEuro(int i) const { return m_euros.value(i); }
+    // The currency pictures beside the other-currency amounts (indexes 8, 22 and 9).
+    QLabel *picEuro(int i) const { return m_pic_euro.value(i); }
+    QLabel *picPts(int i) const { return m_pic_pts.value(i); }
     QAction *boton(const QString &clave) const;
     QStringList entradas_impresion() const { return m_formatos; }
 
@@ -131,6 +134,7 @@ private:
     void entra_caja(int indice);
     void pon_pista(const QString &texto);
     void pista_rejilla();
+    void muestra_monedas();
     bool tecla(QWidget *w, QKeyEvent *e);
     bool tecla_pulsada(QWidget *w, QKeyEvent *e);
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
@@ -149,11 +153,13 @@ private:
     documentos::Documento m_doc;
     documentos::ModeloLineas *m_modelo = nullptr;
     QMap<int, QLineEdit *> m_cajas;
-    QMap<int, QLabel *> m_nombres, m_importes, m_euros, m_titulos;
+    QMap<int, QLabel *> m_nombres, m_importes, m_euros, m_titulos, m_pic_euro, m_pic_pts;
     QStringList m_formatos;             // the print menu's entries, first the quick-print one
     QString m_texto_entrada;          // the text of the box when it was entered
     bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
     bool m_abonando = false;
+    int m_fila_cantidad = -1;           // the line whose quantity shows as typed at the prompt
+    QString m_cantidad_tecleada;
 };
 
 // Registers "frmTicketVentas", "frmInicioTicket" and "frmClienteTicket".

@@ -7,11 +7,16 @@
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
+#include "reports/impresora_aplicacion.h"
 #include "services/busquedas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QLocale>
 
 #include <cmath>
@@ -416,12 +421,73 @@ QString texto_cabecera(db::Database &bd, const impresion::FormatoImpresion &f, c
     return {};
 }
 
+// The open print job of the immediate rows on a printer of the system's list.
+struct TrabajoInmediato {
+    QPrinter impresora;
+    QPainter pintor;
+    double y = 0;
+};
+std::unique_ptr<TrabajoInmediato> g_trabajo;
+
+// The printer of the system's list that the model's "name en port" names: the last whose name
+// begins it; failing that, the text before " en ".
+QString nombre_impresora(const QString &modelo)
+{
+    QString elegida;
+    for (const QPrinterInfo &i : QPrinterInfo::availablePrinters())
+        if (!i.printerName().isEmpty() && modelo.startsWith(i.printerName()))
+            elegida = i.printerName();
+    if (elegida.isEmpty()) {
+        const int en = modelo.lastIndexOf(QStringLiteral(" en "));
+        elegida = en < 0 ? modelo : modelo.left(en);
+    }
+    return elegida;
+}
+
+void imprime_en_sistema(const impresion::DispositivoTicket &d, const std::vector<impresion::FilaTicket> &filas)
+{
+    if (!g_trabajo) {
+        auto t = std::make_unique<TrabajoInmediato>();
+        const QString pdf = informes::impresion_prueba::ruta_pdf();
+        if (!pdf.isEmpty()) {
+            t->impresora.setOutputFormat(QPrinter::PdfFormat);
+            t->impresora.setOutputFileName(pdf);
+        } else {
+            t->impresora.setPrinterName(nombre_impresora(d.impresora));
+        }
+        if (!t->pintor.begin(&t->impresora))
+            return;
+        g_trabajo = std::move(t);
+    }
+    TrabajoInmediato &t = *g_trabajo;
+    for (const impresion::FilaTicket &f : filas) {
+        // Each row in its own font; colour is not used.
+        QFont fuente(f.fuente.isEmpty() ? QStringLiteral("Courier New") : f.fuente);
+        fuente.setStyleHint(QFont::TypeWriter);
+        fuente.setPointSizeF(f.tamano > 0 ? f.tamano : 8);
+        fuente.setBold(f.negrita);
+        fuente.setUnderline(f.subrayado);
+        fuente.setItalic(f.cursiva);
+        t.pintor.setFont(fuente);
+        const QFontMetricsF m(fuente, t.pintor.device());
+        if (t.y + m.lineSpacing() > t.pintor.device()->height()) {
+            t.impresora.newPage();
+            t.y = 0;
+        }
+        t.pintor.drawText(QPointF(0, t.y + m.ascent()), f.texto);
+        t.y += m.lineSpacing();
+    }
+}
+
 void envia(const std::vector<impresion::FilaTicket> &filas)
 {
     const impresion::DispositivoTicket d = impresion::dispositivo_ticket();
-    // Immediate rows go to a raw port: a printer of the system's list takes the whole ticket at the end.
-    if (d.clase == impresion::ClaseDispositivo::Windows || filas.empty())
+    if (filas.empty())
         return;
+    if (d.clase == impresion::ClaseDispositivo::Windows) {
+        imprime_en_sistema(d, filas);
+        return;
+    }
     impresion::EnvioTicket e;
     e.clase = impresion::EnvioTicket::Banda;
     e.filas = filas;
@@ -486,6 +552,14 @@ std::optional<impresion::FilaTicket> fila_linea_ticket(db::Database &bd, qint32 
     fila.subrayado = u.subrayado;
     fila.color = !u.color.isEmpty() && u.color != QLatin1String("Negro");
     return fila;
+}
+
+void termina_impresion_inmediata()
+{
+    if (!g_trabajo)
+        return;
+    g_trabajo->pintor.end();
+    g_trabajo.reset();
 }
 
 void imprime_cabecera_ticket(db::Database &bd, qint32 formato, const QString &numero, qint32 cliente, qint32 empleado)

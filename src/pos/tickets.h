@@ -161,5 +161,8 @@ void imprime_cabecera_ticket(db::Database &bd, qint32 formato, const QString &nu
 void imprime_linea_ticket(db::Database &bd, qint32 formato, const QString &articulo, const QString &descripcion,
                           const QString &cantidad, const QString &precio, const QString &descuento,
                           const QString &importe);
+// On a printer of the system's list the immediate rows of a ticket gather in one print job on the
+// printer the model names; this ends that job (the pages go out). Nothing when none is open.
+void termina_impresion_inmediata();
 
 } // namespace tpv

@@ -30,6 +30,23 @@ AltaPendiente *ventana_con_alta(QWidget *campo)
 
 } // namespace
 
+void AltaPendiente::muestra_alta(Ventana *alta)
+{
+    muestra_ventana(alta);
+}
+
+void muestra_alta_sobre(QWidget *dialogo, Ventana *alta, std::function<void()> al_cerrar)
+{
+    // A window of its own, not a child: the dialog may go first.
+    alta->setWindowModality(Qt::ApplicationModal);
+    alta->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(alta, &QObject::destroyed, dialogo, [al_cerrar = std::move(al_cerrar)] {
+        if (al_cerrar)
+            al_cerrar();
+    });
+    alta->show();
+}
+
 void pon_indice_campo(QWidget *campo, int indice)
 {
     campo->setProperty(kIndice, indice);
@@ -82,7 +99,7 @@ void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, con
                 llamante->CreandoAlta = indice;
                 alta->AltaRapida = texto;
                 QCoreApplication::processEvents();
-                muestra_ventana(alta);
+                llamante->muestra_alta(alta);
                 quita_punteros_espera();
             }
         }

@@ -4,10 +4,14 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
 namespace servicios {
+
+class Ventana;
 
 // A window whose code fields offer quick add. CreandoAlta is the index of the code field to
 // refocus when the window is next activated; 0: no quick add pending (field 0 never offers it).
@@ -15,7 +19,14 @@ class AltaPendiente {
 public:
     virtual ~AltaPendiente() = default;
     int CreandoAlta = 0;
+    // Shows the master window that takes the quick add: by default as any window; a modal
+    // dialog shows it over itself (muestra_alta_sobre).
+    virtual void muestra_alta(Ventana *alta);
 };
+
+// The master window of a quick add over a modal dialog, modal in its turn; al_cerrar runs once
+// it has closed.
+void muestra_alta_sobre(QWidget *dialogo, Ventana *alta, std::function<void()> al_cerrar);
 
 // The index of a code field in its window's field array, kept on the control itself.
 void pon_indice_campo(QWidget *campo, int indice);

@@ -2,13 +2,19 @@
 // scanned and priced, the ticket finished with the change on the window, the display and the
 // drawer, immediate printing on the ticket printer, deferred and taken up again, refunded, a
 // refused finish, a display that does not answer, and deletion behind its password.
+#include "pos/frmClienteTicket.h"
 #include "pos/frmInicioTicket.h"
+#include "pos/frmCajas.h"
+#include "pos/ventanas_pos.h"
+#include "masters/frmTiposImpuestos.h"
+#include "masters/frmClientes.h"
 #include "pos/frmTicketVentas.h"
 
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
 #include "printing/impresora.h"
 #include "printing/ticket.h"
+#include "reports/impresora_aplicacion.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
@@ -300,6 +306,44 @@ TEST_F(VentanaTicket, ImpresionInmediataDeCabeceraYLineas)
     EXPECT_EQ(lineas(Primero), 2);
 }
 
+// On a printer of the system's list the header and each line go into one print job, ended when
+// the ticket is finished (before the ticket itself is printed).
+TEST_F(VentanaTicket, ImpresionInmediataEnImpresoraDelSistema)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("inmediato.pdf"));
+    informes::impresion_prueba::salida_pdf(pdf);
+    // The job has ended, its pages written, when the ticket itself is printed.
+    int impresos = 0;
+    QString texto;
+    impresion::observa_impresiones([&](qint32, qint32) {
+        ++impresos;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        texto = QString::fromUtf8(p.readAllStandardOutput());
+        return true;
+    });
+    formato_ticket();
+    pon("TicketInmediato", QStringLiteral("Si"));
+    pon("TicketModelo", QStringLiteral("[Windows]. Tiquets en USB001"));
+    pon("ImprimirTickets", QStringLiteral("Si"));
+    abre();
+    escanea(QStringLiteral("A"));
+    escanea(QStringLiteral("B"));
+    EXPECT_TRUE(w->CabeceraImpresa);
+    m::responde(Si);
+    m::responde(No);
+    termina();
+    informes::impresion_prueba::salida_pdf(QString());
+    EXPECT_EQ(impresos, 1);
+    const QStringList filas = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(filas.size(), 3);
+    EXPECT_EQ(filas.at(0).trimmed(), QStringLiteral("TALLER"));
+    EXPECT_EQ(filas.at(1).simplified(), QStringLiteral("1,00 Tornillo 12,10"));
+    EXPECT_EQ(filas.at(2).simplified(), QStringLiteral("1,00 Tuerca 6,05"));
+}
+
 TEST_F(VentanaTicket, AlTerminarSeImprimeElTicketEnLaImpresoraDeTickets)
 {
     prueba::ParPty pty;
@@ -466,6 +510,62 @@ TEST_F(VentanaTicket, EntradaDeCajaGuardaLaCajaYSuSaldo)
     delete d;
 }
 
+// A code that no record has is created from the modal dialog, in a window over it; once saved
+// its name stands beside the code and the focus is back on it.
+TEST_F(VentanaTicket, DialogosDanDeAltaLaCajaYElClienteQueFaltan)
+{
+    registra_ventanas_pos();
+    maestros::registra_ventanas_maestros();
+    auto alta = [](QLineEdit *codigo, const char *texto, const QString &nombre) {
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClicks(codigo, texto);
+        m::responde(Si);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        EXPECT_EQ(m::ultima().texto, QStringLiteral("El código ") + QString::fromLatin1(texto) +
+                                         QStringLiteral(" no existe.\n¿Desea darlo de alta?"));
+        maestros::frmFichero *f = nullptr;
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *x = qobject_cast<maestros::frmFichero *>(v); x && x->isVisible())
+                f = x;
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(f->texto(0), QString::fromLatin1(texto));
+        auto *razon = qobject_cast<QLineEdit *>(f->bdCampo(1));
+        ASSERT_NE(razon, nullptr);
+        QTest::keyClicks(razon, nombre);
+        QTest::keyClick(razon, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::qWait(50);
+    };
+
+    auto *d = new tpv::frmInicioTicket;
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+    QApplication::processEvents();
+    alta(d->bdCampo1, "5", QStringLiteral("Terraza"));
+    EXPECT_EQ(bd->scalar("SELECT \"Nombre\" FROM \"Cajas\" WHERE \"Codigo\" = 5").toString(), QStringLiteral("Terraza"));
+    EXPECT_EQ(d->etiNombre1->text(), QStringLiteral("Terraza"));
+    EXPECT_EQ(d->CreandoAlta, 0);
+    QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja")), QStringLiteral("5"));
+    delete d;
+
+    auto *c = new tpv::frmClienteTicket;
+    c->setWindowModality(Qt::ApplicationModal);
+    c->show();
+    QApplication::processEvents();
+    alta(c->bdCampo1, "55", QStringLiteral("Nueva"));
+    EXPECT_EQ(c->etiNombre1->text(), QStringLiteral("Nueva"));
+    EXPECT_EQ(c->focusWidget(), c->bdCampo1);
+    c->aceptar();
+    EXPECT_EQ(c->Resultado1, QStringLiteral("55"));
+    delete c;
+}
+
 TEST_F(VentanaTicket, NumeroTomadoPorOtroPuestoPasaAlSiguiente)
 {
     abre();
@@ -515,6 +615,109 @@ TEST_F(VentanaTicket, LaVentanaAbiertaCuentaComoPuntoDeVentaAbierto)
     EXPECT_FALSE(shell::hay_tickets_abiertos());
     abre();
     EXPECT_TRUE(shell::hay_tickets_abiertos());
+}
+
+TEST_F(VentanaTicket, IntroEnImporteEIVALlevaAlBotonDeNuevaLinea)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    ASSERT_EQ(w->documento().cuenta_lineas(), 2);
+    for (int columna : {6, 7}) {
+        w->gridArticulos->situa(0, columna);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->btnArtNuevo) << columna;
+        EXPECT_FALSE(w->gridArticulos->editando());
+    }
+    // A second Enter adds a line below the current one.
+    QTest::keyClick(w->btnArtNuevo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->documento().cuenta_lineas(), 3);
+    EXPECT_EQ(w->gridArticulos->fila(), 1);
+}
+
+TEST_F(VentanaTicket, F9PideLaCantidadDelSiguienteArticulo)
+{
+    abre();
+    // Letters are refused and asked again; the answer is cut to nine characters and kept as typed.
+    m::responde_texto(QStringLiteral("dos"));
+    m::responde(Aceptar);
+    m::responde_texto(QStringLiteral("2,50000001"));
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(m::pendientes(), 0);
+    ASSERT_GE(m::registro().size(), 3);
+    EXPECT_EQ(m::registro().at(0).texto, QStringLiteral("Introduzca Cantidad: "));
+    EXPECT_EQ(m::registro().at(1).texto, QStringLiteral("Solo se permiten números"));
+    EXPECT_EQ(celda(0, 3), QStringLiteral("2,5000000"));
+    EXPECT_FALSE(w->gridArticulos->editando());
+    EXPECT_EQ(QApplication::focusWidget(), w->gridArticulos);
+    escanea(QStringLiteral("A"));
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,25"));
+
+    // From the editor: the code typed goes into its cell unpriced, an empty answer changes nothing.
+    auto *g = w->gridArticulos;
+    QTest::keyClicks(g, "B");
+    ASSERT_TRUE(g->editando());
+    m::responde_texto(QString());
+    QTest::keyClick(g->txtEdit, Qt::Key_F9);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->editando());
+    EXPECT_EQ(celda(1, 0), QStringLiteral("B"));
+    EXPECT_TRUE(celda(1, 1).isEmpty());
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,25"));
+}
+
+TEST_F(VentanaTicket, CodigoDeBasculaRepetidoSumaEnSuLinea)
+{
+    abre();
+    escanea(QStringLiteral("2300000012507"));
+    escanea(QStringLiteral("B"));
+    escanea(QStringLiteral("2300000008004"));
+    EXPECT_EQ(w->documento().cuenta_lineas(), 3);
+    EXPECT_EQ(celda(0, 0), QStringLiteral("23"));
+    EXPECT_FLOAT_EQ(w->documento().linea(0).cantidad, 2.0f);
+    EXPECT_EQ(celda(0, 4), QStringLiteral("12,50"));
+    EXPECT_TRUE(celda(2, 0).isEmpty());
+    EXPECT_EQ(w->gridArticulos->fila(), 2);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("31,05"));
+    // With the quantities kept apart the weighed article gets a line of its own.
+    pon("NoAcumularCantidades", QStringLiteral("Si"));
+    escanea(QStringLiteral("2300000008004"));
+    EXPECT_EQ(celda(2, 0), QStringLiteral("23"));
+    EXPECT_EQ(celda(2, 4), QStringLiteral("8,00"));
+}
+
+TEST_F(VentanaTicket, DibujoDeLaOtraMonedaJuntoAlTotal)
+{
+    G.MonedaDual = true;
+    const int principal = G.MonedaPrincipal;
+    const std::shared_ptr<void> vuelve(nullptr, [principal](void *) { G.MonedaPrincipal = principal; });
+    G.MonedaPrincipal = 2;
+    abre();
+    for (int i : {8, 22, 9}) {
+        EXPECT_TRUE(w->picPts(i)->isVisibleTo(w)) << i;
+        EXPECT_FALSE(w->picEuro(i)->isVisibleTo(w)) << i;
+        EXPECT_FALSE(w->picPts(i)->pixmap().isNull());
+    }
+    escanea(QStringLiteral("A"));
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(lineas(Primero), 1);
+    // A ticket stored in pesetas shows the euro picture.
+    bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Moneda\" = 1"));
+    w->carga_ticket(Primero);
+    EXPECT_TRUE(w->picEuro(8)->isVisibleTo(w));
+    EXPECT_FALSE(w->picPts(8)->isVisibleTo(w));
+    delete w.data();
+    // The tendered amount and the change lose theirs with the VAT figures shown; one currency, none.
+    pon("MostrarIVA", QStringLiteral("Si"));
+    abre();
+    EXPECT_TRUE(w->picPts(8)->isVisibleTo(w));
+    EXPECT_FALSE(w->picPts(22)->isVisibleTo(w));
+    EXPECT_FALSE(w->picPts(9)->isVisibleTo(w));
+    delete w.data();
+    G.MonedaDual = false;
+    abre();
+    for (int i : {8, 22, 9})
+        EXPECT_FALSE(w->picPts(i)->isVisibleTo(w) || w->picEuro(i)->isVisibleTo(w)) << i;
 }
 
 // A picture of the window with a ticket being entered, for a look by eye (run by hand under a
