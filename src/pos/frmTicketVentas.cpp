@@ -1425,8 +1425,9 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
         return false;
     }
 
-    // A repeated article adds to its line, a weighed one too (one unit at that line's price).
-    if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && m_doc.cuenta_lineas() >= 2 &&
+    // A repeated article adds to its line; a weighed one is a line of its own, at the price its
+    // code carries (adding a unit at the earlier line's price would charge another weight).
+    if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && !r.precio_bascula && m_doc.cuenta_lineas() >= 2 &&
         fila == m_doc.cuenta_lineas() - 1) {
         for (int i = 0; i < m_doc.cuenta_lineas() - 1; ++i) {
             LineaDocumento x = m_doc.linea(i);

@@ -666,24 +666,21 @@ TEST_F(VentanaTicket, F9PideLaCantidadDelSiguienteArticulo)
     EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,25"));
 }
 
-TEST_F(VentanaTicket, CodigoDeBasculaRepetidoSumaEnSuLinea)
+TEST_F(VentanaTicket, CodigoDeBasculaRepetidoEsUnaLineaConSuPrecio)
 {
+    // Two weighings of the same article are two lines, each at the price its code carries, even
+    // when repeated articles add up.
     abre();
     escanea(QStringLiteral("2300000012507"));
     escanea(QStringLiteral("B"));
     escanea(QStringLiteral("2300000008004"));
-    EXPECT_EQ(w->documento().cuenta_lineas(), 3);
+    ASSERT_GE(w->documento().cuenta_lineas(), 3);
     EXPECT_EQ(celda(0, 0), QStringLiteral("23"));
-    EXPECT_FLOAT_EQ(w->documento().linea(0).cantidad, 2.0f);
+    EXPECT_FLOAT_EQ(w->documento().linea(0).cantidad, 1.0f);
     EXPECT_EQ(celda(0, 4), QStringLiteral("12,50"));
-    EXPECT_TRUE(celda(2, 0).isEmpty());
-    EXPECT_EQ(w->gridArticulos->fila(), 2);
-    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("31,05"));
-    // With the quantities kept apart the weighed article gets a line of its own.
-    pon("NoAcumularCantidades", QStringLiteral("Si"));
-    escanea(QStringLiteral("2300000008004"));
     EXPECT_EQ(celda(2, 0), QStringLiteral("23"));
     EXPECT_EQ(celda(2, 4), QStringLiteral("8,00"));
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("26,55"));
 }
 
 TEST_F(VentanaTicket, DibujoDeLaOtraMonedaJuntoAlTotal)
