@@ -150,18 +150,6 @@ void ticket_prueba_puerto()
 
 QString opcion(const QString &clave) { return settings::read(QStringLiteral("OpcionesTPV"), clave); }
 
-QString parametros_puerto(const QString &prefijo)
-{
-    auto valor = [&](const char *clave, const char *defecto) {
-        const QString v = opcion(prefijo + QString::fromLatin1(clave));
-        return v.isEmpty() ? QString::fromLatin1(defecto) : v;
-    };
-    return valor("VelocidadPuerto", "9600") + QLatin1Char(',') + valor("ParidadPuerto", "N") + QLatin1Char(',')
-           + valor("DatosPuerto", "8") + QLatin1Char(',') + valor("ParadaPuerto", "1");
-}
-
-QByteArray lee_codigos_tpv(const QString &clave) { return codigos_a_texto(opcion(clave)); }
-
 QByteArray bytes_texto(const QString &texto) { return texto.toLatin1(); }
 
 // ---- the ticket printer's port ----

@@ -3,6 +3,8 @@
 // and the cash drawer. Every operation opens its port, writes and closes it; nothing stays open.
 #pragma once
 
+#include "printing/ticket.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,11 +16,10 @@ namespace tpv {
 
 // A key of section "OpcionesTPV" as stored ("" when absent).
 QString opcion(const QString &clave);
-// Speed, parity, data and stop bits of a device ("Ticket", "Visor" or "" for the drawer), each
-// defaulting to 9600, N, 8 and 1: "9600,N,8,1".
-QString parametros_puerto(const QString &prefijo);
-// The bytes of the control-code list stored under the key.
-QByteArray lee_codigos_tpv(const QString &clave);
+// Speed, parity, data and stop bits of a device ("Ticket", "Visor" or "" for the drawer), and the
+// bytes of a control-code list: one reading of the settings with the print engine.
+using impresion::lee_codigos_tpv;
+using impresion::parametros_puerto;
 // Text as the devices take it (Latin-1; what it lacks becomes "?").
 QByteArray bytes_texto(const QString &texto);
 

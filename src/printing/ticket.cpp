@@ -1,5 +1,6 @@
 #include "printing/ticket.h"
 
+#include "platform/devices/puertos.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"
@@ -109,19 +110,7 @@ void marca_fila(FilaTicket &fila, const ElementoFormato &item)
 
 QByteArray lee_codigos_tpv(const QString &clave)
 {
-    const QString v = settings::read(Seccion, clave);
-    QByteArray r;
-    if (v.isEmpty())
-        return r;
-    for (const QString &pieza : v.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int n = pieza.trimmed().toInt(&ok);
-        if (!ok)
-            r.append(char(0));
-        else if (n >= 0 && n <= 255)
-            r.append(char(n));
-    }
-    return r;
+    return dispositivos::codigos_a_texto(settings::read(Seccion, clave));
 }
 
 QString parametros_puerto(const QString &prefijo)
