@@ -21,6 +21,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 using namespace documentos;
 using namespace servicios;
 
@@ -173,10 +175,73 @@ void prepara()
 
 struct FilaPlana {
     std::string articulo, descripcion;
-    double cantidad, precio, descuento, iva, re;
+    double coste, cantidad, precio, descuento, iva, re;
+    bool trabajo;   // labour, else material: the totals keep them apart
 };
 
-// The invoice's header, its lines, the notes' headers and lines (two queries) and its collections.
+// A row of the lines query (article, description, cost, quantity, price, discount, VAT, surcharge
+// and, at columna_trabajo, whether the article is not material).
+FilaPlana fila_plana(sqlite3_stmt *s, int desde, int columna_trabajo)
+{
+    auto texto = [s](int i) {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+        return p ? std::string(p) : std::string();
+    };
+    return {texto(desde), texto(desde + 1), sqlite3_column_double(s, desde + 2), sqlite3_column_double(s, desde + 3),
+            sqlite3_column_double(s, desde + 4), sqlite3_column_double(s, desde + 5), sqlite3_column_double(s, desde + 6),
+            sqlite3_column_double(s, desde + 7),
+            sqlite3_column_type(s, columna_trabajo) == SQLITE_NULL || sqlite3_column_int(s, columna_trabajo) != 0};
+}
+
+// The invoice's total worked out plainly: each note's lines less its prompt-payment discount, the
+// invoice's own lines, VAT and surcharge by rate, labour and material apart.
+struct TotalPlano {
+    std::map<double, double> bases_iva, bases_re;
+    double trabajos = 0, materiales = 0;
+    void suma(const FilaPlana &f, double factor)
+    {
+        const double neto = f.precio * f.cantidad * (1 - f.descuento / 100) * factor;
+        (f.trabajo ? trabajos : materiales) += neto;
+        if (f.iva != 0)
+            bases_iva[f.iva] += neto;
+        if (f.re != 0)
+            bases_re[f.re] += neto;
+    }
+    double total() const
+    {
+        double t = trabajos + materiales;
+        for (const auto &[tipo, base] : bases_iva)
+            t += std::round(base * tipo) / 100;
+        for (const auto &[tipo, base] : bases_re)
+            t += std::round(base * tipo) / 100;
+        return std::round(t * 100) / 100;
+    }
+};
+
+// The notes of the list, their prompt-payment discounts and lines with the articles' kinds, into total.
+void notas_planas(const std::string &lista, std::vector<FilaPlana> &filas, TotalPlano &total)
+{
+    std::map<int, double> dto_pp;
+    sqlite3_stmt *s = prepara_sql("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Descuento PP\" FROM \"Cabecera Albaranes de Venta\" "
+                                  "WHERE \"Numero\" IN (SELECT value FROM json_each(?))");
+    sqlite3_bind_text(s, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        dto_pp[sqlite3_column_int(s, 0)] = sqlite3_column_double(s, 3);
+    sqlite3_finalize(s);
+    s = prepara_sql("SELECT L.\"Numero\", L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                    "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
+                    "FROM \"Lineas Albaranes de Venta\" AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\"");
+    sqlite3_bind_text(s, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        filas.push_back(fila_plana(s, 1, 9));
+        total.suma(filas.back(), 1 - dto_pp[sqlite3_column_int(s, 0)] / 100);
+    }
+    sqlite3_finalize(s);
+}
+
+// The invoice's header, its lines with their articles' kinds, the notes' headers and lines (two
+// queries), its collections and its tickets, and its total.
 size_t abre_plano(std::vector<FilaPlana> &filas)
 {
     filas.clear();
@@ -185,50 +250,45 @@ size_t abre_plano(std::vector<FilaPlana> &filas)
     }
     sqlite3_finalize(s);
     std::string lista = "[";
-    s = prepara_sql("SELECT \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM "
-                    "\"Lineas Facturas de Venta\" WHERE \"Numero\" = 2600002 ORDER BY \"Linea\"");
+    TotalPlano total;
+    s = prepara_sql("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", "
+                    "L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) FROM \"Lineas Facturas de Venta\" AS L "
+                    "LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" WHERE L.\"Numero\" = 2600002 ORDER BY L.\"Linea\"");
     while (sqlite3_step(s) == SQLITE_ROW) {
-        FilaPlana f{reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), reinterpret_cast<const char *>(sqlite3_column_text(s, 1)),
-                    sqlite3_column_double(s, 2), sqlite3_column_double(s, 3), sqlite3_column_double(s, 4),
-                    sqlite3_column_double(s, 5), sqlite3_column_double(s, 6)};
+        FilaPlana f = fila_plana(s, 0, 8);
         if (f.articulo.rfind("ALBARA", 0) == 0)
             lista += (lista.size() > 1 ? "," : "") + f.articulo.substr(6);
+        else
+            total.suma(f, 1);
         filas.push_back(std::move(f));
     }
     sqlite3_finalize(s);
     lista += "]";
-    s = prepara_sql("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Descuento PP\" FROM \"Cabecera Albaranes de Venta\" "
-                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))");
-    sqlite3_bind_text(s, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(s);
-    s = prepara_sql("SELECT \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM "
-                    "\"Lineas Albaranes de Venta\" WHERE \"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY \"Numero\", \"Linea\"");
-    sqlite3_bind_text(s, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        filas.push_back({reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), reinterpret_cast<const char *>(sqlite3_column_text(s, 1)),
-                         sqlite3_column_double(s, 2), sqlite3_column_double(s, 3), sqlite3_column_double(s, 4),
-                         sqlite3_column_double(s, 5), sqlite3_column_double(s, 6)});
-    sqlite3_finalize(s);
+    notas_planas(lista, filas, total);
     s = prepara_sql("SELECT * FROM \"Recibos de Clientes\" WHERE \"Factura\" = 2600002 ORDER BY 1");
     while (sqlite3_step(s) == SQLITE_ROW) {
     }
     sqlite3_finalize(s);
+    s = prepara_sql("SELECT \"Numero Ticket\" FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = 2600002 "
+                    "ORDER BY \"Numero Ticket\"");
+    while (sqlite3_step(s) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(total.total());
     return filas.size();
 }
 
-// The save: the stored lines read again, the header, the stock of one line, the lines rewritten,
-// the pending collections moved, in one transaction.
+// The save: the stored lines read again whole (to see they are as read), the header, the stock of
+// the changed line, the lines rewritten, the notes read again for the new total, and the pending
+// collections sharing it, in one transaction.
 void guarda_plano(long long k)
 {
     std::vector<FilaPlana> filas;
     ejecuta("BEGIN IMMEDIATE");
-    sqlite3_stmt *s = prepara_sql("SELECT \"Articulo\", \"Cantidad\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 2600002 "
-                                  "ORDER BY \"Linea\"");
-    std::vector<std::string> articulos;
+    sqlite3_stmt *s = prepara_sql("SELECT \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", \"Descuento\", "
+                                  "\"IVA\", \"RE\", 1 FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 2600002 ORDER BY \"Linea\"");
     while (sqlite3_step(s) == SQLITE_ROW)
-        articulos.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        filas.push_back(fila_plana(s, 0, 8));
     sqlite3_finalize(s);
     s = prepara_sql("UPDATE \"Cabecera Facturas de Venta\" SET \"Notas\" = ? WHERE \"Numero\" = 2600002");
     sqlite3_bind_text(s, 1, std::to_string(k).c_str(), -1, SQLITE_TRANSIENT);
@@ -236,17 +296,48 @@ void guarda_plano(long long k)
     sqlite3_finalize(s);
     ejecuta("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + 1 WHERE \"Referencia\" = 'REF0'");
     ejecuta("DELETE FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 2600002");
-    s = prepara_sql("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\") "
-                    "VALUES (2600002, ?, ?, ?, 3, 21)");
-    for (size_t i = 0; i < articulos.size(); ++i) {
+    s = prepara_sql("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", "
+                    "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (2600002, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::string lista = "[";
+    TotalPlano total;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        FilaPlana &f = filas[i];
+        const bool albaran = f.articulo.rfind("ALBARA", 0) == 0;
+        if (i + 1 == filas.size())
+            f.cantidad = double(1 + k % 9);
         sqlite3_bind_int(s, 1, int(i + 1));
-        sqlite3_bind_text(s, 2, articulos[i].c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_double(s, 3, double(1 + k % 9));
+        sqlite3_bind_text(s, 2, f.articulo.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, f.descripcion.c_str(), -1, SQLITE_STATIC);
+        const double v[] = {f.coste, f.cantidad, f.precio, f.descuento, f.iva, f.re};
+        for (int j = 0; j < 6; ++j)
+            sqlite3_bind_double(s, 4 + j, v[j]);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        if (albaran)
+            lista += (lista.size() > 1 ? "," : "") + f.articulo.substr(6);
+        else
+            total.suma(f, 1);
+    }
+    sqlite3_finalize(s);
+    lista += "]";
+    std::vector<FilaPlana> notas;
+    notas_planas(lista, notas, total);
+    // The pending collections share the new total.
+    std::vector<int> pendientes;
+    s = prepara_sql("SELECT \"Numero Recibo\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = 2600002 AND \"Estado\" = 'Pendiente' "
+                    "ORDER BY 1");
+    while (sqlite3_step(s) == SQLITE_ROW)
+        pendientes.push_back(sqlite3_column_int(s, 0));
+    sqlite3_finalize(s);
+    s = prepara_sql("UPDATE \"Recibos de Clientes\" SET \"Importe\" = ? WHERE \"Numero Recibo\" = ?");
+    const double t = total.total();
+    for (size_t i = 0; i < pendientes.size(); ++i) {
+        sqlite3_bind_double(s, 1, std::round(t * 100 / double(pendientes.size())) / 100);
+        sqlite3_bind_int(s, 2, pendientes[i]);
         sqlite3_step(s);
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    ejecuta("UPDATE \"Recibos de Clientes\" SET \"Importe\" = \"Importe\" + 0 WHERE \"Factura\" = 2600002 AND \"Estado\" = 'Pendiente'");
     ejecuta("COMMIT");
 }
 

@@ -27,6 +27,32 @@ float a_principal(float v, int moneda, const ReglasTotales &r)
     return r.moneda_principal == 1 ? v * r.relacion_monedas : v / r.relacion_monedas;
 }
 
+// "Albarán nº 26/00001 del 01-03-2026": the number written with seven digits, its series apart.
+QString titulo_albaran(qint32 numero, const QString &fecha)
+{
+    static const QString inicio = QStringLiteral("Albarán nº "), del = QStringLiteral(" del ");
+    if (numero < 0 || numero > 9999999) {
+        const QString n = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+        return inicio + n.left(2) + QStringLiteral("/") + n.right(5) + del + fecha;
+    }
+    char16_t cifras[8];
+    for (int i = 7; i >= 0; --i) {
+        if (i == 2) {
+            cifras[i] = u'/';
+            continue;
+        }
+        cifras[i] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    }
+    QString r;
+    r.reserve(inicio.size() + 8 + del.size() + fecha.size());
+    r += inicio;
+    r += QStringView(cifras, 8);
+    r += del;
+    r += fecha;
+    return r;
+}
+
 } // namespace
 
 QString texto_incluido_en(const TipoDocumento &tipo, qint32 numero)
@@ -111,6 +137,10 @@ std::vector<LineaDocumento> despliega_albaranes(const std::vector<LineaDocumento
 {
     std::vector<LineaDocumento> r;
     r.reserve(lineas.size());
+    // Notes of one day share the date's text.
+    bool con_fecha = false;
+    QDate ultima_fecha;
+    QString texto_fecha;
     for (const LineaDocumento &l : lineas) {
         if (!es_linea_albaran(l.articulo)) {
             r.push_back(l);
@@ -128,9 +158,12 @@ std::vector<LineaDocumento> despliega_albaranes(const std::vector<LineaDocumento
         }
         const AlbaranIncluido &a = it->second;
         if (!a.lineas.empty()) {
-            const QString n = QStringLiteral("%1").arg(a.numero, 7, 10, QLatin1Char('0'));
-            titulo.descripcion = QStringLiteral("Albarán nº ") + n.left(2) + QStringLiteral("/") + n.right(5) +
-                                 QStringLiteral(" del ") + (a.fecha.isValid() ? formatea(QVariant(a.fecha)) : QString());
+            if (!con_fecha || a.fecha != ultima_fecha) {
+                con_fecha = true;
+                ultima_fecha = a.fecha;
+                texto_fecha = a.fecha.isValid() ? formatea(QVariant(a.fecha)) : QString();
+            }
+            titulo.descripcion = titulo_albaran(a.numero, texto_fecha);
         }
         r.push_back(titulo);
         for (const LineaDocumento &x : a.lineas) {

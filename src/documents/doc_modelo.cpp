@@ -287,6 +287,12 @@ void Documento::pon_lineas(const QString &tipo, std::vector<LineaDocumento> l)
 
 DocumentoTotales Documento::para_totales() const
 {
+    return para_totales(m_lineas, m_albaranes.get());
+}
+
+DocumentoTotales Documento::para_totales(const std::vector<LineaDocumento> &lineas,
+                                         const std::map<qint32, AlbaranIncluido> *albaranes) const
+{
     DocumentoTotales d;
     d.ticket = m_tipo.precios_con_iva;
     d.moneda = qint16(m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt());
@@ -304,7 +310,7 @@ DocumentoTotales Documento::para_totales() const
         if (const std::vector<LineaDocumento> *o = otras_de(tipo))
             for (const LineaDocumento &l : *o)
                 todas.push_back(&l);
-    for (const LineaDocumento &l : m_lineas)
+    for (const LineaDocumento &l : lineas)
         todas.push_back(&l);
     d.lineas.reserve(todas.size());
     for (const LineaDocumento *p : todas) {
@@ -314,8 +320,9 @@ DocumentoTotales Documento::para_totales() const
             if (l.fila_albaran == FilaTituloAlbaran) {
                 LineaTotales t;
                 t.albaran = true;
-                if (const AlbaranIncluido *a = albaran(l.albaran))
-                    t.incluido = &a->totales;
+                if (albaranes)
+                    if (const auto it = albaranes->find(l.albaran); it != albaranes->end())
+                        t.incluido = &it->second.totales;
                 d.lineas.push_back(t);
             }
             continue;
@@ -385,7 +392,7 @@ void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<Li
     }
 }
 
-void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas) const
+void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas, bool con_trabajo) const
 {
     if (!m_tipo.tipo_lineas.isEmpty()) {
         std::map<QString, std::vector<LineaDocumento>> otras;
@@ -393,12 +400,17 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
         return;
     }
     lineas.clear();
+    // The article's kind only when asked: the check of a save compares the stored fields alone.
     db::Cursor c(bd,
-                 QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
-                                "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
-                                "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                                "WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
-                     .arg(db::quoted(m_tipo.tabla_lineas())),
+                 con_trabajo
+                     ? QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
+                                      "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                                      "WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
+                           .arg(db::quoted(m_tipo.tabla_lineas()))
+                     : QStringLiteral("SELECT \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
+                                      "\"Descuento\", \"IVA\", \"RE\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
+                           .arg(db::quoted(m_tipo.tabla_lineas())),
                  {numero});
     while (c.next()) {
         LineaDocumento l;
@@ -410,7 +422,8 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
         l.descuento = c.single(5);
         l.iva = c.single(6);
         l.re = c.single(7);
-        l.trabajo = c.isNull(8) || c.integer(8) != 0;
+        if (con_trabajo)
+            l.trabajo = c.isNull(8) || c.integer(8) != 0;
         lineas.push_back(std::move(l));
     }
 }
@@ -442,9 +455,14 @@ bool Documento::carga(db::Database &bd, qint32 numero)
     return true;
 }
 
-void Documento::lee_incluidos(db::Database &bd)
+void Documento::lee_incluidos(db::Database &bd, IncluidosLeidos *leidos)
 {
-    if (m_tipo.con_albaranes) {
+    if (m_tipo.con_albaranes && leidos && leidos->leidos) {
+        if (leidos->hay_albaranes) {
+            m_albaranes = std::move(leidos->albaranes);
+            m_lineas = std::move(leidos->filas);
+        }
+    } else if (m_tipo.con_albaranes) {
         const std::vector<qint32> numeros = albaranes_de(m_lineas_leidas);
         if (!numeros.empty()) {
             m_albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, numeros));
@@ -490,8 +508,9 @@ std::vector<LineaDocumento> Documento::lineas_a_guardar() const
 }
 
 // Inside the save, once the header is written: the notes and tickets included and the collections.
-void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas)
+void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas, IncluidosLeidos &leidos)
 {
+    leidos = {};
     if (m_tipo.con_albaranes) {
         const QString r = marca_albaranes(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : albaranes_de(m_lineas_leidas),
                                           albaranes_de(lineas));
@@ -502,14 +521,19 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         escribe_tickets(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos, m_tickets);
     if (m_tipo.tabla_cobros.isEmpty())
         return;
-    Documento d(*this);
-    d.m_lineas = lineas;
-    d.m_albaranes = m_tipo.con_albaranes ? std::make_shared<const std::map<qint32, AlbaranIncluido>>(
-                                               lee_albaranes(bd, albaranes_de(lineas)))
-                                         : nullptr;
-    d.m_lineas = m_tipo.con_albaranes ? despliega_albaranes(lineas, *d.m_albaranes) : lineas;
+    // The total of the document as saved, its notes as they stand in this transaction.
     const ReglasTotales reglas = reglas_de_la_empresa();
-    const float total = reglas.redondea(d.totales(reglas).total, 5);
+    float total;
+    if (m_tipo.con_albaranes) {
+        const std::vector<qint32> numeros = albaranes_de(lineas);
+        leidos.leidos = true;
+        leidos.hay_albaranes = !numeros.empty();
+        leidos.albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, numeros));
+        leidos.filas = despliega_albaranes(lineas, *leidos.albaranes);
+        total = reglas.redondea(calcula_totales(para_totales(leidos.filas, leidos.albaranes.get()), reglas).total, 5);
+    } else {
+        total = reglas.redondea(calcula_totales(para_totales(lineas, nullptr), reglas).total, 5);
+    }
     if (m_nuevo) {
         // A new document's schedule follows its payment method and total as they are now.
         const QVariant fecha = m_cabecera.value(QStringLiteral("Fecha"));
@@ -526,7 +550,9 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
 
 Rechazo Documento::comprueba_guardar() const
 {
-    if (!m_nuevo && m_tipo.con_albaranes && !albaranes_de(m_lineas_leidas).empty() &&
+    if (!m_nuevo && m_tipo.con_albaranes &&
+        std::any_of(m_lineas_leidas.begin(), m_lineas_leidas.end(),
+                    [](const LineaDocumento &l) { return es_linea_albaran(l.articulo); }) &&
         settings::read(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes")) != QLatin1String("Si"))
         return {true, QStringLiteral("Imposible modificar una factura hecha a partir de albaranes.")};
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
@@ -558,8 +584,10 @@ db::FieldValues Documento::valores_cabecera(db::Database &bd) const
     return v;
 }
 
-std::vector<std::pair<QString, double>> cantidades_por_articulo(db::Database &bd, const std::vector<LineaDocumento> &lineas,
-                                                               bool redondea)
+namespace {
+
+// The quantities of the lines added up by article code, each rounded to the quantity decimals when redondea.
+std::map<QString, double> suma_por_articulo(const std::vector<LineaDocumento> &lineas, bool redondea)
 {
     std::map<QString, double> suma;
     for (const LineaDocumento &l : lineas) {
@@ -568,6 +596,15 @@ std::vector<std::pair<QString, double>> cantidades_por_articulo(db::Database &bd
         const double q = redondea ? double(redondea_decimales(l.cantidad, G.DecimalesCantidades)) : double(l.cantidad);
         suma[l.articulo] += q;
     }
+    return suma;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, double>> cantidades_por_articulo(db::Database &bd, const std::vector<LineaDocumento> &lineas,
+                                                               bool redondea)
+{
+    const std::map<QString, double> suma = suma_por_articulo(lineas, redondea);
     std::vector<std::pair<QString, double>> r;
     db::Cursor c(bd, QStringLiteral("SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     for (const auto &[articulo, q] : suma) {
@@ -584,17 +621,26 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     if (m_tipo.signo_stock == 0)
         return;
     // By difference: what the stored lines moved (each quantity rounded as it was stored) is given
-    // back and what the new lines move is taken, in one statement per article.
+    // back and what the new lines move is taken, in one statement per article. Only the articles
+    // whose quantity changes are looked up (those that exist with "No Actualizar Stock" off).
     std::map<QString, double> delta;
-    for (const auto &[a, q] : cantidades_por_articulo(bd, antes, true))
+    for (const auto &[a, q] : suma_por_articulo(antes, true))
         delta[a] -= m_tipo.signo_stock * q;
-    for (const auto &[a, q] : cantidades_por_articulo(bd, despues, false))
+    for (const auto &[a, q] : suma_por_articulo(despues, false))
         delta[a] += m_tipo.signo_stock * q;
+    std::erase_if(delta, [](const auto &p) { return p.second == 0; });
+    if (delta.empty())
+        return;
+    db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     db::Cursor u(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?"));
-    const auto compartida = bd.shared_from_this();
+    std::vector<std::pair<QString, double>> cambios;
     for (const auto &[articulo, d] : delta) {
-        if (d == 0)
-            continue;
+        consulta.reset({articulo});
+        if (consulta.next() && consulta.integer(0) == 0)
+            cambios.emplace_back(articulo, d);
+    }
+    const auto compartida = bd.shared_from_this();
+    for (const auto &[articulo, d] : cambios) {
         u.reset({d, articulo});
         u.run();
         articulos::mueve_stock_compuesto(compartida, articulo, std::abs(d),
@@ -693,7 +739,7 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
 bool Documento::lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const
 {
     if (m_tipo.tipo_lineas.isEmpty()) {
-        lee_lineas(bd, m_numero, guardadas);
+        lee_lineas(bd, m_numero, guardadas, false);
         return guardadas == m_lineas_leidas;
     }
     std::map<QString, std::vector<LineaDocumento>> otras;
@@ -713,6 +759,7 @@ Rechazo Documento::guarda(db::Database &bd)
     Rechazo rechazo;
     const qint32 numero_antes = m_numero;
     const std::vector<LineaDocumento> lineas = lineas_a_guardar();
+    IncluidosLeidos leidos;
     m_aviso_cobros.clear();
     try {
         db::inTransaction(bd, [&] {
@@ -742,7 +789,7 @@ Rechazo Documento::guarda(db::Database &bd)
                 mueve_stock(bd, guardadas, lineas);
             }
             escribe_lineas(bd, lineas);
-            guarda_incluidos(bd, lineas);
+            guarda_incluidos(bd, lineas, leidos);
         });
     } catch (const RechazoIncluido &r) {
         m_numero = numero_antes;
@@ -763,7 +810,7 @@ Rechazo Documento::guarda(db::Database &bd)
     if (m_tipo.con_albaranes || !m_tipo.tabla_cobros.isEmpty() || m_tipo.con_tickets) {
         const QString aviso = m_aviso_cobros;
         m_lineas = m_lineas_leidas;
-        lee_incluidos(bd);
+        lee_incluidos(bd, &leidos);
         if (m_lineas.empty())
             m_lineas.emplace_back();
         m_aviso_cobros = aviso;

@@ -176,7 +176,7 @@ public:
     std::vector<LineaDocumento> lineas_a_guardar() const;
 
 private:
-    void lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas) const;
+    void lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas, bool con_trabajo = true) const;
     void lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas,
                           std::map<QString, std::vector<LineaDocumento>> &otras) const;
     std::vector<LineaDocumento> &vector_de(const QString &tipo);
@@ -185,8 +185,17 @@ private:
     // The stored lines (all kinds) are those read: their main kind's lines into guardadas.
     bool lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const;
     void escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const;
-    void lee_incluidos(db::Database &bd);
-    void guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas);
+    // The included notes a save reads inside its transaction, with the rows they unfold to; the
+    // model takes them after the commit instead of reading the notes again.
+    struct IncluidosLeidos {
+        bool leidos = false, hay_albaranes = false;
+        std::shared_ptr<const std::map<qint32, AlbaranIncluido>> albaranes;
+        std::vector<LineaDocumento> filas;
+    };
+    void lee_incluidos(db::Database &bd, IncluidosLeidos *leidos = nullptr);
+    void guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas, IncluidosLeidos &leidos);
+    DocumentoTotales para_totales(const std::vector<LineaDocumento> &lineas,
+                                  const std::map<qint32, AlbaranIncluido> *albaranes) const;
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;

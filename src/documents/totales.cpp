@@ -561,18 +561,35 @@ bool es_linea_albaran(const QVariant &codigo)
 {
     if (!codigo.isValid() || codigo.isNull())
         return false;
-    const QString c = codigo.toString();
-    if (c.size() < 6)
+    return es_linea_albaran(codigo.toString());
+}
+
+bool es_linea_albaran(const QString &codigo)
+{
+    if (codigo.size() < 6)
         return false;
-    const QStringView seis = QStringView(c).left(6);
+    const QStringView seis = QStringView(codigo).left(6);
     return seis == QLatin1String("Albara") || seis == QLatin1String("ALBARA");
 }
 
 qint32 numero_albaran_linea(const QString &codigo)
 {
-    if (codigo.size() > 6 && !codigo.at(6).isDigit())
-        return a_largo(codigo.mid(7));
-    return a_largo(codigo.mid(6));
+    const qsizetype inicio = codigo.size() > 6 && !codigo.at(6).isDigit() ? 7 : 6;
+    // Up to nine plain digits, as stored lines hold them, read at once; anything else as typed.
+    const qsizetype cifras = codigo.size() - inicio;
+    if (cifras > 0 && cifras <= 9) {
+        qint32 n = 0;
+        qsizetype i = inicio;
+        for (; i < codigo.size(); ++i) {
+            const char16_t c = codigo.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            n = n * 10 + qint32(c - u'0');
+        }
+        if (i == codigo.size())
+            return n;
+    }
+    return a_largo(codigo.mid(inicio));
 }
 
 bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero)

@@ -52,6 +52,7 @@ QStringList componentes_documentos(const QString &tipo_documento, const std::vec
 // Delivery-note lines: an article code "ALBARA" (or "Albara") followed by the note's number.
 QString tipo_linea(const QString &codigo);            // "albaran" or "normal"
 bool es_linea_albaran(const QVariant &codigo);
+bool es_linea_albaran(const QString &codigo);
 qint32 numero_albaran_linea(const QString &codigo);
 // True when one of the document's lines is a delivery-note line. A failure goes to error_general.
 bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero);

@@ -178,11 +178,22 @@ struct Acumulado {
     std::vector<const DocumentoTotales *> camino;
 };
 
+// The figures of TotalesDocumento without its slots, which live in Acumulado: an embedded note's
+// figures then cost no allocation.
+struct Cifras {
+    float suma_bruto = 0, dtos_lineales = 0, porcentaje_dto_pp = 0, importe_dto_pp = 0;
+    float suma_neto = 0, base_imponible = 0, gastos = 0, portes = 0, total = 0, comision = 0;
+    float importe_iva = 0, importe_re = 0;
+    double suma_trabajos = 0, suma_materiales = 0;
+    qint16 moneda = 0;
+    bool existe = false;
+};
+
 // moneda_destino: the currency of the embedding document (0 for a document of its own).
-TotalesDocumento totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acumulando,
-                          bool destacado, Acumulado &acc, int moneda_destino)
+Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acumulando,
+                bool destacado, Acumulado &acc, int moneda_destino)
 {
-    TotalesDocumento t;
+    Cifras t;
     for (const DocumentoTotales *c : acc.camino)
         if (c == &d)
             return t;
@@ -200,7 +211,7 @@ TotalesDocumento totaliza(const DocumentoTotales &d, const ReglasTotales &reglas
         if (l.albaran) {
             if (!l.incluido)
                 continue;
-            const TotalesDocumento a = totaliza(*l.incluido, reglas, true, false, acc, moneda);
+            const Cifras a = totaliza(*l.incluido, reglas, true, false, acc, moneda);
             t.suma_trabajos += a.suma_trabajos;
             t.suma_materiales += a.suma_materiales;
             t.suma_bruto += a.suma_bruto;
@@ -298,7 +309,24 @@ TotalesDocumento totaliza(const DocumentoTotales &d, const ReglasTotales &reglas
 TotalesDocumento calcula_totales(const DocumentoTotales &documento, const ReglasTotales &reglas, bool destacado)
 {
     Acumulado acc;
-    TotalesDocumento t = totaliza(documento, reglas, false, destacado, acc, 0);
+    const Cifras c = totaliza(documento, reglas, false, destacado, acc, 0);
+    TotalesDocumento t;
+    t.suma_bruto = c.suma_bruto;
+    t.dtos_lineales = c.dtos_lineales;
+    t.porcentaje_dto_pp = c.porcentaje_dto_pp;
+    t.importe_dto_pp = c.importe_dto_pp;
+    t.suma_neto = c.suma_neto;
+    t.base_imponible = c.base_imponible;
+    t.gastos = c.gastos;
+    t.portes = c.portes;
+    t.total = c.total;
+    t.comision = c.comision;
+    t.importe_iva = c.importe_iva;
+    t.importe_re = c.importe_re;
+    t.suma_trabajos = c.suma_trabajos;
+    t.suma_materiales = c.suma_materiales;
+    t.moneda = c.moneda;
+    t.existe = c.existe;
     t.ranuras = std::move(acc.ranuras);
     return t;
 }

@@ -25,7 +25,8 @@ struct RanurasImpuestos {
     int ranura_re(float tipo);
 };
 
-// The figures of one document, in the document's own currency.
+// The figures of one document, in the document's own currency. (totales_nucleo.cpp works them out
+// in a copy of these fields without the slots: a new field goes there too.)
 struct TotalesDocumento {
     float suma_bruto = 0, dtos_lineales = 0, porcentaje_dto_pp = 0, importe_dto_pp = 0;
     float suma_neto = 0, base_imponible = 0, gastos = 0, portes = 0, total = 0, comision = 0;
