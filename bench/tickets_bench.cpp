@@ -18,6 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <optional>
+
 using namespace servicios;
 
 namespace {
@@ -120,9 +123,16 @@ void prepara()
 
 // ---- the floor: the same lookups, statements prepared once ----
 
+// A ticket line as the floor prices it.
+struct Linea {
+    QString articulo, descripcion, corta;
+    double coste = 0, cantidad = 0, precio = 0, descuento = 0, iva = 0;
+    bool aviso = false;
+};
+
 struct Suelo {
     sqlite3_stmt *existe = nullptr, *barras = nullptr, *articulo = nullptr, *iva = nullptr, *oferta = nullptr,
-                 *descuento = nullptr;
+                 *descuento[10] = {};
     Suelo()
     {
         sqlite3_prepare_v2(g_plano, "SELECT 1 FROM \"Articulos\" WHERE \"Referencia\" = ?", -1, &existe, nullptr);
@@ -133,16 +143,23 @@ struct Suelo {
         sqlite3_prepare_v2(g_plano,
                            "SELECT \"Descripcion\", \"Descripcion Corta\", \"Precio Medio Compra\", \"Minimo Vender\", \"Stock\", "
                            "\"Stock Minimo\", \"No Avisar Stock\", \"Preguntar Precio\", \"Modificar Descripcion\", \"Oferta\", "
-                           "\"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
+                           "\"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", \"PVP 2\", \"PVP 3\", \"PVP 4\", \"PVP 5\", "
+                           "\"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
                            -1, &articulo, nullptr);
         sqlite3_prepare_v2(g_plano, "SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ?", -1, &iva, nullptr);
-        sqlite3_prepare_v2(g_plano, "SELECT \"Importe\", \"Descuento\", \"Cantidad 1\", \"Cantidad 2\" FROM \"Ofertas\" WHERE \"Codigo\" = ?",
+        sqlite3_prepare_v2(g_plano,
+                           "SELECT \"Importe\", \"Descuento\", \"Cantidad 1\", \"Cantidad 2\", \"Validez\", \"Desde\", "
+                           "\"Hasta\", \"Dia Semana\", \"Mensaje Oferta\", \"Texto Mensaje\" FROM \"Ofertas\" WHERE \"Codigo\" = ?",
                            -1, &oferta, nullptr);
-        sqlite3_prepare_v2(g_plano, "SELECT \"C00\" FROM \"Tabla Descuentos\" LIMIT 1", -1, &descuento, nullptr);
+        for (int j = 0; j < 10; ++j)
+            sqlite3_prepare_v2(g_plano, QByteArray("SELECT \"C0" + QByteArray::number(j) + "\" FROM \"Tabla Descuentos\" LIMIT 1"),
+                               -1, &descuento[j], nullptr);
     }
     ~Suelo()
     {
-        for (sqlite3_stmt *s : {existe, barras, articulo, iva, oferta, descuento})
+        for (sqlite3_stmt *s : {existe, barras, articulo, iva, oferta})
+            sqlite3_finalize(s);
+        for (sqlite3_stmt *s : descuento)
             sqlite3_finalize(s);
     }
     static bool fila(sqlite3_stmt *s)
@@ -150,36 +167,112 @@ struct Suelo {
         const bool r = sqlite3_step(s) == SQLITE_ROW;
         return r;
     }
-    double escanea(const QString &codigo)
+    static QString texto(sqlite3_stmt *s, int c)
     {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    }
+    static double redondea(double v, int d)
+    {
+        const double e = std::pow(10.0, d);
+        return std::round(v * e) / e;
+    }
+    // The code read and its line priced: reference, descriptions, figures, VAT and discount.
+    Linea escanea(const QString &codigo)
+    {
+        Linea l;
         QByteArray ref = codigo.toUtf8();
-        if (ref.size() == 13 && ref.startsWith("23"))
+        std::optional<double> bascula;
+        if (ref.size() == 13 && ref.startsWith("23")) {
+            bascula = ref.mid(7, 3).toDouble() + ref.mid(10, 2).toDouble() / 100;
             ref = ref.left(2);
-        sqlite3_bind_text(existe, 1, ref.constData(), -1, SQLITE_TRANSIENT);
-        const bool hay = fila(existe);
-        sqlite3_reset(existe);
-        if (!hay) {
-            sqlite3_bind_text(barras, 1, ref.constData(), -1, SQLITE_TRANSIENT);
-            if (fila(barras))
-                ref = reinterpret_cast<const char *>(sqlite3_column_text(barras, 0));
-            sqlite3_reset(barras);
         }
-        double precio = 0;
+        auto existe_ref = [&](const QByteArray &r) {
+            sqlite3_bind_text(existe, 1, r.constData(), -1, SQLITE_TRANSIENT);
+            const bool hay = fila(existe);
+            sqlite3_reset(existe);
+            return hay;
+        };
+        // A barcode's article is checked to exist, as the reading of a code does.
+        if (!existe_ref(ref)) {
+            sqlite3_bind_text(barras, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+            QByteArray a;
+            if (fila(barras))
+                a = reinterpret_cast<const char *>(sqlite3_column_text(barras, 0));
+            sqlite3_reset(barras);
+            if (!a.isEmpty() && existe_ref(a))
+                ref = a;
+        }
         sqlite3_bind_text(articulo, 1, ref.constData(), -1, SQLITE_TRANSIENT);
         if (fila(articulo)) {
-            precio = sqlite3_column_double(articulo, 12);
+            l.articulo = QString::fromUtf8(ref);
+            l.descripcion = texto(articulo, 0);
+            l.corta = texto(articulo, 1);
+            l.coste = redondea(sqlite3_column_double(articulo, 2), 2);
+            const double minimo = sqlite3_column_double(articulo, 3);
+            l.cantidad = minimo != 0 ? redondea(minimo, 2) : 1;
+            l.aviso = sqlite3_column_int(articulo, 6) == 0 &&
+                      sqlite3_column_double(articulo, 4) - l.cantidad < sqlite3_column_double(articulo, 5);
+            double precio = sqlite3_column_double(articulo, 12);
             sqlite3_bind_int(iva, 1, sqlite3_column_int(articulo, 11));
-            if (fila(iva))
-                precio *= 1 + sqlite3_column_double(iva, 0) / 100;
+            l.iva = fila(iva) ? sqlite3_column_double(iva, 0) : 16;
             sqlite3_reset(iva);
             sqlite3_bind_int(oferta, 1, sqlite3_column_int(articulo, 9));
-            fila(oferta);
+            if (fila(oferta)) {
+                const double cantidad1 = sqlite3_column_double(oferta, 2), cantidad2 = sqlite3_column_double(oferta, 3);
+                const bool validez = sqlite3_column_int(oferta, 4) != 0;
+                const QString desde = texto(oferta, 5), hasta = texto(oferta, 6), mensaje = texto(oferta, 9);
+                benchmark::DoNotOptimize(desde);
+                benchmark::DoNotOptimize(hasta);
+                benchmark::DoNotOptimize(mensaje);
+                if (!validez && cantidad1 != 0 && cantidad2 != 0 && l.cantidad >= cantidad1)
+                    precio = cantidad2 * precio / cantidad1;
+            }
             sqlite3_reset(oferta);
-            fila(descuento);
-            sqlite3_reset(descuento);
+            precio += l.iva * precio / 100;
+            l.precio = redondea(bascula ? *bascula : precio, 2);
+            const int j = sqlite3_column_int(articulo, 10);
+            if (j >= 0 && j <= 9) {
+                sqlite3_stmt *d = descuento[j];
+                l.descuento = fila(d) ? redondea(sqlite3_column_double(d, 0), 2) : 0;
+                sqlite3_reset(d);
+            }
         }
         sqlite3_reset(articulo);
-        return precio;
+        return l;
+    }
+    // The code scanned into the last of a ticket of eight lines, and the ticket totalled.
+    std::vector<Linea> lineas = std::vector<Linea>(8, Linea{QStringLiteral("R000001"), {}, {}, 0, 1, 12.1, 0, 21, false});
+    double ticket(const QString &codigo)
+    {
+        lineas.back() = escanea(codigo);
+        return totales(lineas);
+    }
+    // The ticket's totals: amounts, VAT bases by rate, each figure rounded as shown.
+    static double totales(const std::vector<Linea> &lineas)
+    {
+        double tipos[16], bases[16];
+        int n = 0;
+        double bruto = 0, dtos = 0;
+        for (const Linea &l : lineas) {
+            const double g = l.precio * l.cantidad, d = l.descuento * g / 100;
+            bruto += g;
+            dtos += d;
+            int k = 0;
+            while (k < n && tipos[k] != l.iva)
+                ++k;
+            if (k == n) {
+                tipos[n] = l.iva;
+                bases[n++] = 0;
+            }
+            bases[k] += redondea(g - d, 2) / (l.iva / 100 + 1);
+        }
+        double base = 0, cuota = 0;
+        for (int k = 0; k < n; ++k) {
+            base += redondea(bases[k], 2);
+            cuota += redondea(tipos[k] * bases[k] / 100, 2);
+        }
+        benchmark::DoNotOptimize(redondea(bruto, 2) + redondea(dtos, 2));
+        return redondea(redondea(base, 2) + redondea(cuota, 2), 2);
     }
 };
 
@@ -204,7 +297,7 @@ void BM_escaneo_logica(benchmark::State &state)
             lineas.back() = l.linea;
             benchmark::DoNotOptimize(tpv::calcula_totales_ticket(lineas, 0, 2).total);
         },
-        [&](long long k) { benchmark::DoNotOptimize(suelo.escanea(codigo(k))); });
+        [&](long long k) { benchmark::DoNotOptimize(suelo.ticket(codigo(k))); });
 }
 BENCHMARK(BM_escaneo_logica)->Unit(benchmark::kMicrosecond);
 
@@ -235,7 +328,7 @@ void BM_escaneo_ventana(benchmark::State &state)
                 g->situa(g_ventana->documento().cuenta_lineas() - 1, 0);
             }
         },
-        [&](long long k) { benchmark::DoNotOptimize(suelo.escanea(codigo(k))); });
+        [&](long long k) { benchmark::DoNotOptimize(suelo.ticket(codigo(k))); });
 }
 BENCHMARK(BM_escaneo_ventana)->Unit(benchmark::kMicrosecond);
 

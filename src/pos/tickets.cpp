@@ -39,9 +39,43 @@ QString fmt(float v, int tipo)
     return formatea(QVariant(double(v)), tipo);
 }
 
-// A value rounded as the window writes it with a kind and reads it back.
+// The decimals a kind is written with, as formatea gives them.
+int decimales_de(int tipo)
+{
+    switch (tipo) {
+    case FormatoPesetas: return G.DecimalesPesetas;
+    case FormatoEuros: return G.DecimalesEuros;
+    case FormatoCantidades: return G.DecimalesCantidades;
+    case FormatoDescuento: return G.DecimalesDescuento;
+    case FormatoTotal: return G.DecimalesTotal;
+    case FormatoRelacion: return 6;
+    default: return 0;
+    }
+}
+
+// A value rounded as the window writes it with a kind and reads it back. The text holds the
+// value's fifteen significant digits rounded, halves away from zero; away from a half by more
+// than that first rounding and the error of the scaling, the number alone decides, and the
+// quotient of two exact doubles is the double the text reads back as.
 float redondea(float v, int tipo)
 {
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+    const int n = decimales_de(tipo);
+    const QChar dec = separador_decimal(), miles = separador_miles();
+    if (std::isfinite(v) && n >= 0 && n <= 11 && dec != miles && !dec.isDigit() && !miles.isDigit()) {
+        const double escala = potencias[n];
+        const double y = std::fabs(double(v)) * escala;
+        if (y < 1e14) {
+            const double entero = std::floor(y);
+            const double fraccion = y - entero;
+            if (std::fabs(fraccion - 0.5) > y * 1e-14 + 1e-300) {
+                const float r = float((fraccion > 0.5 ? entero + 1.0 : entero) / escala);
+                if (r == 0.0f)
+                    return 0.0f;
+                return v < 0 ? -r : r;
+            }
+        }
+    }
     return a_simple(fmt(v, tipo));
 }
 
@@ -240,7 +274,8 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     }
     if (ctx.impuestos == QLatin1String("E"))
         iva = 0;
-    l.iva = a_simple(formatea(QVariant(double(iva))));
+    // Written with its significant digits and read back a finite single is itself (a zero unsigned).
+    l.iva = std::isfinite(iva) ? iva + 0.0f : a_simple(formatea(QVariant(double(iva))));
 
     float precio = precio_tarifa(*a, ctx.tarifa);
     if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {
