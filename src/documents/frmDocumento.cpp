@@ -1413,8 +1413,30 @@ void frmDocumento::imprime_formato(qint32 codigo)
     impresion::abre_dialogo_impresion(this, m_doc.tipo().nombre, m_doc.numero(), codigo);
 }
 
-void frmDocumento::convierte_documento(const PeticionGeneracion &p)
+void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
 {
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
+                    QStringLiteral(" que se está añadiendo."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (destino.isEmpty() || documento().numero() == 0)
+        return;
+    const QString serie = texto_caja(CajaSerie);
+    const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
+    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + singular_frase(destino), destino,
+                                        serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+    if (r.isEmpty())
+        return;
+    PeticionGeneracion p;
+    p.tipo_origen = documento().tipo().nombre;
+    p.serie_origen = serie;
+    p.numero_origen = documento().numero();
+    p.tipo_destino = destino;
+    p.serie_destino = r.left(2);
+    p.numero_destino = a_largo(r);
+    p.sin_comentarios = sin_comentarios;
     const ResultadoGeneracion g = genera_documento(*bd(), p);
     const qint32 n = documento().numero();
     Modificado = false;

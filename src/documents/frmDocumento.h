@@ -111,9 +111,10 @@ public:
     QString pista_boton(const QString &clave) const;
 
 protected:
-    // Converts the shown document through the generation, shows it again as stored (with the
-    // marks the conversion left on it), tells a refusal, and offers to open the new document.
-    void convierte_documento(const PeticionGeneracion &p);
+    // Converts the shown, stored document into destino through the generation: asks the target's
+    // series and number, shows the document again as stored (with the marks the conversion left on
+    // it), tells a refusal, and offers to open the new document.
+    void convierte_a(const QString &destino, bool sin_comentarios);
     // A window whose type is known only once its opener has set NombreDocumento: it is built on
     // its first showing from descripcion_para(NombreDocumento), or earlier by prepara().
     explicit frmDocumento(QWidget *parent);

@@ -167,36 +167,14 @@ bool frmDocVentas::eventFilter(QObject *o, QEvent *e)
 
 void frmDocVentas::convertir()
 {
-    if (Añadiendo) {
-        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
-                    QStringLiteral(" que se está añadiendo."),
-                Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
     const QString destino = comConvertir->currentText();
-    if (destino.isEmpty() || documento().numero() == 0)
-        return;
     if ((destino == QLatin1String("Facturas de Venta") || destino == QLatin1String("Notas de Venta")) && NombreDocumento == Albaranes &&
         documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
         qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
         mensaje(QStringLiteral("Imposible facturar un albarán ya facturado."), Icono::Informacion, Botones::Aceptar, windowTitle());
         return;
     }
-    const QString serie = texto_caja(CajaSerie);
-    const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
-    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + documentos::singular_frase(destino), destino,
-                                        serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
-    if (r.isEmpty())
-        return;
-    PeticionGeneracion p;
-    p.tipo_origen = NombreDocumento;
-    p.serie_origen = serie;
-    p.numero_origen = documento().numero();
-    p.tipo_destino = destino;
-    p.serie_destino = r.left(2);
-    p.numero_destino = a_largo(r);
-    p.sin_comentarios = chkComentario->isChecked();
-    convierte_documento(p);
+    convierte_a(destino, chkComentario->isChecked());
 }
 
 void frmDocVentas::procesa_tarifa()

@@ -744,29 +744,7 @@ bool frmPartesAsistencia::tecla(QWidget *w, QKeyEvent *e)
 
 void frmPartesAsistencia::convertir()
 {
-    if (Añadiendo) {
-        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
-                    QStringLiteral(" que se está añadiendo."),
-                Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    const QString destino = comConvertir->currentText();
-    if (destino.isEmpty() || documento().numero() == 0)
-        return;
-    const QString serie = texto_caja(CajaSerie);
-    const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
-    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + documentos::singular_frase(destino), destino,
-                                        serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
-    if (r.isEmpty())
-        return;
-    PeticionGeneracion p;
-    p.tipo_origen = Partes;
-    p.serie_origen = serie;
-    p.numero_origen = documento().numero();
-    p.tipo_destino = destino;
-    p.serie_destino = r.left(2);
-    p.numero_destino = a_largo(r);
-    convierte_documento(p);
+    convierte_a(comConvertir->currentText(), false);
 }
 
 void registra_ventana_partes()
