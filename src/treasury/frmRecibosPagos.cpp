@@ -38,6 +38,8 @@ void frmRecibosPagos::antes_de_cargar()
     frmTesoreria::antes_de_cargar();
     const TablaRecibos *t = tabla_recibos(NombreDocumento);
     m_banco->setVisible(t && t->banco);
+    // Until the remittance window is registered the command stands disabled, as the menus do.
+    m_banco->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
 }
 
 int frmRecibosPagos::contextoAyuda() const
@@ -49,7 +51,7 @@ int frmRecibosPagos::contextoAyuda() const
 void frmRecibosPagos::emision_banco()
 {
     const TablaRecibos *t = tabla_recibos(NombreDocumento);
-    if (!t || !t->banco)
+    if (!t || !t->banco || !m_banco->isEnabled())
         return;
     if (Ventana *v = crea_ventana(QStringLiteral("frmEtiquetas"))) {
         v->tabla = NombreDocumento;

@@ -75,6 +75,9 @@ TEST_F(Tesoreria, AReceiptIsTypedSavedAndMarkedPaid)
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Recibos de Clientes"));
     EXPECT_FALSE(v->HayRegistros);
     EXPECT_TRUE(v->boton(QStringLiteral("banco"))->isVisible());
+    // No remittance window is registered: the command and Ctrl+9 stand disabled.
+    ASSERT_FALSE(ventana_registrada(QStringLiteral("frmEtiquetas")));
+    EXPECT_FALSE(v->boton(QStringLiteral("banco"))->isEnabled());
     ctrl(v->tabFichero(), Qt::Key_D);
     ASSERT_TRUE(v->Añadiendo);
     EXPECT_EQ(v->texto(0), QStringLiteral("1"));
