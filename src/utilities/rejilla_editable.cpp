@@ -56,7 +56,10 @@ void EditorCeldas::abre(int tecla)
         m_caja->setText(QString(QChar(char16_t(tecla))));
         m_caja->setCursorPosition(1);
     }
-    QRect r = m_rejilla->visualRect(m_rejilla->model()->index(fila, columna));
+    // The cell may lie outside the rows in view (a window opened on its last slot).
+    const QModelIndex celda = m_rejilla->model()->index(fila, columna);
+    m_rejilla->scrollTo(celda);
+    QRect r = m_rejilla->visualRect(celda);
     if (m_destacado)
         r.setHeight(18);
     m_caja->setGeometry(r);

@@ -138,6 +138,20 @@ TEST_F(Agenda, EditorOpensKeepsReplacesAndDrops)
     EXPECT_FALSE(e->abierto());
 }
 
+TEST_F(Agenda, TheCellTypedIntoIsInView)
+{
+    auto *w = abre<frmUtiAgenda>();
+    QTableWidget *g = w->gridAgenda;
+    EditorCeldas *e = w->txtEdit;
+    // A day without entries opens on its last slot, below the visible rows.
+    ASSERT_EQ(g->currentRow(), g->rowCount() - 1);
+    QTest::keyClick(g, 'x');
+    ASSERT_TRUE(e->abierto());
+    EXPECT_TRUE(g->viewport()->rect().contains(e->caja()->geometry())) << e->caja()->geometry().y();
+    EXPECT_EQ(e->caja()->geometry(), g->visualRect(g->model()->index(g->currentRow(), 1)));
+    w->close();
+}
+
 using Telefonos = Utilidades;
 
 TEST_F(Telefonos, LineTypedOnATabIsSavedWhenTheTabIsLeft)
