@@ -152,6 +152,10 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
     if (!condiciones.isEmpty())
         sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + db::quoted(campos[0].name);
+    // The transaction takes the write lock before the selection is read: every new value comes
+    // from the record as it stands now, and no other workstation can change it until the commit,
+    // so nothing they saved before is overwritten and what they save after applies on top.
+    db::Transaction tx(d);
     auto sel = d.openSnapshot(sql, params);
     const qint64 total = sel->recordCount();
     if (total == 0)
@@ -159,7 +163,6 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
 
     const QString actualiza = QStringLiteral("UPDATE ") + db::quoted(m.tabla) + QStringLiteral(" SET ")
                               + db::quoted(campo.name) + QStringLiteral(" = ? WHERE rowid = ?");
-    db::Transaction tx(d);
     qint64 hecho = 0;
     for (sel->moveFirst(); !sel->eof(); sel->moveNext(), ++hecho) {
         if (progreso)

@@ -8,9 +8,13 @@
 #include "admin/traspaso.h"
 #include "platform/archive/archive.h"
 #include "services/contrasenas.h"
+#include "support/otro_proceso.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 
 using namespace admin;
 using namespace servicios;
@@ -417,4 +421,73 @@ TEST_F(Modificaciones, SearchSelectsByPatternAndCompoundModeSkipsPlainArticles)
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].despues, "7,00");
     EXPECT_DOUBLE_EQ(pvp("A1"), 100);
+}
+
+// Another workstation raises prices and sells while the modification runs: every change it was told
+// was saved is still there afterwards, and every article got the run's change too.
+TEST_F(Modificaciones, ChangesOfAnotherWorkstationDuringTheRunAreKept)
+{
+    const int articulos = 3000, rondas = 4;
+    auto d = db::shared();
+    d->execute("DELETE FROM \"Articulos\"");
+    {
+        db::Transaction tx(*d);
+        for (int i = 0; i < articulos; ++i)
+            d->execute("INSERT INTO \"Articulos\" (\"Referencia\", \"PVP 1\", \"Stock\") VALUES (?, 100, 1000)",
+                       {QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0'))});
+        tx.commit();
+    }
+    const QString fichero = d->path();
+    const QString fin = ruta("fin");
+    d.reset();
+    db::closeShared();
+    OtroProceso otro([&](const auto &envia) {
+        auto b = db::Database::open(fichero);
+        qint64 subidas = 0, ventas = 0;
+        bool avisado = false;
+        while (!QFileInfo::exists(fin)) {
+            const QString ref = QStringLiteral("R%1").arg(QRandomGenerator::global()->bounded(articulos), 5, 10, QLatin1Char('0'));
+            try {
+                if ((subidas + ventas) % 2 == 0) {
+                    b->execute("UPDATE \"Articulos\" SET \"PVP 1\" = \"PVP 1\" + 1 WHERE \"Referencia\" = ?", {ref});
+                    ++subidas;
+                } else {
+                    b->execute("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" - 1 WHERE \"Referencia\" = ?", {ref});
+                    ++ventas;
+                }
+            } catch (const db::Error &) {
+                // Not saved: the workstation was told, nothing to count.
+            }
+            if (!avisado) {
+                envia("empieza");
+                avisado = true;
+            }
+            QThread::usleep(300);
+        }
+        envia(QByteArray::number(subidas) + ' ' + QByteArray::number(ventas));
+        return 0;
+    });
+    ASSERT_EQ(otro.linea(), "empieza");
+    db::setSharedFile(fichero);
+    for (int r = 0; r < rondas; ++r)
+        for (const char *campo : {"PVP 1", "Stock"}) {
+            Modificacion m;
+            m.tabla = "Articulos";
+            m.campo = campo;
+            m.opcion = NuevoValor::AumentaFijo;
+            m.valor = "1000";
+            std::vector<FilaModificada> filas;
+            procesa_modificacion(*db::shared(), m, filas);
+            ASSERT_EQ(filas.size(), size_t(articulos));
+        }
+    QFile(fin).open(QIODevice::WriteOnly);
+    const QList<QByteArray> cuentas = otro.linea().split(' ');
+    ASSERT_EQ(otro.espera(), 0);
+    ASSERT_EQ(cuentas.size(), 2);
+    const qint64 subidas = cuentas[0].toLongLong(), ventas = cuentas[1].toLongLong();
+    EXPECT_GT(subidas + ventas, 0);
+    EXPECT_DOUBLE_EQ(db::shared()->scalar("SELECT sum(\"PVP 1\") FROM \"Articulos\"").toDouble(),
+                     articulos * (100.0 + rondas * 1000.0) + double(subidas));
+    EXPECT_DOUBLE_EQ(db::shared()->scalar("SELECT sum(\"Stock\") FROM \"Articulos\"").toDouble(),
+                     articulos * (1000.0 + rondas * 1000.0) - double(ventas));
 }
