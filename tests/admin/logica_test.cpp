@@ -491,3 +491,38 @@ TEST_F(Modificaciones, ChangesOfAnotherWorkstationDuringTheRunAreKept)
     EXPECT_DOUBLE_EQ(db::shared()->scalar("SELECT sum(\"Stock\") FROM \"Articulos\"").toDouble(),
                      articulos * (1000.0 + rondas * 1000.0) - double(ventas));
 }
+
+// Only "*" and "?" are wildcards of a search: "%" and "_" are looked for as typed.
+TEST_F(Modificaciones, SearchTakesPercentAndUnderscoreAsTheyAre)
+{
+    auto d = db::shared();
+    inserta(*d, "Articulos", {{"Referencia", "T1"}, {"Descripcion", "Tornillo 10% inox"}});
+    inserta(*d, "Articulos", {{"Referencia", "T2"}, {"Descripcion", "Tornillo 100 inox"}});
+    inserta(*d, "Articulos", {{"Referencia", "T3"}, {"Descripcion", "A_B"}});
+    inserta(*d, "Articulos", {{"Referencia", "T4"}, {"Descripcion", "AxB"}});
+    struct Caso { const char *texto; ModoBusqueda modo; const char *referencias; };
+    const Caso casos[] = {
+        {"10%", ModoBusqueda::Contiene, "T1"},
+        {"A_B", ModoBusqueda::Contiene, "T3"},
+        {"_", ModoBusqueda::Contiene, "T3"},
+        {"%", ModoBusqueda::Termina, ""},
+        {"Torn*inox", ModoBusqueda::Contiene, "T1 T2"},
+        {"A?B", ModoBusqueda::Empieza, "T3 T4"},
+    };
+    for (const Caso &c : casos) {
+        Modificacion m;
+        m.tabla = "Articulos";
+        m.campo = "PVP 1";
+        m.valor = "5";
+        m.seleccion = Seleccion::Busqueda;
+        m.campo_busqueda = "Descripcion";
+        m.texto_busqueda = c.texto;
+        m.busqueda = c.modo;
+        std::vector<FilaModificada> filas;
+        procesa_modificacion(*d, m, filas);
+        QStringList refs;
+        for (const FilaModificada &f : filas)
+            refs << f.primero;
+        EXPECT_EQ(refs.join(' ').toStdString(), c.referencias) << c.texto;
+    }
+}
