@@ -526,3 +526,29 @@ TEST_F(Modificaciones, SearchTakesPercentAndUnderscoreAsTheyAre)
         EXPECT_EQ(refs.join(' ').toStdString(), c.referencias) << c.texto;
     }
 }
+
+// A source with a password is read only after its password was given in this run, and only while
+// the password it was given for is still its own.
+TEST_F(AdminPrueba, ImportsReadASourceWithAPasswordOnlyOnceItIsGiven)
+{
+    olvida_origenes_aceptados();
+    inserta(otra, "Clientes", {{"Codigo", 4}, {"Razon Social", "De fuera"}});
+    const auto pon_contraseña = [this](const char *clave) {
+        db::Database::open(otra)->execute("UPDATE \"Datos Empresa\" SET \"Contraseña\" = ?", {hash_contrasena(clave)});
+    };
+    EXPECT_TRUE(origen_aceptado(otra));
+    pon_contraseña("secreta");
+    EXPECT_FALSE(origen_aceptado(otra));
+    EXPECT_THROW(datos_empresa_origen(otra), db::Error);
+    EXPECT_THROW(importa_datos(otra, empresa, "Clientes", {}), db::Error);
+    EXPECT_THROW(importa_documentos(otra, empresa, "Albaranes de Venta", 1, 9, {}), db::Error);
+    EXPECT_TRUE(valor(empresa, "SELECT \"Codigo\" FROM \"Clientes\" WHERE \"Codigo\" = 4").isNull());
+    EXPECT_FALSE(acepta_origen(otra, "mala"));
+    EXPECT_FALSE(acepta_origen(otra, ""));
+    EXPECT_TRUE(acepta_origen(otra, "secreta"));
+    EXPECT_EQ(datos_empresa_origen(otra).Nombre, "Taller Dos");
+    EXPECT_EQ(importa_datos(otra, empresa, "Clientes", {}), 1);
+    pon_contraseña("otra");
+    EXPECT_FALSE(origen_aceptado(otra));
+    olvida_origenes_aceptados();
+}
