@@ -552,3 +552,181 @@ TEST_F(AdminPrueba, ImportsReadASourceWithAPasswordOnlyOnceItIsGiven)
     EXPECT_FALSE(origen_aceptado(otra));
     olvida_origenes_aceptados();
 }
+
+namespace {
+
+QByteArray lee(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribe(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+// Texts of the engine and of the zip library that a user must never read.
+const char *const kTextosAjenos[] = {"file is not a database", "Not a zip archive", "Zlib error", "data error",
+                                     "File already exists", "Zip archive inconsistent", "Unknown error",
+                                     "max_size", "No such file", "Read error", "CRC error", "Premature end"};
+
+} // namespace
+
+// An entry is judged from its declared size and its first bytes: exactly a database, as long as
+// its header says, and with room for it on the disk.
+TEST_F(AdminPrueba, ARestoredEntryMustBeExactlyACompanyThatFitsOnTheDisk)
+{
+    db::closeShared();
+    const QByteArray base = lee(otra);
+    ASSERT_GT(base.size(), 100);
+    const QByteArray cabecera = base.left(100);
+    const qint64 n = base.size(), giga = qint64(1) << 30;
+    struct Caso { qint64 tamaño; QByteArray cabecera; qint64 libre; const char *motivo; };
+    const Caso casos[] = {
+        {n, cabecera, 100 * giga, ""},
+        {n, cabecera, -1, ""},
+        {2 * giga, QByteArray(100, '\0'), 100 * giga, "no es una base de datos"},
+        {n + giga, cabecera, 100 * giga, "no tiene el tamaño"},
+        {n - 4096, cabecera, 100 * giga, "no tiene el tamaño"},
+        {n, cabecera.left(50), 100 * giga, "no es una base de datos"},
+        {n, cabecera, n - 1, "solo quedan"},
+    };
+    for (const Caso &c : casos) {
+        const QString m = motivo_entrada_no_restaurable(c.tamaño, c.cabecera, c.libre);
+        if (*c.motivo)
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << m.toStdString() << " " << c.tamaño;
+        else
+            EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+    }
+
+    // A company followed by junk, and zeros, are refused; the company and the folder stay as they were.
+    QDir(carpeta.path()).mkdir("copias");
+    const QString zip = ruta("copias/01.ZIP");
+    const QStringList antes = volcado(empresa);
+    escribe(ruta("mas"), base + QByteArray(1 << 20, 'j'));
+    escribe(ruta("ceros"), QByteArray(4 << 20, '\0'));
+    for (const char *fuente : {"mas", "ceros"}) {
+        archive::create(zip, {{"01.MDB", ruta(fuente)}});
+        try {
+            restaura_copia(empresa, ruta("copias"));
+            ADD_FAILURE() << fuente;
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.text().contains("No se restaura nada")) << e.text().toStdString();
+        }
+        EXPECT_EQ(volcado(empresa), antes);
+        EXPECT_EQ(QDir(carpeta.path()).entryList({".restaura*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// Whatever goes wrong in a restore is told in Spanish, never in the engine's or the library's words.
+TEST_F(AdminPrueba, RestoreFailuresAreToldInSpanish)
+{
+    db::closeShared();
+    QDir(carpeta.path()).mkdir("copias");
+    const QString zip = ruta("copias/01.ZIP");
+    const QByteArray base = lee(otra);
+    archive::create(zip, {{"01.MDB", otra}});
+    const QByteArray bueno = lee(zip);
+    // The compressed data of the entry, past its local header, spoilt.
+    QByteArray dañado = bueno;
+    for (qsizetype i = 200; i < dañado.size() / 2; i += 7)
+        dañado[i] = char(dañado[i] ^ 0x5a);
+    // A company whose first page is spoilt past its header.
+    QByteArray pagina = base;
+    for (qsizetype i = 100; i < 4096; ++i)
+        pagina[i] = char(0xff);
+    escribe(ruta("pagina"), pagina);
+    const QStringList antes = volcado(empresa);
+    const std::function<void()> preparaciones[] = {
+        [&] { escribe(zip, "esto no es un zip"); },
+        [&] { escribe(zip, bueno.left(bueno.size() - 30)); },
+        [&] { escribe(zip, bueno + QByteArray(5000, 'x')); },
+        [&] { escribe(zip, dañado); },
+        [&] { archive::create(zip, {{"01.MDB", ruta("pagina")}}); },
+        [&] { QFile::remove(zip); },
+    };
+    for (size_t i = 0; i < std::size(preparaciones); ++i) {
+        preparaciones[i]();
+        try {
+            restaura_copia(empresa, ruta("copias"));
+            ADD_FAILURE() << i;
+        } catch (const db::Error &e) {
+            for (const char *ajeno : kTextosAjenos)
+                EXPECT_FALSE(e.text().contains(QString::fromUtf8(ajeno), Qt::CaseInsensitive)) << i << ": " << e.text().toStdString();
+            EXPECT_FALSE(e.text().isEmpty());
+        }
+        EXPECT_EQ(volcado(empresa), antes) << i;
+    }
+}
+
+// What a killed backup or restore leaves (work copies, their logs, the zip library's half-written
+// archives) goes at the next run of that action; what a live run holds stays, and that run is not
+// disturbed: the second one is refused.
+TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
+{
+    db::closeShared();
+    {
+        auto d = db::Database::open(empresa);
+        db::Transaction tx(*d);
+        for (int i = 1; i <= 20000; ++i)
+            d->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
+                       {i, QString::number(QRandomGenerator::global()->generate64(), 36)});
+        tx.commit();
+    }
+    QDir(carpeta.path()).mkdir("copias");
+    const QDir copias(ruta("copias"));
+    // Backups killed at points spread over their run.
+    for (int ms : {5, 30, 60, 90, 120, 160, 220, 300}) {
+        OtroProceso otro([&](const auto &envia) {
+            envia("empieza");
+            for (;;)
+                hace_copia(empresa, ruta("copias"));
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), "empieza");
+        QThread::msleep(ms);
+        otro.mata();
+    }
+    for (const char *resto : {"01.ZIP.Ab12Cd", ".copia-01.MDB", ".copia-01.MDB-journal"})
+        escribe(copias.filePath(resto), "resto");
+    escribe(copias.filePath("02.ZIP.Ab12Cd"), "de otra empresa");
+    hace_copia(empresa, ruta("copias"));
+    EXPECT_EQ(copias.entryList(QDir::Files | QDir::Hidden), (QStringList{"01.ZIP", "02.ZIP.Ab12Cd"}));
+
+    escribe(ruta(".restaura-01.MDB-wal"), "resto");
+    escribe(ruta(".restaura-01.MDB-shm"), "resto");
+    restaura_copia(empresa, ruta("copias"));
+    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-wal")));
+    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-shm")));
+    EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 20000);
+
+    // A run in progress elsewhere keeps its work file and refuses the second one.
+    const QString fin = ruta("fin");
+    for (const QString &trabajo : {copias.filePath(".copia-01.MDB"), ruta(".restaura-01.MDB")}) {
+        OtroProceso otro([&](const auto &envia) {
+            db::WorkFile w(trabajo);
+            envia("tomado");
+            while (!QFileInfo::exists(fin))
+                QThread::msleep(10);
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), "tomado");
+        try {
+            if (trabajo.contains("copia"))
+                hace_copia(empresa, ruta("copias"));
+            else
+                restaura_copia(empresa, ruta("copias"));
+            ADD_FAILURE() << trabajo.toStdString();
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), db::ErrLocked);
+            EXPECT_TRUE(e.text().startsWith("Ya se está")) << e.text().toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(trabajo));
+        escribe(fin, "");
+        EXPECT_EQ(otro.espera(), 0);
+        QFile::remove(fin);
+    }
+}
