@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace admin {
 
@@ -18,17 +20,31 @@ namespace {
 
 QString nombre_bd(const QString &ruta) { return QFileInfo(ruta).fileName(); }
 
-void quita_fichero(const QString &ruta)
-{
-    for (const char *sufijo : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(ruta + QLatin1String(sufijo));
-}
-
+// The engine's own texts are English: the cause is told in our words, with the layer's numbers.
 [[noreturn]] void falla_sqlite(sqlite3 *h, const QString &que)
 {
-    const QString texto = que + QStringLiteral(": ") + QString::fromUtf8(h ? sqlite3_errmsg(h) : "sin memoria");
-    const int rc = h ? sqlite3_errcode(h) : SQLITE_NOMEM;
-    throw db::Error(rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? db::ErrLocked : db::ErrSql, texto);
+    struct Causa {
+        int rc, numero;
+        const char *texto;
+    };
+    static const Causa causas[] = {
+        {SQLITE_BUSY, db::ErrLocked, "el archivo está en uso por otro proceso"},
+        {SQLITE_LOCKED, db::ErrLocked, "el archivo está en uso por otro proceso"},
+        {SQLITE_NOTADB, db::ErrNotDatabase, "el archivo no es una base de datos"},
+        {SQLITE_CORRUPT, db::ErrCorrupt, "la base de datos está dañada"},
+        {SQLITE_FULL, db::ErrDiskFull, "no queda espacio en el disco"},
+        {SQLITE_IOERR, db::ErrDiskIo, "error de disco al leer o escribir"},
+        {SQLITE_NOMEM, db::ErrOutOfMemory, "memoria insuficiente"},
+        {SQLITE_READONLY, db::ErrReadOnly, "el archivo o la carpeta es de sólo lectura"},
+        {SQLITE_CANTOPEN, db::ErrCannotOpen, "no se puede abrir el archivo"},
+        {SQLITE_PERM, db::ErrCannotOpen, "no se puede abrir el archivo"},
+    };
+    const int rc = (h ? sqlite3_errcode(h) : SQLITE_NOMEM) & 0xff;
+    Causa c{rc, db::ErrSql, "error de la base de datos"};
+    for (const Causa &k : causas)
+        if (k.rc == rc)
+            c = k;
+    throw db::Error(c.numero, que + QStringLiteral(": ") + QString::fromUtf8(c.texto) + QLatin1Char('.'));
 }
 
 // A raw connection, closed when it goes.
@@ -90,12 +106,53 @@ void copia_consistente(const QString &origen, const QString &destino)
 void comprueba_base(const QString &ruta, const QString &nombre)
 {
     const QString que = QStringLiteral("La copia de %1 no es un archivo de empresa válido").arg(nombre);
-    Conexion c;
-    c.abre(ruta, SQLITE_OPEN_READONLY, que);
-    if (c.texto("PRAGMA quick_check", que) != QLatin1String("ok")
-        || c.texto("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Datos Empresa'", que) != QLatin1String("1"))
-        throw db::Error(db::ErrNotDatabase, que + QLatin1Char('.'));
+    QString causa;
+    try {
+        auto d = db::Database::open(ruta, db::OpenMode::ReadOnly);
+        if (d->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
+            causa = QStringLiteral("La base de datos está dañada.");
+        else if (!d->hasTable(QStringLiteral("Datos Empresa")))
+            causa = QStringLiteral("No tiene la tabla \"Datos Empresa\".");
+        d->close();
+    } catch (const db::Error &e) {
+        causa = e.text();
+    }
+    if (!causa.isEmpty())
+        throw db::Error(db::ErrNotDatabase, que + QStringLiteral(". ") + causa);
 }
+
+void quita_registros(const QString &ruta)
+{
+    for (const char *sufijo : {"-wal", "-shm", "-journal"})
+        QFile::remove(ruta + QLatin1String(sufijo));
+}
+
+// The work file of a backup or a restore, held while it runs: one of a dead run is taken over
+// (its logs go too), one of a live run refuses with enUso.
+std::unique_ptr<db::WorkFile> toma_trabajo(const QString &ruta, const QString &enUso)
+{
+    std::unique_ptr<db::WorkFile> w;
+    try {
+        w = std::make_unique<db::WorkFile>(ruta);
+    } catch (const db::Error &e) {
+        if (e.number() == db::ErrLocked)
+            throw db::Error(db::ErrLocked, enUso);
+        throw;
+    }
+    quita_registros(ruta);
+    return w;
+}
+
+// Big-endian number of n bytes at a position of the header.
+quint64 numero_cabecera(const QByteArray &c, int en, int n)
+{
+    quint64 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = (v << 8) | quint8(c[en + i]);
+    return v;
+}
+
+QString megas(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20) + QStringLiteral(" MB"); }
 
 } // namespace
 
@@ -114,9 +171,13 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
         throw db::Error(db::ErrCannotOpen, QStringLiteral("La carpeta '%1' no existe.").arg(carpeta_destino));
     const QString nombre = nombre_bd(ruta_empresa);
     const QString zip = nombre_copia(carpeta_destino, nombre);
-    // The copy is taken beside the archive, under a name of its own, and removed afterwards.
-    const QString temporal = QDir(carpeta_destino).filePath(QStringLiteral(".copia-") + nombre);
-    quita_fichero(temporal);
+    // The copy is taken beside the archive, under a name of its own held while the backup runs;
+    // what a backup killed midway left (that copy, the library's half-written archives) goes first.
+    const auto trabajo = toma_trabajo(QDir(carpeta_destino).filePath(QStringLiteral(".copia-") + nombre),
+                                      QStringLiteral("Ya se está haciendo otra copia de seguridad de %1 en esa carpeta.")
+                                          .arg(nombre));
+    const QString temporal = trabajo->path();
+    archive::removeLeftovers(zip);
     try {
         copia_consistente(ruta_empresa, temporal);
         comprueba_base(temporal, nombre);
@@ -124,14 +185,33 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
         if (archive::list(zip) != QStringList{nombre})
             throw db::Error(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
     } catch (const archive::Error &e) {
-        quita_fichero(temporal);
+        quita_registros(temporal);
         throw db::Error(db::ErrSql, e.text());
     } catch (...) {
-        quita_fichero(temporal);
+        quita_registros(temporal);
         throw;
     }
-    quita_fichero(temporal);
+    quita_registros(temporal);
     return zip;
+}
+
+QString motivo_entrada_no_restaurable(qint64 tamaño, const QByteArray &cabecera, qint64 libre)
+{
+    // An SQLite file starts with its 16-byte mark; its header gives the page size (1 stands for
+    // 65536) and, while the change counter matches the number the size is valid for, the pages.
+    if (cabecera.size() < 100 || !cabecera.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return QStringLiteral("su contenido no es una base de datos");
+    quint64 pagina = numero_cabecera(cabecera, 16, 2);
+    if (pagina == 1)
+        pagina = 65536;
+    const quint64 paginas = numero_cabecera(cabecera, 28, 4);
+    if (pagina < 512 || (pagina & (pagina - 1)) != 0 || paginas == 0
+        || numero_cabecera(cabecera, 24, 4) != numero_cabecera(cabecera, 92, 4) || tamaño < 0
+        || pagina * paginas != quint64(tamaño))
+        return QStringLiteral("no tiene el tamaño de la base de datos que contiene");
+    if (libre >= 0 && tamaño > libre)
+        return QStringLiteral("ocupa %1 y en el disco solo quedan %2 libres").arg(megas(tamaño), megas(libre));
+    return QString();
 }
 
 bool entrada_sospechosa(const QString &nombre)
@@ -180,16 +260,30 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
         throw db::Error(db::ErrCannotOpen, QStringLiteral("El archivo '%1' no contiene la empresa %2.").arg(zip, nombre));
 
     const QString carpeta = QFileInfo(ruta_empresa).absolutePath();
-    const QString temporal = QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre);
-    quita_fichero(temporal);
+    // Judged before anything is extracted: exactly a company file, and room for it on the disk.
     try {
-        archive::extract(zip, entrada, temporal);
+        const archive::EntryStart inicio = archive::inspect(zip, entrada, 100);
+        const QStorageInfo disco(carpeta);
+        const QString motivo = motivo_entrada_no_restaurable(inicio.size, inicio.head,
+                                                             disco.isValid() ? disco.bytesAvailable() : -1);
+        if (!motivo.isEmpty())
+            throw db::Error(db::ErrNotDatabase, QStringLiteral("La entrada %1 del archivo '%2' no se puede restaurar: %3. "
+                                                               "No se restaura nada.").arg(entrada, zip, motivo));
+    } catch (const archive::Error &e) {
+        throw db::Error(db::ErrCannotOpen, e.text());
+    }
+    // Extracted into a work file held while the restore runs; one a killed restore left goes first.
+    const auto trabajo = toma_trabajo(QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre),
+                                      QStringLiteral("Ya se está restaurando %1 desde otro puesto o ventana.").arg(nombre));
+    const QString temporal = trabajo->path();
+    try {
+        archive::extract(zip, entrada, temporal, true);
         comprueba_base(temporal, nombre);
     } catch (const archive::Error &e) {
-        quita_fichero(temporal);
+        quita_registros(temporal);
         throw db::Error(db::ErrCannotOpen, e.text());
     } catch (...) {
-        quita_fichero(temporal);
+        quita_registros(temporal);
         throw;
     }
 
@@ -217,9 +311,10 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
             throw db::Error(db::ErrCannotOpen, QStringLiteral("No se puede crear el archivo '%1'.").arg(nombre));
         }
     } catch (...) {
-        quita_fichero(temporal);
+        quita_registros(temporal);
         throw;
     }
+    quita_registros(temporal);
     // Logs of the old file must not be replayed onto the restored one.
     QFile::remove(ruta_empresa + QLatin1String("-wal"));
     QFile::remove(ruta_empresa + QLatin1String("-shm"));

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,7 +159,11 @@ bool frmImportacionDatos::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(o))
         static_cast<QLineEdit *>(o)->selectAll();
-    if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit *>(o) && !bdCampo[0]->text().isEmpty())
+    // Leaving a box reads the source again, unless the window itself lost the focus (a prompt or a
+    // message opening) or the source's password was just refused.
+    if (e->type() == QEvent::FocusOut && qobject_cast<QLineEdit *>(o) && !bdCampo[0]->text().isEmpty()
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason && bdCampo[0]->text() != m_rechazado)
         actualiza_emp_origen();
     return Ventana::eventFilter(o, e);
 }
@@ -174,10 +180,34 @@ void frmImportacionDatos::elige_fichero()
     QDir::setCurrent(G.CarpetaPrograma);
 }
 
+bool frmImportacionDatos::origen_permitido()
+{
+    const QString fichero = bdCampo[0]->text();
+    try {
+        if (origen_aceptado(fichero))
+            return true;
+        const QString respuesta = pide_contraseña(QStringLiteral("Introduzca la contraseña para la empresa \n")
+                                                      + QFileInfo(fichero).fileName(),
+                                                  windowTitle());
+        if (acepta_origen(fichero, respuesta)) {
+            m_rechazado.clear();
+            return true;
+        }
+    } catch (const std::exception &e) {
+        error_general(e);
+        return false;
+    }
+    m_rechazado = fichero;
+    mensaje(QStringLiteral("Contraseña de empresa incorrecta."), Icono::Informacion, Botones::Aceptar, windowTitle());
+    return false;
+}
+
 void frmImportacionDatos::actualiza_emp_origen()
 {
     for (QLabel *l : etiNombre)
         l->clear();
+    if (!origen_permitido())
+        return;
     try {
         const DatosOrigen d = datos_empresa_origen(bdCampo[0]->text());
         etiNombre[0]->setText(d.Codigo);
@@ -204,6 +234,8 @@ void frmImportacionDatos::procesa()
                 windowTitle());
         return;
     }
+    if (!origen_permitido())
+        return;
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
         return;
     const QString tabla = comFichero->currentText();

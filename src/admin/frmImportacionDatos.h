@@ -43,11 +43,15 @@ protected:
     virtual void carga_ficheros();
     void elige_fichero();
     QString ruta_destino() const;
+    // The source company's password, asked once per run before anything of it is read or shown;
+    // false (told) when it was not given or the file cannot be read.
+    bool origen_permitido();
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;
     QGridLayout *m_opciones = nullptr;
     QLabel *m_etiSobreescribir = nullptr;
     bool m_documentos = false;
+    QString m_rechazado;   // the source whose password was last refused
 
 private:
     void construye();

@@ -53,6 +53,8 @@ void frmImportacionDocumentos::procesa()
                 Botones::Aceptar, windowTitle());
         return;
     }
+    if (!origen_permitido())
+        return;
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
         return;
     OpcionesTraspaso op;

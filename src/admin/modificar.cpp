@@ -1,6 +1,7 @@
 // Bulk field modification: selection, new values, type checks and the one transaction.
 #include "admin/modificar.h"
 
+#include "articles/rejilla_stock.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -64,10 +65,10 @@ QVariant limite(const db::FieldDef &f, const QString &texto)
     }
 }
 
+// Only the typed pattern characters have a meaning: "%" and "_" are looked for as they are.
 QString patron(const QString &texto, ModoBusqueda modo)
 {
-    QString t = texto;
-    t.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
+    const QString t = articulos::patron_like(texto);
     switch (modo) {
     case ModoBusqueda::Empieza: return t + QLatin1Char('%');
     case ModoBusqueda::Termina: return QLatin1Char('%') + t;
@@ -133,7 +134,7 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
         }
     } else if (m.seleccion == Seleccion::Busqueda) {
         const db::FieldDef &f = campo_de(campos, m.campo_busqueda, m.tabla);
-        condiciones.append(db::quoted(f.name) + QStringLiteral(" LIKE ?"));
+        condiciones.append(db::quoted(f.name) + QStringLiteral(" LIKE ? ESCAPE '\\'"));
         params << patron(m.texto_busqueda, m.busqueda);
     }
     if (m.modelo == ModoCompuestos)
@@ -152,6 +153,10 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
     if (!condiciones.isEmpty())
         sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + db::quoted(campos[0].name);
+    // The transaction takes the write lock before the selection is read: every new value comes
+    // from the record as it stands now, and no other workstation can change it until the commit,
+    // so nothing they saved before is overwritten and what they save after applies on top.
+    db::Transaction tx(d);
     auto sel = d.openSnapshot(sql, params);
     const qint64 total = sel->recordCount();
     if (total == 0)
@@ -159,7 +164,6 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
 
     const QString actualiza = QStringLiteral("UPDATE ") + db::quoted(m.tabla) + QStringLiteral(" SET ")
                               + db::quoted(campo.name) + QStringLiteral(" = ? WHERE rowid = ?");
-    db::Transaction tx(d);
     qint64 hecho = 0;
     for (sel->moveFirst(); !sel->eof(); sel->moveNext(), ++hecho) {
         if (progreso)

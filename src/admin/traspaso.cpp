@@ -4,6 +4,7 @@
 
 #include "admin/copias.h"
 
+#include "services/contrasenas.h"
 #include "services/formatos.h"
 
 #include <QFileInfo>
@@ -138,11 +139,52 @@ int traspasa_descuentos(db::Database &origen, db::Database &destino, const Opcio
     return 1;
 }
 
-std::shared_ptr<db::Database> abre_origen(const QString &origen)
+std::shared_ptr<db::Database> abre_fichero_origen(const QString &origen)
 {
     if (!nombre_fichero_empresa(origen))
         throw db::Error(db::ErrCannotOpen, QStringLiteral("'%1' no es un archivo de empresa.").arg(origen));
     return db::Database::open(origen, db::OpenMode::ReadOnly);
+}
+
+// Accepted sources by their full path, with the stored password they were accepted with.
+QHash<QString, QString> &origenes_aceptados()
+{
+    static QHash<QString, QString> h;
+    return h;
+}
+
+QString clave_origen(const QString &fichero)
+{
+    const QFileInfo f(fichero);
+    const QString canonica = f.canonicalFilePath();
+    return canonica.isEmpty() ? f.absoluteFilePath() : canonica;
+}
+
+QString contraseña_guardada(db::Database &d)
+{
+    exige_tabla(d, QStringLiteral("Datos Empresa"));
+    // An older file without the field has no password.
+    if (!d.hasField(QStringLiteral("Datos Empresa"), QStringLiteral("Contraseña")))
+        return QString();
+    return d.scalar(QStringLiteral("SELECT \"Contraseña\" FROM \"Datos Empresa\" LIMIT 1")).toString();
+}
+
+bool aceptado(const QString &fichero, const QString &guardada)
+{
+    if (guardada.isEmpty())
+        return true;
+    const auto it = origenes_aceptados().constFind(clave_origen(fichero));
+    return it != origenes_aceptados().constEnd() && *it == guardada;
+}
+
+// The source file, once its password (if any) has been given in this run.
+std::shared_ptr<db::Database> abre_origen(const QString &origen)
+{
+    auto d = abre_fichero_origen(origen);
+    if (!aceptado(origen, contraseña_guardada(*d)))
+        throw db::Error(db::ErrCannotOpen, QStringLiteral("La empresa de '%1' tiene contraseña: no se lee sin ella.")
+                                               .arg(QFileInfo(origen).fileName()));
+    return d;
 }
 
 } // namespace
@@ -295,6 +337,23 @@ int importa_documentos(const QString &origen, const QString &destino, const QStr
     tx.commit();
     return escritas;
 }
+
+QString contraseña_origen(const QString &fichero) { return contraseña_guardada(*abre_fichero_origen(fichero)); }
+
+bool origen_aceptado(const QString &fichero) { return aceptado(fichero, contraseña_origen(fichero)); }
+
+bool acepta_origen(const QString &fichero, const QString &clave)
+{
+    const QString guardada = contraseña_origen(fichero);
+    if (guardada.isEmpty())
+        return true;
+    if (clave.isEmpty() || !comprueba_contrasena(clave, guardada))
+        return false;
+    origenes_aceptados().insert(clave_origen(fichero), guardada);
+    return true;
+}
+
+void olvida_origenes_aceptados() { origenes_aceptados().clear(); }
 
 DatosOrigen datos_empresa_origen(const QString &fichero)
 {

@@ -20,23 +20,6 @@ QString comillas(const QString &campo)
     return QLatin1Char('"') + c + QLatin1Char('"');
 }
 
-// A typed pattern in the LIKE form: "*" any sequence, "?" one character, "%" and "_" literal.
-QString patron_like(const QString &texto)
-{
-    QString r;
-    for (const QChar ch : texto) {
-        if (ch == QLatin1Char('*'))
-            r += QLatin1Char('%');
-        else if (ch == QLatin1Char('?'))
-            r += QLatin1Char('_');
-        else if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
-            r += QLatin1Char('\\') + ch;
-        else
-            r += ch;
-    }
-    return r;
-}
-
 QVariant numero_rango(const QString &texto)
 {
     static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
@@ -53,6 +36,22 @@ QVariant fecha_de(const QString &texto)
 }
 
 } // namespace
+
+QString patron_like(const QString &texto)
+{
+    QString r;
+    for (const QChar ch : texto) {
+        if (ch == QLatin1Char('*'))
+            r += QLatin1Char('%');
+        else if (ch == QLatin1Char('?'))
+            r += QLatin1Char('_');
+        else if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
+            r += QLatin1Char('\\') + ch;
+        else
+            r += ch;
+    }
+    return r;
+}
 
 FiltroStock filtro_seleccion(db::Database &bd, const SeleccionStock &s)
 {

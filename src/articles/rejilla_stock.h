@@ -34,6 +34,10 @@ struct FiltroStock {
 };
 FiltroStock filtro_seleccion(db::Database &bd, const SeleccionStock &s);
 
+// A typed pattern in the LIKE form, for "LIKE ? ESCAPE '\'": "*" any sequence, "?" one
+// character; "%", "_" and the backslash stand for themselves.
+QString patron_like(const QString &texto);
+
 // One listed article.
 struct FilaStock {
     QString referencia;

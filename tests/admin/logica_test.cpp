@@ -8,9 +8,13 @@
 #include "admin/traspaso.h"
 #include "platform/archive/archive.h"
 #include "services/contrasenas.h"
+#include "support/otro_proceso.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 
 using namespace admin;
 using namespace servicios;
@@ -417,4 +421,312 @@ TEST_F(Modificaciones, SearchSelectsByPatternAndCompoundModeSkipsPlainArticles)
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].despues, "7,00");
     EXPECT_DOUBLE_EQ(pvp("A1"), 100);
+}
+
+// Another workstation raises prices and sells while the modification runs: every change it was told
+// was saved is still there afterwards, and every article got the run's change too.
+TEST_F(Modificaciones, ChangesOfAnotherWorkstationDuringTheRunAreKept)
+{
+    const int articulos = 3000, rondas = 4;
+    auto d = db::shared();
+    d->execute("DELETE FROM \"Articulos\"");
+    {
+        db::Transaction tx(*d);
+        for (int i = 0; i < articulos; ++i)
+            d->execute("INSERT INTO \"Articulos\" (\"Referencia\", \"PVP 1\", \"Stock\") VALUES (?, 100, 1000)",
+                       {QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0'))});
+        tx.commit();
+    }
+    const QString fichero = d->path();
+    const QString fin = ruta("fin");
+    d.reset();
+    db::closeShared();
+    OtroProceso otro([&](const auto &envia) {
+        auto b = db::Database::open(fichero);
+        qint64 subidas = 0, ventas = 0;
+        bool avisado = false;
+        while (!QFileInfo::exists(fin)) {
+            const QString ref = QStringLiteral("R%1").arg(QRandomGenerator::global()->bounded(articulos), 5, 10, QLatin1Char('0'));
+            try {
+                if ((subidas + ventas) % 2 == 0) {
+                    b->execute("UPDATE \"Articulos\" SET \"PVP 1\" = \"PVP 1\" + 1 WHERE \"Referencia\" = ?", {ref});
+                    ++subidas;
+                } else {
+                    b->execute("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" - 1 WHERE \"Referencia\" = ?", {ref});
+                    ++ventas;
+                }
+            } catch (const db::Error &) {
+                // Not saved: the workstation was told, nothing to count.
+            }
+            if (!avisado) {
+                envia("empieza");
+                avisado = true;
+            }
+            QThread::usleep(300);
+        }
+        envia(QByteArray::number(subidas) + ' ' + QByteArray::number(ventas));
+        return 0;
+    });
+    ASSERT_EQ(otro.linea(), "empieza");
+    db::setSharedFile(fichero);
+    for (int r = 0; r < rondas; ++r)
+        for (const char *campo : {"PVP 1", "Stock"}) {
+            Modificacion m;
+            m.tabla = "Articulos";
+            m.campo = campo;
+            m.opcion = NuevoValor::AumentaFijo;
+            m.valor = "1000";
+            std::vector<FilaModificada> filas;
+            procesa_modificacion(*db::shared(), m, filas);
+            ASSERT_EQ(filas.size(), size_t(articulos));
+        }
+    QFile(fin).open(QIODevice::WriteOnly);
+    const QList<QByteArray> cuentas = otro.linea().split(' ');
+    ASSERT_EQ(otro.espera(), 0);
+    ASSERT_EQ(cuentas.size(), 2);
+    const qint64 subidas = cuentas[0].toLongLong(), ventas = cuentas[1].toLongLong();
+    EXPECT_GT(subidas + ventas, 0);
+    EXPECT_DOUBLE_EQ(db::shared()->scalar("SELECT sum(\"PVP 1\") FROM \"Articulos\"").toDouble(),
+                     articulos * (100.0 + rondas * 1000.0) + double(subidas));
+    EXPECT_DOUBLE_EQ(db::shared()->scalar("SELECT sum(\"Stock\") FROM \"Articulos\"").toDouble(),
+                     articulos * (1000.0 + rondas * 1000.0) - double(ventas));
+}
+
+// Only "*" and "?" are wildcards of a search: "%" and "_" are looked for as typed.
+TEST_F(Modificaciones, SearchTakesPercentAndUnderscoreAsTheyAre)
+{
+    auto d = db::shared();
+    inserta(*d, "Articulos", {{"Referencia", "T1"}, {"Descripcion", "Tornillo 10% inox"}});
+    inserta(*d, "Articulos", {{"Referencia", "T2"}, {"Descripcion", "Tornillo 100 inox"}});
+    inserta(*d, "Articulos", {{"Referencia", "T3"}, {"Descripcion", "A_B"}});
+    inserta(*d, "Articulos", {{"Referencia", "T4"}, {"Descripcion", "AxB"}});
+    struct Caso { const char *texto; ModoBusqueda modo; const char *referencias; };
+    const Caso casos[] = {
+        {"10%", ModoBusqueda::Contiene, "T1"},
+        {"A_B", ModoBusqueda::Contiene, "T3"},
+        {"_", ModoBusqueda::Contiene, "T3"},
+        {"%", ModoBusqueda::Termina, ""},
+        {"Torn*inox", ModoBusqueda::Contiene, "T1 T2"},
+        {"A?B", ModoBusqueda::Empieza, "T3 T4"},
+    };
+    for (const Caso &c : casos) {
+        Modificacion m;
+        m.tabla = "Articulos";
+        m.campo = "PVP 1";
+        m.valor = "5";
+        m.seleccion = Seleccion::Busqueda;
+        m.campo_busqueda = "Descripcion";
+        m.texto_busqueda = c.texto;
+        m.busqueda = c.modo;
+        std::vector<FilaModificada> filas;
+        procesa_modificacion(*d, m, filas);
+        QStringList refs;
+        for (const FilaModificada &f : filas)
+            refs << f.primero;
+        EXPECT_EQ(refs.join(' ').toStdString(), c.referencias) << c.texto;
+    }
+}
+
+// A source with a password is read only after its password was given in this run, and only while
+// the password it was given for is still its own.
+TEST_F(AdminPrueba, ImportsReadASourceWithAPasswordOnlyOnceItIsGiven)
+{
+    olvida_origenes_aceptados();
+    inserta(otra, "Clientes", {{"Codigo", 4}, {"Razon Social", "De fuera"}});
+    const auto pon_contraseña = [this](const char *clave) {
+        db::Database::open(otra)->execute("UPDATE \"Datos Empresa\" SET \"Contraseña\" = ?", {hash_contrasena(clave)});
+    };
+    EXPECT_TRUE(origen_aceptado(otra));
+    pon_contraseña("secreta");
+    EXPECT_FALSE(origen_aceptado(otra));
+    EXPECT_THROW(datos_empresa_origen(otra), db::Error);
+    EXPECT_THROW(importa_datos(otra, empresa, "Clientes", {}), db::Error);
+    EXPECT_THROW(importa_documentos(otra, empresa, "Albaranes de Venta", 1, 9, {}), db::Error);
+    EXPECT_TRUE(valor(empresa, "SELECT \"Codigo\" FROM \"Clientes\" WHERE \"Codigo\" = 4").isNull());
+    EXPECT_FALSE(acepta_origen(otra, "mala"));
+    EXPECT_FALSE(acepta_origen(otra, ""));
+    EXPECT_TRUE(acepta_origen(otra, "secreta"));
+    EXPECT_EQ(datos_empresa_origen(otra).Nombre, "Taller Dos");
+    EXPECT_EQ(importa_datos(otra, empresa, "Clientes", {}), 1);
+    pon_contraseña("otra");
+    EXPECT_FALSE(origen_aceptado(otra));
+    olvida_origenes_aceptados();
+}
+
+namespace {
+
+QByteArray lee(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribe(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+// Texts of the engine and of the zip library that a user must never read.
+const char *const kTextosAjenos[] = {"file is not a database", "Not a zip archive", "Zlib error", "data error",
+                                     "File already exists", "Zip archive inconsistent", "Unknown error",
+                                     "max_size", "No such file", "Read error", "CRC error", "Premature end"};
+
+} // namespace
+
+// An entry is judged from its declared size and its first bytes: exactly a database, as long as
+// its header says, and with room for it on the disk.
+TEST_F(AdminPrueba, ARestoredEntryMustBeExactlyACompanyThatFitsOnTheDisk)
+{
+    db::closeShared();
+    const QByteArray base = lee(otra);
+    ASSERT_GT(base.size(), 100);
+    const QByteArray cabecera = base.left(100);
+    const qint64 n = base.size(), giga = qint64(1) << 30;
+    struct Caso { qint64 tamaño; QByteArray cabecera; qint64 libre; const char *motivo; };
+    const Caso casos[] = {
+        {n, cabecera, 100 * giga, ""},
+        {n, cabecera, -1, ""},
+        {2 * giga, QByteArray(100, '\0'), 100 * giga, "no es una base de datos"},
+        {n + giga, cabecera, 100 * giga, "no tiene el tamaño"},
+        {n - 4096, cabecera, 100 * giga, "no tiene el tamaño"},
+        {n, cabecera.left(50), 100 * giga, "no es una base de datos"},
+        {n, cabecera, n - 1, "solo quedan"},
+    };
+    for (const Caso &c : casos) {
+        const QString m = motivo_entrada_no_restaurable(c.tamaño, c.cabecera, c.libre);
+        if (*c.motivo)
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << m.toStdString() << " " << c.tamaño;
+        else
+            EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+    }
+
+    // A company followed by junk, and zeros, are refused; the company and the folder stay as they were.
+    QDir(carpeta.path()).mkdir("copias");
+    const QString zip = ruta("copias/01.ZIP");
+    const QStringList antes = volcado(empresa);
+    escribe(ruta("mas"), base + QByteArray(1 << 20, 'j'));
+    escribe(ruta("ceros"), QByteArray(4 << 20, '\0'));
+    for (const char *fuente : {"mas", "ceros"}) {
+        archive::create(zip, {{"01.MDB", ruta(fuente)}});
+        try {
+            restaura_copia(empresa, ruta("copias"));
+            ADD_FAILURE() << fuente;
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.text().contains("No se restaura nada")) << e.text().toStdString();
+        }
+        EXPECT_EQ(volcado(empresa), antes);
+        EXPECT_EQ(QDir(carpeta.path()).entryList({".restaura*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// Whatever goes wrong in a restore is told in Spanish, never in the engine's or the library's words.
+TEST_F(AdminPrueba, RestoreFailuresAreToldInSpanish)
+{
+    db::closeShared();
+    QDir(carpeta.path()).mkdir("copias");
+    const QString zip = ruta("copias/01.ZIP");
+    const QByteArray base = lee(otra);
+    archive::create(zip, {{"01.MDB", otra}});
+    const QByteArray bueno = lee(zip);
+    // The compressed data of the entry, past its local header, spoilt.
+    QByteArray dañado = bueno;
+    for (qsizetype i = 200; i < dañado.size() / 2; i += 7)
+        dañado[i] = char(dañado[i] ^ 0x5a);
+    // A company whose first page is spoilt past its header.
+    QByteArray pagina = base;
+    for (qsizetype i = 100; i < 4096; ++i)
+        pagina[i] = char(0xff);
+    escribe(ruta("pagina"), pagina);
+    const QStringList antes = volcado(empresa);
+    const std::function<void()> preparaciones[] = {
+        [&] { escribe(zip, "esto no es un zip"); },
+        [&] { escribe(zip, bueno.left(bueno.size() - 30)); },
+        [&] { escribe(zip, bueno + QByteArray(5000, 'x')); },
+        [&] { escribe(zip, dañado); },
+        [&] { archive::create(zip, {{"01.MDB", ruta("pagina")}}); },
+        [&] { QFile::remove(zip); },
+    };
+    for (size_t i = 0; i < std::size(preparaciones); ++i) {
+        preparaciones[i]();
+        try {
+            restaura_copia(empresa, ruta("copias"));
+            ADD_FAILURE() << i;
+        } catch (const db::Error &e) {
+            for (const char *ajeno : kTextosAjenos)
+                EXPECT_FALSE(e.text().contains(QString::fromUtf8(ajeno), Qt::CaseInsensitive)) << i << ": " << e.text().toStdString();
+            EXPECT_FALSE(e.text().isEmpty());
+        }
+        EXPECT_EQ(volcado(empresa), antes) << i;
+    }
+}
+
+// What a killed backup or restore leaves (work copies, their logs, the zip library's half-written
+// archives) goes at the next run of that action; what a live run holds stays, and that run is not
+// disturbed: the second one is refused.
+TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
+{
+    db::closeShared();
+    {
+        auto d = db::Database::open(empresa);
+        db::Transaction tx(*d);
+        for (int i = 1; i <= 20000; ++i)
+            d->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
+                       {i, QString::number(QRandomGenerator::global()->generate64(), 36)});
+        tx.commit();
+    }
+    QDir(carpeta.path()).mkdir("copias");
+    const QDir copias(ruta("copias"));
+    // Backups killed at points spread over their run.
+    for (int ms : {5, 30, 60, 90, 120, 160, 220, 300}) {
+        OtroProceso otro([&](const auto &envia) {
+            envia("empieza");
+            for (;;)
+                hace_copia(empresa, ruta("copias"));
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), "empieza");
+        QThread::msleep(ms);
+        otro.mata();
+    }
+    for (const char *resto : {"01.ZIP.Ab12Cd", ".copia-01.MDB", ".copia-01.MDB-journal"})
+        escribe(copias.filePath(resto), "resto");
+    escribe(copias.filePath("02.ZIP.Ab12Cd"), "de otra empresa");
+    hace_copia(empresa, ruta("copias"));
+    EXPECT_EQ(copias.entryList(QDir::Files | QDir::Hidden), (QStringList{"01.ZIP", "02.ZIP.Ab12Cd"}));
+
+    escribe(ruta(".restaura-01.MDB-wal"), "resto");
+    escribe(ruta(".restaura-01.MDB-shm"), "resto");
+    restaura_copia(empresa, ruta("copias"));
+    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-wal")));
+    EXPECT_FALSE(QFile::exists(ruta(".restaura-01.MDB-shm")));
+    EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\"").toInt(), 20000);
+
+    // A run in progress elsewhere keeps its work file and refuses the second one.
+    const QString fin = ruta("fin");
+    for (const QString &trabajo : {copias.filePath(".copia-01.MDB"), ruta(".restaura-01.MDB")}) {
+        OtroProceso otro([&](const auto &envia) {
+            db::WorkFile w(trabajo);
+            envia("tomado");
+            while (!QFileInfo::exists(fin))
+                QThread::msleep(10);
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), "tomado");
+        try {
+            if (trabajo.contains("copia"))
+                hace_copia(empresa, ruta("copias"));
+            else
+                restaura_copia(empresa, ruta("copias"));
+            ADD_FAILURE() << trabajo.toStdString();
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), db::ErrLocked);
+            EXPECT_TRUE(e.text().startsWith("Ya se está")) << e.text().toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(trabajo));
+        escribe(fin, "");
+        EXPECT_EQ(otro.espera(), 0);
+        QFile::remove(fin);
+    }
 }

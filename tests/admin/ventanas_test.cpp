@@ -4,12 +4,16 @@
 
 #include "admin/frmCopiaSeguridad.h"
 #include "admin/frmImportacionDatos.h"
+#include "admin/frmImportacionDocumentos.h"
+#include "admin/traspaso.h"
 #include "admin/frmModificar.h"
 #include "admin/frmNuevaEmpresa.h"
 #include "admin/frmVentanasAdmin.h"
+#include "services/contrasenas.h"
 #include "services/mensajes.h"
 #include "shell/despacho.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -157,4 +161,56 @@ TEST_F(Ventanas, BulkModificationWindowRefusesABadValueAndListsAGoodRun)
     EXPECT_EQ(w.lvModificar->headerItem()->text(2), "Copias (Antes)");
     EXPECT_EQ(w.lvModificar->topLevelItem(0)->text(3), "3");
     EXPECT_EQ(w.etiCampo[5]->text(), "Clientes modificados: 1");
+}
+
+// A source company with a password is neither named nor read before its password is given; once
+// given, no import window of this run asks it again.
+TEST_F(Ventanas, ImportWindowsAskTheSourceCompanysPasswordOnce)
+{
+    olvida_origenes_aceptados();
+    inserta(otra, "Clientes", {{"Codigo", 4}, {"Razon Social", "De fuera"}});
+    db::Database::open(otra)->execute("UPDATE \"Datos Empresa\" SET \"Contraseña\" = ?", {hash_contrasena("secreta")});
+    const auto preguntas = [] {
+        QStringList r;
+        for (const auto &c : mensajes_prueba::registro())
+            if (c.contraseña)
+                r << c.texto;
+        return r;
+    };
+    frmImportacionDatos w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.bdCampo[0]->setFocus();
+    QTest::keyClicks(w.bdCampo[0], otra);
+    mensajes_prueba::responde_contraseña("mala");
+    QTest::keyClick(w.bdCampo[0], Qt::Key_Tab);
+    ASSERT_EQ(preguntas().size(), 1);
+    EXPECT_TRUE(preguntas()[0].contains("02.MDB"));
+    EXPECT_FALSE(preguntas()[0].contains("Taller"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Contraseña de empresa incorrecta.");
+    for (QLabel *l : w.etiNombre)
+        EXPECT_TRUE(l->text().isEmpty());
+
+    w.comFichero->setCurrentText("Clientes");
+    mensajes_prueba::responde_contraseña("");
+    QTest::mouseClick(w.btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(preguntas().size(), 2);
+    EXPECT_TRUE(valor(empresa, "SELECT \"Codigo\" FROM \"Clientes\" WHERE \"Codigo\" = 4").isNull());
+
+    mensajes_prueba::responde_contraseña("secreta");
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Importación finalizada correctamente.\nTotal de Clientes importados: 1");
+    w.actualiza_emp_origen();
+    EXPECT_EQ(w.etiNombre[1]->text(), "Taller Dos");
+
+    frmImportacionDocumentos docs;
+    docs.show();
+    docs.bdCampo[0]->setText(otra);
+    docs.bdCampo[1]->setText("1");
+    docs.bdCampo[2]->setText("9");
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(docs.btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(preguntas().size(), 3);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("Importación finalizada correctamente."));
 }

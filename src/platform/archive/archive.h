@@ -1,6 +1,7 @@
 // Zip archives: writing one from files, listing its entries and extracting one entry.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +35,24 @@ void create(const QString &archivePath, const std::vector<Entry> &entries);
 // Names of the entries, in archive order.
 QStringList list(const QString &archivePath);
 
-// Writes the bytes of the entry named exactly entryName to targetPath, which must not exist.
-// The checksum is verified; on any failure targetPath is removed.
-void extract(const QString &archivePath, const QString &entryName, const QString &targetPath);
+// The size an entry declares (uncompressed) and its first bytes (at most headSize), read without
+// inflating the rest, so a caller can judge the entry before extracting it.
+struct EntryStart {
+    qint64 size = 0;
+    QByteArray head;
+};
+EntryStart inspect(const QString &archivePath, const QString &entryName, int headSize);
+
+// Writes the bytes of the entry named exactly entryName to targetPath, which must not exist (or,
+// with intoEmptyFile, may be an empty file the caller holds). No more than the declared size is
+// ever written, and the checksum is verified; on any failure targetPath is removed (emptied when
+// it was there before).
+void extract(const QString &archivePath, const QString &entryName, const QString &targetPath,
+             bool intoEmptyFile = false);
+
+// Removes the temporaries that a writer of this archive killed midway left beside it (the
+// archive's name, a dot and six letters or digits). The caller makes sure no live writer of the
+// archive is at work. Answers how many were removed.
+int removeLeftovers(const QString &archivePath);
 
 } // namespace archive
