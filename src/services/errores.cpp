@@ -8,13 +8,15 @@
 #include <QPrinterInfo>
 
 #include <new>
+#include <stdexcept>
 
 namespace servicios {
 
 QString texto_error_general(int numero, const QString &descripcion)
 {
     return QStringLiteral("Se ha producido el error nº ") + QString::number(numero) + QLatin1Char('.')
-           + QLatin1Char('\n') + descripcion + QLatin1Char('.');
+           + QLatin1Char('\n') + descripcion
+           + (descripcion.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
 }
 
 void error_general(int numero, const QString &descripcion)
@@ -36,7 +38,8 @@ void error_general(const std::exception &e)
         error_general(*d);
         return;
     }
-    if (dynamic_cast<const std::bad_alloc *>(&e)) {
+    // A size beyond what can be held (a container asked for too much) is the same failure.
+    if (dynamic_cast<const std::bad_alloc *>(&e) || dynamic_cast<const std::length_error *>(&e)) {
         error_general(7, QStringLiteral("Memoria insuficiente"));
         return;
     }

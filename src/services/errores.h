@@ -10,7 +10,7 @@ namespace db { class Error; }
 namespace servicios {
 
 // Restores the normal mouse pointer and shows "Se ha producido el error nº <n>.\n<texto>." in an
-// information box titled with the application title.
+// information box titled with the application title (no second stop after a text that has one).
 void error_general(int numero, const QString &descripcion);
 void error_general(const db::Error &e);
 // A db::Error gives its number and text; any other exception its what() with number 0.

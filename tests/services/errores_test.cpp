@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 using namespace servicios;
 
 namespace {
@@ -34,7 +37,9 @@ TEST_F(Errores, MessageForm)
         {3021, "No hay ningún registro activo", "Se ha producido el error nº 3021.\nNo hay ningún registro activo."},
         {0, "Nada", "Se ha producido el error nº 0.\nNada."},
         {-2147217900, "Fallo", "Se ha producido el error nº -2147217900.\nFallo."},
-        {13, "Ya termina en punto.", "Se ha producido el error nº 13.\nYa termina en punto.."},
+        // The stop is added only when the text has none.
+        {13, "Ya termina en punto.", "Se ha producido el error nº 13.\nYa termina en punto."},
+        {13, "Espere...", "Se ha producido el error nº 13.\nEspere..."},
         {5, "", "Se ha producido el error nº 5.\n."},
     };
     for (const auto &c : cases) {
@@ -57,6 +62,18 @@ TEST_F(Errores, DatabaseErrorsKeepTheirNumberAndText)
         error_general(e);
     }
     EXPECT_EQ(mensajes_prueba::ultima().texto.toStdString(), "Se ha producido el error nº 3022.\nClave duplicada.");
+}
+
+TEST_F(Errores, MemoryFailuresAreToldInSpanish)
+{
+    const auto muestra = [](const std::exception &e) {
+        mensajes_prueba::limpia();
+        error_general(e);
+        return mensajes_prueba::ultima().texto.toStdString();
+    };
+    EXPECT_EQ(muestra(std::bad_alloc()), "Se ha producido el error nº 7.\nMemoria insuficiente.");
+    EXPECT_EQ(muestra(std::length_error("cannot create std::vector larger than max_size()")),
+              "Se ha producido el error nº 7.\nMemoria insuficiente.");
 }
 
 TEST_F(Errores, PointerIsNormalWhileTheBoxIsShown)
