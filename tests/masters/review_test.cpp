@@ -111,9 +111,12 @@ TEST_F(Revision, PickedFileThatIsNoPictureIsReported)
     QObject::connect(t, &QTimer::timeout, t, [t, ruta] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                // The dialog takes the file once it has read the folder: until then, try again.
+                d->selectFile(ruta);
+                if (d->selectedFiles().isEmpty())
+                    return;
                 t->stop();
                 t->deleteLater();
-                d->selectFile(ruta);
                 static_cast<QDialog *>(d)->accept();
                 return;
             }

@@ -138,7 +138,7 @@ TEST(Arranque, ChoosingACompanyShowsEveryMenu)
     for (const QString &n : grupo_empresa())
         EXPECT_TRUE(visible(n)) << n.toStdString();
     EXPECT_EQ(panel_estado(2)->text(), G.CarpetaPrograma);
-    EXPECT_TRUE(panel_estado(1)->text().isEmpty());
+    EXPECT_TRUE(panel_estado(1)->text().isEmpty()) << panel_estado(1)->text().toStdString();
 }
 
 // With "AbrirTicketsInicio" the point of sale opens once per run, after the register question.

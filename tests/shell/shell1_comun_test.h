@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -35,6 +36,8 @@ struct Entorno {
 
     Entorno()
     {
+        // The pointer rests off every window: a button it was left on by an earlier test writes no hint.
+        QCursor::setPos(-1000, -1000);
         QDir::setCurrent(carpeta.path());
         QFile::remove(settings::filePath());
         db::closeShared();

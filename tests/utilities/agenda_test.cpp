@@ -2,6 +2,8 @@
 // closing, read back from the agenda file.
 #include "utilidades_fixture.h"
 
+#include "support/ventana_prueba.h"
+
 #include "utilities/agenda.h"
 #include "utilities/frmTelefonos.h"
 #include "utilities/frmUtiAgenda.h"
@@ -25,23 +27,13 @@ void teclea(QTableWidget *g, EditorCeldas *e, const QString &texto)
     QTest::keyClick(e->caja(), Qt::Key_Return);
 }
 
-template <typename W>
-W *abre()
-{
-    auto *w = new W;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    QTest::qWait(20);
-    return w;
-}
-
 } // namespace
 
 using Agenda = Utilidades;
 
 TEST_F(Agenda, EmptyDayShowsTheHalfHourLabels)
 {
-    auto *w = abre<frmUtiAgenda>();
+    auto w = prueba::abre_ventana<frmUtiAgenda>();
     ASSERT_TRUE(w->Cargado);
     ASSERT_EQ(w->gridAgenda->rowCount(), 35);
     EXPECT_EQ(w->gridAgenda->item(0, 0)->text(), QStringLiteral("7:00"));
@@ -52,7 +44,7 @@ TEST_F(Agenda, EmptyDayShowsTheHalfHourLabels)
 
 TEST_F(Agenda, EntryTypedIsSavedOnDayChangeAndShownAgain)
 {
-    auto *w = abre<frmUtiAgenda>();
+    auto w = prueba::abre_ventana<frmUtiAgenda>();
     const QDate hoy = QDate::currentDate();
     w->gridAgenda->setCurrentCell(5, 1);
     teclea(w->gridAgenda, w->txtEdit, QStringLiteral("Dentista"));
@@ -83,7 +75,7 @@ TEST_F(Agenda, EntryTypedIsSavedOnDayChangeAndShownAgain)
 
 TEST_F(Agenda, ClosingSavesTheDayShown)
 {
-    auto *w = abre<frmUtiAgenda>();
+    auto w = prueba::abre_ventana<frmUtiAgenda>();
     w->gridAgenda->setCurrentCell(0, 1);
     teclea(w->gridAgenda, w->txtEdit, QStringLiteral("Abrir tienda"));
     w->close();
@@ -95,7 +87,7 @@ TEST_F(Agenda, ClosingSavesTheDayShown)
 TEST_F(Agenda, MissingAgendaFileIsReportedAndTheWindowCloses)
 {
     QFile::remove(carpeta.filePath(QStringLiteral("AGENDA.MDB")));
-    QPointer<frmUtiAgenda> w = abre<frmUtiAgenda>();
+    QPointer<frmUtiAgenda> w = prueba::abre_ventana<frmUtiAgenda>();
     ASSERT_TRUE(espera([&] { return w.isNull(); }, 2000));
     EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Se ha producido el error nº ")));
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("AGENDA.MDB"))));
@@ -103,7 +95,7 @@ TEST_F(Agenda, MissingAgendaFileIsReportedAndTheWindowCloses)
 
 TEST_F(Agenda, EditorOpensKeepsReplacesAndDrops)
 {
-    auto *w = abre<frmUtiAgenda>();
+    auto w = prueba::abre_ventana<frmUtiAgenda>();
     QTableWidget *g = w->gridAgenda;
     EditorCeldas *e = w->txtEdit;
     g->item(3, 1)->setText(QStringLiteral("Dentista"));
@@ -156,7 +148,7 @@ using Telefonos = Utilidades;
 
 TEST_F(Telefonos, LineTypedOnATabIsSavedWhenTheTabIsLeft)
 {
-    auto *w = abre<frmTelefonos>();
+    auto w = prueba::abre_ventana<frmTelefonos>();
     ASSERT_TRUE(w->Cargado);
     ASSERT_EQ(w->tabFichero->count(), 12);
     EXPECT_EQ(w->tabFichero->tabText(6), QStringLiteral("&M-N-Ñ"));
@@ -183,7 +175,7 @@ TEST_F(Telefonos, LineTypedOnATabIsSavedWhenTheTabIsLeft)
 TEST_F(Telefonos, StoredLinesShowOnTheirTabsAndClosingSavesTheTabShowing)
 {
     guarda_letra(*agenda(), 8, {{5, QStringLiteral("Ramon"), QStringLiteral("611223344"), QString()}});
-    auto *w = abre<frmTelefonos>();
+    auto w = prueba::abre_ventana<frmTelefonos>();
     EXPECT_EQ(w->gridTelefonos[8]->item(4, 0)->text(), QStringLiteral("Ramon"));
     QTableWidget *g = w->gridTelefonos[0];
     g->setCurrentCell(0, 1);
@@ -197,7 +189,7 @@ TEST_F(Telefonos, StoredLinesShowOnTheirTabsAndClosingSavesTheTabShowing)
 
 TEST_F(Telefonos, PhoneLimitIsTenCharacters)
 {
-    auto *w = abre<frmTelefonos>();
+    auto w = prueba::abre_ventana<frmTelefonos>();
     QTableWidget *g = w->gridTelefonos[0];
     g->setCurrentCell(0, 1);
     QTest::keyClick(g, '1');

@@ -1,6 +1,8 @@
 // The calculator: button sequences and what the display shows, the currency conversions, the keys.
 #include "utilidades_fixture.h"
 
+#include "support/ventana_prueba.h"
+
 #include "utilities/calculadora.h"
 #include "utilities/frmUtiCalculadora.h"
 
@@ -88,10 +90,7 @@ using CalculadoraVentana = Utilidades;
 TEST_F(CalculadoraVentana, KeysWorkTheDisplay)
 {
     G.MonedaDual = true;
-    auto *w = new frmUtiCalculadora;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    QTest::qWait(20);
+    auto w = prueba::abre_ventana<frmUtiCalculadora>();
     EXPECT_EQ(w->Readout->text(), QStringLiteral("0,"));
     QTest::keyClick(w, Qt::Key_1);
     QTest::keyClick(w, Qt::Key_6);
@@ -115,10 +114,7 @@ TEST_F(CalculadoraVentana, KeysWorkTheDisplay)
 TEST_F(CalculadoraVentana, WithoutDualCurrencyOnlyTheCloseButtonShows)
 {
     G.MonedaDual = false;
-    auto *w = new frmUtiCalculadora;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    QTest::qWait(20);
+    auto w = prueba::abre_ventana<frmUtiCalculadora>();
     EXPECT_FALSE(w->botonPesetas->isVisible());
     EXPECT_FALSE(w->botonEuros->isVisible());
 }

@@ -2,6 +2,8 @@
 // counters and the recipients.
 #include "utilidades_fixture.h"
 
+#include "support/ventana_prueba.h"
+
 #include "utilities/frmUtiSMS.h"
 #include "utilities/rejilla_editable.h"
 #include "utilities/sms.h"
@@ -38,15 +40,7 @@ protected:
                     {codigo, QStringLiteral("Cliente %1").arg(codigo), telefono2, publicidad});
     }
 
-    frmUtiSMS *abre()
-    {
-        auto *w = new frmUtiSMS;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        return w;
-    }
+    QPointer<frmUtiSMS> abre() { return prueba::abre_ventana<frmUtiSMS>(); }
 };
 
 } // namespace
@@ -57,7 +51,7 @@ TEST_F(SMS, MessageToTwoSubscribedCustomersGoesAsOneEncodedRequest)
     cliente(2, QString(), true);
     cliente(3, QStringLiteral("+34-611-22-33-44"), true);
     cliente(4, QStringLiteral("699999999"), false);
-    frmUtiSMS *w = abre();
+    auto w = abre();
     w->cSMS->click();
     ASSERT_EQ(w->gridDestinatarios->rowCount(), 2);
     EXPECT_EQ(w->gridDestinatarios->item(0, 0)->text(), QStringLiteral("600112233"));
@@ -77,7 +71,7 @@ TEST_F(SMS, GatewayErrorIsReportedWithoutThePassword)
 {
     pasarela.estado = 500;
     pasarela.cuerpo = "ERROR usuario s&cr=t 1 sin saldo";
-    frmUtiSMS *w = abre();
+    auto w = abre();
     w->gridDestinatarios->item(0, 0)->setText(QStringLiteral("600112233"));
     w->bdCampo1->setPlainText(QStringLiteral("Hola"));
     w->btnSMS->click();
@@ -93,7 +87,7 @@ TEST_F(SMS, GatewayErrorIsReportedWithoutThePassword)
 TEST_F(SMS, UnreachableGatewayIsNotReportedAsSent)
 {
     settings::write(SeccionSMS, ClaveServidorSMS, QStringLiteral("http://127.0.0.1:1"));
-    frmUtiSMS *w = abre();
+    auto w = abre();
     w->btnSMS->click();
     ASSERT_TRUE(espera([&] { return !m::registro().isEmpty(); }));
     EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("No se ha podido conectar"))) << m::ultima().texto.toStdString();
@@ -101,7 +95,7 @@ TEST_F(SMS, UnreachableGatewayIsNotReportedAsSent)
 
 TEST_F(SMS, BalanceIsAskedOnlyWhenTheUserAsks)
 {
-    frmUtiSMS *w = abre();
+    auto w = abre();
     w->activateWindow();
     QTest::qWait(100);
     EXPECT_TRUE(pasarela.peticiones.isEmpty());
@@ -121,7 +115,7 @@ TEST_F(SMS, BalanceIsAskedOnlyWhenTheUserAsks)
 
 TEST_F(SMS, StoredPasswordIsNeverShownBack)
 {
-    frmUtiSMS *w = abre();
+    auto w = abre();
     EXPECT_TRUE(w->bdCampo[3]->text().isEmpty());
     EXPECT_EQ(w->bdCampo[2]->text(), QStringLiteral("tienda"));
     EXPECT_EQ(w->contrasena(), QStringLiteral("s&cr=t 1"));
@@ -150,7 +144,7 @@ TEST_F(SMS, PassedNumberBecomesTheOnlyRecipient)
 
 TEST_F(SMS, TemplatesAreSavedChosenAndDeleted)
 {
-    frmUtiSMS *w = abre();
+    auto w = abre();
     w->bdCampo1->setPlainText(QStringLiteral("Su máquina está lista"));
     EXPECT_TRUE(w->cmdGuardar->isEnabled());
     w->cmdGuardar->click();
@@ -168,7 +162,7 @@ TEST_F(SMS, TemplatesAreSavedChosenAndDeleted)
 
 TEST_F(SMS, RecipientRowsAreInsertedAndDeleted)
 {
-    frmUtiSMS *w = abre();
+    auto w = abre();
     QTableWidget *g = w->gridDestinatarios;
     g->item(0, 0)->setText(QStringLiteral("A"));
     w->nueva_linea();
@@ -190,7 +184,7 @@ TEST_F(SMS, RecipientRowsAreInsertedAndDeleted)
 
 TEST_F(SMS, RecipientTypedInPlaceWithEnter)
 {
-    frmUtiSMS *w = abre();
+    auto w = abre();
     QTableWidget *g = w->gridDestinatarios;
     g->setFocus();
     QTest::keyClick(g, Qt::Key_6);

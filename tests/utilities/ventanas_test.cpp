@@ -1,6 +1,8 @@
 // The utilities menu, the agenda's printout and the phone book's search by name.
 #include "utilidades_fixture.h"
 
+#include "support/ventana_prueba.h"
+
 #include "reports/listas.h"
 #include "services/frmBuscar.h"
 #include "shell/despacho.h"
@@ -41,10 +43,7 @@ TEST_F(VentanasUtilidades, UtilitiesMenuItemsOpenTheirWindows)
 
 TEST_F(VentanasUtilidades, AgendaPrintoutHasEveryRowAndTheUnsavedEdits)
 {
-    auto *w = new frmUtiAgenda;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    QTest::qWait(20);
+    auto w = prueba::abre_ventana<frmUtiAgenda>();
     w->gridAgenda->item(5, 1)->setText(QStringLiteral("Dentista"));
     const QString ruta = carpeta.filePath(QStringLiteral("agenda.pdf"));
     impresion_prueba::salida_pdf(ruta);
@@ -66,10 +65,7 @@ TEST_F(VentanasUtilidades, AgendaPrintoutHasEveryRowAndTheUnsavedEdits)
 TEST_F(VentanasUtilidades, SearchByNameBringsTheLinesTabForward)
 {
     guarda_letra(*agenda(), 8, {{3, QStringLiteral("Ramon Ruiz"), QStringLiteral("611223344"), QString()}});
-    auto *w = new frmTelefonos;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    QTest::qWait(20);
+    auto w = prueba::abre_ventana<frmTelefonos>();
     w->gridTelefonos[0]->item(0, 1)->setText(QStringLiteral("955000000"));
     auto *t = new QTimer;
     t->setInterval(20);

@@ -1,0 +1,23 @@
+// Windows opened as the menus open them: deleted when they close, watched by a guarded pointer
+// taken before any event runs, so a window that closes itself at once reads as null, never as
+// freed memory.
+#pragma once
+
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+namespace prueba {
+
+// Shows a new W, deleted on close, and lets its first events run for ms.
+template <class W>
+QPointer<W> abre_ventana(int ms = 20)
+{
+    QPointer<W> w = new W;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QTest::qWait(ms);
+    return w;
+}
+
+} // namespace prueba
