@@ -132,7 +132,7 @@ TEST_F(Agenda, EditorOpensKeepsReplacesAndDrops)
 
 TEST_F(Agenda, TheCellTypedIntoIsInView)
 {
-    auto *w = abre<frmUtiAgenda>();
+    auto w = prueba::abre_ventana<frmUtiAgenda>();
     QTableWidget *g = w->gridAgenda;
     EditorCeldas *e = w->txtEdit;
     // A day without entries opens on its last slot, below the visible rows.
