@@ -111,8 +111,11 @@ TEST_F(Revision, PickedFileThatIsNoPictureIsReported)
     QObject::connect(t, &QTimer::timeout, t, [t, ruta] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
-                // The dialog takes the file once it has read the folder: until then, try again.
-                d->selectFile(ruta);
+                // Typed as a user does: selectFile leaves the name box alone while it has the focus.
+                auto *nombre = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!nombre)
+                    return;
+                nombre->setText(ruta);
                 if (d->selectedFiles().isEmpty())
                     return;
                 t->stop();
