@@ -609,9 +609,23 @@ constexpr double kAncho = 21.0, kAlto = 29.7, kAltoCabecera = 9.2, kAltoPie = 7.
 // Right edges of the number columns, shared by the titles and the lines.
 constexpr double kCodigo = 1.7, kDescripcion = 4.3, kCantidad = 14.0, kPrecio = 16.0, kDescuento = 17.4, kImporte = 19.4;
 
-void cabecera_pagina(Banda &c, const TipoImpreso &t)
+// The party's box: its code, name, address and tax number, or a single name.
+struct DatosTercero {
+    const char *rotulo, *codigo, *razon, *domicilio = nullptr, *cp = nullptr, *poblacion = nullptr,
+                                        *provincia = nullptr, *nif = nullptr;
+};
+// A customer's document keeps its own copy of the customer's data; the rest is read from the party.
+const DatosTercero kClienteDocumento{"Cliente:", "Cliente", "Razon Social", "Domicilio", "Codigo Postal", "Poblacion",
+                                     "Provincia", "NIF Cliente"};
+const DatosTercero kCliente{"Cliente:", "Cliente", "Razon Social Cliente", "Domicilio Cliente", "Codigo Postal Cliente",
+                            "Poblacion Cliente", "Provincia Cliente", "NIF Cliente"};
+const DatosTercero kProveedor{"Proveedor:", "Proveedor", "Razon Social Proveedor", "Domicilio Proveedor",
+                              "Codigo Postal Proveedor", "Poblacion Proveedor", "Provincia Proveedor",
+                              "NIF Proveedor"};
+
+// The company, top left, the title top right and the registry entry at the foot of the page.
+void empresa(Banda &c, const char *titulo)
 {
-    // The company, top left.
     c.campo("Nombre Empresa", 1.5, 1.0, 16).negrita().color("Azul");
     c.campo("Actividad Empresa", 1.5, 1.85, 8).cursiva();
     c.campo("Domicilio Empresa", 1.5, 2.4);
@@ -622,38 +636,49 @@ void cabecera_pagina(Banda &c, const TipoImpreso &t)
     c.dato("C.I.F.:", "NIF Empresa", 1.5, 4.2, 2.7);
     c.campo("E-Mail Empresa", 1.5, 4.65);
     c.campo("Web Empresa", 5.5, 4.65);
+    c.texto(titulo, kImporte + 0.1, 1.0, 16).negrita().derecha().color("Azul");
+    c.campo("Registro Mercantil Empres", 1.5, 29.0, 6).color("Gris");
+}
 
-    // The document, top right.
-    c.texto(t.titulo, kImporte + 0.1, 1.0, 16).negrita().derecha().color("Azul");
-    c.cuadro(11.5, 2.3, 19.5, t.referencia ? 4.35 : 3.9);
-    c.dato("Número:", "Numero", 11.8, 2.5, 14.6);
-    c.dato("Fecha:", t.parte ? "Fecha Aviso" : "Fecha", 11.8, 2.95, 14.6);
-    double fila = 3.4;
-    if (t.referencia) {
-        c.dato("Su referencia:", t.referencia, 11.8, fila, 14.6);
+// The document's captions and values in a box top right.
+using Datos = std::vector<std::pair<const char *, const char *>>;   // caption, item
+
+void caja_documento(Banda &c, const Datos &datos)
+{
+    c.cuadro(11.5, 2.3, 19.5, 2.55 + 0.45 * double(datos.size()));
+    double fila = 2.5;
+    for (const auto &[rotulo, nombre] : datos) {
+        c.dato(rotulo, nombre, 11.8, fila, 14.6);
         fila += 0.45;
     }
-    c.dato("Página:", "Numero Pagina", 11.8, fila, 14.6);
+}
 
-    // The party, in its box under the document: the document's own copy of a customer's data,
-    // the supplier's record for a purchase.
-    struct Datos {
-        const char *rotulo, *codigo, *razon, *domicilio, *cp, *poblacion, *provincia, *nif;
-    };
-    static const Datos cliente{"Cliente:", "Cliente", "Razon Social", "Domicilio", "Codigo Postal", "Poblacion",
-                               "Provincia", "NIF Cliente"};
-    static const Datos proveedor{"Proveedor:", "Proveedor", "Razon Social Proveedor", "Domicilio Proveedor",
-                                 "Codigo Postal Proveedor", "Poblacion Proveedor", "Provincia Proveedor",
-                                 "NIF Proveedor"};
-    const Datos &d = t.lado == Lado::Cliente ? cliente : proveedor;
+void caja_tercero(Banda &c, const DatosTercero &d)
+{
     c.cuadro(11.5, 4.6, 19.5, 7.7);
-    c.dato(d.rotulo, d.codigo, 11.8, 4.8, 14.0);
+    if (d.codigo)
+        c.dato(d.rotulo, d.codigo, 11.8, 4.8, 15.0);
+    else
+        c.texto(d.rotulo, 11.8, 4.8).negrita();
     c.campo(d.razon, 11.8, 5.35, 10).negrita();
+    if (!d.domicilio)
+        return;
     c.campo(d.domicilio, 11.8, 5.9);
     c.campo(d.cp, 11.8, 6.35);
     c.campo(d.poblacion, 13.0, 6.35);
     c.campo(d.provincia, 11.8, 6.8);
-    c.dato("N.I.F.:", d.nif, 11.8, 7.25, 14.0);
+    c.dato("N.I.F.:", d.nif, 11.8, 7.25, 14.6);
+}
+
+void cabecera_pagina(Banda &c, const TipoImpreso &t)
+{
+    empresa(c, t.titulo);
+    Datos datos{{"Número:", "Numero"}, {"Fecha:", t.parte ? "Fecha Aviso" : "Fecha"}};
+    if (t.referencia)
+        datos.push_back({"Su referencia:", t.referencia});
+    datos.push_back({"Página:", "Numero Pagina"});
+    caja_documento(c, datos);
+    caja_tercero(c, t.lado == Lado::Cliente ? kClienteDocumento : kProveedor);
     if (t.parte) {
         c.dato("Máquina:", "Nombre Tipo Maquina", 1.5, 5.35, 3.7);
         c.dato("Marca:", "Marca Maquina", 1.5, 5.8, 3.7);
@@ -670,9 +695,6 @@ void cabecera_pagina(Banda &c, const TipoImpreso &t)
     c.texto("Precio", kPrecio + 0.1, 8.35).negrita().derecha();
     c.texto("Dto. %", kDescuento + 0.1, 8.35).negrita().derecha();
     c.texto("Importe", kImporte + 0.1, 8.35).negrita().derecha();
-
-    // The registry entry at the foot of every page.
-    c.campo("Registro Mercantil Empres", 1.5, 29.0, 6).color("Gris");
 }
 
 void detalle_pagina(Banda &d)
@@ -775,6 +797,48 @@ void formato_ticket(Banda &c, Banda &d, Banda &p)
     p.texto("Gracias por su visita", 10, fila + 2);
 }
 
+// The treasury records print their header band alone: a receipt or voucher at the top of the page.
+struct TipoTesoreria {
+    const char *fichero, *descripcion, *titulo, *clave, *fecha;
+    DatosTercero tercero;
+    bool vencimiento = true;
+    bool domiciliacion = false;
+};
+
+const TipoTesoreria kTiposTesoreria[] = {
+    {"Recibos de Clientes", "Recibo de cliente", "RECIBO", "Numero Recibo", "Fecha Libramiento", kCliente, true, true},
+    {"Cobros de Notas de Venta", "Cobro de nota de venta", "COBRO", "Numero Cobro", "Fecha Libramiento", kCliente},
+    {"Pagos a Proveedores", "Pago a proveedor", "PAGO A PROVEEDOR", "Numero Pago", "Fecha Libramiento", kProveedor},
+    {"Pagos a Representantes", "Pago a representante", "PAGO A REPRESENTANTE", "Numero Pago", "Fecha Libramiento",
+     {"Representante:", "Representante", "Nombre Representante"}},
+    {"Pagos a Empleados", "Pago a empleado", "PAGO A EMPLEADO", "Numero Pago", "Fecha Libramiento",
+     {"Empleado:", "Empleado", "Nombre Empleado"}},
+    {"Pagos de Notas de Compra", "Pago de nota de compra", "PAGO", "Numero Pago", "Fecha Libramiento", kProveedor},
+    {"Ingresos", "Ingreso", "INGRESO", "Numero Ingreso", "Fecha", {"Causante:", nullptr, "Causante"}, false},
+    {"Gastos", "Gasto", "GASTO", "Numero Gasto", "Fecha", {"Causante:", nullptr, "Causante"}, false},
+};
+
+void cabecera_tesoreria(Banda &c, const TipoTesoreria &t)
+{
+    empresa(c, t.titulo);
+    Datos datos{{"Número:", t.clave}, {"Fecha:", t.fecha}};
+    if (t.vencimiento)
+        datos.push_back({"Vencimiento:", "Vencimiento"});
+    datos.push_back({"Caja:", "Nombre Caja"});
+    caja_documento(c, datos);
+    caja_tercero(c, t.tercero);
+
+    c.sombreado(1.5, 8.2, 19.5, 9.2);
+    c.texto("IMPORTE", 1.8, 8.45, 12).negrita();
+    c.campo("Importe", 19.2, 8.45, 12).negrita().derecha();
+    c.dato("La cantidad de:", "Importe en Letra", 1.5, 9.7, 4.6);
+    c.dato("Concepto:", "Descripcion", 1.5, 10.2, 4.6);
+    if (t.domiciliacion)
+        c.dato("Domiciliación:", "CC Para Imprimir Cliente", 1.5, 10.7, 4.6);
+    c.linea(12.0, 13.0, 19.0, 13.0);
+    c.texto("Firma y sello", 14.6, 13.2, 8).cursiva();
+}
+
 void escribe_formatos(db::Database &d)
 {
     Insercion formatos(d, u("Formatos Impresion Documentos"),
@@ -813,6 +877,14 @@ void escribe_formatos(db::Database &d)
         formatos.fila({codigo, u(t.descripcion), u(t.fichero), float(kAncho), float(kAlto), float(kAltoCabecera),
                        float(kAltoPie), QString(), 0.0f, 0.0f, false, false, t.factura, 16});
         bandas(codigo, c, det, p);
+    }
+    for (const TipoTesoreria &t : kTiposTesoreria) {
+        ++codigo;
+        Banda c;
+        cabecera_tesoreria(c, t);
+        formatos.fila({codigo, u(t.descripcion), u(t.fichero), float(kAncho), float(kAlto), 0.0f, 0.0f, QString(),
+                       0.0f, 0.0f, false, false, false, 16});
+        bandas(codigo, c, Banda(), Banda());
     }
 }
 

@@ -1,6 +1,6 @@
 // The demo company prints: each document type it holds has a print format, and a document of each
 // type printed through the print engine to PDF reads back with its company, party, a line, the
-// taxes, the total and how it is collected or paid.
+// taxes, the total and how it is collected or paid; each treasury record as a receipt.
 #include "generador.h"
 
 #include "admin/empresa.h"
@@ -10,7 +10,9 @@
 #include "printing/catalogo.h"
 #include "printing/formato.h"
 #include "printing/impresora.h"
+#include "services/formatos.h"
 #include "services/globales.h"
+#include "services/importe_letra.h"
 #include "services/mensajes.h"
 
 #include <QDate>
@@ -64,6 +66,22 @@ protected:
         mensajes_prueba::limpia();
     }
     QVariant valor(const QString &sql, const QVariantList &p = {}) { return bd->scalar(sql, p); }
+    // Record numero printed with the one format of its type through the current printer: the PDF's text.
+    QString imprime(const QString &tipo, qint32 numero)
+    {
+        const std::vector<impresion::EntradaFormato> formatos = impresion::formatos_de_tipo(*bd, tipo);
+        EXPECT_EQ(formatos.size(), 1u);
+        if (formatos.empty())
+            return {};
+        const QString pdf = carpeta->filePath(QStringLiteral("formato%1.pdf").arg(formatos[0].codigo));
+        QPrinter &impresora = impresion::impresora_actual();
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        impresion::imprime_documento(formatos[0].codigo, numero);
+        impresora.setOutputFileName(QString());
+        EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+        return texto_pdf(pdf);
+    }
 
     static QTemporaryDir *carpeta;
     std::shared_ptr<db::Database> bd;
@@ -87,16 +105,6 @@ TEST_F(DemoImpresa, EveryDocumentTypePrintsItsCompanyPartyLinesTaxesTotalAndPaym
         ASSERT_TRUE(formato.has_value());
         const bool ticket = tipo == QLatin1String("Tickets de Venta");
         EXPECT_EQ(formato->ticket, ticket);
-        // Every item is a name the designer offers for its band.
-        int n = 0;
-        for (const QString &banda : {impresion::BandaCabecera, impresion::BandaDetalle, impresion::BandaPie}) {
-            const QStringList catalogo = impresion::campos_catalogo(*bd, tipo, n++);
-            ASSERT_FALSE(formato->banda(banda).empty());
-            for (const impresion::ElementoFormato &e : formato->banda(banda))
-                EXPECT_TRUE(catalogo.contains(e.campo) || e.campo == QLatin1String("Registro Mercantil Empres"))
-                    << banda.toStdString() << ": " << e.campo.toStdString();
-        }
-
         // The first document with an article line, and that line.
         const QString cabecera = db::quoted(QStringLiteral("Cabecera ") + tipo);
         const QString lineas = db::quoted(QStringLiteral("Lineas ") + tipo);
@@ -149,21 +157,34 @@ TEST_F(DemoImpresa, EveryDocumentTypePrintsItsCompanyPartyLinesTaxesTotalAndPaym
         if (ticket)
             settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),
                             QStringLiteral("[Windows]. Ticketera en USB001"));
-        const QString pdf = carpeta->filePath(QStringLiteral("formato%1.pdf").arg(formatos[0].codigo));
-        QPrinter &impresora = impresion::impresora_actual();
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(pdf);
-        impresion::imprime_documento(formatos[0].codigo, numero);
-        impresora.setOutputFileName(QString());
-        EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
-
-        const QString texto = texto_pdf(pdf);
+        const QString texto = imprime(tipo, numero);
         for (const QString &esperado : {empresa, tercero.simplified(), linea.simplified(), total, iva, pago}) {
             ASSERT_FALSE(esperado.isEmpty());
             EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.left(3000).toStdString();
         }
         EXPECT_TRUE(texto.contains(QString::number(numero).rightJustified(7, QLatin1Char('0')).insert(2, QLatin1Char('/'))))
             << texto.left(600).toStdString();
+    }
+}
+
+TEST_F(DemoImpresa, EveryItemIsANameTheDesignerOffersForItsBand)
+{
+    for (const QString &tipo : impresion::tipos_formato()) {
+        SCOPED_TRACE(tipo.toStdString());
+        const std::vector<impresion::EntradaFormato> formatos = impresion::formatos_de_tipo(*bd, tipo);
+        ASSERT_EQ(formatos.size(), 1u);
+        const auto formato = impresion::lee_formato(*bd, formatos[0].codigo);
+        ASSERT_TRUE(formato.has_value());
+        // A treasury record prints its header band alone.
+        const int bandas = impresion::es_tipo_documento(tipo) ? 3 : 1;
+        const QString nombres[] = {impresion::BandaCabecera, impresion::BandaDetalle, impresion::BandaPie};
+        for (int n = 0; n < 3; ++n) {
+            EXPECT_EQ(formato->banda(nombres[n]).empty(), n >= bandas) << nombres[n].toStdString();
+            const QStringList catalogo = impresion::campos_catalogo(*bd, tipo, n);
+            for (const impresion::ElementoFormato &e : formato->banda(nombres[n]))
+                EXPECT_TRUE(catalogo.contains(e.campo) || e.campo == QLatin1String("Registro Mercantil Empres"))
+                    << nombres[n].toStdString() << ": " << e.campo.toStdString();
+        }
     }
 }
 
@@ -185,14 +206,7 @@ TEST_F(DemoImpresa, AnInvoicePrintsTheLinesOfTheDeliveryNotesItIncludesUnderThei
                                                "\"Numero\" = ? ORDER BY \"Linea\" LIMIT 1"),
                                 {albaran})
                               .toString();
-    const std::vector<impresion::EntradaFormato> formatos = impresion::formatos_de_tipo(*bd, QStringLiteral("Facturas de Venta"));
-    ASSERT_EQ(formatos.size(), 1u);
-    const QString pdf = carpeta->filePath(QStringLiteral("albaranes.pdf"));
-    impresion::impresora_actual().setOutputFormat(QPrinter::PdfFormat);
-    impresion::impresora_actual().setOutputFileName(pdf);
-    impresion::imprime_documento(formatos[0].codigo, factura.toInt());
-    impresion::impresora_actual().setOutputFileName(QString());
-    const QString texto = texto_pdf(pdf);
+    const QString texto = imprime(QStringLiteral("Facturas de Venta"), factura.toInt());
     const QString titulo = QStringLiteral("Albarán nº %1 del %2")
                                .arg(QString::number(albaran).rightJustified(7, QLatin1Char('0')).insert(2, QLatin1Char('/')), fecha);
     EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString() << "\n" << texto.left(3000).toStdString();
@@ -222,7 +236,47 @@ TEST_F(DemoImpresa, ANewCompanyMadeFromTheDemoTakesEveryFormatWithItsItems)
         return filas;
     };
     const QStringList demo = resumen(*bd);
-    EXPECT_EQ(demo.size(), 12);
+    EXPECT_EQ(demo.size(), impresion::tipos_formato().size());
     EXPECT_EQ(resumen(*nueva), demo);
     nueva->close();
+}
+
+TEST_F(DemoImpresa, EveryTreasuryRecordPrintsAsAReceiptWithItsPartyAndAmount)
+{
+    const QString empresa = valor(QStringLiteral("SELECT \"Nombre\" FROM \"Datos Empresa\"")).toString();
+    // Each treasury type and how its party's name is read; income and expenses name who caused them.
+    const std::pair<const char *, const char *> tipos[] = {
+        {"Recibos de Clientes", "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?"},
+        {"Cobros de Notas de Venta", "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = ?"},
+        {"Pagos a Proveedores", "SELECT \"Razon Social\" FROM \"Proveedores\" WHERE \"Codigo\" = ?"},
+        {"Pagos a Representantes", "SELECT \"Nombre\" FROM \"Representantes\" WHERE \"Codigo\" = ?"},
+        {"Pagos a Empleados", "SELECT \"Nombre\" FROM \"Empleados\" WHERE \"Codigo\" = ?"},
+        {"Pagos de Notas de Compra", "SELECT \"Razon Social\" FROM \"Proveedores\" WHERE \"Codigo\" = ?"},
+        {"Ingresos", nullptr},
+        {"Gastos", nullptr},
+    };
+    for (const auto &[tipo_c, tercero_sql] : tipos) {
+        const QString tipo = QString::fromUtf8(tipo_c);
+        SCOPED_TRACE(tipo.toStdString());
+        const std::vector<db::FieldDef> campos = bd->fields(tipo);
+        const QString clave = campos.at(0).name;
+        // The party is the sixth field of a collection or payment.
+        const QString parte = tercero_sql ? campos.at(5).name : QStringLiteral("Causante");
+        const QString tabla = db::quoted(tipo);
+        const qint32 numero = valor(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 <> '' AND %3 <> 0")
+                                        .arg(db::quoted(clave), tabla, db::quoted(parte)))
+                                  .toInt();
+        ASSERT_GT(numero, 0);
+        const QVariant de = valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(db::quoted(parte), tabla, db::quoted(clave)),
+                                  {numero});
+        const QString tercero = tercero_sql ? valor(QString::fromUtf8(tercero_sql), {de}).toString() : de.toString();
+        const double importe =
+            valor(QStringLiteral("SELECT \"Importe\" FROM %1 WHERE %2 = ?").arg(tabla, db::quoted(clave)), {numero}).toDouble();
+        const QString texto = imprime(tipo, numero);
+        for (const QString &esperado : {empresa, tercero.simplified(), formatea(QVariant(float(importe)), 2),
+                                        importe_en_letra(importe, 2).simplified(), QString::number(numero)}) {
+            ASSERT_FALSE(esperado.isEmpty());
+            EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+        }
+    }
 }
