@@ -1,6 +1,8 @@
 // A synthetic company of realistic size, for the demo and for the benchmarks: masters, articles,
-// machines, a year (or more) of documents of every type with their lines, and the collections,
-// payments, income and expenses that go with them. The same seed always gives the same data.
+// machines, a year (or more) of documents of every type with their lines, the collections,
+// payments, income and expenses that go with them, and a print format for each document type
+// (page formats, a ticket format, and a receipt or voucher for each treasury record). The same
+// seed always gives the same data.
 #pragma once
 
 #include "platform/db/database.h"

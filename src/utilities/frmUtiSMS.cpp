@@ -68,6 +68,7 @@ frmUtiSMS::frmUtiSMS(QWidget *parent) : VentanaUtilidad(parent)
     setWindowTitle(QStringLiteral("Enviar SMS"));
     Pasarela = new PasarelaSMS(this);
     connect(Pasarela, &PasarelaSMS::terminado, this, &frmUtiSMS::termina_envio);
+    connect(Pasarela, &PasarelaSMS::saldo_leido, this, &frmUtiSMS::termina_saldo);
 
     auto *v = new QVBoxLayout(this);
     toolFichero = new QToolBar(this);
@@ -473,18 +474,26 @@ void frmUtiSMS::termina_envio(const RespuestaPasarela &r)
 
 void frmUtiSMS::pide_saldo()
 {
+    if (Pasarela->pidiendo_saldo())
+        return;
     const QUrl url = url_saldo(raiz_servidor(settings::read(SeccionSMS, ClaveServidorSMS)), bdCampo[2]->text(),
                                contrasena());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RespuestaPasarela r = Pasarela->pide(url, contrasena());
-    QApplication::restoreOverrideCursor();
+    // The window keeps taking input while the gateway answers.
+    btnSaldo->setEnabled(false);
+    PanelFichero->setText(QStringLiteral("Consultando el saldo..."));
+    Pasarela->pide_saldo(url, contrasena());
+}
+
+void frmUtiSMS::termina_saldo(const RespuestaPasarela &r)
+{
+    btnSaldo->setEnabled(true);
     const std::optional<QString> saldo = r.correcta ? campo_saldo(r.texto) : std::nullopt;
     if (saldo) {
-        etiCampo[11]->setText(QStringLiteral("Saldo SMS: ") + *saldo);
+        etiCampo[11]->setText(QStringLiteral("Saldo SMS: ") + sin_contrasena(*saldo, contrasena()));
         limpia_panel_fichero();
     } else {
         // The caption keeps the last balance read; the panel says why there is no new one.
-        PanelFichero->setText(r.correcta ? QStringLiteral("RespuestaPasarela de saldo no reconocida.") : r.error);
+        PanelFichero->setText(r.correcta ? QStringLiteral("Respuesta de saldo no reconocida.") : r.error);
     }
 }
 

@@ -61,6 +61,7 @@ private:
     void contadores();
     void elige_plantilla(int indice);
     void termina_envio(const utilidades::RespuestaPasarela &r);
+    void termina_saldo(const utilidades::RespuestaPasarela &r);
     void abre_configuracion(bool en_sms);
 };
 

@@ -1,10 +1,10 @@
 // The two gateway requests over Qt Network, and the reading of their answers.
 #include "utilities/pasarela_sms.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace utilidades {
@@ -20,15 +20,16 @@ QUrl con_consulta(const QUrl &raiz, const char *ruta, const QByteArray &consulta
     return QUrl::fromEncoded(raiz.toEncoded() + ruta + '?' + consulta, QUrl::StrictMode);
 }
 
-// An answer's text for the user, with the password taken out should the gateway echo it.
-QString sin_contrasena(QString texto, const QString &contrasena)
+// Why an exchange was cut short by this side.
+enum class Corte { Ninguno, Tiempo, Tamano };
+
+// Detail of an answer for the user: no password, at most 200 characters.
+QString detalle(const QString &texto, const QString &contrasena)
 {
-    if (!contrasena.isEmpty()) {
-        texto.replace(contrasena, QStringLiteral("***"));
-        texto.replace(QString::fromLatin1(valor(contrasena)), QStringLiteral("***"));
-    }
-    return texto.trimmed().left(200);
+    return sin_contrasena(texto, contrasena).trimmed().left(200);
 }
+
+const QString SinServidor = QStringLiteral("No se ha indicado el servidor de SMS (Opciones Generales, SMS).");
 
 } // namespace
 
@@ -79,68 +80,116 @@ std::optional<QString> campo_saldo(const QString &respuesta)
     return campos.at(3);
 }
 
+QString sin_contrasena(const QString &texto, const QString &contrasena)
+{
+    if (contrasena.isEmpty())
+        return texto;
+    QString patron;
+    for (const char32_t c : contrasena.toUcs4()) {
+        const QString letra = QString::fromUcs4(&c, 1);
+        QString codigos;
+        for (const char b : letra.toUtf8())
+            codigos += QLatin1Char('%') + QString::number(uchar(b), 16).rightJustified(2, QLatin1Char('0'));
+        patron += QStringLiteral("(?:") + QRegularExpression::escape(letra) + QLatin1Char('|') + codigos
+                  + (c == U' ' ? QStringLiteral("|\\+") : QString()) + QLatin1Char(')');
+    }
+    QString r = texto;
+    r.replace(QRegularExpression(patron, QRegularExpression::CaseInsensitiveOption), QStringLiteral("***"));
+    return r;
+}
+
 PasarelaSMS::PasarelaSMS(QObject *parent) : QObject(parent), m_red(new QNetworkAccessManager(this)) {}
 
-RespuestaPasarela PasarelaSMS::lee(QNetworkReply *r, const QString &contrasena) const
+QNetworkReply *PasarelaSMS::lanza(const QUrl &url, const QString &contrasena,
+                                  std::function<void(const RespuestaPasarela &)> fin)
 {
-    RespuestaPasarela res;
-    res.texto = QString::fromUtf8(r->readAll());
-    const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // The reply's own error text names the address, password included: it is never shown.
-    if (estado >= 200 && estado < 300 && r->error() == QNetworkReply::NoError) {
-        res.correcta = true;
-    } else if (estado > 0) {
-        res.error = QStringLiteral("El servidor de SMS ha respondido con el error %1.").arg(estado);
-        const QString detalle = sin_contrasena(res.texto, contrasena);
-        if (!detalle.isEmpty())
-            res.error += QLatin1Char('\n') + detalle;
-    } else if (r->error() == QNetworkReply::OperationCanceledError) {
-        res.error = QStringLiteral("El servidor de SMS no ha respondido a tiempo.");
-    } else {
-        res.error = QStringLiteral("No se ha podido conectar con el servidor de SMS.");
+    if (!url.isValid() || url.isEmpty()) {
+        RespuestaPasarela r;
+        r.error = SinServidor;
+        fin(r);
+        return nullptr;
     }
-    return res;
+    QNetworkReply *r = m_red->get(QNetworkRequest(url));
+    struct Lectura {
+        QByteArray cuerpo;
+        Corte corte = Corte::Ninguno;
+    };
+    auto lectura = std::make_shared<Lectura>();
+    const qint64 limite = LimiteBytes;
+    // One clock for the whole exchange: a byte now and then does not start it again.
+    auto *reloj = new QTimer(r);
+    reloj->setSingleShot(true);
+    connect(reloj, &QTimer::timeout, r, [r, lectura] {
+        lectura->corte = Corte::Tiempo;
+        r->abort();
+    });
+    reloj->start(LimiteTiempoMs);
+    const auto lee = [r, lectura, limite] {
+        if (lectura->corte != Corte::Ninguno)
+            return;
+        const QVariant declarado = r->header(QNetworkRequest::ContentLengthHeader);
+        lectura->cuerpo += r->read(limite + 1 - lectura->cuerpo.size());
+        if (lectura->cuerpo.size() > limite || (declarado.isValid() && declarado.toLongLong() > limite)) {
+            lectura->corte = Corte::Tamano;
+            r->abort();
+        }
+    };
+    connect(r, &QNetworkReply::metaDataChanged, r, lee);
+    connect(r, &QNetworkReply::readyRead, r, lee);
+    connect(r, &QNetworkReply::finished, this, [this, r, reloj, lectura, lee, contrasena, fin = std::move(fin)] {
+        reloj->stop();
+        lee();
+        RespuestaPasarela res;
+        res.texto = QString::fromUtf8(lectura->cuerpo);
+        const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        static const QRegularExpression rechazo(QStringLiteral("^\\s*ERROR\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        // The reply's own error text names the address, password included: it is never shown.
+        if (lectura->corte == Corte::Tiempo) {
+            res.error = QStringLiteral("El servidor de SMS no ha respondido a tiempo.");
+        } else if (lectura->corte == Corte::Tamano) {
+            res.error = QStringLiteral("La respuesta del servidor de SMS es demasiado grande.");
+        } else if (estado >= 200 && estado < 300 && r->error() == QNetworkReply::NoError) {
+            if (rechazo.match(res.texto).hasMatch())
+                res.error = QStringLiteral("El servidor de SMS ha rechazado la petición.\n")
+                            + detalle(res.texto, contrasena);
+            else
+                res.correcta = true;
+        } else if (estado >= 200 && estado < 300) {
+            res.error = QStringLiteral("No se ha recibido la respuesta completa del servidor de SMS.");
+        } else if (estado > 0) {
+            res.error = QStringLiteral("El servidor de SMS ha respondido con el error %1.").arg(estado);
+            const QString d = detalle(res.texto, contrasena);
+            if (!d.isEmpty())
+                res.error += QLatin1Char('\n') + d;
+        } else {
+            res.error = QStringLiteral("No se ha podido conectar con el servidor de SMS.");
+        }
+        r->deleteLater();
+        // Told from the event loop, not from inside the network code that aborted the reply.
+        QMetaObject::invokeMethod(this, [fin, res] { fin(res); }, Qt::QueuedConnection);
+    });
+    return r;
 }
 
 void PasarelaSMS::envia(const QUrl &url, const QString &contrasena)
 {
     if (m_envio)
         return;
-    if (!url.isValid() || url.isEmpty()) {
-        RespuestaPasarela r;
-        r.error = QStringLiteral("No se ha indicado el servidor de SMS (Opciones Generales, SMS).");
-        emit terminado(r);
-        return;
-    }
-    QNetworkRequest peticion(url);
-    peticion.setTransferTimeout(30000);
-    m_envio = m_red->get(peticion);
-    QNetworkReply *r = m_envio;
-    connect(r, &QNetworkReply::finished, this, [this, r, contrasena] {
-        const RespuestaPasarela res = lee(r, contrasena);
-        r->deleteLater();
+    m_envio = lanza(url, contrasena, [this](const RespuestaPasarela &r) {
         m_envio = nullptr;
-        emit terminado(res);
+        emit terminado(r);
     });
 }
 
-RespuestaPasarela PasarelaSMS::pide(const QUrl &url, const QString &contrasena, int espera_ms)
+void PasarelaSMS::pide_saldo(const QUrl &url, const QString &contrasena)
 {
-    if (!url.isValid() || url.isEmpty()) {
-        RespuestaPasarela r;
-        r.error = QStringLiteral("No se ha indicado el servidor de SMS (Opciones Generales, SMS).");
-        return r;
-    }
-    QNetworkRequest peticion(url);
-    peticion.setTransferTimeout(espera_ms);
-    QNetworkReply *r = m_red->get(peticion);
-    QEventLoop bucle;
-    connect(r, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
-    if (!r->isFinished())
-        bucle.exec(QEventLoop::ExcludeUserInputEvents);
-    const RespuestaPasarela res = lee(r, contrasena);
-    r->deleteLater();
-    return res;
+    if (m_saldo)
+        return;
+    m_saldo = lanza(url, contrasena, [this](const RespuestaPasarela &r) {
+        m_saldo = nullptr;
+        emit saldo_leido(r);
+    });
 }
 
 } // namespace utilidades

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -36,6 +37,10 @@ QUrl url_saldo(const QUrl &raiz, const QString &usuario, const QString &contrase
 // The fourth "|" field of a balance answer, unchanged; none when the answer has fewer fields.
 std::optional<QString> campo_saldo(const QString &respuesta);
 
+// The text with every spelling of the password a gateway may echo replaced by "***": as typed,
+// each character or its UTF-8 bytes percent-encoded in either case, a blank also as "+".
+QString sin_contrasena(const QString &texto, const QString &contrasena);
+
 // Outcome of one exchange with the gateway.
 struct RespuestaPasarela {
     bool correcta = false;
@@ -43,24 +48,33 @@ struct RespuestaPasarela {
     QString error;    // Spanish text for the user when not correcta; never holds the request's address
 };
 
+// Both requests run without blocking: each ends in its signal, within LimiteTiempoMs of its start
+// however slowly the answer arrives, and an answer longer than LimiteBytes is cut and refused.
 class PasarelaSMS : public QObject {
     Q_OBJECT
 public:
     explicit PasarelaSMS(QObject *parent = nullptr);
 
-    // Starts the send request; terminado() tells how the gateway answered. One at a time.
+    int LimiteTiempoMs = 30000;
+    qint64 LimiteBytes = 64 * 1024;
+
+    // The send request; terminado() tells how the gateway answered. One at a time.
     void envia(const QUrl &url, const QString &contrasena);
     bool enviando() const { return m_envio; }
-    // The balance exchange: waits (running the event loop) for the whole answer or the time-out.
-    RespuestaPasarela pide(const QUrl &url, const QString &contrasena, int espera_ms = 15000);
+    // The balance request; saldo_leido() brings the answer. One at a time.
+    void pide_saldo(const QUrl &url, const QString &contrasena);
+    bool pidiendo_saldo() const { return m_saldo; }
 
 signals:
     void terminado(const utilidades::RespuestaPasarela &r);
+    void saldo_leido(const utilidades::RespuestaPasarela &r);
 
 private:
-    RespuestaPasarela lee(QNetworkReply *r, const QString &contrasena) const;
+    QNetworkReply *lanza(const QUrl &url, const QString &contrasena,
+                         std::function<void(const RespuestaPasarela &)> fin);
     QNetworkAccessManager *m_red;
     QPointer<QNetworkReply> m_envio;
+    QPointer<QNetworkReply> m_saldo;
 };
 
 } // namespace utilidades

@@ -9,6 +9,7 @@
 #include "utilities/sms.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -102,6 +103,7 @@ TEST_F(SMS, BalanceIsAskedOnlyWhenTheUserAsks)
     w->bdCampo1->setPlainText(QStringLiteral("otro texto"));
     pasarela.cuerpo = "A|B|C|D";
     w->btnSaldo->click();
+    ASSERT_TRUE(espera([&] { return w->btnSaldo->isEnabled(); }));
     ASSERT_EQ(pasarela.peticiones.size(), 1);
     EXPECT_EQ(pasarela.peticiones[0].toStdString(),
               "/APIv2/quotesms.php?username=tienda&password=s%26cr%3Dt%201&mensaje=prueba&destino=666666666");
@@ -109,8 +111,95 @@ TEST_F(SMS, BalanceIsAskedOnlyWhenTheUserAsks)
     // Three fields are no balance: the caption keeps the last one.
     pasarela.cuerpo = "1|2|3";
     w->btnSaldo->click();
+    ASSERT_TRUE(espera([&] { return w->btnSaldo->isEnabled(); }));
+    EXPECT_EQ(pasarela.peticiones.size(), 2);
     EXPECT_EQ(w->etiCampo[11]->text(), QStringLiteral("Saldo SMS: D"));
     EXPECT_TRUE(m::registro().isEmpty());
+}
+
+TEST_F(SMS, SlowBalanceEndsAtTheWholeRequestLimitWhileTheWindowTakesInput)
+{
+    // A byte a second: a limit that started again at each byte would never end it.
+    pasarela.goteo_ms = 1000;
+    pasarela.cuerpo = QByteArray("A|B|C|D").leftJustified(30, ' ');
+    QPointer<frmUtiSMS> w = abre();
+    w->Pasarela->LimiteTiempoMs = 2500;
+    QElapsedTimer reloj;
+    reloj.start();
+    w->btnSaldo->click();
+    EXPECT_LT(reloj.elapsed(), 1000);
+    w->bdCampo1->setFocus();
+    QTest::keyClicks(w->bdCampo1, "Hola");
+    EXPECT_EQ(w->etiCampo[7]->text(), QStringLiteral("4 caracteres totales"));
+    EXPECT_FALSE(w->btnSaldo->isEnabled());
+    ASSERT_TRUE(espera([&] { return w->btnSaldo->isEnabled(); }));
+    EXPECT_GE(reloj.elapsed(), 2000);
+    EXPECT_LT(reloj.elapsed(), 6000);
+    EXPECT_EQ(w->PanelFichero->text(), QStringLiteral("El servidor de SMS no ha respondido a tiempo."));
+    EXPECT_EQ(w->etiCampo[11]->text(), QStringLiteral("Saldo SMS: 0"));
+}
+
+TEST_F(SMS, SlowHugeOrRefusingAnswerIsNotSentAndNeverShowsThePassword)
+{
+    struct Caso {
+        const char *nombre;
+        int goteo_ms;
+        qint64 enorme;
+        QByteArray cuerpo;
+        const char *dice;
+    };
+    // The gateway echoes the password as typed, percent-encoded in either case, and with a "+".
+    const QByteArray eco = "ERROR: usuario tienda, clave s&cr=t 1 / s%26cr%3dt%201 / S%26CR%3DT%201 / "
+                           "s%26cr%3Dt+1 incorrecta";
+    const Caso casos[] = {
+        {"goteo", 1000, 0, QByteArray("OK").leftJustified(30, ' '), "no ha respondido a tiempo"},
+        {"enorme", 0, qint64(256) << 20, "OK", "demasiado grande"},
+        {"error", 0, 0, eco, "rechazado"},
+    };
+    for (const Caso &c : casos) {
+        m::limpia();
+        pasarela.goteo_ms = c.goteo_ms;
+        pasarela.enorme = c.enorme;
+        pasarela.enviados = 0;
+        pasarela.cuerpo = c.cuerpo;
+        QPointer<frmUtiSMS> w = abre();
+        w->Pasarela->LimiteTiempoMs = 2500;
+        w->gridDestinatarios->item(0, 0)->setText(QStringLiteral("600112233"));
+        w->bdCampo1->setPlainText(QStringLiteral("Hola"));
+        w->btnSMS->click();
+        ASSERT_TRUE(espera([&] { return !m::registro().isEmpty(); })) << c.nombre;
+        const QString texto = m::ultima().texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha enviado el mensaje."))) << c.nombre;
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dice))) << texto.toStdString();
+        EXPECT_EQ(m::ultima().icono, Icono::Exclamacion) << c.nombre;
+        for (const char *clave : {"s&cr=t 1", "s%26cr", "S%26CR", "cr%3", "t+1", "t%201"})
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(clave), Qt::CaseInsensitive)) << texto.toStdString();
+        if (c.enorme) {
+            EXPECT_LT(pasarela.enviados, c.enorme);
+        }
+        if (c.cuerpo == eco) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("incorrecta"))) << texto.toStdString();
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST(Pasarela, EverySpellingOfThePasswordIsHidden)
+{
+    struct Caso { const char *texto, *contrasena, *queda; };
+    const Caso casos[] = {
+        {"clave s&cr=t 1.", "s&cr=t 1", "clave ***."},
+        {"clave s%26cr%3Dt%201.", "s&cr=t 1", "clave ***."},
+        {"clave s%26cr%3dt%201.", "s&cr=t 1", "clave ***."},
+        {"clave S%26CR%3DT+1.", "s&cr=t 1", "clave ***."},
+        {"clave %C3%B1u%c3%b1o y ñuño.", "ñuño", "clave *** y ***."},
+        {"sin clave", "", "sin clave"},
+        {"a.b a-b", "a.b", "*** a-b"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(sin_contrasena(QString::fromUtf8(c.texto), QString::fromUtf8(c.contrasena)).toStdString(), c.queda)
+            << c.texto;
 }
 
 TEST_F(SMS, StoredPasswordIsNeverShownBack)

@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,13 +25,18 @@
 
 namespace m = servicios::mensajes_prueba;
 
-// Answers every request with estado and cuerpo; peticiones holds each request's target.
+// Answers every request with estado and cuerpo; peticiones holds each request's target. With
+// goteo_ms the body goes out one byte at a time, that often; with enorme, that many bytes of "x"
+// go out without a declared length, as fast as the client takes them (enviados counts them).
 class PasarelaPrueba : public QObject {
 public:
     QTcpServer servidor;
     QStringList peticiones;
     int estado = 200;
     QByteArray cuerpo = "OK";
+    int goteo_ms = 0;
+    qint64 enorme = 0;
+    qint64 enviados = 0;
 
     PasarelaPrueba()
     {
@@ -39,15 +45,14 @@ public:
             while (QTcpSocket *s = servidor.nextPendingConnection()) {
                 auto *leido = new QByteArray;
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, leido] {
+                    if (leido->contains("\r\n\r\n"))
+                        return;
                     leido->append(s->readAll());
                     if (!leido->contains("\r\n\r\n"))
                         return;
                     const QList<QByteArray> linea = leido->left(leido->indexOf("\r\n")).split(' ');
                     peticiones.append(QString::fromLatin1(linea.value(1)));
-                    s->write("HTTP/1.1 " + QByteArray::number(estado) + " X\r\nContent-Type: text/plain\r\n"
-                             "Connection: close\r\nContent-Length: " + QByteArray::number(cuerpo.size())
-                             + "\r\n\r\n" + cuerpo);
-                    s->disconnectFromHost();
+                    responde(s);
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, [s, leido] {
                     delete leido;
@@ -55,6 +60,40 @@ public:
                 });
             }
         });
+    }
+
+    void responde(QTcpSocket *s)
+    {
+        const QByteArray cabecera = "HTTP/1.1 " + QByteArray::number(estado) + " X\r\nContent-Type: text/plain\r\n"
+                                    "Connection: close\r\n";
+        if (enorme > 0) {
+            s->write(cabecera + "\r\n");
+            const auto sigue = [this, s] {
+                if (s->bytesToWrite() > 0 || enviados >= enorme || s->state() != QAbstractSocket::ConnectedState)
+                    return;
+                const QByteArray trozo(qMin<qint64>(64 * 1024, enorme - enviados), 'x');
+                enviados += s->write(trozo);
+            };
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, sigue);
+            sigue();
+            return;
+        }
+        s->write(cabecera + "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\n\r\n");
+        if (goteo_ms <= 0) {
+            s->write(cuerpo);
+            s->disconnectFromHost();
+            return;
+        }
+        auto *reloj = new QTimer(s);
+        QObject::connect(reloj, &QTimer::timeout, s, [this, s, reloj, i = qsizetype(0)]() mutable {
+            if (i < cuerpo.size())
+                s->write(cuerpo.mid(i++, 1));
+            if (i >= cuerpo.size()) {
+                reloj->stop();
+                s->disconnectFromHost();
+            }
+        });
+        reloj->start(goteo_ms);
     }
     QString raiz() const { return QStringLiteral("http://127.0.0.1:%1").arg(servidor.serverPort()); }
 };
