@@ -116,9 +116,11 @@ bool existe_formato(db::Database &base, qint32 codigo)
                 .isNull();
 }
 
-void guarda_formato(db::Database &base, const FormatoImpresion &f)
+namespace {
+
+void escribe_formato(db::Database &base, const FormatoImpresion &f)
 {
-    db::inTransaction(base, [&] {
+    {
         const QVariantList valores{f.descripcion.left(40), f.fichero, f.ancho, f.alto, f.alto_cabecera, f.alto_pie,
                                    f.archivo_imagen.left(100), f.horizontal_imagen, f.vertical_imagen,
                                    f.pagina_predeterminada, f.ticket, f.detalle, f.longitud_descripcion};
@@ -153,6 +155,29 @@ void guarda_formato(db::Database &base, const FormatoImpresion &f)
                               e.subrayado, e.fin_horizontal, e.fin_vertical, e.color.left(20)});
             }
         }
+    }
+}
+
+} // namespace
+
+void guarda_formato(db::Database &base, const FormatoImpresion &f)
+{
+    db::inTransaction(base, [&] { escribe_formato(base, f); });
+}
+
+void guarda_formato(db::Database &base, const FormatoImpresion &f, const std::optional<FormatoImpresion> &leido)
+{
+    db::inTransaction(base, [&] {
+        const std::optional<FormatoImpresion> ahora = lee_formato(base, leido ? leido->codigo : f.codigo);
+        if (!leido && ahora)
+            throw db::Error(db::ErrDuplicateKey, QStringLiteral("Este código ya existe."));
+        if (leido && !ahora)
+            throw db::Error(db::ErrRecordChanged, QStringLiteral("Otra estación de trabajo ha eliminado este formato "
+                                                                 "desde que se leyó. Los cambios no se han guardado."));
+        if (leido && *ahora != *leido)
+            throw db::Error(db::ErrRecordChanged, QStringLiteral("Otra estación de trabajo ha modificado este formato "
+                                                                 "desde que se leyó. Los cambios no se han guardado."));
+        escribe_formato(base, f);
     });
 }
 

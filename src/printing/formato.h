@@ -36,6 +36,7 @@ struct ElementoFormato {
     float fin_horizontal = 0, fin_vertical = 0;
     QString color;
     bool derecha() const { return alineacion == QLatin1String("Derecha"); }
+    bool operator==(const ElementoFormato &) const = default;
 };
 
 struct FormatoImpresion {
@@ -50,6 +51,7 @@ struct FormatoImpresion {
 
     std::vector<ElementoFormato> &banda(const QString &ubicacion);
     const std::vector<ElementoFormato> &banda(const QString &ubicacion) const;
+    bool operator==(const FormatoImpresion &) const = default;
 };
 
 // The twenty document types, in the designer's order; the first twelve have lines.
@@ -65,6 +67,11 @@ std::optional<FormatoImpresion> lee_formato(db::Database &base, qint32 codigo);
 // transaction: a failure leaves the tables as they were. Items with an empty "Campo" are not
 // written; texts are cut to their column widths. Throws db::Error.
 void guarda_formato(db::Database &base, const FormatoImpresion &f);
+// The designer's save, checked against other workstations in the same transaction. leido empty:
+// a new format, refused with db::ErrDuplicateKey "Este código ya existe." when its code is taken.
+// Otherwise the format as it was read (lee_formato): refused with db::ErrRecordChanged when it was
+// changed or deleted since. A refused save writes nothing.
+void guarda_formato(db::Database &base, const FormatoImpresion &f, const std::optional<FormatoImpresion> &leido);
 // Deletes a format with its items, in one transaction.
 void borra_formato(db::Database &base, qint32 codigo);
 bool existe_formato(db::Database &base, qint32 codigo);

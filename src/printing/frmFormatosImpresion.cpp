@@ -527,6 +527,7 @@ void frmFormatosImpresion::lee_formato()
         const std::optional<FormatoImpresion> f = impresion::lee_formato(*db::shared(), rs->value("Codigo").toInt());
         if (!f)
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
+        leido = f;
         bdCampo[0]->setText(formatea(f->codigo));
         bdCampo[1]->setText(f->descripcion);
         comFichero->setCurrentIndex(std::max(0, int(tipos_formato().indexOf(f->fichero))));
@@ -631,9 +632,9 @@ FormatoImpresion frmFormatosImpresion::formato_en_pantalla() const
     return f;
 }
 
-void frmFormatosImpresion::escribe_registro()
+void frmFormatosImpresion::escribe_registro(bool nuevo)
 {
-    guarda_formato(*db::shared(), formato_en_pantalla());
+    guarda_formato(*db::shared(), formato_en_pantalla(), nuevo ? std::nullopt : leido);
 }
 
 void frmFormatosImpresion::muestra_actual()
@@ -661,22 +662,23 @@ void frmFormatosImpresion::guardar()
         bdCampo[i]->setFocus();
         return;
     }
+    if (!Añadiendo && !Modificado)
+        return;
     try {
-        if (Añadiendo) {
-            if (existe_formato(*db::shared(), a_largo(bdCampo[0]->text()))) {
-                mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, titulo);
-                bdCampo[0]->setText(siguiente_codigo());
-                bdCampo[0]->setFocus();
-                return;
-            }
-        } else if (!Modificado) {
-            return;
-        }
-        escribe_registro();
+        // The code is checked again inside the save: another workstation may take it meanwhile.
+        if (Añadiendo && existe_formato(*db::shared(), a_largo(bdCampo[0]->text())))
+            throw db::Error(db::ErrDuplicateKey, QStringLiteral("Este código ya existe."));
+        escribe_registro(Añadiendo);
         Añadiendo = Modificado = false;
         muestra_actual();
     } catch (const db::Error &e) {
         // The edits stay on screen; nothing was stored.
+        if (Añadiendo && e.number() == db::ErrDuplicateKey) {
+            mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, titulo);
+            bdCampo[0]->setText(siguiente_codigo());
+            bdCampo[0]->setFocus();
+            return;
+        }
         error_general(e);
     }
 }
@@ -883,14 +885,24 @@ void frmFormatosImpresion::duplicar()
                 break;
             mensaje(QStringLiteral("Solo se permiten códigos numéricos"), Icono::Informacion, Botones::Aceptar, titulo);
         }
-        if (existe_formato(*db::shared(), codigo.toInt())) {
+        const QString mostrado = bdCampo[0]->text();
+        auto pon_codigo = [this](const QString &c) {
+            mostrando = true;
+            bdCampo[0]->setText(c);
+            mostrando = false;
+        };
+        try {
+            if (existe_formato(*db::shared(), codigo.toInt()))
+                throw db::Error(db::ErrDuplicateKey, QString());
+            pon_codigo(codigo);
+            escribe_registro(true);
+        } catch (const db::Error &e) {
+            pon_codigo(mostrado);
+            if (e.number() != db::ErrDuplicateKey)
+                throw;
             mensaje(QStringLiteral("Ya existe un formato con ese código."), Icono::Informacion, Botones::Aceptar, titulo);
             return;
         }
-        mostrando = true;
-        bdCampo[0]->setText(codigo);
-        mostrando = false;
-        escribe_registro();
         Añadiendo = Modificado = false;
         muestra_actual();
     } catch (const db::Error &e) {

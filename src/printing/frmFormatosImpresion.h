@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -80,7 +81,9 @@ protected:
 
 private:
     void lee_formato();
-    void escribe_registro();
+    // Writes the window's format: a new one (its code must still be free) or the one shown (it
+    // must still be as it was read). Throws db::Error.
+    void escribe_registro(bool nuevo);
     FormatoImpresion formato_en_pantalla() const;
     void limpia_todo();
     void habilita(bool si);
@@ -95,6 +98,7 @@ private:
     QString siguiente_codigo() const;
 
     std::unique_ptr<db::TableRecordset> rs;
+    std::optional<FormatoImpresion> leido;   // the shown format as it was read
     db::Bookmark MarcadorActual = 0;
     QStringList catalogo[3];
     bool mostrando = false;   // filling the window: changes are not the user's

@@ -5,6 +5,7 @@
 #include "printing/impresora.h"
 #include "printing/motor.h"
 #include "services/mensajes.h"
+#include "support/otro_proceso.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -290,4 +291,109 @@ TEST_F(VentanasImpresion, the_designer_saves_a_format_and_the_engine_prints_with
     EXPECT_FALSE(lee_formato(*bd, 7));
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Campos Impresion Documentos\" WHERE \"Codigo\" = 7").toInt(), 0);
     EXPECT_EQ(w.bdCampo[0]->text(), "1");
+}
+
+namespace {
+
+// Format 7, "Factura", with one header item: what two designers open.
+FormatoImpresion formato_siete()
+{
+    FormatoImpresion f;
+    f.codigo = 7;
+    f.descripcion = "Factura";
+    f.fichero = "Facturas de Venta";
+    f.cabecera = {item("Numero", 1, 1)};
+    f.cabecera[0].linea = 1;
+    return f;
+}
+
+} // namespace
+
+// Two designers on one format: the later save is refused and keeps its edits; a change made by
+// another workstation's process, items only, is seen as well.
+TEST_F(VentanasImpresion, the_designer_does_not_overwrite_a_format_changed_elsewhere_since_it_was_read)
+{
+    guarda_formato(*bd, formato_siete());
+    frmFormatosImpresion a, b;
+    ASSERT_EQ(a.bdCampo[0]->text(), "7");
+    ASSERT_EQ(b.bdCampo[0]->text(), "7");
+    QTest::keyClicks(a.bdCampo[1], " A");
+    QTest::keyClicks(b.bdCampo[1], " B");
+    a.guardar();
+    EXPECT_FALSE(a.Modificado);
+    b.guardar();
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.contains("ha modificado este formato")) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_TRUE(b.Modificado);
+    EXPECT_EQ(b.bdCampo[1]->text(), "Factura B");
+    EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura A");
+
+    // Another workstation moves the item; a's next save is refused, the stored item stays.
+    mensajes_prueba::limpia();
+    QTest::keyClicks(a.bdCampo[1], "2");
+    const QString fichero = carpeta.filePath("01.MDB");
+    OtroProceso otro([&](const auto &) {
+        auto otra = db::Database::open(fichero);
+        const auto leido = lee_formato(*otra, 7);
+        FormatoImpresion f = *leido;
+        f.cabecera[0].horizontal = 5;
+        guarda_formato(*otra, f, leido);
+        otra->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.espera(), 0);
+    a.guardar();
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.contains("ha modificado este formato"));
+    EXPECT_TRUE(a.Modificado);
+    EXPECT_EQ(a.bdCampo[1]->text(), "Factura A2");
+    const auto guardado = lee_formato(*bd, 7);
+    EXPECT_EQ(guardado->descripcion, "Factura A");
+    EXPECT_FLOAT_EQ(guardado->cabecera.at(0).horizontal, 5);
+
+    // Once refreshed it saves over what it now read.
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(No);
+    a.actualizar();
+    QTest::keyClicks(a.bdCampo[1], " A3");
+    a.guardar();
+    EXPECT_TRUE(mensajes_prueba::registro().size() == 1);   // only the change question
+    EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura A A3");
+}
+
+// Two new formats with the same proposed code: the later says the code is taken and proposes the
+// next; nothing of the first is lost.
+TEST_F(VentanasImpresion, a_new_format_whose_code_was_taken_meanwhile_is_refused_and_the_next_code_proposed)
+{
+    guarda_formato(*bd, formato_siete());
+    frmFormatosImpresion a, b;
+    a.añadir();
+    b.añadir();
+    ASSERT_EQ(a.bdCampo[0]->text(), "8");
+    ASSERT_EQ(b.bdCampo[0]->text(), "8");
+    QTest::keyClicks(a.bdCampo[1], "Primero");
+    QTest::keyClicks(b.bdCampo[1], "Segundo");
+    a.guardar();
+    b.guardar();
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Este código ya existe.");
+    EXPECT_TRUE(b.Añadiendo);
+    EXPECT_EQ(b.bdCampo[0]->text(), "9");
+    EXPECT_EQ(b.bdCampo[1]->text(), "Segundo");
+    EXPECT_EQ(lee_formato(*bd, 8)->descripcion, "Primero");
+    b.guardar();
+    EXPECT_EQ(lee_formato(*bd, 9)->descripcion, "Segundo");
+    EXPECT_EQ(lee_formato(*bd, 8)->descripcion, "Primero");
+
+    // The save itself checks the code inside its transaction, whatever the window checked before.
+    FormatoImpresion otro = formato_siete();
+    otro.descripcion = "Otro";
+    try {
+        guarda_formato(*bd, otro, std::nullopt);
+        ADD_FAILURE() << "saved over format 7";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrDuplicateKey);
+        EXPECT_EQ(e.text(), "Este código ya existe.");
+    }
+    EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura");
 }
