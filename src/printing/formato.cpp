@@ -1,8 +1,10 @@
 #include "printing/formato.h"
 
 #include "platform/db/transaction.h"
+#include "services/formatos.h"
 
 #include <cmath>
+#include <tuple>
 
 
 namespace impresion {
@@ -200,6 +202,57 @@ std::vector<EntradaFormato> formatos_de_tipo(db::Database &base, const QString &
     return r;
 }
 
+std::optional<FueraDeLimites> fuera_de_limites(const FormatoImpresion &f)
+{
+    const bool propio = f.pagina_predeterminada || f.ancho <= 0 || f.alto <= 0;
+    const double ancho = f.ticket ? MaximoColumnasTicket : propio ? MaximoPapelCm : f.ancho;
+    const double alto = f.ticket ? MaximoFilasTicket : propio ? MaximoPapelCm : f.alto;
+    const QString donde = f.ticket ? QStringLiteral("del ticket") : QStringLiteral("del papel");
+    auto fuera = [&](double v, double maximo) { return !(v >= 0 && v <= maximo); };   // NaN too
+    auto texto = [&](const QString &quien, const QString &que, double maximo) {
+        return quien + QStringLiteral(": ") + que + QStringLiteral(" fuera ") + donde + QStringLiteral(" (de 0 a ")
+               + servicios::formatea(QVariant(float(maximo))) + QStringLiteral(").");
+    };
+    // The header boxes first, in the window's order.
+    const std::tuple<float, double, int, const char *> cajas[] = {
+        {f.ancho, MaximoPapelCm, 2, "Ancho"},
+        {f.alto, MaximoPapelCm, 3, "Alto"},
+        {f.alto_cabecera, alto, 4, "Alto Cabecera"},
+        {f.alto_pie, alto, 5, "Alto Pie"},
+        {f.horizontal_imagen, f.ticket ? MaximoPapelCm : ancho, 7, "Horizontal"},
+        {f.vertical_imagen, f.ticket ? MaximoPapelCm : alto, 8, "Vertical"},
+    };
+    for (const auto &[v, maximo, caja, nombre] : cajas)
+        if (!(f.ticket && caja <= 5) && fuera(v, maximo)) {
+            FueraDeLimites r;
+            r.texto = texto(QStringLiteral("Formato"), QString::fromUtf8(nombre), maximo);
+            r.columna = caja;
+            return r;
+        }
+    const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
+    for (int b = 0; b < 3; ++b)
+        for (const ElementoFormato &e : f.banda(bandas.at(b))) {
+            const std::tuple<float, double, int, QString> posiciones[] = {
+                {e.horizontal, ancho, 2, f.ticket ? QStringLiteral("Columna") : QStringLiteral("Horizontal")},
+                {e.vertical, alto, 3, f.ticket ? QStringLiteral("Linea") : QStringLiteral("Vertical")},
+                {e.fin_horizontal, f.ticket ? MaximoPapelCm : ancho, 10, QStringLiteral("Fin Horizontal")},
+                {e.fin_vertical, f.ticket ? MaximoPapelCm : alto, 11, QStringLiteral("Fin Vertical")},
+            };
+            for (const auto &[v, maximo, columna, nombre] : posiciones)
+                if (fuera(v, maximo)) {
+                    FueraDeLimites r;
+                    r.texto = texto(bandas.at(b) + QStringLiteral(", línea ") + QString::number(e.linea)
+                                        + QStringLiteral(" (") + e.campo + QLatin1Char(')'),
+                                    nombre, maximo);
+                    r.banda = b;
+                    r.linea = e.linea;
+                    r.columna = columna;
+                    return r;
+                }
+        }
+    return std::nullopt;
+}
+
 int redondeo_par(double v)
 {
     return int(std::nearbyint(v));   // the default rounding mode sends halves to the even number
@@ -207,9 +260,10 @@ int redondeo_par(double v)
 
 int maximo_vertical(const std::vector<ElementoFormato> &items)
 {
+    // A row beyond the ticket's is never printed, so it makes no room either.
     int r = 1;
     for (const ElementoFormato &e : items)
-        if (!e.vertical_vacio && e.vertical > r)
+        if (!e.vertical_vacio && e.vertical > r && e.vertical <= MaximoFilasTicket)
             r = redondeo_par(e.vertical);
     return r;
 }

@@ -84,6 +84,23 @@ struct EntradaFormato {
 };
 std::vector<EntradaFormato> formatos_de_tipo(db::Database &base, const QString &fichero);
 
+// The room a format's items may take. A page format's paper is its "Ancho" by "Alto" in cm, or the
+// printer's own when it keeps that (any size up to MaximoPapelCm); a ticket row has at most
+// MaximoColumnasTicket columns and a ticket band at most MaximoFilasTicket rows.
+constexpr double MaximoPapelCm = 500;
+constexpr int MaximoColumnasTicket = 255;
+constexpr int MaximoFilasTicket = 255;
+
+// The first position or size of a format that falls outside its paper or ticket, with the message
+// that names it ("Cabecera, línea 3 (Numero): Vertical fuera del papel (de 0 a 29,7).").
+struct FueraDeLimites {
+    QString texto;
+    int banda = -1;      // 0 to 2 for an item (its grid), -1 for a header box
+    qint32 linea = 0;    // the item's "Linea"
+    int columna = 0;     // the item's grid column, or the header box (bdCampo index)
+};
+std::optional<FueraDeLimites> fuera_de_limites(const FormatoImpresion &f);
+
 // Nearest whole number, halves to the even one.
 int redondeo_par(double v);
 // Rows a ticket band needs: the highest "Vertical" of its items (rounded), at least 1.

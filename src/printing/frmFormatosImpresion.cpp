@@ -664,6 +664,8 @@ void frmFormatosImpresion::guardar()
     }
     if (!Añadiendo && !Modificado)
         return;
+    if (!dentro_de_limites())
+        return;
     try {
         // The code is checked again inside the save: another workstation may take it meanwhile.
         if (Añadiendo && existe_formato(*db::shared(), a_largo(bdCampo[0]->text())))
@@ -681,6 +683,22 @@ void frmFormatosImpresion::guardar()
         }
         error_general(e);
     }
+}
+
+bool frmFormatosImpresion::dentro_de_limites()
+{
+    const std::optional<FueraDeLimites> fuera = fuera_de_limites(formato_en_pantalla());
+    if (!fuera)
+        return true;
+    mensaje(fuera->texto, Icono::Informacion, Botones::Aceptar, windowTitle());
+    if (fuera->banda < 0) {
+        bdCampo[fuera->columna]->setFocus();
+    } else {
+        tabFichero->setCurrentIndex(fuera->banda);
+        grid[fuera->banda]->setCurrentIndex(modelo_banda[fuera->banda]->index(fuera->linea - 1, fuera->columna));
+        grid[fuera->banda]->setFocus();
+    }
+    return false;
 }
 
 QString frmFormatosImpresion::siguiente_codigo() const
@@ -872,6 +890,8 @@ void frmFormatosImpresion::duplicar()
         bdCampo[i]->setFocus();
         return;
     }
+    if (!dentro_de_limites())
+        return;
     try {
         const QString propuesta = siguiente_codigo();
         QString codigo;

@@ -96,6 +96,9 @@ private:
     // 0 first, 1 previous, 2 next, 3 last; after the change question.
     void mueve(int hacia);
     QString siguiente_codigo() const;
+    // False, having told the user and put the focus on it, when a position or size on screen falls
+    // outside the format's paper or ticket.
+    bool dentro_de_limites();
 
     std::unique_ptr<db::TableRecordset> rs;
     std::optional<FormatoImpresion> leido;   // the shown format as it was read

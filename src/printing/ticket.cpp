@@ -35,7 +35,7 @@ void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &t
 {
     const double h = item.horizontal;
     const int l = int(fila.size());
-    if (h <= 0 || l >= h)
+    if (!(h > 0 && h <= MaximoColumnasTicket) || l >= h)
         return;
     if (item.derecha()) {
         const int espacios = redondeo_par(h - l - double(texto.size()));

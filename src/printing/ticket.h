@@ -24,7 +24,8 @@ struct FilaTicket {
 };
 
 // Appends the item's text at its column (left: begins there; "Derecha": ends there). Text is only
-// appended, never cut; an item whose column the row has reached, or that does not fit, is left out.
+// appended, never cut; an item whose column the row has reached, that does not fit, or whose column
+// is beyond the ticket's (MaximoColumnasTicket), is left out.
 void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto);
 // Records the item's font and size (the last item decides) and its emphases (any item sets them).
 void marca_fila(FilaTicket &fila, const ElementoFormato &item);

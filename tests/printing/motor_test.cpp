@@ -10,6 +10,7 @@
 #include "services/mensajes.h"
 #include "support/par_pty.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -388,6 +389,35 @@ TEST_F(Ticket, a_port_that_fails_is_reported_and_the_ticket_is_not_lost_silently
     EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("No se ha podido imprimir el ticket"));
     EXPECT_EQ(aperturas, 1);   // the header's send; nothing after the loss
     EXPECT_TRUE(pty.lee().isEmpty());
+}
+
+// A stored item far beyond the ticket (a hostile row) is named, at once, and nothing is sent.
+TEST_F(Ticket, a_stored_item_beyond_the_ticket_is_named_and_nothing_is_laid_out)
+{
+    for (const auto &[linea, columna, que] : {std::tuple{1e9f, 1.0f, "Linea"}, std::tuple{1.0f, 1e9f, "Columna"}}) {
+        FormatoImpresion f = formato_ticket();
+        f.cabecera[1].vertical = linea;
+        f.cabecera[1].horizontal = columna;
+        guarda_formato(*bd, f);
+        mensajes_prueba::limpia();
+        QElapsedTimer reloj;
+        reloj.start();
+        imprime_documento(11, NumeroFactura);
+        EXPECT_LT(reloj.elapsed(), 5000);
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+        EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("El formato 11 no se puede imprimir. Cabecera, línea 2 "
+                                                                  "(Texto Fijo): %1 fuera del ticket (de 0 a 255).")
+                                                       .arg(que));
+        EXPECT_TRUE(pty.lee(100).isEmpty());
+        EXPECT_EQ(aperturas, 0);
+    }
+    // A page format's item beyond its paper prints no PDF.
+    FormatoImpresion p = formato_pagina();
+    p.pie[0].vertical = 1e9f;
+    guarda_formato(*bd, p);
+    EXPECT_FALSE(imprime_documento_pdf(10, NumeroFactura, carpeta.filePath("fuera.pdf")));
+    EXPECT_EQ(compone_documento(10, NumeroFactura).fuera,
+              "El formato 10 no se puede imprimir. Pie, línea 1 (Base Imponible 1): Vertical fuera del papel (de 0 a 8).");
 }
 
 // The check reads the printer's fault flags and tells each, in the order of the flags.

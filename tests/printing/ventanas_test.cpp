@@ -397,3 +397,30 @@ TEST_F(VentanasImpresion, a_new_format_whose_code_was_taken_meanwhile_is_refused
     }
     EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura");
 }
+
+// The designer refuses a position outside its paper, says which item and puts the cursor on it.
+TEST_F(VentanasImpresion, the_designer_refuses_a_position_outside_the_paper_and_shows_the_item)
+{
+    FormatoImpresion f = formato_siete();
+    f.ancho = 21;
+    f.alto = 29.7f;
+    guarda_formato(*bd, f);
+    frmFormatosImpresion w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    escribe_celda(w.grid[0], 0, 3, "30");
+    ASSERT_TRUE(w.Modificado);
+    w.tabFichero->setCurrentIndex(1);
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Cabecera, línea 1 (Numero): Vertical fuera del papel (de 0 a 29,7).");
+    EXPECT_TRUE(w.Modificado);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 0);
+    EXPECT_EQ(w.grid[0]->currentIndex().column(), 3);
+    EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).vertical, 1);
+    // Within the paper it saves.
+    escribe_celda(w.grid[0], 0, 3, "29,5");
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(w.Modificado);
+    EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).vertical, 29.5f);
+}
