@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QPrinter>
 #include <QTest>
 
 using namespace servicios;
@@ -132,7 +134,10 @@ TEST_F(VentanasImpresion, the_print_dialog_prints_the_current_record_all_a_selec
     QTest::mouseClick(d.chkBusMayusculas, Qt::LeftButton);
     QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
     EXPECT_TRUE(impresos.empty());
-    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    // Nothing is asked but, with no printer installed, the PDF printer's folder once.
+    EXPECT_LE(mensajes_prueba::registro().size(), 1);
+    for (const auto &c : mensajes_prueba::registro())
+        EXPECT_EQ(c.texto, "Carpeta de los archivos PDF:");
 }
 
 TEST_F(VentanasImpresion, opening_the_print_dialog_for_a_type_without_formats_says_so)
@@ -423,4 +428,54 @@ TEST_F(VentanasImpresion, the_designer_refuses_a_position_outside_the_paper_and_
     QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FALSE(w.Modificado);
     EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).vertical, 29.5f);
+}
+
+// Without a printer the shop still keeps its documents: the list ends with a PDF file printer,
+// which writes each record into its own file of the folder given.
+TEST_F(VentanasImpresion, the_print_dialog_offers_a_pdf_file_printer_that_keeps_each_document)
+{
+    observa_impresiones(nullptr);
+    FormatoImpresion f = formato_siete();
+    f.codigo = 10;
+    f.ancho = 21;
+    f.alto = 29.7f;
+    f.cabecera.push_back(item("Razon Social", 2, 3));
+    f.cabecera.back().linea = 2;
+    guarda_formato(*bd, f);
+    frmImprimirDocumentos d;
+    d.tabla = "Cabecera Facturas de Venta";
+    d.CodigoFormato = 10;
+    d.CodigoRegistro = "0100007";
+    d.carga();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.comImpresora->itemText(d.comImpresora->count() - 1), frmImprimirDocumentos::ImpresoraPdf);
+    d.comImpresora->setFocus();
+    QTest::keyClick(d.comImpresora, Qt::Key_End);
+    EXPECT_TRUE(d.pdf_elegido());
+    QTest::mouseClick(d.optTodos, Qt::LeftButton);
+    const QString destino = carpeta.filePath("pdf");
+    ASSERT_TRUE(QDir().mkpath(destino));
+    mensajes_prueba::responde_texto(destino);
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    for (const auto &[fichero, numero, nombre] :
+         {std::tuple{"Facturas de Venta 0100007.pdf", "01/00007", "Norte"}, std::tuple{"Facturas de Venta 0100008.pdf", "01/00008", "Otro"},
+          std::tuple{"Facturas de Venta 0200001.pdf", "02/00001", "norte"}}) {
+        const auto p = palabras_pdf(QDir(destino).filePath(fichero));
+        EXPECT_EQ(busca(p, numero).size(), 1u) << fichero;
+        EXPECT_EQ(busca(p, nombre).size(), 1u) << fichero;
+    }
+    EXPECT_TRUE(impresora_actual().outputFileName().isEmpty());   // later prints go to the printer
+    // A folder that does not exist is told and nothing is written.
+    frmImprimirDocumentos otro;
+    otro.tabla = "Cabecera Facturas de Venta";
+    otro.CodigoFormato = 10;
+    otro.CodigoRegistro = "0100007";
+    otro.carga();
+    otro.comImpresora->setCurrentIndex(otro.comImpresora->count() - 1);
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde_texto(carpeta.filePath("no-existe"));
+    QTest::mouseClick(otro.btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.endsWith("no-existe no existe."));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath("no-existe")));
 }
