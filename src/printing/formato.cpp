@@ -37,7 +37,7 @@ ElementoFormato elemento_de(const db::Snapshot &s)
     e.vertical_vacio = v.isNull();
     e.alineacion = s.value(QStringLiteral("Alineacion")).toString();
     e.fuente = s.value(QStringLiteral("Fuente")).toString();
-    e.tamano = s.value(QStringLiteral("Tamaño")).toInt();
+    e.tamano = simple(s.value(QStringLiteral("Tamaño")));
     e.negrita = si(s.value(QStringLiteral("Negrita")));
     e.cursiva = si(s.value(QStringLiteral("Cursiva")));
     e.subrayado = si(s.value(QStringLiteral("Subrayado")));
@@ -153,7 +153,7 @@ void escribe_formato(db::Database &base, const FormatoImpresion &f)
                 base.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                  .arg(db::quoted(TablaCampos)),
                              {f.codigo, banda, e.linea, e.campo.left(25), e.texto.left(40), e.horizontal, e.vertical,
-                              e.alineacion.left(10), e.fuente.left(25), qBound(0, e.tamano, 255), e.negrita, e.cursiva,
+                              e.alineacion.left(10), e.fuente.left(25), qBound(0, redondeo_par(e.tamano), 255), e.negrita, e.cursiva,
                               e.subrayado, e.fin_horizontal, e.fin_vertical, e.color.left(20)});
             }
         }

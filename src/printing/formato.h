@@ -31,7 +31,7 @@ struct ElementoFormato {
     bool vertical_vacio = false; // "Vertical" holds no value
     QString alineacion;
     QString fuente;
-    int tamano = 0;
+    float tamano = 0;            // points, as stored
     bool negrita = false, cursiva = false, subrayado = false;
     float fin_horizontal = 0, fin_vertical = 0;
     QString color;

@@ -27,6 +27,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -317,13 +318,12 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         grid[b]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                                  QAbstractItemView::EditKeyPressed);
         grid[b]->verticalHeader()->setDefaultSectionSize(22);
-        for (int c = 0; c < 13; ++c) {
-            int ancho = AnchoColumna[c];
-            if (b > 0 && (c == 7 || c == 8))
-                ancho = 850;
-            // The preferred width of the column, never narrower than its caption.
-            grid[b]->setColumnWidth(c, std::max({ancho / 15, grid[b]->horizontalHeader()->sectionSizeHint(c), c == 0 ? 150 : 0}));
-        }
+        ajusta_columnas(b);
+        // A column may be widened, never narrowed below its least width.
+        connect(grid[b]->horizontalHeader(), &QHeaderView::sectionResized, this, [this, b](int c, int, int nuevo) {
+            if (nuevo < ancho_minimo(b, c))
+                grid[b]->horizontalHeader()->resizeSection(c, ancho_minimo(b, c));
+        });
         connect(modelo_banda[b], &QStandardItemModel::dataChanged, this, [this] { marca_modificado(); });
         btnNuevo[b] = new QPushButton(icono_comando(QStringLiteral("list-add")), QString(), pagina);
         btnNuevo[b]->setToolTip(QStringLiteral("Nueva Línea (Ctrl+N)"));
@@ -423,6 +423,26 @@ bool frmFormatosImpresion::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return false;
+}
+
+int frmFormatosImpresion::ancho_minimo(int banda, int columna) const
+{
+    const int twips = banda > 0 && (columna == 7 || columna == 8) ? 850 : AnchoColumna[columna];
+    // Never narrower than its caption.
+    return std::max({twips / 15, grid[banda]->horizontalHeader()->sectionSizeHint(columna), columna == 0 ? 150 : 0});
+}
+
+void frmFormatosImpresion::ajusta_columnas(int banda)
+{
+    QTableView *g = grid[banda];
+    const QFontMetrics fm(g->font());
+    const int margen = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
+    for (int c = 0; c < 13; ++c) {
+        int ancho = ancho_minimo(banda, c);
+        for (int r = 0; r < modelo_banda[banda]->rowCount(); ++r)
+            ancho = std::max(ancho, fm.horizontalAdvance(modelo_banda[banda]->index(r, c).data().toString()) + margen);
+        g->setColumnWidth(c, ancho);
+    }
 }
 
 void frmFormatosImpresion::abre_tabla(int indice)
@@ -575,6 +595,7 @@ void frmFormatosImpresion::lee_formato()
                 }
             }
             grid[b]->setCurrentIndex(m->index(0, 0));
+            ajusta_columnas(b);
         }
         cambia_ticket();
         MarcadorActual = rs->bookmark();

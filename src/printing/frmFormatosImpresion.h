@@ -96,6 +96,9 @@ private:
     // 0 first, 1 previous, 2 next, 3 last; after the change question.
     void mueve(int hacia);
     QString siguiente_codigo() const;
+    // A band grid's columns: each at least its layout width (and its caption), wider for what it shows.
+    int ancho_minimo(int banda, int columna) const;
+    void ajusta_columnas(int banda);
     // False, having told the user and put the focus on it, when a position or size on screen falls
     // outside the format's paper or ticket.
     bool dentro_de_limites();

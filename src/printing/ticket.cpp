@@ -50,7 +50,7 @@ void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &t
 void marca_fila(FilaTicket &fila, const ElementoFormato &item)
 {
     fila.fuente = item.fuente;
-    fila.tamano = item.tamano;
+    fila.tamano = redondeo_par(item.tamano);
     fila.negrita = fila.negrita || item.negrita;
     fila.cursiva = fila.cursiva || item.cursiva;
     fila.subrayado = fila.subrayado || item.subrayado;

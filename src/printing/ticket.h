@@ -19,7 +19,7 @@ namespace impresion {
 struct FilaTicket {
     QString texto;
     QString fuente = QStringLiteral("Courier New");
-    int tamano = 8;
+    double tamano = 8;   // points: a header or footer row's is whole, a detail line's as stored
     bool negrita = false, cursiva = false, subrayado = false, color = false;
 };
 
@@ -27,7 +27,8 @@ struct FilaTicket {
 // appended, never cut; an item whose column the row has reached, that does not fit, or whose column
 // is beyond the ticket's (MaximoColumnasTicket), is left out.
 void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto);
-// Records the item's font and size (the last item decides) and its emphases (any item sets them).
+// Records the item's font and size (the last item decides; the size to the nearest whole point, a
+// half to the even one, so 10,5 is 10) and its emphases (any item sets them).
 void marca_fila(FilaTicket &fila, const ElementoFormato &item);
 
 // The bytes a code setting lists ("27,112,48"); empty setting: none; a bad piece gives 0; a value

@@ -420,6 +420,34 @@ TEST_F(Ticket, a_stored_item_beyond_the_ticket_is_named_and_nothing_is_laid_out)
               "El formato 10 no se puede imprimir. Pie, línea 1 (Base Imponible 1): Vertical fuera del papel (de 0 a 8).");
 }
 
+// A stored size of 10,5: a header or footer row takes it to the nearest whole point, half to the
+// even one (10: no large print); a detail line and a page item keep it as stored.
+TEST_F(Ticket, a_stored_size_of_ten_and_a_half_is_ten_on_a_ticket_row_and_kept_elsewhere)
+{
+    bd->execute("UPDATE \"Campos Impresion Documentos\" SET \"Tamaño\" = 10.5 WHERE \"Codigo\" = 11");
+    ASSERT_DOUBLE_EQ(bd->scalar("SELECT \"Tamaño\" FROM \"Campos Impresion Documentos\" WHERE \"Codigo\" = 11 "
+                                "AND \"Ubicacion\" = 'Pie' AND \"Linea\" = 1").toDouble(), 10.5);
+    imprime_documento(11, NumeroFactura);
+    const QByteArray bytes = pty.lee();
+    const QByteArray grande = codigos({27, 33, 16});
+    EXPECT_TRUE(bytes.startsWith(b("Vantoresca Servicios\r\n"))) << bytes.left(40).toStdString();   // header row: 10
+    EXPECT_TRUE(bytes.contains(b("\r\nTOTAL"))) << bytes.toStdString();                            // footer row: 10
+    EXPECT_TRUE(bytes.contains(grande + b("Tornil")));                                            // detail: 10,5 > 10
+    EXPECT_EQ(bytes.count(grande), 3);
+    const Composicion c = compone_documento(11, NumeroFactura);
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_DOUBLE_EQ(c.envios.front().filas.front().tamano, 10);
+    EXPECT_DOUBLE_EQ(c.envios.at(1).filas.front().tamano, 10.5);
+    // A page format prints its header and footer items at 10,5.
+    guarda_formato(*bd, formato_pagina());
+    bd->execute("UPDATE \"Campos Impresion Documentos\" SET \"Tamaño\" = 10.5 WHERE \"Codigo\" = 10");
+    const Composicion p = compone_documento(10, NumeroFactura);
+    ASSERT_FALSE(p.maqueta.paginas.empty());
+    for (const ElementoMaqueta &e : p.maqueta.paginas.front().elementos)
+        if (e.clase == ElementoMaqueta::Texto && e.texto == "01/00007")
+            EXPECT_DOUBLE_EQ(e.tamano, 10.5);
+}
+
 // The check reads the printer's fault flags and tells each, in the order of the flags.
 TEST(PuertoTicket, each_fault_flag_of_the_port_state_gives_its_message)
 {

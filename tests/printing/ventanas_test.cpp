@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -478,4 +479,27 @@ TEST_F(VentanasImpresion, the_print_dialog_offers_a_pdf_file_printer_that_keeps_
     QTest::mouseClick(otro.btnImprimir, Qt::LeftButton);
     EXPECT_TRUE(mensajes_prueba::ultima().texto.endsWith("no-existe no existe."));
     EXPECT_FALSE(QFileInfo::exists(carpeta.filePath("no-existe")));
+}
+
+// The band grids' columns are at least the widths of their layout, and wide enough for what they
+// show; "Negrita" and "Cursiva" are wider in the detail and footer grids.
+TEST_F(VentanasImpresion, the_band_grids_columns_keep_their_least_widths)
+{
+    FormatoImpresion f = formato_siete();
+    f.cabecera[0].fuente = "Una fuente de nombre muy largo para la columna";
+    guarda_formato(*bd, f);
+    frmFormatosImpresion w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QFontMetrics fm(w.grid[0]->font());
+    EXPECT_GE(w.grid[0]->columnWidth(5), fm.horizontalAdvance(lee_formato(*bd, 7)->cabecera[0].fuente));
+    const int cabecera[13] = {1800, 1650, 850, 750, 900, 1500, 700, 750, 750, 850, 1050, 1000, 1300};
+    for (int b = 0; b < 3; ++b)
+        for (int c = 0; c < 13; ++c) {
+            const int minimo = (b > 0 && (c == 7 || c == 8) ? 850 : cabecera[c]) / 15;
+            EXPECT_GE(w.grid[b]->columnWidth(c), minimo) << b << " " << c;
+            // The user may widen a column, never narrow it below its width.
+            w.grid[b]->horizontalHeader()->resizeSection(c, 5);
+            EXPECT_GE(w.grid[b]->columnWidth(c), minimo) << b << " " << c;
+        }
 }
