@@ -99,7 +99,7 @@ public:
         else if (c == 4)
             lista = {QStringLiteral("Izquierda"), QStringLiteral("Derecha")};
         else if (c == 5)
-            lista = QFontDatabase::families();
+            lista = ventana->fuentes_pantalla();
         else if (c >= 7 && c <= 9)
             lista = {QStringLiteral("No"), QStringLiteral("Si")};
         else if (c == 12)
@@ -151,6 +151,9 @@ QString texto_num(float v) { return formatea(QVariant(v)); }
 
 frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
 {
+    // The load's numbered marks, shown when the "Debug" setting asks for them.
+    auto marca = [](const char *m) { mensaje_depuracion(QString::fromLatin1(m)); };
+    marca("1");
     setWindowTitle(QStringLiteral("Formatos de Impresión de Documentos"));
     setObjectName(QStringLiteral("frmFormatosImpresion"));
     auto *raiz = new QVBoxLayout(this);
@@ -218,12 +221,24 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         addAction(a);
     }
     acciones[10]->setChecked(true);
+    marca("2");
     // "ayuda" sends F1: the main window opens the help at the window's topic.
     connect(acciones[13], &QAction::triggered, this, [this] {
         QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QCoreApplication::sendEvent(this, &pulsada);
     });
     raiz->addWidget(toolFichero);
+
+    db::shared();
+    marca("3");
+    try {
+        abre_tabla(0);
+        marca("4");
+        HayRegistros = rs->recordCount() != 0;
+    } catch (const db::Error &) {
+        HayRegistros = false;
+    }
+    marca("5");
 
     auto *cab = new QGridLayout;
     auto etiqueta = [&](int n, const QString &t) {
@@ -267,7 +282,6 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         }
     });
     comFichero = new QComboBox(this);
-    comFichero->addItems(tipos_formato());
     connect(comFichero, &QComboBox::activated, this, [this] { cambia_fichero(); });
     cab->addWidget(etiqueta(0, QStringLiteral("Código:")), 0, 0);
     cab->addWidget(bdCampo[0], 0, 1);
@@ -353,6 +367,13 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         tabFichero->addTab(pagina, bandas.at(b));
     }
     raiz->addWidget(tabFichero, 1);
+    marca("6");
+    const QStringList &tipos = tipos_formato();
+    comFichero->addItems(tipos.mid(0, 7));
+    marca("7");
+    comFichero->addItems(tipos.mid(7, 10));
+    marca("8");
+    comFichero->addItems(tipos.mid(17));
     auto *nueva = new QAction(this);
     nueva->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     nueva->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -390,16 +411,20 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         w->installEventFilter(this);
 
     chkDetalle->setEnabled(false);
-    try {
-        abre_tabla(0);
-        HayRegistros = rs->recordCount() != 0;
-    } catch (const db::Error &) {
-        HayRegistros = false;
-    }
     cambia_fichero();
-    if (HayRegistros)
+    marca("9");
+    fuentes = QFontDatabase::families();
+    marca("10");
+    // The alignment, yes/no and colour lists are the in-cell editors' own.
+    marca("11");
+    marca("12");
+    marca("13");
+    if (HayRegistros) {
+        marca("14");
         rs->moveFirst();
+    }
     lee_formato();
+    marca("15");
 }
 
 frmFormatosImpresion::~frmFormatosImpresion() = default;
@@ -531,6 +556,8 @@ void frmFormatosImpresion::limpia_todo()
 
 void frmFormatosImpresion::lee_formato()
 {
+    auto marca = [](const QString &m) { mensaje_depuracion(m); };
+    marca(QStringLiteral("0"));
     mostrando = true;
     if (!HayRegistros) {
         limpia_todo();
@@ -549,30 +576,45 @@ void frmFormatosImpresion::lee_formato()
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
         leido = f;
         bdCampo[0]->setText(formatea(f->codigo));
+        marca(QStringLiteral("Codigo"));
         bdCampo[1]->setText(f->descripcion);
         comFichero->setCurrentIndex(std::max(0, int(tipos_formato().indexOf(f->fichero))));
         const float medidas[] = {f->ancho, f->alto, f->alto_cabecera, f->alto_pie};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             bdCampo[2 + i]->setText(texto_num(medidas[i]));
+            if (i == 2)
+                marca(QStringLiteral("1"));
+        }
         bdCampo[6]->setText(f->archivo_imagen);
         bdCampo[7]->setText(texto_num(f->horizontal_imagen));
         bdCampo[8]->setText(texto_num(f->vertical_imagen));
+        marca(QStringLiteral("2"));
         chkTicket->setChecked(f->ticket);
+        marca(QStringLiteral("3"));
+        marca(QStringLiteral("4"));
         chkTamaño->setChecked(f->pagina_predeterminada);
         cambia_fichero();
         chkDetalle->setChecked(chkDetalle->isEnabled() && f->detalle);
+        marca(QStringLiteral("5"));
         if (f->fichero == QLatin1String("Tickets de Venta"))
             bdCampo[9]->setText(formatea(f->longitud_descripcion));
+        marca(QStringLiteral("6"));
         const bool con_lineas = es_tipo_documento(f->fichero);
         tabFichero->setTabEnabled(1, con_lineas);
         tabFichero->setTabEnabled(2, con_lineas);
+        marca(QStringLiteral("7"));
         const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
+        // Per band: the mark when its items are read (or when it has none), the mark of each item,
+        // and the header's closing mark.
+        const char *const marcas[3][3] = {{"8", "9", "8"}, {"11", "12", "13"}, {"14", "15", "16"}};
         for (int b = 0; b < 3; ++b) {
             const auto &items = f->banda(bandas.at(b));
+            marca(QString::fromLatin1(marcas[b][items.empty() && b > 0 ? 2 : 0]));
             QStandardItemModel *m = modelo_banda[b];
             m->setRowCount(0);
             m->setRowCount(std::max<int>(1, int(items.size())));
             for (size_t k = 0; k < items.size(); ++k) {
+                marca(QString::fromLatin1(marcas[b][1]));
                 const ElementoFormato &e = items[k];
                 const QStringList celdas{e.campo,
                                          e.texto,
@@ -594,12 +636,16 @@ void frmFormatosImpresion::lee_formato()
                     m->setItem(int(k), c, celda);
                 }
             }
+            if (b == 0)
+                marca(QStringLiteral("10"));
             grid[b]->setCurrentIndex(m->index(0, 0));
             ajusta_columnas(b);
         }
         cambia_ticket();
+        marca(QStringLiteral("17"));
         MarcadorActual = rs->bookmark();
         Modificado = Añadiendo = false;
+        marca(QStringLiteral("18"));
         bdCampo[0]->setEnabled(false);
         botones_edicion(false);
     } catch (const db::Error &e) {

@@ -56,6 +56,8 @@ public:
     // True when the user answered Cancel to the change question.
     bool pregunta_guardar();
 
+    // The fonts the "Fuente" column offers, read at the load.
+    const QStringList &fuentes_pantalla() const { return fuentes; }
     // The field names the "Campo" column offers for the type shown and a band (0, 1, 2).
     QStringList campos_banda(int banda) const { return catalogo[banda]; }
     // A blank row below the current one of a band's grid; deleting the current row.
@@ -107,6 +109,7 @@ private:
     std::optional<FormatoImpresion> leido;   // the shown format as it was read
     db::Bookmark MarcadorActual = 0;
     QStringList catalogo[3];
+    QStringList fuentes;
     bool mostrando = false;   // filling the window: changes are not the user's
 };
 

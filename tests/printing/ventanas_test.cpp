@@ -4,6 +4,7 @@
 #include "printing/frmImprimirDocumentos.h"
 #include "printing/impresora.h"
 #include "printing/motor.h"
+#include "platform/settings/settings.h"
 #include "services/mensajes.h"
 #include "support/otro_proceso.h"
 
@@ -502,4 +503,37 @@ TEST_F(VentanasImpresion, the_band_grids_columns_keep_their_least_widths)
             w.grid[b]->horizontalHeader()->resizeSection(c, 5);
             EXPECT_GE(w.grid[b]->columnWidth(c), minimo) << b << " " << c;
         }
+}
+
+// With "Debug" at "1" the load and each showing of a format pass their numbered marks to the
+// message helper, in order; without it nothing is shown.
+TEST_F(VentanasImpresion, the_designer_shows_its_debug_marks_when_the_setting_asks)
+{
+    FormatoImpresion f = formato_siete();
+    f.pie = {item("Total", 9, 1)};
+    f.pie[0].linea = 1;
+    guarda_formato(*bd, f);
+    { frmFormatosImpresion sin_marcas; }
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    settings::write("Opciones", "Debug", "1");
+    {
+        frmFormatosImpresion w;
+        QStringList marcas;
+        for (const auto &c : mensajes_prueba::registro())
+            marcas << c.texto;
+        EXPECT_EQ(marcas.join(' ').toStdString(), "1 2 3 4 5 6 7 8 9 10 11 12 13 14 "
+                                                  "0 Codigo 1 2 3 4 5 6 7 8 9 10 13 14 15 17 18 15");
+        // After a save the showing runs again.
+        mensajes_prueba::limpia();
+        QTest::keyClicks(w.bdCampo[1], "X");
+        settings::write("Opciones", "Debug", "Si");   // only "1" asks
+        w.guardar();
+        EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+        settings::write("Opciones", "Debug", "1");
+        QTest::keyClicks(w.bdCampo[1], "Y");
+        w.guardar();
+        EXPECT_EQ(mensajes_prueba::registro().size(), 17);
+        EXPECT_EQ(mensajes_prueba::registro().front().texto, "0");
+    }
+    settings::remove("Opciones", "Debug");
 }
