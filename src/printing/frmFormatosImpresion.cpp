@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -84,6 +85,17 @@ public:
                             v->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
                     },
                     Qt::QueuedConnection);
+                return true;
+            }
+            // Up and Down leave a list too (its item written) and move one row, as in a text box.
+            if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox *>(o)) {
+                auto *editor = qobject_cast<QWidget *>(o);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                const QModelIndex i = vista->currentIndex();
+                const int fila = i.row() + (k == Qt::Key_Up ? -1 : 1);
+                if (i.isValid() && fila >= 0 && fila < vista->model()->rowCount())
+                    vista->setCurrentIndex(i.siblingAtRow(fila));
                 return true;
             }
         }
@@ -364,7 +376,10 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             fila->addWidget(bdCampo[9]);
             l->addLayout(fila, 3, 0);
         }
-        tabFichero->addTab(pagina, bandas.at(b));
+        // The grid keeps Tab for the window's order; Enter, Esc and Backspace open its editor.
+        grid[b]->setTabKeyNavigation(false);
+        grid[b]->installEventFilter(this);
+        tabFichero->addTab(pagina, QLatin1Char('&') + bandas.at(b));
     }
     raiz->addWidget(tabFichero, 1);
     marca("6");
@@ -383,6 +398,21 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             nueva_linea(b);
     });
     addAction(nueva);
+    // Ctrl+Tab and Ctrl+Shift+Tab, and the pages' access keys, go to a band page and its grid.
+    tabFichero->setFocusPolicy(Qt::NoFocus);
+    tabFichero->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tabFichero->tabBar()->installEventFilter(this);
+    for (const auto &[teclas, paso] : {std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1},
+                                       std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+                                                 -1}}) {
+        auto *a = new QAction(this);
+        a->setShortcuts(teclas);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const int p = paso;
+        connect(a, &QAction::triggered, this, [this, p] { pasa_pagina(p); });
+        addAction(a);
+    }
 
     for (QCheckBox *c : {chkTicket, chkTamaño, chkDetalle})
         connect(c, &QCheckBox::clicked, this, [this] { marca_modificado(); });
@@ -409,6 +439,15 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
                                                         bdCampo[4], bdCampo[5], chkTicket, bdCampo[6], bdCampo[7],
                                                         bdCampo[8], bdCampo[9]})
         w->installEventFilter(this);
+    // The focus order: the header boxes, then the band grid of the page shown with its buttons and
+    // boxes, then the image buttons.
+    const std::vector<QWidget *> orden{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3], bdCampo[4],
+                                       bdCampo[5], chkTicket, bdCampo[6], bdCampo[7], bdCampo[8],
+                                       grid[0], btnNuevo[0], btnEliminar[0], chkTamaño,
+                                       grid[1], btnNuevo[1], btnEliminar[1], chkDetalle, bdCampo[9],
+                                       grid[2], btnNuevo[2], btnEliminar[2], btnAbrir, btnEditar};
+    for (size_t i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 
     chkDetalle->setEnabled(false);
     cambia_fichero();
@@ -429,13 +468,42 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
 
 frmFormatosImpresion::~frmFormatosImpresion() = default;
 
+void frmFormatosImpresion::pasa_pagina(int paso)
+{
+    const int n = tabFichero->count();
+    int i = tabFichero->currentIndex();
+    for (int k = 0; k < n; ++k) {
+        i = (i + paso + n) % n;
+        if (tabFichero->isTabEnabled(i))
+            break;
+    }
+    tabFichero->setCurrentIndex(i);
+    grid[i]->setFocus();
+}
+
 bool frmFormatosImpresion::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == tabFichero->tabBar() && e->type() == QEvent::Shortcut) {
+        // A page's access key: the page, then its grid.
+        o->event(e);
+        grid[tabFichero->currentIndex()]->setFocus();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress)
         return Ventana::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    for (QTableView *g : grid)
+        if (o == g) {
+            const int t = k->key();
+            // Only the grid's own keys: an open editor holds the focus.
+            if (!g->hasFocus() ||
+                (t != Qt::Key_Return && t != Qt::Key_Enter && t != Qt::Key_Escape && t != Qt::Key_Backspace))
+                return false;
+            g->edit(g->currentIndex());
+            return true;
+        }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         focusNextChild();
         return true;

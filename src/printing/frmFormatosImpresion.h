@@ -95,6 +95,8 @@ private:
     void cambia_ticket();
     void muestra_actual();
     void abre_tabla(int indice);
+    // The next (1) or previous (-1) enabled band page, with the focus in its grid.
+    void pasa_pagina(int paso);
     // 0 first, 1 previous, 2 next, 3 last; after the change question.
     void mueve(int hacia);
     QString siguiente_codigo() const;

@@ -9,6 +9,7 @@
 #include "support/otro_proceso.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -536,4 +537,82 @@ TEST_F(VentanasImpresion, the_designer_shows_its_debug_marks_when_the_setting_as
         EXPECT_EQ(mensajes_prueba::registro().front().texto, "0");
     }
     settings::remove("Opciones", "Debug");
+}
+
+// The designer from the keyboard alone: Enter walks the header boxes in their order and on into
+// the band grid; Ctrl+Tab and the access keys change the band page; Enter, Esc and the arrows
+// edit the grid's cells.
+TEST_F(VentanasImpresion, the_designer_is_worked_from_the_keyboard)
+{
+    guarda_formato(*bd, formato_siete());
+    frmFormatosImpresion w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);   // a new format: the code box is enabled
+    ASSERT_TRUE(w.Añadiendo);
+    ASSERT_EQ(QApplication::focusWidget(), w.bdCampo[0]);
+    const std::vector<QWidget *> orden{w.bdCampo[1], w.comFichero, w.bdCampo[2], w.bdCampo[3], w.bdCampo[4],
+                                       w.bdCampo[5], w.chkTicket, w.bdCampo[6], w.bdCampo[7], w.bdCampo[8], w.grid[0]};
+    for (QWidget *siguiente : orden) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente) << siguiente->metaObject()->className();
+    }
+    mensajes_prueba::responde(No);
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);   // back to format 7
+    ASSERT_FALSE(w.Añadiendo);
+
+    // Band pages.
+    w.grid[0]->setFocus();
+    QTest::keyClick(w.grid[0], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid[1]);
+    QTest::keyClick(w.grid[1], Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 0);
+    QTest::keyClick(w.grid[0], Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid[2]);
+    QTest::keyClick(w.grid[2], Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid[0]);
+
+    // The grid: Enter opens the cell's editor, Enter writes it and moves one column right.
+    QTableView *g = w.grid[0];
+    g->setCurrentIndex(g->model()->index(0, 2));
+    QTest::keyClick(g, Qt::Key_Return);
+    auto *texto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(texto);
+    EXPECT_EQ(texto->text(), "1");
+    texto->setText("4");
+    QTest::keyClick(texto, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->model()->index(0, 2).data().toString(), "4");
+    EXPECT_EQ(g->currentIndex().column(), 3);
+    EXPECT_TRUE(w.Modificado);
+    // Esc opens the editor too; Esc in it writes nothing.
+    QTest::keyClick(g, Qt::Key_Escape);
+    texto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(texto);
+    texto->setText("9");
+    QTest::keyClick(texto, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->model()->index(0, 3).data().toString(), "1");
+    // A list leaves with Down, its item written; the row below is added first with Ctrl+N.
+    QTest::keyClick(g, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    g->setCurrentIndex(g->model()->index(0, 4));
+    QTest::keyClick(g, Qt::Key_Return);
+    auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_TRUE(lista);
+    lista->setCurrentIndex(lista->findText("Derecha"));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->model()->index(0, 4).data().toString(), "Derecha");
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    // Tab leaves the grid for the next control of the window's order.
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnNuevo[0]);
+    // Saved from the keyboard.
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).horizontal, 4);
+    EXPECT_EQ(lee_formato(*bd, 7)->cabecera.at(0).alineacion, "Derecha");
 }
