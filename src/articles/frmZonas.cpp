@@ -26,6 +26,11 @@ using namespace servicios;
 
 namespace articulos {
 
+namespace {
+// The least widths of the customers' columns, in twips.
+const std::vector<int> AnchosClientes{1000, 2000, 2000, 1200, 1000, 1500};
+} // namespace
+
 PestanaClientesZona::PestanaClientesZona(frmFichero *ventana) : m_ventana(ventana)
 {
     auto *v = new QVBoxLayout(this);
@@ -51,8 +56,9 @@ PestanaClientesZona::PestanaClientesZona(frmFichero *ventana) : m_ventana(ventan
     lvClientes->setAllColumnsShowFocus(true);
     lvClientes->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvClientes->setUniformRowHeights(true);
-    lvClientes->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Razón Social"), QStringLiteral("Domicilio"),
-                                 QStringLiteral("Teléfono"), QStringLiteral("C.P."), QStringLiteral("Población")});
+    lvClientes->setHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Razon Social"), QStringLiteral("Domicilio"),
+                                 QStringLiteral("Telefono 1"), QStringLiteral("Cod. Postal"), QStringLiteral("Poblacion")});
+    ajusta_columnas(lvClientes, AnchosClientes);
     v->addWidget(lvClientes, 1);
     connect(lvClientes, &QTreeWidget::itemDoubleClicked, this, [this] { abre_relacionado(); });
     connect(lvClientes->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvClientes, c); });
@@ -83,7 +89,7 @@ void PestanaClientesZona::lista_relacionados()
         for (const articulos::ClienteZona &c : articulos::clientes_zona(db::shared(), *zona))
             filas << new FilaLista({c.codigo, c.razon_social, c.domicilio, c.telefono, c.codigo_postal, c.poblacion});
         lvClientes->addTopLevelItems(filas);
-        ajusta_columnas(lvClientes, {800, 2500, 2500, 1200, 800, 1800});
+        ajusta_columnas(lvClientes, AnchosClientes);
         lvClientes->setFocus();
     } catch (const std::exception &e) {
         error_general(e);

@@ -26,7 +26,7 @@ frmRepresentantes::frmRepresentantes(QWidget *parent) : frmFichero(descripcion_r
         [](qint32 codigo, const QStringList &c) { return acumulados_representante(codigo, c, QDate::currentDate()); },
         QStringLiteral("del representante "), std::nullopt);
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
-    documentos = new PestanaDocumentos(this, parte_representante(), QStringLiteral("Documentos del Representante: "));
+    documentos = new PestanaDocumentos(this, parte_representante(), QStringLiteral("Documentos del representante : "));
     añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
 }
 

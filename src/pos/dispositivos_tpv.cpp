@@ -150,8 +150,6 @@ void ticket_prueba_puerto()
 
 QString opcion(const QString &clave) { return settings::read(QStringLiteral("OpcionesTPV"), clave); }
 
-QByteArray bytes_texto(const QString &texto) { return texto.toLatin1(); }
-
 // ---- the ticket printer's port ----
 
 SalidaTicket::SalidaTicket(std::unique_ptr<Puerto> p) : m_puerto(std::move(p)) {}
@@ -181,35 +179,6 @@ void SalidaTicket::bytes(const QByteArray &b) { m_puerto->escribe(b); }
 void SalidaTicket::cierra() { m_puerto->cierra(); }
 
 // ---- status and test ticket ----
-
-bool comprueba_impresora_tickets()
-{
-    const QString puerto = nombre_puerto(opcion(QStringLiteral("TicketPuerto")));
-    if (es_puerto_serie(puerto))
-        return true;
-    const QString titulo = QStringLiteral("Impresora de tickets");
-    auto aviso = [&](const QString &t) { mensaje(puerto + t, Icono::Exclamacion, Botones::Aceptar, titulo); };
-    const EstadoPuerto e = estado_puerto(puerto);
-    bool bien = true;
-    if (!e.abierto) {
-        aviso(QStringLiteral(". Error de apertura del puerto ") + QString::number(e.manejador));
-        bien = false;
-    } else if (!e.consultado) {
-        aviso(QStringLiteral(". Error en ClearCommError"));
-        bien = false;
-    }
-    const std::pair<unsigned, const char *> fallos[] = {{CE_BREAK, ". Error genérico"},
-                                                         {CE_PTO, ". Timeout de impresora"},
-                                                         {CE_IOE, ". Error de entrada/salida"},
-                                                         {CE_DNS, ". Dispositivo no seleccionado"},
-                                                         {CE_OOP, ". Sin papel"}};
-    for (const auto &[bandera, texto] : fallos)
-        if (e.errores & bandera) {
-            aviso(QString::fromUtf8(texto));
-            bien = false;
-        }
-    return bien;
-}
 
 void imprime_ticket_prueba()
 {

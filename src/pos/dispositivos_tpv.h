@@ -21,7 +21,7 @@ QString opcion(const QString &clave);
 using impresion::lee_codigos_tpv;
 using impresion::parametros_puerto;
 // Text as the devices take it (Latin-1; what it lacks becomes "?").
-QByteArray bytes_texto(const QString &texto);
+using impresion::bytes_texto;
 
 // The ticket printer's port (`TicketPuerto`, "Impresora" read as "LPT1"), open for one document.
 // Lines end LF CR on a serial port and CR LF on any other; codes go alone on a serial port and as
@@ -43,8 +43,8 @@ private:
 };
 
 // True when the ticket printer may be used; tells the user each fault ("Impresora de tickets").
-// Serial ports are not tested.
-bool comprueba_impresora_tickets();
+// Serial ports are not tested. The one check of the print engine, the closing and the test ticket.
+using impresion::comprueba_impresora_tickets;
 // The sample ticket on the configured ticket printer (system printer, parallel or serial port);
 // reports every failure itself.
 void imprime_ticket_prueba();

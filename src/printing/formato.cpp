@@ -1,8 +1,10 @@
 #include "printing/formato.h"
 
 #include "platform/db/transaction.h"
+#include "services/formatos.h"
 
 #include <cmath>
+#include <tuple>
 
 
 namespace impresion {
@@ -35,7 +37,7 @@ ElementoFormato elemento_de(const db::Snapshot &s)
     e.vertical_vacio = v.isNull();
     e.alineacion = s.value(QStringLiteral("Alineacion")).toString();
     e.fuente = s.value(QStringLiteral("Fuente")).toString();
-    e.tamano = s.value(QStringLiteral("Tamaño")).toInt();
+    e.tamano = simple(s.value(QStringLiteral("Tamaño")));
     e.negrita = si(s.value(QStringLiteral("Negrita")));
     e.cursiva = si(s.value(QStringLiteral("Cursiva")));
     e.subrayado = si(s.value(QStringLiteral("Subrayado")));
@@ -116,9 +118,11 @@ bool existe_formato(db::Database &base, qint32 codigo)
                 .isNull();
 }
 
-void guarda_formato(db::Database &base, const FormatoImpresion &f)
+namespace {
+
+void escribe_formato(db::Database &base, const FormatoImpresion &f)
 {
-    db::inTransaction(base, [&] {
+    {
         const QVariantList valores{f.descripcion.left(40), f.fichero, f.ancho, f.alto, f.alto_cabecera, f.alto_pie,
                                    f.archivo_imagen.left(100), f.horizontal_imagen, f.vertical_imagen,
                                    f.pagina_predeterminada, f.ticket, f.detalle, f.longitud_descripcion};
@@ -149,10 +153,33 @@ void guarda_formato(db::Database &base, const FormatoImpresion &f)
                 base.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                  .arg(db::quoted(TablaCampos)),
                              {f.codigo, banda, e.linea, e.campo.left(25), e.texto.left(40), e.horizontal, e.vertical,
-                              e.alineacion.left(10), e.fuente.left(25), qBound(0, e.tamano, 255), e.negrita, e.cursiva,
+                              e.alineacion.left(10), e.fuente.left(25), qBound(0, redondeo_par(e.tamano), 255), e.negrita, e.cursiva,
                               e.subrayado, e.fin_horizontal, e.fin_vertical, e.color.left(20)});
             }
         }
+    }
+}
+
+} // namespace
+
+void guarda_formato(db::Database &base, const FormatoImpresion &f)
+{
+    db::inTransaction(base, [&] { escribe_formato(base, f); });
+}
+
+void guarda_formato(db::Database &base, const FormatoImpresion &f, const std::optional<FormatoImpresion> &leido)
+{
+    db::inTransaction(base, [&] {
+        const std::optional<FormatoImpresion> ahora = lee_formato(base, leido ? leido->codigo : f.codigo);
+        if (!leido && ahora)
+            throw db::Error(db::ErrDuplicateKey, QStringLiteral("Este código ya existe."));
+        if (leido && !ahora)
+            throw db::Error(db::ErrRecordChanged, QStringLiteral("Otra estación de trabajo ha eliminado este formato "
+                                                                 "desde que se leyó. Los cambios no se han guardado."));
+        if (leido && *ahora != *leido)
+            throw db::Error(db::ErrRecordChanged, QStringLiteral("Otra estación de trabajo ha modificado este formato "
+                                                                 "desde que se leyó. Los cambios no se han guardado."));
+        escribe_formato(base, f);
     });
 }
 
@@ -175,6 +202,57 @@ std::vector<EntradaFormato> formatos_de_tipo(db::Database &base, const QString &
     return r;
 }
 
+std::optional<FueraDeLimites> fuera_de_limites(const FormatoImpresion &f)
+{
+    const bool propio = f.pagina_predeterminada || f.ancho <= 0 || f.alto <= 0;
+    const double ancho = f.ticket ? MaximoColumnasTicket : propio ? MaximoPapelCm : f.ancho;
+    const double alto = f.ticket ? MaximoFilasTicket : propio ? MaximoPapelCm : f.alto;
+    const QString donde = f.ticket ? QStringLiteral("del ticket") : QStringLiteral("del papel");
+    auto fuera = [&](double v, double maximo) { return !(v >= 0 && v <= maximo); };   // NaN too
+    auto texto = [&](const QString &quien, const QString &que, double maximo) {
+        return quien + QStringLiteral(": ") + que + QStringLiteral(" fuera ") + donde + QStringLiteral(" (de 0 a ")
+               + servicios::formatea(QVariant(float(maximo))) + QStringLiteral(").");
+    };
+    // The header boxes first, in the window's order.
+    const std::tuple<float, double, int, const char *> cajas[] = {
+        {f.ancho, MaximoPapelCm, 2, "Ancho"},
+        {f.alto, MaximoPapelCm, 3, "Alto"},
+        {f.alto_cabecera, alto, 4, "Alto Cabecera"},
+        {f.alto_pie, alto, 5, "Alto Pie"},
+        {f.horizontal_imagen, f.ticket ? MaximoPapelCm : ancho, 7, "Horizontal"},
+        {f.vertical_imagen, f.ticket ? MaximoPapelCm : alto, 8, "Vertical"},
+    };
+    for (const auto &[v, maximo, caja, nombre] : cajas)
+        if (!(f.ticket && caja <= 5) && fuera(v, maximo)) {
+            FueraDeLimites r;
+            r.texto = texto(QStringLiteral("Formato"), QString::fromUtf8(nombre), maximo);
+            r.columna = caja;
+            return r;
+        }
+    const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
+    for (int b = 0; b < 3; ++b)
+        for (const ElementoFormato &e : f.banda(bandas.at(b))) {
+            const std::tuple<float, double, int, QString> posiciones[] = {
+                {e.horizontal, ancho, 2, f.ticket ? QStringLiteral("Columna") : QStringLiteral("Horizontal")},
+                {e.vertical, alto, 3, f.ticket ? QStringLiteral("Linea") : QStringLiteral("Vertical")},
+                {e.fin_horizontal, f.ticket ? MaximoPapelCm : ancho, 10, QStringLiteral("Fin Horizontal")},
+                {e.fin_vertical, f.ticket ? MaximoPapelCm : alto, 11, QStringLiteral("Fin Vertical")},
+            };
+            for (const auto &[v, maximo, columna, nombre] : posiciones)
+                if (fuera(v, maximo)) {
+                    FueraDeLimites r;
+                    r.texto = texto(bandas.at(b) + QStringLiteral(", línea ") + QString::number(e.linea)
+                                        + QStringLiteral(" (") + e.campo + QLatin1Char(')'),
+                                    nombre, maximo);
+                    r.banda = b;
+                    r.linea = e.linea;
+                    r.columna = columna;
+                    return r;
+                }
+        }
+    return std::nullopt;
+}
+
 int redondeo_par(double v)
 {
     return int(std::nearbyint(v));   // the default rounding mode sends halves to the even number
@@ -182,9 +260,10 @@ int redondeo_par(double v)
 
 int maximo_vertical(const std::vector<ElementoFormato> &items)
 {
+    // A row beyond the ticket's is never printed, so it makes no room either.
     int r = 1;
     for (const ElementoFormato &e : items)
-        if (!e.vertical_vacio && e.vertical > r)
+        if (!e.vertical_vacio && e.vertical > r && e.vertical <= MaximoFilasTicket)
             r = redondeo_par(e.vertical);
     return r;
 }

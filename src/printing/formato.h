@@ -31,11 +31,12 @@ struct ElementoFormato {
     bool vertical_vacio = false; // "Vertical" holds no value
     QString alineacion;
     QString fuente;
-    int tamano = 0;
+    float tamano = 0;            // points, as stored
     bool negrita = false, cursiva = false, subrayado = false;
     float fin_horizontal = 0, fin_vertical = 0;
     QString color;
     bool derecha() const { return alineacion == QLatin1String("Derecha"); }
+    bool operator==(const ElementoFormato &) const = default;
 };
 
 struct FormatoImpresion {
@@ -50,6 +51,7 @@ struct FormatoImpresion {
 
     std::vector<ElementoFormato> &banda(const QString &ubicacion);
     const std::vector<ElementoFormato> &banda(const QString &ubicacion) const;
+    bool operator==(const FormatoImpresion &) const = default;
 };
 
 // The twenty document types, in the designer's order; the first twelve have lines.
@@ -65,6 +67,11 @@ std::optional<FormatoImpresion> lee_formato(db::Database &base, qint32 codigo);
 // transaction: a failure leaves the tables as they were. Items with an empty "Campo" are not
 // written; texts are cut to their column widths. Throws db::Error.
 void guarda_formato(db::Database &base, const FormatoImpresion &f);
+// The designer's save, checked against other workstations in the same transaction. leido empty:
+// a new format, refused with db::ErrDuplicateKey "Este código ya existe." when its code is taken.
+// Otherwise the format as it was read (lee_formato): refused with db::ErrRecordChanged when it was
+// changed or deleted since. A refused save writes nothing.
+void guarda_formato(db::Database &base, const FormatoImpresion &f, const std::optional<FormatoImpresion> &leido);
 // Deletes a format with its items, in one transaction.
 void borra_formato(db::Database &base, qint32 codigo);
 bool existe_formato(db::Database &base, qint32 codigo);
@@ -76,6 +83,23 @@ struct EntradaFormato {
     QString texto() const { return QString::number(codigo) + QStringLiteral(" - ") + descripcion; }
 };
 std::vector<EntradaFormato> formatos_de_tipo(db::Database &base, const QString &fichero);
+
+// The room a format's items may take. A page format's paper is its "Ancho" by "Alto" in cm, or the
+// printer's own when it keeps that (any size up to MaximoPapelCm); a ticket row has at most
+// MaximoColumnasTicket columns and a ticket band at most MaximoFilasTicket rows.
+constexpr double MaximoPapelCm = 500;
+constexpr int MaximoColumnasTicket = 255;
+constexpr int MaximoFilasTicket = 255;
+
+// The first position or size of a format that falls outside its paper or ticket, with the message
+// that names it ("Cabecera, línea 3 (Numero): Vertical fuera del papel (de 0 a 29,7).").
+struct FueraDeLimites {
+    QString texto;
+    int banda = -1;      // 0 to 2 for an item (its grid), -1 for a header box
+    qint32 linea = 0;    // the item's "Linea"
+    int columna = 0;     // the item's grid column, or the header box (bdCampo index)
+};
+std::optional<FueraDeLimites> fuera_de_limites(const FormatoImpresion &f);
 
 // Nearest whole number, halves to the even one.
 int redondeo_par(double v);

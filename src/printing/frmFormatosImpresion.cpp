@@ -27,6 +27,8 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -85,6 +87,17 @@ public:
                     Qt::QueuedConnection);
                 return true;
             }
+            // Up and Down leave a list too (its item written) and move one row, as in a text box.
+            if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox *>(o)) {
+                auto *editor = qobject_cast<QWidget *>(o);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                const QModelIndex i = vista->currentIndex();
+                const int fila = i.row() + (k == Qt::Key_Up ? -1 : 1);
+                if (i.isValid() && fila >= 0 && fila < vista->model()->rowCount())
+                    vista->setCurrentIndex(i.siblingAtRow(fila));
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -98,7 +111,7 @@ public:
         else if (c == 4)
             lista = {QStringLiteral("Izquierda"), QStringLiteral("Derecha")};
         else if (c == 5)
-            lista = QFontDatabase::families();
+            lista = ventana->fuentes_pantalla();
         else if (c >= 7 && c <= 9)
             lista = {QStringLiteral("No"), QStringLiteral("Si")};
         else if (c == 12)
@@ -150,6 +163,9 @@ QString texto_num(float v) { return formatea(QVariant(v)); }
 
 frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
 {
+    // The load's numbered marks, shown when the "Debug" setting asks for them.
+    auto marca = [](const char *m) { mensaje_depuracion(QString::fromLatin1(m)); };
+    marca("1");
     setWindowTitle(QStringLiteral("Formatos de Impresión de Documentos"));
     setObjectName(QStringLiteral("frmFormatosImpresion"));
     auto *raiz = new QVBoxLayout(this);
@@ -217,12 +233,24 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         addAction(a);
     }
     acciones[10]->setChecked(true);
+    marca("2");
     // "ayuda" sends F1: the main window opens the help at the window's topic.
     connect(acciones[13], &QAction::triggered, this, [this] {
         QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QCoreApplication::sendEvent(this, &pulsada);
     });
     raiz->addWidget(toolFichero);
+
+    db::shared();
+    marca("3");
+    try {
+        abre_tabla(0);
+        marca("4");
+        HayRegistros = rs->recordCount() != 0;
+    } catch (const db::Error &) {
+        HayRegistros = false;
+    }
+    marca("5");
 
     auto *cab = new QGridLayout;
     auto etiqueta = [&](int n, const QString &t) {
@@ -266,7 +294,6 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         }
     });
     comFichero = new QComboBox(this);
-    comFichero->addItems(tipos_formato());
     connect(comFichero, &QComboBox::activated, this, [this] { cambia_fichero(); });
     cab->addWidget(etiqueta(0, QStringLiteral("Código:")), 0, 0);
     cab->addWidget(bdCampo[0], 0, 1);
@@ -317,13 +344,12 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         grid[b]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                                  QAbstractItemView::EditKeyPressed);
         grid[b]->verticalHeader()->setDefaultSectionSize(22);
-        for (int c = 0; c < 13; ++c) {
-            int ancho = AnchoColumna[c];
-            if (b > 0 && (c == 7 || c == 8))
-                ancho = 850;
-            // The preferred width of the column, never narrower than its caption.
-            grid[b]->setColumnWidth(c, std::max({ancho / 15, grid[b]->horizontalHeader()->sectionSizeHint(c), c == 0 ? 150 : 0}));
-        }
+        ajusta_columnas(b);
+        // A column may be widened, never narrowed below its least width.
+        connect(grid[b]->horizontalHeader(), &QHeaderView::sectionResized, this, [this, b](int c, int, int nuevo) {
+            if (nuevo < ancho_minimo(b, c))
+                grid[b]->horizontalHeader()->resizeSection(c, ancho_minimo(b, c));
+        });
         connect(modelo_banda[b], &QStandardItemModel::dataChanged, this, [this] { marca_modificado(); });
         btnNuevo[b] = new QPushButton(icono_comando(QStringLiteral("list-add")), QString(), pagina);
         btnNuevo[b]->setToolTip(QStringLiteral("Nueva Línea (Ctrl+N)"));
@@ -350,9 +376,19 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             fila->addWidget(bdCampo[9]);
             l->addLayout(fila, 3, 0);
         }
-        tabFichero->addTab(pagina, bandas.at(b));
+        // The grid keeps Tab for the window's order; Enter, Esc and Backspace open its editor.
+        grid[b]->setTabKeyNavigation(false);
+        grid[b]->installEventFilter(this);
+        tabFichero->addTab(pagina, QLatin1Char('&') + bandas.at(b));
     }
     raiz->addWidget(tabFichero, 1);
+    marca("6");
+    const QStringList &tipos = tipos_formato();
+    comFichero->addItems(tipos.mid(0, 7));
+    marca("7");
+    comFichero->addItems(tipos.mid(7, 10));
+    marca("8");
+    comFichero->addItems(tipos.mid(17));
     auto *nueva = new QAction(this);
     nueva->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     nueva->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -362,6 +398,21 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             nueva_linea(b);
     });
     addAction(nueva);
+    // Ctrl+Tab and Ctrl+Shift+Tab, and the pages' access keys, go to a band page and its grid.
+    tabFichero->setFocusPolicy(Qt::NoFocus);
+    tabFichero->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tabFichero->tabBar()->installEventFilter(this);
+    for (const auto &[teclas, paso] : {std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1},
+                                       std::pair{QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+                                                 -1}}) {
+        auto *a = new QAction(this);
+        a->setShortcuts(teclas);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const int p = paso;
+        connect(a, &QAction::triggered, this, [this, p] { pasa_pagina(p); });
+        addAction(a);
+    }
 
     for (QCheckBox *c : {chkTicket, chkTamaño, chkDetalle})
         connect(c, &QCheckBox::clicked, this, [this] { marca_modificado(); });
@@ -388,29 +439,71 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
                                                         bdCampo[4], bdCampo[5], chkTicket, bdCampo[6], bdCampo[7],
                                                         bdCampo[8], bdCampo[9]})
         w->installEventFilter(this);
+    // The focus order: the header boxes, then the band grid of the page shown with its buttons and
+    // boxes, then the image buttons.
+    const std::vector<QWidget *> orden{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3], bdCampo[4],
+                                       bdCampo[5], chkTicket, bdCampo[6], bdCampo[7], bdCampo[8],
+                                       grid[0], btnNuevo[0], btnEliminar[0], chkTamaño,
+                                       grid[1], btnNuevo[1], btnEliminar[1], chkDetalle, bdCampo[9],
+                                       grid[2], btnNuevo[2], btnEliminar[2], btnAbrir, btnEditar};
+    for (size_t i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 
     chkDetalle->setEnabled(false);
-    try {
-        abre_tabla(0);
-        HayRegistros = rs->recordCount() != 0;
-    } catch (const db::Error &) {
-        HayRegistros = false;
-    }
     cambia_fichero();
-    if (HayRegistros)
+    marca("9");
+    fuentes = QFontDatabase::families();
+    marca("10");
+    // The alignment, yes/no and colour lists are the in-cell editors' own.
+    marca("11");
+    marca("12");
+    marca("13");
+    if (HayRegistros) {
+        marca("14");
         rs->moveFirst();
+    }
     lee_formato();
+    marca("15");
 }
 
 frmFormatosImpresion::~frmFormatosImpresion() = default;
 
+void frmFormatosImpresion::pasa_pagina(int paso)
+{
+    const int n = tabFichero->count();
+    int i = tabFichero->currentIndex();
+    for (int k = 0; k < n; ++k) {
+        i = (i + paso + n) % n;
+        if (tabFichero->isTabEnabled(i))
+            break;
+    }
+    tabFichero->setCurrentIndex(i);
+    grid[i]->setFocus();
+}
+
 bool frmFormatosImpresion::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == tabFichero->tabBar() && e->type() == QEvent::Shortcut) {
+        // A page's access key: the page, then its grid.
+        o->event(e);
+        grid[tabFichero->currentIndex()]->setFocus();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress)
         return Ventana::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
+    for (QTableView *g : grid)
+        if (o == g) {
+            const int t = k->key();
+            // Only the grid's own keys: an open editor holds the focus.
+            if (!g->hasFocus() ||
+                (t != Qt::Key_Return && t != Qt::Key_Enter && t != Qt::Key_Escape && t != Qt::Key_Backspace))
+                return false;
+            g->edit(g->currentIndex());
+            return true;
+        }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         focusNextChild();
         return true;
@@ -423,6 +516,26 @@ bool frmFormatosImpresion::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return false;
+}
+
+int frmFormatosImpresion::ancho_minimo(int banda, int columna) const
+{
+    const int twips = banda > 0 && (columna == 7 || columna == 8) ? 850 : AnchoColumna[columna];
+    // Never narrower than its caption.
+    return std::max({twips / 15, grid[banda]->horizontalHeader()->sectionSizeHint(columna), columna == 0 ? 150 : 0});
+}
+
+void frmFormatosImpresion::ajusta_columnas(int banda)
+{
+    QTableView *g = grid[banda];
+    const QFontMetrics fm(g->font());
+    const int margen = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
+    for (int c = 0; c < 13; ++c) {
+        int ancho = ancho_minimo(banda, c);
+        for (int r = 0; r < modelo_banda[banda]->rowCount(); ++r)
+            ancho = std::max(ancho, fm.horizontalAdvance(modelo_banda[banda]->index(r, c).data().toString()) + margen);
+        g->setColumnWidth(c, ancho);
+    }
 }
 
 void frmFormatosImpresion::abre_tabla(int indice)
@@ -511,6 +624,8 @@ void frmFormatosImpresion::limpia_todo()
 
 void frmFormatosImpresion::lee_formato()
 {
+    auto marca = [](const QString &m) { mensaje_depuracion(m); };
+    marca(QStringLiteral("0"));
     mostrando = true;
     if (!HayRegistros) {
         limpia_todo();
@@ -527,31 +642,47 @@ void frmFormatosImpresion::lee_formato()
         const std::optional<FormatoImpresion> f = impresion::lee_formato(*db::shared(), rs->value("Codigo").toInt());
         if (!f)
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
+        leido = f;
         bdCampo[0]->setText(formatea(f->codigo));
+        marca(QStringLiteral("Codigo"));
         bdCampo[1]->setText(f->descripcion);
         comFichero->setCurrentIndex(std::max(0, int(tipos_formato().indexOf(f->fichero))));
         const float medidas[] = {f->ancho, f->alto, f->alto_cabecera, f->alto_pie};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             bdCampo[2 + i]->setText(texto_num(medidas[i]));
+            if (i == 2)
+                marca(QStringLiteral("1"));
+        }
         bdCampo[6]->setText(f->archivo_imagen);
         bdCampo[7]->setText(texto_num(f->horizontal_imagen));
         bdCampo[8]->setText(texto_num(f->vertical_imagen));
+        marca(QStringLiteral("2"));
         chkTicket->setChecked(f->ticket);
+        marca(QStringLiteral("3"));
+        marca(QStringLiteral("4"));
         chkTamaño->setChecked(f->pagina_predeterminada);
         cambia_fichero();
         chkDetalle->setChecked(chkDetalle->isEnabled() && f->detalle);
+        marca(QStringLiteral("5"));
         if (f->fichero == QLatin1String("Tickets de Venta"))
             bdCampo[9]->setText(formatea(f->longitud_descripcion));
+        marca(QStringLiteral("6"));
         const bool con_lineas = es_tipo_documento(f->fichero);
         tabFichero->setTabEnabled(1, con_lineas);
         tabFichero->setTabEnabled(2, con_lineas);
+        marca(QStringLiteral("7"));
         const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
+        // Per band: the mark when its items are read (or when it has none), the mark of each item,
+        // and the header's closing mark.
+        const char *const marcas[3][3] = {{"8", "9", "8"}, {"11", "12", "13"}, {"14", "15", "16"}};
         for (int b = 0; b < 3; ++b) {
             const auto &items = f->banda(bandas.at(b));
+            marca(QString::fromLatin1(marcas[b][items.empty() && b > 0 ? 2 : 0]));
             QStandardItemModel *m = modelo_banda[b];
             m->setRowCount(0);
             m->setRowCount(std::max<int>(1, int(items.size())));
             for (size_t k = 0; k < items.size(); ++k) {
+                marca(QString::fromLatin1(marcas[b][1]));
                 const ElementoFormato &e = items[k];
                 const QStringList celdas{e.campo,
                                          e.texto,
@@ -573,11 +704,16 @@ void frmFormatosImpresion::lee_formato()
                     m->setItem(int(k), c, celda);
                 }
             }
+            if (b == 0)
+                marca(QStringLiteral("10"));
             grid[b]->setCurrentIndex(m->index(0, 0));
+            ajusta_columnas(b);
         }
         cambia_ticket();
+        marca(QStringLiteral("17"));
         MarcadorActual = rs->bookmark();
         Modificado = Añadiendo = false;
+        marca(QStringLiteral("18"));
         bdCampo[0]->setEnabled(false);
         botones_edicion(false);
     } catch (const db::Error &e) {
@@ -631,9 +767,9 @@ FormatoImpresion frmFormatosImpresion::formato_en_pantalla() const
     return f;
 }
 
-void frmFormatosImpresion::escribe_registro()
+void frmFormatosImpresion::escribe_registro(bool nuevo)
 {
-    guarda_formato(*db::shared(), formato_en_pantalla());
+    guarda_formato(*db::shared(), formato_en_pantalla(), nuevo ? std::nullopt : leido);
 }
 
 void frmFormatosImpresion::muestra_actual()
@@ -661,24 +797,43 @@ void frmFormatosImpresion::guardar()
         bdCampo[i]->setFocus();
         return;
     }
+    if (!Añadiendo && !Modificado)
+        return;
+    if (!dentro_de_limites())
+        return;
     try {
-        if (Añadiendo) {
-            if (existe_formato(*db::shared(), a_largo(bdCampo[0]->text()))) {
-                mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, titulo);
-                bdCampo[0]->setText(siguiente_codigo());
-                bdCampo[0]->setFocus();
-                return;
-            }
-        } else if (!Modificado) {
-            return;
-        }
-        escribe_registro();
+        // The code is checked again inside the save: another workstation may take it meanwhile.
+        if (Añadiendo && existe_formato(*db::shared(), a_largo(bdCampo[0]->text())))
+            throw db::Error(db::ErrDuplicateKey, QStringLiteral("Este código ya existe."));
+        escribe_registro(Añadiendo);
         Añadiendo = Modificado = false;
         muestra_actual();
     } catch (const db::Error &e) {
         // The edits stay on screen; nothing was stored.
+        if (Añadiendo && e.number() == db::ErrDuplicateKey) {
+            mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, titulo);
+            bdCampo[0]->setText(siguiente_codigo());
+            bdCampo[0]->setFocus();
+            return;
+        }
         error_general(e);
     }
+}
+
+bool frmFormatosImpresion::dentro_de_limites()
+{
+    const std::optional<FueraDeLimites> fuera = fuera_de_limites(formato_en_pantalla());
+    if (!fuera)
+        return true;
+    mensaje(fuera->texto, Icono::Informacion, Botones::Aceptar, windowTitle());
+    if (fuera->banda < 0) {
+        bdCampo[fuera->columna]->setFocus();
+    } else {
+        tabFichero->setCurrentIndex(fuera->banda);
+        grid[fuera->banda]->setCurrentIndex(modelo_banda[fuera->banda]->index(fuera->linea - 1, fuera->columna));
+        grid[fuera->banda]->setFocus();
+    }
+    return false;
 }
 
 QString frmFormatosImpresion::siguiente_codigo() const
@@ -870,6 +1025,8 @@ void frmFormatosImpresion::duplicar()
         bdCampo[i]->setFocus();
         return;
     }
+    if (!dentro_de_limites())
+        return;
     try {
         const QString propuesta = siguiente_codigo();
         QString codigo;
@@ -883,14 +1040,24 @@ void frmFormatosImpresion::duplicar()
                 break;
             mensaje(QStringLiteral("Solo se permiten códigos numéricos"), Icono::Informacion, Botones::Aceptar, titulo);
         }
-        if (existe_formato(*db::shared(), codigo.toInt())) {
+        const QString mostrado = bdCampo[0]->text();
+        auto pon_codigo = [this](const QString &c) {
+            mostrando = true;
+            bdCampo[0]->setText(c);
+            mostrando = false;
+        };
+        try {
+            if (existe_formato(*db::shared(), codigo.toInt()))
+                throw db::Error(db::ErrDuplicateKey, QString());
+            pon_codigo(codigo);
+            escribe_registro(true);
+        } catch (const db::Error &e) {
+            pon_codigo(mostrado);
+            if (e.number() != db::ErrDuplicateKey)
+                throw;
             mensaje(QStringLiteral("Ya existe un formato con ese código."), Icono::Informacion, Botones::Aceptar, titulo);
             return;
         }
-        mostrando = true;
-        bdCampo[0]->setText(codigo);
-        mostrando = false;
-        escribe_registro();
         Añadiendo = Modificado = false;
         muestra_actual();
     } catch (const db::Error &e) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -55,6 +56,8 @@ public:
     // True when the user answered Cancel to the change question.
     bool pregunta_guardar();
 
+    // The fonts the "Fuente" column offers, read at the load.
+    const QStringList &fuentes_pantalla() const { return fuentes; }
     // The field names the "Campo" column offers for the type shown and a band (0, 1, 2).
     QStringList campos_banda(int banda) const { return catalogo[banda]; }
     // A blank row below the current one of a band's grid; deleting the current row.
@@ -80,7 +83,9 @@ protected:
 
 private:
     void lee_formato();
-    void escribe_registro();
+    // Writes the window's format: a new one (its code must still be free) or the one shown (it
+    // must still be as it was read). Throws db::Error.
+    void escribe_registro(bool nuevo);
     FormatoImpresion formato_en_pantalla() const;
     void limpia_todo();
     void habilita(bool si);
@@ -90,13 +95,23 @@ private:
     void cambia_ticket();
     void muestra_actual();
     void abre_tabla(int indice);
+    // The next (1) or previous (-1) enabled band page, with the focus in its grid.
+    void pasa_pagina(int paso);
     // 0 first, 1 previous, 2 next, 3 last; after the change question.
     void mueve(int hacia);
     QString siguiente_codigo() const;
+    // A band grid's columns: each at least its layout width (and its caption), wider for what it shows.
+    int ancho_minimo(int banda, int columna) const;
+    void ajusta_columnas(int banda);
+    // False, having told the user and put the focus on it, when a position or size on screen falls
+    // outside the format's paper or ticket.
+    bool dentro_de_limites();
 
     std::unique_ptr<db::TableRecordset> rs;
+    std::optional<FormatoImpresion> leido;   // the shown format as it was read
     db::Bookmark MarcadorActual = 0;
     QStringList catalogo[3];
+    QStringList fuentes;
     bool mostrando = false;   // filling the window: changes are not the user's
 };
 

@@ -1,5 +1,6 @@
 #include "printing/frmImprimirDocumentos.h"
 
+#include "printing/formato.h"
 #include "printing/impresora.h"
 #include "platform/db/database.h"
 #include "platform/desktop/open.h"
@@ -7,11 +8,14 @@
 #include "services/busquedas_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
+#include "services/globales.h"
 #include "services/mensajes.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,7 +182,7 @@ frmImprimirDocumentos::frmImprimirDocumentos(QWidget *padre) : QDialog(padre)
     });
     connect(comImpresora, &QComboBox::activated, this, [this](int i) {
         const QList<QPrinterInfo> lista = QPrinterInfo::availablePrinters();
-        if (i >= 0 && i < lista.size())
+        if (!pdf_elegido() && i >= 0 && i < lista.size())
             impresora_actual().setPrinterName(lista.at(i).printerName());
     });
 }
@@ -212,7 +216,6 @@ void frmImprimirDocumentos::carga()
     comOperador2->addItems({QStringLiteral("Y"), QStringLiteral("O")});
 
     comImpresora->clear();
-    btnPropiedades->setEnabled(false);
     if (hay_impresora()) {
         int actual = 0;
         const QList<QPrinterInfo> lista = QPrinterInfo::availablePrinters();
@@ -223,8 +226,10 @@ void frmImprimirDocumentos::carga()
                 actual = i;
         }
         comImpresora->setCurrentIndex(actual);
-        btnPropiedades->setEnabled(true);
     }
+    // A shop without a printer still keeps its documents, as PDF files.
+    comImpresora->addItem(ImpresoraPdf);
+    btnPropiedades->setEnabled(true);
     texCopias->setText(QStringLiteral("1"));
     btnWeb->setEnabled(bool(copia_html()));
     btnEmail->setEnabled(bool(copia_html()) && bool(envio_correo()));
@@ -343,11 +348,52 @@ void frmImprimirDocumentos::imprimir()
     } catch (const std::exception &) {
         return;   // a selection that fails prints nothing
     }
+    // The PDF printer keeps each record in its own file "<document> <number>.pdf" of its folder.
+    const bool pdf = pdf_elegido();
+    const QString carpeta = pdf && !registros.empty() ? carpeta_pdf() : QString();
+    if (pdf && carpeta.isEmpty())
+        return;
+    QPrinter &p = impresora_actual();
+    const QString impresora = p.printerName();
     for (qint32 numero : registros)
         for (int k = 0; k < c; ++k) {
+            if (pdf) {
+                const QString n = es_tipo_documento(documento()) ? QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'))
+                                                                 : QString::number(numero);
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(QDir(carpeta).filePath(documento() + QLatin1Char(' ') + n + QStringLiteral(".pdf")));
+            }
             imprime_documento(CodigoFormato, numero);
             QCoreApplication::processEvents();
         }
+    if (pdf) {
+        // Later prints go to the printer again.
+        p.setOutputFileName(QString());
+        p.setOutputFormat(QPrinter::NativeFormat);
+        if (!impresora.isEmpty())
+            p.setPrinterName(impresora);
+    }
+}
+
+bool frmImprimirDocumentos::pdf_elegido() const { return comImpresora->currentText() == ImpresoraPdf; }
+
+QString frmImprimirDocumentos::carpeta_pdf()
+{
+    if (!m_carpeta_pdf.isEmpty())
+        return m_carpeta_pdf;
+    bool aceptado = false;
+    const QString carpeta =
+        pide_texto(windowTitle(), QStringLiteral("Carpeta de los archivos PDF:"),
+                   QDir::toNativeSeparators(G.CarpetaPrograma.isEmpty() ? QDir::currentPath() : G.CarpetaPrograma), &aceptado)
+            .trimmed();
+    if (!aceptado || carpeta.isEmpty())
+        return {};
+    if (!QFileInfo(carpeta).isDir()) {
+        mensaje(QStringLiteral("La carpeta ") + carpeta + QStringLiteral(" no existe."), Icono::Exclamacion);
+        return {};
+    }
+    m_carpeta_pdf = carpeta;
+    return carpeta;
 }
 
 void frmImprimirDocumentos::web()

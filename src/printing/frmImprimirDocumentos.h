@@ -51,11 +51,18 @@ public:
     // The records the chosen option prints, in key order (the print loop's numbers).
     std::vector<qint32> registros_elegidos() const;
 
+    // The entry of the printer list that prints into PDF files, after the installed printers.
+    static inline const QString ImpresoraPdf = QStringLiteral("Archivo PDF en carpeta");
+    bool pdf_elegido() const;
+
 private:
     void opciones();
     void condicion(int i);
     int copias() const;
     void imprimir();
+    // The PDF printer's folder, asked at its first print; empty when the user gave none.
+    QString carpeta_pdf();
+    QString m_carpeta_pdf;
     void web();
     void email();
 };

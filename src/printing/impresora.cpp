@@ -117,7 +117,9 @@ void imprime_documento(qint32 CodigoFormato, qint32 numero, bool cabecera_hecha,
         return;
     }
     const Composicion c = compone_documento(CodigoFormato, numero, cabecera_hecha, sin_corte, continuacion);
-    if (!c.ticket) {
+    if (!c.fuera.isEmpty()) {
+        mensaje(c.fuera, Icono::Exclamacion);
+    } else if (!c.ticket) {
         imprime_maqueta(p, c.maqueta);
     } else if (d.clase == ClaseDispositivo::Windows) {
         Maqueta m;

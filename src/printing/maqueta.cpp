@@ -29,7 +29,7 @@ QPaintDevice &superficie_medida()
 
 } // namespace
 
-QFont fuente_elemento(const QString &familia, int tamano, bool negrita, bool cursiva, bool subrayado)
+QFont fuente_elemento(const QString &familia, double tamano, bool negrita, bool cursiva, bool subrayado)
 {
     QFont f(familia.isEmpty() ? QStringLiteral("Arial") : familia);
     f.setPointSizeF(tamano > 0 ? tamano : 8);

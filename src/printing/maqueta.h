@@ -19,7 +19,7 @@ struct ElementoMaqueta {
     double x2 = 0, y2 = 0;      // line: end; box: opposite corner; image: bottom-right
     QString texto;              // the text, or the image file
     QString fuente;
-    int tamano = 0;             // points
+    double tamano = 0;          // points
     bool negrita = false, cursiva = false, subrayado = false;
     QColor color = Qt::black;
 };
@@ -36,7 +36,7 @@ struct Maqueta {
 
 // The font of an item: family, points, bold, italic, underline (no hinting, so that the widths
 // measured are those the page gets).
-QFont fuente_elemento(const QString &familia, int tamano, bool negrita, bool cursiva, bool subrayado);
+QFont fuente_elemento(const QString &familia, double tamano, bool negrita, bool cursiva, bool subrayado);
 // Printed width and line height of a text in a font, in centimetres.
 double ancho_texto_cm(const QString &texto, const QFont &fuente);
 double alto_linea_cm(const QFont &fuente);

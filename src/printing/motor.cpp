@@ -877,6 +877,14 @@ Composicion compone_documento(qint32 codigo_formato, qint32 numero, bool cabecer
     }
     if (!formato)
         return {};
+    if (const auto fuera = fuera_de_limites(*formato)) {
+        Composicion r;
+        r.existe = true;
+        r.ticket = formato->ticket;
+        r.fichero = formato->fichero;
+        r.fuera = QStringLiteral("El formato %1 no se puede imprimir. ").arg(codigo_formato) + fuera->texto;
+        return r;
+    }
     Motor m(*db::shared(), *formato, numero);
     m.sin_corte = sin_corte;
     m.r.existe = true;
@@ -910,7 +918,7 @@ namespace impresion {
 bool imprime_documento_pdf(qint32 codigo_formato, qint32 numero, const QString &ruta)
 {
     const Composicion c = compone_documento(codigo_formato, numero);
-    if (!c.existe || c.ticket)
+    if (!c.existe || c.ticket || !c.fuera.isEmpty())
         return false;
     return escribe_pdf(c.maqueta, ruta);
 }

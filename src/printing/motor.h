@@ -22,6 +22,7 @@ struct Composicion {
     Maqueta maqueta;
     std::vector<EnvioTicket> envios;
     std::optional<ElementoMaqueta> logo;   // ticket formats: the logo, for a ticket printer of the system's list
+    QString fuera;   // not empty: an item lies outside the paper or ticket, nothing was laid out; says which
 };
 
 // Lays out document numero with format codigo_formato (all three flags false for an ordinary

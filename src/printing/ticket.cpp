@@ -1,15 +1,12 @@
 #include "printing/ticket.h"
 
+#include "platform/db/database.h"
 #include "platform/devices/puertos.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSerialPort>
-
-#include <sys/stat.h>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -27,56 +24,9 @@ AbridorTicket &abridor()
     return a;
 }
 
-// A parallel port name as the settings give it, as the device file it stands for.
-QString fichero_paralelo(const QString &puerto)
+std::unique_ptr<dispositivos::Puerto> abridor_propio(const DispositivoTicket &d)
 {
-    if (puerto == QLatin1String("LPT1"))
-        return QStringLiteral("/dev/lp0");
-    if (puerto == QLatin1String("LPT2"))
-        return QStringLiteral("/dev/lp1");
-    return {};
-}
-
-bool es_dispositivo_caracteres(const QString &ruta)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISCHR(st.st_mode);
-}
-
-std::unique_ptr<QIODevice> abridor_propio(const DispositivoTicket &d, QString *error)
-{
-    if (d.clase == ClaseDispositivo::Serie) {
-        auto p = std::make_unique<QSerialPort>(QStringLiteral("/dev/ttyS%1").arg(d.numero_serie - 1));
-        const QStringList s = d.parametros.split(QLatin1Char(','));
-        p->setBaudRate(s.value(0).toInt());
-        p->setDataBits(QSerialPort::DataBits(s.value(2).toInt()));
-        const QString par = s.value(1).toUpper();
-        p->setParity(par == QLatin1String("E")   ? QSerialPort::EvenParity
-                     : par == QLatin1String("O") ? QSerialPort::OddParity
-                                                 : QSerialPort::NoParity);
-        p->setStopBits(s.value(3) == QLatin1String("2") ? QSerialPort::TwoStop : QSerialPort::OneStop);
-        if (!p->open(QIODevice::ReadWrite)) {
-            if (error)
-                *error = p->errorString();
-            return nullptr;
-        }
-        p->clear(QSerialPort::Input);
-        return p;
-    }
-    // Only a parallel port device: never an arbitrary file, which would be truncated.
-    const QString ruta = fichero_paralelo(d.puerto);
-    if (ruta.isEmpty() || !es_dispositivo_caracteres(ruta)) {
-        if (error)
-            *error = QStringLiteral("el puerto \"%1\" no es un dispositivo de impresora").arg(d.puerto);
-        return nullptr;
-    }
-    auto f = std::make_unique<QFile>(ruta);
-    if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error)
-            *error = f->errorString();
-        return nullptr;
-    }
-    return f;
+    return dispositivos::Puerto::abre(d.puerto, d.parametros);
 }
 
 } // namespace
@@ -85,7 +35,7 @@ void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &t
 {
     const double h = item.horizontal;
     const int l = int(fila.size());
-    if (h <= 0 || l >= h)
+    if (!(h > 0 && h <= MaximoColumnasTicket) || l >= h)
         return;
     if (item.derecha()) {
         const int espacios = redondeo_par(h - l - double(texto.size()));
@@ -100,7 +50,7 @@ void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &t
 void marca_fila(FilaTicket &fila, const ElementoFormato &item)
 {
     fila.fuente = item.fuente;
-    fila.tamano = item.tamano;
+    fila.tamano = redondeo_par(item.tamano);
     fila.negrita = fila.negrita || item.negrita;
     fila.cursiva = fila.cursiva || item.cursiva;
     fila.subrayado = fila.subrayado || item.subrayado;
@@ -124,11 +74,6 @@ QString parametros_puerto(const QString &prefijo)
         .join(QLatin1Char(','));
 }
 
-bool es_impresora_windows(const QString &modelo)
-{
-    return modelo.left(9) == QLatin1String("[Windows]");
-}
-
 DispositivoTicket dispositivo_ticket()
 {
     DispositivoTicket d;
@@ -138,14 +83,10 @@ DispositivoTicket dispositivo_ticket()
         d.impresora = modelo.mid(11);
         return d;
     }
-    QString puerto = settings::read(Seccion, QStringLiteral("TicketPuerto"));
-    if (puerto == QLatin1String("Impresora"))
-        puerto = QStringLiteral("LPT1");
-    d.puerto = puerto;
-    static const QStringList serie{"COM 1", "COM 2", "COM 3", "COM 4", "COM 5", "COM 6"};
-    if (serie.contains(puerto)) {
+    d.puerto = dispositivos::nombre_puerto(settings::read(Seccion, QStringLiteral("TicketPuerto")));
+    if (dispositivos::es_puerto_serie(d.puerto)) {
         d.clase = ClaseDispositivo::Serie;
-        d.numero_serie = a_entero(puerto.right(1));
+        d.numero_serie = dispositivos::numero_puerto_serie(d.puerto);
         d.parametros = parametros_puerto(QStringLiteral("Ticket"));
     }
     return d;
@@ -202,47 +143,55 @@ void establece_abridor_ticket(AbridorTicket a)
     abridor() = std::move(a);
 }
 
-std::unique_ptr<QIODevice> abre_dispositivo_ticket(const DispositivoTicket &d, QString *error)
+std::unique_ptr<dispositivos::Puerto> abre_dispositivo_ticket(const DispositivoTicket &d)
 {
-    return abridor() ? abridor()(d, error) : abridor_propio(d, error);
+    return abridor() ? abridor()(d) : abridor_propio(d);
 }
 
 bool envia_bytes(const DispositivoTicket &d, const QByteArray &bytes, QString *error)
 {
-    auto dispositivo = abre_dispositivo_ticket(d, error);
-    if (!dispositivo)
+    try {
+        auto puerto = abre_dispositivo_ticket(d);
+        puerto->escribe(bytes);
+        if (puerto->es_serie())
+            QCoreApplication::processEvents();
+        puerto->cierra();
+        return true;
+    } catch (const db::Error &e) {
+        if (error)
+            *error = e.text();
         return false;
-    qint64 escritos = 0;
-    while (escritos < bytes.size()) {
-        const qint64 n = dispositivo->write(bytes.constData() + escritos, bytes.size() - escritos);
-        if (n <= 0) {
-            if (error)
-                *error = dispositivo->errorString();
-            dispositivo->close();
-            return false;
-        }
-        escritos += n;
     }
-    if (auto *p = qobject_cast<QSerialPort *>(dispositivo.get()))
-        p->waitForBytesWritten(2000);
-    dispositivo->close();
-    return true;
+}
+
+QStringList avisos_estado(const QString &puerto, const dispositivos::EstadoPuerto &e)
+{
+    using namespace dispositivos;
+    QStringList r;
+    if (!e.abierto)
+        r << puerto + QStringLiteral(". Error de apertura del puerto ") + QString::number(e.manejador);
+    else if (!e.consultado)
+        r << puerto + QStringLiteral(". Error en ClearCommError");
+    const std::pair<unsigned, const char *> fallos[] = {{CE_BREAK, ". Error genérico"},
+                                                         {CE_PTO, ". Timeout de impresora"},
+                                                         {CE_IOE, ". Error de entrada/salida"},
+                                                         {CE_DNS, ". Dispositivo no seleccionado"},
+                                                         {CE_OOP, ". Sin papel"}};
+    for (const auto &[bandera, texto] : fallos)
+        if (e.errores & bandera)
+            r << puerto + QString::fromUtf8(texto);
+    return r;
 }
 
 bool comprueba_impresora_tickets()
 {
-    const DispositivoTicket d = dispositivo_ticket();
-    if (d.clase != ClaseDispositivo::Paralelo)
+    const QString puerto = dispositivos::nombre_puerto(settings::read(Seccion, QStringLiteral("TicketPuerto")));
+    if (dispositivos::es_puerto_serie(puerto))
         return true;
-    QString error;
-    auto dispositivo = abre_dispositivo_ticket(d, &error);
-    if (!dispositivo) {
-        mensaje(d.puerto + QStringLiteral(". Error de apertura del puerto"), Icono::Exclamacion, Botones::Aceptar,
-                QStringLiteral("Impresora de tickets"));
-        return false;
-    }
-    dispositivo->close();
-    return true;
+    const QStringList avisos = avisos_estado(puerto, dispositivos::estado_puerto(puerto));
+    for (const QString &a : avisos)
+        mensaje(a, Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Impresora de tickets"));
+    return avisos.isEmpty();
 }
 
 } // namespace impresion

@@ -2,11 +2,12 @@
 // settings ("OpcionesTPV"), and the bytes of each send to the device.
 #pragma once
 
+#include "platform/devices/puertos.h"
 #include "printing/formato.h"
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -18,14 +19,16 @@ namespace impresion {
 struct FilaTicket {
     QString texto;
     QString fuente = QStringLiteral("Courier New");
-    int tamano = 8;
+    double tamano = 8;   // points: a header or footer row's is whole, a detail line's as stored
     bool negrita = false, cursiva = false, subrayado = false, color = false;
 };
 
 // Appends the item's text at its column (left: begins there; "Derecha": ends there). Text is only
-// appended, never cut; an item whose column the row has reached, or that does not fit, is left out.
+// appended, never cut; an item whose column the row has reached, that does not fit, or whose column
+// is beyond the ticket's (MaximoColumnasTicket), is left out.
 void coloca_en_fila(QString &fila, const ElementoFormato &item, const QString &texto);
-// Records the item's font and size (the last item decides) and its emphases (any item sets them).
+// Records the item's font and size (the last item decides; the size to the nearest whole point, a
+// half to the even one, so 10,5 is 10) and its emphases (any item sets them).
 void marca_fila(FilaTicket &fila, const ElementoFormato &item);
 
 // The bytes a code setting lists ("27,112,48"); empty setting: none; a bad piece gives 0; a value
@@ -34,7 +37,7 @@ QByteArray lee_codigos_tpv(const QString &clave);
 // "speed,parity,data,stop" of the serial port, with the defaults 9600, N, 8, 1.
 QString parametros_puerto(const QString &prefijo);
 // The model names a printer of the system's list ("[Windows]. name en port").
-bool es_impresora_windows(const QString &modelo);
+using dispositivos::es_impresora_windows;
 
 enum class ClaseDispositivo { Windows, Paralelo, Serie };
 
@@ -64,18 +67,21 @@ QByteArray bytes_texto(const QString &texto);
 // The exact bytes of one send on a raw or serial port.
 QByteArray bytes_envio(const EnvioTicket &envio, ClaseDispositivo clase);
 
-// Opens the device for one send. The default opens a parallel port device ("LPT1" -> /dev/lp0),
-// or a serial port with its line settings; any other name is refused. Tests and the device layer
-// put their own opener here.
-using AbridorTicket = std::function<std::unique_ptr<QIODevice>(const DispositivoTicket &, QString *error)>;
+// Opens the device for one send through the device layer: the port's device of the "Puertos"
+// settings, a serial port with its line settings, a parallel port device or a printer queue; any
+// other path is refused (db::Error). Tests may put their own opener here.
+using AbridorTicket = std::function<std::unique_ptr<dispositivos::Puerto>(const DispositivoTicket &)>;
 void establece_abridor_ticket(AbridorTicket abridor);
-std::unique_ptr<QIODevice> abre_dispositivo_ticket(const DispositivoTicket &d, QString *error);
+std::unique_ptr<dispositivos::Puerto> abre_dispositivo_ticket(const DispositivoTicket &d);
 
 // Writes one send whole: open, write, close. False (with the reason) when the device failed.
 bool envia_bytes(const DispositivoTicket &d, const QByteArray &bytes, QString *error);
 
-// The port check before printing: a serial port passes untested; a parallel port must open.
-// Shows "<port>. Error de apertura del puerto" (titled "Impresora de tickets") when it does not.
+// The messages of a port's state, in order: it did not open ("<port>. Error de apertura del
+// puerto <handle>"), its state could not be read, then each fault flag ("<port>. Sin papel"...).
+QStringList avisos_estado(const QString &puerto, const dispositivos::EstadoPuerto &estado);
+// The port check before anything goes to the ticket printer: a serial port passes untested; any
+// other port's state is read and each fault shown (titled "Impresora de tickets"). True: no fault.
 bool comprueba_impresora_tickets();
 
 } // namespace impresion

@@ -231,7 +231,8 @@ void cabecera(Hoja &h, const Contenido &c, double &y, const QString &titulo, int
     const double s = c.fuente.pointSizeF();
     h.fuente(fuente_de(c.fuente, 1.5, true, true));
     h.linea(y, 0, QString());
-    h.linea(y, std::floor((h.W - h.ancho(titulo)) / 2), titulo);
+    // Centred; a title wider than the page starts at its left edge, so its first letters stay.
+    h.linea(y, std::max(0.0, std::floor((h.W - h.ancho(titulo)) / 2)), titulo);
     h.linea(y, 0, QString());
     h.fuente(fuente_de(c.fuente, 1.0, true, false));
     if (empresa)

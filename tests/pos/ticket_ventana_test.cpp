@@ -276,12 +276,7 @@ TEST_F(VentanaTicket, ImpresionInmediataDeCabeceraYLineas)
     prueba::ParPty pty;
     ASSERT_TRUE(pty.listo());
     const QString ruta = pty.puerto();
-    impresion::establece_abridor_ticket([ruta](const impresion::DispositivoTicket &, QString *) -> std::unique_ptr<QIODevice> {
-        auto f = std::make_unique<QFile>(ruta);
-        if (!f->open(QIODevice::WriteOnly))
-            return nullptr;
-        return f;
-    });
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("LPT1"), ruta);
     int impresos = 0;
     impresion::observa_impresiones([&](qint32 formato, qint32 numero) {
         EXPECT_EQ(formato, 1);
@@ -349,12 +344,7 @@ TEST_F(VentanaTicket, AlTerminarSeImprimeElTicketEnLaImpresoraDeTickets)
     prueba::ParPty pty;
     ASSERT_TRUE(pty.listo());
     const QString ruta = pty.puerto();
-    impresion::establece_abridor_ticket([ruta](const impresion::DispositivoTicket &, QString *) -> std::unique_ptr<QIODevice> {
-        auto f = std::make_unique<QFile>(ruta);
-        if (!f->open(QIODevice::WriteOnly))
-            return nullptr;
-        return f;
-    });
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("LPT1"), ruta);
     formato_ticket();
     pon("TicketPuerto", QStringLiteral("LPT1"));
     pon("ImprimirTickets", QStringLiteral("Si"));

@@ -3,6 +3,8 @@
 #include "printing/formato.h"
 #include "support/empresa_prueba.h"
 
+#include <limits>
+
 
 using namespace impresion;
 
@@ -74,4 +76,70 @@ TEST_F(FormatosImpresion, each_band_offers_the_tables_fields_its_own_names_and_t
     EXPECT_EQ(detalle_parte.mid(campos_parte, 5), (QStringList{"Empleado", "Nombre", "Hora Inicio", "Hora Fin", "Articulo"}));
     EXPECT_TRUE(campos_catalogo(*bd, "Tickets de Venta", 1).contains("Precio Base"));
     EXPECT_FALSE(campos_catalogo(*bd, "Tickets de Venta", 1).contains("Precio con IVA"));
+}
+
+// Positions and sizes must lie on the format's paper (or ticket); the first that does not is named.
+TEST(LimitesFormato, the_first_position_outside_the_paper_or_ticket_is_named)
+{
+    auto pagina = [] {
+        FormatoImpresion f;
+        f.ancho = 21;
+        f.alto = 29.7f;
+        ElementoFormato e;
+        e.linea = 3;
+        e.campo = "Numero";
+        e.horizontal = 2;
+        e.vertical = 1;
+        f.cabecera = {e};
+        f.pie = {e};
+        return f;
+    };
+    auto ticket = [&] {
+        FormatoImpresion f = pagina();
+        f.ticket = true;
+        f.ancho = f.alto = 0;
+        return f;
+    };
+    struct Caso {
+        FormatoImpresion f;
+        const char *texto;   // nullptr: inside
+    };
+    std::vector<Caso> casos;
+    casos.push_back({pagina(), nullptr});
+    casos.push_back({ticket(), nullptr});
+    {
+        FormatoImpresion f = pagina();
+        f.cabecera[0].vertical = 30;
+        casos.push_back({f, "Cabecera, línea 3 (Numero): Vertical fuera del papel (de 0 a 29,7)."});
+    }
+    {
+        FormatoImpresion f = pagina();
+        f.pie[0].fin_horizontal = -1;
+        casos.push_back({f, "Pie, línea 3 (Numero): Fin Horizontal fuera del papel (de 0 a 21)."});
+    }
+    {
+        FormatoImpresion f = pagina();
+        f.pagina_predeterminada = true;   // the printer's paper: any size up to 500 cm
+        f.cabecera[0].horizontal = 400;
+        casos.push_back({f, nullptr});
+        f.cabecera[0].horizontal = std::numeric_limits<float>::quiet_NaN();
+        casos.push_back({f, "Cabecera, línea 3 (Numero): Horizontal fuera del papel (de 0 a 500)."});
+    }
+    {
+        FormatoImpresion f = pagina();
+        f.alto = 1e9f;
+        casos.push_back({f, "Formato: Alto fuera del papel (de 0 a 500)."});
+    }
+    {
+        FormatoImpresion f = ticket();
+        f.cabecera[0].vertical = 1e9f;
+        casos.push_back({f, "Cabecera, línea 3 (Numero): Linea fuera del ticket (de 0 a 255)."});
+        f.cabecera[0].vertical = 1;
+        f.pie[0].horizontal = 1e9f;
+        casos.push_back({f, "Pie, línea 3 (Numero): Columna fuera del ticket (de 0 a 255)."});
+    }
+    for (const Caso &c : casos) {
+        const auto fuera = fuera_de_limites(c.f);
+        EXPECT_EQ((fuera ? fuera->texto : QString()).toStdString(), c.texto ? c.texto : "");
+    }
 }

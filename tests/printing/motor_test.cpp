@@ -8,8 +8,9 @@
 #include "platform/settings/settings.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "support/par_pty.h"
 
-#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -277,13 +278,14 @@ FormatoImpresion formato_ticket()
 
 class Ticket : public Impresion {
 protected:
-    QByteArray salida;
+    // The ticket printer is a pseudo-terminal that the "Puertos" settings map LPT1 and COM 2 to.
+    prueba::ParPty pty;
     int aperturas = 0;
-    bool falla = false;
 
     void SetUp() override
     {
         Impresion::SetUp();
+        ASSERT_TRUE(pty.listo());
         guarda_formato(*bd, formato_ticket());
         for (const auto &[clave, valor] :
              std::initializer_list<std::pair<const char *, const char *>>{{"TicketModelo", "Epson TM"},
@@ -296,16 +298,13 @@ protected:
                                                                           {"TicketInicioDatos", "27,64"},
                                                                           {"TicketFinDatos", "12"}})
             settings::write("OpcionesTPV", clave, valor);
-        // Each send opens the port, writes and closes it: here a buffer that keeps what came.
-        establece_abridor_ticket([this](const DispositivoTicket &, QString *error) -> std::unique_ptr<QIODevice> {
+        for (const char *p : {"LPT1", "COM 2"})
+            settings::write("Puertos", p, pty.puerto());
+        settings::write("Puertos", "COM 1", carpeta.filePath("no-existe-ttyX"));
+        // Each send opens the port, writes and closes it: counted on the way to the device layer.
+        establece_abridor_ticket([this](const DispositivoTicket &d) {
             ++aperturas;
-            if (falla) {
-                *error = "puerto ocupado";
-                return nullptr;
-            }
-            auto b = std::make_unique<QBuffer>(&salida);
-            b->open(QIODevice::WriteOnly | QIODevice::Append);
-            return b;
+            return dispositivos::Puerto::abre(d.puerto, d.parametros);
         });
     }
     void TearDown() override
@@ -315,6 +314,8 @@ protected:
                               "TicketActivaSubrayado", "TicketQuitaSubrayado", "TicketCortePapel",
                               "TicketInicioDatos", "TicketFinDatos"})
             settings::remove("OpcionesTPV", k);
+        for (const char *p : {"LPT1", "COM 1", "COM 2"})
+            settings::remove("Puertos", p);
         Impresion::TearDown();
     }
 
@@ -347,8 +348,8 @@ TEST_F(Ticket, the_invoice_goes_to_a_parallel_port_as_rows_wrapped_in_the_contro
     esperado += crlf;
     esperado += codigos({27, 45, 1}) + b("    21") + QByteArray(12, ' ') + b("6,30") + codigos({27, 45, 0}) + crlf;
     esperado += codigos({29, 86, 0, 66}) + crlf;
-    EXPECT_EQ(salida, esperado);
-    EXPECT_EQ(aperturas, 1 + 1 + 3 + 1);   // the port check, the header, three lines, the footer
+    EXPECT_EQ(pty.lee(), esperado);
+    EXPECT_EQ(aperturas, 1 + 3 + 1);   // the header, three lines, the footer
 }
 
 TEST_F(Ticket, on_a_serial_port_each_send_is_framed_by_the_start_and_end_codes_and_a_strip_has_no_cut)
@@ -366,25 +367,105 @@ TEST_F(Ticket, on_a_serial_port_each_send_is_framed_by_the_start_and_end_codes_a
     esperado += inicio + b("Arande") + QByteArray(3, ' ') + b("10,00") + QByteArray(4, ' ') + b("9,00") + lfcr + fin;
     esperado += inicio + b("TOTAL") + QByteArray(12, ' ') + b("46,20") + lfcr + lfcr + codigos({27, 45, 1}) +
                 b("    21") + QByteArray(12, ' ') + b("6,30") + codigos({27, 45, 0}) + lfcr + fin;
-    EXPECT_EQ(salida, esperado);
+    EXPECT_EQ(pty.lee(), esperado);
 }
 
 TEST_F(Ticket, a_port_that_fails_is_reported_and_the_ticket_is_not_lost_silently)
 {
     mensajes_prueba::limpia();
-    // The port check fails first: nothing is printed and the user is told.
-    falla = true;
+    // The port check fails first (LPT1 leads to a folder): nothing is printed and the user is told.
+    settings::write("Puertos", "LPT1", carpeta.path());
     imprime_documento(11, NumeroFactura);
     ASSERT_GE(mensajes_prueba::registro().size(), 2);
-    EXPECT_EQ(mensajes_prueba::registro().at(0).texto, "LPT1. Error de apertura del puerto");
+    EXPECT_EQ(mensajes_prueba::registro().at(0).texto, "LPT1. Error de apertura del puerto -1");
+    EXPECT_EQ(mensajes_prueba::registro().at(0).titulo, "Impresora de tickets");
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Impresora de tickets no conectada o fuera de línea.");
+    EXPECT_EQ(aperturas, 0);
     // A serial port is not checked beforehand: the failed send itself is reported.
     mensajes_prueba::limpia();
     settings::write("OpcionesTPV", "TicketPuerto", "COM 1");
     imprime_documento(11, NumeroFactura);
     ASSERT_EQ(mensajes_prueba::registro().size(), 1);
     EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("No se ha podido imprimir el ticket"));
-    EXPECT_EQ(aperturas, 2);   // the check, then the header's send; nothing after the loss
+    EXPECT_EQ(aperturas, 1);   // the header's send; nothing after the loss
+    EXPECT_TRUE(pty.lee().isEmpty());
+}
+
+// A stored item far beyond the ticket (a hostile row) is named, at once, and nothing is sent.
+TEST_F(Ticket, a_stored_item_beyond_the_ticket_is_named_and_nothing_is_laid_out)
+{
+    for (const auto &[linea, columna, que] : {std::tuple{1e9f, 1.0f, "Linea"}, std::tuple{1.0f, 1e9f, "Columna"}}) {
+        FormatoImpresion f = formato_ticket();
+        f.cabecera[1].vertical = linea;
+        f.cabecera[1].horizontal = columna;
+        guarda_formato(*bd, f);
+        mensajes_prueba::limpia();
+        QElapsedTimer reloj;
+        reloj.start();
+        imprime_documento(11, NumeroFactura);
+        EXPECT_LT(reloj.elapsed(), 5000);
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+        EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("El formato 11 no se puede imprimir. Cabecera, línea 2 "
+                                                                  "(Texto Fijo): %1 fuera del ticket (de 0 a 255).")
+                                                       .arg(que));
+        EXPECT_TRUE(pty.lee(100).isEmpty());
+        EXPECT_EQ(aperturas, 0);
+    }
+    // A page format's item beyond its paper prints no PDF.
+    FormatoImpresion p = formato_pagina();
+    p.pie[0].vertical = 1e9f;
+    guarda_formato(*bd, p);
+    EXPECT_FALSE(imprime_documento_pdf(10, NumeroFactura, carpeta.filePath("fuera.pdf")));
+    EXPECT_EQ(compone_documento(10, NumeroFactura).fuera,
+              "El formato 10 no se puede imprimir. Pie, línea 1 (Base Imponible 1): Vertical fuera del papel (de 0 a 8).");
+}
+
+// A stored size of 10,5: a header or footer row takes it to the nearest whole point, half to the
+// even one (10: no large print); a detail line and a page item keep it as stored.
+TEST_F(Ticket, a_stored_size_of_ten_and_a_half_is_ten_on_a_ticket_row_and_kept_elsewhere)
+{
+    bd->execute("UPDATE \"Campos Impresion Documentos\" SET \"Tamaño\" = 10.5 WHERE \"Codigo\" = 11");
+    ASSERT_DOUBLE_EQ(bd->scalar("SELECT \"Tamaño\" FROM \"Campos Impresion Documentos\" WHERE \"Codigo\" = 11 "
+                                "AND \"Ubicacion\" = 'Pie' AND \"Linea\" = 1").toDouble(), 10.5);
+    imprime_documento(11, NumeroFactura);
+    const QByteArray bytes = pty.lee();
+    const QByteArray grande = codigos({27, 33, 16});
+    EXPECT_TRUE(bytes.startsWith(b("Vantoresca Servicios\r\n"))) << bytes.left(40).toStdString();   // header row: 10
+    EXPECT_TRUE(bytes.contains(b("\r\nTOTAL"))) << bytes.toStdString();                            // footer row: 10
+    EXPECT_TRUE(bytes.contains(grande + b("Tornil")));                                            // detail: 10,5 > 10
+    EXPECT_EQ(bytes.count(grande), 3);
+    const Composicion c = compone_documento(11, NumeroFactura);
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_DOUBLE_EQ(c.envios.front().filas.front().tamano, 10);
+    EXPECT_DOUBLE_EQ(c.envios.at(1).filas.front().tamano, 10.5);
+    // A page format prints its header and footer items at 10,5.
+    guarda_formato(*bd, formato_pagina());
+    bd->execute("UPDATE \"Campos Impresion Documentos\" SET \"Tamaño\" = 10.5 WHERE \"Codigo\" = 10");
+    const Composicion p = compone_documento(10, NumeroFactura);
+    ASSERT_FALSE(p.maqueta.paginas.empty());
+    for (const ElementoMaqueta &e : p.maqueta.paginas.front().elementos)
+        if (e.clase == ElementoMaqueta::Texto && e.texto == "01/00007")
+            EXPECT_DOUBLE_EQ(e.tamano, 10.5);
+}
+
+// The check reads the printer's fault flags and tells each, in the order of the flags.
+TEST(PuertoTicket, each_fault_flag_of_the_port_state_gives_its_message)
+{
+    using namespace dispositivos;
+    struct Caso {
+        EstadoPuerto estado;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {{true, 3, true, 0}, {}},
+        {{false, -1, false, 0}, {"LPT1. Error de apertura del puerto -1"}},
+        {{true, 3, false, 0}, {"LPT1. Error en ClearCommError"}},
+        {{true, 3, true, CE_DNS | CE_OOP}, {"LPT1. Dispositivo no seleccionado", "LPT1. Sin papel"}},
+        {{true, 3, true, CE_BREAK | CE_PTO | CE_IOE},
+         {"LPT1. Error genérico", "LPT1. Timeout de impresora", "LPT1. Error de entrada/salida"}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(avisos_estado("LPT1", c.estado), c.avisos) << c.avisos.join('|').toStdString();
 }
 
 TEST(PuertoTicket, a_port_setting_that_names_a_plain_file_is_refused_and_the_file_left_alone)
@@ -514,7 +595,7 @@ TEST_F(Ticket, a_ticket_printer_of_the_systems_list_prints_the_rows_in_their_fon
     impresora_actual().setOutputFileName(pdf);
     imprime_documento(11, NumeroFactura);
     impresora_actual().setOutputFileName(QString());
-    EXPECT_TRUE(salida.isEmpty());   // nothing goes to a port
+    EXPECT_TRUE(pty.lee(100).isEmpty());   // nothing goes to a port
     EXPECT_EQ(aperturas, 0);
     const auto p = palabras_pdf(pdf);
     ASSERT_EQ(busca(p, "Vantoresca").size(), 1u);

@@ -4,12 +4,17 @@
 #include "printing/frmImprimirDocumentos.h"
 #include "printing/impresora.h"
 #include "printing/motor.h"
+#include "platform/settings/settings.h"
 #include "services/mensajes.h"
+#include "support/otro_proceso.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QPrinter>
 #include <QTest>
 
 using namespace servicios;
@@ -131,7 +137,10 @@ TEST_F(VentanasImpresion, the_print_dialog_prints_the_current_record_all_a_selec
     QTest::mouseClick(d.chkBusMayusculas, Qt::LeftButton);
     QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
     EXPECT_TRUE(impresos.empty());
-    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    // Nothing is asked but, with no printer installed, the PDF printer's folder once.
+    EXPECT_LE(mensajes_prueba::registro().size(), 1);
+    for (const auto &c : mensajes_prueba::registro())
+        EXPECT_EQ(c.texto, "Carpeta de los archivos PDF:");
 }
 
 TEST_F(VentanasImpresion, opening_the_print_dialog_for_a_type_without_formats_says_so)
@@ -290,4 +299,320 @@ TEST_F(VentanasImpresion, the_designer_saves_a_format_and_the_engine_prints_with
     EXPECT_FALSE(lee_formato(*bd, 7));
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Campos Impresion Documentos\" WHERE \"Codigo\" = 7").toInt(), 0);
     EXPECT_EQ(w.bdCampo[0]->text(), "1");
+}
+
+namespace {
+
+// Format 7, "Factura", with one header item: what two designers open.
+FormatoImpresion formato_siete()
+{
+    FormatoImpresion f;
+    f.codigo = 7;
+    f.descripcion = "Factura";
+    f.fichero = "Facturas de Venta";
+    f.cabecera = {item("Numero", 1, 1)};
+    f.cabecera[0].linea = 1;
+    return f;
+}
+
+} // namespace
+
+// Two designers on one format: the later save is refused and keeps its edits; a change made by
+// another workstation's process, items only, is seen as well.
+TEST_F(VentanasImpresion, the_designer_does_not_overwrite_a_format_changed_elsewhere_since_it_was_read)
+{
+    guarda_formato(*bd, formato_siete());
+    frmFormatosImpresion a, b;
+    ASSERT_EQ(a.bdCampo[0]->text(), "7");
+    ASSERT_EQ(b.bdCampo[0]->text(), "7");
+    QTest::keyClicks(a.bdCampo[1], " A");
+    QTest::keyClicks(b.bdCampo[1], " B");
+    a.guardar();
+    EXPECT_FALSE(a.Modificado);
+    b.guardar();
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.contains("ha modificado este formato")) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_TRUE(b.Modificado);
+    EXPECT_EQ(b.bdCampo[1]->text(), "Factura B");
+    EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura A");
+
+    // Another workstation moves the item; a's next save is refused, the stored item stays.
+    mensajes_prueba::limpia();
+    QTest::keyClicks(a.bdCampo[1], "2");
+    const QString fichero = carpeta.filePath("01.MDB");
+    OtroProceso otro([&](const auto &) {
+        auto otra = db::Database::open(fichero);
+        const auto leido = lee_formato(*otra, 7);
+        FormatoImpresion f = *leido;
+        f.cabecera[0].horizontal = 5;
+        guarda_formato(*otra, f, leido);
+        otra->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.espera(), 0);
+    a.guardar();
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.contains("ha modificado este formato"));
+    EXPECT_TRUE(a.Modificado);
+    EXPECT_EQ(a.bdCampo[1]->text(), "Factura A2");
+    const auto guardado = lee_formato(*bd, 7);
+    EXPECT_EQ(guardado->descripcion, "Factura A");
+    EXPECT_FLOAT_EQ(guardado->cabecera.at(0).horizontal, 5);
+
+    // Once refreshed it saves over what it now read.
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(No);
+    a.actualizar();
+    QTest::keyClicks(a.bdCampo[1], " A3");
+    a.guardar();
+    EXPECT_TRUE(mensajes_prueba::registro().size() == 1);   // only the change question
+    EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura A A3");
+}
+
+// Two new formats with the same proposed code: the later says the code is taken and proposes the
+// next; nothing of the first is lost.
+TEST_F(VentanasImpresion, a_new_format_whose_code_was_taken_meanwhile_is_refused_and_the_next_code_proposed)
+{
+    guarda_formato(*bd, formato_siete());
+    frmFormatosImpresion a, b;
+    a.añadir();
+    b.añadir();
+    ASSERT_EQ(a.bdCampo[0]->text(), "8");
+    ASSERT_EQ(b.bdCampo[0]->text(), "8");
+    QTest::keyClicks(a.bdCampo[1], "Primero");
+    QTest::keyClicks(b.bdCampo[1], "Segundo");
+    a.guardar();
+    b.guardar();
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Este código ya existe.");
+    EXPECT_TRUE(b.Añadiendo);
+    EXPECT_EQ(b.bdCampo[0]->text(), "9");
+    EXPECT_EQ(b.bdCampo[1]->text(), "Segundo");
+    EXPECT_EQ(lee_formato(*bd, 8)->descripcion, "Primero");
+    b.guardar();
+    EXPECT_EQ(lee_formato(*bd, 9)->descripcion, "Segundo");
+    EXPECT_EQ(lee_formato(*bd, 8)->descripcion, "Primero");
+
+    // The save itself checks the code inside its transaction, whatever the window checked before.
+    FormatoImpresion otro = formato_siete();
+    otro.descripcion = "Otro";
+    try {
+        guarda_formato(*bd, otro, std::nullopt);
+        ADD_FAILURE() << "saved over format 7";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrDuplicateKey);
+        EXPECT_EQ(e.text(), "Este código ya existe.");
+    }
+    EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura");
+}
+
+// The designer refuses a position outside its paper, says which item and puts the cursor on it.
+TEST_F(VentanasImpresion, the_designer_refuses_a_position_outside_the_paper_and_shows_the_item)
+{
+    FormatoImpresion f = formato_siete();
+    f.ancho = 21;
+    f.alto = 29.7f;
+    guarda_formato(*bd, f);
+    frmFormatosImpresion w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    escribe_celda(w.grid[0], 0, 3, "30");
+    ASSERT_TRUE(w.Modificado);
+    w.tabFichero->setCurrentIndex(1);
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Cabecera, línea 1 (Numero): Vertical fuera del papel (de 0 a 29,7).");
+    EXPECT_TRUE(w.Modificado);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 0);
+    EXPECT_EQ(w.grid[0]->currentIndex().column(), 3);
+    EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).vertical, 1);
+    // Within the paper it saves.
+    escribe_celda(w.grid[0], 0, 3, "29,5");
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(w.Modificado);
+    EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).vertical, 29.5f);
+}
+
+// Without a printer the shop still keeps its documents: the list ends with a PDF file printer,
+// which writes each record into its own file of the folder given.
+TEST_F(VentanasImpresion, the_print_dialog_offers_a_pdf_file_printer_that_keeps_each_document)
+{
+    observa_impresiones(nullptr);
+    FormatoImpresion f = formato_siete();
+    f.codigo = 10;
+    f.ancho = 21;
+    f.alto = 29.7f;
+    f.cabecera.push_back(item("Razon Social", 2, 3));
+    f.cabecera.back().linea = 2;
+    guarda_formato(*bd, f);
+    frmImprimirDocumentos d;
+    d.tabla = "Cabecera Facturas de Venta";
+    d.CodigoFormato = 10;
+    d.CodigoRegistro = "0100007";
+    d.carga();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.comImpresora->itemText(d.comImpresora->count() - 1), frmImprimirDocumentos::ImpresoraPdf);
+    d.comImpresora->setFocus();
+    QTest::keyClick(d.comImpresora, Qt::Key_End);
+    EXPECT_TRUE(d.pdf_elegido());
+    QTest::mouseClick(d.optTodos, Qt::LeftButton);
+    const QString destino = carpeta.filePath("pdf");
+    ASSERT_TRUE(QDir().mkpath(destino));
+    mensajes_prueba::responde_texto(destino);
+    QTest::mouseClick(d.btnImprimir, Qt::LeftButton);
+    for (const auto &[fichero, numero, nombre] :
+         {std::tuple{"Facturas de Venta 0100007.pdf", "01/00007", "Norte"}, std::tuple{"Facturas de Venta 0100008.pdf", "01/00008", "Otro"},
+          std::tuple{"Facturas de Venta 0200001.pdf", "02/00001", "norte"}}) {
+        const auto p = palabras_pdf(QDir(destino).filePath(fichero));
+        EXPECT_EQ(busca(p, numero).size(), 1u) << fichero;
+        EXPECT_EQ(busca(p, nombre).size(), 1u) << fichero;
+    }
+    EXPECT_TRUE(impresora_actual().outputFileName().isEmpty());   // later prints go to the printer
+    // A folder that does not exist is told and nothing is written.
+    frmImprimirDocumentos otro;
+    otro.tabla = "Cabecera Facturas de Venta";
+    otro.CodigoFormato = 10;
+    otro.CodigoRegistro = "0100007";
+    otro.carga();
+    otro.comImpresora->setCurrentIndex(otro.comImpresora->count() - 1);
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde_texto(carpeta.filePath("no-existe"));
+    QTest::mouseClick(otro.btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.endsWith("no-existe no existe."));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath("no-existe")));
+}
+
+// The band grids' columns are at least the widths of their layout, and wide enough for what they
+// show; "Negrita" and "Cursiva" are wider in the detail and footer grids.
+TEST_F(VentanasImpresion, the_band_grids_columns_keep_their_least_widths)
+{
+    FormatoImpresion f = formato_siete();
+    f.cabecera[0].fuente = "Una fuente de nombre muy largo para la columna";
+    guarda_formato(*bd, f);
+    frmFormatosImpresion w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QFontMetrics fm(w.grid[0]->font());
+    EXPECT_GE(w.grid[0]->columnWidth(5), fm.horizontalAdvance(lee_formato(*bd, 7)->cabecera[0].fuente));
+    const int cabecera[13] = {1800, 1650, 850, 750, 900, 1500, 700, 750, 750, 850, 1050, 1000, 1300};
+    for (int b = 0; b < 3; ++b)
+        for (int c = 0; c < 13; ++c) {
+            const int minimo = (b > 0 && (c == 7 || c == 8) ? 850 : cabecera[c]) / 15;
+            EXPECT_GE(w.grid[b]->columnWidth(c), minimo) << b << " " << c;
+            // The user may widen a column, never narrow it below its width.
+            w.grid[b]->horizontalHeader()->resizeSection(c, 5);
+            EXPECT_GE(w.grid[b]->columnWidth(c), minimo) << b << " " << c;
+        }
+}
+
+// With "Debug" at "1" the load and each showing of a format pass their numbered marks to the
+// message helper, in order; without it nothing is shown.
+TEST_F(VentanasImpresion, the_designer_shows_its_debug_marks_when_the_setting_asks)
+{
+    FormatoImpresion f = formato_siete();
+    f.pie = {item("Total", 9, 1)};
+    f.pie[0].linea = 1;
+    guarda_formato(*bd, f);
+    { frmFormatosImpresion sin_marcas; }
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    settings::write("Opciones", "Debug", "1");
+    {
+        frmFormatosImpresion w;
+        QStringList marcas;
+        for (const auto &c : mensajes_prueba::registro())
+            marcas << c.texto;
+        EXPECT_EQ(marcas.join(' ').toStdString(), "1 2 3 4 5 6 7 8 9 10 11 12 13 14 "
+                                                  "0 Codigo 1 2 3 4 5 6 7 8 9 10 13 14 15 17 18 15");
+        // After a save the showing runs again.
+        mensajes_prueba::limpia();
+        QTest::keyClicks(w.bdCampo[1], "X");
+        settings::write("Opciones", "Debug", "Si");   // only "1" asks
+        w.guardar();
+        EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+        settings::write("Opciones", "Debug", "1");
+        QTest::keyClicks(w.bdCampo[1], "Y");
+        w.guardar();
+        EXPECT_EQ(mensajes_prueba::registro().size(), 17);
+        EXPECT_EQ(mensajes_prueba::registro().front().texto, "0");
+    }
+    settings::remove("Opciones", "Debug");
+}
+
+// The designer from the keyboard alone: Enter walks the header boxes in their order and on into
+// the band grid; Ctrl+Tab and the access keys change the band page; Enter, Esc and the arrows
+// edit the grid's cells.
+TEST_F(VentanasImpresion, the_designer_is_worked_from_the_keyboard)
+{
+    guarda_formato(*bd, formato_siete());
+    frmFormatosImpresion w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);   // a new format: the code box is enabled
+    ASSERT_TRUE(w.Añadiendo);
+    ASSERT_EQ(QApplication::focusWidget(), w.bdCampo[0]);
+    const std::vector<QWidget *> orden{w.bdCampo[1], w.comFichero, w.bdCampo[2], w.bdCampo[3], w.bdCampo[4],
+                                       w.bdCampo[5], w.chkTicket, w.bdCampo[6], w.bdCampo[7], w.bdCampo[8], w.grid[0]};
+    for (QWidget *siguiente : orden) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente) << siguiente->metaObject()->className();
+    }
+    mensajes_prueba::responde(No);
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);   // back to format 7
+    ASSERT_FALSE(w.Añadiendo);
+
+    // Band pages.
+    w.grid[0]->setFocus();
+    QTest::keyClick(w.grid[0], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid[1]);
+    QTest::keyClick(w.grid[1], Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 0);
+    QTest::keyClick(w.grid[0], Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid[2]);
+    QTest::keyClick(w.grid[2], Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(w.tabFichero->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid[0]);
+
+    // The grid: Enter opens the cell's editor, Enter writes it and moves one column right.
+    QTableView *g = w.grid[0];
+    g->setCurrentIndex(g->model()->index(0, 2));
+    QTest::keyClick(g, Qt::Key_Return);
+    auto *texto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(texto);
+    EXPECT_EQ(texto->text(), "1");
+    texto->setText("4");
+    QTest::keyClick(texto, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->model()->index(0, 2).data().toString(), "4");
+    EXPECT_EQ(g->currentIndex().column(), 3);
+    EXPECT_TRUE(w.Modificado);
+    // Esc opens the editor too; Esc in it writes nothing.
+    QTest::keyClick(g, Qt::Key_Escape);
+    texto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(texto);
+    texto->setText("9");
+    QTest::keyClick(texto, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->model()->index(0, 3).data().toString(), "1");
+    // A list leaves with Down, its item written; the row below is added first with Ctrl+N.
+    QTest::keyClick(g, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    g->setCurrentIndex(g->model()->index(0, 4));
+    QTest::keyClick(g, Qt::Key_Return);
+    auto *lista = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_TRUE(lista);
+    lista->setCurrentIndex(lista->findText("Derecha"));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->model()->index(0, 4).data().toString(), "Derecha");
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    // Tab leaves the grid for the next control of the window's order.
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnNuevo[0]);
+    // Saved from the keyboard.
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).horizontal, 4);
+    EXPECT_EQ(lee_formato(*bd, 7)->cabecera.at(0).alineacion, "Derecha");
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHeaderView>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -64,4 +65,22 @@ TEST(Listas, ImprimeAPdf)
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
     EXPECT_GT(QFile(ruta).size(), 1000);
     EXPECT_GE(impresion_prueba::paginas(), 2);   // 202 rows break the page
+}
+
+// A title wider than the page keeps its first letters (it starts at the page's left edge).
+TEST(Listas, UnTituloMasAnchoQueLaPaginaConservaSusPrimerasLetras)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QTreeWidget> l(lista());
+    const QString ruta = dir.filePath(QStringLiteral("titulo.pdf"));
+    const QString titulo = QStringLiteral("Documentos de la Maquina: 7 - ") + QString(20, QLatin1Char('X')) +
+                           QStringLiteral(" Compresor de tornillo rotativo con secador frigorifico integrado");
+    impresion_prueba::salida_pdf(ruta);
+    imprime_lista(l.get(), titulo, false, QString(), QString(), QString(), QString());
+    impresion_prueba::salida_pdf(QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Documentos de la Maquina: 7 - XXXX"))) << texto.left(300).toStdString();
 }

@@ -24,11 +24,12 @@ namespace dispositivos {
 
 namespace {
 
-// Whole number of a piece of a list: blanks around it allowed, anything else 0; out of range too.
+// A piece of a list as a 16-bit whole number: blanks around it allowed; anything else, or a number
+// outside -32768 to 32767, reads 0 (so "70000" is the byte 0).
 int entero_de(const QString &t)
 {
     bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
+    const short v = t.trimmed().toShort(&ok);
     return ok ? v : 0;
 }
 

@@ -18,8 +18,8 @@ int numero_puerto_serie(const QString &nombre);
 QString nombre_puerto(const QString &nombre);
 // A model text that begins with the nine characters "[Windows]": a printer of the system.
 bool es_impresora_windows(const QString &modelo);
-// "27,112,48" -> the bytes 27, 112, 48. Pieces are whole numbers (blanks around them allowed, anything
-// else reads 0); a number outside 0 to 255 adds nothing.
+// "27,112,48" -> the bytes 27, 112, 48. Pieces are 16-bit whole numbers (blanks around them allowed;
+// anything else, or a number beyond 16 bits, reads 0); a number outside 0 to 255 adds nothing.
 QByteArray codigos_a_texto(const QString &lista);
 
 // Where a port name leads on this computer: the key of that name in section "Puertos" of the settings

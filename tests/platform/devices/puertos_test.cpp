@@ -47,6 +47,8 @@ TEST(CodigosControl, ListasComoBytes)
         {" 27 , 112 ", bytes({27, 112})},
         {"27,300,48", bytes({27, 48})},
         {"27,-1", bytes({27})},
+        {"27,70000,48", bytes({27, 0, 48})},   // beyond 16 bits reads 0, a byte like any other
+        {"32767,-32769", bytes({0})},
         {"abc", bytes({0})},
         {"0,0,0,0,0,0,0,0,0,0", QByteArray(10, '\0')},
     };
