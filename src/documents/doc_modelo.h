@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace documentos {
@@ -26,7 +27,9 @@ struct TipoDocumento {
     int signo_stock = 0;            // -1 a save takes stock (sales delivery notes), +1 adds, 0 none
     bool bloqueo_facturado = false; // an invoiced document cannot be changed or deleted
     QString texto_bloqueo;          // the noun in "Imposible modificar un albarán ya facturado."
+    // The party: its field in the header and in the collections, and its table.
     QString campo_tercero = QStringLiteral("Cliente");
+    QString tabla_tercero = QStringLiteral("Clientes");
     bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
     // Lines of several kinds in one table, told apart by its field "Tipo" and each kind numbered
     // from 1: the kind the main grid holds, and the other kinds, stored and totalled before it.
@@ -36,7 +39,18 @@ struct TipoDocumento {
     // Invoices and notes: the collection table and its key (empty: the type has no collections),
     // the word of their description ("Cobro Factura nº ..."), the included delivery notes and tickets.
     QString tabla_cobros, clave_cobros, palabra_cobro;
+    bool pagos = false;             // payments to the party ("Pago ...", the payments register) rather than collections
+    bool cobros_con_maquina = true; // the collections carry the header's "Maquina"
     bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
+    QString tipo_incluido;          // the type of those notes
+    QString rechazo_incluido;       // a note of that type invoiced elsewhere: "Imposible facturar un albarán ya facturado."
+    bool efectos_compra = false;    // a save writes each line's price as its article's last purchase price
+    bool lineas_con_maquina = false;// the lines hold a "Maquina"
+    // Generation: the stock a generated document moves, whether its lines copy the source's
+    // machine, and whether its source is marked as invoiced (invoices and notes).
+    int signo_generacion = 0;
+    bool generacion_copia_maquina = false;
+    bool marca_facturado = false;
     bool con_tickets = false;       // a closing invoice lists its tickets
     bool precios_con_iva = false;   // line prices include VAT (sales tickets): bases come out of the amounts
 
@@ -49,6 +63,10 @@ QString singular_frase(const QString &tipo);
 // The four sales types of the sales window, and the others known by name; an unknown name gives
 // a type that moves no stock.
 TipoDocumento tipo_documento(const QString &nombre);
+// Every document type of the company file, in the menus' order.
+const QStringList &tipos_documento();
+// The types whose documents include delivery notes of this type.
+QStringList tipos_que_incluyen(const QString &tipo);
 
 // One line in memory: the stored fields, and whether its article counts as labour.
 struct LineaDocumento {
@@ -60,6 +78,11 @@ struct LineaDocumento {
     qint32 empleado = 0;
     QString nombre;
     QTime hora_inicio, hora_fin;     // invalid: none (stored as the zero time)
+    QDate dia_horas;                 // the day the times are stored on (invalid: the zero date)
+    // The stored "Linea" (0: its place among the lines of its kind) and the line's machine, on
+    // types whose lines hold one.
+    qint32 numero_linea = 0;
+    QString maquina;
     // A row of an included delivery note (the stored line is its "ALBARA" line): the note's number
     // and what the row is (FilaPropia for the document's own lines).
     qint32 albaran = 0;
@@ -91,6 +114,17 @@ qint32 numero_de_textos(const QString &serie, const QString &contador);
 // series is empty. A full series throws db::Error.
 qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie);
 
+// How a document made by a run (generation, invoicing) is written; the windows keep the defaults.
+struct FormaGuardado {
+    std::optional<int> signo_stock;     // the stock a save moves, when not the type's own
+    bool cantidades_redondeadas = false;// the new lines move stock by their quantity as shown
+    bool moneda_propia = false;         // a new document keeps the header's "Moneda"
+    bool numero_sin_ceros = false;      // collections describe the number in plain digits
+    bool cobros_de_generacion = false;  // a party that does not exist: collections as generation lays them out
+    bool sin_releer = false;            // after the save the model is not read again
+    bool sin_filas_vacias = false;      // a kind left without lines is stored without rows
+};
+
 class Documento {
 public:
     explicit Documento(TipoDocumento tipo);
@@ -109,8 +143,11 @@ public:
 
     // Empties everything and starts a new document in the series, numbered with its next counter.
     void nuevo_documento(db::Database &bd, qint32 serie);
+    // Empties everything and starts a new document under a number already known to be free.
+    void nuevo_documento(qint32 numero);
     // Forgets the document (no document shown).
     void limpia();
+    void pon_forma_guardado(const FormaGuardado &f) { m_forma = f; }
 
     // ---- header ----
     QVariant valor(const QString &campo) const;
@@ -198,6 +235,7 @@ private:
                                   const std::map<qint32, AlbaranIncluido> *albaranes) const;
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;
+    void efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &lineas) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;
 
     TipoDocumento m_tipo;
@@ -213,6 +251,7 @@ private:
     std::shared_ptr<std::vector<Cobro>> m_cobros;
     std::vector<qint32> m_tickets, m_tickets_leidos;
     QString m_aviso_cobros;
+    FormaGuardado m_forma;
 };
 
 // The stock a set of lines moves, by article (articles that exist and whose "No Actualizar Stock"
