@@ -43,97 +43,22 @@ db::Error cambiado_en_otro_puesto()
 
 } // namespace
 
-QString singular_frase(const QString &tipo)
-{
-    const int blanco = tipo.indexOf(QLatin1Char(' '));
-    QString primera = (blanco < 0 ? tipo : tipo.left(blanco)).chopped(tipo.isEmpty() ? 0 : 1);
-    if (primera.endsWith(QLatin1Char('e'), Qt::CaseInsensitive))
-        primera.chop(1);
-    return blanco < 0 ? primera : primera + tipo.mid(blanco);
-}
-
-const QStringList &tipos_documento()
-{
-    static const QStringList t = {QStringLiteral("Presupuestos de Venta"), QStringLiteral("Facturas ProForma"),
-                                  QStringLiteral("Pedidos de Clientes"),   QStringLiteral("Albaranes de Venta"),
-                                  QStringLiteral("Facturas de Venta"),     QStringLiteral("Notas de Venta"),
-                                  QStringLiteral("Partes de Asistencia"),  QStringLiteral("Tickets de Venta"),
-                                  QStringLiteral("Pedidos a Proveedores"), QStringLiteral("Albaranes de Compra"),
-                                  QStringLiteral("Facturas de Compra"),    QStringLiteral("Notas de Compra")};
-    return t;
-}
-
 QStringList tipos_que_incluyen(const QString &tipo)
 {
     QStringList r;
-    for (const QString &t : tipos_documento())
-        if (tipo_documento(t).tipo_incluido == tipo)
-            r << t;
+    for (const TipoDocumento &t : schema::tipos_documento())
+        if (t.tipo_incluido == tipo)
+            r << t.nombre;
     return r;
 }
 
 TipoDocumento tipo_documento(const QString &nombre)
 {
+    if (const TipoDocumento *t = schema::tipo_documento_de(nombre))
+        return *t;
     TipoDocumento t;
     t.nombre = nombre;
     t.singular = singular_frase(nombre);
-    if (nombre == QLatin1String("Albaranes de Venta")) {
-        t.signo_stock = -1;
-        t.bloqueo_facturado = true;
-        t.texto_bloqueo = QStringLiteral("albarán");
-    }
-    if (nombre == QLatin1String("Partes de Asistencia")) {
-        // Labour lines first, then material, each kind numbered from 1; no commission.
-        t.tipo_lineas = QStringLiteral("Material");
-        t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
-        t.con_comision = false;
-    }
-    // Invoices and notes take stock, carry collections and include delivery notes.
-    if (nombre == QLatin1String("Facturas de Venta") || nombre == QLatin1String("Notas de Venta")) {
-        const bool factura = nombre == QLatin1String("Facturas de Venta");
-        t.signo_stock = -1;
-        t.tabla_cobros = factura ? QStringLiteral("Recibos de Clientes") : QStringLiteral("Cobros de Notas de Venta");
-        t.clave_cobros = factura ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Cobro");
-        t.palabra_cobro = factura ? QStringLiteral("Factura") : QStringLiteral("Nota");
-        t.con_albaranes = true;
-        t.tipo_incluido = QStringLiteral("Albaranes de Venta");
-        t.rechazo_incluido = QStringLiteral("Imposible facturar un albarán ya facturado.");
-        t.con_tickets = factura;
-    }
-    // Purchases: the supplier; delivery notes and invoices take goods in at their purchase price,
-    // and invoices carry payments and include delivery notes.
-    if (nombre == QLatin1String("Pedidos a Proveedores") || nombre == QLatin1String("Albaranes de Compra") ||
-        nombre == QLatin1String("Facturas de Compra") || nombre == QLatin1String("Notas de Compra")) {
-        t.campo_tercero = QStringLiteral("Proveedor");
-        t.tabla_tercero = QStringLiteral("Proveedores");
-        t.con_comision = false;
-        t.lineas_con_maquina = true;
-    }
-    if (nombre == QLatin1String("Albaranes de Compra") || nombre == QLatin1String("Facturas de Compra")) {
-        t.signo_stock = 1;
-        t.efectos_compra = true;
-    }
-    if (nombre == QLatin1String("Facturas de Compra")) {
-        t.tabla_cobros = QStringLiteral("Pagos a Proveedores");
-        t.clave_cobros = QStringLiteral("Numero Pago");
-        t.palabra_cobro = QStringLiteral("Factura");
-        t.pagos = true;
-        t.cobros_con_maquina = false;
-        t.con_albaranes = true;
-        t.tipo_incluido = QStringLiteral("Albaranes de Compra");
-        t.rechazo_incluido = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
-    }
-    t.signo_generacion = nombre == QLatin1String("Partes de Asistencia") ? -1 : t.signo_stock;
-    t.generacion_copia_maquina = t.lineas_con_maquina && nombre != QLatin1String("Notas de Compra");
-    t.marca_facturado = !t.tabla_cobros.isEmpty() || nombre == QLatin1String("Notas de Compra");
-    // Sales tickets: prices with VAT, stock taken, invoiced by the cash closing.
-    if (nombre == QLatin1String("Tickets de Venta")) {
-        t.signo_stock = -1;
-        t.bloqueo_facturado = true;
-        t.texto_bloqueo = QStringLiteral("ticket");
-        t.con_comision = false;
-        t.precios_con_iva = true;
-    }
     return t;
 }
 
@@ -625,7 +550,7 @@ Rechazo Documento::comprueba_guardar() const
         return {true, QStringLiteral("Imposible modificar una factura hecha a partir de albaranes.")};
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
-        return {true, QStringLiteral("Imposible modificar un %1 ya facturado.").arg(m_tipo.texto_bloqueo)};
+        return {true, m_tipo.bloqueo_modificar};
     return {};
 }
 
@@ -633,7 +558,7 @@ Rechazo Documento::comprueba_eliminar() const
 {
     if (m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
-        return {true, QStringLiteral("Imposible eliminar un %1 ya facturado.").arg(m_tipo.texto_bloqueo)};
+        return {true, m_tipo.bloqueo_eliminar};
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "documents/doc_precios.h"
 #include "documents/totales_nucleo.h"
 #include "platform/db/records.h"
+#include "schema/tipos_documento.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,51 +21,12 @@
 
 namespace documentos {
 
-// What the model needs to know of a document type.
-struct TipoDocumento {
-    QString nombre;                 // "Albaranes de Venta": the key everywhere
-    QString singular;               // "Albaran de Venta", for messages
-    int signo_stock = 0;            // -1 a save takes stock (sales delivery notes), +1 adds, 0 none
-    bool bloqueo_facturado = false; // an invoiced document cannot be changed or deleted
-    QString texto_bloqueo;          // the noun in "Imposible modificar un albarán ya facturado."
-    // The party: its field in the header and in the collections, and its table.
-    QString campo_tercero = QStringLiteral("Cliente");
-    QString tabla_tercero = QStringLiteral("Clientes");
-    bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
-    // Lines of several kinds in one table, told apart by its field "Tipo" and each kind numbered
-    // from 1: the kind the main grid holds, and the other kinds, stored and totalled before it.
-    // Empty: one kind of line and no "Tipo".
-    QString tipo_lineas;
-    QStringList otros_tipos_lineas;
-    // Invoices and notes: the collection table and its key (empty: the type has no collections),
-    // the word of their description ("Cobro Factura nº ..."), the included delivery notes and tickets.
-    QString tabla_cobros, clave_cobros, palabra_cobro;
-    bool pagos = false;             // payments to the party ("Pago ...", the payments register) rather than collections
-    bool cobros_con_maquina = true; // the collections carry the header's "Maquina"
-    bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
-    QString tipo_incluido;          // the type of those notes
-    QString rechazo_incluido;       // a note of that type invoiced elsewhere: "Imposible facturar un albarán ya facturado."
-    bool efectos_compra = false;    // a save writes each line's price as its article's last purchase price
-    bool lineas_con_maquina = false;// the lines hold a "Maquina"
-    // Generation: the stock a generated document moves, whether its lines copy the source's
-    // machine, and whether its source is marked as invoiced (invoices and notes).
-    int signo_generacion = 0;
-    bool generacion_copia_maquina = false;
-    bool marca_facturado = false;
-    bool con_tickets = false;       // a closing invoice lists its tickets
-    bool precios_con_iva = false;   // line prices include VAT (sales tickets): bases come out of the amounts
+// A document type is its catalogue entry.
+using schema::TipoDocumento;
+using schema::singular_frase;
 
-    QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
-    QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }
-};
-
-// The type's first word made singular: its last letter dropped, then a final "e" of either case.
-QString singular_frase(const QString &tipo);
-// The four sales types of the sales window, and the others known by name; an unknown name gives
-// a type that moves no stock.
+// The type's catalogue entry; an unknown name gives a type that moves no stock.
 TipoDocumento tipo_documento(const QString &nombre);
-// Every document type of the company file, in the menus' order.
-const QStringList &tipos_documento();
 // The types whose documents include delivery notes of this type.
 QStringList tipos_que_incluyen(const QString &tipo);
 

@@ -24,56 +24,34 @@ namespace {
 
 using db::quoted;
 
-const QString Presupuestos = QStringLiteral("Presupuestos de Venta");
-const QString ProFormas = QStringLiteral("Facturas ProForma");
-const QString PedidosClientes = QStringLiteral("Pedidos de Clientes");
-const QString AlbaranesVenta = QStringLiteral("Albaranes de Venta");
-const QString FacturasVenta = QStringLiteral("Facturas de Venta");
-const QString NotasVenta = QStringLiteral("Notas de Venta");
-const QString Partes = QStringLiteral("Partes de Asistencia");
-const QString PedidosProveedores = QStringLiteral("Pedidos a Proveedores");
-const QString AlbaranesCompra = QStringLiteral("Albaranes de Compra");
-const QString FacturasCompra = QStringLiteral("Facturas de Compra");
-const QString NotasCompra = QStringLiteral("Notas de Compra");
-
-const QStringList &tipos_venta()
-{
-    static const QStringList t = {Presupuestos, ProFormas, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    return t;
-}
-
-const QStringList &tipos_compra()
-{
-    static const QStringList t = {PedidosProveedores, AlbaranesCompra, FacturasCompra, NotasCompra};
-    return t;
-}
-
 QString cabecera(const QString &tipo) { return QStringLiteral("Cabecera ") + tipo; }
 QString lineas(const QString &tipo) { return QStringLiteral("Lineas ") + tipo; }
+
+// The entry of a type, or an empty one for a name that is no type.
+const TipoDocumento &entrada(const QString &tipo)
+{
+    static const TipoDocumento ninguno;
+    const TipoDocumento *t = schema::tipo_documento_de(tipo);
+    return t ? *t : ninguno;
+}
 
 // The kinds of header copy.
 enum class Clase { CopiaVenta, ParteAVenta, DuplicadoParte, CopiaCompra };
 
 Clase clase_de(const QString &origen, const QString &destino)
 {
-    if (es_tipo_compra(destino))
+    if (entrada(destino).compra)
         return Clase::CopiaCompra;
-    if (origen == Partes)
-        return destino == Partes ? Clase::DuplicadoParte : Clase::ParteAVenta;
+    if (entrada(origen).parte)
+        return origen == destino ? Clase::DuplicadoParte : Clase::ParteAVenta;
     return Clase::CopiaVenta;
 }
 
-// Pairs the windows ask for: within sales (reports included as sources), report duplicates, and
-// within purchases.
+// The pairs the windows ask for: a conversion the source's type offers, or a duplicate.
 bool par_admitido(const QString &origen, const QString &destino)
 {
-    if (destino == Partes)
-        return origen == Partes;
-    if (tipos_venta().contains(destino))
-        return origen == Partes || tipos_venta().contains(origen);
-    if (tipos_compra().contains(destino))
-        return tipos_compra().contains(origen);
-    return false;
+    const TipoDocumento &o = entrada(origen);
+    return !o.nombre.isEmpty() && !entrada(destino).nombre.isEmpty() && (origen == destino || o.destinos.contains(destino));
 }
 
 // The source's value of a field, or nothing when its table lacks the field.
@@ -253,63 +231,31 @@ struct Negativa {
 
 } // namespace
 
-bool es_tipo_compra(const QString &tipo) { return tipos_compra().contains(tipo); }
+bool es_tipo_compra(const QString &tipo) { return entrada(tipo).compra; }
 
 QString tipo_en_singular(const QString &tipo)
 {
-    const qsizetype espacio = tipo.indexOf(u' ');
-    const QString primera = espacio < 0 ? tipo : tipo.left(espacio);
-    const QString resto = espacio < 0 ? QString() : tipo.mid(espacio);
-    QString singular = primera;
-    if (primera == QLatin1String("Albaranes"))
-        singular = QStringLiteral("Albarán");
-    else if (primera.endsWith(u's'))
-        singular.chop(1);
-    return singular + resto;
+    const TipoDocumento &t = entrada(tipo);
+    return t.nombre.isEmpty() ? tipo : t.singular_pregunta;
 }
 
 QString texto_nuevo_documento(const QString &tipo_destino, qint32 numero)
 {
-    const QString articulo =
-        tipo_destino == ProFormas || tipo_destino == FacturasVenta ? QStringLiteral(" la ") : QStringLiteral(" el ");
-    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + articulo + tipo_destino +
-           QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
+    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + entrada(tipo_destino).articulo_generado +
+           tipo_destino + QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
 }
 
 QString ventana_documento(const QString &tipo)
 {
-    if (tipo == Presupuestos || tipo == ProFormas || tipo == PedidosClientes || tipo == AlbaranesVenta)
-        return QStringLiteral("frmDocVentas");
-    if (tipo == FacturasVenta || tipo == NotasVenta)
-        return QStringLiteral("frmFacVentas");
-    if (tipo == PedidosProveedores || tipo == AlbaranesCompra)
-        return QStringLiteral("frmDocCompras");
-    if (tipo == FacturasCompra || tipo == NotasCompra)
-        return QStringLiteral("frmFacCompras");
-    if (tipo == Partes)
-        return QStringLiteral("frmPartesAsistencia");
-    return {};
+    return entrada(tipo).ventana;
 }
 
 QStringList destinos_conversion(const QString &tipo_origen, bool serie_b_activa)
 {
     QStringList r;
-    if (tipo_origen == Presupuestos)
-        r = {ProFormas, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    else if (tipo_origen == ProFormas)
-        r = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    else if (tipo_origen == PedidosClientes)
-        r = {AlbaranesVenta, FacturasVenta, NotasVenta};
-    else if (tipo_origen == AlbaranesVenta)
-        r = {FacturasVenta, NotasVenta};
-    else if (tipo_origen == PedidosProveedores)
-        r = {AlbaranesCompra, FacturasCompra};
-    else if (tipo_origen == AlbaranesCompra)
-        r = {FacturasCompra};
-    else if (tipo_origen == Partes)
-        r = {Presupuestos, ProFormas, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    if (!serie_b_activa)
-        r.removeAll(NotasVenta);
+    for (const QString &d : entrada(tipo_origen).destinos)
+        if (serie_b_activa || !entrada(d).serie_b)
+            r << d;
     return r;
 }
 
@@ -343,8 +289,8 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 throw Negativa{};
             std::vector<db::FieldValues> lineas_origen;
             {
-                const QString orden = p.tipo_origen == Partes ? QStringLiteral("\"Tipo\", \"Linea\"")
-                                                              : QStringLiteral("\"Linea\"");
+                const QString orden = entrada(p.tipo_origen).tipo_lineas.isEmpty() ? QStringLiteral("\"Linea\"")
+                                                                                   : QStringLiteral("\"Tipo\", \"Linea\"");
                 db::Query q(bd.shared_from_this(),
                             QStringLiteral("SELECT * FROM %1 WHERE \"Numero\" = ? ORDER BY %2")
                                 .arg(quoted(lineas(p.tipo_origen)), orden),
@@ -360,12 +306,9 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 throw Negativa{};
 
             // An invoiced delivery note stays in its invoice.
-            if (valor(origen, QStringLiteral("Facturado")).toBool()) {
-                if (p.tipo_origen == AlbaranesVenta && (p.tipo_destino == FacturasVenta || p.tipo_destino == NotasVenta))
-                    throw Negativa{TextoAlbaranFacturado};
-                if (p.tipo_origen == AlbaranesCompra && p.tipo_destino == FacturasCompra)
-                    throw Negativa{TextoAlbaranRegistrado};
-            }
+            if (const TipoDocumento &d = entrada(p.tipo_destino);
+                valor(origen, QStringLiteral("Facturado")).toBool() && d.tipo_incluido == p.tipo_origen)
+                throw Negativa{d.rechazo_incluido};
 
             qint32 numero = 0;
             if (p.numero_destino == 0 && p.serie_destino.isEmpty()) {

@@ -325,7 +325,7 @@ void frmDocVentas::sale_cliente()
 void registra_ventanas_ventas()
 {
     registra_ventana(QStringLiteral("frmDocVentas"), [] { return new frmDocVentas(QString()); },
-                     {{}, {Presupuestos, ProForma, Pedidos, Albaranes}});
+                     {{}, schema::tipos_de_ventana(QStringLiteral("frmDocVentas"))});
 }
 
 } // namespace ventas

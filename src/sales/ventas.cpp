@@ -1,6 +1,7 @@
 // The sales window's description, conversion targets and the customer's data for a document.
 #include "sales/ventas.h"
 
+#include "documents/generacion.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -96,20 +97,7 @@ documentos::DescripcionDocumento descripcion_venta(const QString &tipo)
 
 QStringList destinos_conversion(const QString &tipo, bool serie_b)
 {
-    QStringList r;
-    if (tipo == Presupuestos)
-        r = {ProForma, Pedidos, Albaranes, QStringLiteral("Facturas de Venta")};
-    else if (tipo == ProForma)
-        r = {Pedidos, Albaranes, QStringLiteral("Facturas de Venta")};
-    else if (tipo == Pedidos)
-        r = {Albaranes, QStringLiteral("Facturas de Venta")};
-    else if (tipo == Albaranes)
-        r = {QStringLiteral("Facturas de Venta")};
-    else
-        return r;
-    if (serie_b)
-        r << QStringLiteral("Notas de Venta");
-    return r;
+    return documentos::destinos_conversion(tipo, serie_b);
 }
 
 std::optional<DatosCliente> datos_cliente(db::Database &bd, qint32 codigo)

@@ -157,3 +157,46 @@ TEST_F(UnEscritor, InstalmentsAreRoundedAsTheAmountIsShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UnEscritor, EveryTypeOfTheCatalogueNamesTablesAndFieldsOfTheCompanyFile)
+{
+    ASSERT_EQ(schema::tipos_documento().size(), 12u);
+    for (const TipoDocumento &t : schema::tipos_documento()) {
+        SCOPED_TRACE(t.nombre.toStdString());
+        EXPECT_TRUE(bd->hasField(t.tabla_cabecera(), t.campo_tercero));
+        EXPECT_TRUE(bd->hasField(t.tabla_lineas(), "Articulo"));
+        EXPECT_EQ(bd->hasField(t.tabla_lineas(), "Tipo"), !t.tipo_lineas.isEmpty());
+        EXPECT_EQ(bd->hasField(t.tabla_lineas(), "Maquina"), t.lineas_con_maquina);
+        EXPECT_TRUE(bd->hasField(t.tabla_tercero, "Dia Pago 1"));
+        if (!t.tabla_cobros.isEmpty()) {
+            EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.clave_cobros));
+            EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.campo_tercero));
+        }
+        if (t.con_albaranes) {
+            ASSERT_NE(schema::tipo_documento_de(t.tipo_incluido), nullptr);
+            EXPECT_EQ(schema::tipo_documento_de(t.tipo_incluido)->compra, t.compra);
+            EXPECT_TRUE(tipos_que_incluyen(t.tipo_incluido).contains(t.nombre));
+        }
+        for (const QString &d : t.destinos) {
+            ASSERT_NE(schema::tipo_documento_de(d), nullptr) << d.toStdString();
+            EXPECT_EQ(schema::tipo_documento_de(d)->compra, t.compra);
+        }
+        EXPECT_TRUE(schema::tipos_de_ventana(t.ventana).contains(t.nombre));
+    }
+}
+
+TEST_F(UnEscritor, ARegisteredPurchaseDeliveryNoteIsLockedWithThePurchaseWording)
+{
+    cabecera(AC, 2400004, 2, {{"Proveedor", 2}, {"Facturado", true}});
+    linea(AC, 2400004, 1, "A1", 1, 5);
+    Documento d(tipo_documento(AC));
+    ASSERT_TRUE(d.carga(*bd, 2400004));
+    EXPECT_EQ(d.comprueba_guardar().mensaje, "Imposible modificar un albarán de compra ya registrado.");
+    EXPECT_EQ(d.comprueba_eliminar().mensaje, "Imposible eliminar un albarán de compra ya registrado.");
+    EXPECT_EQ(documentos::destinos_conversion(AC, true), QStringList{FC});
+    EXPECT_EQ(documentos::destinos_conversion("Albaranes de Venta", false), QStringList{"Facturas de Venta"});
+}
+
+} // namespace
