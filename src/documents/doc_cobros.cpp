@@ -1,6 +1,7 @@
 // The collections or payments of an invoice or note: schedule, read, write, keep in step and delete.
 #include "documents/doc_cobros.h"
 
+#include "documents/doc_terceros.h"
 #include "documents/figuras.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
@@ -65,7 +66,7 @@ std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, q
     if (plazos <= 0)
         return r;
     const qint64 primero = primera_clave(bd, tipo);
-    const db::FieldValues c = db::readRecord(bd, tipo.tabla_tercero, {{QStringLiteral("Codigo"), tercero}});
+    const std::optional<Tercero> c = lee_tercero(bd, tipo, tercero);
     const QDate base = fecha.isValid() ? fecha : fecha_cero();
     int dias = 0;
     float porcentaje = 0;
@@ -76,24 +77,23 @@ std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, q
             porcentaje = forma.value(p).toFloat();
         Cobro k;
         k.numero = qint32(primero + i - 1);
-        const bool en_fecha = c.isEmpty() && sin_tercero == SinTercero::Generacion;
+        const bool en_fecha = !c && sin_tercero == SinTercero::Generacion;
         k.vencimiento = en_fecha ? base : base.addDays(dias);
-        if (!c.isEmpty() || en_fecha)
+        if (c || en_fecha)
             k.estado = G.EstadoRecibos;
-        if (!c.isEmpty()) {
-            const int d1 = c.value(QStringLiteral("Dia Pago 1")).toInt(), d2 = c.value(QStringLiteral("Dia Pago 2")).toInt();
-            if (d1 != 0 || d2 != 0)
-                k.vencimiento = calcula_vencimiento(k.vencimiento, d1, d2);
-            k.banco = texto(c.value(QStringLiteral("Banco")));
-            k.domicilio_banco = texto(c.value(QStringLiteral("Domicilio Banco")));
-            k.codigo_postal_banco = c.value(QStringLiteral("Codigo Postal Banco")).toInt();
-            k.poblacion_banco = texto(c.value(QStringLiteral("Poblacion Banco")));
-            k.provincia_banco = texto(c.value(QStringLiteral("Provincia Banco")));
-            k.entidad = texto(c.value(QStringLiteral("Entidad")));
-            k.sucursal = texto(c.value(QStringLiteral("Sucursal")));
-            k.dc = texto(c.value(QStringLiteral("DC")));
-            k.cuenta = texto(c.value(QStringLiteral("Cuenta")));
-            k.iban = texto(c.value(QStringLiteral("IBAN")));
+        if (c) {
+            if (c->dia_pago1 != 0 || c->dia_pago2 != 0)
+                k.vencimiento = calcula_vencimiento(k.vencimiento, c->dia_pago1, c->dia_pago2);
+            k.banco = c->banco;
+            k.domicilio_banco = c->domicilio_banco;
+            k.codigo_postal_banco = c->codigo_postal_banco;
+            k.poblacion_banco = c->poblacion_banco;
+            k.provincia_banco = c->provincia_banco;
+            k.entidad = c->entidad;
+            k.sucursal = c->sucursal;
+            k.dc = c->dc;
+            k.cuenta = c->cuenta;
+            k.iban = c->iban;
         }
         k.importe = importe_cobro(total * porcentaje / 100.0f);
         k.moneda = G.MonedaPrincipal;
