@@ -505,7 +505,7 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
     }
     if (m_tipo.con_tickets)
         escribe_tickets(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos, m_tickets);
-    if (m_tipo.tabla_cobros.isEmpty())
+    if (m_tipo.tabla_cobros.isEmpty() || m_forma.solo_documento)
         return;
     // The total of the document as saved, its notes as they stand in this transaction, in the main
     // currency (a document kept in the other one is converted).
@@ -536,8 +536,9 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
                        m_forma.numero_sin_ceros);
     } else if (!ajusta_cobros_pendientes(bd, m_tipo, m_numero, total)) {
         const bool factura = m_tipo.palabra_cobro == QLatin1String("Factura");
-        m_aviso_cobros = factura ? QStringLiteral("Los recibos de la factura no suman su nuevo total.")
-                                 : QStringLiteral("Los cobros de la nota no suman su nuevo total.");
+        const QString filas = m_tipo.pagos ? QStringLiteral("pagos") : factura ? QStringLiteral("recibos") : QStringLiteral("cobros");
+        m_aviso_cobros = QStringLiteral("Los %1 de la %2 no suman su nuevo total.")
+                             .arg(filas, factura ? QStringLiteral("factura") : QStringLiteral("nota"));
     }
 }
 
@@ -654,7 +655,7 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
 
 void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &lineas) const
 {
-    if (!m_tipo.efectos_compra)
+    if (!m_tipo.efectos_compra || m_forma.solo_documento)
         return;
     // Each priced line, in order, writes its price in the main currency as the article's last
     // purchase price and, with "Actualizar PVP", its nine tariffs from their margins; the last

@@ -85,6 +85,7 @@ struct FormaGuardado {
     bool cobros_de_generacion = false;  // a party that does not exist: collections as generation lays them out
     bool sin_releer = false;            // after the save the model is not read again
     bool sin_filas_vacias = false;      // a kind left without lines is stored without rows
+    bool solo_documento = false;        // header, lines and stock alone: no purchase prices, no collections
 };
 
 class Documento {

@@ -333,7 +333,8 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
             d.nuevo_documento(numero);
             d.pon_forma_guardado({.signo_stock = d.tipo().signo_generacion, .cantidades_redondeadas = true,
                                   .moneda_propia = true, .numero_sin_ceros = true, .cobros_de_generacion = true,
-                                  .sin_releer = true, .sin_filas_vacias = true});
+                                  .sin_releer = true, .sin_filas_vacias = true,
+                                  .solo_documento = d.tipo().generacion_plana});
             const db::FieldValues copia = copia_cabecera(origen, clase_de(p.tipo_origen, p.tipo_destino));
             for (auto it = copia.cbegin(); it != copia.cend(); ++it)
                 d.pon_valor(it.key(), it.value());

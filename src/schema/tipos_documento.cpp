@@ -155,19 +155,28 @@ std::vector<TipoDocumento> catalogo()
     t.destinos = {FacturasCompra};
     r.push_back(t);
 
+    const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
     t = tipo(FacturasCompra, "frmFacCompras", true);
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
     cobros(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"));
     t.pagos = true;
-    incluye(t, AlbaranesCompra, QStringLiteral("Imposible registrar un albarán de compra ya registrado."));
+    incluye(t, AlbaranesCompra, rechazo_compra);
     r.push_back(t);
 
+    // Purchase notes are saved as purchase invoices are, their payments apart; a duplicate made
+    // by generation is a plain copy: no stock, no prices, no payments, no machine.
     t = tipo(NotasCompra, "frmFacCompras", true);
     proveedor(t);
+    stock(t, 1);
+    t.efectos_compra = true;
+    cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"));
+    t.pagos = true;
+    incluye(t, AlbaranesCompra, rechazo_compra);
+    t.signo_generacion = 0;
+    t.generacion_plana = true;
     t.generacion_copia_maquina = false;
-    t.marca_facturado = true;
     r.push_back(t);
     return r;
 }

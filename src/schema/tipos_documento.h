@@ -46,6 +46,7 @@ struct TipoDocumento {
     bool lineas_con_maquina = false;// the lines hold a "Maquina"
     bool generacion_copia_maquina = false; // a generated document's lines copy the source's machine
     bool marca_facturado = false;   // its source is marked as invoiced when generated (invoices and notes)
+    bool generacion_plana = false;  // a generated document is its header and lines alone (no prices, no payments)
     // The types the Convert command offers, in order, and whether the type belongs to the second
     // series (offered only while it is on).
     QStringList destinos;

@@ -200,3 +200,30 @@ TEST_F(UnEscritor, ARegisteredPurchaseDeliveryNoteIsLockedWithThePurchaseWording
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UnEscritor, APurchaseNoteTakesGoodsInAndSchedulesItsPaymentsApartWhileItsDuplicateIsAPlainCopy)
+{
+    Documento d(tipo_documento("Notas de Compra"));
+    d.nuevo_documento(*bd, 24);
+    d.pon_valor("Proveedor", 2);
+    d.pon_valor("Forma de Pago", 1);
+    d.pon_valor("Fecha", QDate(2026, 3, 10));
+    d.pon_lineas({linea_de("A1", 2, 10)});
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_DOUBLE_EQ(stock("A1"), 12);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos de Notas de Compra\" WHERE \"Factura\" = ?", {d.numero()}).toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT \"Descripcion\" FROM \"Pagos de Notas de Compra\" ORDER BY 1 LIMIT 1").toString(),
+              "Pago Nota nº 2400001 del 10-03-2026");
+
+    PeticionGeneracion p;
+    p.tipo_origen = p.tipo_destino = "Notas de Compra";
+    p.numero_origen = d.numero();
+    p.serie_destino = "24";
+    ASSERT_TRUE(genera_documento(*bd, p).ok);
+    EXPECT_DOUBLE_EQ(stock("A1"), 12);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos de Notas de Compra\"").toInt(), 2);
+}
+
+} // namespace
