@@ -170,10 +170,11 @@ bool frmDocVentas::eventFilter(QObject *o, QEvent *e)
 void frmDocVentas::convertir()
 {
     const QString destino = comConvertir->currentText();
-    if ((destino == QLatin1String("Facturas de Venta") || destino == QLatin1String("Notas de Venta")) && NombreDocumento == Albaranes &&
-        documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
+    // A note the target includes whole cannot go into a second invoice or note.
+    const documentos::TipoDocumento t = documentos::tipo_documento(destino);
+    if (t.tipo_incluido == NombreDocumento && documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
         qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
-        mensaje(QStringLiteral("Imposible facturar un albarán ya facturado."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        mensaje(t.rechazo_incluido, Icono::Informacion, Botones::Aceptar, windowTitle());
         return;
     }
     convierte_a(destino, chkComentario->isChecked());
