@@ -174,6 +174,7 @@ std::vector<TipoDocumento> catalogo()
     cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"));
     t.pagos = true;
     incluye(t, AlbaranesCompra, rechazo_compra);
+    t.serie_b = true;
     t.signo_generacion = 0;
     t.generacion_plana = true;
     t.generacion_copia_maquina = false;
