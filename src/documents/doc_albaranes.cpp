@@ -4,6 +4,7 @@
 #include "documents/totales.h"
 #include "documents/totales_lote.h"
 #include "platform/db/cursor.h"
+#include "platform/db/records.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -60,15 +61,17 @@ QString texto_incluido_en(const TipoDocumento &tipo, qint32 numero)
     return QStringLiteral("En ") + tipo.nombre + QStringLiteral(" nº ") + QString::number(numero);
 }
 
-std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const std::vector<qint32> &numeros)
+std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros)
 {
     std::map<qint32, AlbaranIncluido> r;
     if (numeros.empty())
         return r;
     const QString lista = lista_json(numeros);
+    const TipoDocumento incluido = tipo_documento(tipo.tipo_incluido);
     {
-        db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Descuento PP\" FROM \"Cabecera Albaranes de Venta\" "
-                                        "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+        db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Descuento PP\" FROM %1 "
+                                        "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
+                             .arg(db::quoted(incluido.tabla_cabecera())),
                      {lista});
         while (c.next()) {
             AlbaranIncluido a;
@@ -83,8 +86,9 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const std::vec
     }
     db::Cursor c(bd, QStringLiteral("SELECT L.\"Numero\", L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
                                     "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
-                                    "FROM \"Lineas Albaranes de Venta\" AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                                    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\""),
+                                    "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                                    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\"")
+                         .arg(db::quoted(incluido.tabla_lineas())),
                  {lista});
     while (c.next()) {
         auto it = r.find(qint32(c.integer(0)));
@@ -211,25 +215,35 @@ std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &
     return r;
 }
 
-bool albaran_incluido(db::Database &bd, qint32 numero)
+bool albaran_incluido(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
 {
     const QString a = QStringLiteral("ALBARA") + QString::number(numero), b = QStringLiteral("Albara") + QString::number(numero);
-    for (const char *t : {"Lineas Facturas de Venta", "Lineas Notas de Venta"})
+    for (const QString &t : tipos_que_incluyen(tipo.nombre))
         if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Articulo\" COLLATE BINARY IN (?, ?) LIMIT 1")
-                           .arg(db::quoted(QString::fromLatin1(t))),
+                           .arg(db::quoted(tipo_documento(t).tabla_lineas())),
                        {a, b})
                  .isNull())
             return true;
     return false;
 }
 
-void libera_albaranes(db::Database &bd, const std::vector<qint32> &numeros)
+void libera_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros)
 {
     if (numeros.empty())
         return;
-    bd.execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' "
-                              "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+    bd.execute(QStringLiteral("UPDATE %1 SET \"Facturado\" = 0, \"Documento\" = '' "
+                              "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
+                   .arg(db::quoted(tipo_documento(tipo.tipo_incluido).tabla_cabecera())),
                {lista_json(numeros)});
+}
+
+void marca_documento(db::Database &bd, const TipoDocumento &tipo, qint32 numero, bool facturado, const QString &documento)
+{
+    db::FieldValues marca;
+    if (facturado)
+        marca.insert(QStringLiteral("Facturado"), true);
+    marca.insert(QStringLiteral("Documento"), documento);
+    db::updateRecords(bd, tipo.tabla_cabecera(), {{QStringLiteral("Numero"), numero}}, marca);
 }
 
 QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const std::vector<qint32> &antes,
@@ -243,25 +257,27 @@ QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 nume
     for (qint32 n : d)
         if (!a.count(n))
             nuevos.push_back(n);
-    libera_albaranes(bd, quitados);
+    libera_albaranes(bd, tipo, quitados);
     if (nuevos.empty())
         return {};
     // A note another document includes stays with it.
-    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Facturado\" FROM \"Cabecera Albaranes de Venta\" "
-                                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+    const QString cabecera = db::quoted(tipo_documento(tipo.tipo_incluido).tabla_cabecera());
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Facturado\" FROM %1 "
+                                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
+                         .arg(cabecera),
                  {lista_json(nuevos)});
     std::set<qint32> existen;
     while (c.next()) {
         if (c.integer(1) != 0)
-            return QStringLiteral("Imposible facturar un albarán ya facturado.") + QStringLiteral("\nAlbarán nº ") +
-                   QString::number(c.integer(0));
+            return tipo.rechazo_incluido + QStringLiteral("\nAlbarán nº ") + QString::number(c.integer(0));
         existen.insert(qint32(c.integer(0)));
     }
     for (qint32 n : nuevos)
         if (!existen.count(n))
             return QStringLiteral("No existe el albarán nº ") + QString::number(n) + QLatin1Char('.');
-    bd.execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1, \"Documento\" = ? "
-                              "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+    bd.execute(QStringLiteral("UPDATE %1 SET \"Facturado\" = -1, \"Documento\" = ? "
+                              "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
+                   .arg(cabecera),
                {texto_incluido_en(tipo, numero), lista_json(nuevos)});
     return {};
 }

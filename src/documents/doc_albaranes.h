@@ -21,8 +21,9 @@ struct AlbaranIncluido {
     float suma_bruto = 0, importe_dto_pp = 0;
 };
 
-// The notes of those numbers that exist, with their lines: two queries whatever their count.
-std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const std::vector<qint32> &numeros);
+// The notes of those numbers that exist (of the type tipo includes), with their lines: two queries
+// whatever their count.
+std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros);
 
 // The numbers of the notes the stored lines include, in line order, each once.
 std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas);
@@ -40,10 +41,12 @@ std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &
 // (empty when all is well). Run inside the save.
 QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const std::vector<qint32> &antes,
                         const std::vector<qint32> &despues);
-// Whether an invoice or a sales note includes the delivery note.
-bool albaran_incluido(db::Database &bd, qint32 numero);
-// The notes and tickets released ("Facturado" off, "Documento" empty).
-void libera_albaranes(db::Database &bd, const std::vector<qint32> &numeros);
+// Whether a document of a type that includes notes of this type includes the note.
+bool albaran_incluido(db::Database &bd, const TipoDocumento &tipo_albaran, qint32 numero);
+// The notes tipo includes released ("Facturado" off, "Documento" empty).
+void libera_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros);
+// A document marked with what became of it ("Documento"), and as invoiced when facturado.
+void marca_documento(db::Database &bd, const TipoDocumento &tipo, qint32 numero, bool facturado, const QString &documento);
 
 // The tickets of a closing invoice, in ticket order.
 std::vector<qint32> lee_tickets(db::Database &bd, qint32 factura);

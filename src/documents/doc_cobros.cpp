@@ -1,7 +1,10 @@
-// The collections of a sales invoice or note: schedule, read, write, keep in step and delete.
+// The collections or payments of an invoice or note: schedule, read, write, keep in step and delete.
 #include "documents/doc_cobros.h"
 
+#include "documents/doc_terceros.h"
+#include "documents/figuras.h"
 #include "platform/db/cursor.h"
+#include "platform/db/records.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/vencimientos.h"
@@ -17,11 +20,6 @@ namespace {
 QString texto(const QVariant &v)
 {
     return v.isNull() ? QString() : formatea(v);
-}
-
-float importe_principal(float v)
-{
-    return a_simple(formatea(QVariant(double(v)), int(G.MonedaPrincipal == 1 ? 1 : 2)));
 }
 
 qint64 primera_clave(db::Database &bd, const TipoDocumento &tipo)
@@ -50,8 +48,13 @@ float suma_cobros(const std::vector<Cobro> &cobros)
     return s;
 }
 
+float importe_cobro(float v)
+{
+    return float(redondeo(double(v), decimales_formato(int(G.MonedaPrincipal == 1 ? 1 : 2)), true));
+}
+
 std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  qint32 cliente, float total)
+                                  qint32 tercero, float total, SinTercero sin_tercero)
 {
     std::vector<Cobro> r;
     if (tipo.tabla_cobros.isEmpty())
@@ -59,37 +62,47 @@ std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, q
     const db::FieldValues forma = db::readRecord(bd, QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), forma_pago}});
     if (forma.isEmpty())
         return r;
-    const int plazos = std::min(12, int(forma.value(QStringLiteral("Numero Pagos")).toInt()));
+    const int plazos = forma.value(QStringLiteral("Numero Pagos")).toInt();
+    if (plazos <= 0)
+        return r;
     const qint64 primero = primera_clave(bd, tipo);
-    const db::FieldValues c = db::readRecord(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), cliente}});
+    const std::optional<Tercero> c = lee_tercero(bd, tipo, tercero);
     const QDate base = fecha.isValid() ? fecha : fecha_cero();
+    int dias = 0;
+    float porcentaje = 0;
     for (int i = 1; i <= plazos; ++i) {
+        if (const QString d = QStringLiteral("Dias Pago %1").arg(i); forma.contains(d))
+            dias = forma.value(d).toInt();
+        if (const QString p = QStringLiteral("Porcentaje Pago %1").arg(i); forma.contains(p))
+            porcentaje = forma.value(p).toFloat();
         Cobro k;
         k.numero = qint32(primero + i - 1);
-        k.vencimiento = base.addDays(forma.value(QStringLiteral("Dias Pago %1").arg(i)).toInt());
-        if (!c.isEmpty()) {
-            const int d1 = c.value(QStringLiteral("Dia Pago 1")).toInt(), d2 = c.value(QStringLiteral("Dia Pago 2")).toInt();
-            if (d1 != 0 || d2 != 0)
-                k.vencimiento = calcula_vencimiento(k.vencimiento, d1, d2);
+        const bool en_fecha = !c && sin_tercero == SinTercero::Generacion;
+        k.vencimiento = en_fecha ? base : base.addDays(dias);
+        if (c || en_fecha)
             k.estado = G.EstadoRecibos;
-            k.banco = texto(c.value(QStringLiteral("Banco")));
-            k.domicilio_banco = texto(c.value(QStringLiteral("Domicilio Banco")));
-            k.entidad = texto(c.value(QStringLiteral("Entidad")));
-            k.sucursal = texto(c.value(QStringLiteral("Sucursal")));
-            k.dc = texto(c.value(QStringLiteral("DC")));
-            k.cuenta = texto(c.value(QStringLiteral("Cuenta")));
-            k.iban = texto(c.value(QStringLiteral("IBAN")));
+        if (c) {
+            if (c->dia_pago1 != 0 || c->dia_pago2 != 0)
+                k.vencimiento = calcula_vencimiento(k.vencimiento, c->dia_pago1, c->dia_pago2);
+            k.banco = c->banco;
+            k.domicilio_banco = c->domicilio_banco;
+            k.codigo_postal_banco = c->codigo_postal_banco;
+            k.poblacion_banco = c->poblacion_banco;
+            k.provincia_banco = c->provincia_banco;
+            k.entidad = c->entidad;
+            k.sucursal = c->sucursal;
+            k.dc = c->dc;
+            k.cuenta = c->cuenta;
+            k.iban = c->iban;
         }
-        k.importe = importe_principal(total * forma.value(QStringLiteral("Porcentaje Pago %1").arg(i)).toFloat() / 100.0f);
+        k.importe = importe_cobro(total * porcentaje / 100.0f);
         k.moneda = G.MonedaPrincipal;
         r.push_back(std::move(k));
     }
-    // The last collection takes what rounding, or shares that do not add up to 100, left over.
-    if (!r.empty()) {
-        const float suma = suma_cobros(r);
-        if (suma != total)
-            r.back().importe = importe_principal(r.back().importe + (total - suma));
-    }
+    // The last one takes what rounding, or shares that do not add up to 100, left over.
+    const float suma = suma_cobros(r);
+    if (suma != total)
+        r.back().importe = importe_cobro(r.back().importe + (total - suma));
     return r;
 }
 
@@ -99,7 +112,8 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
     if (tipo.tabla_cobros.isEmpty())
         return r;
     db::Cursor q(bd, QStringLiteral("SELECT %1, \"Vencimiento\", \"Importe\", \"Estado\", \"Banco\", \"Domicilio Banco\", "
-                                    "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Moneda\" FROM %2 "
+                                    "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Moneda\", "
+                                    "\"Codigo Postal Banco\", \"Poblacion Banco\", \"Provincia Banco\" FROM %2 "
                                     "WHERE \"Factura\" = ? ORDER BY %1")
                          .arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros)),
                  {numero});
@@ -117,21 +131,28 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
         k.cuenta = q.text(9);
         k.iban = q.text(10);
         k.moneda = int(q.integer(11));
+        k.codigo_postal_banco = qint32(q.integer(12));
+        k.poblacion_banco = q.text(13);
+        k.provincia_banco = q.text(14);
         r.push_back(std::move(k));
     }
     return r;
 }
 
 void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
-                    const std::vector<Cobro> &cobros)
+                    const std::vector<Cobro> &cobros, bool sin_ceros)
 {
     if (tipo.tabla_cobros.isEmpty() || cobros.empty())
         return;
     const QString lugar = texto(bd.scalar(QStringLiteral("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1")));
     const QDate fecha = fecha_de(cabecera.value(QStringLiteral("Fecha")));
-    const QString n = QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
-    const QString descripcion = QStringLiteral("Cobro ") + tipo.palabra_cobro + QStringLiteral(" nº ") + n +
-                                QStringLiteral(" del ") + (fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    const QString n = sin_ceros ? QString::number(numero) : QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+    const QString descripcion = (tipo.pagos ? QStringLiteral("Pago ") : QStringLiteral("Cobro ")) + tipo.palabra_cobro +
+                                QStringLiteral(" nº ") + n + QStringLiteral(" del ") +
+                                (fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    const QString maquina = tipo.cobros_con_maquina ? texto(cabecera.value(QStringLiteral("Maquina"))) : QString();
+    const qint32 tercero = cabecera.value(tipo.campo_tercero).toInt();
+    const qint32 caja = tipo.pagos ? G.CajaPagos : G.CajaRecibos;
     qint64 clave = primera_clave(bd, tipo);
     int orden = 0;
     for (const Cobro &c : cobros) {
@@ -139,9 +160,9 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
         r.insert(tipo.clave_cobros, clave++);
         r.insert(QStringLiteral("Factura"), numero);
         r.insert(QStringLiteral("Orden"), ++orden);
-        r.insert(QStringLiteral("Maquina"), cabecera.value(QStringLiteral("Maquina")).toString());
-        r.insert(QStringLiteral("Cliente"), cabecera.value(QStringLiteral("Cliente")).toInt());
-        r.insert(QStringLiteral("Caja"), G.CajaRecibos);
+        r.insert(QStringLiteral("Maquina"), maquina);
+        r.insert(tipo.campo_tercero, tercero);
+        r.insert(QStringLiteral("Caja"), caja);
         r.insert(QStringLiteral("Lugar Libramiento"), lugar);
         r.insert(QStringLiteral("Fecha Libramiento"), fecha.isValid() ? fecha : fecha_cero());
         r.insert(QStringLiteral("Descripcion"), descripcion);
@@ -151,6 +172,9 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
         r.insert(QStringLiteral("Estado"), c.estado);
         r.insert(QStringLiteral("Banco"), c.banco);
         r.insert(QStringLiteral("Domicilio Banco"), c.domicilio_banco);
+        r.insert(QStringLiteral("Codigo Postal Banco"), c.codigo_postal_banco);
+        r.insert(QStringLiteral("Poblacion Banco"), c.poblacion_banco);
+        r.insert(QStringLiteral("Provincia Banco"), c.provincia_banco);
         r.insert(QStringLiteral("Entidad"), c.entidad);
         r.insert(QStringLiteral("Sucursal"), c.sucursal);
         r.insert(QStringLiteral("DC"), c.dc);
@@ -177,7 +201,7 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
         }
     }
     if (mueven.empty())
-        return importe_principal(fijos) == importe_principal(total);
+        return importe_cobro(fijos) == importe_cobro(total);
     const float resto = total - fijos;
     db::Cursor u(bd, QStringLiteral("UPDATE %1 SET \"Importe\" = ? WHERE %2 = ?")
                          .arg(db::quoted(tipo.tabla_cobros), db::quoted(tipo.clave_cobros)));
@@ -185,11 +209,11 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
     for (size_t i = 0; i < mueven.size(); ++i) {
         float v;
         if (i + 1 == mueven.size())
-            v = importe_principal(resto - repartido);
+            v = importe_cobro(resto - repartido);
         else if (pendientes != 0)
-            v = importe_principal(resto * mueven[i]->importe / pendientes);
+            v = importe_cobro(resto * mueven[i]->importe / pendientes);
         else
-            v = importe_principal(resto / float(mueven.size()));
+            v = importe_cobro(resto / float(mueven.size()));
         repartido += v;
         if (v == mueven[i]->importe)
             continue;

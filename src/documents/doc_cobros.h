@@ -1,6 +1,7 @@
-// The collections of a sales invoice or note: the schedule laid out from the payment method, the
-// document date and total and the customer's payment days and bank; the stored collections read,
-// written with a new document, kept in step with an edited one's total, and deleted with it.
+// The collections or payments of an invoice or note ("Recibos de Clientes", "Cobros de Notas de
+// Venta", "Pagos a Proveedores"): the schedule laid out from the payment method, the document date
+// and total and the party's payment days and bank; the stored rows read, written with a new
+// document, kept in step with an edited one's total, and deleted with it.
 #pragma once
 
 #include "documents/doc_modelo.h"
@@ -15,24 +16,34 @@ struct Cobro {
     float importe = 0;
     QString estado;           // "Pendiente", "Pagado" or "Remesa"
     QString banco, domicilio_banco, entidad, sucursal, dc, cuenta, iban;
+    qint32 codigo_postal_banco = 0;
+    QString poblacion_banco, provincia_banco;
     int moneda = 0;
     bool operator==(const Cobro &o) const = default;
 };
 
-// One collection per instalment of the payment method: due the document date plus its days,
-// moved to the customer's payment days; the total's share in the main currency, the last one
-// taking what rounding left over; the default state and the customer's bank. Numbered from one
-// above the collection table's highest key. None when the method does not exist.
+// What a party that does not exist gives: in a window's schedule the rows are due after the
+// method's days, without state; in a generated document's they fall due on the date itself, in
+// the default state. Both without bank.
+enum class SinTercero { Ventana, Generacion };
+
+// One row per instalment of the payment method: due the document date plus its days, moved to
+// the party's payment days (for a party that does not exist, as sin_tercero says); the
+// total's share rounded on the number to the main currency's decimals, the last one taking what
+// rounding, or shares that do not add up to 100, left over, rounded too; the default state and the
+// party's bank. An instalment the method has no field for keeps the previous one's days and share.
+// Numbered from one above the table's highest key. None when the method does not exist.
 std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  qint32 cliente, float total);
+                                  qint32 tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
 
 // The stored collections of a document, in key order.
 std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 
-// The collections of a new document written with consecutive keys from one above the table's
-// highest, with the document's machine, customer, date and description; run inside the save.
+// The rows of a new document written with consecutive keys from one above the table's highest,
+// with the document's machine (collections), party, date and description ("Cobro Factura nº "
+// and the number's seven digits, or its plain digits when sin_ceros); run inside the save.
 void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
-                    const std::vector<Cobro> &cobros);
+                    const std::vector<Cobro> &cobros, bool sin_ceros = false);
 
 // After an edit: the document's pending collections share what its total less the others leaves,
 // in proportion to their amounts (the last one taking the rounding). False when the collections
@@ -43,5 +54,7 @@ void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 
 // The sum of the amounts (single precision, as the window adds them).
 float suma_cobros(const std::vector<Cobro> &cobros);
+// An amount rounded on the number to the main currency's decimals, as formatea shows the single.
+float importe_cobro(float v);
 
 } // namespace documentos

@@ -5,6 +5,7 @@
 #include "articles/composicion.h"
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
+#include "documents/figuras.h"
 #include "documents/totales.h"
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
@@ -42,49 +43,22 @@ db::Error cambiado_en_otro_puesto()
 
 } // namespace
 
-QString singular_frase(const QString &tipo)
+QStringList tipos_que_incluyen(const QString &tipo)
 {
-    const int blanco = tipo.indexOf(QLatin1Char(' '));
-    QString primera = (blanco < 0 ? tipo : tipo.left(blanco)).chopped(tipo.isEmpty() ? 0 : 1);
-    if (primera.endsWith(QLatin1Char('e'), Qt::CaseInsensitive))
-        primera.chop(1);
-    return blanco < 0 ? primera : primera + tipo.mid(blanco);
+    QStringList r;
+    for (const TipoDocumento &t : schema::tipos_documento())
+        if (t.tipo_incluido == tipo)
+            r << t.nombre;
+    return r;
 }
 
 TipoDocumento tipo_documento(const QString &nombre)
 {
+    if (const TipoDocumento *t = schema::tipo_documento_de(nombre))
+        return *t;
     TipoDocumento t;
     t.nombre = nombre;
     t.singular = singular_frase(nombre);
-    if (nombre == QLatin1String("Albaranes de Venta")) {
-        t.signo_stock = -1;
-        t.bloqueo_facturado = true;
-        t.texto_bloqueo = QStringLiteral("albarán");
-    }
-    if (nombre == QLatin1String("Partes de Asistencia")) {
-        // Labour lines first, then material, each kind numbered from 1; no commission.
-        t.tipo_lineas = QStringLiteral("Material");
-        t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
-        t.con_comision = false;
-    }
-    // Invoices and notes take stock, carry collections and include delivery notes.
-    if (nombre == QLatin1String("Facturas de Venta") || nombre == QLatin1String("Notas de Venta")) {
-        const bool factura = nombre == QLatin1String("Facturas de Venta");
-        t.signo_stock = -1;
-        t.tabla_cobros = factura ? QStringLiteral("Recibos de Clientes") : QStringLiteral("Cobros de Notas de Venta");
-        t.clave_cobros = factura ? QStringLiteral("Numero Recibo") : QStringLiteral("Numero Cobro");
-        t.palabra_cobro = factura ? QStringLiteral("Factura") : QStringLiteral("Nota");
-        t.con_albaranes = true;
-        t.con_tickets = factura;
-    }
-    // Sales tickets: prices with VAT, stock taken, invoiced by the cash closing.
-    if (nombre == QLatin1String("Tickets de Venta")) {
-        t.signo_stock = -1;
-        t.bloqueo_facturado = true;
-        t.texto_bloqueo = QStringLiteral("ticket");
-        t.con_comision = false;
-        t.precios_con_iva = true;
-    }
     return t;
 }
 
@@ -153,6 +127,13 @@ void Documento::limpia()
     m_tickets.clear();
     m_tickets_leidos.clear();
     m_aviso_cobros.clear();
+}
+
+void Documento::nuevo_documento(qint32 numero)
+{
+    limpia();
+    m_nuevo = true;
+    pon_numero(numero, false);
 }
 
 void Documento::nuevo_documento(db::Database &bd, qint32 serie)
@@ -384,6 +365,8 @@ void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<Li
             l.nombre = c.text(10);
             l.hora_inicio = hora(11);
             l.hora_fin = hora(12);
+            if (const QDate dia = QDate::fromString(c.text(11).left(10), Qt::ISODate); dia != QDate(1899, 12, 30))
+                l.dia_horas = dia;
             o->second.push_back(std::move(l));
         } else if (tipo == m_tipo.tipo_lineas) {
             l.trabajo = false;
@@ -401,16 +384,17 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
     }
     lineas.clear();
     // The article's kind only when asked: the check of a save compares the stored fields alone.
+    const QString maquina = m_tipo.lineas_con_maquina ? QStringLiteral(", L.\"Maquina\"") : QString();
     db::Cursor c(bd,
                  con_trabajo
                      ? QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
-                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
+                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY)%2 "
                                       "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
                                       "WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
-                           .arg(db::quoted(m_tipo.tabla_lineas()))
-                     : QStringLiteral("SELECT \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
-                                      "\"Descuento\", \"IVA\", \"RE\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
-                           .arg(db::quoted(m_tipo.tabla_lineas())),
+                           .arg(db::quoted(m_tipo.tabla_lineas()), maquina)
+                     : QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", 1%2 FROM %1 AS L WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
+                           .arg(db::quoted(m_tipo.tabla_lineas()), maquina),
                  {numero});
     while (c.next()) {
         LineaDocumento l;
@@ -424,6 +408,8 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
         l.re = c.single(7);
         if (con_trabajo)
             l.trabajo = c.isNull(8) || c.integer(8) != 0;
+        if (m_tipo.lineas_con_maquina)
+            l.maquina = c.text(9);
         lineas.push_back(std::move(l));
     }
 }
@@ -465,7 +451,7 @@ void Documento::lee_incluidos(db::Database &bd, IncluidosLeidos *leidos)
     } else if (m_tipo.con_albaranes) {
         const std::vector<qint32> numeros = albaranes_de(m_lineas_leidas);
         if (!numeros.empty()) {
-            m_albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, numeros));
+            m_albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros));
             m_lineas = despliega_albaranes(m_lineas_leidas, *m_albaranes);
         }
     }
@@ -519,32 +505,40 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
     }
     if (m_tipo.con_tickets)
         escribe_tickets(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos, m_tickets);
-    if (m_tipo.tabla_cobros.isEmpty())
+    if (m_tipo.tabla_cobros.isEmpty() || m_forma.solo_documento)
         return;
-    // The total of the document as saved, its notes as they stand in this transaction.
+    // The total of the document as saved, its notes as they stand in this transaction, in the main
+    // currency (a document kept in the other one is converted).
     const ReglasTotales reglas = reglas_de_la_empresa();
-    float total;
+    float bruto;
     if (m_tipo.con_albaranes) {
         const std::vector<qint32> numeros = albaranes_de(lineas);
         leidos.leidos = true;
         leidos.hay_albaranes = !numeros.empty();
-        leidos.albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, numeros));
+        leidos.albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros));
         leidos.filas = despliega_albaranes(lineas, *leidos.albaranes);
-        total = reglas.redondea(calcula_totales(para_totales(leidos.filas, leidos.albaranes.get()), reglas).total, 5);
+        bruto = calcula_totales(para_totales(leidos.filas, leidos.albaranes.get()), reglas).total;
     } else {
-        total = reglas.redondea(calcula_totales(para_totales(lineas, nullptr), reglas).total, 5);
+        bruto = calcula_totales(para_totales(lineas, nullptr), reglas).total;
     }
+    const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
+    const float total = m_nuevo && m_forma.moneda_propia && moneda != int(G.MonedaPrincipal)
+                            ? float(importe_principal(bruto, moneda, 5))
+                            : reglas.redondea(bruto, 5);
     if (m_nuevo) {
         // A new document's schedule follows its payment method and total as they are now.
         const QVariant fecha = m_cabecera.value(QStringLiteral("Fecha"));
         const QDate f = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate();
         escribe_cobros(bd, m_tipo, m_numero, m_cabecera,
                        calcula_cobros(bd, m_tipo, m_cabecera.value(QStringLiteral("Forma de Pago")).toInt(), f,
-                                      m_cabecera.value(QStringLiteral("Cliente")).toInt(), total));
+                                      m_cabecera.value(m_tipo.campo_tercero).toInt(), total,
+                                      m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana),
+                       m_forma.numero_sin_ceros);
     } else if (!ajusta_cobros_pendientes(bd, m_tipo, m_numero, total)) {
         const bool factura = m_tipo.palabra_cobro == QLatin1String("Factura");
-        m_aviso_cobros = factura ? QStringLiteral("Los recibos de la factura no suman su nuevo total.")
-                                 : QStringLiteral("Los cobros de la nota no suman su nuevo total.");
+        const QString filas = m_tipo.pagos ? QStringLiteral("pagos") : factura ? QStringLiteral("recibos") : QStringLiteral("cobros");
+        m_aviso_cobros = QStringLiteral("Los %1 de la %2 no suman su nuevo total.")
+                             .arg(filas, factura ? QStringLiteral("factura") : QStringLiteral("nota"));
     }
 }
 
@@ -557,7 +551,7 @@ Rechazo Documento::comprueba_guardar() const
         return {true, QStringLiteral("Imposible modificar una factura hecha a partir de albaranes.")};
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
-        return {true, QStringLiteral("Imposible modificar un %1 ya facturado.").arg(m_tipo.texto_bloqueo)};
+        return {true, m_tipo.bloqueo_modificar};
     return {};
 }
 
@@ -565,7 +559,7 @@ Rechazo Documento::comprueba_eliminar() const
 {
     if (m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
-        return {true, QStringLiteral("Imposible eliminar un %1 ya facturado.").arg(m_tipo.texto_bloqueo)};
+        return {true, m_tipo.bloqueo_eliminar};
     return {};
 }
 
@@ -576,8 +570,11 @@ db::FieldValues Documento::valores_cabecera(db::Database &bd) const
         if (m_cabecera.contains(f.name))
             v.insert(f.name, m_cabecera.value(f.name));
     v.insert(CampoNumero, m_numero);
-    // A document keeps its own currency; a new one is in the main currency.
-    if (m_nuevo || !m_cabecera_leida.contains(QStringLiteral("Moneda")))
+    // A document keeps its own currency; a new one is in the main currency (unless made by a run
+    // that keeps its source's).
+    if (m_nuevo && m_forma.moneda_propia && m_cabecera.contains(QStringLiteral("Moneda")))
+        v.insert(QStringLiteral("Moneda"), m_cabecera.value(QStringLiteral("Moneda")));
+    else if (m_nuevo || !m_cabecera_leida.contains(QStringLiteral("Moneda")))
         v.insert(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
     else
         v.insert(QStringLiteral("Moneda"), m_cabecera_leida.value(QStringLiteral("Moneda")));
@@ -618,21 +615,29 @@ std::vector<std::pair<QString, double>> cantidades_por_articulo(db::Database &bd
 void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                             const std::vector<LineaDocumento> &despues) const
 {
-    if (m_tipo.signo_stock == 0)
+    const int signo = m_forma.signo_stock.value_or(m_tipo.signo_stock);
+    if (signo == 0)
         return;
     // By difference: what the stored lines moved (each quantity rounded as it was stored) is given
     // back and what the new lines move is taken, in one statement per article. Only the articles
     // whose quantity changes are looked up (those that exist with "No Actualizar Stock" off).
     std::map<QString, double> delta;
     for (const auto &[a, q] : suma_por_articulo(antes, true))
-        delta[a] -= m_tipo.signo_stock * q;
-    for (const auto &[a, q] : suma_por_articulo(despues, false))
-        delta[a] += m_tipo.signo_stock * q;
+        delta[a] -= signo * q;
+    if (m_forma.cantidades_redondeadas) {
+        // The quantity as shown with the quantity decimals, worked out on the number.
+        for (const LineaDocumento &l : despues)
+            if (!l.articulo.isEmpty())
+                delta[l.articulo] += signo * redondeo(double(l.cantidad), G.DecimalesCantidades, true);
+    } else {
+        for (const auto &[a, q] : suma_por_articulo(despues, false))
+            delta[a] += signo * q;
+    }
     std::erase_if(delta, [](const auto &p) { return p.second == 0; });
     if (delta.empty())
         return;
     db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
-    db::Cursor u(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?"));
+    db::Cursor u(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = COALESCE(\"Stock\", 0) + ? WHERE \"Referencia\" = ?"));
     std::vector<std::pair<QString, double>> cambios;
     for (const auto &[articulo, d] : delta) {
         consulta.reset({articulo});
@@ -648,6 +653,50 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     }
 }
 
+void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &lineas) const
+{
+    if (!m_tipo.efectos_compra || m_forma.solo_documento)
+        return;
+    // Each priced line, in order, writes its price in the main currency as the article's last
+    // purchase price and, with "Actualizar PVP", its nine tariffs from their margins; the last
+    // line of an article has the last word.
+    const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
+    QStringList margenes, tarifas;
+    for (int n = 1; n <= 9; ++n) {
+        margenes << db::quoted(QStringLiteral("Beneficio PVP %1").arg(n));
+        tarifas << db::quoted(QStringLiteral("PVP %1").arg(n)) + QStringLiteral(" = ?");
+    }
+    db::Cursor ultimo(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Ultimo Precio Compra\" = ? WHERE \"Referencia\" = ?"));
+    std::optional<db::Cursor> lee, escribe;
+    if (G.ActualizarPVP) {
+        lee.emplace(bd, QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = ?").arg(margenes.join(u',')));
+        escribe.emplace(bd, QStringLiteral("UPDATE \"Articulos\" SET %1 WHERE \"Referencia\" = ?").arg(tarifas.join(u',')));
+    }
+    for (const LineaDocumento &l : lineas) {
+        if (l.articulo.isEmpty() || l.precio == 0.0f)
+            continue;
+        double v = l.precio;
+        if (moneda == 1 && G.MonedaPrincipal == 2 && G.RelacionMonedas != 0)
+            v /= G.RelacionMonedas;
+        else if (moneda == 2 && G.MonedaPrincipal == 1)
+            v *= G.RelacionMonedas;
+        const float p = float(redondeo(double(float(v)), decimales_formato(int(G.MonedaPrincipal)), true));
+        ultimo.reset({p, l.articulo});
+        ultimo.run();
+        if (!lee)
+            continue;
+        lee->reset({l.articulo});
+        if (!lee->next())
+            continue;
+        QVariantList valores;
+        for (int n = 0; n < 9; ++n)
+            valores << float(p + p * lee->single(n) / 100.0f);
+        valores << l.articulo;
+        escribe->reset(valores);
+        escribe->run();
+    }
+}
+
 void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const
 {
     const QString tabla = m_tipo.tabla_lineas();
@@ -659,26 +708,32 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
     const std::vector<db::FieldDef> campos = bd.fields(tabla);
     std::vector<db::FieldDef> defs;
     QStringList nombres, marcas;
-    for (const char *n : CamposLinea) {
-        const QString nombre = QString::fromLatin1(n);
+    QStringList buscados;
+    for (const char *n : CamposLinea)
+        buscados << QString::fromLatin1(n);
+    if (m_tipo.lineas_con_maquina)
+        buscados << QStringLiteral("Maquina");
+    for (const QString &nombre : buscados) {
         for (const db::FieldDef &f : campos)
             if (f.name == nombre)
                 defs.push_back(f);
         nombres << db::quoted(nombre);
         marcas << QStringLiteral("?");
     }
-    if (defs.size() != std::size(CamposLinea))
+    if (defs.size() != size_t(buscados.size()))
         throw db::Error(db::ErrNoSuchItem, QStringLiteral("La tabla %1 no tiene la forma de unas líneas.").arg(tabla));
     db::Cursor ins(bd, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(db::quoted(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     qint32 n = 0;
+    QVariantList p;
+    if (m_forma.sin_filas_vacias && lineas.size() == 1 && lineas.front() == LineaDocumento())
+        return;
     for (const LineaDocumento &l : lineas) {
         ++n;
-        const QVariant valores[] = {m_numero, n, l.articulo, l.descripcion, l.coste, l.cantidad,
-                                    l.precio, l.descuento, l.iva, l.re};
-        QVariantList p;
-        p.reserve(int(std::size(valores)));
-        for (size_t i = 0; i < std::size(valores); ++i)
+        const QVariant valores[] = {m_numero, l.numero_linea ? l.numero_linea : n, l.articulo, l.descripcion, l.coste,
+                                    l.cantidad, l.precio, l.descuento, l.iva, l.re, l.maquina};
+        p.clear();
+        for (size_t i = 0; i < defs.size(); ++i)
             p << db::toStorage(defs[i], valores[i]);
         ins.reset(p);
         ins.run();
@@ -710,7 +765,9 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
                    p);
     };
     const QDate cero(1899, 12, 30);
-    auto hora = [&](const QTime &t) { return QVariant(QDateTime(cero, t.isValid() ? t : QTime(0, 0))); };
+    auto hora = [&](const LineaDocumento &l, const QTime &t) {
+        return QVariant(QDateTime(l.dia_horas.isValid() ? l.dia_horas : cero, t.isValid() ? t : QTime(0, 0)));
+    };
     const QStringList comunes = {QStringLiteral("Numero"), QStringLiteral("Linea"), QStringLiteral("Tipo"),
                                  QStringLiteral("Articulo"), QStringLiteral("Descripcion"), QStringLiteral("Coste"),
                                  QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Descuento"),
@@ -718,12 +775,16 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
     const QStringList extra = {QStringLiteral("Empleado"), QStringLiteral("Nombre"), QStringLiteral("Hora Inicio"),
                                QStringLiteral("Hora Fin")};
     auto escribe = [&](const QString &tipo, const std::vector<LineaDocumento> &v, bool con_extra) {
+        if (m_forma.sin_filas_vacias && v.size() == 1 && v.front().articulo.isEmpty() && v.front().descripcion.isEmpty() &&
+            v.front().cantidad == 0 && v.front().precio == 0)
+            return;
         qint32 n = 0;
         for (const LineaDocumento &l : v) {
-            QVariantList valores = {m_numero, ++n, tipo, l.articulo, l.descripcion, l.coste, l.cantidad,
-                                    l.precio, l.descuento, l.iva, l.re};
+            ++n;
+            QVariantList valores = {m_numero, l.numero_linea ? l.numero_linea : n, tipo, l.articulo, l.descripcion,
+                                    l.coste, l.cantidad, l.precio, l.descuento, l.iva, l.re};
             if (con_extra) {
-                valores << l.empleado << l.nombre << hora(l.hora_inicio) << hora(l.hora_fin);
+                valores << l.empleado << l.nombre << hora(l, l.hora_inicio) << hora(l, l.hora_fin);
                 inserta(comunes + extra, valores);
             } else {
                 inserta(comunes, valores);
@@ -753,7 +814,7 @@ Rechazo Documento::guarda(db::Database &bd)
         return r;
     // An invoiced delivery note keeps its mark while an invoice or a note includes it.
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
-        !m_cabecera.value(QStringLiteral("Facturado")).toBool() && albaran_incluido(bd, m_numero))
+        !m_cabecera.value(QStringLiteral("Facturado")).toBool() && albaran_incluido(bd, m_tipo, m_numero))
         return {true, QStringLiteral("Imposible quitar la marca de facturado a un albarán incluido en una factura o una nota.")};
     const QString cabecera = m_tipo.tabla_cabecera();
     Rechazo rechazo;
@@ -780,6 +841,7 @@ Rechazo Documento::guarda(db::Database &bd)
                 }
                 db::insertRecord(bd, cabecera, valores_cabecera(bd));
                 mueve_stock(bd, {}, lineas);
+                efectos_compra(bd, lineas);
             } else {
                 // The lines must still be those read; the header's own check is in updateRecord.
                 std::vector<LineaDocumento> guardadas;
@@ -787,6 +849,7 @@ Rechazo Documento::guarda(db::Database &bd)
                     throw cambiado_en_otro_puesto();
                 db::updateRecord(bd, cabecera, {{CampoNumero, m_numero}}, m_cabecera_leida, valores_cabecera(bd));
                 mueve_stock(bd, guardadas, lineas);
+                efectos_compra(bd, lineas);
             }
             escribe_lineas(bd, lineas);
             guarda_incluidos(bd, lineas, leidos);
@@ -800,6 +863,10 @@ Rechazo Documento::guarda(db::Database &bd)
     }
     if (rechazo)
         return rechazo;
+    if (m_forma.sin_releer) {
+        m_nuevo = m_automatico = m_modificado = false;
+        return {};
+    }
     // The model now holds the document as stored.
     m_nuevo = false;
     m_automatico = false;
@@ -832,7 +899,7 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
     db::inTransaction(bd, [&] {
         // What the document includes is released, and its collections go with it when asked.
         if (m_tipo.con_albaranes)
-            libera_albaranes(bd, albaranes_de(m_lineas_leidas));
+            libera_albaranes(bd, m_tipo, albaranes_de(m_lineas_leidas));
         if (m_tipo.con_tickets)
             escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_numero), {});
         if (con_cobros)

@@ -7,6 +7,7 @@
 #include "documents/doc_precios.h"
 #include "documents/totales_nucleo.h"
 #include "platform/db/records.h"
+#include "schema/tipos_documento.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,40 +16,19 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace documentos {
 
-// What the model needs to know of a document type.
-struct TipoDocumento {
-    QString nombre;                 // "Albaranes de Venta": the key everywhere
-    QString singular;               // "Albaran de Venta", for messages
-    int signo_stock = 0;            // -1 a save takes stock (sales delivery notes), +1 adds, 0 none
-    bool bloqueo_facturado = false; // an invoiced document cannot be changed or deleted
-    QString texto_bloqueo;          // the noun in "Imposible modificar un albarán ya facturado."
-    QString campo_tercero = QStringLiteral("Cliente");
-    bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
-    // Lines of several kinds in one table, told apart by its field "Tipo" and each kind numbered
-    // from 1: the kind the main grid holds, and the other kinds, stored and totalled before it.
-    // Empty: one kind of line and no "Tipo".
-    QString tipo_lineas;
-    QStringList otros_tipos_lineas;
-    // Invoices and notes: the collection table and its key (empty: the type has no collections),
-    // the word of their description ("Cobro Factura nº ..."), the included delivery notes and tickets.
-    QString tabla_cobros, clave_cobros, palabra_cobro;
-    bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
-    bool con_tickets = false;       // a closing invoice lists its tickets
-    bool precios_con_iva = false;   // line prices include VAT (sales tickets): bases come out of the amounts
+// A document type is its catalogue entry.
+using schema::TipoDocumento;
+using schema::singular_frase;
 
-    QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
-    QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }
-};
-
-// The type's first word made singular: its last letter dropped, then a final "e" of either case.
-QString singular_frase(const QString &tipo);
-// The four sales types of the sales window, and the others known by name; an unknown name gives
-// a type that moves no stock.
+// The type's catalogue entry; an unknown name gives a type that moves no stock.
 TipoDocumento tipo_documento(const QString &nombre);
+// The types whose documents include delivery notes of this type.
+QStringList tipos_que_incluyen(const QString &tipo);
 
 // One line in memory: the stored fields, and whether its article counts as labour.
 struct LineaDocumento {
@@ -60,6 +40,11 @@ struct LineaDocumento {
     qint32 empleado = 0;
     QString nombre;
     QTime hora_inicio, hora_fin;     // invalid: none (stored as the zero time)
+    QDate dia_horas;                 // the day the times are stored on (invalid: the zero date)
+    // The stored "Linea" (0: its place among the lines of its kind) and the line's machine, on
+    // types whose lines hold one.
+    qint32 numero_linea = 0;
+    QString maquina;
     // A row of an included delivery note (the stored line is its "ALBARA" line): the note's number
     // and what the row is (FilaPropia for the document's own lines).
     qint32 albaran = 0;
@@ -91,6 +76,18 @@ qint32 numero_de_textos(const QString &serie, const QString &contador);
 // series is empty. A full series throws db::Error.
 qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie);
 
+// How a document made by a run (generation, invoicing) is written; the windows keep the defaults.
+struct FormaGuardado {
+    std::optional<int> signo_stock;     // the stock a save moves, when not the type's own
+    bool cantidades_redondeadas = false;// the new lines move stock by their quantity as shown
+    bool moneda_propia = false;         // a new document keeps the header's "Moneda"
+    bool numero_sin_ceros = false;      // collections describe the number in plain digits
+    bool cobros_de_generacion = false;  // a party that does not exist: collections as generation lays them out
+    bool sin_releer = false;            // after the save the model is not read again
+    bool sin_filas_vacias = false;      // a kind left without lines is stored without rows
+    bool solo_documento = false;        // header, lines and stock alone: no purchase prices, no collections
+};
+
 class Documento {
 public:
     explicit Documento(TipoDocumento tipo);
@@ -109,8 +106,11 @@ public:
 
     // Empties everything and starts a new document in the series, numbered with its next counter.
     void nuevo_documento(db::Database &bd, qint32 serie);
+    // Empties everything and starts a new document under a number already known to be free.
+    void nuevo_documento(qint32 numero);
     // Forgets the document (no document shown).
     void limpia();
+    void pon_forma_guardado(const FormaGuardado &f) { m_forma = f; }
 
     // ---- header ----
     QVariant valor(const QString &campo) const;
@@ -198,6 +198,7 @@ private:
                                   const std::map<qint32, AlbaranIncluido> *albaranes) const;
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;
+    void efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &lineas) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;
 
     TipoDocumento m_tipo;
@@ -213,6 +214,7 @@ private:
     std::shared_ptr<std::vector<Cobro>> m_cobros;
     std::vector<qint32> m_tickets, m_tickets_leidos;
     QString m_aviso_cobros;
+    FormaGuardado m_forma;
 };
 
 // The stock a set of lines moves, by article (articles that exist and whose "No Actualizar Stock"

@@ -6,6 +6,7 @@
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/busquedas.h"
@@ -114,7 +115,9 @@ TipoParte documento(const char *tipo, int clase)
 {
     TipoParte t;
     t.tipo = QString::fromUtf8(tipo);
-    t.tabla = QStringLiteral("Cabecera ") + t.tipo;
+    const schema::TipoDocumento *e = schema::tipo_documento_de(t.tipo);
+    t.tabla = e ? e->tabla_cabecera() : QStringLiteral("Cabecera ") + t.tipo;
+    t.serie_b = e && e->serie_b;
     t.clase = clase;
     return t;
 }
@@ -128,6 +131,17 @@ TipoParte tesoreria(const char *tabla, const char *campo_numero, int clase)
     t.coleccion = true;
     t.estado = true;
     t.clase = clase;
+    return t;
+}
+
+// The collections or payments of a document type, as its catalogue entry names them.
+TipoParte tesoreria_de(const char *tipo, int clase)
+{
+    const schema::TipoDocumento &e = *schema::tipo_documento_de(QString::fromUtf8(tipo));
+    TipoParte t = tesoreria("", "", clase);
+    t.tipo = t.tabla = e.tabla_cobros;
+    t.campo_numero = e.clave_cobros;
+    t.serie_b = e.serie_b;
     return t;
 }
 
@@ -168,13 +182,11 @@ Parte parte_clientes()
     cuenta(tickets, "Tickets", "Tickets de Venta", "Nº Tickets", "Importe Tickets", true);
     TipoParte facturas = documento("Facturas de Venta", 1);
     cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true);
-    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", -1);
+    TipoParte recibos = tesoreria_de("Facturas de Venta", -1);
     cuenta(recibos, "Recibos", "Recibos de Cliente", "Nº Recibos", "Importe Recibos ");
     TipoParte notas = documento("Notas de Venta", 1);
-    notas.serie_b = true;
     cuenta(notas, "Notas", "Notas de Venta", "Nº Notas Venta", "Importe Notas de Venta", true);
-    TipoParte cobros = tesoreria("Cobros de Notas de Venta", "Numero Cobro", -1);
-    cobros.serie_b = true;
+    TipoParte cobros = tesoreria_de("Notas de Venta", -1);
     cuenta(cobros, "Cobros de Notas", "Cobros de Notas", "Nº Cobros de Notas", "Importe Cobros de Notas");
     p.tipos = {tickets,
                documento("Presupuestos de Venta", 0),
@@ -201,11 +213,9 @@ Parte parte_zonas()
     p.via_enlace = QStringLiteral("Cliente");
     p.via_campo = QStringLiteral("Zona");
     TipoParte facturas = documento("Facturas de Venta", 1);
-    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", -1);
+    TipoParte recibos = tesoreria_de("Facturas de Venta", -1);
     TipoParte notas = documento("Notas de Venta", 1);
-    notas.serie_b = true;
-    TipoParte cobros = tesoreria("Cobros de Notas de Venta", "Numero Cobro", -1);
-    cobros.serie_b = true;
+    TipoParte cobros = tesoreria_de("Notas de Venta", -1);
     p.tipos = {cuenta(facturas, "Facturas"), cuenta(recibos, "Recibos"), cuenta(notas, "Notas"),
                cuenta(cobros, "Cobros de Notas")};
     p.tipo_extremos = QStringLiteral("Facturas de Venta");
@@ -220,11 +230,9 @@ Parte parte_proveedores()
     p.tabla = QStringLiteral("Proveedores");
     p.campo_parte = QStringLiteral("Proveedor");
     TipoParte facturas = documento("Facturas de Compra", 1);
-    TipoParte pagos = tesoreria("Pagos a Proveedores", "Numero Pago", -1);
+    TipoParte pagos = tesoreria_de("Facturas de Compra", -1);
     TipoParte notas = documento("Notas de Compra", 1);
-    notas.serie_b = true;
-    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", -1);
-    pagos_notas.serie_b = true;
+    TipoParte pagos_notas = tesoreria_de("Notas de Compra", -1);
     p.tipos = {documento("Pedidos a Proveedores", 0),
                documento("Albaranes de Compra", 0),
                cuenta(facturas, "Facturas", "Facturas de Compra", "Nº Facturas", "Importe Facturas", true),
@@ -246,7 +254,6 @@ Parte parte_representantes()
     facturas.comision = true;
     TipoParte notas = documento("Notas de Venta", 1);
     notas.comision = true;
-    notas.serie_b = true;
     TipoParte pagos = tesoreria("Pagos a Representantes", "Numero Pago", -1);
     p.tipos = {cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true),
                cuenta(pagos, "Pagos", "Pagos a Representantes", "Nº Pagos", "Importe Pagos"),

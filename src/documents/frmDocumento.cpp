@@ -1448,7 +1448,7 @@ void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
         return;
     }
     if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
-        const QString ventana = ventana_documento(p.tipo_destino);
+        const QString ventana = ventana_de_documento(p.tipo_destino);
         if (ventana_registrada(ventana))
             if (Ventana *v = crea_ventana(ventana)) {
                 v->NombreDocumento = p.tipo_destino;

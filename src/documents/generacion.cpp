@@ -1,8 +1,10 @@
-// Document generation: the target's header, lines, stock and price effects, collections or
-// payments and the source's marks, written in one transaction.
+// Document generation: the target built as a document from its source and saved by the document
+// model, with the source's mark, in one transaction.
 #include "documents/generacion.h"
 
-#include "articles/composicion.h"
+#include "documents/doc_albaranes.h"
+#include "documents/doc_modelo.h"
+
 #include "documents/totales.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
@@ -10,7 +12,6 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/numeracion.h"
-#include "services/vencimientos.h"
 
 #include <optional>
 #include <vector>
@@ -23,54 +24,15 @@ namespace {
 
 using db::quoted;
 
-const QString Presupuestos = QStringLiteral("Presupuestos de Venta");
-const QString ProFormas = QStringLiteral("Facturas ProForma");
-const QString PedidosClientes = QStringLiteral("Pedidos de Clientes");
-const QString AlbaranesVenta = QStringLiteral("Albaranes de Venta");
-const QString FacturasVenta = QStringLiteral("Facturas de Venta");
-const QString NotasVenta = QStringLiteral("Notas de Venta");
-const QString Partes = QStringLiteral("Partes de Asistencia");
-const QString PedidosProveedores = QStringLiteral("Pedidos a Proveedores");
-const QString AlbaranesCompra = QStringLiteral("Albaranes de Compra");
-const QString FacturasCompra = QStringLiteral("Facturas de Compra");
-const QString NotasCompra = QStringLiteral("Notas de Compra");
-
-const QStringList &tipos_venta()
-{
-    static const QStringList t = {Presupuestos, ProFormas, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    return t;
-}
-
-const QStringList &tipos_compra()
-{
-    static const QStringList t = {PedidosProveedores, AlbaranesCompra, FacturasCompra, NotasCompra};
-    return t;
-}
-
 QString cabecera(const QString &tipo) { return QStringLiteral("Cabecera ") + tipo; }
 QString lineas(const QString &tipo) { return QStringLiteral("Lineas ") + tipo; }
 
-// A document as it is written: its header and its lines, field by field.
-struct Documento {
-    QString tipo;
-    db::FieldValues cabecera;
-    std::vector<db::FieldValues> lineas;
-};
-
-// The one place where a generated document is stored: the header and the lines, each row through
-// the table's field rules. Fields a table does not have are left out.
-void escribe_documento(db::Database &bd, const Documento &d)
+// The entry of a type, or an empty one for a name that is no type.
+const TipoDocumento &entrada(const QString &tipo)
 {
-    const auto solo_campos = [&](const QString &tabla, const db::FieldValues &valores) {
-        db::FieldValues v;
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (bd.hasField(tabla, it.key()))
-                v.insert(it.key(), it.value());
-        return v;
-    };
-    db::insertRecord(bd, cabecera(d.tipo), solo_campos(cabecera(d.tipo), d.cabecera));
-    for (const db::FieldValues &l : d.lineas)
-        db::insertRecord(bd, lineas(d.tipo), solo_campos(lineas(d.tipo), l));
+    static const TipoDocumento ninguno;
+    const TipoDocumento *t = schema::tipo_documento_de(tipo);
+    return t ? *t : ninguno;
 }
 
 // The kinds of header copy.
@@ -78,24 +40,18 @@ enum class Clase { CopiaVenta, ParteAVenta, DuplicadoParte, CopiaCompra };
 
 Clase clase_de(const QString &origen, const QString &destino)
 {
-    if (es_tipo_compra(destino))
+    if (entrada(destino).compra)
         return Clase::CopiaCompra;
-    if (origen == Partes)
-        return destino == Partes ? Clase::DuplicadoParte : Clase::ParteAVenta;
+    if (entrada(origen).parte)
+        return origen == destino ? Clase::DuplicadoParte : Clase::ParteAVenta;
     return Clase::CopiaVenta;
 }
 
-// Pairs the windows ask for: within sales (reports included as sources), report duplicates, and
-// within purchases.
+// The pairs the windows ask for: a conversion the source's type offers, or a duplicate.
 bool par_admitido(const QString &origen, const QString &destino)
 {
-    if (destino == Partes)
-        return origen == Partes;
-    if (tipos_venta().contains(destino))
-        return origen == Partes || tipos_venta().contains(origen);
-    if (tipos_compra().contains(destino))
-        return tipos_compra().contains(origen);
-    return false;
+    const TipoDocumento &o = entrada(origen);
+    return !o.nombre.isEmpty() && !entrada(destino).nombre.isEmpty() && (origen == destino || o.destinos.contains(destino));
 }
 
 // The source's value of a field, or nothing when its table lacks the field.
@@ -177,237 +133,72 @@ db::FieldValues copia_cabecera(const db::FieldValues &s, Clase clase)
 // A number in plain digits.
 QString texto_numero(qint64 n) { return QString::number(n); }
 
-double cantidad_stock(const QVariant &cantidad)
+// A stored date and time ("Hora Inicio", "Hora Fin") as the model holds it: the time, and the day
+// unless it is the zero date.
+void pon_hora(const QVariant &v, QTime &hora, QDate &dia)
 {
-    // Stock moves by the quantity as shown with the quantity decimals.
-    return a_doble(formatea(cantidad.toFloat(), 3));
-}
-
-// A stock-tracked article: it exists and its "No Actualizar Stock" is off.
-bool mueve_stock(db::Database &bd, const QString &articulo)
-{
-    if (articulo.isEmpty())
-        return false;
-    const QVariant no_actualizar = bd.scalar(
-        QStringLiteral("SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {articulo});
-    return !no_actualizar.isNull() && no_actualizar.toLongLong() == 0;
-}
-
-// Moves a line's stock in (signo 1) or out (-1), a compound article's components with it.
-void mueve_stock_linea(db::Database &bd, const db::FieldValues &linea, double signo)
-{
-    const QString articulo = valor(linea, QStringLiteral("Articulo")).toString();
-    if (!mueve_stock(bd, articulo))
+    QDateTime t = v.toDateTime();
+    if (!t.isValid())
+        t = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
+    if (!t.isValid())
+        t = QDateTime(QDate::fromString(v.toString().left(10), Qt::ISODate), QTime(0, 0));
+    if (!t.isValid())
         return;
-    const double q = cantidad_stock(valor(linea, QStringLiteral("Cantidad")));
-    bd.execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = COALESCE(\"Stock\", 0) + ? WHERE \"Referencia\" = ?"),
-               {signo * q, articulo});
-    articulos::mueve_stock_compuesto(bd.shared_from_this(), articulo, q,
-                                     signo > 0 ? QStringLiteral("mas") : QStringLiteral("menos"));
+    if (t.time() != QTime(0, 0))
+        hora = t.time();
+    if (t.date() != QDate(1899, 12, 30))
+        dia = t.date();
 }
 
-// A purchase line's price in the main currency, rounded to its decimals.
-float precio_compra(const QVariant &precio, int moneda_documento)
+// The target's lines: one delivery-note line for a note of the type the target includes, or the
+// source's lines (comments left out on request), its kinds apart for a report.
+void pon_lineas_destino(Documento &d, const PeticionGeneracion &p, const std::vector<db::FieldValues> &origen,
+                        qint32 numero_origen)
 {
-    double p = precio.toFloat();
-    if (moneda_documento == 1 && G.MonedaPrincipal == 2 && G.RelacionMonedas != 0)
-        p /= G.RelacionMonedas;
-    else if (moneda_documento == 2 && G.MonedaPrincipal == 1)
-        p *= G.RelacionMonedas;
-    return a_simple(formatea(float(p), int(G.MonedaPrincipal)));
-}
-
-// The article's last purchase price and, with "Actualizar PVP", its nine tariffs from their margins.
-// A line priced 0 changes no price.
-void actualiza_precios(db::Database &bd, const QString &articulo, float p)
-{
-    if (articulo.isEmpty() || p == 0.0f)
+    const TipoDocumento &t = d.tipo();
+    if (t.con_albaranes && t.tipo_incluido == p.tipo_origen) {
+        LineaDocumento l;
+        l.articulo = QStringLiteral("ALBARA") + texto_numero(numero_origen);
+        l.numero_linea = 1;
+        d.pon_lineas({l});
         return;
-    bd.execute(QStringLiteral("UPDATE \"Articulos\" SET \"Ultimo Precio Compra\" = ? WHERE \"Referencia\" = ?"),
-               {p, articulo});
-    if (!G.ActualizarPVP)
-        return;
-    QStringList margenes;
-    for (int n = 1; n <= 9; ++n)
-        margenes << quoted(QStringLiteral("Beneficio PVP %1").arg(n));
-    std::vector<float> beneficios;
-    {
-        db::Query q(bd.shared_from_this(),
-                    QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = ?").arg(margenes.join(u',')),
-                    {articulo});
-        if (!q.next())
-            return;
-        for (int n = 0; n < 9; ++n)
-            beneficios.push_back(q.value(n).toFloat());
     }
-    QStringList asignaciones;
-    QVariantList valores;
-    for (int n = 1; n <= 9; ++n) {
-        const float margen = beneficios[size_t(n - 1)];
-        const float aumento = p * margen / 100.0f;
-        asignaciones << quoted(QStringLiteral("PVP %1").arg(n)) + QStringLiteral(" = ?");
-        valores << float(p + aumento);
-    }
-    valores << articulo;
-    bd.execute(QStringLiteral("UPDATE \"Articulos\" SET %1 WHERE \"Referencia\" = ?").arg(asignaciones.join(u',')),
-               valores);
-}
-
-// The one line that stands for a whole delivery note.
-db::FieldValues linea_albaran(qint32 numero, qint32 numero_albaran)
-{
-    db::FieldValues l;
-    l.insert(QStringLiteral("Numero"), numero);
-    l.insert(QStringLiteral("Linea"), 1);
-    l.insert(QStringLiteral("Articulo"), QStringLiteral("ALBARA") + texto_numero(numero_albaran));
-    l.insert(QStringLiteral("Descripcion"), QString());
-    for (const char *f : {"Coste", "Cantidad", "Precio", "Descuento", "IVA", "RE"})
-        l.insert(QString::fromLatin1(f), 0.0f);
-    l.insert(QStringLiteral("Maquina"), QString());
-    return l;
-}
-
-// The target's lines, moving stock and prices as the target type does.
-std::vector<db::FieldValues> lineas_destino(db::Database &bd, const PeticionGeneracion &p,
-                                            const std::vector<db::FieldValues> &origen, qint32 numero_origen,
-                                            qint32 numero, int moneda)
-{
-    const QString &t = p.tipo_destino;
-    const QString &o = p.tipo_origen;
-    if ((t == FacturasVenta || t == NotasVenta) && o == AlbaranesVenta)
-        return {linea_albaran(numero, numero_origen)};
-    if (t == FacturasCompra && o == AlbaranesCompra)
-        return {linea_albaran(numero, numero_origen)};
-
-    const bool venta_con_stock = t == FacturasVenta || t == NotasVenta || t == AlbaranesVenta || t == Partes;
-    const bool compra_con_stock = t == FacturasCompra || t == AlbaranesCompra;
-    const bool con_maquina = compra_con_stock || t == PedidosProveedores;
-    std::vector<db::FieldValues> r;
+    // From a report into another type the kinds are numbered on, material first.
+    const bool renumera = tipo_documento(p.tipo_origen).tipo_lineas != t.tipo_lineas;
+    std::vector<LineaDocumento> lineas;
+    std::map<QString, std::vector<LineaDocumento>> otras;
     qint32 siguiente = 1;
     for (const db::FieldValues &s : origen) {
-        const QString articulo = valor(s, QStringLiteral("Articulo")).toString();
-        if (p.sin_comentarios && articulo.isEmpty())
+        LineaDocumento l;
+        l.articulo = valor(s, QStringLiteral("Articulo")).toString();
+        if (p.sin_comentarios && l.articulo.isEmpty())
             continue;
-        db::FieldValues l;
-        l.insert(QStringLiteral("Numero"), numero);
-        // From a report into another type the kinds are numbered on, material first.
-        l.insert(QStringLiteral("Linea"), o == Partes && t != Partes ? QVariant(siguiente++)
-                                                                      : valor(s, QStringLiteral("Linea")));
-        for (const char *f : {"Articulo", "Descripcion", "Coste", "Cantidad", "Precio", "Descuento", "IVA", "RE"})
-            l.insert(QString::fromLatin1(f), valor(s, QString::fromLatin1(f)));
-        if (t == Partes)
-            for (const char *f : {"Tipo", "Empleado", "Nombre", "Hora Inicio", "Hora Fin"})
-                l.insert(QString::fromLatin1(f), valor(s, QString::fromLatin1(f)));
-        if (con_maquina)
-            l.insert(QStringLiteral("Maquina"), formatea(valor(s, QStringLiteral("Maquina"))));
-        if (venta_con_stock)
-            mueve_stock_linea(bd, s, -1.0);
-        if (compra_con_stock) {
-            mueve_stock_linea(bd, s, 1.0);
-            actualiza_precios(bd, articulo, precio_compra(valor(s, QStringLiteral("Precio")), moneda));
+        l.numero_linea = renumera ? siguiente++ : valor(s, QStringLiteral("Linea")).toInt();
+        l.descripcion = valor(s, QStringLiteral("Descripcion")).toString();
+        l.coste = valor(s, QStringLiteral("Coste")).toFloat();
+        l.cantidad = valor(s, QStringLiteral("Cantidad")).toFloat();
+        l.precio = valor(s, QStringLiteral("Precio")).toFloat();
+        l.descuento = valor(s, QStringLiteral("Descuento")).toFloat();
+        l.iva = valor(s, QStringLiteral("IVA")).toFloat();
+        l.re = valor(s, QStringLiteral("RE")).toFloat();
+        if (t.generacion_copia_maquina)
+            l.maquina = formatea(valor(s, QStringLiteral("Maquina")));
+        const QString tipo = valor(s, QStringLiteral("Tipo")).toString();
+        if (!t.tipo_lineas.isEmpty() && t.otros_tipos_lineas.contains(tipo)) {
+            l.tipo = tipo;
+            l.empleado = valor(s, QStringLiteral("Empleado")).toInt();
+            l.nombre = valor(s, QStringLiteral("Nombre")).toString();
+            pon_hora(valor(s, QStringLiteral("Hora Inicio")), l.hora_inicio, l.dia_horas);
+            QDate dia_fin;
+            pon_hora(valor(s, QStringLiteral("Hora Fin")), l.hora_fin, dia_fin);
+            otras[tipo].push_back(std::move(l));
+        } else {
+            lineas.push_back(std::move(l));
         }
-        r.push_back(std::move(l));
     }
-    return r;
-}
-
-// The treasury table of a generated invoice or note, with its key, party and description.
-struct Tesoreria {
-    QString tabla, clave, parte, tabla_parte, prefijo;
-    qint32 caja = 0;
-    bool con_maquina = false;
-};
-
-std::optional<Tesoreria> tesoreria_de(const QString &tipo)
-{
-    if (tipo == FacturasCompra)
-        return Tesoreria{QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Proveedor"),
-                         QStringLiteral("Proveedores"), QStringLiteral("Pago Factura nº "), G.CajaPagos, false};
-    if (tipo == NotasVenta)
-        return Tesoreria{QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Cliente"),
-                         QStringLiteral("Clientes"), QStringLiteral("Cobro Nota nº "), G.CajaRecibos, true};
-    if (tipo == FacturasVenta)
-        return Tesoreria{QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Cliente"),
-                         QStringLiteral("Clientes"), QStringLiteral("Cobro Factura nº "), G.CajaRecibos, true};
-    return std::nullopt;
-}
-
-// The collections or payments of a generated invoice or note: one record per instalment of the
-// source's payment method, the amounts adding up to the source's total in the main currency.
-void escribe_vencimientos(db::Database &bd, const Tesoreria &t, const db::FieldValues &origen,
-                          const QString &tipo_origen, qint32 numero_origen, qint32 numero, const QDate &fecha)
-{
-    const qint32 forma = a_largo(formatea(valor(origen, QStringLiteral("Forma de Pago"))));
-    const db::FieldValues forma_pago = db::readRecord(bd, QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), forma}});
-    if (forma_pago.isEmpty())
-        return;
-    const int plazos = valor(forma_pago, QStringLiteral("Numero Pagos")).toInt();
-    if (plazos <= 0)
-        return;
-
-    const QString lugar = formatea(bd.scalar(QStringLiteral("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1")));
-    const qint32 codigo_parte = a_largo(formatea(valor(origen, t.parte)));
-    const db::FieldValues parte = db::readRecord(bd, t.tabla_parte, {{QStringLiteral("Codigo"), codigo_parte}});
-    const qint64 primero =
-        bd.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(quoted(t.clave), quoted(t.tabla)))
-            .toLongLong();
-    const float total = a_simple(componente_total_documento(numero_origen, tipo_origen, QString(), QStringLiteral("Total")));
-
-    std::vector<db::FieldValues> registros;
-    float suma = 0;
-    int dias = 0;
-    float porcentaje = 0;
-    for (int i = 1; i <= plazos; ++i) {
-        // An instalment the method has no field for keeps the previous one's days and share.
-        if (const auto d = campo(forma_pago, QStringLiteral("Dias Pago %1").arg(i)))
-            dias = d->toInt();
-        if (const auto pc = campo(forma_pago, QStringLiteral("Porcentaje Pago %1").arg(i)))
-            porcentaje = pc->toFloat();
-        db::FieldValues r;
-        r.insert(t.clave, primero + i - 1);
-        r.insert(QStringLiteral("Factura"), numero);
-        r.insert(QStringLiteral("Orden"), i);
-        r.insert(QStringLiteral("Maquina"), t.con_maquina ? formatea(valor(origen, QStringLiteral("Maquina"))) : QString());
-        r.insert(t.parte, codigo_parte);
-        r.insert(QStringLiteral("Caja"), t.caja);
-        r.insert(QStringLiteral("Lugar Libramiento"), lugar);
-        r.insert(QStringLiteral("Fecha Libramiento"), fecha);
-        r.insert(QStringLiteral("Descripcion"),
-                 t.prefijo + texto_numero(numero) + QStringLiteral(" del ") + fecha.toString(QStringLiteral("dd-MM-yyyy")));
-        r.insert(QStringLiteral("Clausulas"), QStringLiteral(" "));
-        r.insert(QStringLiteral("Estado"), G.EstadoRecibos);
-        QDate vencimiento = fecha;
-        if (!parte.isEmpty()) {
-            vencimiento = fecha.addDays(dias);
-            const int dia1 = valor(parte, QStringLiteral("Dia Pago 1")).toInt();
-            const int dia2 = valor(parte, QStringLiteral("Dia Pago 2")).toInt();
-            if (dia1 != 0 || dia2 != 0)
-                vencimiento = calcula_vencimiento(vencimiento, dia1, dia2);
-        }
-        r.insert(QStringLiteral("Vencimiento"), vencimiento);
-        for (const char *f : {"Banco", "Domicilio Banco", "Codigo Postal Banco", "Poblacion Banco", "Provincia Banco",
-                              "Entidad", "Sucursal", "DC", "Cuenta", "IBAN"}) {
-            const QString nombre = QString::fromLatin1(f);
-            const QVariant v = parte.isEmpty() ? QVariant() : valor(parte, nombre);
-            if (nombre == QLatin1String("Codigo Postal Banco"))
-                r.insert(nombre, v.isNull() ? QVariant(0) : v);
-            else
-                r.insert(nombre, formatea(v));
-        }
-        const float exacto = total * porcentaje / 100.0f;
-        const float redondeado = a_simple(formatea(exacto, int(G.MonedaPrincipal)));
-        suma += redondeado;
-        r.insert(QStringLiteral("Importe"), redondeado);
-        r.insert(QStringLiteral("Moneda"), G.MonedaPrincipal);
-        registros.push_back(std::move(r));
-    }
-    // The last instalment takes what rounding, or shares that do not add up to 100, left over.
-    if (total != suma) {
-        db::FieldValues &ultimo = registros.back();
-        ultimo.insert(QStringLiteral("Importe"), ultimo.value(QStringLiteral("Importe")).toFloat() + (total - suma));
-    }
-    for (const db::FieldValues &r : registros)
-        db::insertRecord(bd, t.tabla, r);
+    d.pon_lineas(std::move(lineas));
+    for (const QString &tipo : t.otros_tipos_lineas)
+        d.pon_lineas(tipo, std::move(otras[tipo]));
 }
 
 qint32 numero_completo(const QString &serie, qint32 numero)
@@ -434,69 +225,37 @@ qint32 siguiente_de_serie(db::Database &bd, const QString &tabla, qint64 serie)
 }
 
 // A refusal that leaves the database as it was.
-struct Rechazo {
+struct Negativa {
     QString texto;
 };
 
 } // namespace
 
-bool es_tipo_compra(const QString &tipo) { return tipos_compra().contains(tipo); }
+bool es_tipo_compra(const QString &tipo) { return entrada(tipo).compra; }
 
 QString tipo_en_singular(const QString &tipo)
 {
-    const qsizetype espacio = tipo.indexOf(u' ');
-    const QString primera = espacio < 0 ? tipo : tipo.left(espacio);
-    const QString resto = espacio < 0 ? QString() : tipo.mid(espacio);
-    QString singular = primera;
-    if (primera == QLatin1String("Albaranes"))
-        singular = QStringLiteral("Albarán");
-    else if (primera.endsWith(u's'))
-        singular.chop(1);
-    return singular + resto;
+    const TipoDocumento &t = entrada(tipo);
+    return t.nombre.isEmpty() ? tipo : t.singular_pregunta;
 }
 
 QString texto_nuevo_documento(const QString &tipo_destino, qint32 numero)
 {
-    const QString articulo =
-        tipo_destino == ProFormas || tipo_destino == FacturasVenta ? QStringLiteral(" la ") : QStringLiteral(" el ");
-    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + articulo + tipo_destino +
-           QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
+    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + entrada(tipo_destino).articulo_generado +
+           tipo_destino + QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
 }
 
 QString ventana_documento(const QString &tipo)
 {
-    if (tipo == Presupuestos || tipo == ProFormas || tipo == PedidosClientes || tipo == AlbaranesVenta)
-        return QStringLiteral("frmDocVentas");
-    if (tipo == FacturasVenta || tipo == NotasVenta)
-        return QStringLiteral("frmFacVentas");
-    if (tipo == PedidosProveedores || tipo == AlbaranesCompra)
-        return QStringLiteral("frmDocCompras");
-    if (tipo == FacturasCompra || tipo == NotasCompra)
-        return QStringLiteral("frmFacCompras");
-    if (tipo == Partes)
-        return QStringLiteral("frmPartesAsistencia");
-    return {};
+    return entrada(tipo).ventana;
 }
 
 QStringList destinos_conversion(const QString &tipo_origen, bool serie_b_activa)
 {
     QStringList r;
-    if (tipo_origen == Presupuestos)
-        r = {ProFormas, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    else if (tipo_origen == ProFormas)
-        r = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    else if (tipo_origen == PedidosClientes)
-        r = {AlbaranesVenta, FacturasVenta, NotasVenta};
-    else if (tipo_origen == AlbaranesVenta)
-        r = {FacturasVenta, NotasVenta};
-    else if (tipo_origen == PedidosProveedores)
-        r = {AlbaranesCompra, FacturasCompra};
-    else if (tipo_origen == AlbaranesCompra)
-        r = {FacturasCompra};
-    else if (tipo_origen == Partes)
-        r = {Presupuestos, ProFormas, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
-    if (!serie_b_activa)
-        r.removeAll(NotasVenta);
+    for (const QString &d : entrada(tipo_origen).destinos)
+        if (serie_b_activa || !entrada(d).serie_b)
+            r << d;
     return r;
 }
 
@@ -527,11 +286,11 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
             const db::FieldValues origen =
                 db::readRecord(bd, cabecera(p.tipo_origen), {{QStringLiteral("Numero"), numero_origen}});
             if (origen.isEmpty())
-                throw Rechazo{};
+                throw Negativa{};
             std::vector<db::FieldValues> lineas_origen;
             {
-                const QString orden = p.tipo_origen == Partes ? QStringLiteral("\"Tipo\", \"Linea\"")
-                                                              : QStringLiteral("\"Linea\"");
+                const QString orden = entrada(p.tipo_origen).tipo_lineas.isEmpty() ? QStringLiteral("\"Linea\"")
+                                                                                   : QStringLiteral("\"Tipo\", \"Linea\"");
                 db::Query q(bd.shared_from_this(),
                             QStringLiteral("SELECT * FROM %1 WHERE \"Numero\" = ? ORDER BY %2")
                                 .arg(quoted(lineas(p.tipo_origen)), orden),
@@ -544,15 +303,12 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 }
             }
             if (lineas_origen.empty())
-                throw Rechazo{};
+                throw Negativa{};
 
             // An invoiced delivery note stays in its invoice.
-            if (valor(origen, QStringLiteral("Facturado")).toBool()) {
-                if (p.tipo_origen == AlbaranesVenta && (p.tipo_destino == FacturasVenta || p.tipo_destino == NotasVenta))
-                    throw Rechazo{TextoAlbaranFacturado};
-                if (p.tipo_origen == AlbaranesCompra && p.tipo_destino == FacturasCompra)
-                    throw Rechazo{TextoAlbaranRegistrado};
-            }
+            if (const TipoDocumento &d = entrada(p.tipo_destino);
+                valor(origen, QStringLiteral("Facturado")).toBool() && d.tipo_incluido == p.tipo_origen)
+                throw Negativa{d.rechazo_incluido};
 
             qint32 numero = 0;
             if (p.numero_destino == 0 && p.serie_destino.isEmpty()) {
@@ -569,35 +325,31 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(quoted(cabecera(p.tipo_destino))),
                                {numero})
                          .isNull())
-                    throw Rechazo{TextoNumeroExiste};
+                    throw Negativa{TextoNumeroExiste};
             }
 
-            Documento d;
-            d.tipo = p.tipo_destino;
-            d.cabecera = copia_cabecera(origen, clase_de(p.tipo_origen, p.tipo_destino));
-            d.cabecera.insert(QStringLiteral("Numero"), numero);
-            if (p.tipo_destino != Partes)
-                d.cabecera.insert(QStringLiteral("Fecha"), fecha);
-            const int moneda = valor(origen, QStringLiteral("Moneda")).toInt();
-            d.lineas = lineas_destino(bd, p, lineas_origen, numero_origen, numero, moneda);
-            escribe_documento(bd, d);
-
-            if (const auto t = tesoreria_de(p.tipo_destino))
-                escribe_vencimientos(bd, *t, origen, p.tipo_origen, numero_origen, numero, fecha);
+            // The target is written by the document model, as a window saves it.
+            Documento d(tipo_documento(p.tipo_destino));
+            d.nuevo_documento(numero);
+            d.pon_forma_guardado({.signo_stock = d.tipo().signo_generacion, .cantidades_redondeadas = true,
+                                  .moneda_propia = true, .numero_sin_ceros = true, .cobros_de_generacion = true,
+                                  .sin_releer = true, .sin_filas_vacias = true,
+                                  .solo_documento = d.tipo().generacion_plana});
+            const db::FieldValues copia = copia_cabecera(origen, clase_de(p.tipo_origen, p.tipo_destino));
+            for (auto it = copia.cbegin(); it != copia.cend(); ++it)
+                d.pon_valor(it.key(), it.value());
+            d.pon_valor(QStringLiteral("Fecha"), fecha);   // a type without a date leaves it out
+            pon_lineas_destino(d, p, lineas_origen, numero_origen);
+            if (const documentos::Rechazo r = d.guarda(bd))
+                throw Negativa{r.mensaje};
 
             // A duplicate leaves its source as it was.
-            if (p.tipo_origen != p.tipo_destino) {
-                db::FieldValues marca;
-                if (p.tipo_destino == FacturasVenta || p.tipo_destino == NotasVenta || p.tipo_destino == FacturasCompra ||
-                    p.tipo_destino == NotasCompra)
-                    marca.insert(QStringLiteral("Facturado"), true);
-                marca.insert(QStringLiteral("Documento"),
-                             QStringLiteral("En ") + p.tipo_destino + QStringLiteral(" nº ") + texto_numero(numero));
-                db::updateRecords(bd, cabecera(p.tipo_origen), {{QStringLiteral("Numero"), numero_origen}}, marca);
-            }
+            if (p.tipo_origen != p.tipo_destino)
+                marca_documento(bd, tipo_documento(p.tipo_origen), numero_origen, d.tipo().marca_facturado,
+                                texto_incluido_en(d.tipo(), numero));
             return numero;
         });
-    } catch (const Rechazo &rechazo) {
+    } catch (const Negativa &rechazo) {
         r.numero = 0;
         r.mensaje = rechazo.texto;
         return r;

@@ -1,6 +1,8 @@
 // The ticket window of the point of sale.
 #include "pos/frmTicketVentas.h"
 
+#include "documents/doc_terceros.h"
+
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
@@ -514,10 +516,11 @@ void frmTicketVentas::inicializa_ticket()
     setWindowTitle(NombreDocumento);
     TextoModificado = QStringLiteral("El ") + Singular + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     ClienteCuenta = 0;
-    const ContextoTicket c = contexto_cliente(*bd(), G.ClienteTickets);
-    TablaDescuentoCliente = c.tabla_descuento;
-    ImpuestosCliente = c.impuestos;
-    TarifaCliente = c.tarifa;
+    // The ticket customer's terms; a missing one prices from "PVP 1" without a discount row.
+    const auto c = documentos::lee_tercero(*bd(), documentos::tipo_documento(TicketsDeVenta), G.ClienteTickets);
+    TablaDescuentoCliente = c ? c->terminos.tabla_descuento : 0;
+    ImpuestosCliente = c ? c->terminos.impuestos : QStringLiteral("I");
+    TarifaCliente = c ? c->terminos.tarifa : 1;
     NombreMonedaSecundaria = con_defecto(QStringLiteral("Opciones"), "TextoMonedaSecundaria", "Pesetas");
     NombreMonedaPrincipal = con_defecto(QStringLiteral("Opciones"), "TextoMonedaPrincipal", "Euros");
     VisorActivo = opcion_tpv("ActivarVisor") == QLatin1String("Si");

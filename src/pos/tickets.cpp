@@ -233,19 +233,6 @@ CodigoLeido lee_codigo(db::Database &bd, const QString &codigo, const AjustesBas
     return r;
 }
 
-ContextoTicket contexto_cliente(db::Database &bd, qint32 cliente)
-{
-    ContextoTicket c;
-    db::Cursor q(bd, QStringLiteral("SELECT \"Tarifa\", \"Tabla Descuento\", \"Impuestos\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
-                 {cliente});
-    if (!q.next())
-        return c;
-    c.tarifa = q.integer(0) != 0 ? int(q.integer(0)) : 1;
-    c.tabla_descuento = qint32(q.integer(1));
-    c.impuestos = q.text(2).isEmpty() ? QStringLiteral("I") : q.text(2);
-    return c;
-}
-
 LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cantidad, const ContextoTicket &ctx,
                                 const QDate &fecha, std::optional<float> precio_bascula)
 {

@@ -69,8 +69,6 @@ struct ContextoTicket {
     qint32 tabla_descuento = 0;     // the customer's row of the discount table
     QString impuestos = QStringLiteral("I");   // "E" exempt: no VAT
 };
-// The customer's terms as "Clientes" holds them; defaults for a missing customer.
-ContextoTicket contexto_cliente(db::Database &bd, qint32 cliente);
 
 // What the article state of the window keeps of the article last looked up.
 struct EstadoArticulo {

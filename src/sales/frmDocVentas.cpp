@@ -1,6 +1,8 @@
 // The sales documents window on the document frame.
 #include "sales/frmDocVentas.h"
 
+#include "documents/doc_terceros.h"
+
 #include "documents/campos_calculados.h"
 #include "sales/saldo_cliente.h"
 #include "sales/ventas.h"
@@ -168,10 +170,11 @@ bool frmDocVentas::eventFilter(QObject *o, QEvent *e)
 void frmDocVentas::convertir()
 {
     const QString destino = comConvertir->currentText();
-    if ((destino == QLatin1String("Facturas de Venta") || destino == QLatin1String("Notas de Venta")) && NombreDocumento == Albaranes &&
-        documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
+    // A note the target includes whole cannot go into a second invoice or note.
+    const documentos::TipoDocumento t = documentos::tipo_documento(destino);
+    if (t.tipo_incluido == NombreDocumento && documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
         qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
-        mensaje(QStringLiteral("Imposible facturar un albarán ya facturado."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        mensaje(t.rechazo_incluido, Icono::Informacion, Botones::Aceptar, windowTitle());
         return;
     }
     convierte_a(destino, chkComentario->isChecked());
@@ -264,9 +267,9 @@ void frmDocVentas::sale_cliente()
 {
     const bool antes = Modificado;
     const QString codigo = texto_caja(4);
-    std::optional<DatosCliente> d;
+    std::optional<documentos::Tercero> d;
     if (!codigo.isEmpty() && etiNombre(4)->text() != MarcaNoExiste && !etiNombre(4)->text().isEmpty())
-        d = datos_cliente(*bd(), a_largo(codigo));
+        d = documentos::lee_tercero(*bd(), documento().tipo(), a_largo(codigo), true);
     if (!d) {
         for (int i = 11; i <= 17; ++i)
             pon_texto_caja(i, QString());
@@ -291,12 +294,12 @@ void frmDocVentas::sale_cliente()
             mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
     }
     pon_texto_caja(11, d->razon_social);
-    pon_texto_caja(12, d->domicilio);
-    pon_texto_caja(13, d->codigo_postal);
-    pon_texto_caja(14, d->poblacion);
-    pon_texto_caja(15, d->provincia);
-    pon_texto_caja(16, d->pais);
-    pon_texto_caja(17, d->telefono);
+    pon_texto_caja(12, d->envio.domicilio);
+    pon_texto_caja(13, d->envio.codigo_postal);
+    pon_texto_caja(14, d->envio.poblacion);
+    pon_texto_caja(15, d->envio.provincia);
+    pon_texto_caja(16, d->envio.pais);
+    pon_texto_caja(17, d->telefono1);
     pon_texto_caja(103, d->portes == QLatin1String("P") ? QStringLiteral("Pagados") : QStringLiteral("Debidos"));
     Terminos = d->terminos;
     pon_texto_caja(20, d->descuento_pp);
@@ -325,7 +328,7 @@ void frmDocVentas::sale_cliente()
 void registra_ventanas_ventas()
 {
     registra_ventana(QStringLiteral("frmDocVentas"), [] { return new frmDocVentas(QString()); },
-                     {{}, {Presupuestos, ProForma, Pedidos, Albaranes}});
+                     {{}, schema::tipos_de_ventana(QStringLiteral("frmDocVentas"))});
 }
 
 } // namespace ventas

@@ -316,7 +316,7 @@ void frmFacVentas::envia_sms()
 
 void registra_ventanas_facturas()
 {
-    registra_ventana(QStringLiteral("frmFacVentas"), [] { return new frmFacVentas(QString()); }, {{}, {Facturas, Notas}});
+    registra_ventana(QStringLiteral("frmFacVentas"), [] { return new frmFacVentas(QString()); }, {{}, schema::tipos_de_ventana(QStringLiteral("frmFacVentas"))});
 }
 
 } // namespace ventas

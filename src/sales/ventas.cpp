@@ -1,6 +1,7 @@
 // The sales window's description, conversion targets and the customer's data for a document.
 #include "sales/ventas.h"
 
+#include "documents/generacion.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -96,54 +97,7 @@ documentos::DescripcionDocumento descripcion_venta(const QString &tipo)
 
 QStringList destinos_conversion(const QString &tipo, bool serie_b)
 {
-    QStringList r;
-    if (tipo == Presupuestos)
-        r = {ProForma, Pedidos, Albaranes, QStringLiteral("Facturas de Venta")};
-    else if (tipo == ProForma)
-        r = {Pedidos, Albaranes, QStringLiteral("Facturas de Venta")};
-    else if (tipo == Pedidos)
-        r = {Albaranes, QStringLiteral("Facturas de Venta")};
-    else if (tipo == Albaranes)
-        r = {QStringLiteral("Facturas de Venta")};
-    else
-        return r;
-    if (serie_b)
-        r << QStringLiteral("Notas de Venta");
-    return r;
-}
-
-std::optional<DatosCliente> datos_cliente(db::Database &bd, qint32 codigo)
-{
-    const db::FieldValues c = db::readRecord(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), codigo}});
-    if (c.isEmpty() || c.value(QStringLiteral("Razon Social")).toString().isEmpty())
-        return std::nullopt;
-    auto texto = [&](const char *campo) { return c.value(QString::fromUtf8(campo)).toString(); };
-    auto envio = [&](const char *campo) {
-        const QString e = texto((QByteArray(campo) + " Envio").constData());
-        return e.isEmpty() ? texto(campo) : e;
-    };
-    DatosCliente d;
-    d.razon_social = texto("Razon Social");
-    d.domicilio = envio("Domicilio");
-    d.codigo_postal = formatea(c.value(QStringLiteral("Codigo Postal Envio")).toInt(), int(FormatoCodigoPostal));
-    if (d.codigo_postal == QLatin1String("00000"))
-        d.codigo_postal = formatea(c.value(QStringLiteral("Codigo Postal")).toInt(), int(FormatoCodigoPostal));
-    d.poblacion = envio("Poblacion");
-    d.provincia = envio("Provincia");
-    d.pais = envio("Pais");
-    d.telefono = texto("Telefono 1");
-    d.portes = texto("Portes") == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("D");
-    d.terminos.tabla_descuento = c.value(QStringLiteral("Tabla Descuento")).toInt();
-    d.terminos.impuestos = texto("Impuestos").isEmpty() ? QStringLiteral("I") : texto("Impuestos");
-    d.terminos.tarifa = c.value(QStringLiteral("Tarifa")).toInt() == 0 ? 1 : c.value(QStringLiteral("Tarifa")).toInt();
-    d.terminos.cliente = QString::number(codigo);
-    d.descuento_pp = formatea(QVariant(c.value(QStringLiteral("Descuento PP")).toDouble()), int(FormatoDescuento));
-    const QVariant rep = c.value(QStringLiteral("Representante"));
-    d.representante = rep.isNull() ? QString() : QString::number(rep.toInt());
-    d.forma_pago = QString::number(c.value(QStringLiteral("Forma de Pago")).toInt());
-    d.aviso = texto("Aviso");
-    d.riesgo = c.value(QStringLiteral("Riesgo")).toFloat();
-    return d;
+    return documentos::destinos_conversion(tipo, serie_b);
 }
 
 std::optional<ComisionRepresentante> comision_representante(db::Database &bd, qint32 codigo)

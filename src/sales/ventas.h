@@ -20,19 +20,6 @@ documentos::DescripcionDocumento descripcion_venta(const QString &tipo);
 // The types a document of this type can become, in order ("Notas de Venta" while series B is on).
 QStringList destinos_conversion(const QString &tipo, bool serie_b);
 
-// The customer's data a document takes when its customer is entered.
-struct DatosCliente {
-    QString razon_social, domicilio, codigo_postal, poblacion, provincia, pais, telefono;
-    QString portes;                // "P" or "D"
-    documentos::TerminosCliente terminos;
-    QString descuento_pp;          // formatted as a discount
-    QString representante;         // plain digits; empty when the field is empty
-    QString forma_pago;
-    QString aviso;                 // the customer's notice
-    float riesgo = 0;
-};
-std::optional<DatosCliente> datos_cliente(db::Database &bd, qint32 codigo);
-
 // The representative's commission (formatted as a discount) and its base; nullopt when missing.
 struct ComisionRepresentante {
     QString comision;

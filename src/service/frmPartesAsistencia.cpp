@@ -257,7 +257,8 @@ void frmPartesAsistencia::al_mostrar()
         gridTrabajos->EntradaConfirmada = false;
     } else if (documento().numero() != 0) {
         etiMoneda->setText(moneda_documento() == 1 ? TextoMonedaSecundaria : TextoMonedaPrincipal);
-        Terminos.tarifa = tarifa_cliente(*bd(), a_largo(texto_caja(CajaCliente)));
+        const auto t = documentos::lee_tercero(*bd(), documento().tipo(), a_largo(texto_caja(CajaCliente)));
+        Terminos.tarifa = t ? t->terminos.tarifa : 1;
         totales();
     } else {
         etiMoneda->clear();
@@ -300,10 +301,10 @@ void frmPartesAsistencia::sale_cliente()
     limpia_mensaje();
     const bool antes = Modificado;
     const QString codigo = texto_caja(CajaCliente);
-    std::optional<DatosClienteParte> d;
+    std::optional<documentos::Tercero> d;
     const QString nombre = etiNombre(CajaCliente)->text();
     if (!codigo.isEmpty() && nombre != MarcaNoExiste && !nombre.isEmpty())
-        d = datos_cliente_parte(*bd(), a_largo(codigo));
+        d = documentos::lee_tercero(*bd(), documento().tipo(), a_largo(codigo), true);
     if (!d) {
         // The place of the job keeps its text.
         for (int i = 14; i <= 18; ++i)
@@ -323,9 +324,11 @@ void frmPartesAsistencia::sale_cliente()
             if (!aviso.isEmpty())
                 mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
         }
-        for (int i = 0; i < d->cajas.size(); ++i)
-            pon_texto_caja(CajaNombreAsistencia + i, d->cajas[i]);
+        const QStringList cajas = cajas_cliente_parte(*d);
+        for (int i = 0; i < cajas.size(); ++i)
+            pon_texto_caja(CajaNombreAsistencia + i, cajas[i]);
         Terminos = d->terminos;
+        Terminos.cliente.clear();
         pon_texto_caja(CajaDtoPP, d->descuento_pp);
         pon_texto_caja(CajaFormaPago, d->forma_pago);
         etiNombre(CajaFormaPago)->setText(

@@ -114,40 +114,11 @@ std::vector<ColumnaLinea> columnas_trabajo()
     };
 }
 
-std::optional<DatosClienteParte> datos_cliente_parte(db::Database &bd, qint32 codigo)
+QStringList cajas_cliente_parte(const documentos::Tercero &t)
 {
-    const db::FieldValues c = db::readRecord(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), codigo}});
-    if (c.isEmpty() || c.value(QStringLiteral("Razon Social")).toString().isEmpty())
-        return std::nullopt;
-    auto texto = [&](const char *campo) { return c.value(QString::fromUtf8(campo)).toString(); };
-    auto postal = [&](const char *campo) { return formatea(c.value(QString::fromUtf8(campo)).toInt(), int(FormatoCodigoPostal)); };
-    // Each shipping box falls back on its own to the main address.
-    auto envio = [&](const char *campo) {
-        const QString e = texto((QByteArray(campo) + " Envio").constData());
-        return e.isEmpty() ? texto(campo) : e;
-    };
-    DatosClienteParte d;
-    QString postal_envio = postal("Codigo Postal Envio");
-    if (postal_envio == QLatin1String("00000"))
-        postal_envio = postal("Codigo Postal");
-    d.cajas = {texto("Razon Social"), texto("Domicilio"), postal("Codigo Postal"), texto("Poblacion"),
-               texto("Telefono 1"), texto("Telefono 2"), texto("Fax"), texto("Persona Contacto"),
-               texto("Razon Social"), envio("Domicilio"), postal_envio, envio("Poblacion"), envio("Provincia")};
-    d.terminos.tabla_descuento = c.value(QStringLiteral("Tabla Descuento")).toInt();
-    d.terminos.impuestos = texto("Impuestos").isEmpty() ? QStringLiteral("I") : texto("Impuestos");
-    const int tarifa = c.value(QStringLiteral("Tarifa")).toInt();
-    d.terminos.tarifa = tarifa == 0 ? 1 : tarifa;
-    d.descuento_pp = formatea(QVariant(c.value(QStringLiteral("Descuento PP")).toDouble()), int(FormatoDescuento));
-    d.forma_pago = QString::number(c.value(QStringLiteral("Forma de Pago")).toInt());
-    d.aviso = texto("Aviso");
-    d.riesgo = c.value(QStringLiteral("Riesgo")).toFloat();
-    return d;
-}
-
-int tarifa_cliente(db::Database &bd, qint32 codigo)
-{
-    const QVariant t = bd.scalar(QStringLiteral("SELECT \"Tarifa\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {codigo});
-    return t.isNull() || t.toInt() == 0 ? 1 : t.toInt();
+    return {t.razon_social, t.domicilio, t.codigo_postal, t.poblacion, t.telefono1, t.telefono2, t.fax,
+            t.persona_contacto, t.razon_social, t.envio.domicilio, t.envio.codigo_postal, t.envio.poblacion,
+            t.envio.provincia};
 }
 
 QString articulo_descuento(db::Database &bd, const QString &articulo)

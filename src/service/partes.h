@@ -3,6 +3,8 @@
 // report's header (the place of the job, the shipping block and the commercial terms).
 #pragma once
 
+#include "documents/doc_terceros.h"
+
 #include "documents/doc_descripcion.h"
 
 #include <optional>
@@ -23,20 +25,9 @@ inline constexpr int CajaMaquina = 3, CajaObservaciones = 5, CajaNombreAsistenci
                      CajaFormaPago = 19, CajaFechaInicio = 23, CajaResponsable = 25, CajaEnlace = 26,
                      CajaFechaFin = 27, CajaGarantia = 100, CajaFacturado = 101;
 
-// What the customer brings into a report; nullopt for a missing customer or one without a name.
-struct DatosClienteParte {
-    // Boxes 6 to 18, in order: the place of the job and the shipping block, as shown.
-    QStringList cajas;
-    documentos::TerminosCliente terminos;
-    QString descuento_pp;     // formatted as a discount
-    QString forma_pago;       // plain digits
-    QString aviso;
-    float riesgo = 0;
-};
-std::optional<DatosClienteParte> datos_cliente_parte(db::Database &bd, qint32 codigo);
-
-// The customer's tariff for a shown report: its "Tarifa", 1 when 0 or when there is no customer.
-int tarifa_cliente(db::Database &bd, qint32 codigo);
+// Boxes 6 to 18 of a report, in order, as the customer fills them: the place of the job and the
+// shipping block.
+QStringList cajas_cliente_parte(const documentos::Tercero &t);
 
 // The article a discount line takes for this article ("Articulo Descuento"); empty when none.
 QString articulo_descuento(db::Database &bd, const QString &articulo);

@@ -1,5 +1,6 @@
 // The sales documents' logic: conversion targets by type, what a customer brings into a header
 // (shipping address with its fallbacks, terms), and the credit-risk warning at its limit.
+#include "documents/doc_terceros.h"
 #include "sales/ventas.h"
 
 #include "services/globales.h"
@@ -33,20 +34,37 @@ class DatosDeCliente : public EmpresaPrueba {};
 
 TEST_F(DatosDeCliente, TheShippingAddressFallsBackBoxByBoxAndTheTermsTakeTheirDefaults)
 {
+    const documentos::TipoDocumento albaranes = documentos::tipo_documento("Albaranes de Venta");
     cliente(25, "Uno", {{"Domicilio", "Principal 1"}, {"Poblacion", "Alzira"}, {"Poblacion Envio", "Xativa"},
                         {"Codigo Postal", 46600}, {"Tarifa", 0}, {"Impuestos", ""}, {"Tabla Descuento", 0}, {"Portes", "P"}});
-    const auto d = datos_cliente(*bd, 25);
+    const auto d = documentos::lee_tercero(*bd, albaranes, 25, true);
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->domicilio, "Principal 1");
-    EXPECT_EQ(d->poblacion, "Xativa");
-    EXPECT_EQ(d->codigo_postal, "46600");
+    EXPECT_EQ(d->envio.domicilio, "Principal 1");
+    EXPECT_EQ(d->envio.poblacion, "Xativa");
+    EXPECT_EQ(d->poblacion, "Alzira");
+    EXPECT_EQ(d->envio.codigo_postal, "46600");
     EXPECT_EQ(d->terminos.tarifa, 1);
     EXPECT_EQ(d->terminos.impuestos, "I");
     EXPECT_EQ(d->terminos.tabla_descuento, 0);
     EXPECT_EQ(d->portes, "P");
     cliente(26, "", {});
-    EXPECT_FALSE(datos_cliente(*bd, 26));   // no company name counts as no customer
-    EXPECT_FALSE(datos_cliente(*bd, 99));
+    EXPECT_FALSE(documentos::lee_tercero(*bd, albaranes, 26, true));   // no company name counts as no customer
+    EXPECT_TRUE(documentos::lee_tercero(*bd, albaranes, 26));
+    EXPECT_FALSE(documentos::lee_tercero(*bd, albaranes, 99));
+}
+
+TEST_F(DatosDeCliente, ASuppliersTermsAreReadByTheSameReader)
+{
+    inserta("Proveedores", {{"Codigo", 7}, {"Razon Social", "Suministros"}, {"Dia Pago 1", 20}, {"Forma de Pago", 3},
+                            {"Banco", "Banco Este"}, {"Aviso", "Llamar antes"}});
+    const auto p = documentos::lee_tercero(*bd, documentos::tipo_documento("Facturas de Compra"), 7, true);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->razon_social, "Suministros");
+    EXPECT_EQ(p->dia_pago1, 20);
+    EXPECT_EQ(p->forma_pago, "3");
+    EXPECT_EQ(p->banco, "Banco Este");
+    EXPECT_EQ(p->aviso, "Llamar antes");
+    EXPECT_FALSE(documentos::lee_tercero(*bd, documentos::tipo_documento("Facturas de Compra"), 25));
 }
 
 } // namespace

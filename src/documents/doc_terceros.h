@@ -1,0 +1,38 @@
+// The one reader of a document's party, customer or supplier: its names and addresses, pricing
+// terms, payment method and days, bank, credit risk and notice, as every document window, the
+// point of sale and the schedule writer take them.
+#pragma once
+
+#include "documents/doc_modelo.h"
+
+#include <optional>
+
+namespace documentos {
+
+struct Tercero {
+    qint32 codigo = 0;
+    QString razon_social;
+    // The main address and contacts, the postal code as shown.
+    QString domicilio, codigo_postal, poblacion, provincia, pais, telefono1, telefono2, fax, persona_contacto;
+    // The shipping address, each box falling back on its own to the main one.
+    struct {
+        QString domicilio, codigo_postal, poblacion, provincia, pais;
+    } envio;
+    QString portes;                // "P" or "D"
+    TerminosCliente terminos;      // tariff (1 when 0), discount row, tax regime ("I" when empty)
+    QString descuento_pp;          // formatted as a discount
+    QString representante;         // plain digits; empty when the field is empty
+    QString forma_pago;            // plain digits
+    int dia_pago1 = 0, dia_pago2 = 0;
+    // The bank, each text as formatea shows it.
+    QString banco, domicilio_banco, poblacion_banco, provincia_banco, entidad, sucursal, dc, cuenta, iban;
+    qint32 codigo_postal_banco = 0;
+    QString aviso;
+    float riesgo = 0;
+};
+
+// The party of a document of that type with that code; nullopt when it does not exist (or, with
+// con_nombre, when it has no company name, which the windows take as no party).
+std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo, bool con_nombre = false);
+
+} // namespace documentos

@@ -1,0 +1,219 @@
+// The catalogue of document types: one entry per type, built from a few small setters.
+#include "schema/tipos_documento.h"
+
+namespace schema {
+
+namespace {
+
+const QString Presupuestos = QStringLiteral("Presupuestos de Venta");
+const QString ProForma = QStringLiteral("Facturas ProForma");
+const QString PedidosClientes = QStringLiteral("Pedidos de Clientes");
+const QString AlbaranesVenta = QStringLiteral("Albaranes de Venta");
+const QString FacturasVenta = QStringLiteral("Facturas de Venta");
+const QString NotasVenta = QStringLiteral("Notas de Venta");
+const QString Partes = QStringLiteral("Partes de Asistencia");
+const QString Tickets = QStringLiteral("Tickets de Venta");
+const QString PedidosProveedores = QStringLiteral("Pedidos a Proveedores");
+const QString AlbaranesCompra = QStringLiteral("Albaranes de Compra");
+const QString FacturasCompra = QStringLiteral("Facturas de Compra");
+const QString NotasCompra = QStringLiteral("Notas de Compra");
+
+// "Albarán de Venta" for "Albaranes de Venta": the first word without its final "s".
+QString singular_pregunta(const QString &tipo)
+{
+    const qsizetype espacio = tipo.indexOf(u' ');
+    QString primera = espacio < 0 ? tipo : tipo.left(espacio);
+    const QString resto = espacio < 0 ? QString() : tipo.mid(espacio);
+    if (primera == QLatin1String("Albaranes"))
+        primera = QStringLiteral("Albarán");
+    else if (primera.endsWith(u's'))
+        primera.chop(1);
+    return primera + resto;
+}
+
+TipoDocumento tipo(const QString &nombre, const char *ventana, bool femenino = false)
+{
+    TipoDocumento t;
+    t.nombre = nombre;
+    t.ventana = QString::fromLatin1(ventana);
+    t.singular = singular_frase(nombre);
+    t.singular_pregunta = singular_pregunta(nombre);
+    t.femenino = femenino;
+    return t;
+}
+
+void bloqueo(TipoDocumento &t, const QString &nombre, const QString &estado)
+{
+    t.bloqueo_facturado = true;
+    t.bloqueo_modificar = QStringLiteral("Imposible modificar un %1 ya %2.").arg(nombre, estado);
+    t.bloqueo_eliminar = QStringLiteral("Imposible eliminar un %1 ya %2.").arg(nombre, estado);
+}
+
+void cobros(TipoDocumento &t, const QString &tabla, const QString &clave, const QString &palabra)
+{
+    t.tabla_cobros = tabla;
+    t.clave_cobros = clave;
+    t.palabra_cobro = palabra;
+    t.marca_facturado = true;
+}
+
+void incluye(TipoDocumento &t, const QString &tipo_incluido, const QString &rechazo)
+{
+    t.con_albaranes = true;
+    t.tipo_incluido = tipo_incluido;
+    t.rechazo_incluido = rechazo;
+}
+
+void proveedor(TipoDocumento &t)
+{
+    t.compra = true;
+    t.campo_tercero = QStringLiteral("Proveedor");
+    t.tabla_tercero = QStringLiteral("Proveedores");
+    t.con_comision = false;
+    t.lineas_con_maquina = true;
+    t.generacion_copia_maquina = true;
+    t.cobros_con_maquina = false;
+}
+
+void stock(TipoDocumento &t, int signo)
+{
+    t.signo_stock = t.signo_generacion = signo;
+}
+
+std::vector<TipoDocumento> catalogo()
+{
+    const QString facturado = QStringLiteral("facturado");
+    const QString rechazo_venta = QStringLiteral("Imposible facturar un albarán ya facturado.");
+    std::vector<TipoDocumento> r;
+
+    TipoDocumento t = tipo(Presupuestos, "frmDocVentas");
+    t.destinos = {ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
+    r.push_back(t);
+
+    t = tipo(ProForma, "frmDocVentas", true);
+    t.articulo_generado = QStringLiteral(" la ");
+    t.destinos = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
+    r.push_back(t);
+
+    t = tipo(PedidosClientes, "frmDocVentas");
+    t.destinos = {AlbaranesVenta, FacturasVenta, NotasVenta};
+    r.push_back(t);
+
+    t = tipo(AlbaranesVenta, "frmDocVentas");
+    stock(t, -1);
+    bloqueo(t, QStringLiteral("albarán"), facturado);
+    t.destinos = {FacturasVenta, NotasVenta};
+    r.push_back(t);
+
+    // Invoices and notes take stock, carry collections and include delivery notes.
+    t = tipo(FacturasVenta, "frmFacVentas", true);
+    t.articulo_generado = QStringLiteral(" la ");
+    stock(t, -1);
+    cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"));
+    incluye(t, AlbaranesVenta, rechazo_venta);
+    t.con_tickets = true;
+    r.push_back(t);
+
+    t = tipo(NotasVenta, "frmFacVentas", true);
+    stock(t, -1);
+    cobros(t, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"));
+    incluye(t, AlbaranesVenta, rechazo_venta);
+    t.serie_b = true;
+    r.push_back(t);
+
+    // Labour lines first, then material, each kind numbered from 1; no commission. A save in
+    // its window moves no stock; a duplicate made by generation takes it out.
+    t = tipo(Partes, "frmPartesAsistencia");
+    t.parte = true;
+    t.tipo_lineas = QStringLiteral("Material");
+    t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
+    t.con_comision = false;
+    t.signo_generacion = -1;
+    t.destinos = {Presupuestos, ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
+    r.push_back(t);
+
+    // Sales tickets: prices with VAT, stock taken, invoiced by the cash closing.
+    t = tipo(Tickets, "frmTicketVentas");
+    stock(t, -1);
+    bloqueo(t, QStringLiteral("ticket"), facturado);
+    t.con_comision = false;
+    t.precios_con_iva = true;
+    r.push_back(t);
+
+    // Purchases: delivery notes and invoices take goods in at their purchase price, invoices
+    // carry payments and include delivery notes; a purchase note's generated lines lose their machine.
+    t = tipo(PedidosProveedores, "frmDocCompras");
+    proveedor(t);
+    t.destinos = {AlbaranesCompra, FacturasCompra};
+    r.push_back(t);
+
+    t = tipo(AlbaranesCompra, "frmDocCompras");
+    proveedor(t);
+    stock(t, 1);
+    t.efectos_compra = true;
+    bloqueo(t, QStringLiteral("albarán de compra"), QStringLiteral("registrado"));
+    t.destinos = {FacturasCompra};
+    r.push_back(t);
+
+    const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
+    t = tipo(FacturasCompra, "frmFacCompras", true);
+    proveedor(t);
+    stock(t, 1);
+    t.efectos_compra = true;
+    cobros(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"));
+    t.pagos = true;
+    incluye(t, AlbaranesCompra, rechazo_compra);
+    r.push_back(t);
+
+    // Purchase notes are saved as purchase invoices are, their payments apart; a duplicate made
+    // by generation is a plain copy: no stock, no prices, no payments, no machine.
+    t = tipo(NotasCompra, "frmFacCompras", true);
+    proveedor(t);
+    stock(t, 1);
+    t.efectos_compra = true;
+    cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"));
+    t.pagos = true;
+    incluye(t, AlbaranesCompra, rechazo_compra);
+    t.serie_b = true;
+    t.signo_generacion = 0;
+    t.generacion_plana = true;
+    t.generacion_copia_maquina = false;
+    r.push_back(t);
+    return r;
+}
+
+} // namespace
+
+QString singular_frase(const QString &tipo)
+{
+    const int blanco = tipo.indexOf(QLatin1Char(' '));
+    QString primera = (blanco < 0 ? tipo : tipo.left(blanco)).chopped(tipo.isEmpty() ? 0 : 1);
+    if (primera.endsWith(QLatin1Char('e'), Qt::CaseInsensitive))
+        primera.chop(1);
+    return blanco < 0 ? primera : primera + tipo.mid(blanco);
+}
+
+const std::vector<TipoDocumento> &tipos_documento()
+{
+    static const std::vector<TipoDocumento> t = catalogo();
+    return t;
+}
+
+QStringList tipos_de_ventana(const QString &ventana)
+{
+    QStringList r;
+    for (const TipoDocumento &t : tipos_documento())
+        if (t.ventana == ventana)
+            r << t.nombre;
+    return r;
+}
+
+const TipoDocumento *tipo_documento_de(const QString &nombre)
+{
+    for (const TipoDocumento &t : tipos_documento())
+        if (t.nombre == nombre)
+            return &t;
+    return nullptr;
+}
+
+} // namespace schema

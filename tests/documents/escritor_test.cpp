@@ -1,0 +1,229 @@
+// One writer for every document: purchase documents saved by the document model with their stock
+// and purchase prices, purchase invoices that include purchase delivery notes, generated documents
+// saved as the model saves them, and the one schedule writer of collections and payments.
+#include "documents/doc_albaranes.h"
+#include "documents/doc_cobros.h"
+#include "documents/doc_modelo.h"
+#include "documents/generacion.h"
+#include "empresa_prueba.h"
+#include "platform/db/records.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <random>
+
+using namespace documentos;
+using namespace servicios;
+
+namespace {
+
+const QString AC = QStringLiteral("Albaranes de Compra");
+const QString FC = QStringLiteral("Facturas de Compra");
+
+class UnEscritor : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        G.CajaPagos = 4;
+        G.EstadoRecibos = QStringLiteral("Pendiente");
+        articulo("A1", "Tornillo", {{"Stock", 10.0}, {"Beneficio PVP 2", 50.0f}});
+        articulo("K1", "Kit", {{"Stock", 5.0}, {"Compuesto", true}});
+        articulo("C1", "Pieza", {{"Stock", 20.0}});
+        inserta("Articulos Compuestos", {{"Articulo", "K1"}, {"Linea", 1}, {"Referencia", "C1"}, {"Cantidad", 2.0f}});
+        inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Proveedor Dos"}, {"Dia Pago 1", 15}, {"Banco", "Banco Norte"},
+                                {"IBAN", "ES99"}});
+        forma_pago(1, "Dos plazos", {{30, 50}, {60, 50}});
+    }
+
+    double stock(const QString &ref)
+    {
+        return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble();
+    }
+    LineaDocumento linea_de(const QString &art, float q, float p)
+    {
+        LineaDocumento l;
+        l.articulo = art;
+        l.cantidad = q;
+        l.precio = p;
+        return l;
+    }
+};
+
+TEST_F(UnEscritor, APurchaseDeliveryNoteTakesGoodsInByDifferenceAndSetsTheLastPurchasePrice)
+{
+    G.ActualizarPVP = true;
+    Documento d(tipo_documento(AC));
+    d.nuevo_documento(*bd, 24);
+    d.pon_valor("Proveedor", 2);
+    d.pon_valor("Fecha", QDate(2026, 3, 10));
+    d.pon_lineas({linea_de("A1", 3, 7), linea_de("K1", 1, 20)});
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_DOUBLE_EQ(stock("A1"), 13);
+    EXPECT_DOUBLE_EQ(stock("K1"), 6);
+    EXPECT_DOUBLE_EQ(stock("C1"), 22);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 7);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"PVP 2\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 10.5f);
+
+    d.pon_linea(0, linea_de("A1", 1, 8));
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_DOUBLE_EQ(stock("A1"), 11);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Ultimo Precio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 8);
+    d.elimina(*bd);
+    EXPECT_DOUBLE_EQ(stock("A1"), 10);
+    EXPECT_DOUBLE_EQ(stock("C1"), 20);
+}
+
+TEST_F(UnEscritor, APurchaseInvoiceIncludesPurchaseDeliveryNotesAsASalesInvoiceDoes)
+{
+    cabecera(AC, 2400003, 2, {{"Proveedor", 2}, {"Forma de Pago", 1}, {"Fecha", QDate(2026, 3, 1)}});
+    linea(AC, 2400003, 1, "A1", 2, 10, 0, 21);
+    PeticionGeneracion p;
+    p.tipo_origen = AC;
+    p.numero_origen = 2400003;
+    p.tipo_destino = FC;
+    p.serie_destino = "24";
+    p.fecha = QDate(2026, 3, 10);
+    const ResultadoGeneracion r = genera_documento(*bd, p);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+
+    // The invoice unfolds the note's rows and totals it; the note is marked as registered.
+    Documento f(tipo_documento(FC));
+    ASSERT_TRUE(f.carga(*bd, r.numero));
+    ASSERT_EQ(f.cuenta_lineas(), 2);
+    EXPECT_EQ(f.linea(0).fila_albaran, FilaTituloAlbaran);
+    EXPECT_EQ(f.linea(0).descripcion, "Albarán nº 24/00003 del 01-03-2026");
+    EXPECT_EQ(f.linea(1).articulo, "A1");
+    EXPECT_TRUE(albaran_incluido(*bd, tipo_documento(AC), 2400003));
+    EXPECT_TRUE(db::readRecord(*bd, "Cabecera " + AC, {{"Numero", 2400003}}).value("Facturado").toBool());
+
+    // Its payments: the supplier's payment day and bank, the register of payments.
+    const std::vector<Cobro> pagos = f.cobros();
+    ASSERT_EQ(pagos.size(), 2u);
+    EXPECT_FLOAT_EQ(pagos[0].importe, 12.1f);
+    EXPECT_EQ(pagos[0].vencimiento, QDate(2026, 4, 15));
+    EXPECT_EQ(pagos[1].vencimiento, QDate(2026, 5, 15));
+    EXPECT_EQ(pagos[0].banco, "Banco Norte");
+    EXPECT_EQ(pagos[0].iban, "ES99");
+
+    // A second invoice of the same note is refused with the purchase wording, and nothing changes.
+    const QStringList antes = volcado();
+    Documento otra(tipo_documento(FC));
+    otra.nuevo_documento(*bd, 24);
+    otra.pon_valor("Proveedor", 2);
+    otra.pon_lineas({linea_de("ALBARA2400003", 0, 0)});
+    const Rechazo rechazo = otra.guarda(*bd);
+    EXPECT_TRUE(rechazo);
+    EXPECT_TRUE(rechazo.mensaje.startsWith("Imposible registrar un albarán de compra ya registrado.")) << rechazo.mensaje.toStdString();
+    EXPECT_EQ(volcado(), antes);
+}
+
+TEST_F(UnEscritor, DuplicatingAnInvoiceOfDeliveryNotesIsRefusedWhileTheNoteStaysInItsInvoice)
+{
+    cabecera("Albaranes de Venta", 2400005, 2, {{"Cliente", 1}, {"Fecha", QDate(2026, 3, 1)}});
+    cliente(1, "Cliente Uno");
+    linea("Albaranes de Venta", 2400005, 1, "A1", 1, 10);
+    PeticionGeneracion p;
+    p.tipo_origen = "Albaranes de Venta";
+    p.numero_origen = 2400005;
+    p.tipo_destino = "Facturas de Venta";
+    p.serie_destino = "24";
+    ResultadoGeneracion r = genera_documento(*bd, p);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    const QStringList antes = volcado();
+    p.tipo_origen = "Facturas de Venta";
+    p.numero_origen = r.numero;
+    r = genera_documento(*bd, p);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, "Imposible facturar un albarán ya facturado.\nAlbarán nº 2400005");
+    EXPECT_EQ(volcado(), antes);
+}
+
+TEST_F(UnEscritor, InstalmentsAreRoundedAsTheAmountIsShown)
+{
+    // 4.492,985 in one instalment is 4.492,99, as formatea shows it.
+    forma_pago(5, "Contado", {{0, 100}});
+    const std::vector<Cobro> uno = calcula_cobros(*bd, tipo_documento("Facturas de Venta"), 5, QDate(2026, 3, 10), 0, 4492.985f);
+    ASSERT_EQ(uno.size(), 1u);
+    EXPECT_EQ(formatea(uno[0].importe, 2), "4.492,99");
+    EXPECT_FLOAT_EQ(uno[0].importe, 4492.99f);
+    // Any amount rounds as its text.
+    std::mt19937 azar(7);
+    std::uniform_int_distribution<int> milesimas(-10000000, 10000000);
+    for (int i = 0; i < 5000; ++i) {
+        const float v = float(milesimas(azar)) / 1000.0f;
+        ASSERT_EQ(importe_cobro(v), a_simple(formatea(v, 2))) << v;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnEscritor, EveryTypeOfTheCatalogueNamesTablesAndFieldsOfTheCompanyFile)
+{
+    ASSERT_EQ(schema::tipos_documento().size(), 12u);
+    for (const TipoDocumento &t : schema::tipos_documento()) {
+        SCOPED_TRACE(t.nombre.toStdString());
+        EXPECT_TRUE(bd->hasField(t.tabla_cabecera(), t.campo_tercero));
+        EXPECT_TRUE(bd->hasField(t.tabla_lineas(), "Articulo"));
+        EXPECT_EQ(bd->hasField(t.tabla_lineas(), "Tipo"), !t.tipo_lineas.isEmpty());
+        EXPECT_EQ(bd->hasField(t.tabla_lineas(), "Maquina"), t.lineas_con_maquina);
+        EXPECT_TRUE(bd->hasField(t.tabla_tercero, "Dia Pago 1"));
+        if (!t.tabla_cobros.isEmpty()) {
+            EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.clave_cobros));
+            EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.campo_tercero));
+        }
+        if (t.con_albaranes) {
+            ASSERT_NE(schema::tipo_documento_de(t.tipo_incluido), nullptr);
+            EXPECT_EQ(schema::tipo_documento_de(t.tipo_incluido)->compra, t.compra);
+            EXPECT_TRUE(tipos_que_incluyen(t.tipo_incluido).contains(t.nombre));
+        }
+        for (const QString &d : t.destinos) {
+            ASSERT_NE(schema::tipo_documento_de(d), nullptr) << d.toStdString();
+            EXPECT_EQ(schema::tipo_documento_de(d)->compra, t.compra);
+        }
+        EXPECT_TRUE(schema::tipos_de_ventana(t.ventana).contains(t.nombre));
+    }
+}
+
+TEST_F(UnEscritor, ARegisteredPurchaseDeliveryNoteIsLockedWithThePurchaseWording)
+{
+    cabecera(AC, 2400004, 2, {{"Proveedor", 2}, {"Facturado", true}});
+    linea(AC, 2400004, 1, "A1", 1, 5);
+    Documento d(tipo_documento(AC));
+    ASSERT_TRUE(d.carga(*bd, 2400004));
+    EXPECT_EQ(d.comprueba_guardar().mensaje, "Imposible modificar un albarán de compra ya registrado.");
+    EXPECT_EQ(d.comprueba_eliminar().mensaje, "Imposible eliminar un albarán de compra ya registrado.");
+    EXPECT_EQ(documentos::destinos_conversion(AC, true), QStringList{FC});
+    EXPECT_EQ(documentos::destinos_conversion("Albaranes de Venta", false), QStringList{"Facturas de Venta"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnEscritor, APurchaseNoteTakesGoodsInAndSchedulesItsPaymentsApartWhileItsDuplicateIsAPlainCopy)
+{
+    Documento d(tipo_documento("Notas de Compra"));
+    d.nuevo_documento(*bd, 24);
+    d.pon_valor("Proveedor", 2);
+    d.pon_valor("Forma de Pago", 1);
+    d.pon_valor("Fecha", QDate(2026, 3, 10));
+    d.pon_lineas({linea_de("A1", 2, 10)});
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_DOUBLE_EQ(stock("A1"), 12);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos de Notas de Compra\" WHERE \"Factura\" = ?", {d.numero()}).toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT \"Descripcion\" FROM \"Pagos de Notas de Compra\" ORDER BY 1 LIMIT 1").toString(),
+              "Pago Nota nº 2400001 del 10-03-2026");
+
+    PeticionGeneracion p;
+    p.tipo_origen = p.tipo_destino = "Notas de Compra";
+    p.numero_origen = d.numero();
+    p.serie_destino = "24";
+    ASSERT_TRUE(genera_documento(*bd, p).ok);
+    EXPECT_DOUBLE_EQ(stock("A1"), 12);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos de Notas de Compra\"").toInt(), 2);
+}
+
+} // namespace
