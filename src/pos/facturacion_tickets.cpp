@@ -9,6 +9,7 @@
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/numeracion.h"
@@ -44,13 +45,6 @@ TipoDocumento tipo_factura_tickets()
 }
 
 qint32 siguiente(const QString &tabla) { return a_largo(siguiente_numero(tabla, 0, SerieTablaCompleta)); }
-
-// A stored amount rounded to its own currency's decimals, in the main currency.
-double en_principal(double importe, int moneda)
-{
-    const float r = float(redondeo(importe, decimales_formato(moneda), true));
-    return importe_principal(r, moneda, G.MonedaPrincipal);
-}
 
 // A ticket's total in the main currency, as componente_total_documento gives it.
 double total_principal(const DocumentoTotales &d)
@@ -119,7 +113,7 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
         d.coste = float(c.coste);
         d.cantidad = 1;
         d.iva = c.iva;
-        d.precio = redondea_decimales(float(c.bruto / (1.0 + double(c.iva) / 100.0)), dec);
+        d.precio = redondea(float(c.bruto / (1.0 + double(c.iva) / 100.0)), dec);
         l.push_back(d);
     }
     if (l.empty())
@@ -136,7 +130,7 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
         }
         return double(calcula_totales(d, reglas).total);
     };
-    const double objetivo = double(redondea_decimales(float(p.total), dec));
+    const double objetivo = double(redondea(float(p.total), dec));
     size_t mayor = 0;
     for (size_t i = 1; i < l.size(); ++i)
         if (std::fabs(l[i].precio) > std::fabs(l[mayor].precio))
@@ -147,7 +141,7 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
     float elegido = base;
     for (int k = 1; k <= 5 && mejor > 1e-6; ++k)
         for (int s : {-1, 1}) {
-            l[mayor].precio = redondea_decimales(base + float(s * k) * centimo, dec);
+            l[mayor].precio = redondea(base + float(s * k) * centimo, dec);
             const double d = std::fabs(total(l) - objetivo);
             if (d < mejor - 1e-6) {
                 mejor = d;
@@ -245,7 +239,7 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
         d.lineas = t.lineas;
         const double total = total_principal(d);
         p.total += total;
-        const double entrega = en_principal(t.entrega, t.moneda);
+        const double entrega = importe_registro(float(t.entrega), t.moneda);
         p.cobrado += (entrega < total || t.cuenta) ? entrega : total;
         // Each rate's share: the ticket's lines at that rate totalled alone.
         std::map<float, DocumentoTotales> partes;
@@ -369,7 +363,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         pon_fijos(f);
         f.pon_valor(QStringLiteral("Descuento PP"), t.value(QStringLiteral("Descuento PP")));
         std::vector<LineaDocumento> lf;
-        const int dec = decimales_formato(moneda);
+        const int dec = decimales_tipo(moneda);
         for (const Linea &l : lineas) {
             LineaDocumento d;
             d.articulo = l.articulo;
@@ -378,7 +372,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             d.cantidad = l.cantidad;
             // The price without its VAT, in the ticket's currency's decimals; the invoice is in the
             // main currency.
-            const float neto = redondea_decimales(l.precio / (1.0f + l.iva / 100.0f), dec);
+            const float neto = redondea(l.precio / (1.0f + l.iva / 100.0f), dec);
             d.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
             d.descuento = l.descuento;
             d.iva = l.iva;
@@ -415,7 +409,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
                               {QStringLiteral("Articulo"), l.articulo},
                               {QStringLiteral("Descripcion"), l.descripcion},
                               {QStringLiteral("Coste"), l.coste},
-                              {QStringLiteral("Cantidad"), -redondea_decimales(l.cantidad, G.DecimalesCantidades)},
+                              {QStringLiteral("Cantidad"), -redondea(l.cantidad, G.DecimalesCantidades)},
                               {QStringLiteral("Precio"), l.precio},
                               {QStringLiteral("Descuento"), l.descuento},
                               {QStringLiteral("IVA"), l.iva},

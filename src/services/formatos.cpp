@@ -1,6 +1,7 @@
 #include "services/formatos.h"
 
 #include "platform/db/database.h"
+#include "services/dinero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 
@@ -82,7 +83,7 @@ Decimal digitos(double v, bool simple)
 }
 
 // Rounds to a number of decimals, halves away from zero.
-void redondea(Decimal &d, int decimales)
+void redondea_digitos(Decimal &d, int decimales)
 {
     if (d.fraccion.size() <= decimales) {
         d.fraccion += QString(decimales - d.fraccion.size(), QLatin1Char('0'));
@@ -142,7 +143,7 @@ QString con_mascara(double v, bool simple, int fijos, int opcionales)
     if (!std::isfinite(v))
         return QString::number(v);
     Decimal d = digitos(v, simple);
-    redondea(d, fijos + opcionales);
+    redondea_digitos(d, fijos + opcionales);
     while (d.fraccion.size() > fijos && d.fraccion.endsWith(QLatin1Char('0')))
         d.fraccion.chop(1);
     d.entero = quita_ceros_izquierda(d.entero);
@@ -171,15 +172,10 @@ QString formatea_real(double v, bool simple, std::optional<int> tipo)
             return con_mascara(v, simple, 0, 0);
         return forma_general(v, simple);
     }
-    switch (*tipo) {
-    case FormatoPesetas: return con_mascara(v, simple, G.DecimalesPesetas, 0);
-    case FormatoEuros: return con_mascara(v, simple, G.DecimalesEuros, 0);
-    case FormatoCantidades: return con_mascara(v, simple, G.DecimalesCantidades, 0);
-    case FormatoDescuento: return con_mascara(v, simple, G.DecimalesDescuento, 0);
-    case FormatoTotal: return con_mascara(v, simple, G.DecimalesTotal, 0);
-    case FormatoRelacion: return con_mascara(v, simple, 2, 4);
-    default: return con_mascara(v, simple, 0, 0);
-    }
+    // A rate keeps two of its decimals always and the rest when they are not zeros.
+    if (*tipo == FormatoRelacion)
+        return con_mascara(v, simple, 2, decimales_tipo(FormatoRelacion) - 2);
+    return con_mascara(v, simple, decimales_tipo(*tipo), 0);
 }
 
 QString formatea_fecha(const QDate &f)
