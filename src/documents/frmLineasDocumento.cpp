@@ -104,11 +104,11 @@ QString ModeloLineas::texto(int fila, int columna) const
     case CampoLinea::Descuento:
         return formatea(QVariant(double(l.descuento)), int(FormatoDescuento));
     case CampoLinea::Importe:
-        return formatea(QVariant(double(l.importe())), moneda);
+        return formatea(QVariant(l.importe()), moneda);
     case CampoLinea::IVA:
-        return formatea(QVariant(double(l.iva)));
+        return formatea(QVariant(l.iva));
     case CampoLinea::RE:
-        return formatea(QVariant(double(l.re)));
+        return formatea(QVariant(l.re));
     case CampoLinea::Empleado:
         return l.empleado == 0 ? QString() : QString::number(l.empleado);
     case CampoLinea::Nombre:

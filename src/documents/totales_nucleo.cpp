@@ -77,6 +77,7 @@ constexpr int kDescuento = 4;
 struct Acumulado {
     RanurasImpuestos ranuras;
     float base_solo_re = 0;   // lines with surcharge and no VAT: their base stands alone
+    std::vector<float> netos;
     std::vector<const DocumentoTotales *> camino;
 };
 
@@ -129,6 +130,8 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
         const float descuento_linea = importe_linea * redondea(l.descuento, dec_descuento) / 100.0f;
         const float neto_linea = importe_linea - descuento_linea;
 
+        if (d.ticket && acc.camino.size() == 1)
+            acc.netos.push_back(neto_linea);
         if (l.trabajo)
             t.suma_trabajos += double(neto_linea);
         else
@@ -230,6 +233,7 @@ TotalesDocumento calcula_totales(const DocumentoTotales &documento, const Reglas
     t.moneda = c.moneda;
     t.existe = c.existe;
     t.ranuras = std::move(acc.ranuras);
+    t.netos_lineas = std::move(acc.netos);
     return t;
 }
 

@@ -37,6 +37,7 @@ struct TotalesDocumento {
     qint16 moneda = 0;        // the header's "Moneda"; 0 when the document does not exist
     bool existe = false;      // the header was found
     RanurasImpuestos ranuras;
+    std::vector<float> netos_lineas;   // tickets: each line's net amount, unrounded, in line order
 };
 
 

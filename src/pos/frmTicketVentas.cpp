@@ -1,6 +1,7 @@
 // The ticket window of the point of sale.
 #include "pos/frmTicketVentas.h"
 
+#include "documents/totales.h"
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
@@ -65,9 +66,10 @@ QString con_defecto(const QString &seccion, const char *clave, const char *defec
     return v.isEmpty() ? QString::fromUtf8(defecto) : v;
 }
 
+// A single is written with its own digits, as the totals core rounds it.
 QString fmt(float v, int tipo)
 {
-    return formatea(QVariant(double(v)), tipo);
+    return formatea(QVariant(v), tipo);
 }
 
 bool vacia(const LineaDocumento &l)
@@ -1525,7 +1527,9 @@ void frmTicketVentas::busca_stock(const QString &cadena)
 void frmTicketVentas::calcula_totales()
 {
     const int k = kind();
-    const TotalesTicket t = calcula_totales_ticket(m_doc.lineas(), a_simple(bdCampo(20)->text()), k);
+    documentos::DocumentoTotales ticket = m_doc.para_totales();
+    ticket.descuento_pp = a_simple(bdCampo(20)->text());
+    const TotalesTicket t = calcula_totales_ticket(ticket, documentos::reglas_de_la_empresa());
     etiImportes(1)->setText(fmt(t.bruto, k));
     etiImportes(2)->setText(fmt(t.dtos, k));
     bdCampo(21)->setText(fmt(t.importe_dto, k));
@@ -1534,7 +1538,7 @@ void frmTicketVentas::calcula_totales()
     gridBases->setRowCount(std::max<int>(1, int(t.bases.size())));
     for (int i = 0; i < int(t.bases.size()); ++i) {
         const BaseTicket &b = t.bases[size_t(i)];
-        const QString celdas[] = {fmt(b.base, k), formatea(QVariant(double(b.tipo))), fmt(b.iva, k)};
+        const QString celdas[] = {fmt(b.base, k), formatea(QVariant(b.tipo)), fmt(b.iva, k)};
         for (int c = 0; c < 3; ++c) {
             auto *it = new QTableWidgetItem(celdas[c]);
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
