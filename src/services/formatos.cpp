@@ -196,6 +196,37 @@ QString sin_blancos(const QString &texto)
     return texto.mid(inicio, fin - inicio);
 }
 
+// True when a number written "[sign]digits[.digits][e[sign]digits]" is too small for a double (its
+// value is then 0), rather than too large.
+bool por_debajo_del_rango(const QByteArray &c)
+{
+    const int e = c.indexOf('e');
+    const QByteArray mantisa = e < 0 ? c : c.left(e);
+    long long exponente = 0;
+    if (e >= 0) {
+        const QByteArray x = c.mid(e + 1);
+        // A written exponent of more than eighteen digits is far out of range either way.
+        exponente = x.size() > 19 ? (x.startsWith('-') ? -1000000 : 1000000) : x.toLongLong();
+    }
+    // The power of ten of the first significant digit.
+    const int punto = mantisa.indexOf('.');
+    const QByteArray entero = punto < 0 ? mantisa : mantisa.left(punto);
+    long long primero = 0;
+    int i = 0;
+    while (i < entero.size() && (entero.at(i) < '1' || entero.at(i) > '9'))
+        ++i;
+    if (i < entero.size()) {
+        primero = entero.size() - i - 1;
+    } else {
+        const QByteArray fraccion = punto < 0 ? QByteArray() : mantisa.mid(punto + 1);
+        int j = 0;
+        while (j < fraccion.size() && fraccion.at(j) == '0')
+            ++j;
+        primero = -(j + 1);
+    }
+    return primero + exponente < 0;
+}
+
 // Reads a number typed with the program's separators: blanks around, a sign, thousands
 // separators in the integer part, the decimal separator, an exponent. nullopt when it is not one.
 std::optional<double> lee_numero(const QString &texto)
@@ -241,6 +272,8 @@ std::optional<double> lee_numero(const QString &texto)
         return std::nullopt;
     bool ok = false;
     const double v = QString::fromLatin1(c).toDouble(&ok);
+    if (!ok && por_debajo_del_rango(c))
+        return c.startsWith('-') ? -0.0 : 0.0;
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
