@@ -237,6 +237,20 @@ TEST_F(VentanaVentas, ThePanelShowsTheFiguresOfTheTotalsCoreAndTheSurchargeRows)
     EXPECT_EQ(p->gridBases->item(2, 4)->text(), "0,35");
 }
 
+// A typed price is rounded as the single it is read into: 0,525 is 0,53, as the totals take it.
+TEST_F(VentanaVentas, ATypedPriceIsRoundedAsTheSingleItIs)
+{
+    abre();
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "1");
+    escribe_celda(0, 0, "A2");
+    escribe_celda(0, 3, "1");
+    escribe_celda(0, 4, "0,525");
+    EXPECT_EQ(celda(0, 4), "0,53");
+    EXPECT_FLOAT_EQ(w->documento().linea(0).precio, 0.53f);
+    EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "0,53");
+}
+
 TEST_F(VentanaVentas, PrintingANoteBeingWrittenAsksToSaveItFirst)
 {
     abre();
