@@ -1,6 +1,7 @@
 // The totals panel of the document windows.
 #include "documents/frmTotalesDocumento.h"
 
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -137,9 +138,7 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     etiImportes[10]->setText(texto(t.suma_trabajos, m));
     etiImportes[0]->setText(texto(t.comision, m));
     // The other currency: pesetas for a document in euros, euros for one in pesetas.
-    const double otra = m == 1 ? (G.RelacionMonedas != 0 ? double(t.total) / G.RelacionMonedas : 0.0)
-                               : double(float(t.total * G.RelacionMonedas));
-    etiEuro8->setText(texto(otra, m == 1 ? 2 : 1));
+    etiEuro8->setText(texto(convierte_moneda(t.total, m, m == 1 ? 2 : 1), m == 1 ? 2 : 1));
 
     // One row per VAT rate; a surcharge joins the row of its base, or gets a row of its own.
     const RanurasImpuestos &r = t.ranuras;

@@ -10,6 +10,7 @@
 #include "printing/impresora.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -792,6 +793,12 @@ void frmTicketVentas::muestra_monedas()
     }
 }
 
+QString frmTicketVentas::en_otra_moneda(float importe) const
+{
+    const bool secundaria = en_secundaria();
+    return fmt(convierte_moneda(importe, secundaria ? 1 : 2, secundaria ? 2 : 1), secundaria ? 2 : 1);
+}
+
 bool frmTicketVentas::en_secundaria() const
 {
     return etiNombre(1)->text() == NombreMonedaSecundaria;
@@ -988,9 +995,7 @@ void frmTicketVentas::cambia_caja(int i)
     if (m_llenando)
         return;
     if (i == 22) {
-        const float a = a_simple(bdCampo(22)->text());
-        const float r = G.RelacionMonedas;
-        etiEuro(22)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : a / r, 2) : fmt(a * r, 1));
+        etiEuro(22)->setText(en_otra_moneda(a_simple(bdCampo(22)->text())));
     }
     marca_modificado();
 }
@@ -1487,8 +1492,7 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
     if (!G.MonedaDual) {
         etiNombre(2)->setText(QStringLiteral("PVP: ") + precio + sufijo());
     } else {
-        const float r_ = G.RelacionMonedas;
-        const QString otra = en_secundaria() ? fmt(r_ == 0 ? 0.0f : p.linea.precio / r_, 2) : fmt(p.linea.precio * r_, 1);
+        const QString otra = en_otra_moneda(p.linea.precio);
         etiNombre(2)->setText(precio + sufijo() + QStringLiteral(" (") + otra +
                               (en_secundaria() ? QStringLiteral(" eu.") : QStringLiteral(" pts.")) + QStringLiteral(")"));
     }
@@ -1549,9 +1553,7 @@ void frmTicketVentas::calcula_totales()
     etiImportes(6)->setText(fmt(t.iva, k));
     etiImportes(8)->setText(fmt(t.total, 5));
     bdCampo(22)->setText(etiImportes(8)->text());
-    const float T = a_simple(etiImportes(8)->text());
-    const float r = G.RelacionMonedas;
-    etiEuro(8)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : T / r, 2) : fmt(T * r, 1));
+    etiEuro(8)->setText(en_otra_moneda(a_simple(etiImportes(8)->text())));
     calcula_cambio();
 }
 
@@ -1560,9 +1562,7 @@ void frmTicketVentas::calcula_cambio()
     const float T = a_simple(etiImportes(8)->text());
     const float E = a_simple(bdCampo(22)->text());
     etiImportes(9)->setText(texto_cambio(T, E, chkCuenta->isChecked()));
-    const float C = a_simple(etiImportes(9)->text());
-    const float r = G.RelacionMonedas;
-    etiEuro(9)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : C / r, 2) : fmt(C * r, 1));
+    etiEuro(9)->setText(en_otra_moneda(a_simple(etiImportes(9)->text())));
 }
 
 void frmTicketVentas::inserta_fila(int fila)
@@ -1926,7 +1926,7 @@ void frmTicketVentas::entrega_otra_moneda()
     if (r.isEmpty() || G.RelacionMonedas == 0)
         return;
     const float v = a_simple(r);
-    bdCampo(22)->setText(fmt(secundaria ? v * G.RelacionMonedas : v / G.RelacionMonedas, 5));
+    bdCampo(22)->setText(fmt(convierte_moneda(v, secundaria ? 2 : 1, secundaria ? 1 : 2), 5));
 }
 
 // ---- deferred tickets, customer, refund ----
