@@ -8,6 +8,7 @@
 #include "platform/settings/settings.h"
 #include "pos/frmTicketVentas.h"
 #include "pos/tickets.h"
+#include "documents/totales.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -281,21 +282,24 @@ void BM_escaneo_logica(benchmark::State &state)
     prepara();
     Suelo suelo;
     const tpv::AjustesBascula ajustes = tpv::AjustesBascula::lee();
-    std::vector<documentos::LineaDocumento> lineas(8);
-    for (auto &l : lineas) {
-        l.articulo = QStringLiteral("R000001");
+    documentos::DocumentoTotales ticket;
+    ticket.ticket = true;
+    ticket.moneda = 2;
+    ticket.lineas.resize(8);
+    for (auto &l : ticket.lineas) {
         l.cantidad = 1;
         l.precio = 12.1f;
         l.iva = 21;
     }
+    const documentos::ReglasTotales reglas = documentos::reglas_de_la_empresa();
     mide_par(
         state,
         [&](long long k) {
             const tpv::CodigoLeido c = tpv::lee_codigo(*g_bd, codigo(k), ajustes);
             const tpv::LineaTicket l =
                 tpv::precia_linea_ticket(*g_bd, c.referencia, 0, {}, QDate::currentDate(), c.precio_bascula);
-            lineas.back() = l.linea;
-            benchmark::DoNotOptimize(tpv::calcula_totales_ticket(lineas, 0, 2).total);
+            ticket.lineas.back() = {l.linea.cantidad, l.linea.precio, l.linea.descuento, l.linea.iva, l.linea.re};
+            benchmark::DoNotOptimize(tpv::calcula_totales_ticket(ticket, reglas).total);
         },
         [&](long long k) { benchmark::DoNotOptimize(suelo.ticket(codigo(k))); });
 }

@@ -2,6 +2,7 @@
 #include "admin/modificar.h"
 
 #include "articles/rejilla_stock.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -36,16 +37,6 @@ double numero_caja(const QString &texto)
     return *n;
 }
 
-double redondea(double v, int decimales)
-{
-    const double f = std::pow(10.0, decimales);
-    return std::round(v * f) / f;   // halves away from zero
-}
-
-int decimales_moneda()
-{
-    return G.MonedaPrincipal == 1 ? G.DecimalesPesetas : G.DecimalesEuros;
-}
 
 // A bound of a range row as the value of its field's kind.
 QVariant limite(const db::FieldDef &f, const QString &texto)
@@ -212,7 +203,7 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
             throw db::Error(db::ErrOverflow, QStringLiteral("El nuevo valor de '%1' no es un número").arg(campo.name));
         QString mostrado;
         if (redondear && !fijo) {
-            nuevo = redondea(nuevo.toDouble(), decimales_moneda());
+            nuevo = redondea_tipo(nuevo.toDouble(), G.MonedaPrincipal == 1 ? 1 : 2);
             mostrado = formatea(nuevo, G.MonedaPrincipal);
         }
         // The value must fit the field before anything is written: integers in range, and so on.

@@ -3,6 +3,7 @@
 
 #include "articles/precios_articulo.h"
 #include "documents/valores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -318,8 +319,8 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
                                " WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\""),
                 {referencia});
     while (c.next()) {
-        const float cantidad = a_simple(formatea_decimales(documentos::simple_de(c.value(0)), 2, true));
-        const float precio = a_simple(formatea(QVariant(documentos::simple_de(c.value(1))), int(G.MonedaPrincipal)));
+        const float cantidad = redondea(documentos::simple_de(c.value(0)), 2);
+        const float precio = redondea_tipo(documentos::simple_de(c.value(1)), int(G.MonedaPrincipal));
         t.coste += documentos::simple_de(c.value(2)) * cantidad;
         t.pvp += precio * cantidad;
     }

@@ -6,6 +6,7 @@
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
@@ -39,7 +40,7 @@ QString condicion_rango(const Rango &r, const QString &columna, QVariantList &p)
     return QStringLiteral(" AND ") + columna + QStringLiteral(" BETWEEN ? AND ?");
 }
 
-double redondea_cantidad(double v) { return a_doble(formatea(QVariant(v), int(FormatoCantidades))); }
+double redondea_cantidad(double v) { return redondea_tipo(v, int(FormatoCantidades)); }
 
 // A header's currency; a line without a header is taken as in the main currency.
 int moneda_de(const QVariant &v) { return v.isNull() ? int(G.MonedaPrincipal) : int(documentos::entero_de(v)); }

@@ -7,6 +7,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/busquedas_cajas.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/iconos.h"
@@ -142,16 +143,16 @@ bool ModeloRejillaStock::setData(const QModelIndex &index, const QVariant &value
         f.cambia_descripcion = true;
         break;
     case 2:
-        f.stock = a_doble(formatea(QVariant(a_simple(t)), 3));
+        f.stock = redondea_a_doble(a_simple(t), decimales_tipo(3));
         f.cambia_stock = true;
         break;
     case 3:
-        f.pvp1 = a_simple(formatea(QVariant(a_simple(t)), int(G.MonedaPrincipal)));
+        f.pvp1 = redondea_tipo(a_simple(t), int(G.MonedaPrincipal));
         f.pvp1_tecleado = true;
         f.cambia_pvp1 = true;
         break;
     case 4:
-        f.pvp1 = pvp_sin_iva(a_simple(formatea(QVariant(a_simple(t)), int(G.MonedaPrincipal))), f.iva);
+        f.pvp1 = pvp_sin_iva(redondea_tipo(a_simple(t), int(G.MonedaPrincipal)), f.iva);
         f.pvp1_tecleado = false;
         f.cambia_pvp1 = true;
         break;

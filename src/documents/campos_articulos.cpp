@@ -4,6 +4,7 @@
 #include "documents/figuras.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -127,7 +128,7 @@ Valores campos_articulos(const Claves &k, const QString &c)
                 if (c == QLatin1String("Valor Ultimo")) {
                     const double precio = x.ultimo_precio_nulo
                         ? 0.0
-                        : a_doble(formatea(QVariant(x.ultimo_precio), int(G.MonedaPrincipal)));
+                        : redondea_a_doble(x.ultimo_precio, decimales_tipo(G.MonedaPrincipal));
                     valor = precio * x.stock;
                 } else if (c == QLatin1String("Valor Promedio")) {
                     valor = x.stock * a_doble(coste.at(i));

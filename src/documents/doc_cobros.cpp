@@ -3,6 +3,7 @@
 
 #include "documents/doc_terceros.h"
 #include "documents/figuras.h"
+#include "services/dinero.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "services/formatos.h"
@@ -50,7 +51,7 @@ float suma_cobros(const std::vector<Cobro> &cobros)
 
 float importe_cobro(float v)
 {
-    return float(redondeo(double(v), decimales_formato(int(G.MonedaPrincipal == 1 ? 1 : 2)), true));
+    return float(servicios::redondea_a_doble(v, servicios::decimales_tipo(int(G.MonedaPrincipal == 1 ? 1 : 2))));
 }
 
 std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,

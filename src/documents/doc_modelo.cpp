@@ -6,6 +6,7 @@
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
 #include "documents/figuras.h"
+#include "services/dinero.h"
 #include "documents/totales.h"
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
@@ -628,7 +629,7 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
         // The quantity as shown with the quantity decimals, worked out on the number.
         for (const LineaDocumento &l : despues)
             if (!l.articulo.isEmpty())
-                delta[l.articulo] += signo * redondeo(double(l.cantidad), G.DecimalesCantidades, true);
+                delta[l.articulo] += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
     } else {
         for (const auto &[a, q] : suma_por_articulo(despues, false))
             delta[a] += signo * q;
@@ -680,7 +681,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
             v /= G.RelacionMonedas;
         else if (moneda == 2 && G.MonedaPrincipal == 1)
             v *= G.RelacionMonedas;
-        const float p = float(redondeo(double(float(v)), decimales_formato(int(G.MonedaPrincipal)), true));
+        const float p = float(servicios::redondea_a_doble(float(v), servicios::decimales_tipo(int(G.MonedaPrincipal))));
         ultimo.reset({p, l.articulo});
         ultimo.run();
         if (!lee)

@@ -10,6 +10,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/importe_letra.h"
 
 #include <QHash>
@@ -24,43 +25,13 @@ namespace documentos {
 
 // ---- rounding ----
 
-int decimales_formato(int tipo)
-{
-    switch (tipo) {
-    case FormatoPesetas: return G.DecimalesPesetas;
-    case FormatoEuros: return G.DecimalesEuros;
-    case FormatoCantidades: return G.DecimalesCantidades;
-    case FormatoDescuento: return G.DecimalesDescuento;
-    case FormatoTotal: return G.DecimalesTotal;
-    default: return 0;
-    }
-}
-
-double redondeo(double valor, int decimales, bool simple)
-{
-    static const std::array<double, 16> potencias = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (simple)
-        valor = double(float(valor));
-    if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
-        return a_doble(formatea_decimales(valor, decimales, simple));
-    const double p = potencias[size_t(decimales)];
-    const double y = valor * p;
-    // Away from a half the nearest whole number is what the decimal digits round to; near one,
-    // the digits decide.
-    const double cerca = simple ? 1e-6 + std::fabs(y) * 1e-6 : 1e-9 + std::fabs(y) * 1e-13;
-    if (std::fabs(y) < 1e12 && std::fabs(std::fabs(y - std::trunc(y)) - 0.5) > cerca)
-        return std::round(y) / p;
-    return a_doble(formatea_decimales(valor, decimales, simple));
-}
-
 QString texto_decimales(double valor, int decimales)
 {
     static const std::array<qint64, 10> potencias = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
     if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
         return formatea_decimales(valor, decimales);
     const qint64 p = potencias[size_t(decimales)];
-    const double n = std::round(redondeo(valor, decimales, false) * double(p));
+    const double n = std::round(redondea(valor, decimales) * double(p));
     if (std::fabs(n) >= 1e15)
         return formatea_decimales(valor, decimales);
     qint64 e = qint64(std::fabs(n));
@@ -90,24 +61,17 @@ QString texto_decimales(double valor, int decimales)
 
 double importe_principal(float valor, int moneda, int tipo_formato)
 {
-    float v;
-    if (G.MonedaPrincipal == 1)
-        v = moneda == 1 ? valor : divide(valor, divide(1.0f, G.RelacionMonedas));
-    else if (G.MonedaPrincipal == 2)
-        v = moneda == 1 ? divide(valor, G.RelacionMonedas) : valor;
-    else
+    if (G.MonedaPrincipal != 1 && G.MonedaPrincipal != 2)
         return 0;
-    return redondeo(double(v), decimales_formato(tipo_formato), true);
+    return redondea_a_doble(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal), decimales_tipo(tipo_formato));
+}
+
+double importe_registro(float guardado, int moneda)
+{
+    return importe_principal(redondea_tipo(guardado, moneda), moneda, G.MonedaPrincipal);
 }
 
 namespace {
-
-// A treasury row's "Importe" in the main currency, as importe_registro_moneda writes it.
-double importe_registro(float guardado, int moneda)
-{
-    const float r = float(redondeo(double(guardado), decimales_formato(moneda), true));
-    return importe_principal(r, moneda, G.MonedaPrincipal);
-}
 
 QString q(const QString &n) { return db::quoted(n); }
 
@@ -684,7 +648,7 @@ std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const
         fila.numero = qint32(entero_de(f.value(1)));
         if (!f.value(2).isNull())
             fila.fecha = dia_de(f.value(2));
-        fila.cantidad = redondeo(doble_de(f.value(3)), G.DecimalesCantidades, false);
+        fila.cantidad = redondea(doble_de(f.value(3)), G.DecimalesCantidades);
         fila.precio = double(simple_de(f.value(4)));
         if (ticket) {
             const double d = 1.0 + double(simple_de(f.value(5))) / 100.0;
@@ -755,7 +719,7 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                 // The change given back is not collected; an on-account ticket collects what was handed over.
                 const TotalesDocumento &d = totales_o_nada(totales, fila.numero);
                 const int moneda = int(entero_de(f.value(4)));
-                const float e = float(redondeo(double(simple_de(f.value(3))), decimales_formato(moneda), true));
+                const float e = redondea_tipo(simple_de(f.value(3)), moneda);
                 const bool cuenta = entero_de(f.value(5)) != 0;
                 const float cobrado = (!cuenta && double(e) > double(d.total)) ? d.total : e;
                 fila.importe = importe_principal(cobrado, moneda, G.MonedaPrincipal);
@@ -1431,7 +1395,7 @@ std::vector<SumaLineas> suma_lineas(const ParteLineas &p, const QString &tipo, c
         }
     }
     for (SumaLineas &s : r_)
-        s.cantidad = redondeo(s.cantidad, G.DecimalesCantidades, false);
+        s.cantidad = redondea(s.cantidad, G.DecimalesCantidades);
     return r_;
 }
 

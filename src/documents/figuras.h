@@ -240,14 +240,13 @@ std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const 
 
 // ---- amounts without text round trips ----
 
-// A value rounded to decimales as formatea writes it and a_doble reads it back (halves away from
-// zero on the value's decimal digits: fifteen for a double, the shortest for a single).
-double redondeo(double valor, int decimales, bool simple);
-int decimales_formato(int tipo);
 // A value as formatea writes it with a kind of fixed decimals (grouped thousands), built from
 // whole numbers rather than from decimal digit strings.
 QString texto_decimales(double valor, int decimales);
 // A document total or commission in the main currency, with the decimals of kind tipo_formato.
 double importe_principal(float valor, int moneda, int tipo_formato);
+// A stored amount (a treasury row's "Importe", a ticket's "Entrega") rounded to its own currency's
+// decimals, then in the main currency.
+double importe_registro(float guardado, int moneda);
 
 } // namespace documentos

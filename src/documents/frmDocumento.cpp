@@ -9,6 +9,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
@@ -1076,7 +1077,7 @@ bool frmDocumento::f4_celda(int f, int c)
             return true;
         LineaDocumento l = m_doc.linea(f);
         if (l.cantidad != 0) {
-            l.precio = a_simple(formatea(QVariant(double(a_simple(r) / l.cantidad)), int(G.MonedaPrincipal == 1 ? 1 : 2)));
+            l.precio = redondea_tipo(a_simple(r) / l.cantidad, G.MonedaPrincipal == 1 ? 1 : 2);
             m_doc.pon_linea(f, l);
             if (!Añadiendo && !Modificado)
                 marca_modificado(false);

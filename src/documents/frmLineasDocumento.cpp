@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include "services/ayudas_ventana.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -104,11 +105,11 @@ QString ModeloLineas::texto(int fila, int columna) const
     case CampoLinea::Descuento:
         return formatea(QVariant(double(l.descuento)), int(FormatoDescuento));
     case CampoLinea::Importe:
-        return formatea(QVariant(double(l.importe())), moneda);
+        return formatea(QVariant(l.importe()), moneda);
     case CampoLinea::IVA:
-        return formatea(QVariant(double(l.iva)));
+        return formatea(QVariant(l.iva));
     case CampoLinea::RE:
-        return formatea(QVariant(double(l.re)));
+        return formatea(QVariant(l.re));
     case CampoLinea::Empleado:
         return l.empleado == 0 ? QString() : QString::number(l.empleado);
     case CampoLinea::Nombre:
@@ -165,13 +166,13 @@ void ModeloLineas::pon_texto(LineaDocumento &l, CampoLinea campo, const QString 
         l.coste = a_simple(t);
         break;
     case CampoLinea::Cantidad:
-        l.cantidad = a_simple(formatea(QVariant(double(a_simple(t))), int(FormatoCantidades)));
+        l.cantidad = redondea_tipo(a_simple(t), int(FormatoCantidades));
         break;
     case CampoLinea::Precio:
-        l.precio = a_simple(formatea(QVariant(double(a_simple(t))), int(G.MonedaPrincipal == 1 ? 1 : 2)));
+        l.precio = redondea_tipo(a_simple(t), G.MonedaPrincipal == 1 ? 1 : 2);
         break;
     case CampoLinea::Descuento:
-        l.descuento = a_simple(formatea(QVariant(double(a_simple(t))), int(FormatoDescuento)));
+        l.descuento = redondea_tipo(a_simple(t), int(FormatoDescuento));
         break;
     case CampoLinea::Importe:
         break;

@@ -1,6 +1,7 @@
 // The totals panel of the document windows.
 #include "documents/frmTotalesDocumento.h"
 
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -24,6 +25,12 @@ QLabel *importe(QWidget *padre, int i)
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(90);
     return l;
+}
+
+// The core's singles are written with their own digits, as the core rounds them into the total.
+QString texto(float v, int tipo)
+{
+    return formatea(QVariant(v), tipo);
 }
 
 QString texto(double v, int tipo)
@@ -131,9 +138,7 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     etiImportes[10]->setText(texto(t.suma_trabajos, m));
     etiImportes[0]->setText(texto(t.comision, m));
     // The other currency: pesetas for a document in euros, euros for one in pesetas.
-    const double otra = m == 1 ? (G.RelacionMonedas != 0 ? t.total / G.RelacionMonedas : 0.0)
-                               : double(float(t.total * G.RelacionMonedas));
-    etiEuro8->setText(texto(otra, m == 1 ? 2 : 1));
+    etiEuro8->setText(texto(convierte_moneda(t.total, m, m == 1 ? 2 : 1), m == 1 ? 2 : 1));
 
     // One row per VAT rate; a surcharge joins the row of its base, or gets a row of its own.
     const RanurasImpuestos &r = t.ranuras;
@@ -148,24 +153,25 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     for (size_t k = 0; k < r.TiposIVA.size() && r.TiposIVA[k] != 0; ++k) {
         gridBases->setRowCount(std::max(1, filas + 1));
         celda(filas, 0, texto(r.BasesImponibles[k], m));
-        celda(filas, 1, formatea(QVariant(double(r.TiposIVA[k]))));
+        celda(filas, 1, formatea(QVariant(r.TiposIVA[k])));
         celda(filas, 2, texto(r.ImportesIVA[k], m));
         ++filas;
     }
     for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0; ++k) {
         const QString base = texto(r.BasesRE[k], m);
         int f = -1;
-        for (int i = 0; i < filas; ++i)
+        for (int i = 0; i < gridBases->rowCount(); ++i)
             if (gridBases->item(i, 0) && gridBases->item(i, 0)->text() == base && !gridBases->item(i, 3)) {
                 f = i;
                 break;
             }
         if (f < 0) {
-            f = filas++;
-            gridBases->setRowCount(filas);
+            // A row at the end, after the empty first row when no VAT row was shown.
+            f = gridBases->rowCount();
+            gridBases->setRowCount(f + 1);
             celda(f, 0, base);
         }
-        celda(f, 3, formatea(QVariant(double(r.TiposRE[k]))));
+        celda(f, 3, formatea(QVariant(r.TiposRE[k])));
         celda(f, 4, texto(r.ImportesRE[k], m));
     }
 }

@@ -32,11 +32,7 @@ const QString TipoPartes = QStringLiteral("Partes de Asistencia");
 ReglasTotales reglas_de_la_empresa()
 {
     ReglasTotales r;
-    r.decimales_pesetas = G.DecimalesPesetas;
-    r.decimales_euros = G.DecimalesEuros;
-    r.decimales_cantidades = G.DecimalesCantidades;
-    r.decimales_descuento = G.DecimalesDescuento;
-    r.decimales_total = G.DecimalesTotal;
+    static_cast<servicios::DecimalesTipos &>(r) = servicios::decimales_empresa();
     r.moneda_principal = G.MonedaPrincipal;
     r.relacion_monedas = G.RelacionMonedas;
     return r;
@@ -340,7 +336,7 @@ QString lista_json(const std::vector<qint32> &numeros)
 
 QString texto_importe_registro(float importe_guardado, int moneda)
 {
-    return en_moneda_principal(redondea(importe_guardado, moneda), moneda, G.MonedaPrincipal);
+    return en_moneda_principal(redondea_tipo(importe_guardado, moneda), moneda, G.MonedaPrincipal);
 }
 
 
@@ -523,7 +519,7 @@ QString importe_registro_moneda(qint32 numero, const QString &nombre_tabla, cons
         QVariantList v;
         if (lee_registro(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Importe\", \"Moneda\""), v)) {
             moneda = int(entero_de(v[1]));
-            importe = redondea(simple_de(v[0]), moneda);
+            importe = redondea_tipo(simple_de(v[0]), moneda);
         }
     } catch (const std::exception &) {
         importe = 0;
@@ -539,7 +535,7 @@ QString importe_horas_moneda(qint32 numero, const QString &nombre_tabla, const Q
         QVariantList v;
         if (lee_registro(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Precio\", \"Horas\", \"Moneda\""), v)) {
             moneda = int(entero_de(v[2]));
-            importe = redondea(simple_de(v[0]), moneda) * simple_de(v[1]);
+            importe = redondea_tipo(simple_de(v[0]), moneda) * simple_de(v[1]);
         }
     } catch (const std::exception &) {
         importe = 0;

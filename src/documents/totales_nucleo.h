@@ -3,6 +3,8 @@
 // totalled with it, so the two always give the same figures.
 #pragma once
 
+#include "services/dinero.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -35,6 +37,7 @@ struct TotalesDocumento {
     qint16 moneda = 0;        // the header's "Moneda"; 0 when the document does not exist
     bool existe = false;      // the header was found
     RanurasImpuestos ranuras;
+    std::vector<float> netos_lineas;   // tickets: each line's net amount, unrounded, in line order
 };
 
 
@@ -62,9 +65,7 @@ struct DocumentoTotales {
 };
 
 // The company's rounding and currencies.
-struct ReglasTotales {
-    int decimales_pesetas = 0, decimales_euros = 2, decimales_cantidades = 2, decimales_descuento = 2,
-        decimales_total = 2;
+struct ReglasTotales : servicios::DecimalesTipos {
     int moneda_principal = 2;
     float relacion_monedas = 166.386f;   // pesetas per euro
 
@@ -73,10 +74,8 @@ struct ReglasTotales {
     float redondea(float valor, int tipo) const;
 };
 
-// A single rounded to a number of decimals, halves away from zero, as the value is written with
-// that many decimals (from its shortest decimal form) and read back; worked out on the number.
-// Not finite gives 0.
-float redondea_decimales(float valor, int decimales);
+// Kept for the callers not yet moved to servicios::redondea.
+inline float redondea_decimales(float valor, int decimales) { return servicios::redondea(valor, decimales); }
 
 // The totals of a document. destacado leaves its first line out. Embedded notes are priced in the
 // embedding document's currency; a note met again inside itself counts once.

@@ -1,7 +1,6 @@
 #include "documents/valores.h"
 
-#include "documents/figuras.h"
-#include "documents/totales_nucleo.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -12,28 +11,6 @@ using namespace servicios;
 
 namespace documentos {
 
-namespace {
-
-int decimales_de(int tipo)
-{
-    switch (tipo) {
-    case FormatoPesetas: return G.DecimalesPesetas;
-    case FormatoEuros: return G.DecimalesEuros;
-    case FormatoCantidades: return G.DecimalesCantidades;
-    case FormatoDescuento: return G.DecimalesDescuento;
-    case FormatoTotal: return G.DecimalesTotal;
-    case FormatoRelacion: return 6;
-    default: return 0;
-    }
-}
-
-} // namespace
-
-float redondea(float valor, int tipo)
-{
-    return redondea_decimales(valor, decimales_de(tipo));
-}
-
 float divide(float a, float b)
 {
     return b == 0.0f ? 0.0f : a / b;
@@ -41,24 +18,14 @@ float divide(float a, float b)
 
 QString en_moneda_principal(float valor, int moneda, int tipo_formato)
 {
-    float v;
-    if (G.MonedaPrincipal == 1)
-        v = moneda == 1 ? valor : divide(valor, divide(1.0f, G.RelacionMonedas));
-    else if (G.MonedaPrincipal == 2)
-        v = moneda == 1 ? divide(valor, G.RelacionMonedas) : valor;
-    else
+    if (G.MonedaPrincipal != 1 && G.MonedaPrincipal != 2)
         return {};
-    return formatea(QVariant(v), tipo_formato);
+    return formatea(QVariant(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal)), tipo_formato);
 }
 
 double a_moneda_principal(double valor, int moneda)
 {
-    const double relacion = double(G.RelacionMonedas);
-    if (G.MonedaPrincipal == 1 && moneda != 1)
-        return valor * relacion;
-    if (G.MonedaPrincipal == 2 && moneda == 1)
-        return relacion == 0.0 ? 0.0 : valor / relacion;
-    return valor;
+    return convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal);
 }
 
 float simple_de(const QVariant &v)

@@ -9,10 +9,6 @@
 
 namespace documentos {
 
-// A value rounded to the decimals of a format kind, the way the figures are rounded everywhere:
-// as formatea with the kind read back with a_simple gives it, worked out on the number.
-float redondea(float valor, int tipo);
-
 // a / b in single precision; a divisor of 0 gives 0.
 float divide(float a, float b);
 

@@ -6,6 +6,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/busquedas_cajas.h"
 #include "services/comprobaciones_cajas.h"
+#include "services/dinero.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
@@ -137,7 +138,7 @@ QString texto_rango(QCheckBox *chk, QLabel *const eti[2], QLineEdit *const tex[2
 
 QString texto_importe(double v)
 {
-    return G.MonedaDual ? texto_importe_dual(v) : documentos::texto_decimales(v, documentos::decimales_formato(G.MonedaPrincipal));
+    return G.MonedaDual ? texto_importe_dual(v) : documentos::texto_decimales(v, decimales_tipo(G.MonedaPrincipal));
 }
 
 } // namespace
@@ -971,8 +972,7 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
         }
         lvDocumentos->addTopLevelItems(items);
         // The balance is kept with the decimals it shows from pass to pass.
-        m_saldo = documentos::redondeo(b, m_lineas ? G.DecimalesCantidades : documentos::decimales_formato(G.MonedaPrincipal),
-                                       false);
+        m_saldo = redondea(b, m_lineas ? G.DecimalesCantidades : decimales_tipo(G.MonedaPrincipal));
         muestra_saldo(etiNombre50, etiEuro50, m_saldo);
         quita_punteros_espera();
     } catch (const std::exception &e) {

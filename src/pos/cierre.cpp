@@ -29,14 +29,6 @@ const char *const Disenyo[16] = {"Caja:", "Fecha:", "Suma Tickets Efectivo:", "S
 
 QString importe(double v, bool dual) { return dual ? texto_importe_dual(v) : formatea(QVariant(v), int(G.MonedaPrincipal)); }
 
-// A treasury row's amount: rounded to its own currency's decimals, then in the main currency.
-double importe_fila(const QVariant &guardado, const QVariant &moneda)
-{
-    const int m = moneda.toInt();
-    const float r = float(documentos::redondeo(guardado.toDouble(), documentos::decimales_formato(m), true));
-    return documentos::importe_principal(r, m, G.MonedaPrincipal);
-}
-
 QString texto_cliente(const QVariant &cliente)
 {
     return QStringLiteral("Cliente: ") + busca_campo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
@@ -133,7 +125,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
             double cantidad = a_doble(componente_total_documento(numero, QStringLiteral("Tickets de Venta"), QString(),
                                                                  QStringLiteral("Total")));
             // What was handed over, in the main currency like the total it is compared with.
-            const double entrega = importe_fila(q.value(4), q.value(5));
+            const double entrega = importe_registro(float(q.value(4).toDouble()), q.value(5).toInt());
             if (entrega < cantidad || q.value(6).toInt() != 0)
                 cantidad = entrega;
             if (forma == QLatin1String("Efectivo")) {
@@ -191,7 +183,8 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         sql += QStringLiteral(" ORDER BY ") + db::quoted(QString::fromUtf8(s.campo_numero));
         db::Query q(db::shared(), sql, {c.fecha, c.fecha.addDays(1), c.caja});
         while (q.next()) {
-            const double v = importe_fila(q.value(QStringLiteral("Importe")), q.value(QStringLiteral("Moneda")));
+            const double v = importe_registro(float(q.value(QStringLiteral("Importe")).toDouble()),
+                                              q.value(QStringLiteral("Moneda")).toInt());
             if (!s.sin_cliente_tarjeta || a_largo(formatea(q.value(QStringLiteral("Cliente")))) != G.ClienteTarjeta)
                 suma += v;
             ++cuenta;

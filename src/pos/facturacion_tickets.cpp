@@ -9,6 +9,7 @@
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/numeracion.h"
@@ -44,13 +45,6 @@ TipoDocumento tipo_factura_tickets()
 }
 
 qint32 siguiente(const QString &tabla) { return a_largo(siguiente_numero(tabla, 0, SerieTablaCompleta)); }
-
-// A stored amount rounded to its own currency's decimals, in the main currency.
-double en_principal(double importe, int moneda)
-{
-    const float r = float(redondeo(importe, decimales_formato(moneda), true));
-    return importe_principal(r, moneda, G.MonedaPrincipal);
-}
 
 // A ticket's total in the main currency, as componente_total_documento gives it.
 double total_principal(const DocumentoTotales &d)
@@ -106,6 +100,54 @@ void enlaza(db::Database &bd, qint32 factura, qint32 ticket)
     db::insertRecord(bd, Enlaces, {{QStringLiteral("Numero Factura"), factura}, {QStringLiteral("Numero Ticket"), ticket}});
 }
 
+// The total of an invoice of these lines in the main currency.
+double total_lineas(const std::vector<LineaDocumento> &lineas, const ReglasTotales &reglas)
+{
+    DocumentoTotales d;
+    d.moneda = qint16(G.MonedaPrincipal);
+    for (const LineaDocumento &x : lineas)
+        d.lineas.push_back({x.cantidad, x.precio, x.descuento, x.iva, x.re});
+    return double(calcula_totales(d, reglas).total);
+}
+
+// The invoice charges what the tickets came to: the cents the net prices cannot reach at their
+// rates go on a line without VAT.
+void cuadra(std::vector<LineaDocumento> &l, double objetivo, const QString &descripcion, const ReglasTotales &reglas)
+{
+    const int dec = reglas.decimales(G.MonedaPrincipal);
+    const float resto = redondea(float(objetivo - total_lineas(l, reglas)), dec);
+    if (resto == 0.0f)
+        return;
+    LineaDocumento d;
+    d.descripcion = descripcion;
+    d.cantidad = 1;
+    d.precio = resto;
+    l.push_back(d);
+}
+
+// What a ticket collected: what was handed over, up to its total unless it went on account.
+double cobrado(double entrega, double total, bool cuenta)
+{
+    return (entrega < total || cuenta) ? entrega : total;
+}
+
+// The paid receipt of an invoice, and a pending one of what its tickets did not collect, so that
+// the invoice's receipts add up to its total.
+void escribe_recibos(db::Database &bd, db::FieldValues pagado, double cobrado, double total)
+{
+    pagado.insert(QStringLiteral("Importe"), cobrado);
+    pagado.insert(QStringLiteral("Estado"), QStringLiteral("Pagado"));
+    db::insertRecord(bd, Recibos, pagado);
+    const double resto = redondea(total - cobrado, decimales_tipo(G.MonedaPrincipal));
+    if (resto == 0.0)
+        return;
+    pagado.insert(QStringLiteral("Numero Recibo"), siguiente(Recibos));
+    pagado.insert(QStringLiteral("Orden"), pagado.value(QStringLiteral("Orden")).toInt() + 1);
+    pagado.insert(QStringLiteral("Importe"), resto);
+    pagado.insert(QStringLiteral("Estado"), QStringLiteral("Pendiente"));
+    db::insertRecord(bd, Recibos, pagado);
+}
+
 // The invoice lines of a closing: one per rate, at the base that brings the invoice's total
 // nearest the tickets' (the bases are rounded, so a cent may have to move).
 std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QString &descripcion)
@@ -119,24 +161,13 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
         d.coste = float(c.coste);
         d.cantidad = 1;
         d.iva = c.iva;
-        d.precio = redondea_decimales(float(c.bruto / (1.0 + double(c.iva) / 100.0)), dec);
+        d.precio = redondea(float(c.bruto / (1.0 + double(c.iva) / 100.0)), dec);
         l.push_back(d);
     }
     if (l.empty())
         return l;
-    auto total = [&](const std::vector<LineaDocumento> &lineas) {
-        DocumentoTotales d;
-        d.moneda = qint16(G.MonedaPrincipal);
-        for (const LineaDocumento &x : lineas) {
-            LineaTotales t;
-            t.cantidad = x.cantidad;
-            t.precio = x.precio;
-            t.iva = x.iva;
-            d.lineas.push_back(t);
-        }
-        return double(calcula_totales(d, reglas).total);
-    };
-    const double objetivo = double(redondea_decimales(float(p.total), dec));
+    const auto total = [&](const std::vector<LineaDocumento> &lineas) { return total_lineas(lineas, reglas); };
+    const double objetivo = double(redondea(float(p.total), dec));
     size_t mayor = 0;
     for (size_t i = 1; i < l.size(); ++i)
         if (std::fabs(l[i].precio) > std::fabs(l[mayor].precio))
@@ -147,7 +178,7 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
     float elegido = base;
     for (int k = 1; k <= 5 && mejor > 1e-6; ++k)
         for (int s : {-1, 1}) {
-            l[mayor].precio = redondea_decimales(base + float(s * k) * centimo, dec);
+            l[mayor].precio = redondea(base + float(s * k) * centimo, dec);
             const double d = std::fabs(total(l) - objetivo);
             if (d < mejor - 1e-6) {
                 mejor = d;
@@ -155,6 +186,7 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
             }
         }
     l[mayor].precio = elegido;
+    cuadra(l, objetivo, descripcion, reglas);
     return l;
 }
 
@@ -189,19 +221,18 @@ FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &
     r.numero = f.numero();
 
     r.recibo = siguiente(Recibos);
-    db::insertRecord(bd, Recibos,
-                     {{QStringLiteral("Numero Recibo"), r.recibo},
-                      {QStringLiteral("Importe"), p.cobrado},
-                      {QStringLiteral("Cliente"), cliente},
-                      {QStringLiteral("Caja"), caja},
-                      {QStringLiteral("Lugar Libramiento"), lugar_libramiento(bd)},
-                      {QStringLiteral("Factura"), r.numero},
-                      {QStringLiteral("Orden"), 1},
-                      {QStringLiteral("Fecha Libramiento"), fecha},
-                      {QStringLiteral("Vencimiento"), fecha},
-                      {QStringLiteral("Estado"), QStringLiteral("Pagado")},
-                      {QStringLiteral("Descripcion"), descripcion},
-                      {QStringLiteral("Moneda"), int(G.MonedaPrincipal)}});
+    escribe_recibos(bd,
+                    {{QStringLiteral("Numero Recibo"), r.recibo},
+                     {QStringLiteral("Cliente"), cliente},
+                     {QStringLiteral("Caja"), caja},
+                     {QStringLiteral("Lugar Libramiento"), lugar_libramiento(bd)},
+                     {QStringLiteral("Factura"), r.numero},
+                     {QStringLiteral("Orden"), 1},
+                     {QStringLiteral("Fecha Libramiento"), fecha},
+                     {QStringLiteral("Vencimiento"), fecha},
+                     {QStringLiteral("Descripcion"), descripcion},
+                     {QStringLiteral("Moneda"), int(G.MonedaPrincipal)}},
+                    p.cobrado, double(redondea(float(p.total), decimales_tipo(G.MonedaPrincipal))));
 
     for (qint32 t : p.tickets) {
         // The write lock is held since the query, so a ticket found pending is still pending.
@@ -245,8 +276,8 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
         d.lineas = t.lineas;
         const double total = total_principal(d);
         p.total += total;
-        const double entrega = en_principal(t.entrega, t.moneda);
-        p.cobrado += (entrega < total || t.cuenta) ? entrega : total;
+        const double entrega = importe_registro(float(t.entrega), t.moneda);
+        p.cobrado += cobrado(entrega, total, t.cuenta);
         // Each rate's share: the ticket's lines at that rate totalled alone.
         std::map<float, DocumentoTotales> partes;
         for (size_t i = 0; i < t.lineas.size(); ++i) {
@@ -369,7 +400,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         pon_fijos(f);
         f.pon_valor(QStringLiteral("Descuento PP"), t.value(QStringLiteral("Descuento PP")));
         std::vector<LineaDocumento> lf;
-        const int dec = decimales_formato(moneda);
+        const int dec = decimales_tipo(moneda);
         for (const Linea &l : lineas) {
             LineaDocumento d;
             d.articulo = l.articulo;
@@ -378,13 +409,16 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             d.cantidad = l.cantidad;
             // The price without its VAT, in the ticket's currency's decimals; the invoice is in the
             // main currency.
-            const float neto = redondea_decimales(l.precio / (1.0f + l.iva / 100.0f), dec);
+            const float neto = redondea(l.precio / (1.0f + l.iva / 100.0f), dec);
             d.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
             d.descuento = l.descuento;
             d.iva = l.iva;
             d.re = l.re;
             lf.push_back(d);
         }
+        if (!lf.empty())
+            cuadra(lf, a_doble(componente_total_documento(numero, Tickets, QString(), QStringLiteral("Total"))), QString(),
+                   reglas_de_la_empresa());
         f.pon_lineas(lf);
         if (Rechazo no = f.guarda(bd))
             throw db::Error(db::ErrRecordChanged, no.mensaje);
@@ -415,15 +449,17 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
                               {QStringLiteral("Articulo"), l.articulo},
                               {QStringLiteral("Descripcion"), l.descripcion},
                               {QStringLiteral("Coste"), l.coste},
-                              {QStringLiteral("Cantidad"), -redondea_decimales(l.cantidad, G.DecimalesCantidades)},
+                              {QStringLiteral("Cantidad"), -redondea(l.cantidad, G.DecimalesCantidades)},
                               {QStringLiteral("Precio"), l.precio},
                               {QStringLiteral("Descuento"), l.descuento},
                               {QStringLiteral("IVA"), l.iva},
                               {QStringLiteral("RE"), l.re}});
 
         r.recibo = siguiente(Recibos);
-        db::insertRecord(
-            bd, Recibos,
+        const double total_factura = a_doble(componente_total_documento(r.factura, Facturas, QString(), QStringLiteral("Total")));
+        const double entrega = importe_registro(t.value(QStringLiteral("Entrega")).toFloat(), moneda);
+        escribe_recibos(
+            bd,
             {{QStringLiteral("Numero Recibo"), r.recibo},
              {QStringLiteral("Factura"), r.factura},
              {QStringLiteral("Orden"), 1},
@@ -436,15 +472,14 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
                                                  + formatea(QVariant(hoy))},
              {QStringLiteral("Clausulas"), QStringLiteral(" ")},
              {QStringLiteral("Vencimiento"), hoy},
-             {QStringLiteral("Importe"), a_simple(componente_total_documento(r.factura, Facturas, QString(), QStringLiteral("Total")))},
-             {QStringLiteral("Estado"), QStringLiteral("Pagado")},
              {QStringLiteral("Banco"), QString()},
              {QStringLiteral("Domicilio Banco"), QString()},
              {QStringLiteral("Entidad"), QString()},
              {QStringLiteral("Sucursal"), QString()},
              {QStringLiteral("DC"), QString()},
              {QStringLiteral("Cuenta"), QString()},
-             {QStringLiteral("Moneda"), int(G.MonedaPrincipal)}});
+             {QStringLiteral("Moneda"), int(G.MonedaPrincipal)}},
+            cobrado(entrega, total_factura, t.value(QStringLiteral("Cuenta")).toInt() != 0), total_factura);
 
         if (!marca_facturado(bd, numero, r.factura))
             throw db::Error(db::ErrRecordChanged, QStringLiteral("El ticket nº %1 ya estaba facturado.").arg(numero));

@@ -2,7 +2,7 @@
 #include "pos/frmTicketVentas.h"
 
 #include "documents/doc_terceros.h"
-
+#include "documents/totales.h"
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
@@ -11,6 +11,7 @@
 #include "printing/impresora.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -67,9 +68,10 @@ QString con_defecto(const QString &seccion, const char *clave, const char *defec
     return v.isEmpty() ? QString::fromUtf8(defecto) : v;
 }
 
+// A single is written with its own digits, as the totals core rounds it.
 QString fmt(float v, int tipo)
 {
-    return formatea(QVariant(double(v)), tipo);
+    return formatea(QVariant(v), tipo);
 }
 
 bool vacia(const LineaDocumento &l)
@@ -793,6 +795,12 @@ void frmTicketVentas::muestra_monedas()
     }
 }
 
+QString frmTicketVentas::en_otra_moneda(float importe) const
+{
+    const bool secundaria = en_secundaria();
+    return fmt(convierte_moneda(importe, secundaria ? 1 : 2, secundaria ? 2 : 1), secundaria ? 2 : 1);
+}
+
 bool frmTicketVentas::en_secundaria() const
 {
     return etiNombre(1)->text() == NombreMonedaSecundaria;
@@ -989,9 +997,7 @@ void frmTicketVentas::cambia_caja(int i)
     if (m_llenando)
         return;
     if (i == 22) {
-        const float a = a_simple(bdCampo(22)->text());
-        const float r = G.RelacionMonedas;
-        etiEuro(22)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : a / r, 2) : fmt(a * r, 1));
+        etiEuro(22)->setText(en_otra_moneda(a_simple(bdCampo(22)->text())));
     }
     marca_modificado();
 }
@@ -1488,8 +1494,7 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
     if (!G.MonedaDual) {
         etiNombre(2)->setText(QStringLiteral("PVP: ") + precio + sufijo());
     } else {
-        const float r_ = G.RelacionMonedas;
-        const QString otra = en_secundaria() ? fmt(r_ == 0 ? 0.0f : p.linea.precio / r_, 2) : fmt(p.linea.precio * r_, 1);
+        const QString otra = en_otra_moneda(p.linea.precio);
         etiNombre(2)->setText(precio + sufijo() + QStringLiteral(" (") + otra +
                               (en_secundaria() ? QStringLiteral(" eu.") : QStringLiteral(" pts.")) + QStringLiteral(")"));
     }
@@ -1528,7 +1533,9 @@ void frmTicketVentas::busca_stock(const QString &cadena)
 void frmTicketVentas::calcula_totales()
 {
     const int k = kind();
-    const TotalesTicket t = calcula_totales_ticket(m_doc.lineas(), a_simple(bdCampo(20)->text()), k);
+    documentos::DocumentoTotales ticket = m_doc.para_totales();
+    ticket.descuento_pp = a_simple(bdCampo(20)->text());
+    const TotalesTicket t = calcula_totales_ticket(ticket, documentos::reglas_de_la_empresa());
     etiImportes(1)->setText(fmt(t.bruto, k));
     etiImportes(2)->setText(fmt(t.dtos, k));
     bdCampo(21)->setText(fmt(t.importe_dto, k));
@@ -1537,7 +1544,7 @@ void frmTicketVentas::calcula_totales()
     gridBases->setRowCount(std::max<int>(1, int(t.bases.size())));
     for (int i = 0; i < int(t.bases.size()); ++i) {
         const BaseTicket &b = t.bases[size_t(i)];
-        const QString celdas[] = {fmt(b.base, k), formatea(QVariant(double(b.tipo))), fmt(b.iva, k)};
+        const QString celdas[] = {fmt(b.base, k), formatea(QVariant(b.tipo)), fmt(b.iva, k)};
         for (int c = 0; c < 3; ++c) {
             auto *it = new QTableWidgetItem(celdas[c]);
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1548,9 +1555,7 @@ void frmTicketVentas::calcula_totales()
     etiImportes(6)->setText(fmt(t.iva, k));
     etiImportes(8)->setText(fmt(t.total, 5));
     bdCampo(22)->setText(etiImportes(8)->text());
-    const float T = a_simple(etiImportes(8)->text());
-    const float r = G.RelacionMonedas;
-    etiEuro(8)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : T / r, 2) : fmt(T * r, 1));
+    etiEuro(8)->setText(en_otra_moneda(a_simple(etiImportes(8)->text())));
     calcula_cambio();
 }
 
@@ -1559,9 +1564,7 @@ void frmTicketVentas::calcula_cambio()
     const float T = a_simple(etiImportes(8)->text());
     const float E = a_simple(bdCampo(22)->text());
     etiImportes(9)->setText(texto_cambio(T, E, chkCuenta->isChecked()));
-    const float C = a_simple(etiImportes(9)->text());
-    const float r = G.RelacionMonedas;
-    etiEuro(9)->setText(en_secundaria() ? fmt(r == 0 ? 0.0f : C / r, 2) : fmt(C * r, 1));
+    etiEuro(9)->setText(en_otra_moneda(a_simple(etiImportes(9)->text())));
 }
 
 void frmTicketVentas::inserta_fila(int fila)
@@ -1925,7 +1928,7 @@ void frmTicketVentas::entrega_otra_moneda()
     if (r.isEmpty() || G.RelacionMonedas == 0)
         return;
     const float v = a_simple(r);
-    bdCampo(22)->setText(fmt(secundaria ? v * G.RelacionMonedas : v / G.RelacionMonedas, 5));
+    bdCampo(22)->setText(fmt(convierte_moneda(v, secundaria ? 2 : 1, secundaria ? 1 : 2), 5));
 }
 
 // ---- deferred tickets, customer, refund ----

@@ -115,6 +115,8 @@ public:
 
     // The ticket is in the secondary currency.
     bool en_secundaria() const;
+    // An amount of the ticket in the other currency, as the panel writes it.
+    QString en_otra_moneda(float importe) const;
     QString sufijo() const;             // " pts." or " eu."
 
 protected:

@@ -7,6 +7,7 @@
 #include "pos/impresora_texto.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -46,7 +47,7 @@ QString columna_cantidad(const QString &nombre, qint64 cantidad)
 // whole number, halves to the even one.
 qint64 cantidad_entera(double suma)
 {
-    const double v = a_doble(formatea(QVariant(suma), 3));
+    const double v = redondea_tipo(suma, 3);
     return qint64(std::nearbyint(v));
 }
 

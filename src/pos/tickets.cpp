@@ -9,6 +9,7 @@
 #include "printing/formato.h"
 #include "reports/impresora_aplicacion.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -19,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace servicios;
@@ -37,46 +39,6 @@ bool si(const db::Cursor &c, int columna)
 QString fmt(float v, int tipo)
 {
     return formatea(QVariant(double(v)), tipo);
-}
-
-// The decimals a kind is written with, as formatea gives them.
-int decimales_de(int tipo)
-{
-    switch (tipo) {
-    case FormatoPesetas: return G.DecimalesPesetas;
-    case FormatoEuros: return G.DecimalesEuros;
-    case FormatoCantidades: return G.DecimalesCantidades;
-    case FormatoDescuento: return G.DecimalesDescuento;
-    case FormatoTotal: return G.DecimalesTotal;
-    case FormatoRelacion: return 6;
-    default: return 0;
-    }
-}
-
-// A value rounded as the window writes it with a kind and reads it back. The text holds the
-// value's fifteen significant digits rounded, halves away from zero; away from a half by more
-// than that first rounding and the error of the scaling, the number alone decides, and the
-// quotient of two exact doubles is the double the text reads back as.
-float redondea(float v, int tipo)
-{
-    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
-    const int n = decimales_de(tipo);
-    const QChar dec = separador_decimal(), miles = separador_miles();
-    if (std::isfinite(v) && n >= 0 && n <= 11 && dec != miles && !dec.isDigit() && !miles.isDigit()) {
-        const double escala = potencias[n];
-        const double y = std::fabs(double(v)) * escala;
-        if (y < 1e14) {
-            const double entero = std::floor(y);
-            const double fraccion = y - entero;
-            if (std::fabs(fraccion - 0.5) > y * 1e-14 + 1e-300) {
-                const float r = float((fraccion > 0.5 ? entero + 1.0 : entero) / escala);
-                if (r == 0.0f)
-                    return 0.0f;
-                return v < 0 ? -r : r;
-            }
-        }
-    }
-    return a_simple(fmt(v, tipo));
 }
 
 int moneda_principal()
@@ -247,8 +209,8 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     documentos::LineaDocumento &l = r.linea;
     l.articulo = ref;
     l.descripcion = a->corta;
-    l.coste = redondea(a->coste, moneda_principal());
-    l.cantidad = cantidad != 0 ? cantidad : redondea(a->minimo_vender != 0 ? a->minimo_vender : 1.0f, 3);
+    l.coste = redondea_tipo(a->coste, moneda_principal());
+    l.cantidad = cantidad != 0 ? cantidad : redondea_tipo(a->minimo_vender != 0 ? a->minimo_vender : 1.0f, 3);
     l.trabajo = false;
     r.aviso_stock = aviso(r.estado, l.cantidad);
 
@@ -273,8 +235,8 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     precio = precio + l.iva * precio / 100.0f;
     if (precio_bascula)
         precio = *precio_bascula;
-    l.precio = redondea(precio, moneda_principal());
-    l.descuento = redondea(descuento_tabla(bd, ctx.tabla_descuento, a->tabla_descuento), 4);
+    l.precio = redondea_tipo(precio, moneda_principal());
+    l.descuento = redondea_tipo(descuento_tabla(bd, ctx.tabla_descuento, a->tabla_descuento), 4);
     return r;
 }
 
@@ -290,59 +252,68 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
     r.estado = estado_de(*a);
     r.titulo_aviso = titulo(ref, *a);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
-        r.cantidad = redondea(a->minimo_vender, 3);
+        r.cantidad = redondea_tipo(a->minimo_vender, 3);
     if (const auto o = documentos::lee_oferta(bd, a->oferta);
         o && o->vigente(fecha) && o->cantidad1 != 0 && o->cantidad2 != 0 && r.cantidad >= o->cantidad1) {
         const float neto = o->cantidad2 * precio_tarifa(*a, tarifa) / o->cantidad1;
-        r.precio = redondea(neto + iva * neto / 100.0f, moneda_principal());
+        r.precio = redondea_tipo(neto + iva * neto / 100.0f, moneda_principal());
     }
     r.aviso_stock = aviso(r.estado, r.cantidad);
     return r;
 }
 
-TotalesTicket calcula_totales_ticket(const std::vector<documentos::LineaDocumento> &lineas, float pct, int moneda)
+TotalesTicket calcula_totales_ticket(const documentos::DocumentoTotales &ticket, const documentos::ReglasTotales &reglas)
 {
+    const documentos::TotalesDocumento c = documentos::calcula_totales(ticket, reglas);
     TotalesTicket t;
-    std::vector<float> tipos, bases;
-    float bruto = 0, dtos = 0;
-    for (const documentos::LineaDocumento &l : lineas) {
-        const float g = l.precio * l.cantidad;
-        const float d = l.descuento * g / 100.0f;
-        const float neto = g - d;
-        t.importes.push_back(neto);
-        bruto += g;
-        dtos += d;
-        const float base = redondea(neto, moneda) / (l.iva / 100.0f + 1.0f);
-        size_t k = 0;
-        while (k < tipos.size() && tipos[k] != l.iva)
-            ++k;
-        if (k == tipos.size()) {
-            // Every rate gets its own slot, however many there are.
-            tipos.push_back(l.iva);
-            bases.push_back(0);
-        }
-        bases[k] += base;
+    t.bruto = c.suma_bruto;
+    t.dtos = c.dtos_lineales;
+    t.importe_dto = c.importe_dto_pp;
+    t.neto = c.suma_neto;
+    // The rows are worked out in whole units of the ticket's currency, so that they add up exactly.
+    const int dec = reglas.decimales(ticket.moneda);
+    const double escala = std::pow(10.0, dec);
+    const auto unidades = [&](double v) { return std::llround(v * escala); };
+    struct Fila {
+        float tipo;
+        qint64 importe = 0;
+    };
+    std::vector<Fila> filas;
+    size_t j = 0;
+    for (const documentos::LineaTotales &l : ticket.lineas) {
+        if (l.albaran || j >= c.netos_lineas.size())
+            continue;
+        const float neto = c.netos_lineas[j++];
+        auto f = std::find_if(filas.begin(), filas.end(), [&](const Fila &x) { return x.tipo == l.iva; });
+        if (f == filas.end())
+            f = filas.insert(filas.end(), Fila{l.iva});
+        f->importe += unidades(redondea(neto, dec));
     }
-    const float importe = (bruto - dtos) * pct / 100.0f;
-    t.bruto = redondea(bruto, moneda);
-    t.dtos = redondea(dtos, moneda);
-    t.importe_dto = redondea(importe, moneda);
-    t.neto = redondea(bruto - dtos - importe, moneda);
-    float suma_bases = 0, suma_iva = 0;
-    for (size_t k = 0; k < tipos.size(); ++k) {
-        const float parte = redondea(pct * bases[k] / 100.0f, moneda);
-        const float base = bases[k] - parte;
-        BaseTicket b;
-        b.tipo = tipos[k];
-        b.base = redondea(base, moneda);
-        b.iva = redondea(tipos[k] * base / 100.0f, moneda);
-        suma_bases += b.base;
-        suma_iva += b.iva;
-        t.bases.push_back(b);
+    // Each row gives its share of the ticket discount; what the roundings leave goes to the largest.
+    const qint64 total = unidades(c.total);
+    qint64 suma = 0;
+    size_t mayor = 0;
+    for (size_t k = 0; k < filas.size(); ++k) {
+        filas[k].importe -= std::llround(double(filas[k].importe) * double(c.porcentaje_dto_pp) / 100.0);
+        suma += filas[k].importe;
+        if (std::llabs(filas[k].importe) > std::llabs(filas[mayor].importe))
+            mayor = k;
     }
-    t.base = redondea(suma_bases, moneda);
-    t.iva = redondea(suma_iva, moneda);
-    t.total = redondea(t.base + t.iva, 5);
+    if (!filas.empty())
+        filas[mayor].importe += total - suma;
+    qint64 bases = 0;
+    for (const Fila &f : filas) {
+        qint64 base = f.importe;
+        const auto &tipos = c.ranuras.TiposIVA;
+        if (f.tipo != 0)
+            if (const auto r = std::find(tipos.begin(), tipos.end(), f.tipo); r != tipos.end())
+                base = unidades(redondea(c.ranuras.BasesImponibles[size_t(r - tipos.begin())], dec));
+        bases += base;
+        t.bases.push_back({f.tipo, float(double(base) / escala), float(double(f.importe - base) / escala)});
+    }
+    t.base = float(double(bases) / escala);
+    t.iva = float(double(total - bases) / escala);
+    t.total = float(double(total) / escala);
     return t;
 }
 

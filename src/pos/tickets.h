@@ -115,16 +115,15 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
 struct BaseTicket {
     float tipo = 0, base = 0, iva = 0;
 };
-// The totals panel of a ticket, every figure rounded as it is shown.
+// The totals panel of a ticket: the figures of the totals core, the one total that the stored
+// ticket, the closing and the ticket's invoice take too. Each rate's row holds the base and VAT of
+// its share of that total (the rounding cent of a row goes into its VAT), so "Base IVA:" plus
+// "Imp. IVA:" is the TOTAL.
 struct TotalesTicket {
     float bruto = 0, dtos = 0, importe_dto = 0, neto = 0, base = 0, iva = 0, total = 0;
-    std::vector<BaseTicket> bases;    // in order of first appearance of each rate
-    std::vector<float> importes;      // each line's amount (unrounded)
+    std::vector<BaseTicket> bases;    // every rate of the lines, 0 too, in order of first appearance
 };
-// Every line counts, the empty entry line too (a 0 % line of amount 0). moneda: the kind of
-// amounts (1 pesetas, 2 euros).
-TotalesTicket calcula_totales_ticket(const std::vector<documentos::LineaDocumento> &lineas, float porcentaje_dto,
-                                     int moneda);
+TotalesTicket calcula_totales_ticket(const documentos::DocumentoTotales &ticket, const documentos::ReglasTotales &reglas);
 // The change: "0" when the amount tendered is below the total or the ticket goes on account, else
 // the difference with the decimals of totals.
 QString texto_cambio(float total, float entrega, bool cuenta);

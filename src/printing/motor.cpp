@@ -7,6 +7,7 @@
 #include "printing/catalogo.h"
 #include "services/busquedas.h"
 #include "services/cuentas_bancarias.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
@@ -111,7 +112,9 @@ QColor color_de(const QString &nombre)
 
 float R(const QVariant &x, std::optional<int> k = std::nullopt)
 {
-    return a_simple(formatea(QVariant(float(x.toDouble())), k));
+    if (k)
+        return redondea_tipo(float(x.toDouble()), *k);
+    return a_simple(formatea(QVariant(float(x.toDouble()))));
 }
 
 QString siete_cifras(qint32 n)

@@ -9,6 +9,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -288,7 +289,7 @@ void frmDocVentas::sale_cliente()
     if (!d->aviso.isEmpty())
         mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
     if (G.AvisarRiesgo) {
-        const float saldo = a_simple(formatea(QVariant(saldo_cliente(*bd(), a_largo(codigo))), int(G.MonedaPrincipal)));
+        const float saldo = float(redondea_tipo(saldo_cliente(*bd(), a_largo(codigo)), int(G.MonedaPrincipal)));
         const QString aviso = aviso_riesgo(saldo, d->riesgo);
         if (!aviso.isEmpty())
             mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);

@@ -4,13 +4,13 @@
 #include "documents/figuras.h"
 #include "documents/totales.h"
 #include "platform/db/cursor.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
 #include <map>
 
 using namespace servicios;
-using documentos::redondea_decimales;
 
 namespace ventas {
 
@@ -60,17 +60,17 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
             return;
         }
         const int dm = r.decimales(d.moneda);
-        const float pct = redondea_decimales(d.pp, r.decimales_descuento);
-        const float pp = redondea_decimales(d.neto * pct / 100.0f, dm);
+        const float pct = redondea(d.pp, r.decimales_descuento);
+        const float pp = redondea(d.neto * pct / 100.0f, dm);
         float total;
         if (d.clase == 0) {
-            total = redondea_decimales(d.neto - pp, dm);
+            total = redondea(d.neto - pp, dm);
             // What was handed over is what the ticket collected.
             saldo -= documentos::importe_principal(d.h1, d.moneda, FormatoTotal);
         } else {
-            const float base = d.neto - pp + redondea_decimales(d.h1, dm) + redondea_decimales(d.h2, dm);
+            const float base = d.neto - pp + redondea(d.h1, dm) + redondea(d.h2, dm);
             const float iva = d.iva * (1 - pct / 100.0f), re = d.re * (1 - pct / 100.0f);
-            total = redondea_decimales(base, dm) + redondea_decimales(iva, dm) + redondea_decimales(re, dm);
+            total = redondea(base, dm) + redondea(iva, dm) + redondea(re, dm);
         }
         saldo += documentos::importe_principal(total, d.moneda, FormatoTotal);
     };
@@ -79,8 +79,7 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
         if (clase == 3) {
             const int moneda = int(c.integer(2));
             saldo -= double(c.integer(4)) *
-                     documentos::importe_principal(float(documentos::redondeo(c.real(3), documentos::decimales_formato(moneda), true)),
-                                                   moneda, G.MonedaPrincipal);
+                     documentos::importe_principal(redondea_tipo(float(c.real(3)), moneda), moneda, G.MonedaPrincipal);
             continue;
         }
         const qint32 numero = qint32(c.integer(1));
@@ -99,8 +98,8 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
         if (c.integer(11) != 0)
             d.albaran = true;
         // Each line as the core works it: price and quantity rounded, less the rounded discount.
-        const float importe = redondea_decimales(c.single(6), r.decimales(d.moneda)) * redondea_decimales(c.single(7), r.decimales_cantidades);
-        const float neto = importe - importe * redondea_decimales(c.single(8), r.decimales_descuento) / 100.0f;
+        const float importe = redondea(c.single(6), r.decimales(d.moneda)) * redondea(c.single(7), r.decimales_cantidades);
+        const float neto = importe - importe * redondea(c.single(8), r.decimales_descuento) / 100.0f;
         d.neto += neto;
         d.iva += neto * c.single(9) / 100.0f;
         d.re += neto * c.single(10) / 100.0f;

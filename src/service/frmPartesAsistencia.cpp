@@ -10,6 +10,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
@@ -658,7 +659,7 @@ void frmPartesAsistencia::pregunta_importe(RejillaLineas *g, int f, int c)
     if (!r.isEmpty()) {
         LineaDocumento l = linea(g, f);
         if (l.cantidad != 0) {
-            l.precio = a_simple(formatea(QVariant(double(a_simple(r) / l.cantidad)), int(G.MonedaPrincipal == 1 ? 1 : 2)));
+            l.precio = redondea_tipo(a_simple(r) / l.cantidad, G.MonedaPrincipal == 1 ? 1 : 2);
             pon_linea(g, f, l);
             totales();
         }

@@ -1,6 +1,7 @@
 #include "services/formatos.h"
 
 #include "platform/db/database.h"
+#include "services/dinero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 
@@ -82,7 +83,7 @@ Decimal digitos(double v, bool simple)
 }
 
 // Rounds to a number of decimals, halves away from zero.
-void redondea(Decimal &d, int decimales)
+void redondea_digitos(Decimal &d, int decimales)
 {
     if (d.fraccion.size() <= decimales) {
         d.fraccion += QString(decimales - d.fraccion.size(), QLatin1Char('0'));
@@ -142,7 +143,7 @@ QString con_mascara(double v, bool simple, int fijos, int opcionales)
     if (!std::isfinite(v))
         return QString::number(v);
     Decimal d = digitos(v, simple);
-    redondea(d, fijos + opcionales);
+    redondea_digitos(d, fijos + opcionales);
     while (d.fraccion.size() > fijos && d.fraccion.endsWith(QLatin1Char('0')))
         d.fraccion.chop(1);
     d.entero = quita_ceros_izquierda(d.entero);
@@ -171,15 +172,10 @@ QString formatea_real(double v, bool simple, std::optional<int> tipo)
             return con_mascara(v, simple, 0, 0);
         return forma_general(v, simple);
     }
-    switch (*tipo) {
-    case FormatoPesetas: return con_mascara(v, simple, G.DecimalesPesetas, 0);
-    case FormatoEuros: return con_mascara(v, simple, G.DecimalesEuros, 0);
-    case FormatoCantidades: return con_mascara(v, simple, G.DecimalesCantidades, 0);
-    case FormatoDescuento: return con_mascara(v, simple, G.DecimalesDescuento, 0);
-    case FormatoTotal: return con_mascara(v, simple, G.DecimalesTotal, 0);
-    case FormatoRelacion: return con_mascara(v, simple, 2, 4);
-    default: return con_mascara(v, simple, 0, 0);
-    }
+    // A rate keeps two of its decimals always and the rest when they are not zeros.
+    if (*tipo == FormatoRelacion)
+        return con_mascara(v, simple, 2, decimales_tipo(FormatoRelacion) - 2);
+    return con_mascara(v, simple, decimales_tipo(*tipo), 0);
 }
 
 QString formatea_fecha(const QDate &f)
@@ -198,6 +194,37 @@ QString sin_blancos(const QString &texto)
     while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
         --fin;
     return texto.mid(inicio, fin - inicio);
+}
+
+// True when a number written "[sign]digits[.digits][e[sign]digits]" is too small for a double (its
+// value is then 0), rather than too large.
+bool por_debajo_del_rango(const QByteArray &c)
+{
+    const int e = c.indexOf('e');
+    const QByteArray mantisa = e < 0 ? c : c.left(e);
+    long long exponente = 0;
+    if (e >= 0) {
+        const QByteArray x = c.mid(e + 1);
+        // A written exponent of more than eighteen digits is far out of range either way.
+        exponente = x.size() > 19 ? (x.startsWith('-') ? -1000000 : 1000000) : x.toLongLong();
+    }
+    // The power of ten of the first significant digit.
+    const int punto = mantisa.indexOf('.');
+    const QByteArray entero = punto < 0 ? mantisa : mantisa.left(punto);
+    long long primero = 0;
+    int i = 0;
+    while (i < entero.size() && (entero.at(i) < '1' || entero.at(i) > '9'))
+        ++i;
+    if (i < entero.size()) {
+        primero = entero.size() - i - 1;
+    } else {
+        const QByteArray fraccion = punto < 0 ? QByteArray() : mantisa.mid(punto + 1);
+        int j = 0;
+        while (j < fraccion.size() && fraccion.at(j) == '0')
+            ++j;
+        primero = -(j + 1);
+    }
+    return primero + exponente < 0;
 }
 
 // Reads a number typed with the program's separators: blanks around, a sign, thousands
@@ -245,6 +272,8 @@ std::optional<double> lee_numero(const QString &texto)
         return std::nullopt;
     bool ok = false;
     const double v = QString::fromLatin1(c).toDouble(&ok);
+    if (!ok && por_debajo_del_rango(c))
+        return c.startsWith('-') ? -0.0 : 0.0;
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;

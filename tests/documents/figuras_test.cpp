@@ -5,6 +5,7 @@
 
 #include "documents/campos_calculados.h"
 #include "documents/figuras.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -154,7 +155,7 @@ TEST(Redondeo, AgreesWithTheFormattedText)
     for (double v : casos)
         for (int d : {0, 2, 3})
             for (bool simple : {false, true})
-                EXPECT_EQ(redondeo(v, d, simple), a_doble(formatea_decimales(v, d, simple))) << v << " " << d;
+                EXPECT_EQ(simple ? redondea_a_doble(float(v), d) : redondea(v, d), a_doble(formatea_decimales(v, d, simple))) << v << " " << d;
     for (double v : casos)
         for (int d : {0, 2, 3})
             EXPECT_EQ(texto_decimales(v, d).toStdString(), formatea_decimales(v, d).toStdString()) << v;
@@ -164,7 +165,7 @@ TEST(Redondeo, AgreesWithTheFormattedText)
     std::uniform_real_distribution<double> valores(-100000, 100000);
     for (int i = 0; i < 20000; ++i) {
         const double v = std::round(valores(azar) * 1000) / 1000;
-        ASSERT_EQ(redondeo(v, 2, i % 2), a_doble(formatea_decimales(v, 2, i % 2))) << v;
+        ASSERT_EQ(i % 2 ? redondea_a_doble(float(v), 2) : redondea(v, 2), a_doble(formatea_decimales(v, 2, i % 2))) << v;
         ASSERT_EQ(texto_decimales(v, 2), formatea_decimales(v, 2)) << v;
     }
 }

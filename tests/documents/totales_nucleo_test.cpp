@@ -28,7 +28,7 @@ TEST(NucleoTotales, RoundingOnTheNumberMatchesTheWrittenFigure)
                            1234567.5f, 16777216.0f, 3.4e38f, 1e-30f, 0.0f, -0.0f, 4.72f * 0.0333f, 1.0f / 3.0f};
     for (int decimales = 0; decimales <= 6; ++decimales)
         for (float v : casos)
-            EXPECT_EQ(redondea_decimales(v, decimales), por_texto(v, decimales)) << v << " " << decimales;
+            EXPECT_EQ(servicios::redondea(v, decimales), por_texto(v, decimales)) << v << " " << decimales;
 
     std::mt19937 azar(17);
     std::uniform_real_distribution<float> importes(-100000.0f, 100000.0f);
@@ -38,12 +38,12 @@ TEST(NucleoTotales, RoundingOnTheNumberMatchesTheWrittenFigure)
         const int decimales = i % 5;
         // Random values, and values one digit past the decimals that end in 5.
         const float v = i % 2 ? importes(azar) : float(centimos(azar) * 10 + 5) / float(std::pow(10.0, decimales + 1));
-        if (redondea_decimales(v, decimales) != por_texto(v, decimales))
+        if (servicios::redondea(v, decimales) != por_texto(v, decimales))
             ++distintos;
     }
     EXPECT_EQ(distintos, 0);
-    EXPECT_EQ(redondea_decimales(std::numeric_limits<float>::infinity(), 2), 0.0f);
-    EXPECT_EQ(redondea_decimales(std::nanf(""), 2), 0.0f);
+    EXPECT_EQ(servicios::redondea(std::numeric_limits<float>::infinity(), 2), 0.0f);
+    EXPECT_EQ(servicios::redondea(std::nanf(""), 2), 0.0f);
 }
 
 class NucleoYDocumento : public EmpresaPrueba {};

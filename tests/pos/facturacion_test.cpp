@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <cmath>
+#include <random>
+
 using namespace servicios;
 using namespace tpv;
 
@@ -131,6 +134,13 @@ TEST_F(Facturacion, CierreEscribeLaFacturaDeEfectivoYLaDeTarjetaConSusRecibosYEn
     EXPECT_EQ(r.value(7).toString(), "Tickets en Efectivo " + dia);
     EXPECT_EQ(r.value(8).toString(), QStringLiteral("Girona"));
     EXPECT_EQ(r.value(9).toInt(), 1);
+    // What the tickets did not collect stays pending on the invoice: 40,70 + 5,50 is its 46,20.
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(1).toInt(), 1);
+    EXPECT_FLOAT_EQ(r.value(2).toFloat(), 5.50f);
+    EXPECT_EQ(r.value(3).toString(), QStringLiteral("Pendiente"));
+    EXPECT_EQ(r.value(4).toInt(), 7);
+    EXPECT_EQ(r.value(9).toInt(), 2);
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(1).toInt(), 2);
     EXPECT_FLOAT_EQ(r.value(2).toFloat(), 35.20f);
@@ -153,12 +163,77 @@ TEST_F(Facturacion, CierreEscribeLaFacturaDeEfectivoYLaDeTarjetaConSusRecibosYEn
               QStringLiteral("Se ha generado correctamente la factura nº 2\ncomo cierre de caja de los Tickets de Tarjeta."));
 }
 
+// An invoice's receipts add up to its total, and its lines to what the tickets came to: a ticket
+// not fully paid leaves the rest pending; 23,92 sold and 15,13 refunded at 21 % is an invoice of 8,79.
+TEST_F(Facturacion, LosRecibosDeLaFacturaSumanSuTotal)
+{
+    auto recibos = [&](qint32 factura, const char *estado) {
+        return valor("SELECT TOTAL(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? AND \"Estado\" = ?",
+                     {factura, QString::fromUtf8(estado)})
+            .toDouble();
+    };
+    maestro(QStringLiteral("Cajas"), 3, QStringLiteral("Taller"));
+    maestro(QStringLiteral("Cajas"), 4, QStringLiteral("Almacén"));
+    ticket(30, hoy, 3, QStringLiteral("Efectivo"), 20, {{QStringLiteral("A"), 2, 21, 0, 21}});
+    ticket(31, hoy, 3, QStringLiteral("Efectivo"), 23.92, {{QStringLiteral("A"), 1, 23.92, 0, 21}});
+    ticket(32, hoy, 4, QStringLiteral("Efectivo"), 23.92, {{QStringLiteral("A"), 1, 23.92, 0, 21}});
+    ticket(33, hoy, 4, QStringLiteral("Efectivo"), -15.13, {{QStringLiteral("A"), -1, 15.13, 0, 21}});
+
+    std::vector<FacturaCierre> f = factura_cierre(3, hoy);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_NEAR(total_factura(f[0].numero), 65.92, 1e-9);
+    EXPECT_NEAR(recibos(f[0].numero, "Pagado"), 43.92, 1e-4);
+    EXPECT_NEAR(recibos(f[0].numero, "Pendiente"), 22.00, 1e-4);
+
+    f = factura_cierre(4, hoy);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_NEAR(total_factura(f[0].numero), 8.79, 1e-9);
+    EXPECT_NEAR(recibos(f[0].numero, "Pagado"), 8.79, 1e-4);
+    EXPECT_EQ(recibos(f[0].numero, "Pendiente"), 0.0);
+
+    // One ticket: 3 x 0,35 at 50 % and 42,00 less 7,5 %, 20,00 handed over.
+    ticket(34, hoy, 1, QStringLiteral("Efectivo"), 20, {{QStringLiteral("A"), 3, 0.35, 50, 21}, {QStringLiteral("B"), 1, 42, 7.5, 10}});
+    const FacturaTicket r = factura_ticket(QStringLiteral("34"), 5, QDateTime(hoy, QTime(12, 0)));
+    ASSERT_TRUE(r.rechazo.isEmpty()) << r.rechazo.toStdString();
+    const double del_ticket = a_doble(documentos::componente_total_documento(34, QStringLiteral("Tickets de Venta"), QString(),
+                                                                             QStringLiteral("Total")));
+    EXPECT_NEAR(total_factura(r.factura), del_ticket, 1e-9);
+    EXPECT_NEAR(recibos(r.factura, "Pagado"), 20.0, 1e-4);
+    EXPECT_NEAR(recibos(r.factura, "Pendiente"), del_ticket - 20.0, 1e-4);
+}
+
+// On random tickets with line discounts, the invoice of each charges the ticket's total.
+TEST_F(Facturacion, LaFacturaDeUnTicketCobraSuTotal)
+{
+    std::mt19937 azar(17);
+    const double dtos[] = {0, 0, 5, 12.5, 33, 50};
+    const double tipos[] = {0, 4, 10, 21};
+    int distintos = 0;
+    for (qint32 n = 100; n < 160; ++n) {
+        std::vector<prueba::Linea> l;
+        for (int i = 0, k = 1 + int(azar() % 4); i < k; ++i)
+            l.push_back({i % 2 ? QStringLiteral("A") : QStringLiteral("B"), double(1 + azar() % 3), double(5 + azar() % 9000) / 100.0,
+                         dtos[azar() % 6], tipos[azar() % 4]});
+        ticket(n, hoy, 1, QStringLiteral("Tarjeta"), 1000, l);
+    }
+    // The reversing tickets take the numbers after them.
+    for (qint32 n = 100; n < 160; ++n) {
+        const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
+        const double del_ticket = a_doble(documentos::componente_total_documento(n, QStringLiteral("Tickets de Venta"), QString(),
+                                                                                 QStringLiteral("Total")));
+        distintos += std::fabs(total_factura(r.factura) - del_ticket) > 1e-9;
+        distintos += std::fabs(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {r.factura}).toDouble()
+                               - del_ticket) > 1e-4;
+    }
+    EXPECT_EQ(distintos, 0);
+}
+
 TEST_F(Facturacion, UnSegundoCierreNoVuelveAFacturarLosTickets)
 {
     ASSERT_EQ(factura_cierre(1, hoy).size(), 2u);
     EXPECT_TRUE(factura_cierre(1, hoy).empty());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 2);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 3);   // with the deferred ticket's pending one
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
     // Tickets made after the first closing are the only ones the next closing takes; one kept in
     // pesetas enters in euros (2.013 pts are 12,10 EUR).
@@ -191,7 +266,7 @@ TEST_F(Facturacion, DosPuestosQueCierranALaVezFacturanCadaTicketUnaVez)
     const int alli = otro.espera();
     EXPECT_EQ(aqui + size_t(alli), 2u);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 2);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 3);   // with the deferred ticket's pending one
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
     EXPECT_EQ(valor("SELECT COUNT(DISTINCT \"Numero Ticket\") FROM \"Tickets en Facturas de Venta\"").toInt(), 5);
 }

@@ -9,6 +9,8 @@
 #include "masters/frmTiposImpuestos.h"
 #include "masters/frmClientes.h"
 #include "pos/frmTicketVentas.h"
+#include "pos/cierre.h"
+#include "documents/totales.h"
 
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
@@ -165,6 +167,20 @@ protected:
     {
         return bd->scalar("SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {n}).toInt();
     }
+    // The amount tendered typed, then Enter: the ticket is finished (its two questions answered).
+    void entrega_y_termina(const char *importe)
+    {
+        m::responde(Si);
+        m::responde(No);
+        QLineEdit *entrega = w->bdCampo(22);
+        entrega->setFocus();
+        QApplication::processEvents();
+        entrega->selectAll();
+        QTest::keyClicks(entrega, importe);
+        QTest::keyClick(entrega, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::qWait(30);
+    }
     void termina()
     {
         w->boton(QStringLiteral("guardar"))->trigger();
@@ -238,16 +254,7 @@ TEST_F(VentanaTicket, ReferenciaBarrasYBasculaTerminadoConCambioCajonYVisor)
     EXPECT_EQ(w->gridBases->item(1, 1)->text(), QStringLiteral("10"));
 
     // The amount tendered, then Enter: finished, stored, the change shown and sent, the drawer opened.
-    m::responde(Si);
-    m::responde(No);
-    QLineEdit *entrega = w->bdCampo(22);
-    entrega->setFocus();
-    QApplication::processEvents();
-    entrega->selectAll();
-    QTest::keyClicks(entrega, "50");
-    QTest::keyClick(entrega, Qt::Key_Return);
-    QApplication::processEvents();
-    QTest::qWait(30);
+    entrega_y_termina("50");
     EXPECT_EQ(m::pendientes(), 0);
     EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("19,35"));
     EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("CAMBIO"));
@@ -654,6 +661,43 @@ TEST_F(VentanaTicket, F9PideLaCantidadDelSiguienteArticulo)
     EXPECT_EQ(celda(1, 0), QStringLiteral("B"));
     EXPECT_TRUE(celda(1, 1).isEmpty());
     EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,25"));
+}
+
+// One total: 3 x 0,35 at 50 % without VAT is 0,525, which the till asks as 0,53, as the stored
+// ticket and the closing count it; the bases grid and the VAT add up to it.
+TEST_F(VentanaTicket, ElTotalQuePideLaCajaEsElDelTicketGuardadoYElCierre)
+{
+    inserta("Tipos de Impuestos", {{"Codigo", 3}, {"Nombre", "Exento"}, {"IVA", 0.0f}});
+    articulo("C", "Arandela", {{"Descripcion Corta", "Arandela"}, {"PVP 1", 0.35f}, {"Tipo Impuesto", 3}, {"Stock", 10.0}});
+    abre();
+    m::responde_texto(QStringLiteral("3"));
+    tecla(Qt::Key_F9);
+    escanea(QStringLiteral("C"));
+    auto *g = w->gridArticulos;
+    g->situa(0, 5);
+    g->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(g, "5");
+    ASSERT_TRUE(g->editando());
+    QTest::keyClicks(g->txtEdit, "0");
+    QTest::keyClick(g->txtEdit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(celda(0, 5), QStringLiteral("50,00"));
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("0,53"));
+    EXPECT_EQ(w->gridBases->item(0, 0)->text(), QStringLiteral("0,53"));
+    EXPECT_EQ(w->gridBases->item(0, 2)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->etiImportes(5)->text(), QStringLiteral("0,53"));
+    EXPECT_EQ(w->etiImportes(6)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->bdCampo(22)->text(), QStringLiteral("0,53"));
+
+    entrega_y_termina("0,53");
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(documentos::componente_total_documento(Primero, QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")),
+              QStringLiteral("0,53"));
+    tpv::Cierre c;
+    tpv::inicializa_cierre(c, 1, QDate::currentDate());
+    tpv::muestra_cierre(c, false);
+    EXPECT_EQ(c.nombre[2], QStringLiteral("0,53"));
 }
 
 TEST_F(VentanaTicket, CodigoDeBasculaRepetidoEsUnaLineaConSuPrecio)

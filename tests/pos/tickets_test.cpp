@@ -3,11 +3,16 @@
 // the invoiced-ticket guard, the register entry and the immediate printing rows.
 #include "pos/tickets.h"
 
+#include "documents/totales_nucleo.h"
+
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "support/empresa_prueba.h"
+
+#include <cmath>
+#include <random>
 
 using namespace servicios;
 using namespace tpv;
@@ -37,6 +42,18 @@ documentos::LineaDocumento linea(float cantidad, float precio, float dto, float 
     l.descuento = dto;
     l.iva = iva;
     return l;
+}
+
+// A ticket of those lines with a ticket discount, as the totals read it.
+documentos::DocumentoTotales ticket_de(const std::vector<documentos::LineaDocumento> &lineas, float dto = 0)
+{
+    documentos::DocumentoTotales d;
+    d.ticket = true;
+    d.moneda = 2;
+    d.descuento_pp = dto;
+    for (const documentos::LineaDocumento &l : lineas)
+        d.lineas.push_back({l.cantidad, l.precio, l.descuento, l.iva});
+    return d;
 }
 
 class Tickets : public EmpresaPrueba {
@@ -162,7 +179,7 @@ TEST_F(Tickets, ComprobacionDeCantidadConOfertaYMinimo)
 TEST(TotalesTicket, BasesSacadasDeLosImportesConIva)
 {
     // 1 x 100,00 at 21 % with a ticket discount of 10 %.
-    TotalesTicket t = calcula_totales_ticket({linea(1, 100, 0, 21)}, 10, 2);
+    TotalesTicket t = calcula_totales_ticket(ticket_de({linea(1, 100, 0, 21)}, 10), {});
     EXPECT_FLOAT_EQ(t.bruto, 100.0f);
     EXPECT_FLOAT_EQ(t.importe_dto, 10.0f);
     EXPECT_FLOAT_EQ(t.neto, 90.0f);
@@ -172,13 +189,64 @@ TEST(TotalesTicket, BasesSacadasDeLosImportesConIva)
     EXPECT_FLOAT_EQ(t.total, 90.0f);
     // Rates in order of appearance; the empty entry line is a 0 % row of nothing.
     documentos::LineaDocumento vacia;
-    t = calcula_totales_ticket({linea(1, 11, 0, 10), linea(2, 12.1f, 0, 21), linea(-1, 12.1f, 0, 21), vacia}, 0, 2);
+    t = calcula_totales_ticket(ticket_de({linea(1, 11, 0, 10), linea(2, 12.1f, 0, 21), linea(-1, 12.1f, 0, 21), vacia}), {});
     ASSERT_EQ(t.bases.size(), 3u);
     EXPECT_FLOAT_EQ(t.bases[0].tipo, 10.0f);
     EXPECT_FLOAT_EQ(t.bases[1].tipo, 21.0f);
     EXPECT_FLOAT_EQ(t.bases[1].base, 10.0f);
     EXPECT_FLOAT_EQ(t.bases[2].base, 0.0f);
     EXPECT_FLOAT_EQ(t.total, 23.1f);
+}
+
+// The ticket's total is the totals core's, written as formatea writes it: 3 x 0,35 at 50 % is
+// 0,525, and 0,53 as the single the core rounds.
+TEST(TotalesTicket, ElTotalEsElDelNucleoComoLoEscribeFormatea)
+{
+    struct Case { std::vector<documentos::LineaDocumento> lineas; float dto; const char *total, *base, *iva; };
+    const Case cases[] = {
+        {{linea(3, 0.35f, 50, 0)}, 0, "0,53", "0,53", "0,00"},
+        {{linea(1, 23, 0, 21), linea(1, 46.5f, 0, 21), linea(1, 25, 0, 21)}, 0, "94,50", "78,10", "16,40"},
+        {{linea(1, 100, 0, 21)}, 10, "90,00", "74,38", "15,62"},
+        {{linea(3, 0.35f, 50, 21), linea(1, 0.99f, 0, 10), linea(2, 1.15f, 0, 0)}, 2.5f, "3,72", "3,54", "0,18"},
+    };
+    for (const auto &c : cases) {
+        const TotalesTicket t = calcula_totales_ticket(ticket_de(c.lineas, c.dto), {});
+        EXPECT_EQ(formatea(QVariant(t.total), 5), QString::fromUtf8(c.total)) << c.total;
+        EXPECT_EQ(formatea(QVariant(t.base), 2), QString::fromUtf8(c.base)) << c.total;
+        EXPECT_EQ(formatea(QVariant(t.iva), 2), QString::fromUtf8(c.iva)) << c.total;
+    }
+}
+
+// On many random tickets with line and ticket discounts: the TOTAL is the core's total as formatea
+// writes it, the rows add up to it, and each row's VAT is its base's within the rounding of its lines.
+TEST(TotalesTicket, TicketsAlAzarSumanSuTotal)
+{
+    std::mt19937 azar(31);
+    const float tipos[] = {0, 4, 10, 21};
+    const float dtos[] = {0, 0, 5, 10, 12.5f, 33, 50};
+    const float dtos_ticket[] = {0, 0, 2.5f, 5, 10, 15};
+    const documentos::ReglasTotales reglas;
+    int distintos = 0;
+    for (int n = 0; n < 5000; ++n) {
+        std::vector<documentos::LineaDocumento> lineas;
+        const int k = 1 + int(azar() % 6);
+        for (int i = 0; i < k; ++i)
+            lineas.push_back(linea(float(1 + azar() % 4) * (azar() % 5 == 0 ? -1.0f : 1.0f), float(5 + azar() % 20000) / 100.0f,
+                                   dtos[azar() % 7], tipos[azar() % 4]));
+        const documentos::DocumentoTotales d = ticket_de(lineas, dtos_ticket[azar() % 6]);
+        const TotalesTicket t = calcula_totales_ticket(d, reglas);
+        const QString total = formatea(QVariant(documentos::calcula_totales(d, reglas).total), 5);
+        distintos += formatea(QVariant(t.total), 5) != total;
+        const auto centimos = [](float v) { return std::llround(a_doble(formatea(QVariant(v), 2)) * 100); };
+        distintos += centimos(t.base) + centimos(t.iva) != centimos(t.total);
+        qint64 filas = 0;
+        for (const BaseTicket &b : t.bases) {
+            filas += centimos(b.base) + centimos(b.iva);
+            distintos += std::fabs(b.iva - b.base * b.tipo / 100.0f) > 0.005f * float(k + t.bases.size()) + 0.011f;
+        }
+        distintos += filas != centimos(t.total);
+    }
+    EXPECT_EQ(distintos, 0);
 }
 
 TEST(TotalesTicket, Cambio)

@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QThread>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -138,6 +139,20 @@ protected:
         QApplication::processEvents();
     }
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+    // A cell that opens on a double click (the rates), typed over and confirmed with Enter.
+    void escribe_celda_doble_clic(int fila, int columna, const QString &texto)
+    {
+        RejillaLineas *g = w->gridArticulos;
+        g->setFocus();
+        g->situa(fila, columna);
+        QApplication::processEvents();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->currentIndex()).center());
+        ASSERT_TRUE(g->editando());
+        g->txtEdit->selectAll();
+        QTest::keyClicks(g->txtEdit, texto);
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
 
     // A delivery note of three lines: tariff 3 with the table's 12 % on A1, the offer's fixed
     // price on O1, and a comment line.
@@ -183,6 +198,57 @@ TEST_F(VentanaVentas, ADeliveryNoteTypedThroughTheKeyboardIsSavedWithItsStockAnd
     EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), componente_total_documento(n, AV, {}, "Total"));
     EXPECT_EQ(w->panelTotales->etiImportes[5]->text(), componente_total_documento(n, AV, {}, "Base Imponible"));
     EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "31,00");
+}
+
+// The panel shows the totals core's figures, and they add up: 21 % of 94,50 is 19,845, which the
+// total takes as 19,85; surcharge rates show as typed, and a surcharge on a line without VAT has a
+// row of its own after the empty first row.
+TEST_F(VentanaVentas, ThePanelShowsTheFiguresOfTheTotalsCoreAndTheSurchargeRows)
+{
+    articulo("P23", "Uno", {{"PVP 3", 23.0f}, {"Tipo Impuesto", 1}});
+    articulo("P46", "Dos", {{"PVP 3", 46.5f}, {"Tipo Impuesto", 1}});
+    articulo("P25", "Tres", {{"PVP 3", 25.0f}, {"Tipo Impuesto", 1}});
+    abre();
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "1");
+    const char *codigos[] = {"P23", "P46", "P25"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            ctrl(w->gridArticulos, Qt::Key_N);
+        escribe_celda(i, 0, codigos[i]);
+        escribe_celda(i, 3, "1");
+    }
+    const PanelTotales *p = w->panelTotales;
+    EXPECT_EQ(p->etiImportes[5]->text(), "94,50");
+    EXPECT_EQ(p->etiImportes[6]->text(), "19,85");
+    EXPECT_EQ(p->etiImportes[8]->text(), "114,35");
+    EXPECT_EQ(p->gridBases->item(0, 2)->text(), "19,85");
+
+    escribe_celda_doble_clic(0, 8, "5,2");
+    EXPECT_EQ(p->gridBases->item(1, 3)->text(), "5,2");
+    EXPECT_EQ(p->gridBases->item(1, 0)->text(), "23,00");
+    for (int i = 0; i < 3; ++i)
+        escribe_celda_doble_clic(i, 7, "0");
+    escribe_celda_doble_clic(2, 8, "1,4");
+    ASSERT_GE(p->gridBases->rowCount(), 3);
+    EXPECT_EQ(p->gridBases->item(0, 0), nullptr);
+    EXPECT_EQ(p->gridBases->item(1, 3)->text(), "5,2");
+    EXPECT_EQ(p->gridBases->item(2, 3)->text(), "1,4");
+    EXPECT_EQ(p->gridBases->item(2, 4)->text(), "0,35");
+}
+
+// A typed price is rounded as the single it is read into: 0,525 is 0,53, as the totals take it.
+TEST_F(VentanaVentas, ATypedPriceIsRoundedAsTheSingleItIs)
+{
+    abre();
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "1");
+    escribe_celda(0, 0, "A2");
+    escribe_celda(0, 3, "1");
+    escribe_celda(0, 4, "0,525");
+    EXPECT_EQ(celda(0, 4), "0,53");
+    EXPECT_FLOAT_EQ(w->documento().linea(0).precio, 0.53f);
+    EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "0,53");
 }
 
 TEST_F(VentanaVentas, PrintingANoteBeingWrittenAsksToSaveItFirst)

@@ -151,6 +151,26 @@ TEST_F(Formatos, TolerantConverters)
     EXPECT_FLOAT_EQ(a_simple(QStringLiteral("-7")), -7.0f);
 }
 
+// A number too small for a double is its value, 0; one too large is no number.
+TEST_F(Formatos, ANumberBelowTheDoubleRangeReadsAsZero)
+{
+    const QString diminutos[] = {QStringLiteral("0,") + QString(400, QLatin1Char('0')) + QStringLiteral("1"),
+                                 QStringLiteral("1e-400"), QStringLiteral("-2,5E-999"), QStringLiteral("0,001e-99999999999999999999")};
+    for (const QString &t : diminutos) {
+        EXPECT_TRUE(es_numerico(t)) << t.toStdString();
+        EXPECT_EQ(a_byte(t), 0) << t.toStdString();
+        EXPECT_EQ(a_doble(t), 0.0) << t.toStdString();
+        EXPECT_EQ(a_simple(t), 0.0f) << t.toStdString();
+        EXPECT_EQ(a_largo(t), 0) << t.toStdString();
+    }
+    for (const char *t : {"1e400", "123e99999999999999999999", "0,5e309"}) {
+        EXPECT_FALSE(es_numerico(QString::fromLatin1(t))) << t;
+        EXPECT_THROW(a_byte(QString::fromLatin1(t)), db::Error) << t;
+    }
+    EXPECT_TRUE(es_numerico(QStringLiteral("0,1e-300")));
+    EXPECT_EQ(a_doble(QStringLiteral("0,1e-300")), 1e-301);
+}
+
 TEST_F(Formatos, ByteAndDateConvertersPassTheFailureOn)
 {
     EXPECT_EQ(a_byte(QString()), 0);

@@ -1,0 +1,195 @@
+// Rounding on the number as formatea writes a value, the decimals of the format kinds and the
+// change between the two currencies.
+#include "services/dinero.h"
+
+#include "services/globales.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace servicios {
+
+namespace {
+
+constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxPotencia = int(sizeof kPotencias / sizeof kPotencias[0]) - 1;
+
+// The rounding of a non-negative value written in scientific form ("d.ddde+XX", as the value's
+// type writes its digits), to a number of decimals, halves away from zero; read back as a double.
+double por_digitos(const char *texto, const char *fin, int decimales)
+{
+    char digitos[64];
+    int n = 0;
+    const char *p = texto;
+    for (; p < fin && *p != 'e' && *p != 'E'; ++p)
+        if (*p >= '0' && *p <= '9' && n < int(sizeof digitos))
+            digitos[n++] = *p;
+    int exponente = 0;
+    if (p < fin)
+        std::from_chars(p + 1 + (p[1] == '+'), fin, exponente);
+    // Digit i stands for 10^(exponente - i); the last one kept stands for 10^-decimales.
+    const long guardados = long(exponente) + decimales + 1;
+    if (guardados < 0)
+        return 0.0;
+    if (guardados >= n) {
+        // No digit to drop: the value is its own digits.
+        double r = 0;
+        std::from_chars(texto, fin, r);
+        return r;
+    }
+    char salida[96];
+    int m = int(guardados);
+    std::memcpy(salida, digitos, size_t(m));
+    if (digitos[m] >= '5') {
+        int i = m - 1;
+        for (; i >= 0 && salida[i] == '9'; --i)
+            salida[i] = '0';
+        if (i >= 0) {
+            ++salida[i];
+        } else {
+            std::memmove(salida + 1, salida, size_t(m));
+            salida[0] = '1';
+            ++m;
+        }
+    }
+    if (m == 0)
+        return 0.0;
+    // The kept digits as an integer times 10^-decimales.
+    m += std::snprintf(salida + m, sizeof salida - size_t(m), "e%d", -decimales);
+    double r = 0;
+    std::from_chars(salida, salida + m, r);
+    return r;
+}
+
+// |valor| of a single rounded, as a double: on the number away from a half, else on its digits.
+double redondea_simple(float x, int decimales)
+{
+    if (decimales <= kMaxPotencia) {
+        const double escala = kPotencias[decimales];
+        const double y = double(x) * escala;
+        if (y < 1e15) {
+            const double entero = std::floor(y);
+            const double fraccion = y - entero;
+            // The shortest decimal form of a single lies within half its unit in the last place of
+            // the value (2^-24 of it); away from a half by more than that, the number decides.
+            const double margen = y * 1.2e-7 + 1e-12;
+            if (std::fabs(fraccion - 0.5) > margen)
+                return (fraccion > 0.5 ? entero + 1.0 : entero) / escala;
+        }
+    }
+    char buf[64];
+    const auto fin = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
+    return por_digitos(buf, fin, decimales);
+}
+
+// |valor| of a double rounded on its fifteen significant digits.
+double redondea_doble(double x, int decimales)
+{
+    if (decimales <= 15) {
+        const double escala = kPotencias[decimales];
+        const double y = x * escala;
+        // The fifteen digits lie within 5e-15 of the value: away from a half by more, the number decides.
+        if (y < 1e12 && std::fabs(y - std::floor(y) - 0.5) > 1e-9 + y * 1e-13)
+            return std::round(y) / escala;
+    }
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "%.14e", x);
+    return por_digitos(buf, buf + n, decimales);
+}
+
+} // namespace
+
+DecimalesTipos decimales_empresa()
+{
+    return {G.DecimalesPesetas, G.DecimalesEuros, G.DecimalesCantidades, G.DecimalesDescuento, G.DecimalesTotal};
+}
+
+int decimales_tipo(int tipo, const DecimalesTipos &d)
+{
+    switch (tipo) {
+    case 1: return d.decimales_pesetas;
+    case 2: return d.decimales_euros;
+    case 3: return d.decimales_cantidades;
+    case 4: return d.decimales_descuento;
+    case 5: return d.decimales_total;
+    case 9: return 6;
+    default: return 0;
+    }
+}
+
+int decimales_tipo(int tipo)
+{
+    return decimales_tipo(tipo, decimales_empresa());
+}
+
+double redondea_a_doble(float valor, int decimales)
+{
+    if (!std::isfinite(valor) || valor == 0.0f)
+        return 0.0;
+    const double r = redondea_simple(std::fabs(valor), decimales < 0 ? 0 : decimales);
+    return r == 0.0 ? 0.0 : std::copysign(r, double(valor));
+}
+
+float redondea(float valor, int decimales)
+{
+    return float(redondea_a_doble(valor, decimales));
+}
+
+double redondea(double valor, int decimales)
+{
+    if (!std::isfinite(valor) || valor == 0.0)
+        return 0.0;
+    const double r = redondea_doble(std::fabs(valor), decimales < 0 ? 0 : decimales);
+    return r == 0.0 ? 0.0 : std::copysign(r, valor);
+}
+
+float redondea_tipo(float valor, int tipo)
+{
+    return redondea(valor, decimales_tipo(tipo));
+}
+
+double redondea_tipo(double valor, int tipo)
+{
+    return redondea(valor, decimales_tipo(tipo));
+}
+
+namespace {
+
+bool cambia(int de, int a)
+{
+    return de != a && (de == 1 || de == 2) && (a == 1 || a == 2);
+}
+
+} // namespace
+
+float convierte_moneda(float valor, int de, int a, float relacion)
+{
+    if (!cambia(de, a))
+        return valor;
+    const auto divide = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
+    return a == 2 ? divide(valor, relacion) : divide(valor, divide(1.0f, relacion));
+}
+
+double convierte_moneda(double valor, int de, int a, double relacion)
+{
+    if (!cambia(de, a))
+        return valor;
+    if (a == 1)
+        return valor * relacion;
+    return relacion == 0.0 ? 0.0 : valor / relacion;
+}
+
+float convierte_moneda(float valor, int de, int a)
+{
+    return convierte_moneda(valor, de, a, G.RelacionMonedas);
+}
+
+double convierte_moneda(double valor, int de, int a)
+{
+    return convierte_moneda(valor, de, a, double(G.RelacionMonedas));
+}
+
+} // namespace servicios

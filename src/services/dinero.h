@@ -1,0 +1,42 @@
+// Money figures on the number: rounding to a currency's or a format kind's decimals exactly as
+// formatea writes the value, the decimals of each format kind, and the change between pesetas and
+// euros.
+#pragma once
+
+namespace servicios {
+
+// The decimals of the format kinds 1 to 5 (pesetas, euros, quantities, discounts, totals).
+struct DecimalesTipos {
+    int decimales_pesetas = 0, decimales_euros = 2, decimales_cantidades = 2, decimales_descuento = 2,
+        decimales_total = 2;
+};
+// The company's, from the global state.
+DecimalesTipos decimales_empresa();
+
+// Decimals of a format kind: 1 to 5 from the table, 9 (a rate) six, any other none.
+int decimales_tipo(int tipo, const DecimalesTipos &d);
+int decimales_tipo(int tipo);
+
+// A value rounded to a number of decimals, halves away from zero on its decimal digits, as formatea
+// writes it and the converters read it back: a single at its own precision (its shortest digits),
+// a double on its fifteen significant digits. Not finite gives 0; a negative count is taken as 0.
+float redondea(float valor, int decimales);
+double redondea(double valor, int decimales);
+// A single rounded as above, read back as a double (a_doble of the text, not the single of it).
+double redondea_a_doble(float valor, int decimales);
+
+// The same with the decimals of a format kind of the company.
+float redondea_tipo(float valor, int tipo);
+double redondea_tipo(double valor, int tipo);
+
+// An amount in currency de (1 pesetas, 2 euros) in currency a; relacion is pesetas per euro.
+// Singles go as the system works them (euros = pesetas / rate, pesetas = euros / (1 / rate)); the
+// double form, for sums, multiplies. A currency other than 1 or 2, or the same one, leaves the amount;
+// a rate of 0 gives 0.
+float convierte_moneda(float valor, int de, int a, float relacion);
+double convierte_moneda(double valor, int de, int a, double relacion);
+// With the company's rate.
+float convierte_moneda(float valor, int de, int a);
+double convierte_moneda(double valor, int de, int a);
+
+} // namespace servicios
