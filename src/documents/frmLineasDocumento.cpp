@@ -91,6 +91,13 @@ QString ModeloLineas::texto(int fila, int columna) const
     // A blank row shows nothing but its amount.
     if (vacia(l) && c != CampoLinea::Importe && c != CampoLinea::Descripcion)
         return {};
+    // An included note's discount row: the quantity "-1" as written, its text and its amounts.
+    if (l.fila_albaran == FilaDtoAlbaran) {
+        if (c == CampoLinea::Cantidad)
+            return QStringLiteral("-1");
+        if (c == CampoLinea::Coste || c == CampoLinea::Descuento || c == CampoLinea::IVA || c == CampoLinea::RE)
+            return {};
+    }
     switch (c) {
     case CampoLinea::Articulo:
         return l.articulo;

@@ -258,7 +258,8 @@ TEST_F(Facturas, AnInvoiceIncludingTwoDeliveryNotesMarksThemAndTotalsThem)
         {"A1", "", "1,00", "10,00"},
         {"", "Albarán nº 26/00002 del 02-03-2026", "", ""},
         {"A2", "", "2,00", "2,00"},
-        {"", "Dto. PP: 5,00% s/ 4,00", "-1,00", "0,20"},
+        // The note's discount row: quantity "-1" as written, its amount, nothing else.
+        {"", "Dto. PP: 5,00% s/ 4,00", "-1", "0,20"},
         {"A3", "", "1,00", "4,00"},
     };
     ASSERT_EQ(w->gridArticulos->modelo()->rowCount(), 6);
@@ -272,6 +273,8 @@ TEST_F(Facturas, AnInvoiceIncludingTwoDeliveryNotesMarksThemAndTotalsThem)
             EXPECT_EQ(celda(f, 4), filas[f][3]) << f;
         }
     }
+    for (int c : {2, 5, 7, 8})
+        EXPECT_EQ(celda(4, c), "") << c;
     EXPECT_TRUE(w->gridArticulos->modelo()->data(w->gridArticulos->modelo()->index(0, 1), Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
     EXPECT_EQ(w->lvRecibos->topLevelItemCount(), 2);
