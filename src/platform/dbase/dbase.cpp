@@ -76,7 +76,7 @@ void checkLayout(const std::vector<Field> &fields)
         if (name.isEmpty() || name.size() > 10 || QString::fromLatin1(name) != f.name)
             throw Error(QStringLiteral("Nombre de campo dBASE no válido: %1.").arg(f.name));
         const int len = fixedLength(f);
-        if (len < 1 || len > 254 || (f.type == FieldType::Numeric && (f.decimals < 0 || f.decimals > len - 2)))
+        if (len < 1 || len > 254 || (f.type == FieldType::Numeric && (f.decimals < 0 || (f.decimals > 0 && f.decimals > len - 2))))
             throw Error(QStringLiteral("Tamaño no válido del campo %1.").arg(f.name));
     }
 }

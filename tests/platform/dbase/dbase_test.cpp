@@ -119,3 +119,14 @@ TEST(DBase, OutsideReaderSeesTheSameTable)
     EXPECT_EQ(lines[1], QStringLiteral("ASIEN=1|FECHA=2015-03-15|CONCEPTO=Mi Factura n. 1500007|EURODEBE=121.0|NOCONV=False"));
     EXPECT_EQ(lines[2], QStringLiteral("ASIEN=2|FECHA=None|CONCEPTO=Cañería €|EURODEBE=-5.0|NOCONV=None"));
 }
+
+TEST(DBase, OneDigitNumericField)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("T.DBF"));
+    Table t;
+    t.fields = {{"TCASADO", FieldType::Numeric, 1, 0}};
+    t.records = {{5}};
+    write(path, t);
+    EXPECT_DOUBLE_EQ(read(path).records.at(0).at(0).toDouble(), 5.0);
+}
