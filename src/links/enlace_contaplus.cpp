@@ -12,6 +12,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -308,7 +309,11 @@ QString carpeta_de(const QString &texto)
     return s;
 }
 
-QString temporal(const QString &destino) { return destino + QStringLiteral(".tmp"); }
+// A name of this process beside the destination, so two workstations never write the same file.
+QString temporal(const QString &destino)
+{
+    return destino + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".tmp");
+}
 
 void mueve(const QString &desde, const QString &hasta)
 {
@@ -427,7 +432,7 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
                                        const ConfiguracionContaplus &c, const QString &carpeta_programa)
 {
     ResultadoExportacion r;
-    QStringList temporales;
+    std::vector<std::pair<QString, QString>> temporales;   // written, and where it goes
     try {
         const ClaseDatos *k = clase_datos(clase);
         if (!k)
@@ -489,9 +494,9 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
         carpetas << carpeta_programa;
         for (const QString &carpeta : carpetas) {
             for (const auto &[nombre, tabla] : {std::pair{FicheroDiario, &diario}, std::pair{FicheroSubcuenta, &subcuentas}}) {
-                const QString tmp = temporal(QDir(carpeta).filePath(nombre));
-                temporales << tmp;
-                dbase::write(tmp, *tabla);
+                const QString destino = QDir(carpeta).filePath(nombre);
+                temporales.emplace_back(temporal(destino), destino);
+                dbase::write(temporales.back().first, *tabla);
             }
         }
 
@@ -503,8 +508,8 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
                 bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
                                .arg(tipo->tabla_cabecera()),
                            {true, QStringLiteral("En ContaPlus con fecha ") + formatea(fecha_dbf(fecha)), numero});
-            for (const QString &tmp : temporales)
-                mueve(tmp, tmp.chopped(4));
+            for (const auto &[tmp, destino] : temporales)
+                mueve(tmp, destino);
             temporales.clear();
         });
         r.traspasados = a.asiento;
@@ -515,8 +520,8 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
     } catch (const std::exception &e) {
         r = {true, 0, QString::fromLocal8Bit(e.what()), 0};
     }
-    for (const QString &tmp : temporales)
-        QFile::remove(tmp);
+    for (const auto &t : temporales)
+        QFile::remove(t.first);
     return r;
 }
 

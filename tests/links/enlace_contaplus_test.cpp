@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/globales.h"
+#include "services/ayudas_ventana.h"
 #include "services/mensajes.h"
 #include "shell/despacho.h"
 
@@ -353,6 +354,11 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     EXPECT_TRUE(shell::item_disponible(QStringLiteral("mnuUtiEnlaceContaplus")));
     auto w = prueba::abre_ventana<frmEnlaceContaplus>();
     ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
     EXPECT_EQ(w->windowTitle(), "Enlace con Contaplus");
     EXPECT_EQ(w->comFichero->currentText(), Venta);
     EXPECT_EQ(w->comFichero->count(), 6);
@@ -379,10 +385,13 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     QTest::keyClicks(w->bdCampo[0], enlace);
     QTest::keyClick(w->bdCampo[0], Qt::Key_Return);   // on to "Desde Número:"
     EXPECT_TRUE(w->bdCampo[10]->hasFocus());
+    QTest::qWait(300);
+    EXPECT_EQ(texto_mensaje(), "  F4 Buscar Facturas de Venta");
     QTest::keyClicks(w->bdCampo[10], "1500007");
     QTest::keyClick(w->bdCampo[10], Qt::Key_Return);
     EXPECT_EQ(w->etiNombre[10]->text(),
               QStringLiteral("Fecha: 15-03-2015 Total: 121,00 Cliente: 15 - Suministros y Reparaciones del Levante"));
+    EXPECT_TRUE(texto_mensaje().isEmpty());
     QTest::keyClicks(w->bdCampo[11], "1500007");
     mensajes_prueba::responde(Si);
     QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
