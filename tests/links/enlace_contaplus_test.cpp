@@ -416,3 +416,34 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
         if (auto *f = qobject_cast<frmEnlaceContaplus *>(x))
             f->close();
 }
+
+TEST_F(Enlace, InvoiceKeptInPesetasIsWrittenInEuros)
+{
+    documento(Venta, 1500011, QDate(2015, 6, 1), QStringLiteral("Cliente"), 15, {{QString(), 1, 16639, 0, 21}}, {}, 1);
+    ASSERT_FALSE(exporta(Venta, 1500011, 1500011).fallo);
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 3u);
+    EXPECT_EQ(d(t, 0, "EURODEBE"), 121);
+    EXPECT_EQ(d(t, 0, "PTADEBE"), 20133);
+    EXPECT_EQ(d(t, 1, "EUROHABER"), 100);
+    EXPECT_EQ(d(t, 2, "EUROHABER"), 21);
+    EXPECT_EQ(d(t, 2, "PTAHABER"), 3494);
+    EXPECT_EQ(s(t, 2, "MONEDAUSO"), "2");
+}
+
+TEST_F(Enlace, SummaryOfTheRecordBesideARangeField)
+{
+    inserta(QStringLiteral("Ingresos"), {{"Numero Ingreso", 3}, {"Fecha", QDate(2015, 2, 1)}, {"Importe", 12.5f},
+                                         {"Moneda", 2}, {"Causante", QStringLiteral("Ana")}});
+    tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 8, QStringLiteral("Cliente"), 99, 40,
+              QStringLiteral("Pendiente"), {{"Vencimiento", QDate(2015, 2, 28)}});
+    struct Case { const char *clase, *numero, *resumen; };
+    const Case cases[] = {
+        {"Ingresos", "3", "Fecha: 01-02-2015 Importe: 12,50 Causante: Ana"},
+        {"Recibos de Clientes", "8", "Vcto: 28-02-2015 Importe: 40,00 Cliente: 99 -  ¡¡ NO EXISTE !! "},
+        {"Gastos", "", "Fecha:  Importe: 0,00 Causante: "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resumen_registro(QString::fromUtf8(c.clase), QString::fromLatin1(c.numero)).toStdString(), c.resumen) << c.clase;
+    EXPECT_EQ(mensajes_prueba::registro().size(), 0);
+}
