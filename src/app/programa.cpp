@@ -2,6 +2,7 @@
 #include "admin/frmVentanasAdmin.h"
 #include "articles/frmArticulos.h"
 #include "articles/frmArticulosMantenimiento.h"
+#include "links/frmVentanasEnlaces.h"
 #include "masters/frmTiposImpuestos.h"
 #include "sales/frmDocVentas.h"
 #include "sales/frmFacVentas.h"
@@ -55,6 +56,7 @@ void registerWindows()
     registra_ventanas_servicio();
     tesoreria::registra_ventanas_tesoreria();
     registra_ventanas_admin();
+    enlaces::registra_ventanas_enlaces();
     registra_ventanas_utilidades();
     registra_ventanas_stock();
     ventas::registra_ventanas_ventas();

@@ -1,0 +1,449 @@
+// The accounting link: the sub-account rule, the entries of invoices, collections, payments,
+// income and expenses read back from XDIARIO and XSUBCTA (by our reader and by python3-dbfread),
+// a failed run that changes nothing, and the window driven from the keyboard.
+#include "support/empresa_prueba.h"
+#include "support/ventana_prueba.h"
+
+#include "links/enlace_contaplus.h"
+#include "links/frmEnlaceContaplus.h"
+#include "links/frmVentanasEnlaces.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "services/globales.h"
+#include "services/ayudas_ventana.h"
+#include "services/mensajes.h"
+#include "shell/despacho.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+using namespace enlaces;
+using namespace servicios;
+
+namespace {
+
+const QString Venta = QStringLiteral("Facturas de Venta");
+const QString Compra = QStringLiteral("Facturas de Compra");
+
+class Enlace : public EmpresaPrueba {
+protected:
+    QString enlace;   // the link folder
+
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        mensajes_prueba::limpia();
+        enlace = carpeta.filePath(QStringLiteral("enlace"));
+        QDir().mkpath(enlace);
+        for (const auto &[codigo, iva, re] : {std::tuple{1, 21.0f, 5.2f}, std::tuple{2, 10.0f, 1.4f}, std::tuple{3, 4.0f, 0.5f}})
+            inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", codigo}, {"Nombre", QStringLiteral("IVA")}, {"IVA", iva}, {"Recargo", re}});
+        cliente(15, QStringLiteral("Suministros y Reparaciones del Levante"),
+                {{"NIF", QStringLiteral("B12345678")}, {"Domicilio", QStringLiteral("Calle Mayor 1")},
+                 {"Poblacion", QStringLiteral("Castellón")}, {"Provincia", QStringLiteral("Castellón")},
+                 {"Codigo Postal", 6001}});
+        inserta(QStringLiteral("Proveedores"), {{"Codigo", 15}, {"Razon Social", QStringLiteral("Aceros Norte")}});
+    }
+    void TearDown() override
+    {
+        mensajes_prueba::limpia();
+        EmpresaPrueba::TearDown();
+    }
+    ConfiguracionContaplus configuracion() const
+    {
+        ConfiguracionContaplus c = lee_configuracion();
+        c.Directorio = enlace + QStringLiteral("\\");
+        return c;
+    }
+    ResultadoExportacion exporta(const QString &clase, qint32 desde, qint32 hasta)
+    {
+        return exporta_contaplus(clase, desde, hasta, configuracion(), carpeta.path());
+    }
+    dbase::Table diario(const QString &dir = {}) const
+    {
+        return dbase::read(QDir(dir.isEmpty() ? carpeta.path() : dir).filePath(FicheroDiario));
+    }
+    dbase::Table subcuentas() const { return dbase::read(carpeta.filePath(FicheroSubcuenta)); }
+};
+
+QVariant v(const dbase::Table &t, size_t fila, const char *campo)
+{
+    const int i = t.fieldIndex(QString::fromLatin1(campo));
+    EXPECT_GE(i, 0) << campo;
+    return i < 0 || fila >= t.records.size() ? QVariant() : t.records[fila][size_t(i)];
+}
+QString s(const dbase::Table &t, size_t fila, const char *campo) { return v(t, fila, campo).toString(); }
+double d(const dbase::Table &t, size_t fila, const char *campo) { return v(t, fila, campo).toDouble(); }
+
+// Debits less credits of the whole journal, in cents.
+long long descuadre(const dbase::Table &t, const char *debe, const char *haber)
+{
+    double suma = 0;
+    for (size_t i = 0; i < t.records.size(); ++i)
+        suma += d(t, i, debe) - d(t, i, haber);
+    return std::llround(suma * 100);
+}
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList dbfread(const QString &ruta, const QString &codigo)
+{
+    QProcess p;
+    p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            {QStringLiteral("-c"), codigo, ruta});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(CodigoSubcuenta, WorkedCases)
+{
+    struct Case { const char *prefijo, *nivel, *codigo, *subcuenta; };
+    const Case cases[] = {
+        {"430", "7", "15", "4300015"}, {"400", "7", "15", "4000015"},  {"430", "7", "1234", "4301234"},
+        {"430", "7", "0", "4300000"},  {"430", "10", "15", "4300000015"}, {"43", "7", "15", "430015"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codigo_subcuenta(c.prefijo, c.nivel, c.codigo).toStdString(), c.subcuenta) << c.codigo;
+    for (const char *nivel : {"7", "", "0"}) {
+        try {
+            codigo_subcuenta(QStringLiteral("430"), QString::fromLatin1(nivel), QStringLiteral("12345"));
+            ADD_FAILURE() << nivel;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), 5);
+        }
+    }
+}
+
+TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}},
+              {{"Portes", 10.0f}, {"Documento", QStringLiteral("viejo")}});
+    const ResultadoExportacion r = exporta(Venta, 1500007, 1500007);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    EXPECT_EQ(r.traspasados, 1);
+
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.fields.size(), campos_diario().size());
+    EXPECT_EQ(t.fields[t.fieldIndex("DOCUMENTO")].length, 18);
+    ASSERT_EQ(t.records.size(), 4u);   // customer, sales, VAT, remainder
+    struct Linea { const char *subcta, *contra; double ptadebe, ptahaber, eurodebe, eurohaber, factura, baseimpo, iva; };
+    const Linea lineas[] = {
+        {"4300015", "7000001", 21797, 0, 131, 0, 0, 0, 0},
+        {"7000001", "4300015", 0, 16639, 0, 100, 0, 0, 0},
+        {"4770021", "4300015", 0, 3494, 0, 21, 1500007, 16639, 21},
+        {"7000001", "4300015", 0, 1664, 0, 10, 0, 0, 0},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const Linea &l = lineas[i];
+        EXPECT_EQ(d(t, i, "ASIEN"), 1) << i;
+        EXPECT_EQ(v(t, i, "FECHA").toDate(), QDate(2015, 3, 15)) << i;
+        EXPECT_EQ(s(t, i, "SUBCTA"), l.subcta) << i;
+        EXPECT_EQ(s(t, i, "CONTRA"), l.contra) << i;
+        EXPECT_EQ(d(t, i, "PTADEBE"), l.ptadebe) << i;
+        EXPECT_EQ(d(t, i, "PTAHABER"), l.ptahaber) << i;
+        EXPECT_EQ(d(t, i, "EURODEBE"), l.eurodebe) << i;
+        EXPECT_EQ(d(t, i, "EUROHABER"), l.eurohaber) << i;
+        EXPECT_EQ(d(t, i, "FACTURA"), l.factura) << i;
+        EXPECT_EQ(d(t, i, "BASEIMPO"), l.baseimpo) << i;
+        EXPECT_EQ(d(t, i, "IVA"), l.iva) << i;
+        EXPECT_EQ(s(t, i, "CONCEPTO"), "Mi Factura n. 1500007") << i;
+        EXPECT_EQ(s(t, i, "DOCUMENTO"), "Fac.1500007") << i;
+        EXPECT_EQ(s(t, i, "MONEDAUSO"), "2") << i;
+    }
+    EXPECT_EQ(d(t, 2, "BASEEURO"), 100);
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
+    EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
+
+    const dbase::Table sc = subcuentas();
+    ASSERT_EQ(sc.records.size(), 4u);
+    EXPECT_EQ(s(sc, 0, "COD"), "4300015");
+    EXPECT_EQ(s(sc, 0, "TITULO"), "Suministros y Reparaciones del");   // the first 30 characters
+    EXPECT_EQ(s(sc, 0, "NIF"), "B12345678");
+    EXPECT_EQ(s(sc, 0, "POBLACION"), QStringLiteral("Castellón"));
+    EXPECT_EQ(s(sc, 0, "CODPOSTAL"), "06001");
+    EXPECT_EQ(s(sc, 1, "TITULO"), "VENTAS");
+    EXPECT_EQ(s(sc, 2, "COD"), "4770021");
+    EXPECT_EQ(s(sc, 2, "TITULO"), "IVA REPERCUTIDO AL 21 %");
+
+    // The invoice is marked with its own date; the link folder holds the same tables; no
+    // temporary file is left.
+    EXPECT_TRUE(bd->scalar("SELECT \"Facturado\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1500007").toBool());
+    EXPECT_EQ(bd->scalar("SELECT \"Documento\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1500007").toString(),
+              "En ContaPlus con fecha 15-03-2015");
+    for (const QString &f : {FicheroDiario, FicheroSubcuenta})
+        EXPECT_EQ(contenido(QDir(enlace).filePath(f)), contenido(carpeta.filePath(f))) << f.toStdString();
+    EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(enlace).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+
+    // The outside reader: the descriptors, the record count and the entry balancing to the cent.
+    const QStringList py = dbfread(QDir(enlace).filePath(FicheroDiario), QStringLiteral(
+        "import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1])\n"
+        "print(','.join('%s:%s:%d:%d' % (f.name, f.type, f.length, f.decimal_count) for f in t.fields[:12]))\n"
+        "rs = list(t)\n"
+        "print(len(rs))\n"
+        "print(round(sum(r['EURODEBE'] - r['EUROHABER'] for r in rs), 2), round(sum(r['PTADEBE'] - r['PTAHABER'] for r in rs), 2))\n"
+        "r = rs[2]\n"
+        "print(r['SUBCTA'], r['CONTRA'], r['EUROHABER'], r['PTAHABER'], r['FACTURA'], r['BASEEURO'], r['IVA'], r['RECEQUIV'], r['FECHA'])\n"));
+    ASSERT_EQ(py.size(), 4);
+    EXPECT_EQ(py[0], "ASIEN:N:6:0,FECHA:D:8:0,SUBCTA:C:12:0,CONTRA:C:12:0,PTADEBE:N:16:2,CONCEPTO:C:25:0,"
+                     "PTAHABER:N:16:2,FACTURA:N:8:0,BASEIMPO:N:16:2,IVA:N:5:2,RECEQUIV:N:5:2,DOCUMENTO:C:18:0");
+    EXPECT_EQ(py[1], "4");
+    EXPECT_EQ(py[2], "0.0 0.0");
+    EXPECT_EQ(py[3], "4770021 4300015 21.0 3494.0 1500007 100.0 21.0 0.0 2015-03-15");
+}
+
+TEST_F(Enlace, SurchargeFractionalRateAndPurchaseRounding)
+{
+    inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 4}, {"Nombre", QStringLiteral("IVA")}, {"IVA", 7.5f}, {"Recargo", 1.0f}});
+    // A customer taxed with surcharge, and a line at 7,5 % without it.
+    cabecera(Venta, 1500008, 2, {{"Fecha", QDate(2015, 3, 16)}, {"Cliente", 15}});
+    linea(Venta, 1500008, 1, QString(), 1, 100, 0, 21, 5.2);
+    cabecera(Venta, 1500009, 2, {{"Fecha", QDate(2015, 3, 16)}, {"Cliente", 15}});
+    linea(Venta, 1500009, 1, QString(), 1, 100, 0, 7.5);
+    ASSERT_FALSE(exporta(Venta, 1500008, 1500009).fallo);
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 8u);   // the second invoice's peseta rounding gets a line of its own
+    EXPECT_EQ(d(t, 0, "PTADEBE"), 20998);
+    EXPECT_EQ(s(t, 2, "SUBCTA"), "4770001");
+    EXPECT_EQ(d(t, 2, "RECEQUIV"), 5.2);
+    EXPECT_EQ(s(t, 3, "SUBCTA"), "4750001");
+    EXPECT_EQ(d(t, 3, "PTAHABER"), 865);
+    EXPECT_EQ(d(t, 3, "EUROHABER"), 5.2);
+    EXPECT_EQ(d(t, 3, "IVA"), 0);
+    EXPECT_EQ(d(t, 6, "ASIEN"), 2);
+    EXPECT_EQ(s(t, 6, "SUBCTA"), "4770004");   // no comma in a code
+    EXPECT_EQ(d(t, 6, "IVA"), 7.5);
+    EXPECT_EQ(s(t, 7, "SUBCTA"), "7000001");
+    EXPECT_EQ(d(t, 7, "PTAHABER"), -1);   // 17886 = 16639 + 1248 - 1
+    EXPECT_EQ(d(t, 7, "EUROHABER"), 0);
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
+    EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
+    const dbase::Table sc = subcuentas();
+    EXPECT_EQ(s(sc, 3, "TITULO"), "IVA REPERCUTIDO AL 21 %");
+    EXPECT_EQ(s(sc, 6, "TITULO"), "IVA REPERCUTIDO AL 7,5 %");
+
+    // Base 7 at 21 %: one peseta too many on the debit side goes to a line of its own.
+    documento(Compra, 1500023, QDate(2015, 3, 3), QStringLiteral("Proveedor"), 15, {{QString(), 1, 7, 0, 21}});
+    ASSERT_FALSE(exporta(Compra, 1500023, 1500023).fallo);
+    const dbase::Table c = diario();
+    ASSERT_EQ(c.records.size(), 4u);
+    EXPECT_EQ(s(c, 0, "SUBCTA"), "4000015");
+    EXPECT_EQ(d(c, 0, "PTAHABER"), 1409);
+    EXPECT_EQ(d(c, 0, "EUROHABER"), 8.47);
+    EXPECT_EQ(s(c, 1, "SUBCTA"), "6000001");
+    EXPECT_EQ(d(c, 1, "PTADEBE"), 1165);
+    EXPECT_EQ(s(c, 2, "SUBCTA"), "4720021");
+    EXPECT_EQ(d(c, 2, "PTADEBE"), 245);
+    EXPECT_EQ(d(c, 2, "EURODEBE"), 1.47);
+    EXPECT_EQ(s(c, 3, "SUBCTA"), "6000001");
+    EXPECT_EQ(d(c, 3, "PTADEBE"), -1);
+    EXPECT_EQ(d(c, 3, "EURODEBE"), 0);
+    EXPECT_EQ(s(c, 0, "DOCUMENTO"), "Ent.1500023");
+    EXPECT_EQ(descuadre(c, "PTADEBE", "PTAHABER"), 0);
+    EXPECT_EQ(descuadre(c, "EURODEBE", "EUROHABER"), 0);
+    EXPECT_EQ(bd->scalar("SELECT \"Documento\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = 1500023").toString(),
+              "En ContaPlus con fecha 03-03-2015");
+}
+
+TEST_F(Enlace, OnlyPaidCollectionsAndPaymentsInTheirOwnCurrency)
+{
+    const QString recibos = QStringLiteral("Recibos de Clientes");
+    tesoreria(recibos, QStringLiteral("Numero Recibo"), 4, QStringLiteral("Cliente"), 15, 50, QStringLiteral("Pendiente"));
+    tesoreria(recibos, QStringLiteral("Numero Recibo"), 5, QStringLiteral("Cliente"), 15, 100, QStringLiteral("Pagado"),
+              {{"Clausulas", QStringLiteral("  5720001")}, {"Vencimiento", QDate(2015, 4, 1)}});
+    tesoreria(recibos, QStringLiteral("Numero Recibo"), 6, QStringLiteral("Cliente"), 15, 70, QStringLiteral("Remesa"));
+    const ResultadoExportacion r = exporta(recibos, 1, 10);
+    EXPECT_EQ(r.traspasados, 1);
+    dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 2u);
+    EXPECT_EQ(s(t, 0, "SUBCTA"), "4300015");
+    EXPECT_EQ(s(t, 0, "CONTRA"), "5720001");
+    EXPECT_EQ(d(t, 0, "EUROHABER"), 100);
+    EXPECT_EQ(s(t, 1, "SUBCTA"), "5720001");
+    EXPECT_EQ(d(t, 1, "PTADEBE"), 16639);
+    EXPECT_EQ(s(t, 0, "DOCUMENTO"), "Rec.5");
+    EXPECT_EQ(v(t, 0, "FECHA").toDate(), QDate(2015, 4, 1));
+    EXPECT_TRUE(v(t, 0, "FACTURA").isNull());
+    EXPECT_EQ(subcuentas().records.size(), 1u);
+
+    // A payment kept in pesetas is written in euros.
+    inserta(QStringLiteral("Pagos a Proveedores"), {{"Numero Pago", 27}, {"Proveedor", 15}, {"Importe", 16638.6f},
+                                                    {"Moneda", 1}, {"Estado", QStringLiteral("Pagado")}});
+    ASSERT_FALSE(exporta(QStringLiteral("Pagos a Proveedores"), 27, 27).fallo);
+    t = diario();
+    ASSERT_EQ(t.records.size(), 2u);
+    EXPECT_EQ(s(t, 0, "SUBCTA"), "4000015");
+    EXPECT_EQ(s(t, 0, "CONTRA"), "5700001");
+    EXPECT_EQ(d(t, 0, "EURODEBE"), 100);
+    EXPECT_EQ(d(t, 0, "PTADEBE"), 16639);
+    EXPECT_EQ(s(t, 1, "CONCEPTO"), "Mi Pago n. 27");
+    EXPECT_EQ(s(t, 1, "DOCUMENTO"), "Pago27");
+    const dbase::Table sc = subcuentas();
+    ASSERT_EQ(sc.records.size(), 2u);
+    EXPECT_EQ(s(sc, 0, "TITULO"), "Aceros Norte");
+    EXPECT_EQ(s(sc, 1, "TITULO"), "TESORERIA");
+}
+
+TEST_F(Enlace, ExpensesNumberTheirEntriesFromOne)
+{
+    for (int n : {7, 8, 9})
+        inserta(QStringLiteral("Gastos"), {{"Numero Gasto", n}, {"Fecha", QDate(2015, 5, n)}, {"Importe", 10.0f},
+                                           {"Moneda", n == 9 ? 1 : 2}});
+    ASSERT_EQ(exporta(QStringLiteral("Gastos"), 7, 9).traspasados, 3);
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(d(t, i, "ASIEN"), double(i / 2 + 1)) << i;
+    EXPECT_EQ(s(t, 0, "CONCEPTO"), "Mi Gasto n. 7");
+    EXPECT_EQ(s(t, 0, "DOCUMENTO"), "Gasto7");
+    EXPECT_EQ(d(t, 0, "PTAHABER"), 1664);
+    EXPECT_EQ(d(t, 0, "EUROHABER"), 10);
+    EXPECT_EQ(d(t, 1, "EURODEBE"), 10);
+    EXPECT_EQ(d(t, 4, "EUROHABER"), 0.06);   // 10 pesetas
+    const dbase::Table sc = subcuentas();
+    ASSERT_EQ(sc.records.size(), 6u);
+    EXPECT_EQ(s(sc, 0, "TITULO"), "CAJA");
+    EXPECT_EQ(s(sc, 1, "TITULO"), "TESORERIA");
+}
+
+TEST_F(Enlace, FailedRunChangesNothing)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}});
+    ASSERT_FALSE(exporta(Venta, 1500007, 1500007).fallo);
+    const QByteArray antes = contenido(carpeta.filePath(FicheroDiario));
+    bd->execute("UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = ''");
+
+    // A code too long for the level, on the second invoice.
+    cliente(12345, QStringLiteral("Largo"));
+    documento(Venta, 1500010, QDate(2015, 3, 20), QStringLiteral("Cliente"), 12345, {{QString(), 1, 10, 0, 21}});
+    ResultadoExportacion r = exporta(Venta, 1500007, 1500010);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.numero_error, 5);
+    // A link folder that does not exist.
+    ConfiguracionContaplus c = configuracion();
+    c.Directorio = carpeta.filePath(QStringLiteral("no existe"));
+    r = exporta_contaplus(Venta, 1500007, 1500007, c, carpeta.path());
+    EXPECT_TRUE(r.fallo);
+    EXPECT_FALSE(r.texto_error.isEmpty());
+
+    EXPECT_EQ(contenido(carpeta.filePath(FicheroDiario)), antes);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+    EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}});
+    registra_ventanas_enlaces();
+    EXPECT_TRUE(shell::item_disponible(QStringLiteral("mnuUtiEnlaceContaplus")));
+    auto w = prueba::abre_ventana<frmEnlaceContaplus>();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    EXPECT_EQ(w->windowTitle(), "Enlace con Contaplus");
+    EXPECT_EQ(w->comFichero->currentText(), Venta);
+    EXPECT_EQ(w->comFichero->count(), 6);
+    const char *defectos[] = {"C:\\RODUZO\\TMP", "430", "400", "477", "472", "475", "7", "7000001", "6000001", "5700001"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(w->bdCampo[size_t(i)]->text(), defectos[i]) << i;
+    EXPECT_EQ(w->bdCampo[12]->text(), "5700001");
+
+    // Letters go into the cash sub-account, not into the level; the level sets the sub-accounts' length.
+    w->bdCampo[6]->setFocus();
+    w->bdCampo[6]->selectAll();
+    QTest::keyClicks(w->bdCampo[6], "1x0");
+    EXPECT_EQ(w->bdCampo[6]->text(), "10");
+    QTest::keyClick(w->bdCampo[6], Qt::Key_Return);
+    EXPECT_EQ(w->bdCampo[7]->maxLength(), 10);
+    w->bdCampo[6]->setText(QStringLiteral("7"));
+
+    // The first number is required.
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Desde Número:. Campo a rellenar obligatorio.");
+
+    w->bdCampo[0]->setFocus();
+    w->bdCampo[0]->selectAll();
+    QTest::keyClicks(w->bdCampo[0], enlace);
+    QTest::keyClick(w->bdCampo[0], Qt::Key_Return);   // on to "Desde Número:"
+    EXPECT_TRUE(w->bdCampo[10]->hasFocus());
+    QTest::qWait(300);
+    EXPECT_EQ(texto_mensaje(), "  F4 Buscar Facturas de Venta");
+    QTest::keyClicks(w->bdCampo[10], "1500007");
+    QTest::keyClick(w->bdCampo[10], Qt::Key_Return);
+    EXPECT_EQ(w->etiNombre[10]->text(),
+              QStringLiteral("Fecha: 15-03-2015 Total: 121,00 Cliente: 15 - Suministros y Reparaciones del Levante"));
+    EXPECT_TRUE(texto_mensaje().isEmpty());
+    QTest::keyClicks(w->bdCampo[11], "1500007");
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Proceso teminado con éxito.\n1  Facturas de Venta traspasados.");
+    EXPECT_EQ(settings::read(QStringLiteral("ContaPlus"), QStringLiteral("Directorio")), enlace);
+    EXPECT_EQ(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.size(), 3u);
+
+    // Ctrl+S closes the window.
+    QTest::keyClick(w->bdCampo[11], Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+
+    // The menu item opens the window through the registry.
+    shell::ejecuta_item(QStringLiteral("mnuUtiEnlaceContaplus"));
+    QApplication::processEvents();
+    int abiertas = 0;
+    for (QWidget *x : QApplication::allWidgets())
+        if (qobject_cast<frmEnlaceContaplus *>(x))
+            ++abiertas;
+    EXPECT_EQ(abiertas, 1);
+    for (QWidget *x : QApplication::allWidgets())
+        if (auto *f = qobject_cast<frmEnlaceContaplus *>(x))
+            f->close();
+}
+
+TEST_F(Enlace, InvoiceKeptInPesetasIsWrittenInEuros)
+{
+    documento(Venta, 1500011, QDate(2015, 6, 1), QStringLiteral("Cliente"), 15, {{QString(), 1, 16639, 0, 21}}, {}, 1);
+    ASSERT_FALSE(exporta(Venta, 1500011, 1500011).fallo);
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 3u);
+    EXPECT_EQ(d(t, 0, "EURODEBE"), 121);
+    EXPECT_EQ(d(t, 0, "PTADEBE"), 20133);
+    EXPECT_EQ(d(t, 1, "EUROHABER"), 100);
+    EXPECT_EQ(d(t, 2, "EUROHABER"), 21);
+    EXPECT_EQ(d(t, 2, "PTAHABER"), 3494);
+    EXPECT_EQ(s(t, 2, "MONEDAUSO"), "2");
+}
+
+TEST_F(Enlace, SummaryOfTheRecordBesideARangeField)
+{
+    inserta(QStringLiteral("Ingresos"), {{"Numero Ingreso", 3}, {"Fecha", QDate(2015, 2, 1)}, {"Importe", 12.5f},
+                                         {"Moneda", 2}, {"Causante", QStringLiteral("Ana")}});
+    tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 8, QStringLiteral("Cliente"), 99, 40,
+              QStringLiteral("Pendiente"), {{"Vencimiento", QDate(2015, 2, 28)}});
+    struct Case { const char *clase, *numero, *resumen; };
+    const Case cases[] = {
+        {"Ingresos", "3", "Fecha: 01-02-2015 Importe: 12,50 Causante: Ana"},
+        {"Recibos de Clientes", "8", "Vcto: 28-02-2015 Importe: 40,00 Cliente: 99 -  ¡¡ NO EXISTE !! "},
+        {"Gastos", "", "Fecha:  Importe: 0,00 Causante: "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resumen_registro(QString::fromUtf8(c.clase), QString::fromLatin1(c.numero)).toStdString(), c.resumen) << c.clase;
+    EXPECT_EQ(mensajes_prueba::registro().size(), 0);
+}
