@@ -31,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -709,6 +710,10 @@ bool frmFichero::comprueba_campos()
             muestra_campo(c.indice);
             return false;
         }
+    }
+    if (!comprueba_banco(-1, true)) {
+        muestra_campo(m_desc.banco.dc);
+        return false;
     }
     return true;
 }
@@ -1474,25 +1479,56 @@ void frmFichero::sale_de_campo(int i)
                     error_general(e);
                 }
             }
-            const BloqueBancario &b = m_desc.banco;
-            if (!b.comprueba) {
-            } else if (i == b.entidad && !texto(i).isEmpty()) {
-                // Our own mark of an unknown entity is no text of the user's.
-                if (b.bic >= 0 && (texto(b.bic).isEmpty() || texto(b.bic) == QLatin1String(kSinBic)))
-                    pon_texto(b.bic, busca_bic(texto(i), true));
-                if (b.banco >= 0 && texto(b.banco).isEmpty())
-                    pon_texto(b.banco, busca_nombre_banco(texto(i)));
-            }
-            if (b.comprueba && i == b.cuenta)
-                comprueba_cuenta_bancaria(qobject_cast<QLineEdit *>(bdCampo(b.dc)),
-                                          texto(b.entidad).rightJustified(4, QLatin1Char('0'))
-                                              + texto(b.sucursal).rightJustified(4, QLatin1Char('0')),
-                                          texto(b.cuenta).rightJustified(10, QLatin1Char('0')));
+            comprueba_banco(i, false);
         } catch (const std::exception &) {
             // A failing check leaves the boxes as they were.
         }
     }
     al_salir_campo(i);
+}
+
+// The bank block when box i was left (saving: before a save, any box): the BIC and bank name of
+// the entity into empty boxes, the D.C. computed (or checked with "ComprobarDC") whichever of the
+// four boxes was left last, and an IBAN prefix already there recomputed for its country. False
+// when the D.C. was found wrong.
+bool frmFichero::comprueba_banco(int i, bool saving)
+{
+    const BloqueBancario &b = m_desc.banco;
+    if (!b.comprueba || b.entidad < 0)
+        return true;
+    const QList<int> cajas = {b.entidad, b.sucursal, b.dc, b.cuenta};
+    if (!saving && !cajas.contains(i))
+        return true;
+    bool vacio = true;
+    for (int c : cajas)
+        vacio = vacio && texto(c).isEmpty();
+    if (saving && vacio)
+        return true;
+    if ((saving || i == b.entidad) && !texto(b.entidad).isEmpty()) {
+        try {
+            // Our own mark of an unknown entity is no text of the user's.
+            if (b.bic >= 0 && (texto(b.bic).isEmpty() || texto(b.bic) == QLatin1String(kSinBic)))
+                pon_texto(b.bic, busca_bic(texto(b.entidad), true));
+            if (b.banco >= 0 && texto(b.banco).isEmpty())
+                pon_texto(b.banco, busca_nombre_banco(texto(b.entidad)));
+        } catch (const std::exception &) {
+            // Without the bank directory the boxes stay as typed.
+        }
+    }
+    // Checked, a D.C. still to be typed is not reported while the other boxes are filled in.
+    const bool dc_si = opcion_si("ComprobarDC");
+    if (!saving && dc_si && i != b.cuenta && texto(b.dc).isEmpty())
+        return true;
+    if (!comprueba_cuenta_bancaria(qobject_cast<QLineEdit *>(bdCampo(b.dc)),
+                                   texto(b.entidad).rightJustified(4, QLatin1Char('0'))
+                                       + texto(b.sucursal).rightJustified(4, QLatin1Char('0')),
+                                   texto(b.cuenta).rightJustified(10, QLatin1Char('0'))))
+        return false;
+    static const QRegularExpression prefijo(QStringLiteral("^[A-Z]{2}[0-9]{2}$"));
+    if (b.iban >= 0 && prefijo.match(texto(b.iban)).hasMatch())
+        pon_texto(b.iban, servicios::calcula_iban(texto(b.entidad) + texto(b.sucursal) + texto(b.dc) + texto(b.cuenta),
+                                                  texto(b.iban).left(2)));
+    return true;
 }
 
 // F7, the activity tabs' keys and the window's own; true when acted on.

@@ -1,0 +1,115 @@
+// The field rules of the master frame as the user types: the bank block whichever box is left last,
+// the province from a short postal code, and boxes left unchanged.
+#include "maestros_fixture.h"
+#include "masters/frmClientes.h"
+#include "platform/settings/settings.h"
+
+#include <QProcess>
+#include <QPushButton>
+
+using namespace maestros;
+using namespace servicios;
+
+namespace {
+
+const char *const kMensajeDc = "Error, el dígito de control no es correcto. Revise todos los campos bancarios.";
+
+class Campos : public Maestros {
+protected:
+    void TearDown() override
+    {
+        for (const char *clave : {"ComprobarDC", "ComprobarProvincia"})
+            settings::remove(QStringLiteral("Opciones"), QLatin1String(clave));
+        Maestros::TearDown();
+    }
+    static void opcion(const char *clave, const char *valor)
+    {
+        settings::write(QStringLiteral("Opciones"), QLatin1String(clave), QLatin1String(valor));
+    }
+    // Types into box i as the user does: the focus into it, the text over what it holds, Enter out.
+    static void escribe(frmFichero *v, int i, const QString &t)
+    {
+        QLineEdit *c = caja(v, i);
+        c->setFocus();
+        c->selectAll();
+        if (t.isEmpty())
+            QTest::keyClick(c, Qt::Key_Delete);
+        else
+            QTest::keyClicks(c, t);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+    // The whole IBAN as an outside reader judges it.
+    static bool iban_valido(const QString &iban)
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QStringLiteral("import sys, stdnum.iban as i; print(i.is_valid(sys.argv[1]))"), iban});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        EXPECT_TRUE(salida == QLatin1String("True") || salida == QLatin1String("False"))
+            << "python3-stdnum: " << p.readAllStandardError().toStdString();
+        return salida == QLatin1String("True");
+    }
+};
+
+} // namespace
+
+// Entity 33, branch 34, D.C. 35, account 36, IBAN 48 of the customer window.
+TEST_F(Campos, BankControlDigitsWhicheverBoxIsLeftLast)
+{
+    auto *v = abre<frmClientes>();
+    ctrl(caja(v, 1), Qt::Key_D);
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Banco"));
+    escribe(v, 36, QStringLiteral("0200051332"));
+    escribe(v, 33, QStringLiteral("2100"));
+    escribe(v, 34, QStringLiteral("0418"));
+    EXPECT_EQ(v->texto(35), QStringLiteral("45"));
+    m::responde_texto(QStringLiteral("ES"));
+    v->cmdCalculoIban->click();
+    EXPECT_EQ(v->texto(48), QStringLiteral("ES91"));
+    // An IBAN prefix already there follows a changed account.
+    escribe(v, 36, QStringLiteral("0200051333"));
+    const QString iban = v->texto(48) + v->texto(33) + v->texto(34) + v->texto(35) + v->texto(36);
+    EXPECT_NE(v->texto(35), QStringLiteral("45"));
+    EXPECT_TRUE(iban_valido(iban)) << iban.toStdString();
+    ctrl(caja(v, 1), Qt::Key_G);
+    const qint32 codigo = v->texto(0).toInt();
+    EXPECT_EQ(campo("Clientes", "DC", codigo).toString(), v->texto(35));
+    EXPECT_EQ(campo("Clientes", "IBAN", codigo).toString(), v->texto(48));
+    EXPECT_TRUE(iban_valido(QStringLiteral("ES91") + QStringLiteral("2100041845") + QStringLiteral("0200051332")));
+}
+
+// Checked, a wrong D.C. typed last is reported when it is left and again at the save, which is
+// refused; the right one then saves.
+TEST_F(Campos, CheckedWrongControlDigitsTypedLastAreReportedAndNotSaved)
+{
+    opcion("ComprobarDC", "Si");
+    auto *v = abre<frmClientes>();
+    ctrl(caja(v, 1), Qt::Key_D);
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Banco"));
+    // The account left with the D.C. still empty is compared, as ever; the entity and branch left
+    // before the D.C. is typed are not.
+    escribe(v, 36, QStringLiteral("0200051332"));
+    EXPECT_EQ(m::ultima().texto, QString::fromUtf8(kMensajeDc));
+    m::limpia();
+    escribe(v, 33, QStringLiteral("2100"));
+    escribe(v, 34, QStringLiteral("0418"));
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    escribe(v, 35, QStringLiteral("05"));
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_EQ(m::ultima().texto, QString::fromUtf8(kMensajeDc));
+    EXPECT_EQ(v->texto(35), QStringLiteral("05"));
+    m::limpia();
+    const qint32 codigo = v->texto(0).toInt();
+    ctrl(caja(v, 1), Qt::Key_G);
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_EQ(m::ultima().texto, QString::fromUtf8(kMensajeDc));
+    EXPECT_FALSE(campo("Clientes", "Codigo", codigo).isValid());
+    EXPECT_TRUE(v->Añadiendo);
+    EXPECT_EQ(v->texto(35), QStringLiteral("05"));
+    m::limpia();
+    escribe(v, 35, QStringLiteral("45"));
+    ctrl(caja(v, 1), Qt::Key_G);
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    EXPECT_EQ(campo("Clientes", "DC", codigo).toString(), QStringLiteral("45"));
+}
