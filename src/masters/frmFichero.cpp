@@ -639,7 +639,11 @@ void frmFichero::muestra_campos()
             static_cast<QCheckBox *>(bdCampo(c.indice))->setChecked(v.toInt() != 0);
             continue;
         }
-        pon_texto(c.indice, c.tipo == TipoCampo::CodigoPostal ? formatea(v, FormatoCodigoPostal) : formatea(v));
+        // An empty postal code is stored as 0 and shows empty again.
+        if (c.tipo == TipoCampo::CodigoPostal)
+            pon_texto(c.indice, v.toLongLong() == 0 ? QString() : formatea(v, FormatoCodigoPostal));
+        else
+            pon_texto(c.indice, formatea(v));
         if (!c.tabla_busqueda.isEmpty())
             etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, c.campo_nombre(), false, true));
     }

@@ -113,3 +113,28 @@ TEST_F(Campos, CheckedWrongControlDigitsTypedLastAreReportedAndNotSaved)
     EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
     EXPECT_EQ(campo("Clientes", "DC", codigo).toString(), QStringLiteral("45"));
 }
+
+// A postal code typed without its leading zero gets its own province; one left empty stays empty
+// once saved, with a short one shown in its five digits.
+TEST_F(Campos, ShortPostalCodeGetsItsProvinceAndAnEmptyOneStaysEmpty)
+{
+    opcion("ComprobarProvincia", "Si");
+    auto *v = abre<frmClientes>();
+    ctrl(caja(v, 1), Qt::Key_D);
+    QTest::keyClicks(caja(v, 1), QStringLiteral("Postal"));
+    const struct { const char *codigo, *provincia; } casos[] = {{"4001", "Almeria"}, {"8001", "Barcelona"}};
+    for (const auto &c : casos) {
+        escribe(v, 4, QLatin1String(c.codigo));
+        EXPECT_EQ(v->texto(6), QLatin1String(c.provincia)) << c.codigo;
+    }
+    ctrl(caja(v, 1), Qt::Key_G);
+    const qint32 codigo = v->texto(0).toInt();
+    EXPECT_EQ(campo("Clientes", "Codigo Postal", codigo).toInt(), 8001);
+    EXPECT_EQ(v->texto(4), QStringLiteral("08001"));
+    EXPECT_EQ(v->texto(29), QString());   // the bank's postal code, never typed
+    EXPECT_EQ(v->texto(38), QString());
+    escribe(v, 4, QString());
+    ctrl(caja(v, 1), Qt::Key_G);
+    EXPECT_EQ(campo("Clientes", "Codigo Postal", codigo).toInt(), 0);
+    EXPECT_EQ(v->texto(4), QString());
+}
