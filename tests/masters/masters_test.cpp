@@ -100,7 +100,7 @@ TEST_F(Maestros, AddsWithDefaultsAndRefusesEmptyOrExistingCode)
     EXPECT_EQ(campo("Clientes", "Portes", 7).toString(), QStringLiteral("D"));
     EXPECT_EQ(campo("Clientes", "Antiguedad", 7).toDate(), QDate::currentDate());
     EXPECT_EQ(campo("Clientes", "FechaFirma", 7).toDate(), QDate(1899, 12, 30));
-    EXPECT_EQ(v->texto(4), QStringLiteral("00000"));
+    EXPECT_EQ(v->texto(4), QString());   // an empty postal code stays empty
     // An existing code on save proposes the next free one.
     ctrl(v->bdCampo(1), Qt::Key_D);
     caja(v, 0)->setText(QStringLiteral("1"));

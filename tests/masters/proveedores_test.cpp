@@ -99,7 +99,7 @@ TEST_F(Proveedores, AddsWithDefaultsAndShowsTheTabsOfTheFile)
     EXPECT_EQ(prov("Impuestos", 1).toString(), QStringLiteral("I"));
     EXPECT_EQ(prov("Portes", 1).toString(), QStringLiteral("D"));
     EXPECT_EQ(prov("Antiguedad", 1).toDate(), QDate::currentDate());
-    EXPECT_EQ(v->texto(4), QStringLiteral("00000"));
+    EXPECT_EQ(v->texto(4), QString());   // an empty postal code stays empty
     EXPECT_EQ(v->texto(22), QStringLiteral("2,5"));
     EXPECT_EQ(v->etiNombre(24)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
     // A stored freight letter other than "D" shows "Pagados".
