@@ -428,6 +428,9 @@ void frmArticulos::al_cambiar_campo(int i)
 
 void frmArticulos::al_salir_campo(int i)
 {
+    // A price left as it was keeps the other one as it stands.
+    if ((i == CajaPVP1 || i == CajaPVP1IVA) && sin_cambio(i))
+        return;
     if (i == CajaPVP1) {
         const PreciosTarifa1 p = sale_pvp1(texto(CajaPVP1), iva());
         pon_texto(CajaPVP1, p.pvp1);

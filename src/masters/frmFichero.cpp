@@ -1315,6 +1315,7 @@ int frmFichero::indice_de(QObject *o) const
 // A field tagged as the first of a data tab brings its tab to the front when it takes the focus.
 void frmFichero::foco_entra(int i)
 {
+    m_entrada = {i, texto(i)};
     if (m_temporizadores.contains(i))
         m_temporizadores[i]->start();
     const QString tag = bdCampo(i)->property("tag").toString();

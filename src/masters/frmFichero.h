@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -138,6 +139,8 @@ protected:
     void muestra_campo(int indice);                           // the box's tab to the front, focus on it
     bool busca_por_codigo(const QVariant &codigo);            // by the code index, order kept
     bool llenando() const { return m_llenando; }
+    // Box i, being left, holds the text it had when the focus came in.
+    bool sin_cambio(int i) const { return m_entrada.first == i && m_entrada.second == texto(i); }
     bool en_alta_rapida() const { return m_en_alta_rapida; }
 
     // Instance hooks.
@@ -211,6 +214,7 @@ private:
     bool m_cerrando = false;
     bool m_llenando = false;
     bool m_en_alta_rapida = false;
+    std::pair<int, QString> m_entrada{-1, QString()};   // the box that took the focus and its text then
 };
 
 // An activity tab of a master window (statistics, monthly totals, documents, related records).

@@ -109,6 +109,26 @@ TEST_F(Ventanas, TariffAdjustedFromCostAndMarkupIsSavedAndStockMovesByDifference
     EXPECT_EQ(w->texto(8), QStringLiteral("5,00"));
 }
 
+// Walking through the price with VAT without changing it leaves the tariff as stored.
+TEST_F(Ventanas, PriceWithVatLeftUnchangedKeepsTheTariff)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Broca"), {{"PVP 1", 12.5f}, {"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    const QString pvp1 = w->texto(15);
+    EXPECT_EQ(w->texto(60), QStringLiteral("15,13"));
+    for (int caja_ : {60, 15, 60}) {
+        caja(w, caja_)->setFocus();
+        sale(caja(w, caja_));
+        EXPECT_EQ(w->texto(15), pvp1) << caja_;
+        EXPECT_EQ(w->texto(60), QStringLiteral("15,13")) << caja_;
+    }
+    EXPECT_FALSE(w->Modificando);
+    // A changed one is worked out as ever.
+    escribe(caja(w, 60), QStringLiteral("24,2"));
+    sale(caja(w, 60));
+    EXPECT_EQ(w->texto(15), QStringLiteral("20"));
+}
+
 TEST_F(Ventanas, ArticleChangedElsewhereOrWithoutPasswordIsNotOverwritten)
 {
     articulo(QStringLiteral("A1"), QStringLiteral("Broca"));
