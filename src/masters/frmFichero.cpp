@@ -480,9 +480,21 @@ void frmFichero::showEvent(QShowEvent *e)
             w->setAttribute(Qt::WA_Hover);
     instala_filtro_teclas(this, this);
     prepara_teclado();
+    // The page scrolls to the control that takes the focus, however it got there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
+        if (!ahora || !isAncestorOf(ahora))
+            return;
+        for (QWidget *p = ahora->parentWidget(); p && p != this; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                if (area->widget() && area->widget()->isAncestorOf(ahora))
+                    area->ensureWidgetVisible(ahora);
+                break;
+            }
+    });
     carga();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+        // Maximised, a small screen shows the whole page.
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
     }
     QTimer::singleShot(0, this, [this] {
@@ -1377,6 +1389,17 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
 {
     try {
         switch (e->type()) {
+        case QEvent::KeyPress:
+            // A memo is left with Tab, written or not, to the field that follows it, as Enter leaves an empty one.
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(o); memo && indice_de(o) >= 0) {
+                const auto *k = static_cast<QKeyEvent *>(e);
+                const auto m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+                if (m == Qt::NoModifier && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+                    mueve_foco(memo, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+                    return true;
+                }
+            }
+            break;
         case QEvent::FocusIn:
             if (const int i = indice_de(o); i >= 0)
                 foco_entra(i);

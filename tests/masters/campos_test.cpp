@@ -2,8 +2,12 @@
 // the province from a short postal code, and boxes left unchanged.
 #include "maestros_fixture.h"
 #include "masters/frmClientes.h"
+#include "masters/frmEmpleados.h"
 #include "platform/settings/settings.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 
@@ -137,4 +141,44 @@ TEST_F(Campos, ShortPostalCodeGetsItsProvinceAndAnEmptyOneStaysEmpty)
     ctrl(caja(v, 1), Qt::Key_G);
     EXPECT_EQ(campo("Clientes", "Codigo Postal", codigo).toInt(), 0);
     EXPECT_EQ(v->texto(4), QString());
+}
+
+// A small card scrolls to every box Enter reaches; the window can be maximised to see it all.
+TEST_F(Campos, TheCardFollowsTheFocusAndCanBeMaximised)
+{
+    maestro(QStringLiteral("Empleados"), 1, QStringLiteral("Ana"));
+    auto *v = abre<frmEmpleados>();
+    v->resize(v->sizeHint().width(), 260);
+    QApplication::processEvents();
+    EXPECT_EQ(enter_sin_ver(v, 80), QStringList());
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QMdiSubWindow *sub = area.addSubWindow(new frmEmpleados);
+    sub->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), area.viewport()->size());
+}
+
+// Tab leaves a memo that holds text for the field after it, the next tab's first box.
+TEST_F(Campos, TabLeavesAWrittenMemoForTheNextField)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    auto *v = abre<frmClientes>();
+    auto *memo = qobject_cast<QPlainTextEdit *>(v->bdCampo(19));
+    ASSERT_TRUE(memo);
+    v->tabFichero()->setCurrentIndex(0);
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("Llamar antes"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(20));
+    EXPECT_EQ(v->tabFichero()->currentIndex(), 1);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Llamar antes"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(18));
 }

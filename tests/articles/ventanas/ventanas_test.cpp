@@ -129,6 +129,17 @@ TEST_F(Ventanas, PriceWithVatLeftUnchangedKeepsTheTariff)
     EXPECT_EQ(w->texto(15), QStringLiteral("20"));
 }
 
+// On a small card every box Enter reaches, the tariffs and costs below included, is scrolled into view.
+TEST_F(Ventanas, TheCardScrollsToTheBoxEnterReaches)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Broca"), {{"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    w->resize(w->sizeHint().width(), 300);
+    QApplication::processEvents();
+    EXPECT_EQ(enter_sin_ver(w, 120), QStringList());
+    EXPECT_GT(w->tabFichero()->currentIndex(), 0);   // Enter went on past the first page
+}
+
 TEST_F(Ventanas, ArticleChangedElsewhereOrWithoutPasswordIsNotOverwritten)
 {
     articulo(QStringLiteral("A1"), QStringLiteral("Broca"));
