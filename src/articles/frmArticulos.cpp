@@ -372,9 +372,7 @@ void frmArticulos::muestra_campos()
         if (QCheckBox *c = casilla(control))
             c->setChecked(marcada);
     comTipoArticulo->setCurrentText(v.tipo_articulo);
-    const auto regla = regla_tipo_articulo(v.tipo_articulo);
-    for (int i : {7, 8, 9, 10, 11, 31})
-        bdCampo(i)->setEnabled(!regla || regla->stock_activo);
+    habilita_stock();
     for (const auto &[i, n] : v.nombres)
         if (QLabel *l = etiNombre(i))
             l->setText(n);
@@ -400,6 +398,7 @@ void frmArticulos::valores_nuevos()
     etiNombre(CajaTipoImpuesto)->setText(nombre_relacionado(db::shared(), QStringLiteral("Tipos de Impuestos"),
                                                             QStringLiteral("Nombre"), 1));
     comTipoArticulo->setCurrentText(n.value(QStringLiteral("Tipo Articulo")).toString());
+    habilita_stock();
     pon_texto(32, QStringLiteral("0"));
     pon_texto(33, formatea(QVariant(QDate::currentDate())));
     // A new article's composition can be typed before it is saved.
@@ -461,15 +460,23 @@ void frmArticulos::tipo_articulo_elegido()
     if (!regla)
         return;
     pon_texto(CajaUnidadMedida, regla->unidad_medida);
-    for (const char *c : {"chkNoActualizar", "chkNoAvisar"}) {
+    for (const char *c : {"chkNoActualizar", "chkNoAvisar"})
         casilla(QString::fromUtf8(c))->setChecked(regla->marcas_stock);
-        casilla(QString::fromUtf8(c))->setEnabled(regla->stock_activo);
-    }
-    for (int i : {7, 8, 9, 10, 11, 31}) {
-        if (regla->vacia_stock && i != 31)
+    if (regla->vacia_stock)
+        for (int i : {7, 8, 9, 10, 11})
             pon_texto(i, QString());
-        bdCampo(i)->setEnabled(regla->stock_activo);
-    }
+    habilita_stock();
+}
+
+// The stock boxes and flags open or locked as the shown article type says.
+void frmArticulos::habilita_stock()
+{
+    const auto regla = regla_tipo_articulo(comTipoArticulo->currentText());
+    const bool activo = !regla || regla->stock_activo;
+    for (const char *c : {"chkNoActualizar", "chkNoAvisar"})
+        casilla(QString::fromUtf8(c))->setEnabled(activo);
+    for (int i : {7, 8, 9, 10, 11, 31})
+        bdCampo(i)->setEnabled(activo);
 }
 
 void frmArticulos::dibuja_barras()

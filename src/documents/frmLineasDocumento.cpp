@@ -269,6 +269,9 @@ void RejillaLineas::pon_ancho(int c, int twips)
     int minimo = fm.horizontalAdvance(col.titulo) + 16;
     if (col.campo != CampoLinea::Articulo && col.campo != CampoLinea::Descripcion)
         minimo = std::max(minimo, fm.horizontalAdvance(QStringLiteral("99,99")) + 12);
+    // A code of its whole length is read whole.
+    if (col.campo == CampoLinea::Articulo && col.maximo > 0 && col.maximo <= 20)
+        minimo = std::max(minimo, fm.horizontalAdvance(QString(col.maximo, QLatin1Char('0'))) + 12);
     setColumnWidth(c, std::max(twips * logicalDpiX() / 1440, minimo));
 }
 

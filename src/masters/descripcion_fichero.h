@@ -86,4 +86,9 @@ struct DescripcionFichero {
     QStringList sin_comandos;       // commands (by their button's name) the window leaves out
 };
 
+// The name a lookup label or a list shows for a code: the record's name (after the code when
+// con_codigo), the missing mark for a code with no record, and nothing for an empty code or a
+// code 0 that has none.
+QString nombre_de_codigo(const QString &tabla, const QVariant &codigo, const QString &campo, bool con_codigo = false);
+
 } // namespace maestros

@@ -657,7 +657,7 @@ void frmFichero::muestra_campos()
         else
             pon_texto(c.indice, formatea(v));
         if (!c.tabla_busqueda.isEmpty())
-            etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, c.campo_nombre(), false, true));
+            etiNombre(c.indice)->setText(nombre_de_codigo(c.tabla_busqueda, v, c.campo_nombre()));
     }
     for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
         carga_imagen(it.key());
@@ -783,8 +783,10 @@ void frmFichero::limpia_pestaña_general()
 {
     const bool antes = m_llenando;
     m_llenando = true;
+    // A check box's text is its caption and a list's its choice: both are reset below.
     for (auto it = m_campos.begin(); it != m_campos.end(); ++it)
-        pon_texto(it.key(), QString());
+        if (!qobject_cast<QCheckBox *>(it.value()) && !qobject_cast<QComboBox *>(it.value()))
+            pon_texto(it.key(), QString());
     for (QLabel *n : m_nombres)
         n->clear();
     for (QLabel *v : m_vistas)
@@ -1490,7 +1492,10 @@ void frmFichero::sale_de_campo(int i)
         auto *linea = qobject_cast<QLineEdit *>(bdCampo(i));
         // Each check runs on its own; none stops a save.
         try {
-            if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
+            // Code 0 is no code: nothing to look up or add, unless a record 0 is stored.
+            if (!campo->tabla_busqueda.isEmpty() && linea && linea->text().trimmed() == QLatin1String("0"))
+                etiNombre(i)->setText(nombre_de_codigo(campo->tabla_busqueda, linea->text(), campo->campo_nombre()));
+            else if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
                 valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->campo_nombre());
             if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea))
                 enfoca(linea);

@@ -940,7 +940,7 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
         for (const documentos::FilaParte &f : filas) {
             QStringList textos{tipo.tipo, formatea(f.numero), f.fecha.isValid() ? formatea(QVariant(f.fecha)) : QString()};
             if (m_maquinas)
-                textos << busca_campo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true, true);
+                textos << nombre_de_codigo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true);
             if (m_con_tercero)
                 textos << f.tercero;
             if (m_lineas)

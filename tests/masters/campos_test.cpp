@@ -5,6 +5,7 @@
 #include "masters/frmEmpleados.h"
 #include "platform/settings/settings.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -181,4 +182,22 @@ TEST_F(Campos, TabLeavesAWrittenMemoForTheNextField)
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(18));
+}
+
+// A customer without representative (code 0) shows no missing mark, shown or left; a code with
+// no record does.
+TEST_F(Campos, CodeZeroWithoutRecordShowsNoMissingMark)
+{
+    cliente(1, QStringLiteral("Alfa"), {{"Representante", 0}});
+    cliente(2, QStringLiteral("Beta"), {{"Representante", 9}});
+    auto *v = abre<frmClientes>();
+    ASSERT_EQ(v->texto(0), QStringLiteral("2"));
+    EXPECT_EQ(v->etiNombre(17)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+    v->primero();
+    ASSERT_EQ(v->texto(0), QStringLiteral("1"));
+    EXPECT_EQ(v->texto(17), QStringLiteral("0"));
+    EXPECT_EQ(v->etiNombre(17)->text(), QString());
+    escribe(v, 17, QStringLiteral("0"));
+    EXPECT_EQ(v->etiNombre(17)->text(), QString());
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
 }

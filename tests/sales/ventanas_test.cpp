@@ -456,6 +456,8 @@ TEST_F(VentanaVentas, WalkingThroughAStoredLineWithEnterChangesNothing)
     escribe_celda(0, 0, "A2");
     EXPECT_TRUE(w->Modificado);
     EXPECT_NE(celda(0, 4), antes[4]);
+    // A code of the column's whole length is not cut.
+    EXPECT_GT(g->columnWidth(0), g->fontMetrics().horizontalAdvance(QString(g->modelo()->columna(0).maximo, '8')) + 6);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsTheMissingMarks)
     EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Fecha Compra")).toDate(), QDate(1899, 12, 30));
     for (int i : {1, 5, 12}) {
         EXPECT_EQ(w->texto(i), QStringLiteral("0")) << i;
-        EXPECT_EQ(w->etiNombre(i)->text(), QStringLiteral(" ¡¡ NO EXISTE !! ")) << i;
+        EXPECT_EQ(w->etiNombre(i)->text(), QString()) << i;   // code 0, no record: no mark
     }
     EXPECT_TRUE(w->texto(7).isEmpty());
     EXPECT_FALSE(w->bdCampo(0)->isEnabled());

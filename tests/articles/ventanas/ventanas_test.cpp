@@ -140,6 +140,33 @@ TEST_F(Ventanas, TheCardScrollsToTheBoxEnterReaches)
     EXPECT_GT(w->tabFichero()->currentIndex(), 0);   // Enter went on past the first page
 }
 
+// A new article after a labour one: the check boxes keep their captions and, "Material", the stock
+// boxes and flags are open; codes 0 show no missing mark.
+TEST_F(Ventanas, NewMaterialArticleAfterALabourOneHasItsStockOpen)
+{
+    articulo(QStringLiteral("M1"), QStringLiteral("Hora"), {{"Tipo Articulo", QStringLiteral("Mano de Obra")}, {"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    ASSERT_EQ(w->comTipoArticulo->currentText(), QStringLiteral("Mano de Obra"));
+    EXPECT_FALSE(w->bdCampo(8)->isEnabled());
+    EXPECT_EQ(w->etiNombre(2)->text(), QString());   // family 0
+    QStringList rotulos;
+    for (QCheckBox *k : w->findChildren<QCheckBox *>())
+        rotulos << k->text();
+    ctrl(w, Qt::Key_D);
+    ASSERT_TRUE(w->Añadiendo);
+    QStringList ahora;
+    for (QCheckBox *k : w->findChildren<QCheckBox *>())
+        ahora << k->text();
+    EXPECT_EQ(ahora, rotulos);
+    for (QCheckBox *k : w->findChildren<QCheckBox *>(QRegularExpression(QStringLiteral("^chk"))))
+        EXPECT_FALSE(k->text().isEmpty()) << k->objectName().toStdString();
+    EXPECT_EQ(w->comTipoArticulo->currentText(), QStringLiteral("Material"));
+    for (int i : {7, 8, 9, 10, 11, 31})
+        EXPECT_TRUE(w->bdCampo(i)->isEnabled()) << i;
+    for (const char *c : {"chkNoActualizar", "chkNoAvisar"})
+        EXPECT_TRUE(w->findChild<QCheckBox *>(QLatin1String(c))->isEnabled()) << c;
+}
+
 TEST_F(Ventanas, ArticleChangedElsewhereOrWithoutPasswordIsNotOverwritten)
 {
     articulo(QStringLiteral("A1"), QStringLiteral("Broca"));
