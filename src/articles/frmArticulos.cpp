@@ -236,7 +236,11 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     picBarras->setFixedSize(300, 60);
     picBarras->setFrameShape(QFrame::Box);
     QGridLayout *imagen = rejilla_datos(1, QStringLiteral("Imagen"));
+    auto *etiBarras = new QLabel(QStringLiteral("Código de Barras:"));
+    etiBarras->setObjectName(QStringLiteral("etiBarras"));
+    imagen->addWidget(etiBarras, imagen->rowCount(), 0, 1, 4, Qt::AlignLeft);
     imagen->addWidget(picBarras, imagen->rowCount(), 0, 1, 4, Qt::AlignLeft);
+    nombra_ordenes(QStringLiteral("referencia"), QStringLiteral("descripción"));
 
     controlador().escritura_propia = [this](const QString &referencia, bool nuevo) { escribe_articulo(referencia, nuevo); };
 

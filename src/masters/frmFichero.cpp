@@ -442,6 +442,19 @@ bool frmFichero::orden_por_codigo() const { return !m_orden_codigo || m_orden_co
 QString frmFichero::campo_codigo() const { return rs() ? rs()->fields().at(0).name : QString(); }
 QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(m_desc.posicion_nombre).name : QString(); }
 
+void frmFichero::nombra_ordenes(const QString &codigo, const QString &nombre)
+{
+    const std::pair<QAction *, QString> botones[] = {{m_orden_codigo, codigo}, {m_orden_nombre, nombre}};
+    for (const auto &[a, palabra] : botones) {
+        if (!a || palabra.isEmpty())
+            continue;
+        const QString orden = QStringLiteral("Orden por ") + palabra;
+        a->setText(orden);
+        a->setToolTip(orden + QStringLiteral(" (") + a->toolTip().section(QLatin1Char('('), 1));
+        a->setProperty("pista", orden + QLatin1Char('.'));
+    }
+}
+
 QString frmFichero::pista_boton(int posicion) const
 {
     const QStringList &T = m_desc.textos;

@@ -134,6 +134,9 @@ protected:
     void añade_pestana(QWidget *pagina, const QString &titulo, PestanaActividad *actividad = nullptr);
     QWidget *pagina_datos(int pestana) const;
     QGridLayout *rejilla_datos(int pestana, const QString &grupo = QString());
+    // The two orders' buttons named by what they sort ("Orden por referencia (Ctrl+O)" and its hint
+    // "Orden por referencia."); an empty word keeps the frame's.
+    void nombra_ordenes(const QString &codigo, const QString &nombre);
     void marca_cambio();     // a change of any control: the window starts editing
     void inserta_en_orden(QWidget *control, int despues_de);   // Enter order: after box despues_de
     void muestra_campo(int indice);                           // the box's tab to the front, focus on it

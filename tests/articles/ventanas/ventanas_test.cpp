@@ -7,6 +7,7 @@
 #include "masters/frmTiposImpuestos.h"
 #include "masters/pestanas.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -165,6 +166,21 @@ TEST_F(Ventanas, NewMaterialArticleAfterALabourOneHasItsStockOpen)
         EXPECT_TRUE(w->bdCampo(i)->isEnabled()) << i;
     for (const char *c : {"chkNoActualizar", "chkNoAvisar"})
         EXPECT_TRUE(w->findChild<QCheckBox *>(QLatin1String(c))->isEnabled()) << c;
+}
+
+// The sort buttons name what they sort, in their tooltips and hints; the barcode has its caption.
+TEST_F(Ventanas, SortButtonsAndBarcodeCaption)
+{
+    auto *w = abre<frmArticulos>();
+    EXPECT_EQ(w->boton(QStringLiteral("orden codigo"))->toolTip(), QStringLiteral("Orden por referencia (Ctrl+O)"));
+    EXPECT_EQ(w->boton(QStringLiteral("orden nombre"))->toolTip(), QStringLiteral("Orden por descripción (Ctrl+R)"));
+    EXPECT_EQ(w->boton(QStringLiteral("orden codigo"))->property("pista").toString(), QStringLiteral("Orden por referencia."));
+    EXPECT_EQ(w->boton(QStringLiteral("orden nombre"))->property("pista").toString(), QStringLiteral("Orden por descripción."));
+    auto *barras = w->findChild<QLabel *>(QStringLiteral("etiBarras"));
+    ASSERT_TRUE(barras);
+    EXPECT_EQ(barras->text(), QStringLiteral("Código de Barras:"));
+    EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("picBarras"))->parentWidget()->isAncestorOf(barras)
+                || barras->parentWidget() == w->findChild<QLabel *>(QStringLiteral("picBarras"))->parentWidget());
 }
 
 TEST_F(Ventanas, ArticleChangedElsewhereOrWithoutPasswordIsNotOverwritten)
