@@ -168,8 +168,10 @@ DescripcionFichero descripcion_articulos()
             busqueda(c, "Tipos de Impuestos", "  F4 Buscar Tipo de Impuesto ");
     }
     for (CampoFichero &c : varios)
-        if (c.indice == CajaOferta)
+        if (c.indice == CajaOferta) {
             busqueda(c, "Ofertas", "  F4 Buscar Oferta ");
+            c.sin_alta = true;   // an unknown offer is only marked
+        }
     for (CampoFichero &c : proveedores)
         if (c.indice >= 4 && c.indice <= 6)
             busqueda(c, "Proveedores", "  F4 Buscar Proveedor ", "Razon Social");

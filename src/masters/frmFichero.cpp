@@ -87,6 +87,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
       m_desc(descripcion), m_reg(descripcion.textos.value(0), descripcion.codigos_protegidos, descripcion.contrasena)
 {
     m_reg.ancho_codigo = descripcion.ancho_codigo;
+    m_reg.propuesta_mas_alta = descripcion.propuesta_mas_alta;
     while (m_desc.textos.size() < 10)
         m_desc.textos << QString();
     const QStringList &T = m_desc.textos;
@@ -188,6 +189,11 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
         } else {
             auto *linea = new QLineEdit;
             linea->setMaxLength(c.ancho);
+            // A proposal shown past the width (propone_codigo) leaves typing at the width.
+            connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
+                if (linea->maxLength() > ancho)
+                    linea->setMaxLength(ancho);
+            });
             const int caracteres = std::clamp(c.ancho, 3, 40);
             linea->setMinimumWidth(linea->fontMetrics().averageCharWidth() * (caracteres + 2));
             if (c.teclas == TeclasCampo::Digitos)
@@ -441,6 +447,15 @@ bool frmFichero::orden_por_codigo() const { return !m_orden_codigo || m_orden_co
 
 QString frmFichero::campo_codigo() const { return rs() ? rs()->fields().at(0).name : QString(); }
 QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(m_desc.posicion_nombre).name : QString(); }
+
+// The next code into the code box, whole even when wider than what is typed there.
+void frmFichero::propone_codigo()
+{
+    const QString propuesta = m_reg.siguiente_codigo();
+    if (auto *l = qobject_cast<QLineEdit *>(bdCampo(0)); l && propuesta.size() > l->maxLength())
+        l->setMaxLength(int(propuesta.size()));
+    pon_texto(0, propuesta);
+}
 
 void frmFichero::nombra_ordenes(const QString &codigo, const QString &nombre)
 {
@@ -888,7 +903,7 @@ bool frmFichero::trata_resultado(RegistroFichero::Resultado r)
     case R::CodigoExiste:
         mensaje(m_desc.mensaje_existe, Icono::Informacion, Botones::Aceptar, windowTitle());
         m_llenando = true;
-        pon_texto(0, m_reg.siguiente_codigo());
+        propone_codigo();
         m_llenando = false;
         m_reg.empieza_alta(texto(0));
         bdCampo(0)->setFocus();
@@ -997,7 +1012,7 @@ void frmFichero::añadir()
         activa_botones(m_tool, 2, true);
         m_llenando = true;
         if (m_desc.propone_codigo)
-            pon_texto(0, m_reg.siguiente_codigo());
+            propone_codigo();
         for (const CampoFichero &c : m_desc.campos)
             if (!c.valor_nuevo.isEmpty() && c.tipo != TipoCampo::Lista)
                 pon_texto(c.indice, c.valor_nuevo == QLatin1String("hoy") ? formatea(QVariant(QDate::currentDate()))
@@ -1506,14 +1521,15 @@ void frmFichero::sale_de_campo(int i)
         // Each check runs on its own; none stops a save.
         try {
             // Code 0 is no code: nothing to look up or add, unless a record 0 is stored.
-            if (!campo->tabla_busqueda.isEmpty() && linea && linea->text().trimmed() == QLatin1String("0"))
+            if (!campo->tabla_busqueda.isEmpty() && linea && (campo->sin_alta || linea->text().trimmed() == QLatin1String("0")))
                 etiNombre(i)->setText(nombre_de_codigo(campo->tabla_busqueda, linea->text(), campo->campo_nombre()));
             else if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
                 valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->campo_nombre());
             if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea))
                 enfoca(linea);
             if (campo->formato_al_salir && !texto(i).isEmpty())
-                pon_texto(i, formatea(QVariant(a_simple(texto(i)))));
+                pon_texto(i, campo->importe ? formatea(QVariant(a_simple(texto(i))), int(G.MonedaPrincipal))
+                                            : formatea(QVariant(a_simple(texto(i)))));
             if (campo->provincia >= 0 && opcion_si("ComprobarProvincia"))
                 provincia_codigo_postal(linea, qobject_cast<QLineEdit *>(bdCampo(campo->provincia)));
             if (campo->nif && opcion_si("ComprobarNIF"))

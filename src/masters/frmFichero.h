@@ -173,6 +173,7 @@ private:
     void descarta_cambios();
     bool acceso_cambios();
     void sale_de_campo(int i);
+    void propone_codigo();
     bool comprueba_banco(int i, bool saving);
     bool tecla(QWidget *w, QKeyEvent *e);
     bool enter_propio(QWidget *w);

@@ -970,6 +970,11 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             muestra_saldo(etiNombre51, etiEuro51, m_seleccionados);
         }
         lvDocumentos->addTopLevelItems(items);
+        // The first row of a load stands selected, with the balance just given to it.
+        if (primera && !items.isEmpty()) {
+            const QSignalBlocker sin_suma(lvDocumentos);
+            lvDocumentos->setCurrentItem(items.front());
+        }
         // The balance is kept with the decimals it shows from pass to pass.
         m_saldo = documentos::redondeo(b, m_lineas ? G.DecimalesCantidades : documentos::decimales_formato(G.MonedaPrincipal),
                                        false);

@@ -431,6 +431,28 @@ TEST_F(VentanaVentas, AQuoteIsConvertedIntoADeliveryNote)
     EXPECT_FALSE(w->Modificado);
 }
 
+// The child window grows to the main window's height less 1700 twips, its own frame counted.
+TEST_F(VentanaVentas, TheWindowGrowsToTheMainWindowLessItsMarginFrameIncluded)
+{
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.setGeometry(0, 0, 1270, 990);
+    principal.show();
+    QApplication::processEvents();
+    establece_area_mdi(area);
+    auto *doc = new frmDocVentas(AV);
+    muestra_ventana(doc);
+    QApplication::processEvents();
+    auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_GT(sub->height(), doc->height());   // a frame around it
+    EXPECT_EQ(sub->height(), principal.frameGeometry().height() - 1700 / 15);
+    w = doc;
+    delete w.data();
+    establece_area_mdi(nullptr);
+}
+
 // Enter through every cell of a stored line changes nothing: its code is not priced again (tariff
 // 3 and the table's discount would), its quantity stays and the window is not changed.
 TEST_F(VentanaVentas, WalkingThroughAStoredLineWithEnterChangesNothing)
