@@ -301,7 +301,7 @@ QString nombre_relacionado(const std::shared_ptr<db::Database> &bd, const QStrin
                         + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1"),
                 {codigo});
     if (!c.next())
-        return NoExiste;
+        return codigo == 0 ? QString() : NoExiste;   // code 0 is no code
     return documentos::texto_de(c.value(0));
 }
 

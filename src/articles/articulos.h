@@ -78,7 +78,7 @@ void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArti
 bool elimina_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia);
 
 // Text shown beside a code: the named field of the row with that code, " ¡¡ NO EXISTE !! " when
-// there is none.
+// there is none, and nothing for code 0 without a row.
 inline const QString NoExiste = QStringLiteral(" ¡¡ NO EXISTE !! ");
 QString nombre_relacionado(const std::shared_ptr<db::Database> &bd, const QString &tabla, const QString &campo_nombre,
                            qint32 codigo);

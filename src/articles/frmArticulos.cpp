@@ -168,8 +168,10 @@ DescripcionFichero descripcion_articulos()
             busqueda(c, "Tipos de Impuestos", "  F4 Buscar Tipo de Impuesto ");
     }
     for (CampoFichero &c : varios)
-        if (c.indice == CajaOferta)
+        if (c.indice == CajaOferta) {
             busqueda(c, "Ofertas", "  F4 Buscar Oferta ");
+            c.sin_alta = true;   // an unknown offer is only marked
+        }
     for (CampoFichero &c : proveedores)
         if (c.indice >= 4 && c.indice <= 6)
             busqueda(c, "Proveedores", "  F4 Buscar Proveedor ", "Razon Social");
@@ -236,7 +238,11 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     picBarras->setFixedSize(300, 60);
     picBarras->setFrameShape(QFrame::Box);
     QGridLayout *imagen = rejilla_datos(1, QStringLiteral("Imagen"));
+    auto *etiBarras = new QLabel(QStringLiteral("Código de Barras:"));
+    etiBarras->setObjectName(QStringLiteral("etiBarras"));
+    imagen->addWidget(etiBarras, imagen->rowCount(), 0, 1, 4, Qt::AlignLeft);
     imagen->addWidget(picBarras, imagen->rowCount(), 0, 1, 4, Qt::AlignLeft);
+    nombra_ordenes(QStringLiteral("referencia"), QStringLiteral("descripción"));
 
     controlador().escritura_propia = [this](const QString &referencia, bool nuevo) { escribe_articulo(referencia, nuevo); };
 
@@ -372,9 +378,7 @@ void frmArticulos::muestra_campos()
         if (QCheckBox *c = casilla(control))
             c->setChecked(marcada);
     comTipoArticulo->setCurrentText(v.tipo_articulo);
-    const auto regla = regla_tipo_articulo(v.tipo_articulo);
-    for (int i : {7, 8, 9, 10, 11, 31})
-        bdCampo(i)->setEnabled(!regla || regla->stock_activo);
+    habilita_stock();
     for (const auto &[i, n] : v.nombres)
         if (QLabel *l = etiNombre(i))
             l->setText(n);
@@ -400,6 +404,7 @@ void frmArticulos::valores_nuevos()
     etiNombre(CajaTipoImpuesto)->setText(nombre_relacionado(db::shared(), QStringLiteral("Tipos de Impuestos"),
                                                             QStringLiteral("Nombre"), 1));
     comTipoArticulo->setCurrentText(n.value(QStringLiteral("Tipo Articulo")).toString());
+    habilita_stock();
     pon_texto(32, QStringLiteral("0"));
     pon_texto(33, formatea(QVariant(QDate::currentDate())));
     // A new article's composition can be typed before it is saved.
@@ -428,6 +433,9 @@ void frmArticulos::al_cambiar_campo(int i)
 
 void frmArticulos::al_salir_campo(int i)
 {
+    // A price left as it was keeps the other one as it stands.
+    if ((i == CajaPVP1 || i == CajaPVP1IVA) && sin_cambio(i))
+        return;
     if (i == CajaPVP1) {
         const PreciosTarifa1 p = sale_pvp1(texto(CajaPVP1), iva());
         pon_texto(CajaPVP1, p.pvp1);
@@ -458,15 +466,23 @@ void frmArticulos::tipo_articulo_elegido()
     if (!regla)
         return;
     pon_texto(CajaUnidadMedida, regla->unidad_medida);
-    for (const char *c : {"chkNoActualizar", "chkNoAvisar"}) {
+    for (const char *c : {"chkNoActualizar", "chkNoAvisar"})
         casilla(QString::fromUtf8(c))->setChecked(regla->marcas_stock);
-        casilla(QString::fromUtf8(c))->setEnabled(regla->stock_activo);
-    }
-    for (int i : {7, 8, 9, 10, 11, 31}) {
-        if (regla->vacia_stock && i != 31)
+    if (regla->vacia_stock)
+        for (int i : {7, 8, 9, 10, 11})
             pon_texto(i, QString());
-        bdCampo(i)->setEnabled(regla->stock_activo);
-    }
+    habilita_stock();
+}
+
+// The stock boxes and flags open or locked as the shown article type says.
+void frmArticulos::habilita_stock()
+{
+    const auto regla = regla_tipo_articulo(comTipoArticulo->currentText());
+    const bool activo = !regla || regla->stock_activo;
+    for (const char *c : {"chkNoActualizar", "chkNoAvisar"})
+        casilla(QString::fromUtf8(c))->setEnabled(activo);
+    for (int i : {7, 8, 9, 10, 11, 31})
+        bdCampo(i)->setEnabled(activo);
 }
 
 void frmArticulos::dibuja_barras()

@@ -58,6 +58,7 @@ protected:
 private:
     float iva() const;
     void tipo_articulo_elegido();
+    void habilita_stock();
     void dibuja_barras();
     void escribe_articulo(const QString &referencia, bool nuevo);
     void muestra_composicion(const articulos::VistaArticulo *v);

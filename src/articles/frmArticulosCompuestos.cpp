@@ -4,6 +4,7 @@
 #include "articles/composicion.h"
 #include "articles/frmCeldasArticulos.h"
 #include "articles/precios_articulo.h"
+#include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -19,8 +20,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -182,6 +185,36 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
 
     etiEuro->setVisible(G.MonedaDual);
     marca_sin_cambios();
+
+    // Status-bar hints: the toolbar's by the pointer, the reference's keys while the cursor is on it.
+    const std::pair<QAction *, const char *> pistas[] = {
+        {botonGuardar, "Guarda los datos del articulo compuesto actual en disco."},
+        {botonCancelar, "Cancela el proceso de añadir o modificar un articulo compuesto "},
+        {ayuda, "Ayuda."},
+        {fuera, "Cierra esta ventana."}};
+    const char *claves[] = {"guardar", "cancelar", "ayuda", "salir"};
+    for (size_t i = 0; i < std::size(pistas); ++i) {
+        pistas[i].first->setObjectName(QString::fromUtf8(claves[i]));
+        pistas[i].first->setProperty("pista", QString::fromUtf8(pistas[i].second));
+    }
+    for (QWidget *w : toolFichero->findChildren<QWidget *>())
+        w->setMouseTracking(true);
+    toolFichero->setMouseTracking(true);
+    gridArticulos->viewport()->setMouseTracking(true);
+    setMouseTracking(true);
+    timerBuscar = new QTimer(this);
+    timerBuscar->setInterval(250);
+    connect(timerBuscar, &QTimer::timeout, this, [] { escribe_mensaje(QStringLiteral("  F4  Buscar Referencia")); });
+    connect(gridArticulos, &QTableWidget::currentCellChanged, this, [this](int, int columna, int, int anterior) {
+        if (anterior == 0)
+            escribe_mensaje(QStringLiteral("F4  Buscar Referencia   F9  Cantidad"));
+        else if (anterior > 0)
+            limpia_mensaje();
+        if (columna == 0)
+            timerBuscar->start();
+        else
+            timerBuscar->stop();
+    });
     qApp->installEventFilter(this);
 }
 
@@ -221,6 +254,8 @@ void frmArticulosCompuestos::showEvent(QShowEvent *e)
 
 void frmArticulosCompuestos::muestra_composicion()
 {
+    timerBuscar->stop();
+    limpia_mensaje();
     m_mostrando = true;
     gridArticulos->setRowCount(0);
     gridArticulos->setRowCount(1);
@@ -519,8 +554,30 @@ bool frmArticulosCompuestos::tecla(QKeyEvent *k)
     return false;
 }
 
+void frmArticulosCompuestos::hideEvent(QHideEvent *e)
+{
+    timerBuscar->stop();
+    limpia_mensaje();
+    QDialog::hideEvent(e);
+}
+
 bool frmArticulosCompuestos::eventFilter(QObject *o, QEvent *e)
 {
+    auto *control = qobject_cast<QWidget *>(o);
+    if (control && isVisible() && (control == this || isAncestorOf(control))) {
+        if (e->type() == QEvent::FocusIn && control == gridArticulos && gridArticulos->currentColumn() == 0)
+            timerBuscar->start();
+        if (e->type() == QEvent::MouseMove) {
+            // By the pointer's place, the same whichever control the move climbs through.
+            const QPoint p = toolFichero->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
+            const QAction *a = toolFichero->rect().contains(p) ? toolFichero->actionAt(p) : nullptr;
+            const QString pista = a ? a->property("pista").toString() : QString();
+            if (pista.isEmpty())
+                limpia_mensaje();
+            else
+                escribe_mensaje(pista);
+        }
+    }
     if (e->type() == QEvent::KeyPress && isVisible()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (w && (w == this || isAncestorOf(w)) && tecla(static_cast<QKeyEvent *>(e)))

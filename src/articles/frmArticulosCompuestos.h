@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QToolBar;
 
 namespace articulos {
@@ -61,6 +62,7 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -71,6 +73,7 @@ private:
     QString celda(int fila, int columna) const;
     void pon_celda(int fila, int columna, const QString &texto);
     DelegadoCeldasArticulos *m_delegado;
+    QTimer *timerBuscar;
     bool m_modificado = false;
     bool m_mostrando = false;
     bool m_cerrando = false;

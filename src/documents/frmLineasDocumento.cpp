@@ -277,6 +277,9 @@ void RejillaLineas::pon_ancho(int c, int twips)
     int minimo = fm.horizontalAdvance(col.titulo) + 16;
     if (col.campo != CampoLinea::Articulo && col.campo != CampoLinea::Descripcion)
         minimo = std::max(minimo, fm.horizontalAdvance(QStringLiteral("99,99")) + 12);
+    // A code of its whole length is read whole.
+    if (col.campo == CampoLinea::Articulo && col.maximo > 0 && col.maximo <= 20)
+        minimo = std::max(minimo, fm.horizontalAdvance(QString(col.maximo, QLatin1Char('0'))) + 12);
     setColumnWidth(c, std::max(twips * logicalDpiX() / 1440, minimo));
 }
 
@@ -326,6 +329,7 @@ void RejillaLineas::situa_editor(int tecla)
         txtEdit->setText(QString(QChar(tecla)));
     else
         txtEdit->setText(m_modelo->texto(fila(), c));
+    m_texto_celda = m_modelo->texto(fila(), c);
     txtEdit->setCursorPosition(int(txtEdit->text().size()));
     scrollTo(currentIndex());
     coloca_editor();
@@ -368,7 +372,16 @@ void RejillaLineas::confirma(bool enter)
     setFocus();
     EntradaConfirmada = enter;
     SinAvance = false;
-    if (al_confirmar)
+    // A cell walked through without a change keeps its line as it is, unless its text was left
+    // unconfirmed; an empty code is always handed over (the window decides what Enter there does).
+    const bool pendiente = m_pendiente && m_pendiente->fila == f && m_pendiente->columna == c && m_pendiente->texto == t;
+    const bool codigo_vacio = t.isEmpty() && m_modelo->columna(c).campo == CampoLinea::Articulo;
+    const bool sin_cambio = t == m_texto_celda && !codigo_vacio && !pendiente;
+    if (enter)
+        m_pendiente.reset();
+    else if (!sin_cambio)
+        m_pendiente = Pendiente{f, c, t};
+    if (al_confirmar && !sin_cambio)
         al_confirmar(f, c, t, enter);
     if (enter && !SinAvance && fila() == f && columna() == c)
         avanza();

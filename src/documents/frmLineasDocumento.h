@@ -106,6 +106,12 @@ private:
     void avanza();
     void coloca_editor();
     ModeloLineas *m_modelo;
+    QString m_texto_celda;   // the cell's text when the editor opened
+    struct Pendiente {
+        int fila, columna;
+        QString texto;
+    };
+    std::optional<Pendiente> m_pendiente;   // a text left with the cell unconfirmed
 };
 
 } // namespace documentos

@@ -1,6 +1,9 @@
 // Building the rows of a master window's description.
 #include "masters/descripcion_fichero.h"
 
+#include "services/busquedas.h"
+#include "services/formatos.h"
+
 namespace maestros {
 
 CampoFichero campo_fichero(int indice, const char *campo, const char *etiqueta, int pestana, int ancho,
@@ -34,6 +37,19 @@ CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pest
     c.valor_nuevo = QString::fromUtf8(nuevo);
     c.opcion_otra = otra;
     return c;
+}
+
+QString nombre_de_codigo(const QString &tabla, const QVariant &codigo, const QString &campo, bool con_codigo)
+{
+    const QString texto = servicios::formatea(codigo).trimmed();
+    if (texto.isEmpty())
+        return QString();
+    if (texto != QLatin1String("0"))
+        return servicios::busca_campo(tabla, codigo, campo, con_codigo, true);
+    // No code at all, unless a record 0 is stored.
+    if (!servicios::existe_registro(tabla, codigo))
+        return QString();
+    return servicios::busca_campo(tabla, codigo, campo, con_codigo);
 }
 
 } // namespace maestros

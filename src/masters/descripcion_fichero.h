@@ -38,6 +38,8 @@ struct CampoFichero {
     int provincia = -1;             // a postal code fills this box's province ("ComprobarProvincia")
     bool nif = false;               // checked as a tax number on leaving ("ComprobarNIF")
     bool formato_al_salir = false;  // a number shown again in the standard form when the box is left
+    bool sin_alta = false;          // a lookup left with an unknown code marks it, asking nothing
+    bool importe = false;           // with formato_al_salir: in the main currency's form ("10,00")
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
     bool junto = false;             // on the row of the box before, to its right
@@ -73,6 +75,7 @@ struct DescripcionFichero {
     bool eliminacion_caja1 = false; // box 1 in the delete question all the same (an amount)
     QList<qint32> codigos_protegidos;
     int ancho_codigo = 6;           // a duplicate's code is cut to it
+    bool propuesta_mas_alta = false;   // a new record proposes the highest code + 1 even when wider, shown whole
     QString pregunta_duplicado = QStringLiteral("Introduzca el código ");   // the duplicate's prompt before its words
     int contrasena = -1;            // access password guarding changes, delete and duplicate; -1 none
     QStringList pestanas_datos;     // captions of the data tabs
@@ -85,5 +88,10 @@ struct DescripcionFichero {
     int caja_orden = -1;            // the box of that field when it is not posicion_nombre (a date: the due date)
     QStringList sin_comandos;       // commands (by their button's name) the window leaves out
 };
+
+// The name a lookup label or a list shows for a code: the record's name (after the code when
+// con_codigo), the missing mark for a code with no record, and nothing for an empty code or a
+// code 0 that has none.
+QString nombre_de_codigo(const QString &tabla, const QVariant &codigo, const QString &campo, bool con_codigo = false);
 
 } // namespace maestros

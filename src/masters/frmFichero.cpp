@@ -31,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -86,6 +87,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
       m_desc(descripcion), m_reg(descripcion.textos.value(0), descripcion.codigos_protegidos, descripcion.contrasena)
 {
     m_reg.ancho_codigo = descripcion.ancho_codigo;
+    m_reg.propuesta_mas_alta = descripcion.propuesta_mas_alta;
     while (m_desc.textos.size() < 10)
         m_desc.textos << QString();
     const QStringList &T = m_desc.textos;
@@ -187,6 +189,11 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
         } else {
             auto *linea = new QLineEdit;
             linea->setMaxLength(c.ancho);
+            // A proposal shown past the width (propone_codigo) leaves typing at the width.
+            connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
+                if (linea->maxLength() > ancho)
+                    linea->setMaxLength(ancho);
+            });
             const int caracteres = std::clamp(c.ancho, 3, 40);
             linea->setMinimumWidth(linea->fontMetrics().averageCharWidth() * (caracteres + 2));
             if (c.teclas == TeclasCampo::Digitos)
@@ -441,6 +448,28 @@ bool frmFichero::orden_por_codigo() const { return !m_orden_codigo || m_orden_co
 QString frmFichero::campo_codigo() const { return rs() ? rs()->fields().at(0).name : QString(); }
 QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(m_desc.posicion_nombre).name : QString(); }
 
+// The next code into the code box, whole even when wider than what is typed there.
+void frmFichero::propone_codigo()
+{
+    const QString propuesta = m_reg.siguiente_codigo();
+    if (auto *l = qobject_cast<QLineEdit *>(bdCampo(0)); l && propuesta.size() > l->maxLength())
+        l->setMaxLength(int(propuesta.size()));
+    pon_texto(0, propuesta);
+}
+
+void frmFichero::nombra_ordenes(const QString &codigo, const QString &nombre)
+{
+    const std::pair<QAction *, QString> botones[] = {{m_orden_codigo, codigo}, {m_orden_nombre, nombre}};
+    for (const auto &[a, palabra] : botones) {
+        if (!a || palabra.isEmpty())
+            continue;
+        const QString orden = QStringLiteral("Orden por ") + palabra;
+        a->setText(orden);
+        a->setToolTip(orden + QStringLiteral(" (") + a->toolTip().section(QLatin1Char('('), 1));
+        a->setProperty("pista", orden + QLatin1Char('.'));
+    }
+}
+
 QString frmFichero::pista_boton(int posicion) const
 {
     const QStringList &T = m_desc.textos;
@@ -479,9 +508,21 @@ void frmFichero::showEvent(QShowEvent *e)
             w->setAttribute(Qt::WA_Hover);
     instala_filtro_teclas(this, this);
     prepara_teclado();
+    // The page scrolls to the control that takes the focus, however it got there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
+        if (!ahora || !isAncestorOf(ahora))
+            return;
+        for (QWidget *p = ahora->parentWidget(); p && p != this; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                if (area->widget() && area->widget()->isAncestorOf(ahora))
+                    area->ensureWidgetVisible(ahora);
+                break;
+            }
+    });
     carga();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+        // Maximised, a small screen shows the whole page.
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
     }
     QTimer::singleShot(0, this, [this] {
@@ -638,9 +679,13 @@ void frmFichero::muestra_campos()
             static_cast<QCheckBox *>(bdCampo(c.indice))->setChecked(v.toInt() != 0);
             continue;
         }
-        pon_texto(c.indice, c.tipo == TipoCampo::CodigoPostal ? formatea(v, FormatoCodigoPostal) : formatea(v));
+        // An empty postal code is stored as 0 and shows empty again.
+        if (c.tipo == TipoCampo::CodigoPostal)
+            pon_texto(c.indice, v.toLongLong() == 0 ? QString() : formatea(v, FormatoCodigoPostal));
+        else
+            pon_texto(c.indice, formatea(v));
         if (!c.tabla_busqueda.isEmpty())
-            etiNombre(c.indice)->setText(busca_campo(c.tabla_busqueda, v, c.campo_nombre(), false, true));
+            etiNombre(c.indice)->setText(nombre_de_codigo(c.tabla_busqueda, v, c.campo_nombre()));
     }
     for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
         carga_imagen(it.key());
@@ -710,6 +755,10 @@ bool frmFichero::comprueba_campos()
             return false;
         }
     }
+    if (!comprueba_banco(-1, true)) {
+        muestra_campo(m_desc.banco.dc);
+        return false;
+    }
     return true;
 }
 
@@ -762,8 +811,10 @@ void frmFichero::limpia_pestaña_general()
 {
     const bool antes = m_llenando;
     m_llenando = true;
+    // A check box's text is its caption and a list's its choice: both are reset below.
     for (auto it = m_campos.begin(); it != m_campos.end(); ++it)
-        pon_texto(it.key(), QString());
+        if (!qobject_cast<QCheckBox *>(it.value()) && !qobject_cast<QComboBox *>(it.value()))
+            pon_texto(it.key(), QString());
     for (QLabel *n : m_nombres)
         n->clear();
     for (QLabel *v : m_vistas)
@@ -852,7 +903,7 @@ bool frmFichero::trata_resultado(RegistroFichero::Resultado r)
     case R::CodigoExiste:
         mensaje(m_desc.mensaje_existe, Icono::Informacion, Botones::Aceptar, windowTitle());
         m_llenando = true;
-        pon_texto(0, m_reg.siguiente_codigo());
+        propone_codigo();
         m_llenando = false;
         m_reg.empieza_alta(texto(0));
         bdCampo(0)->setFocus();
@@ -961,7 +1012,7 @@ void frmFichero::añadir()
         activa_botones(m_tool, 2, true);
         m_llenando = true;
         if (m_desc.propone_codigo)
-            pon_texto(0, m_reg.siguiente_codigo());
+            propone_codigo();
         for (const CampoFichero &c : m_desc.campos)
             if (!c.valor_nuevo.isEmpty() && c.tipo != TipoCampo::Lista)
                 pon_texto(c.indice, c.valor_nuevo == QLatin1String("hoy") ? formatea(QVariant(QDate::currentDate()))
@@ -1306,6 +1357,7 @@ int frmFichero::indice_de(QObject *o) const
 // A field tagged as the first of a data tab brings its tab to the front when it takes the focus.
 void frmFichero::foco_entra(int i)
 {
+    m_entrada = {i, texto(i)};
     if (m_temporizadores.contains(i))
         m_temporizadores[i]->start();
     const QString tag = bdCampo(i)->property("tag").toString();
@@ -1367,6 +1419,17 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
 {
     try {
         switch (e->type()) {
+        case QEvent::KeyPress:
+            // A memo is left with Tab, written or not, to the field that follows it, as Enter leaves an empty one.
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(o); memo && indice_de(o) >= 0) {
+                const auto *k = static_cast<QKeyEvent *>(e);
+                const auto m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+                if (m == Qt::NoModifier && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+                    mueve_foco(memo, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+                    return true;
+                }
+            }
+            break;
         case QEvent::FocusIn:
             if (const int i = indice_de(o); i >= 0)
                 foco_entra(i);
@@ -1457,12 +1520,16 @@ void frmFichero::sale_de_campo(int i)
         auto *linea = qobject_cast<QLineEdit *>(bdCampo(i));
         // Each check runs on its own; none stops a save.
         try {
-            if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
+            // Code 0 is no code: nothing to look up or add, unless a record 0 is stored.
+            if (!campo->tabla_busqueda.isEmpty() && linea && (campo->sin_alta || linea->text().trimmed() == QLatin1String("0")))
+                etiNombre(i)->setText(nombre_de_codigo(campo->tabla_busqueda, linea->text(), campo->campo_nombre()));
+            else if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
                 valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->campo_nombre());
             if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea))
                 enfoca(linea);
             if (campo->formato_al_salir && !texto(i).isEmpty())
-                pon_texto(i, formatea(QVariant(a_simple(texto(i)))));
+                pon_texto(i, campo->importe ? formatea(QVariant(a_simple(texto(i))), int(G.MonedaPrincipal))
+                                            : formatea(QVariant(a_simple(texto(i)))));
             if (campo->provincia >= 0 && opcion_si("ComprobarProvincia"))
                 provincia_codigo_postal(linea, qobject_cast<QLineEdit *>(bdCampo(campo->provincia)));
             if (campo->nif && opcion_si("ComprobarNIF"))
@@ -1474,25 +1541,56 @@ void frmFichero::sale_de_campo(int i)
                     error_general(e);
                 }
             }
-            const BloqueBancario &b = m_desc.banco;
-            if (!b.comprueba) {
-            } else if (i == b.entidad && !texto(i).isEmpty()) {
-                // Our own mark of an unknown entity is no text of the user's.
-                if (b.bic >= 0 && (texto(b.bic).isEmpty() || texto(b.bic) == QLatin1String(kSinBic)))
-                    pon_texto(b.bic, busca_bic(texto(i), true));
-                if (b.banco >= 0 && texto(b.banco).isEmpty())
-                    pon_texto(b.banco, busca_nombre_banco(texto(i)));
-            }
-            if (b.comprueba && i == b.cuenta)
-                comprueba_cuenta_bancaria(qobject_cast<QLineEdit *>(bdCampo(b.dc)),
-                                          texto(b.entidad).rightJustified(4, QLatin1Char('0'))
-                                              + texto(b.sucursal).rightJustified(4, QLatin1Char('0')),
-                                          texto(b.cuenta).rightJustified(10, QLatin1Char('0')));
+            comprueba_banco(i, false);
         } catch (const std::exception &) {
             // A failing check leaves the boxes as they were.
         }
     }
     al_salir_campo(i);
+}
+
+// The bank block when box i was left (saving: before a save, any box): the BIC and bank name of
+// the entity into empty boxes, the D.C. computed (or checked with "ComprobarDC") whichever of the
+// four boxes was left last, and an IBAN prefix already there recomputed for its country. False
+// when the D.C. was found wrong.
+bool frmFichero::comprueba_banco(int i, bool saving)
+{
+    const BloqueBancario &b = m_desc.banco;
+    if (!b.comprueba || b.entidad < 0)
+        return true;
+    const QList<int> cajas = {b.entidad, b.sucursal, b.dc, b.cuenta};
+    if (!saving && !cajas.contains(i))
+        return true;
+    bool vacio = true;
+    for (int c : cajas)
+        vacio = vacio && texto(c).isEmpty();
+    if (saving && vacio)
+        return true;
+    if ((saving || i == b.entidad) && !texto(b.entidad).isEmpty()) {
+        try {
+            // Our own mark of an unknown entity is no text of the user's.
+            if (b.bic >= 0 && (texto(b.bic).isEmpty() || texto(b.bic) == QLatin1String(kSinBic)))
+                pon_texto(b.bic, busca_bic(texto(b.entidad), true));
+            if (b.banco >= 0 && texto(b.banco).isEmpty())
+                pon_texto(b.banco, busca_nombre_banco(texto(b.entidad)));
+        } catch (const std::exception &) {
+            // Without the bank directory the boxes stay as typed.
+        }
+    }
+    // Checked, a D.C. still to be typed is not reported while the other boxes are filled in.
+    const bool dc_si = opcion_si("ComprobarDC");
+    if (!saving && dc_si && i != b.cuenta && texto(b.dc).isEmpty())
+        return true;
+    if (!comprueba_cuenta_bancaria(qobject_cast<QLineEdit *>(bdCampo(b.dc)),
+                                   texto(b.entidad).rightJustified(4, QLatin1Char('0'))
+                                       + texto(b.sucursal).rightJustified(4, QLatin1Char('0')),
+                                   texto(b.cuenta).rightJustified(10, QLatin1Char('0'))))
+        return false;
+    static const QRegularExpression prefijo(QStringLiteral("^[A-Z]{2}[0-9]{2}$"));
+    if (b.iban >= 0 && prefijo.match(texto(b.iban)).hasMatch())
+        pon_texto(b.iban, servicios::calcula_iban(texto(b.entidad) + texto(b.sucursal) + texto(b.dc) + texto(b.cuenta),
+                                                  texto(b.iban).left(2)));
+    return true;
 }
 
 // F7, the activity tabs' keys and the window's own; true when acted on.

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -133,11 +134,16 @@ protected:
     void añade_pestana(QWidget *pagina, const QString &titulo, PestanaActividad *actividad = nullptr);
     QWidget *pagina_datos(int pestana) const;
     QGridLayout *rejilla_datos(int pestana, const QString &grupo = QString());
+    // The two orders' buttons named by what they sort ("Orden por referencia (Ctrl+O)" and its hint
+    // "Orden por referencia."); an empty word keeps the frame's.
+    void nombra_ordenes(const QString &codigo, const QString &nombre);
     void marca_cambio();     // a change of any control: the window starts editing
     void inserta_en_orden(QWidget *control, int despues_de);   // Enter order: after box despues_de
     void muestra_campo(int indice);                           // the box's tab to the front, focus on it
     bool busca_por_codigo(const QVariant &codigo);            // by the code index, order kept
     bool llenando() const { return m_llenando; }
+    // Box i, being left, holds the text it had when the focus came in.
+    bool sin_cambio(int i) const { return m_entrada.first == i && m_entrada.second == texto(i); }
     bool en_alta_rapida() const { return m_en_alta_rapida; }
 
     // Instance hooks.
@@ -167,6 +173,8 @@ private:
     void descarta_cambios();
     bool acceso_cambios();
     void sale_de_campo(int i);
+    void propone_codigo();
+    bool comprueba_banco(int i, bool saving);
     bool tecla(QWidget *w, QKeyEvent *e);
     bool enter_propio(QWidget *w);
     bool esc_propio(QWidget *w);
@@ -210,6 +218,7 @@ private:
     bool m_cerrando = false;
     bool m_llenando = false;
     bool m_en_alta_rapida = false;
+    std::pair<int, QString> m_entrada{-1, QString()};   // the box that took the focus and its text then
 };
 
 // An activity tab of a master window (statistics, monthly totals, documents, related records).

@@ -105,10 +105,12 @@ void frmTarifaDescuento::carga_lista()
             auto *item = new QTreeWidgetItem(lvRegistros, {f.primera, f.segunda});
             item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         }
-        const int fila = l.seleccionada >= 0 ? l.seleccionada : 0;
-        if (QTreeWidgetItem *item = lvRegistros->topLevelItem(fila)) {
+        if (QTreeWidgetItem *item = lvRegistros->topLevelItem(l.seleccionada)) {
             lvRegistros->setCurrentItem(item);
             item->setSelected(true);
+        } else {
+            // No row applies: none is current, not even the one the list would take with the focus.
+            lvRegistros->setCurrentItem(nullptr);
         }
     } catch (const std::exception &ex) {
         error_general(ex);

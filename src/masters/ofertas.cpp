@@ -18,6 +18,7 @@ DescripcionFichero descripcion_ofertas()
                 QStringLiteral("primera "), QStringLiteral("ultima "), QStringLiteral("nueva ")};
     d.mensaje_cambios = QStringLiteral("La oferta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     d.ancho_codigo = 2;
+    d.propuesta_mas_alta = true;   // 100 after 99, though two digits are typed
     d.sin_comandos = {QStringLiteral("imprimir"), QStringLiteral("duplicar")};
     d.pestanas_datos = {QStringLiteral("Oferta")};
     d.foco_pestana = {CajaImporte};

@@ -941,7 +941,7 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
         for (const documentos::FilaParte &f : filas) {
             QStringList textos{tipo.tipo, formatea(f.numero), f.fecha.isValid() ? formatea(QVariant(f.fecha)) : QString()};
             if (m_maquinas)
-                textos << busca_campo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true, true);
+                textos << nombre_de_codigo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true);
             if (m_con_tercero)
                 textos << f.tercero;
             if (m_lineas)
@@ -971,6 +971,11 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             muestra_saldo(etiNombre51, etiEuro51, m_seleccionados);
         }
         lvDocumentos->addTopLevelItems(items);
+        // The first row of a load stands selected, with the balance just given to it.
+        if (primera && !items.isEmpty()) {
+            const QSignalBlocker sin_suma(lvDocumentos);
+            lvDocumentos->setCurrentItem(items.front());
+        }
         // The balance is kept with the decimals it shows from pass to pass.
         m_saldo = redondea(b, m_lineas ? G.DecimalesCantidades : decimales_tipo(G.MonedaPrincipal));
         muestra_saldo(etiNombre50, etiEuro50, m_saldo);

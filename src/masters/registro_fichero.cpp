@@ -85,7 +85,7 @@ QString RegistroFichero::siguiente_codigo() const
     if (!m_rs)
         return codigo;
     if (codigo_numerico()) {
-        if (ancho_codigo <= 0 || codigo.size() <= ancho_codigo)
+        if (ancho_codigo <= 0 || codigo.size() <= ancho_codigo || propuesta_mas_alta)
             return codigo;
         // The highest code + 1 no longer fits the box: the lowest free code from 1 that does.
         const QString campo = db::quoted(m_rs->fields().at(0).name);

@@ -68,6 +68,7 @@ public:
     // digits on, and a number too wide for the code box gives the lowest free code that fits ("" none).
     QString siguiente_codigo() const;
     int ancho_codigo = 0;                                 // characters of the code box; 0 unlimited
+    bool propuesta_mas_alta = false;                      // the highest code + 1 even past ancho_codigo
     bool busca_codigo(const QString &codigo);            // on the code index, the order kept
 
     // The new record under its code: the code checked and the row inserted in one transaction.

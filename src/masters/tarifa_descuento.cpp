@@ -71,6 +71,9 @@ ListaTarifa carga_tarifa(db::Database &d, const PeticionTarifa &p)
                 l.seleccionada = clase_articulo - 1;
         }
     }
+    // The first tariff and "[Ninguno]" stand highlighted; a discount row only when it is the article's.
+    if (p.modelo != ModeloTarifa::Descuentos || l.filas.empty())
+        l.seleccionada = 0;
     if (l.filas.empty())
         l.filas.push_back({NingunaTarifa, QString()});
     return l;

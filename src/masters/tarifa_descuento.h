@@ -29,7 +29,8 @@ inline const QString NingunaTarifa = QStringLiteral("[Ninguno]");
 
 struct ListaTarifa {
     std::vector<FilaTarifa> filas;   // "[Ninguno]" alone when there is nothing to list
-    int seleccionada = -1;           // the article's own discount class row; -1 none
+    int seleccionada = -1;           // the row highlighted: the first tariff, "[Ninguno]" or the article's own
+                                     // discount class row; -1 none
 };
 
 // The picker's caption: "Tarifa del artículo " or "Descuentos del artículo ", the reference, " - "

@@ -24,6 +24,7 @@ DescripcionFichero descripcion_cajas()
     d.foco_pestana = {2};
     CampoFichero saldo = campo_fichero(CajaSaldoInicial, "Saldo Inicial", "Saldo Inicial:", 0, 14, K::Decimal, T::Simple);
     saldo.formato_al_salir = true;
+    saldo.importe = true;
     CampoFichero notas = campo_fichero(3, "Observaciones", "Observaciones:", 0, 0);
     notas.tag = QStringLiteral("ULTIMO");
     d.campos = {

@@ -675,7 +675,11 @@ void frmTicketVentas::nuevo_ticket()
     bdCampo(0)->setText(QStringLiteral("%1").arg(documentos::contador_de(m_doc.numero()), 5, 10, QLatin1Char('0')));
     etiNombre(1)->setText(G.MonedaPrincipal == 1 ? NombreMonedaSecundaria : NombreMonedaPrincipal);
     muestra_monedas();
-    QString empleado = settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"));
+    // The last employee is that of the company whose ticket stored it.
+    const QString de_empresa = settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleadoEmpresa"));
+    QString empleado = de_empresa.isEmpty() || de_empresa.compare(G.FicheroEmpresa, Qt::CaseInsensitive) == 0
+                           ? settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"))
+                           : QString();
     if (empleado.isEmpty()) {
         const QVariant u = bd()->scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM \"Empleados\""));
         empleado = u.isNull() ? QString() : formatea(u);
@@ -940,6 +944,7 @@ bool frmTicketVentas::guarda_ticket()
     }
     ClienteCuenta = 0;
     settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), bdCampo(4)->text());
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleadoEmpresa"), G.FicheroEmpresa);
     HayTickets = true;
     if (nuevo)
         PrimeraVez = false;

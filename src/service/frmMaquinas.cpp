@@ -34,6 +34,7 @@ namespace servicio {
 frmMaquinas::frmMaquinas(QWidget *parent) : frmFichero(descripcion_maquinas(), parent)
 {
     setObjectName(QStringLiteral("frmMaquinas"));
+    nombra_ordenes(QString(), QStringLiteral("cliente"));
     ImagenMaquina = vista_imagen(IndiceImagenMaquina);
     ImagenMaquina->setObjectName(QStringLiteral("ImagenMaquina"));
     ImagenMaquina->setToolTip(QStringLiteral("Vista previa de la imagen del cliente"));

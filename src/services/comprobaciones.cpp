@@ -48,7 +48,8 @@ QString provincia_de_codigo(const QString &codigo_postal)
     };
     if (codigo_postal.isEmpty() || !es_numerico(codigo_postal))
         return QString();
-    const QString prefijo = codigo_postal.left(2);
+    // A code typed without its leading zeros is the five-digit code they complete.
+    const QString prefijo = codigo_postal.trimmed().rightJustified(5, QLatin1Char('0')).left(2);
     if (prefijo.size() != 2 || !prefijo.at(0).isDigit() || !prefijo.at(1).isDigit())
         return QString();
     const int n = prefijo.toInt();

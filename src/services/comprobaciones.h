@@ -18,7 +18,8 @@ QString digitos_control_ccc(const QString &banco_sucursal, const QString &cuenta
 // when they differ); otherwise writes the digits into dc. See also calcula_dc_ccc.
 bool comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta);
 
-// The province of a postal code's first two characters; "" when unknown or not a number.
+// The province of a postal code's first two digits, a code shorter than five digits read with
+// zeros in front ("8001" is 08001); "" when unknown or not a number.
 QString provincia_de_codigo(const QString &codigo_postal);
 // Replaces provincia by the province of the postal code when there is one; leaves it otherwise.
 void provincia_codigo_postal(const QString &codigo_postal, QString &provincia);

@@ -267,7 +267,7 @@ TEST_F(Articulos, TheCardShowsNamesThePriceWithVatAndTheSecondCurrency)
     EXPECT_EQ(v.nombres[2], QStringLiteral("Tornillería"));
     EXPECT_EQ(v.nombres[3], QStringLiteral("General"));
     EXPECT_EQ(v.nombres[4], NoExiste);
-    EXPECT_EQ(v.nombres[5], QStringLiteral(" ¡¡ NO EXISTE !! "));   // supplier 0 does not exist either
+    EXPECT_EQ(v.nombres[5], QString());   // supplier 0: no code, no mark
     EXPECT_EQ(v.cajas[26], QString());                               // no offer: box and name empty
     EXPECT_EQ(v.nombres[26], QString());
     EXPECT_EQ(v.tipo_articulo, QStringLiteral("Material"));

@@ -4,6 +4,7 @@
 
 #include "articles/composicion.h"
 #include "articles/frmArticulosCompuestos.h"
+#include "services/ayudas_ventana.h"
 #include "services/mensajes.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QAction>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTest>
 
 using namespace documentos;
@@ -152,4 +154,45 @@ TEST_F(Composicion, StockMovesByComponentsOnlyForACompoundArticle)
         EXPECT_DOUBLE_EQ(stock("C1"), c.c1) << c.articulo << " " << c.sentido;
     }
     EXPECT_DOUBLE_EQ(stock("C2"), 20);
+}
+
+// The status-bar hints: the toolbar's by the pointer, the reference's keys on column 0 and when
+// it is left, an empty panel elsewhere.
+TEST_F(Composicion, StatusBarAndToolbarHints)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    {
+        frmArticulosCompuestos w;
+        w.ArticuloPadre = "KIT";
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const struct {
+            QAction *boton;
+            const char *pista;
+        } casos[] = {{w.botonGuardar, "Guarda los datos del articulo compuesto actual en disco."},
+                     {w.botonCancelar, "Cancela el proceso de añadir o modificar un articulo compuesto "},
+                     {w.toolFichero->findChild<QAction *>(QStringLiteral("ayuda")), "Ayuda."},
+                     {w.toolFichero->findChild<QAction *>(QStringLiteral("salir")), "Cierra esta ventana."}};
+        for (const auto &c : casos) {
+            QWidget *b = w.toolFichero->widgetForAction(c.boton);
+            ASSERT_TRUE(c.boton && b) << c.pista;
+            QTest::mouseMove(b, b->rect().center());
+            EXPECT_EQ(texto_mensaje().toStdString(), c.pista);
+        }
+        QTest::mouseMove(w.gridArticulos->viewport(), QPoint(5, 5));
+        EXPECT_EQ(texto_mensaje(), QString());
+        w.gridArticulos->setFocus();
+        w.gridArticulos->setCurrentCell(0, 0);
+        QTest::qWait(400);
+        EXPECT_EQ(texto_mensaje(), QStringLiteral("  F4  Buscar Referencia"));
+        w.gridArticulos->setCurrentCell(0, 1);
+        EXPECT_EQ(texto_mensaje(), QStringLiteral("F4  Buscar Referencia   F9  Cantidad"));
+        QTest::qWait(400);
+        EXPECT_EQ(texto_mensaje(), QStringLiteral("F4  Buscar Referencia   F9  Cantidad"));
+        w.gridArticulos->setCurrentCell(0, 2);
+        EXPECT_EQ(texto_mensaje(), QString());
+    }
+    establece_panel_mensaje(nullptr);
 }

@@ -99,5 +99,29 @@ protected:
     }
     static QLineEdit *caja(maestros::frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
     static QString ultimo_texto() { return m::ultima().texto; }
+    // Enter from box 1 through the boxes of the data tabs, up to `pulsaciones` times or the box
+    // tagged "ULTIMO" (whose Enter asks to save): the controls Enter reached outside the shown part
+    // of their page, with the press that reached each.
+    static QStringList enter_sin_ver(maestros::frmFichero *v, int pulsaciones)
+    {
+        QStringList ocultas;
+        v->bdCampo(1)->setFocus();
+        for (int n = 0; n < pulsaciones; ++n) {
+            QWidget *f = QApplication::focusWidget();
+            if (!f || f->property("tag").toString() == QLatin1String("ULTIMO"))
+                break;
+            QTest::keyClick(f, Qt::Key_Return);
+            QApplication::processEvents();
+            f = QApplication::focusWidget();
+            if (!f || !v->isAncestorOf(f))
+                break;
+            // Whole, or at least its first line when the box is taller than the page's shown part.
+            const QRect linea(0, 0, f->width(), std::min(f->height(), 24));
+            if (!v->rect().contains(QRect(f->mapTo(v, QPoint(0, 0)), linea.size()))
+                || !f->visibleRegion().boundingRect().contains(linea))
+                ocultas << f->objectName() + QLatin1Char('/') + QString::number(n);
+        }
+        return ocultas;
+    }
 };
 

@@ -100,7 +100,7 @@ TEST_F(Maestros, AddsWithDefaultsAndRefusesEmptyOrExistingCode)
     EXPECT_EQ(campo("Clientes", "Portes", 7).toString(), QStringLiteral("D"));
     EXPECT_EQ(campo("Clientes", "Antiguedad", 7).toDate(), QDate::currentDate());
     EXPECT_EQ(campo("Clientes", "FechaFirma", 7).toDate(), QDate(1899, 12, 30));
-    EXPECT_EQ(v->texto(4), QStringLiteral("00000"));
+    EXPECT_EQ(v->texto(4), QString());   // an empty postal code stays empty
     // An existing code on save proposes the next free one.
     ctrl(v->bdCampo(1), Qt::Key_D);
     caja(v, 0)->setText(QStringLiteral("1"));
@@ -337,6 +337,7 @@ TEST_F(Actividad, StatisticsAndDocumentsTabsThroughTheWindow)
     EXPECT_EQ(l->topLevelItem(1)->text(3), QStringLiteral("500,00"));
     // Every receipt counts here, whatever its state: 121 + 30 - 50 - 60 - 40.
     EXPECT_EQ(v->documentos->etiNombre50->text(), QStringLiteral("1,00"));
+    l->clearSelection();                      // the first row stands selected after a load
     l->topLevelItem(2)->setSelected(true);   // invoice
     l->topLevelItem(3)->setSelected(true);   // receipt 2 (40)
     EXPECT_EQ(v->documentos->etiNombre51->text(), QStringLiteral("81,00"));
@@ -438,6 +439,11 @@ TEST_F(Actividad, DocumentsTabAddsSelectedRowsByTheirTypesClass)
     PestanaDocumentos *d = v->documentos;
     QTest::keyClick(d->lvDocumentos, Qt::Key_F5);
     QTreeWidget *l = d->lvDocumentos;
+    // A load selects its first row, with that row's amount as the selected balance.
+    ASSERT_TRUE(l->currentItem());
+    EXPECT_EQ(l->selectedItems(), QList<QTreeWidgetItem *>{l->currentItem()});
+    EXPECT_EQ(l->currentItem()->text(0), QStringLiteral("Tickets de Venta"));
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("30,00"));
     auto selecciona = [&](std::initializer_list<int> filas) {
         l->clearSelection();
         for (int f : filas)
@@ -477,6 +483,8 @@ TEST_F(Actividad, DocumentsTabServesASupplier)
     EXPECT_EQ(tab.lvDocumentos->topLevelItem(0)->text(0), QStringLiteral("Facturas de Compra"));
     EXPECT_EQ(tab.lvDocumentos->topLevelItem(0)->text(3), QStringLiteral("121,00"));
     EXPECT_EQ(tab.etiNombre50->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(tab.lvDocumentos->topLevelItem(0)->isSelected());   // the first row of the load
+    tab.lvDocumentos->clearSelection();
     tab.lvDocumentos->topLevelItem(1)->setSelected(true);
     EXPECT_EQ(tab.etiNombre51->text(), QStringLiteral("-21,00"));
 }

@@ -306,3 +306,23 @@ TEST_F(Ofertas, LinePricingAppliesTheArticlesOffer)
     }
     EXPECT_EQ(aplica_oferta(*bd, QStringLiteral("L"), lunes, 1, 10).mensaje, QStringLiteral("Solo los lunes"));
 }
+
+// With 1 to 99 taken the proposal is 100, shown whole and saved as 100; typing keeps two digits.
+TEST_F(Ofertas, AfterNinetyNineTheProposalIsOneHundred)
+{
+    for (qint32 n = 1; n <= 99; ++n)
+        oferta(n, QStringLiteral("Oferta %1").arg(n));
+    auto *v = abre<frmOfertas>();
+    ctrl(v->tabFichero(), Qt::Key_D);
+    ASSERT_TRUE(v->Añadiendo);
+    EXPECT_EQ(v->texto(0), QStringLiteral("100"));
+    escribe(caja(v, 1), QStringLiteral("Cien"));
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_FALSE(v->Añadiendo) << ultimo_texto().toStdString();
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Nombre\" FROM \"Ofertas\" WHERE \"Codigo\" = 100")).toString(),
+              QStringLiteral("Cien"));
+    ctrl(v->tabFichero(), Qt::Key_D);
+    EXPECT_EQ(v->texto(0), QStringLiteral("101"));
+    escribe(caja(v, 0), QStringLiteral("123"));
+    EXPECT_EQ(v->texto(0), QStringLiteral("12"));
+}

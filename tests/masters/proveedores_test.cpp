@@ -99,9 +99,9 @@ TEST_F(Proveedores, AddsWithDefaultsAndShowsTheTabsOfTheFile)
     EXPECT_EQ(prov("Impuestos", 1).toString(), QStringLiteral("I"));
     EXPECT_EQ(prov("Portes", 1).toString(), QStringLiteral("D"));
     EXPECT_EQ(prov("Antiguedad", 1).toDate(), QDate::currentDate());
-    EXPECT_EQ(v->texto(4), QStringLiteral("00000"));
+    EXPECT_EQ(v->texto(4), QString());   // an empty postal code stays empty
     EXPECT_EQ(v->texto(22), QStringLiteral("2,5"));
-    EXPECT_EQ(v->etiNombre(24)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
+    EXPECT_EQ(v->etiNombre(24)->text(), QString());   // code 0, no record: no mark
     // A stored freight letter other than "D" shows "Pagados".
     bd->execute(QStringLiteral("UPDATE \"Proveedores\" SET \"Portes\" = 'X'"));
     v->actualizar();

@@ -166,3 +166,20 @@ TEST_F(Tarifas, CallFromALineGridReturnsThePrice)
     QTimer::singleShot(50, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_FALSE(elige_descuento_articulo(nullptr, *bd, QStringLiteral("A1"), 3).Eleccion);
 }
+
+// An article whose discount class has no row: no row is current, and Enter applies none.
+TEST_F(Tarifas, NoRowOfItsOwnIsPreselected)
+{
+    std::unique_ptr<frmTarifaDescuento> d(abre_dialogo("2", "A7", 3));
+    d->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(d->lvRegistros->topLevelItemCount(), 5);
+    EXPECT_EQ(d->lvRegistros->currentItem(), nullptr);
+    EXPECT_TRUE(d->lvRegistros->selectedItems().isEmpty());
+    QTest::keyClick(d->lvRegistros, Qt::Key_F5);
+    EXPECT_EQ(d->lvRegistros->currentItem(), nullptr);
+    QTest::keyClick(d->lvRegistros, Qt::Key_Return);
+    EXPECT_TRUE(d->Resultado1.isEmpty());
+    EXPECT_TRUE(d->Resultado2.isEmpty());
+    EXPECT_FALSE(d->isVisible());
+}

@@ -59,6 +59,18 @@ TEST_F(Cajas, AbreEnLaUltimaYProponeElCodigoSiguiente)
     EXPECT_FLOAT_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), 8).toFloat(), 10.0f);
 }
 
+// The opening balance left is shown in the main currency's form, the other currency beside it.
+TEST_F(Cajas, ElSaldoInicialSeMuestraEnLaMonedaPrincipalAlSalir)
+{
+    auto *v = abre<frmCajas>();
+    ctrl(v, Qt::Key_D);
+    caja(v, 4)->setFocus();
+    QTest::keyClicks(caja(v, 4), QStringLiteral("10"));
+    QTest::keyClick(caja(v, 4), Qt::Key_Tab);
+    EXPECT_EQ(v->texto(4), QStringLiteral("10,00"));
+    EXPECT_EQ(v->etiEuro4->text(), QStringLiteral("1.664"));
+}
+
 TEST_F(Cajas, NoSeEliminaLaCajaCero)
 {
     maestro(QStringLiteral("Cajas"), 0, QStringLiteral("General"));

@@ -276,6 +276,18 @@ TEST_F(VentanaTicket, ReferenciaBarrasYBasculaTerminadoConCambioCajonYVisor)
     EXPECT_DOUBLE_EQ(stock("B"), 9);
     EXPECT_DOUBLE_EQ(stock("23"), 4);
     EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado")), QStringLiteral("1"));
+    EXPECT_EQ(settings::read(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleadoEmpresa")), G.FicheroEmpresa);
+}
+
+// The last employee of another company's ticket is not proposed here: this company's last one is.
+TEST_F(VentanaTicket, ElUltimoEmpleadoDeOtraEmpresaNoSePropone)
+{
+    maestro(QStringLiteral("Empleados"), 2, QStringLiteral("Berta"));
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleado"), QStringLiteral("1"));
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoEmpleadoEmpresa"), QStringLiteral("99.MDB"));
+    abre();
+    EXPECT_EQ(w->bdCampo(4)->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->etiNombre(4)->text(), QStringLiteral("Berta"));
 }
 
 TEST_F(VentanaTicket, ImpresionInmediataDeCabeceraYLineas)

@@ -497,6 +497,57 @@ TEST_F(VentanaVentas, AQuoteIsConvertedIntoADeliveryNote)
     EXPECT_FALSE(w->Modificado);
 }
 
+// The child window grows to the main window's height less 1700 twips, its own frame counted.
+TEST_F(VentanaVentas, TheWindowGrowsToTheMainWindowLessItsMarginFrameIncluded)
+{
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.setGeometry(0, 0, 1270, 990);
+    principal.show();
+    QApplication::processEvents();
+    establece_area_mdi(area);
+    auto *doc = new frmDocVentas(AV);
+    muestra_ventana(doc);
+    QApplication::processEvents();
+    auto *sub = qobject_cast<QMdiSubWindow *>(doc->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_GT(sub->height(), doc->height());   // a frame around it
+    EXPECT_EQ(sub->height(), principal.frameGeometry().height() - 1700 / 15);
+    w = doc;
+    delete w.data();
+    establece_area_mdi(nullptr);
+}
+
+// Enter through every cell of a stored line changes nothing: its code is not priced again (tariff
+// 3 and the table's discount would), its quantity stays and the window is not changed.
+TEST_F(VentanaVentas, WalkingThroughAStoredLineWithEnterChangesNothing)
+{
+    const QString PV = QStringLiteral("Presupuestos de Venta");
+    cabecera(PV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+    linea(PV, 1500001, 1, "A1", 2, 10, 0, 21);
+    abre(PV);
+    RejillaLineas *g = w->gridArticulos;
+    const int columnas = g->modelo()->columnCount();
+    QStringList antes;
+    for (int c = 0; c < columnas; ++c)
+        antes << celda(0, c);
+    ASSERT_EQ(celda(0, 3), "2,00");
+    g->setFocus();
+    g->situa(0, 0);
+    for (int k = 0; k < 2 * columnas && g->fila() == 0; ++k)
+        QTest::keyClick(g->editando() ? static_cast<QWidget *>(g->txtEdit) : g, Qt::Key_Return);
+    for (int c = 0; c < columnas; ++c)
+        EXPECT_EQ(celda(0, c), antes[c]) << c;
+    EXPECT_FALSE(w->Modificado);
+    // A code typed again anew is priced as ever.
+    escribe_celda(0, 0, "A2");
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_NE(celda(0, 4), antes[4]);
+    // A code of the column's whole length is not cut.
+    EXPECT_GT(g->columnWidth(0), g->fontMetrics().horizontalAdvance(QString(g->modelo()->columna(0).maximo, '8')) + 6);
+}
+
 } // namespace
 
 // F4 on the price and discount columns, and a new delivery note started from a machine.

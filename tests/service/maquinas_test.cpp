@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsTheMissingMarks)
+TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsNoMissingMarks)
 {
     auto *w = abre<frmMaquinas>();
     EXPECT_FALSE(w->HayRegistros);
@@ -61,10 +61,21 @@ TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsTheMissingMarks)
     EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Fecha Compra")).toDate(), QDate(1899, 12, 30));
     for (int i : {1, 5, 12}) {
         EXPECT_EQ(w->texto(i), QStringLiteral("0")) << i;
-        EXPECT_EQ(w->etiNombre(i)->text(), QStringLiteral(" ¡¡ NO EXISTE !! ")) << i;
+        EXPECT_EQ(w->etiNombre(i)->text(), QString()) << i;   // code 0, no record: no mark
     }
     EXPECT_TRUE(w->texto(7).isEmpty());
     EXPECT_FALSE(w->bdCampo(0)->isEnabled());
+}
+
+// The second order sorts by the owner, and its button says so.
+TEST_F(Maquinas, SecondOrderIsNamedForTheCustomer)
+{
+    auto *w = abre<frmMaquinas>();
+    QAction *b = w->boton(QStringLiteral("orden nombre"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Orden por cliente (Ctrl+R)"));
+    EXPECT_EQ(b->property("pista").toString(), QStringLiteral("Orden por cliente."));
+    EXPECT_EQ(w->boton(QStringLiteral("orden codigo"))->toolTip(), QStringLiteral("Orden por código (Ctrl+O)"));
 }
 
 TEST_F(Maquinas, LookupsShowTheTypeTheOwnersRazonSocialAndTheTechnician)

@@ -188,7 +188,9 @@ TEST_F(Comprobaciones, ProvinceFromPostalCode)
         {"28001", "", "Madrid"},
         {"08001", "", "Barcelona"},
         {"28080", "Sevilla", "Madrid"},        // replaces whatever it held
-        {"8001", "Igual", "Igual"},            // Barcelona without its leading zero
+        {"8001", "Igual", "Barcelona"},        // short codes read with their leading zeros
+        {"4001", "", "Almeria"},
+        {"100", "Igual", "Igual"},             // 00100
         {"51001", "Ceuta", "Ceuta"},           // no entry
         {"00100", "Igual", "Igual"},
         {"29001", "", "Málaga"},

@@ -190,14 +190,17 @@ TEST_F(PestanasArticulo, OfferCodeShowsItsNameAndMedidaFromTheFirstTabGoesToVari
     QTest::keyClicks(oferta, QStringLiteral("3"));
     QTest::keyClick(oferta, Qt::Key_Tab);
     EXPECT_EQ(w->etiNombre(26)->text(), QStringLiteral("Verano"));
+    // A window that keeps the offers is there to add one, yet none is offered.
+    if (!ventana_registrada(QStringLiteral("frmOfertas")))
+        registra_ventana(QStringLiteral("frmOfertas"), [] { return new Ventana; }, {{QStringLiteral("Ofertas")}, {}});
     const bool registrada = ventana_registrada(QStringLiteral("frmOfertas"));
     oferta->setFocus();
     oferta->selectAll();
     QTest::keyClicks(oferta, QStringLiteral("9"));
     QTest::keyClick(oferta, Qt::Key_Tab);
     EXPECT_EQ(w->etiNombre(26)->text(), QStringLiteral(" ¡¡ NO EXISTE !! "));
-    // The quick add is offered only while an offers window is registered.
-    EXPECT_EQ(ultimo_texto().startsWith(QStringLiteral("El código 9")), registrada);
+    // An unknown offer asks nothing, whether or not an offers window is registered.
+    EXPECT_FALSE(ultimo_texto().startsWith(QStringLiteral("El código 9"))) << registrada;
     w->tabFichero()->setCurrentIndex(0);
     w->bdCampo(27)->setFocus();
     EXPECT_EQ(w->tabFichero()->currentIndex(), 1);

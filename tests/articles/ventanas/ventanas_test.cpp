@@ -7,6 +7,7 @@
 #include "masters/frmTiposImpuestos.h"
 #include "masters/pestanas.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -107,6 +108,79 @@ TEST_F(Ventanas, TariffAdjustedFromCostAndMarkupIsSavedAndStockMovesByDifference
     EXPECT_FLOAT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 2")).toFloat(), 12.5f);
     EXPECT_DOUBLE_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("Stock")).toDouble(), 5.0);
     EXPECT_EQ(w->texto(8), QStringLiteral("5,00"));
+}
+
+// Walking through the price with VAT without changing it leaves the tariff as stored.
+TEST_F(Ventanas, PriceWithVatLeftUnchangedKeepsTheTariff)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Broca"), {{"PVP 1", 12.5f}, {"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    const QString pvp1 = w->texto(15);
+    EXPECT_EQ(w->texto(60), QStringLiteral("15,13"));
+    for (int caja_ : {60, 15, 60}) {
+        caja(w, caja_)->setFocus();
+        sale(caja(w, caja_));
+        EXPECT_EQ(w->texto(15), pvp1) << caja_;
+        EXPECT_EQ(w->texto(60), QStringLiteral("15,13")) << caja_;
+    }
+    EXPECT_FALSE(w->Modificando);
+    // A changed one is worked out as ever.
+    escribe(caja(w, 60), QStringLiteral("24,2"));
+    sale(caja(w, 60));
+    EXPECT_EQ(w->texto(15), QStringLiteral("20"));
+}
+
+// On a small card every box Enter reaches, the tariffs and costs below included, is scrolled into view.
+TEST_F(Ventanas, TheCardScrollsToTheBoxEnterReaches)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Broca"), {{"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    w->resize(w->sizeHint().width(), 300);
+    QApplication::processEvents();
+    EXPECT_EQ(enter_sin_ver(w, 120), QStringList());
+    EXPECT_GT(w->tabFichero()->currentIndex(), 0);   // Enter went on past the first page
+}
+
+// A new article after a labour one: the check boxes keep their captions and, "Material", the stock
+// boxes and flags are open; codes 0 show no missing mark.
+TEST_F(Ventanas, NewMaterialArticleAfterALabourOneHasItsStockOpen)
+{
+    articulo(QStringLiteral("M1"), QStringLiteral("Hora"), {{"Tipo Articulo", QStringLiteral("Mano de Obra")}, {"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    ASSERT_EQ(w->comTipoArticulo->currentText(), QStringLiteral("Mano de Obra"));
+    EXPECT_FALSE(w->bdCampo(8)->isEnabled());
+    EXPECT_EQ(w->etiNombre(2)->text(), QString());   // family 0
+    QStringList rotulos;
+    for (QCheckBox *k : w->findChildren<QCheckBox *>())
+        rotulos << k->text();
+    ctrl(w, Qt::Key_D);
+    ASSERT_TRUE(w->Añadiendo);
+    QStringList ahora;
+    for (QCheckBox *k : w->findChildren<QCheckBox *>())
+        ahora << k->text();
+    EXPECT_EQ(ahora, rotulos);
+    for (QCheckBox *k : w->findChildren<QCheckBox *>(QRegularExpression(QStringLiteral("^chk"))))
+        EXPECT_FALSE(k->text().isEmpty()) << k->objectName().toStdString();
+    EXPECT_EQ(w->comTipoArticulo->currentText(), QStringLiteral("Material"));
+    for (int i : {7, 8, 9, 10, 11, 31})
+        EXPECT_TRUE(w->bdCampo(i)->isEnabled()) << i;
+    for (const char *c : {"chkNoActualizar", "chkNoAvisar"})
+        EXPECT_TRUE(w->findChild<QCheckBox *>(QLatin1String(c))->isEnabled()) << c;
+}
+
+// The sort buttons name what they sort, in their tooltips and hints; the barcode has its caption.
+TEST_F(Ventanas, SortButtonsAndBarcodeCaption)
+{
+    auto *w = abre<frmArticulos>();
+    EXPECT_EQ(w->boton(QStringLiteral("orden codigo"))->toolTip(), QStringLiteral("Orden por referencia (Ctrl+O)"));
+    EXPECT_EQ(w->boton(QStringLiteral("orden nombre"))->toolTip(), QStringLiteral("Orden por descripción (Ctrl+R)"));
+    EXPECT_EQ(w->boton(QStringLiteral("orden codigo"))->property("pista").toString(), QStringLiteral("Orden por referencia."));
+    EXPECT_EQ(w->boton(QStringLiteral("orden nombre"))->property("pista").toString(), QStringLiteral("Orden por descripción."));
+    auto *barras = w->findChild<QLabel *>(QStringLiteral("etiBarras"));
+    ASSERT_TRUE(barras);
+    EXPECT_EQ(barras->text(), QStringLiteral("Código de Barras:"));
+    EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("picBarras"))->parentWidget()->isAncestorOf(barras)
+                || barras->parentWidget() == w->findChild<QLabel *>(QStringLiteral("picBarras"))->parentWidget());
 }
 
 TEST_F(Ventanas, ArticleChangedElsewhereOrWithoutPasswordIsNotOverwritten)
