@@ -920,6 +920,7 @@ bool frmFichero::trata_resultado(RegistroFichero::Resultado r)
         return false;
     case R::AccesoDenegado:
     case R::Protegido:
+    case R::Eliminado:
         return false;
     }
     return false;
@@ -960,7 +961,17 @@ bool frmFichero::guardar()
             if (!comprueba_campos())
                 return false;
             // The controller asks the password again: answered once, it is remembered for the run.
-            const RegistroFichero::Resultado r = m_reg.guarda_cambios(escribe);
+            RegistroFichero::Resultado r = m_reg.guarda_cambios(escribe);
+            if (r == RegistroFichero::Resultado::Eliminado) {
+                // The edits stay on screen unless the user has the record written again.
+                if (mensaje(QStringLiteral("Otro puesto de trabajo ha eliminado este registro después de que se mostrara. "
+                                           "Sus cambios no se han guardado y siguen en pantalla.")
+                                + QLatin1Char('\n') + QStringLiteral("¿Desea añadirlo de nuevo?"),
+                            Icono::Exclamacion, Botones::SiNo, windowTitle(), No)
+                    != Si)
+                    return false;
+                r = m_reg.guarda_eliminado(texto(0), escribe);
+            }
             if (!trata_resultado(r))
                 return false;
             activa_botones(m_tool, 2, false);

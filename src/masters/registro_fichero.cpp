@@ -186,7 +186,13 @@ RegistroFichero::Resultado RegistroFichero::guarda_cambios(const Escritor &escri
     }
     {
         db::Transaction t(*db::shared());
-        m_rs->edit();
+        try {
+            m_rs->edit();
+        } catch (const db::Error &e) {
+            if (e.number() == db::ErrNoCurrentRecord)
+                return Resultado::Eliminado;
+            throw;
+        }
         try {
             escribe(*m_rs);
             m_rs->update();
@@ -203,6 +209,14 @@ RegistroFichero::Resultado RegistroFichero::guarda_cambios(const Escritor &escri
     }
     Modificando = false;
     return Resultado::Hecho;
+}
+
+RegistroFichero::Resultado RegistroFichero::guarda_eliminado(const QString &codigo, const Escritor &escribe)
+{
+    const Resultado r = guarda_nuevo(codigo, escribe);
+    if (r == Resultado::Hecho)
+        Modificando = false;
+    return r;
 }
 
 bool RegistroFichero::protegido() const

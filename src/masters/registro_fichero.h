@@ -24,6 +24,7 @@ public:
         Cambiado,        // another workstation changed or deleted the record since it was read
         AccesoDenegado,  // the access password was refused
         Protegido,       // a protected code: not deleted
+        Eliminado,       // the record being changed was deleted elsewhere since it was read
     };
     // Puts the field values into the recordset in add or edit mode.
     using Escritor = std::function<void(db::TableRecordset &)>;
@@ -75,6 +76,8 @@ public:
     Resultado guarda_nuevo(const QString &codigo, const Escritor &escribe);
     // The shown record's changes, only while the row is as it was read.
     Resultado guarda_cambios(const Escritor &escribe);
+    // A record deleted elsewhere while it was changed, written again as new under its code.
+    Resultado guarda_eliminado(const QString &codigo, const Escritor &escribe);
     // The record with its notes.
     Resultado elimina();
     bool protegido() const;

@@ -219,6 +219,32 @@ TEST_F(Marco, RecordChangedByAnotherWorkstationKeepsTheEditsAndIsNotOverwritten)
     EXPECT_EQ(v->texto(5), QStringLiteral("Lugo"));
 }
 
+TEST_F(Marco, RecordDeletedByAnotherWorkstationKeepsTheEditsAndCanBeAddedAgain)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    auto *v = abre<frmClientes>();
+    escribe(caja(v, 8), QStringLiteral("600111222"));
+    ASSERT_TRUE(v->Modificando);
+    ASSERT_TRUE(otro_puesto(fichero(), "DELETE FROM \"Clientes\" WHERE \"Codigo\" = 1"));
+    // No: the edits stay on screen and nothing is written.
+    m::responde(No);
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Otro puesto de trabajo ha eliminado este registro después de que se "
+                                             "mostrara. Sus cambios no se han guardado y siguen en pantalla.\n"
+                                             "¿Desea añadirlo de nuevo?"));
+    EXPECT_FALSE(campo("Clientes", "Codigo", 1).isValid());
+    EXPECT_TRUE(v->Modificando);
+    EXPECT_EQ(v->texto(8), QStringLiteral("600111222"));
+    // Yes adds it again under its code, with what the screen holds.
+    m::responde(Si);
+    ctrl(v->bdCampo(1), Qt::Key_G);
+    EXPECT_FALSE(v->Modificando);
+    EXPECT_FALSE(v->Añadiendo);
+    EXPECT_EQ(campo("Clientes", "Razon Social", 1).toString(), QStringLiteral("Alfa"));
+    EXPECT_EQ(campo("Clientes", "Telefono 1", 1).toString(), QStringLiteral("600111222"));
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+}
+
 TEST_F(Marco, EnterWalksIntoTheNextTabAndEscComesBack)
 {
     cliente(1, QStringLiteral("Alfa"));
