@@ -259,6 +259,7 @@ CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
         return;
     }
     m_stmt = compile(h, sql, SQLITE_PREPARE_PERSISTENT, true);
+    ++c.compiled;
     if (it != c.statements.end()) {   // the cached one is running: this one lives for this call only
         m_owned = true;
         return;
@@ -474,20 +475,6 @@ void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
         throw engineError(m_db, rc);
 }
 
-sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
-{
-    if (!m_db)
-        throw Error(ErrInvalidOperation, msgClosed());
-    sqlite3_stmt *st = compile(m_db, sql, 0, false);
-    try {
-        bindParams(*this, st, params);
-    } catch (...) {
-        sqlite3_finalize(st);
-        throw;
-    }
-    return st;
-}
-
 void Database::fail(const QString &context) const
 {
     if (!m_db)
@@ -504,7 +491,8 @@ qint64 Database::execute(const QString &sql, const QVariantList &params)
         Database &db;
         ~Bump() { bumpGeneration(db); }
     } bump{*this};
-    if (!params.isEmpty()) {
+    // Text without a semicolon holds one statement at most: it is run from the cache too.
+    if (!params.isEmpty() || (!sql.contains(QLatin1Char(';')) && !sql.trimmed().isEmpty())) {
         const QByteArray text = sql.toUtf8();
         if (touchesSchema(text.constData(), int(text.size())))
             m_cache->schemaDirty = true;
@@ -523,6 +511,7 @@ qint64 Database::execute(const QString &sql, const QVariantList &params)
         sqlite3_stmt *st = nullptr;
         const char *tail = nullptr;
         int rc = sqlite3_prepare_v2(m_db, p, int(end - p), &st, &tail);
+        ++m_cache->compiled;
         if (rc != SQLITE_OK) {
             Error e = engineError(m_db, rc, sql);
             sqlite3_finalize(st);

@@ -191,7 +191,11 @@ private:
     qint64 m_pos = 0;
 };
 
-// A forward-only cursor over a query, for reading large results without holding them.
+class CachedStmt;
+
+// A forward-only cursor over a query, for reading large results without holding them. Its
+// statement comes from the connection's statement cache and goes back to it, reset, at the end;
+// while the query lives no other user is given the same statement.
 class Query {
 public:
     Query(std::shared_ptr<Database> db, const QString &sql, const QVariantList &params = {});
@@ -206,6 +210,7 @@ public:
 
 private:
     std::shared_ptr<Database> m_db;
+    std::unique_ptr<CachedStmt> m_cached;
     sqlite3_stmt *m_stmt = nullptr;
     QStringList m_names;
     std::vector<int> m_kinds;   // how each column is read back
@@ -272,7 +277,6 @@ private:
     sqlite3 *handle() const { return m_db; }
     // Binding and reading in the layer's conventions, for the recordset classes.
     void bind(sqlite3_stmt *stmt, int index, const QVariant &v) const;
-    sqlite3_stmt *prepare(const QString &sql, const QVariantList &params = {});
     [[noreturn]] void fail(const QString &context = {}) const;   // throws the connection's last error
     const std::vector<FieldDef> &cachedFields(const QString &table);
 

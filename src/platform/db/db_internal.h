@@ -39,6 +39,7 @@ struct Database::Cache {
     };
     QHash<QString, Stmt> statements;
     std::list<QString> lru;   // most recently used first
+    quint64 compiled = 0;     // statements compiled on this connection, for the statement counter
 
     // Table definitions, dropped whenever the schema version moves.
     int schemaVersion = -1;

@@ -4,10 +4,14 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <array>
 #include <cfloat>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace db {
 
@@ -127,7 +131,23 @@ QDateTime parseDate(const QString &text, bool *ok)
         return {};
     if (ok)
         *ok = true;
-    return QDateTime(date, time);
+    // A local time costs a look-up of the time zone: the texts met lately are remembered, for as
+    // long as the zone the process is told (TZ) stays the same.
+    struct Memo {
+        QString text;
+        QDateTime value;
+    };
+    thread_local std::array<Memo, 64> memo;
+    thread_local std::optional<std::string> zone;   // TZ as last seen; nullopt: not set
+    const char *tz = std::getenv("TZ");
+    if (tz ? !zone || *zone != tz : zone.has_value()) {
+        memo.fill({});
+        zone = tz ? std::optional<std::string>(tz) : std::nullopt;
+    }
+    Memo &m = memo[qHash(s) % memo.size()];
+    if (m.text != s)
+        m = {s, QDateTime(date, time)};
+    return m.value;
 }
 
 // A date typed in the Spanish forms ("dd-mm-yyyy", "dd/mm/yyyy", optionally with a time).
