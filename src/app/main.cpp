@@ -1,3 +1,4 @@
+#include "admin/empresa.h"
 #include "app/frmInicio.h"
 #include "app/programa.h"
 #include "platform/settings/settings.h"
@@ -27,7 +28,8 @@ int main(int argc, char **argv)
     instala_cajas_pantalla();
     prepara_iconos();
     application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
-    app::programFolder();
+    // What creations that died left in the program folder goes before anything lists it.
+    admin::limpia_creaciones_muertas(app::programFolder());
     app::registerWindows();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -779,6 +780,47 @@ WorkFile::~WorkFile()
         ::unlink((name + "-journal").constData());
     }
     ::close(m_fd);
+}
+
+bool renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray a = QFile::encodeName(absolutePath(from)), b = QFile::encodeName(absolutePath(to));
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // A file system without it: a second link fails as well when the name is taken.
+    if (::link(a.constData(), b.constData()) != 0)
+        return false;
+    ::unlink(a.constData());
+    return true;
+}
+
+int removeLeftoverWorkFiles(const QString &folder, const QString &pattern)
+{
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = dir.absoluteFilePath(name);
+        const QByteArray encoded = QFile::encodeName(path);
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Held: its creation is still running in some process.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path)) {
+            ::unlink(encoded.constData());
+            ++removed;
+        }
+        ::close(fd);
+    }
+    // Journals and logs whose file is gone belong to nobody.
+    for (const QString &name : dir.entryList({pattern + QLatin1String("-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString main = name.left(name.lastIndexOf(QLatin1Char('-')));
+        if (!QFileInfo::exists(dir.absoluteFilePath(main)))
+            QFile::remove(dir.absoluteFilePath(name));
+    }
+    return removed;
 }
 
 // ---- compacting ----

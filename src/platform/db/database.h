@@ -330,6 +330,15 @@ private:
     int m_fd = -1;
 };
 
+// Gives a finished file its final name, only while no file has that name: another process's file
+// there is never replaced, even when it appears at the same moment. False when it could not.
+bool renameNoReplace(const QString &from, const QString &to);
+
+// Removes the work files of a folder whose names match pattern (a wildcard, e.g. ".nueva-*.MDB")
+// that no live process holds as a WorkFile (left by one that died), with their journals and logs;
+// the number removed.
+int removeLeftoverWorkFiles(const QString &folder, const QString &pattern);
+
 // Deletes a database file: refused (ErrLocked) while any connection has it open, and held against
 // every other one until it is gone. A file that is no database is simply deleted.
 void removeFile(const QString &path);
