@@ -325,6 +325,8 @@ NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v,
                 tx.commit();
             }
             nueva->detach(QStringLiteral("origen"));
+            // Whatever the template's journal, the company goes in place in the one its folder calls for.
+            nueva->useFolderJournal();
             fuente->close();
             nueva->close();
         }

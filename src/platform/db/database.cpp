@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -376,9 +377,9 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
         throw fail(Error(ErrReadOnly, msgReadOnly(path)));
 
     // A file made here is a company file from its first day; any other keeps its journal mode
-    // until it is accepted as one (useWal), so a file refused stays as it was.
+    // until it is accepted as one (useFolderJournal), so a file refused stays as it was.
     if (mode == OpenMode::Create) {
-        rc = runPlain(h, "PRAGMA journal_mode=WAL");
+        rc = runPlain(h, journalFor(abs) == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
         if (rc != SQLITE_OK)
             throw fail(openError(rc, path, h));
     }
@@ -416,13 +417,63 @@ void Database::close()
     m_txDepth = 0;
 }
 
-bool Database::useWal()
+bool Database::useFolderJournal()
 {
     if (!m_db || m_readOnly)
         return false;
+    const Journal wanted = journalFor(m_path);
+    if (journal() == wanted)
+        return true;
+    // Leaving WAL needs the file to itself: while another connection holds it the mode stays, and
+    // the engine says so by answering the mode it kept.
     int rc = SQLITE_OK;
-    return plainText(m_db, "PRAGMA journal_mode=WAL", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    plainText(m_db, wanted == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", &rc);
+    return journal() == wanted;
 }
+
+Journal Database::journal() const
+{
+    int rc = SQLITE_OK;
+    return m_db && plainText(m_db, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+               ? Journal::Wal
+               : Journal::Rollback;
+}
+
+namespace {
+std::optional<long> g_fileSystemType;
+} // namespace
+
+long fileSystemType(const QString &folder)
+{
+    if (g_fileSystemType)
+        return *g_fileSystemType;
+    struct statfs st {};
+    if (::statfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return 0;
+    return long(st.f_type);
+}
+
+bool isNetworkFileSystem(long type)
+{
+    switch (static_cast<unsigned long>(type) & 0xffffffffUL) {
+    case 0x6969UL:       // NFS
+    case 0x517BUL:       // SMB
+    case 0xFF534D42UL:   // CIFS
+    case 0xFE534D42UL:   // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
+Journal journalFor(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString folder = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+    return isNetworkFileSystem(fileSystemType(folder)) ? Journal::Rollback : Journal::Wal;
+}
+
+void setFileSystemTypeOverride(std::optional<long> type) { g_fileSystemType = type; }
 
 bool Database::isOpen() const { return m_db != nullptr; }
 QString Database::path() const { return m_path; }
@@ -912,7 +963,8 @@ void compactFile(const QString &path, const QString &workPath)
     const int finish = sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE || finish != SQLITE_OK)
         throw engineError(company.h, finish != SQLITE_OK ? finish : rc);
-    if (wasWal)
+    // Back to WAL only where its folder allows it.
+    if (wasWal && journalFor(abs) == Journal::Wal)
         runPlain(company.h, "PRAGMA journal_mode=WAL");
 }
 
@@ -969,8 +1021,8 @@ std::shared_ptr<Database> shared()
         if (g_sharedPath.isEmpty())
             throw Error(ErrCannotOpen, QStringLiteral("No hay ningún archivo de empresa seleccionado."));
         g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
-        // The program's own company file: several workstations share it best in WAL mode.
-        g_shared->useWal();
+        // The program's own company file, in the journal its folder calls for.
+        g_shared->useFolderJournal();
     }
     return g_shared;
 }

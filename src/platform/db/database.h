@@ -219,12 +219,29 @@ private:
 
 enum class OpenMode { ReadWrite, ReadOnly, Create };   // Create: make the file when missing
 
+// Where a company file lives decides its journal: several workstations of one computer share a
+// file best in WAL mode, but the engine's write-ahead log lives in shared memory, which processes
+// of other computers reaching the file through a network file system (NFS, SMB/CIFS) do not see;
+// there the rollback journal with the engine's file locks is used.
+enum class Journal { Wal, Rollback };
+// The type (statfs magic) of the file system that holds a folder; 0 when it cannot be told.
+long fileSystemType(const QString &folder);
+bool isNetworkFileSystem(long type);
+// The journal for a file in that folder.
+Journal journalFor(const QString &path);
+// For tests: the file system type every folder is taken to have (nullopt: the real one).
+void setFileSystemTypeOverride(std::optional<long> type);
+
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opening a file that is not a database, or is locked, fails with an Error and leaves the file as it was.
-    // Only a file made by Create is switched to WAL; useWal() switches a file accepted as the program's.
+    // Only a file made by Create takes its folder's journal at once; useFolderJournal() switches a
+    // file accepted as the program's.
     static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
-    bool useWal();   // false when the file cannot change its journal mode now (held elsewhere)
+    // The journal its folder calls for (journalFor); false when the file cannot change its journal
+    // mode now (held elsewhere), when it keeps the mode it had.
+    bool useFolderJournal();
+    Journal journal() const;   // the mode the file is in
     ~Database();
     void close();
     bool isOpen() const;
