@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/statfs.h>
@@ -245,6 +246,21 @@ static sqlite3_stmt *compile(sqlite3 *h, const QString &sql, unsigned flags, boo
     return st;
 }
 
+// True when the file at the connection's path is no longer the one it opened (the engine looks).
+static bool fileMoved(const Database &d)
+{
+    int moved = 0;
+    return sqlite3_file_control(DatabaseAccess::handle(d), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+}
+
+void refuseIfRestored(const Database &d)
+{
+    if (!d.readOnly() && fileMoved(d)) {
+        lookForRestore();
+        throw Error(ErrRestored, msgRestored());
+    }
+}
+
 // ---- statement cache ----
 
 CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
@@ -306,6 +322,9 @@ CachedStmt::~CachedStmt()
 
 bool CachedStmt::step()
 {
+    // A write that starts a transaction goes to the file only while it is still the one opened.
+    if (!sqlite3_stmt_busy(m_stmt) && !sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db.handle()))
+        refuseIfRestored(m_db);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -625,8 +644,10 @@ void Database::begin()
         throw Error(ErrInvalidOperation, msgClosed());
     if (m_txDepth > 0 && sqlite3_get_autocommit(m_db))
         m_txDepth = 0;   // the engine ended it on an error
-    if (m_txDepth == 0)
+    if (m_txDepth == 0) {
+        refuseIfRestored(*this);
         execute(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    }
     else
         execute(QStringLiteral("SAVEPOINT vt_sp%1").arg(m_txDepth));
     ++m_txDepth;
@@ -1012,10 +1033,34 @@ void removeFile(const QString &path)
 namespace {
 QString g_sharedPath;
 std::shared_ptr<Database> g_shared;
+std::function<void()> g_restoredHandler;
+qint64 g_movedCheckedAt = 0;   // ms, when the shared file was last looked at
+
+qint64 nowMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 } // namespace
+
+void setSharedRestoredHandler(std::function<void()> handler) { g_restoredHandler = std::move(handler); }
+
+void lookForRestore() { g_movedCheckedAt = 0; }
 
 std::shared_ptr<Database> shared()
 {
+    // A restore under this workstation: looked for a few times a second at most. The old
+    // connection is left to whoever holds it, whose writes are refused.
+    bool restored = false;
+    if (g_shared && g_shared->isOpen() && nowMs() - g_movedCheckedAt >= 200) {
+        g_movedCheckedAt = nowMs();
+        if (fileMoved(*g_shared) && QFileInfo::exists(g_sharedPath)) {
+            g_shared.reset();
+            restored = true;
+        }
+    }
     if (!g_shared || !g_shared->isOpen()) {
         g_shared.reset();
         if (g_sharedPath.isEmpty())
@@ -1023,6 +1068,9 @@ std::shared_ptr<Database> shared()
         g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
         // The program's own company file, in the journal its folder calls for.
         g_shared->useFolderJournal();
+        g_movedCheckedAt = nowMs();
+        if (restored && g_restoredHandler)
+            g_restoredHandler();
     }
     return g_shared;
 }

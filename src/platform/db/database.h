@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,7 @@ enum ErrorNumber {
     ErrCorrupt = 3049,           // the file is damaged
     ErrValidationRule = 3317,    // a value breaks a rule of the table
     ErrOutOfMemory = 7,          // out of memory
+    ErrRestored = 3734,          // the file was restored (put in place anew) under this connection
 };
 
 class Error : public std::runtime_error {
@@ -363,8 +365,13 @@ void removeFile(const QString &path);
 // Quotes a table, field or index name for SQL: "name" with inner quotes doubled.
 QString quoted(const QString &name);
 
-// The program's shared database: opened on first use on the file set with setSharedFile().
+// The program's shared database: opened on first use on the file set with setSharedFile(). When
+// its file has been put in place anew meanwhile (a backup restored on another workstation), the
+// restored file is opened instead and the handler set with setSharedRestoredHandler() is told;
+// whoever still holds the old connection reads the old file and has every write refused with
+// ErrRestored.
 std::shared_ptr<Database> shared();
+void setSharedRestoredHandler(std::function<void()> handler);
 void setSharedFile(const QString &path);
 QString sharedFile();
 void closeShared();

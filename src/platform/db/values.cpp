@@ -26,6 +26,11 @@ QString msgNoSuchItem(const QString &name)
     return QStringLiteral("No se encuentra el elemento '%1' en esta colección.").arg(name);
 }
 QString msgClosed() { return QStringLiteral("La base de datos no está abierta."); }
+QString msgRestored()
+{
+    return QStringLiteral("La empresa ha sido restaurada desde una copia de seguridad en otro puesto. Se ha vuelto a "
+                          "abrir: repita la operación.");
+}
 
 // ---- builders ----
 
@@ -764,6 +769,12 @@ Error engineError(sqlite3 *handle, int rc, const QString &)
         return n.isEmpty() ? text : text + QLatin1String(" (") + n + QLatin1Char(')');
     };
     const int primary = rc & 0xff;
+    // The file was put in place anew under this connection (a backup restored on another
+    // workstation): nothing more is written to the old one.
+    if (rc == SQLITE_READONLY_DBMOVED) {
+        lookForRestore();
+        return Error(ErrRestored, msgRestored());
+    }
     if (primary == SQLITE_CONSTRAINT) {
         const QString n = msg.section(QLatin1String(": "), 1);
         const QString field = QRegularExpression(QStringLiteral("^[\\w .,\"ºª-]{1,256}$"),

@@ -138,3 +138,48 @@ TEST_F(Journals, TwoWorkstationsTakeEveryNumberOnceAndLoseNoSaveInEitherJournal)
         EXPECT_EQ(d->journal(), type == kNfs ? Journal::Rollback : Journal::Wal);
     }
 }
+
+TEST_F(Journals, AWorkstationWhoseCompanyIsRestoredUnderItIsToldAndReopensIt)
+{
+    db->execute("CREATE TABLE t (x)");
+    db->execute("INSERT INTO t VALUES ('antes')");
+    db->close();
+    int avisos = 0;
+    setSharedRestoredHandler([&] { ++avisos; });
+    setSharedFile(file("01.MDB"));
+    auto vieja = shared();
+    ASSERT_EQ(vieja->scalar("SELECT count(*) FROM t").toInt(), 1);
+    // Another workstation restores a copy: a whole file put in place under the company's name.
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        {
+            auto copia = Database::open(file("copia.MDB"), OpenMode::Create);
+            copia->execute("CREATE TABLE t (x)");
+            copia->execute("INSERT INTO t VALUES ('copia'), ('copia')");
+        }
+        envia(::rename(QFile::encodeName(file("copia.MDB")).constData(), QFile::encodeName(file("01.MDB")).constData()) == 0
+                  ? "restaurada"
+                  : "fallo");
+        return 0;
+    });
+    ASSERT_EQ(otro.linea(), QByteArray("restaurada"));
+    otro.espera();
+    // A write on the old connection is refused with what happened, not as a read-only file.
+    try {
+        vieja->execute("INSERT INTO t VALUES ('perdida')");
+        ADD_FAILURE() << "the write on the replaced file went through";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), ErrRestored);
+        EXPECT_TRUE(e.text().startsWith("La empresa ha sido restaurada desde una copia de seguridad en otro puesto."))
+            << e.text().toStdString();
+    }
+    // The company is opened again on the restored file, and the workstation is told once.
+    auto nueva = shared();
+    EXPECT_NE(nueva, vieja);
+    EXPECT_EQ(nueva->scalar("SELECT count(*) FROM t").toInt(), 2);
+    nueva->execute("INSERT INTO t VALUES ('despues')");
+    EXPECT_EQ(shared()->scalar("SELECT count(*) FROM t").toInt(), 3);
+    EXPECT_EQ(avisos, 1);
+    setSharedRestoredHandler(nullptr);
+    vieja.reset();
+    closeShared();
+}
