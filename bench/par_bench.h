@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,10 +15,25 @@
 #include <map>
 #include <string>
 
+// The process's CPU time, so a machine busy with other work does not weigh on the pair.
+struct RelojCpu {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<RelojCpu>;
+    static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return time_point(duration(qint64(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
+
 template <typename P, typename S>
 void mide_par(benchmark::State &state, P &&programa, S &&suelo)
 {
-    using Reloj = std::chrono::steady_clock;
+    using Reloj = RelojCpu;
     double tp = 0, ts = 0;
     long long k = 0;
     for (auto _ : state) {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
 
 using namespace servicios;
 
@@ -30,6 +32,96 @@ void quita_fichero(const QString &ruta)
 {
     for (const char *sufijo : {"", "-wal", "-shm", "-journal"})
         QFile::remove(ruta + QLatin1String(sufijo));
+}
+
+// The template's contents into the held work file.
+void copia_modelo(const QString &modelo, const QString &temporal)
+{
+    QFile de(modelo), a(temporal);
+    const auto falla = [&] {
+        return db::Error(db::ErrCannotOpen, QStringLiteral("No se ha podido copiar %1.").arg(QDir::toNativeSeparators(modelo)));
+    };
+    if (!de.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw falla();
+    while (!de.atEnd()) {
+        const QByteArray bloque = de.read(1 << 20);
+        if (bloque.isEmpty() || a.write(bloque) != bloque.size())
+            throw falla();
+    }
+    if (!a.flush())
+        throw falla();
+}
+
+// The fields of a table that both files have, by name in any letter case, in the target's
+// order; the target's counters are left to number themselves.
+QStringList campos_comunes(db::Database &fuente, db::Database &nueva, const QString &tabla)
+{
+    QSet<QString> origen;
+    for (const db::FieldDef &f : fuente.fields(tabla))
+        origen.insert(f.name.toLower());
+    QStringList r;
+    for (const db::FieldDef &f : nueva.fields(tabla))
+        if (f.type != db::FieldType::Counter && origen.contains(f.name.toLower()))
+            r << db::quoted(f.name);
+    return r;
+}
+
+void exige_tabla(db::Database &d, const QString &tabla)
+{
+    if (!d.hasTable(tabla))
+        throw db::Error(db::ErrNoSuchTable, QStringLiteral("No se encuentra la tabla '%1' en %2.")
+                                                .arg(tabla, QFileInfo(d.path()).fileName()));
+}
+
+// The rows of a table of the attached source whose filter column the condition keeps, in one
+// statement; a row of the template with the same key gives way to the source's.
+void copia_filas(db::Database &fuente, db::Database &nueva, const QString &tabla, const QString &clave,
+                 const QString &condicion = QString())
+{
+    exige_tabla(fuente, tabla);
+    exige_tabla(nueva, tabla);
+    const QString campos = campos_comunes(fuente, nueva, tabla).join(QStringLiteral(", "));
+    const QString t = db::quoted(tabla), k = db::quoted(clave);
+    const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    if (!nueva.scalar(QStringLiteral("SELECT 1 FROM main.%1 LIMIT 1").arg(t)).isNull())
+        nueva.execute(QStringLiteral("DELETE FROM main.%1 WHERE %2 IN (SELECT %2 FROM origen.%1%3)").arg(t, k, donde));
+    nueva.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%1%3 ORDER BY %4")
+                      .arg(t, campos, donde, k));
+}
+
+// The single row of "Tabla Descuentos" written over the template's.
+void copia_descuentos(db::Database &fuente, db::Database &nueva)
+{
+    const QString tabla = QStringLiteral("Tabla Descuentos");
+    exige_tabla(fuente, tabla);
+    exige_tabla(nueva, tabla);
+    if (!nueva.scalar(QStringLiteral("SELECT count(*) FROM main.\"Tabla Descuentos\"")).toLongLong())
+        throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("La tabla 'Tabla Descuentos' de %1 no tiene su registro.")
+                                                    .arg(QFileInfo(nueva.path()).fileName()));
+    const QString campos = campos_comunes(fuente, nueva, tabla).join(QStringLiteral(", "));
+    nueva.execute(QStringLiteral("UPDATE main.\"Tabla Descuentos\" SET (%1) = (SELECT %1 FROM origen.\"Tabla Descuentos\" "
+                                 "LIMIT 1) WHERE EXISTS (SELECT 1 FROM origen.\"Tabla Descuentos\")")
+                      .arg(campos));
+}
+
+// One master table and what goes with it: an article's composition, a print format's items.
+void copia_maestra(db::Database &fuente, db::Database &nueva, const QString &tabla)
+{
+    if (tabla == QLatin1String("Tabla Descuentos"))
+        return copia_descuentos(fuente, nueva);
+    exige_tabla(fuente, tabla);
+    const auto indices = fuente.indexes(tabla);
+    QString clave = !indices.empty() && !indices.front().fields.isEmpty() ? indices.front().fields.front()
+                                                                           : fuente.fields(tabla).front().name;
+    if (clave.startsWith(QLatin1Char('-')))
+        clave.remove(0, 1);
+    copia_filas(fuente, nueva, tabla, clave);
+    if (tabla == QLatin1String("Articulos"))
+        copia_filas(fuente, nueva, QStringLiteral("Articulos Compuestos"), QStringLiteral("Articulo"),
+                    QStringLiteral("\"Articulo\" IN (SELECT \"Referencia\" FROM origen.\"Articulos\")"));
+    else if (tabla == QLatin1String("Formatos Impresion Documentos"))
+        copia_filas(fuente, nueva, QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"),
+                    QStringLiteral("\"Codigo\" IN (SELECT \"Codigo\" FROM origen.\"Formatos Impresion Documentos\")"));
 }
 
 } // namespace
@@ -170,6 +262,11 @@ const QStringList &tablas_maestras()
     return t;
 }
 
+void limpia_creaciones_muertas(const QString &carpeta)
+{
+    db::removeLeftoverWorkFiles(carpeta, QStringLiteral(".nueva-*.MDB"));
+}
+
 QString fichero_de_codigo(const QString &codigo)
 {
     return QStringLiteral("%1.MDB").arg(a_largo(codigo), 2, 10, QLatin1Char('0'));
@@ -186,38 +283,56 @@ NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v,
     if (existe())
         throw db::Error(db::ErrCannotOpen, QStringLiteral("Este código ya existe."));
 
-    // Built under a name no company list shows, and put in place whole.
-    const QString temporal = QDir(carpeta).filePath(QStringLiteral(".nueva-") + fichero_de_codigo(v.Codigo));
-    quita_fichero(temporal);
+    // Built under a work name of its own, held by this process for as long as the creation runs, so
+    // that two workstations creating the same code never build in one file, and a creation that
+    // died is told from one still running. Put in place whole, under its name only if still free.
+    limpia_creaciones_muertas(carpeta);
+    const QString temporal = QDir(carpeta).filePath(
+        QStringLiteral(".nueva-%1-%2.MDB")
+            .arg(fichero_de_codigo(v.Codigo).chopped(4))
+            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+    db::WorkFile trabajo(temporal);
     const QString modelo = schema::asegura_modelo(carpeta);
-    if (!QFile::copy(modelo, temporal))
-        throw db::Error(db::ErrCannotOpen, QStringLiteral("No se ha podido copiar %1.").arg(QDir::toNativeSeparators(modelo)));
+    copia_modelo(modelo, temporal);
     try {
         {
             auto nueva = db::Database::open(temporal, db::OpenMode::ReadWrite);
             // Older templates lack the password field; it is wide enough for a hash.
             if (!nueva->hasField(kTabla, kContraseña))
                 nueva->addField(kTabla, db::text(kContraseña, 128, QString()));
-            db::Transaction tx(*nueva);
-            auto t = nueva->openTable(kTabla);
-            t->addNew();
-            escribe_registro(*t, v);
-            t.reset();
-            tx.commit();
-
+            // The source is read through the new file's own connection, attached by a bound path
+            // once its name passed the company-file rule: one statement per table, all in one
+            // transaction, a table that fails rolled back alone.
+            if (!nombre_fichero_empresa(origen))
+                throw db::Error(db::ErrCannotOpen, QStringLiteral("'%1' no es un archivo de empresa.").arg(origen));
             auto fuente = db::Database::open(origen, db::OpenMode::ReadOnly);
-            for (const QString &tabla : tablas_maestras()) {
-                try {
-                    importa_tabla_empresa(*fuente, *nueva, tabla);
-                } catch (const std::exception &e) {
-                    r.fallos.append(tabla + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            nueva->attach(origen, QStringLiteral("origen"));
+            {
+                db::Transaction tx(*nueva);
+                auto t = nueva->openTable(kTabla);
+                t->addNew();
+                escribe_registro(*t, v);
+                t.reset();
+                for (const QString &tabla : tablas_maestras()) {
+                    try {
+                        db::Transaction parte(*nueva);
+                        copia_maestra(*fuente, *nueva, tabla);
+                        parte.commit();
+                    } catch (const std::exception &e) {
+                        r.fallos.append(tabla + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+                    }
                 }
+                tx.commit();
             }
+            nueva->detach(QStringLiteral("origen"));
+            // Whatever the template's journal, the company goes in place in the one its folder calls for.
+            nueva->useFolderJournal();
             fuente->close();
             nueva->close();
         }
-        if (existe() || !QFile::rename(temporal, r.fichero))
+        if (existe() || !db::renameNoReplace(temporal, r.fichero))
             throw db::Error(db::ErrCannotOpen, QStringLiteral("Este código ya existe."));
+        quita_fichero(temporal);   // its log and index, if the engine left them
     } catch (...) {
         quita_fichero(temporal);
         throw;

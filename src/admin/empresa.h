@@ -59,9 +59,14 @@ struct NuevaEmpresa {
 
 // Creates company v.Codigo in carpeta: a copy of "MODELO.MDB" with its record written from v
 // (without any password of the open company unless v sets one) and the master tables of
-// origen copied in. The file appears under its name only once the record is written, so a
-// failed creation leaves nothing behind; an existing company file is never touched.
+// origen copied in. The file appears under its name only once it is whole, and only if no other
+// workstation created that code meanwhile ("Este código ya existe."), so a failed creation leaves
+// nothing behind; an existing company file is never touched.
 NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v, const QString &origen);
+
+// Removes the work files of creations in carpeta that died (a workstation switched off or the
+// program killed): those no live process holds. Run at each creation and at start-up.
+void limpia_creaciones_muertas(const QString &carpeta);
 
 // "07.MDB" for the code typed ("7", "07").
 QString fichero_de_codigo(const QString &codigo);

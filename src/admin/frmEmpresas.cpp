@@ -3,20 +3,30 @@
 #include "admin/frmEmpresas.h"
 
 #include "admin/estadisticas_empresa.h"
+#include "admin/frmTeclas.h"
 #include "masters/pestanas.h"
 #include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
 #include "services/contrasenas.h"
+#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmContrasena.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/numeracion.h"
 #include "shell/apertura.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QMdiSubWindow>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -310,6 +320,83 @@ void frmEmpresas::guardado()
 {
     guarda_decimales_total(valores());
     shell::recarga_datos_empresa();
+}
+
+void frmEmpresas::antes_de_cargar()
+{
+    // The number to create is this window's own for its whole life; the frame's quick add, which
+    // would add a row to the open company's record, is not taken.
+    m_nueva = AltaRapida;
+    AltaRapida.clear();
+    if (m_nueva.isEmpty())
+        return;
+    // Queued before the frame's own activation, so that a return from a quick add stays the frame's.
+    QTimer::singleShot(0, this, [this] { prepara_nueva_empresa(); });
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this,
+                [this] { QTimer::singleShot(0, this, [this] { prepara_nueva_empresa(); }); });
+}
+
+void frmEmpresas::prepara_nueva_empresa()
+{
+    if (!CargaCorrecta || CreandoAlta != 0)
+        return;
+    try {
+        tabFichero()->setTabEnabled(2, false);
+        tabFichero()->setTabEnabled(3, false);
+        if (!Añadiendo) {
+            añadir();
+            // Every box but the number, the year and the name starts as the open company's; its
+            // password is not taken along.
+            if (HayRegistros)
+                muestra_campos();
+            chkContraseña()->setChecked(false);
+        }
+        pon_texto(28, QString::number(QDate::currentDate().year()));
+        QCoreApplication::processEvents();
+        pon_texto(0, m_nueva);
+        pon_texto(1, QString());
+        bdCampo(1)->setFocus();
+    } catch (const std::exception &) {
+        // A failing step of the activation is passed over.
+    }
+}
+
+std::optional<bool> frmEmpresas::guarda_alta()
+{
+    if (m_nueva.isEmpty())
+        return false;
+    const auto ya_existe = [this] {
+        mensaje(QStringLiteral("Este código ya existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        bdCampo(0)->setFocus();
+        return false;
+    };
+    if (existe_empresa(texto(0)))
+        return ya_existe();
+    NuevaEmpresa r;
+    try {
+        Reloj reloj;
+        r = crea_nueva_empresa(G.CarpetaPrograma, valores(), QDir(G.CarpetaPrograma).filePath(G.FicheroEmpresa));
+    } catch (const db::Error &e) {
+        // Another workstation created the same code meanwhile.
+        if (e.text() == QStringLiteral("Este código ya existe."))
+            return ya_existe();
+        error_general(e);
+        return false;
+    } catch (const std::exception &e) {
+        error_general(e);
+        return false;
+    }
+    for (const QString &fallo : r.fallos)
+        error_general(0, fallo);
+    controlador().mostrado();
+    bdCampo(0)->setEnabled(false);
+    activa_botones(toolFichero(), 2, false);
+    mensaje(QStringLiteral("Nueva Empresa ") + texto(0) + QStringLiteral(" - ") + texto(1) + QStringLiteral(" creada correctamente."),
+            Icono::Informacion, Botones::Aceptar, QStringLiteral("Crear Nueva Empresa"));
+    QCoreApplication::processEvents();
+    salir();
+    return true;
 }
 
 } // namespace admin

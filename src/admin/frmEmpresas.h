@@ -1,5 +1,6 @@
 // "Datos de Empresa": the open company's record on the master-record frame, cut down to its one
-// row, with the company's statistics and monthly totals.
+// row, with the company's statistics and monthly totals; opened with AltaRapida, the entry of a
+// new company over the open company's values, saved as a new company file.
 #pragma once
 
 #include "admin/empresa.h"
@@ -41,9 +42,15 @@ protected:
     bool comprueba_campos() override;
     void al_cambiar_campo(int i) override;
     void guardado() override;
+    void antes_de_cargar() override;
+    std::optional<bool> guarda_alta() override;
 
 private:
     QString contraseña_guardada() const;
+    // At every activation in new-company mode: the number, the current year and an empty name
+    // over the values shown.
+    void prepara_nueva_empresa();
+    QString m_nueva;   // the number of the company to create; not empty: new-company mode
 };
 
 } // namespace admin

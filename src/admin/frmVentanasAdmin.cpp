@@ -5,7 +5,6 @@
 #include "admin/frmEmpresas.h"
 #include "admin/frmImportacionDocumentos.h"
 #include "admin/frmModificar.h"
-#include "admin/frmNuevaEmpresa.h"
 
 using namespace servicios;
 
@@ -14,7 +13,6 @@ namespace admin {
 void registra_ventanas_admin()
 {
     registra_ventana(QStringLiteral("frmEmpresas"), [] { return new frmEmpresas; });
-    registra_ventana(QStringLiteral("frmNuevaEmpresa"), [] { return new frmNuevaEmpresa; });
     registra_ventana(QStringLiteral("frmCopiaSeguridad"), [] { return new frmCopiaSeguridad; });
     registra_ventana(QStringLiteral("frmImportacionDatos"), [] { return new frmImportacionDatos; });
     registra_ventana(QStringLiteral("frmImportacionDocumentos"), [] { return new frmImportacionDocumentos; });

@@ -1,15 +1,19 @@
+#include "admin/empresa.h"
 #include "app/frmInicio.h"
 #include "app/programa.h"
+#include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/iconos.h"
+#include "services/mensajes.h"
 #include "services/mensajes_cajas.h"
 #include "shell/actualizaciones.h"
 #include "shell/arranque.h"
 #include "shell/frmVantoresca.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <exception>
 
@@ -27,8 +31,18 @@ int main(int argc, char **argv)
     instala_cajas_pantalla();
     prepara_iconos();
     application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
-    app::programFolder();
+    // What creations that died left in the program folder goes before anything lists it.
+    admin::limpia_creaciones_muertas(app::programFolder());
     app::registerWindows();
+    // A company restored under this workstation is opened again; the user is told once the step
+    // that met it is over.
+    db::setSharedRestoredHandler([] {
+        QTimer::singleShot(0, [] {
+            mensaje(QStringLiteral("La empresa ha sido restaurada desde una copia de seguridad en otro puesto. Se ha "
+                                   "vuelto a abrir."),
+                    Icono::Informacion, Botones::Aceptar, kTitulo);
+        });
+    });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

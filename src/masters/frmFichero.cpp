@@ -943,6 +943,8 @@ bool frmFichero::guardar()
                 return false;
         const auto escribe = [this](db::TableRecordset &r) { escribe_campos(r); };
         if (Añadiendo) {
+            if (const std::optional<bool> propio = guarda_alta())
+                return *propio;
             if (m_reg.existe(texto(0)))
                 return trata_resultado(RegistroFichero::Resultado::CodigoExiste);
             if (!comprueba_campos())

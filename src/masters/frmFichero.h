@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,9 @@ protected:
     virtual QList<int> pestanas_alta_rapida() const;  // the activity tabs by default
     virtual void habilita_extra(bool) {}
     virtual void guardado() {}                      // after a save landed, before the record is shown again
+    // A window whose adding makes no row of its table (a new company file) saves it here: the
+    // save's result, or nullopt to add the row as the frame does.
+    virtual std::optional<bool> guarda_alta() { return std::nullopt; }
     virtual QWidget *control_pestana(int pestana) const { return bdCampo(m_desc.foco_pestana.value(pestana, -1)); }
 
     void showEvent(QShowEvent *e) override;

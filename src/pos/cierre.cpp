@@ -1,12 +1,13 @@
 // The cash closing computation.
 #include "pos/cierre.h"
 
-#include "documents/campos_calculados.h"
 #include "documents/figuras.h"
 #include "documents/totales.h"
+#include "documents/valores.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
@@ -113,36 +114,51 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     double suma_e = 0, suma_t = 0, coste_e = 0, coste_t = 0;
     qint64 n_e = 0, n_t = 0;
     {
+        struct Pendiente {
+            QVariant numero, fecha, hora, entrega, moneda;
+            QString forma;
+            bool cuenta, aplazado;
+            double coste;
+        };
+        std::vector<Pendiente> pendientes;
+        std::vector<qint32> numeros;
+        // Each ticket's time as shown and its cost (its lines', in the main currency) come with it;
+        // the totals of all of them with a fixed number of queries, whatever their number.
         db::Query q(db::shared(),
-                    QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Hora\", \"Forma de Pago\", \"Entrega\", \"Moneda\", \"Cuenta\", "
-                                   "\"Aplazado\" FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" = 0 AND \"Caja\" = ? "
-                                   "ORDER BY \"Numero\""),
+                    QStringLiteral("SELECT C.\"Numero\", C.\"Fecha\", strftime('%H:%M:%S', C.\"Hora\"), C.\"Forma de Pago\", C.\"Entrega\", C.\"Moneda\", "
+                                   "C.\"Cuenta\", C.\"Aplazado\", (SELECT SUM(L.\"Cantidad\" * L.\"Coste\") FROM "
+                                   "\"Lineas Tickets de Venta\" AS L WHERE L.\"Numero\" = C.\"Numero\") "
+                                   "FROM \"Cabecera Tickets de Venta\" AS C WHERE C.\"Facturado\" = 0 AND C.\"Caja\" = ? "
+                                   "ORDER BY C.\"Numero\""),
                     {c.caja});
         while (q.next()) {
-            const qint32 numero = q.value(0).toInt();
-            const QString forma = q.value(3).toString();
-            const double coste = a_doble(calcula_campo(QStringLiteral("Cabecera Tickets de Venta"), numero, QStringLiteral("Coste")));
-            double cantidad = a_doble(componente_total_documento(numero, QStringLiteral("Tickets de Venta"), QString(),
-                                                                 QStringLiteral("Total")));
+            const double coste = redondea(a_moneda_principal(valor_consulta(q.value(8)), int(entero_de(q.value(5)))),
+                                          decimales_tipo(int(G.MonedaPrincipal)));
+            pendientes.push_back({q.value(0), q.value(1), q.value(2), q.value(4), q.value(5), q.value(3).toString(),
+                                  q.value(6).toInt() != 0, q.value(7).toInt() != 0, coste});
+            numeros.push_back(q.value(0).toInt());
+        }
+        const std::vector<TotalesDocumento> totales = totales_documentos(QStringLiteral("Tickets de Venta"), numeros);
+        for (size_t i = 0; i < pendientes.size(); ++i) {
+            const Pendiente &p = pendientes[i];
+            const qint32 numero = numeros[i];
+            const double coste = p.coste;
+            double cantidad = importe_principal(totales[i].total, totales[i].moneda, int(FormatoTotal));
             // What was handed over, in the main currency like the total it is compared with.
-            const double entrega = importe_registro(float(q.value(4).toDouble()), q.value(5).toInt());
-            if (entrega < cantidad || q.value(6).toInt() != 0)
+            const double entrega = importe_registro(float(p.entrega.toDouble()), p.moneda.toInt());
+            if (entrega < cantidad || p.cuenta)
                 cantidad = entrega;
-            if (forma == QLatin1String("Efectivo")) {
+            if (p.forma == QLatin1String("Efectivo")) {
                 suma_e += cantidad, ++n_e, coste_e += coste;
                 c.tickets_efectivo.push_back(numero);
             } else {
                 suma_t += cantidad, ++n_t, coste_t += coste;
                 c.tickets_tarjeta.push_back(numero);
             }
-            const QVariant hora = q.value(2);
-            QString desc = QStringLiteral("Hora: ")
-                           + (hora.toDateTime().isValid() ? hora.toDateTime().time() : hora.toTime())
-                                 .toString(QStringLiteral("HH:mm:ss"));
-            if (q.value(7).toInt() != 0)
+            QString desc = QStringLiteral("Hora: ") + p.hora.toString();
+            if (p.aplazado)
                 desc = QStringLiteral("APLAZADO. ") + desc;
-            fila({QStringLiteral("Ticket de Venta"), forma, formatea(q.value(0)), formatea(q.value(1)), importe(cantidad, dual),
-                  desc});
+            fila({QStringLiteral("Ticket de Venta"), p.forma, formatea(p.numero), formatea(p.fecha), importe(cantidad, dual), desc});
         }
     }
     if (sin_tickets)

@@ -97,8 +97,7 @@ QList<Despacho> construye_tabla()
     // Empresa
     accion("mnuEmpSeleccion", Accion::Seleccion, "frmSeleccionEmpresa", true, true);
     ventana("mnuFicEmpresas", "frmEmpresas");
-    // The new-company entry stands in its own window until the company data window takes it over.
-    ventana("mnuEmpCrearNueva", "frmNuevaEmpresa",
+    ventana("mnuEmpCrearNueva", "frmEmpresas",
             {{QStringLiteral("AltaRapida"), QVariant(), OrigenMiembro::PrimeraEmpresaLibre}});
     accion("mnuEmpEliminar", Accion::Eliminar, "frmSeleccionEmpresa", true, true)->miembros = {mod(1)};
     accion("mnuFicCopiasSeguridad", Accion::CopiasSeguridad, "frmCopiaSeguridad", true, true);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -162,16 +163,61 @@ TEST_F(Empresas, ASavedNameRetitlesTheMainWindowAndCancelBringsTheRowBack)
     G.VentanaPrincipal = nullptr;
 }
 
-TEST_F(Empresas, AQuickAddCodeAddsNoSecondRow)
+TEST_F(Empresas, CrearNuevaEmpresaEntersItOverTheOpenCompanysValuesAndMakesItsFileNotASecondRow)
 {
+    registra_ventanas_admin();
+    EXPECT_EQ(shell::despacho(QStringLiteral("mnuEmpCrearNueva"))->ventana, QStringLiteral("frmEmpresas"));
     auto *v = new frmEmpresas;
+    v->setAttribute(Qt::WA_DeleteOnClose);
     v->AltaRapida = QStringLiteral("5");
+    QPointer<frmEmpresas> vigila(v);
     v->show();
     QApplication::processEvents();
-    EXPECT_FALSE(v->Añadiendo);
-    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_TRUE(v->Añadiendo);
+    EXPECT_EQ(v->texto(0), QStringLiteral("5"));
+    EXPECT_TRUE(v->bdCampo(0)->isEnabled());
+    EXPECT_TRUE(v->texto(1).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(1));
+    EXPECT_EQ(v->texto(28), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(v->texto(2), QStringLiteral("Taller Uno S.L."));   // the open company's
+    EXPECT_EQ(v->texto(4), QStringLiteral("28001"));
+    EXPECT_FALSE(v->tabFichero()->isTabEnabled(2));
+    EXPECT_FALSE(v->tabFichero()->isTabEnabled(3));
+    EXPECT_TRUE(v->boton(QStringLiteral("guardar"))->isEnabled());
+    // A name is required.
     QTest::keyClick(v->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Nombre:. Campo a rellenar obligatorio."));
+    escribe(v->bdCampo(1), QStringLiteral("Taller Cinco"));
+    QTest::keyClick(v->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Nueva Empresa 5 - Taller Cinco creada correctamente."));
+    EXPECT_EQ(m::ultima().titulo, QStringLiteral("Crear Nueva Empresa"));
+    QApplication::processEvents();
+    EXPECT_TRUE(vigila.isNull() || !vigila->isVisible());
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).toInt(), 1);
+    const QString cinco = QDir(G.CarpetaPrograma).filePath(QStringLiteral("05.MDB"));
+    auto nueva = db::Database::open(cinco, db::OpenMode::ReadOnly);
+    EXPECT_EQ(nueva->scalar(QStringLiteral("SELECT \"Codigo\" || ' ' || \"Nombre\" || ' ' || \"Razon Social\" FROM \"Datos Empresa\"")),
+              QStringLiteral("5 Taller Cinco Taller Uno S.L."));
+    EXPECT_EQ(nueva->scalar(QStringLiteral("SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 1")), QStringLiteral("Contado"));
+    nueva->close();
+
+    // The same code again is refused, and the entry stays.
+    auto *w = new frmEmpresas;
+    w->AltaRapida = QStringLiteral("5");
+    w->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    escribe(w->bdCampo(1), QStringLiteral("Otra"));
+    QTest::keyClick(w->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Este código ya existe."));
+    EXPECT_TRUE(w->Añadiendo);
+    // Cancel goes back to the open company's record.
+    QTest::keyClick(w->bdCampo(1), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(w->Añadiendo);
+    EXPECT_EQ(w->texto(0), QStringLiteral("1"));
+    EXPECT_EQ(w->texto(1), QStringLiteral("Taller Uno"));
+    delete w;
 }
 
 TEST_F(Empresas, EnterOnTheLastFieldAsksAndSavesThenGoesBackToTheFirstTab)

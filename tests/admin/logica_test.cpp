@@ -71,6 +71,92 @@ TEST_F(AdminPrueba, NewCompanyTakesTheOpenCompanysMastersByNameAndNoPassword)
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter(".nueva").size(), 0);
 }
 
+TEST_F(AdminPrueba, NewCompanyCopiesOnlyFromACompanyFileAndATableThatFailsAlone)
+{
+    const QString ajeno = ruta("empresa.db");
+    ASSERT_TRUE(QFile::copy(empresa, ajeno));
+    EXPECT_THROW(crea_nueva_empresa(carpeta.path(), nueva("7", "Siete"), ajeno), db::Error);
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter("07").size(), 0);
+
+    {
+        auto d = db::Database::open(empresa);
+        inserta(*d, "Clientes", {{"Codigo", 5}, {"Razon Social", "Cliente Cinco"}});
+        d->dropTable("Zonas");
+    }
+    const NuevaEmpresa r = crea_nueva_empresa(carpeta.path(), nueva("7", "Siete"), empresa);
+    ASSERT_EQ(r.fallos.size(), 1);
+    EXPECT_TRUE(r.fallos[0].startsWith("Zonas: ")) << r.fallos[0].toStdString();
+    EXPECT_EQ(valor(ruta("07.MDB"), "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 5").toString(), "Cliente Cinco");
+    EXPECT_EQ(valor(ruta("07.MDB"), "SELECT count(*) FROM \"Zonas\"").toInt(), 0);
+}
+
+TEST_F(AdminPrueba, TwoWorkstationsCreatingOneCodeMakeOneWholeCompanyAndTellTheOther)
+{
+    {
+        auto d = db::Database::open(empresa);
+        inserta(*d, "Clientes", {{"Codigo", 5}, {"Razon Social", "Cliente Cinco"}});
+    }
+    db::closeShared();
+    schema::asegura_modelo(carpeta.path());   // the folder's template, as a program folder has it
+    constexpr int kRondas = 12;
+    const auto crea = [&](const QString &nombre) -> QByteArray {
+        try {
+            crea_nueva_empresa(carpeta.path(), nueva("7", nombre), empresa);
+            return "creada";
+        } catch (const db::Error &e) {
+            return e.text().toUtf8();
+        }
+    };
+    // The other workstation creates the same code as soon as each round starts.
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        for (int ronda = 0; ronda < kRondas; ++ronda) {
+            while (!QFile::exists(ruta(QStringLiteral("ronda-%1").arg(ronda))))
+                ::usleep(100);
+            envia(crea(QStringLiteral("Hijo")));
+        }
+        return 0;
+    });
+    int mias = 0;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        for (const char *sufijo : {"", "-wal", "-shm"})
+            QFile::remove(ruta("07.MDB") + sufijo);
+        QFile(ruta(QStringLiteral("ronda-%1").arg(ronda))).open(QIODevice::WriteOnly);
+        const QByteArray mia = crea(QStringLiteral("Padre"));
+        const QByteArray suya = otro.linea(60000);
+        // One is told it was created, the other that the code exists; the file is the winner's, whole.
+        ASSERT_NE(mia == "creada", suya == "creada") << ronda << ": " << mia.constData() << " / " << suya.constData();
+        EXPECT_EQ(mia == "creada" ? suya : mia, QByteArray("Este código ya existe."));
+        mias += mia == "creada";
+        EXPECT_EQ(valor(ruta("07.MDB"), "SELECT \"Nombre\" FROM \"Datos Empresa\"").toString(), mia == "creada" ? "Padre" : "Hijo");
+        EXPECT_EQ(valor(ruta("07.MDB"), "SELECT count(*) FROM \"Datos Empresa\"").toInt(), 1);
+        EXPECT_EQ(valor(ruta("07.MDB"), "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 5").toString(), "Cliente Cinco");
+    }
+    EXPECT_EQ(otro.espera(), 0);
+    std::printf("two workstations creating code 7, %d rounds: this one created it %d times\n", kRondas, mias);
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter(".nueva").size(), 0);
+}
+
+TEST_F(AdminPrueba, ACreationThatDiedLeavesNoWorkFileAndOneRunningKeepsItsOwn)
+{
+    // One left by a creation killed long ago, and one that a creation still running holds.
+    for (const char *f : {".nueva-08.MDB", ".nueva-08.MDB-journal", ".nueva-09-00ab.MDB-wal"})
+        QFile(ruta(f)).open(QIODevice::WriteOnly);
+    const QString viva = ruta(".nueva-08-0001.MDB");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        db::WorkFile trabajo(viva);
+        envia("listo");
+        ::pause();
+        return 0;
+    });
+    ASSERT_EQ(otro.linea(), QByteArray("listo"));
+    crea_nueva_empresa(carpeta.path(), nueva("7", "Siete"), empresa);
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter(".nueva"), QStringList{".nueva-08-0001.MDB"});
+    // Once that workstation is switched off, the start-up takes its file away too.
+    otro.mata();
+    limpia_creaciones_muertas(carpeta.path());
+    EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter(".nueva").isEmpty());
+}
+
 TEST_F(AdminPrueba, NewCompanyWithATakenCodeOrABadValueWritesNothing)
 {
     const QStringList antes = volcado(otra);

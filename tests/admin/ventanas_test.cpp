@@ -7,7 +7,6 @@
 #include "admin/frmImportacionDocumentos.h"
 #include "admin/traspaso.h"
 #include "admin/frmModificar.h"
-#include "admin/frmNuevaEmpresa.h"
 #include "admin/frmVentanasAdmin.h"
 #include "services/contrasenas.h"
 #include "services/mensajes.h"
@@ -60,38 +59,7 @@ TEST_F(Ventanas, MenuItemsOfTheWindowsAreAvailable)
     for (const char *item : {"mnuEmpCrearNueva", "mnuFicCopiasSeguridad", "mnuUtiImportacionDatos",
                              "mnuUtiImportacionDocumentos", "mnuUtiModClientes", "mnuUtiModCompuestos"})
         EXPECT_TRUE(item_disponible(item)) << item;
-    EXPECT_EQ(despacho("mnuEmpCrearNueva")->ventana, "frmNuevaEmpresa");
-}
-
-TEST_F(Ventanas, NewCompanyIsCreatedFromTheWindow)
-{
-    inserta(empresa, "Clientes", {{"Codigo", 8}, {"Razon Social", "Copiado"}});
-    auto *w = new frmNuevaEmpresa;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->AltaRapida = "3";
-    QPointer<frmNuevaEmpresa> vigila(w);
-    w->show();
-    EXPECT_EQ(w->bdCampo0->text(), "3");
-    EXPECT_TRUE(w->bdCampo1->text().isEmpty());
-    // A name is required.
-    QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
-    EXPECT_TRUE(mostrado("Nombre:. Campo a rellenar obligatorio."));
-    QTest::keyClicks(w->bdCampo1, "Taller Tres");
-    QTest::mouseClick(w->btnGuardar, Qt::LeftButton);
-    EXPECT_EQ(mensajes_prueba::ultima().texto, "Nueva Empresa 3 - Taller Tres creada correctamente.");
-    EXPECT_EQ(valor(ruta("03.MDB"), "SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 8").toString(), "Copiado");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(vigila.isNull() || !vigila->isVisible());
-}
-
-TEST_F(Ventanas, NewCompanyWithATakenCodeIsRefused)
-{
-    frmNuevaEmpresa w;
-    w.AltaRapida = "2";
-    w.show();
-    QTest::keyClicks(w.bdCampo1, "Otra");
-    EXPECT_FALSE(w.guardar());
-    EXPECT_EQ(mensajes_prueba::ultima().texto, "Este código ya existe.");
+    EXPECT_EQ(despacho("mnuEmpCrearNueva")->ventana, "frmEmpresas");
 }
 
 TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)

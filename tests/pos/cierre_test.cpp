@@ -2,6 +2,8 @@
 // two VAT rates), collections, payments, income and expenses with the totals panel, and the closing
 // reports as printed (to PDF, read back) or sent to a serial ticket printer, and the dump of the
 // listed tickets.
+#include "documents/campos_calculados.h"
+#include "services/formatos.h"
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
 #include "pos/frmCierreCaja.h"
@@ -154,6 +156,42 @@ TEST_F(CierreCaja, ListaLosTicketsPendientesYElDineroDelDiaConSusTotales)
     EXPECT_EQ(panel(10).second, QStringLiteral("100,00"));
     EXPECT_EQ(panel(11).second, QStringLiteral("165,25"));
     EXPECT_TRUE(m::registro().isEmpty());
+}
+
+TEST_F(CierreCaja, LasCifrasDeLosTicketsSeLeenConLasMismasSentenciasSeanCuantosSean)
+{
+    // A cash ticket in pesetas with costs on its lines, and one on account that keeps what was handed over.
+    ticket(7, hoy, 1, QStringLiteral("Efectivo"), 2000, {{QStringLiteral("A"), 1, 1664, 0, 21}}, {{"Moneda", 1}});
+    linea(QStringLiteral("Tickets de Venta"), 7, 2, QStringLiteral("B"), 2, 0, 0, 21, 0, 300);
+    ticket(8, hoy, 1, QStringLiteral("Tarjeta"), 5, {{QStringLiteral("A"), 1, 20, 0, 21}}, {{"Cuenta", true}});
+    linea(QStringLiteral("Tickets de Venta"), 1, 3, QStringLiteral("B"), 3, 0, 0, 21, 0, 1.25);
+    Cierre c;
+    inicializa_cierre(c, 1, hoy);
+    muestra_cierre(c, false);   // the tables' definitions are read once
+    int sentencias = 0;
+    {
+        prueba::CuentaSentencias cuenta(*bd);
+        muestra_cierre(c, false);
+        sentencias = cuenta.total();
+    }
+    // As each ticket's own cost and total give them.
+    double coste_e = 0;
+    for (qint32 n : c.tickets_efectivo)
+        coste_e += a_doble(documentos::calcula_campo(QStringLiteral("Cabecera Tickets de Venta"), n, QStringLiteral("Coste")));
+    EXPECT_EQ(c.nombre[14], formatea(QVariant(coste_e), int(G.MonedaPrincipal)));
+    EXPECT_EQ(c.nombre[14], QStringLiteral("7,36"));   // 3 x 1,25 and 2 x 300 pesetas
+    EXPECT_EQ(c.filas[4][ColImporte], QStringLiteral("10,00"));   // 1664 pesetas asked, 2000 handed over
+    EXPECT_EQ(c.filas[5][ColImporte], QStringLiteral("5,00"));    // on account: what was handed over
+    EXPECT_EQ(c.campo[2], QStringLiteral("4 Tickets Efectivo:"));
+
+    for (qint32 n = 100; n < 140; ++n)
+        ticket(n, hoy, 1, n % 2 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta"), 50,
+               {{QStringLiteral("A"), 2, 10, 0, 21}, {QStringLiteral("B"), 1, 5.5, 0, 10}});
+    prueba::CuentaSentencias cuenta(*bd);
+    muestra_cierre(c, false);
+    EXPECT_EQ(cuenta.total(), sentencias);
+    EXPECT_EQ(c.campo[2], QStringLiteral("24 Tickets Efectivo:"));
+    EXPECT_EQ(c.campo[3], QStringLiteral("22 Tickets Tarjeta:"));
 }
 
 namespace {

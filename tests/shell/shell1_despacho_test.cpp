@@ -53,7 +53,7 @@ const Esperado kEsperados[] = {
     // Empresa
     {"mnuEmpSeleccion", "&Selección de Empresa", "frmSeleccionEmpresa", "", MODAL, NO, 0, RELOJ},
     {"mnuFicEmpresas", "Datos &Empresa", "frmEmpresas", "", MODELESS, NO, 0, RELOJ},
-    {"mnuEmpCrearNueva", "Crear &Nueva Empresa", "frmNuevaEmpresa", "AltaRapida=<primera_empresa_libre>", MODELESS, NO, 0, RELOJ},
+    {"mnuEmpCrearNueva", "Crear &Nueva Empresa", "frmEmpresas", "AltaRapida=<primera_empresa_libre>", MODELESS, NO, 0, RELOJ},
     {"mnuEmpEliminar", "Eli&minar Empresa", "frmSeleccionEmpresa", "modelo=1", MODAL, NO, 0, RELOJ},
     {"mnuFicCopiasSeguridad", "&Copias de Seguridad", "frmCopiaSeguridad", "", MODAL, NO, 0, RELOJ},
     {"mnuFicSalir", "&Salir", "", "", MODELESS, NO, 0, SIN_RELOJ},
@@ -583,7 +583,7 @@ TEST(Despacho, CompanyChangeAndBackupsNeedTheMainWindowAlone)
 
 TEST(Despacho, DeletionModeAndNewCompanyNumber)
 {
-    registra_prueba({"frmNuevaEmpresa", "frmClientes"});
+    registra_prueba({"frmEmpresas", "frmClientes"});
     Principal p;
     p.crea_empresa("01.MDB", 1, "Uno");
     p.crea_empresa("02.MDB", 2, "Dos");

@@ -8,9 +8,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +246,21 @@ static sqlite3_stmt *compile(sqlite3 *h, const QString &sql, unsigned flags, boo
     return st;
 }
 
+// True when the file at the connection's path is no longer the one it opened (the engine looks).
+static bool fileMoved(const Database &d)
+{
+    int moved = 0;
+    return sqlite3_file_control(DatabaseAccess::handle(d), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+}
+
+void refuseIfRestored(const Database &d)
+{
+    if (!d.readOnly() && fileMoved(d)) {
+        lookForRestore();
+        throw Error(ErrRestored, msgRestored());
+    }
+}
+
 // ---- statement cache ----
 
 CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
@@ -259,6 +277,7 @@ CachedStmt::CachedStmt(Database &db, const QString &sql) : m_db(db), m_sql(sql)
         return;
     }
     m_stmt = compile(h, sql, SQLITE_PREPARE_PERSISTENT, true);
+    ++c.compiled;
     if (it != c.statements.end()) {   // the cached one is running: this one lives for this call only
         m_owned = true;
         return;
@@ -303,6 +322,9 @@ CachedStmt::~CachedStmt()
 
 bool CachedStmt::step()
 {
+    // A write that starts a transaction goes to the file only while it is still the one opened.
+    if (!sqlite3_stmt_busy(m_stmt) && !sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db.handle()))
+        refuseIfRestored(m_db);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -374,9 +396,9 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
         throw fail(Error(ErrReadOnly, msgReadOnly(path)));
 
     // A file made here is a company file from its first day; any other keeps its journal mode
-    // until it is accepted as one (useWal), so a file refused stays as it was.
+    // until it is accepted as one (useFolderJournal), so a file refused stays as it was.
     if (mode == OpenMode::Create) {
-        rc = runPlain(h, "PRAGMA journal_mode=WAL");
+        rc = runPlain(h, journalFor(abs) == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
         if (rc != SQLITE_OK)
             throw fail(openError(rc, path, h));
     }
@@ -414,13 +436,63 @@ void Database::close()
     m_txDepth = 0;
 }
 
-bool Database::useWal()
+bool Database::useFolderJournal()
 {
     if (!m_db || m_readOnly)
         return false;
+    const Journal wanted = journalFor(m_path);
+    if (journal() == wanted)
+        return true;
+    // Leaving WAL needs the file to itself: while another connection holds it the mode stays, and
+    // the engine says so by answering the mode it kept.
     int rc = SQLITE_OK;
-    return plainText(m_db, "PRAGMA journal_mode=WAL", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    plainText(m_db, wanted == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", &rc);
+    return journal() == wanted;
 }
+
+Journal Database::journal() const
+{
+    int rc = SQLITE_OK;
+    return m_db && plainText(m_db, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+               ? Journal::Wal
+               : Journal::Rollback;
+}
+
+namespace {
+std::optional<long> g_fileSystemType;
+} // namespace
+
+long fileSystemType(const QString &folder)
+{
+    if (g_fileSystemType)
+        return *g_fileSystemType;
+    struct statfs st {};
+    if (::statfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return 0;
+    return long(st.f_type);
+}
+
+bool isNetworkFileSystem(long type)
+{
+    switch (static_cast<unsigned long>(type) & 0xffffffffUL) {
+    case 0x6969UL:       // NFS
+    case 0x517BUL:       // SMB
+    case 0xFF534D42UL:   // CIFS
+    case 0xFE534D42UL:   // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
+Journal journalFor(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString folder = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+    return isNetworkFileSystem(fileSystemType(folder)) ? Journal::Rollback : Journal::Wal;
+}
+
+void setFileSystemTypeOverride(std::optional<long> type) { g_fileSystemType = type; }
 
 bool Database::isOpen() const { return m_db != nullptr; }
 QString Database::path() const { return m_path; }
@@ -474,20 +546,6 @@ void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
         throw engineError(m_db, rc);
 }
 
-sqlite3_stmt *Database::prepare(const QString &sql, const QVariantList &params)
-{
-    if (!m_db)
-        throw Error(ErrInvalidOperation, msgClosed());
-    sqlite3_stmt *st = compile(m_db, sql, 0, false);
-    try {
-        bindParams(*this, st, params);
-    } catch (...) {
-        sqlite3_finalize(st);
-        throw;
-    }
-    return st;
-}
-
 void Database::fail(const QString &context) const
 {
     if (!m_db)
@@ -504,7 +562,8 @@ qint64 Database::execute(const QString &sql, const QVariantList &params)
         Database &db;
         ~Bump() { bumpGeneration(db); }
     } bump{*this};
-    if (!params.isEmpty()) {
+    // Text without a semicolon holds one statement at most: it is run from the cache too.
+    if (!params.isEmpty() || (!sql.contains(QLatin1Char(';')) && !sql.trimmed().isEmpty())) {
         const QByteArray text = sql.toUtf8();
         if (touchesSchema(text.constData(), int(text.size())))
             m_cache->schemaDirty = true;
@@ -523,6 +582,7 @@ qint64 Database::execute(const QString &sql, const QVariantList &params)
         sqlite3_stmt *st = nullptr;
         const char *tail = nullptr;
         int rc = sqlite3_prepare_v2(m_db, p, int(end - p), &st, &tail);
+        ++m_cache->compiled;
         if (rc != SQLITE_OK) {
             Error e = engineError(m_db, rc, sql);
             sqlite3_finalize(st);
@@ -584,8 +644,10 @@ void Database::begin()
         throw Error(ErrInvalidOperation, msgClosed());
     if (m_txDepth > 0 && sqlite3_get_autocommit(m_db))
         m_txDepth = 0;   // the engine ended it on an error
-    if (m_txDepth == 0)
+    if (m_txDepth == 0) {
+        refuseIfRestored(*this);
         execute(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    }
     else
         execute(QStringLiteral("SAVEPOINT vt_sp%1").arg(m_txDepth));
     ++m_txDepth;
@@ -792,6 +854,47 @@ WorkFile::~WorkFile()
     ::close(m_fd);
 }
 
+bool renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray a = QFile::encodeName(absolutePath(from)), b = QFile::encodeName(absolutePath(to));
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // A file system without it: a second link fails as well when the name is taken.
+    if (::link(a.constData(), b.constData()) != 0)
+        return false;
+    ::unlink(a.constData());
+    return true;
+}
+
+int removeLeftoverWorkFiles(const QString &folder, const QString &pattern)
+{
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = dir.absoluteFilePath(name);
+        const QByteArray encoded = QFile::encodeName(path);
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Held: its creation is still running in some process.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path)) {
+            ::unlink(encoded.constData());
+            ++removed;
+        }
+        ::close(fd);
+    }
+    // Journals and logs whose file is gone belong to nobody.
+    for (const QString &name : dir.entryList({pattern + QLatin1String("-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString main = name.left(name.lastIndexOf(QLatin1Char('-')));
+        if (!QFileInfo::exists(dir.absoluteFilePath(main)))
+            QFile::remove(dir.absoluteFilePath(name));
+    }
+    return removed;
+}
+
 // ---- compacting ----
 
 namespace {
@@ -881,7 +984,8 @@ void compactFile(const QString &path, const QString &workPath)
     const int finish = sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE || finish != SQLITE_OK)
         throw engineError(company.h, finish != SQLITE_OK ? finish : rc);
-    if (wasWal)
+    // Back to WAL only where its folder allows it.
+    if (wasWal && journalFor(abs) == Journal::Wal)
         runPlain(company.h, "PRAGMA journal_mode=WAL");
 }
 
@@ -929,17 +1033,44 @@ void removeFile(const QString &path)
 namespace {
 QString g_sharedPath;
 std::shared_ptr<Database> g_shared;
+std::function<void()> g_restoredHandler;
+qint64 g_movedCheckedAt = 0;   // ms, when the shared file was last looked at
+
+qint64 nowMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 } // namespace
+
+void setSharedRestoredHandler(std::function<void()> handler) { g_restoredHandler = std::move(handler); }
+
+void lookForRestore() { g_movedCheckedAt = 0; }
 
 std::shared_ptr<Database> shared()
 {
+    // A restore under this workstation: looked for a few times a second at most. The old
+    // connection is left to whoever holds it, whose writes are refused.
+    bool restored = false;
+    if (g_shared && g_shared->isOpen() && nowMs() - g_movedCheckedAt >= 200) {
+        g_movedCheckedAt = nowMs();
+        if (fileMoved(*g_shared) && QFileInfo::exists(g_sharedPath)) {
+            g_shared.reset();
+            restored = true;
+        }
+    }
     if (!g_shared || !g_shared->isOpen()) {
         g_shared.reset();
         if (g_sharedPath.isEmpty())
             throw Error(ErrCannotOpen, QStringLiteral("No hay ningún archivo de empresa seleccionado."));
         g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
-        // The program's own company file: several workstations share it best in WAL mode.
-        g_shared->useWal();
+        // The program's own company file, in the journal its folder calls for.
+        g_shared->useFolderJournal();
+        g_movedCheckedAt = nowMs();
+        if (restored && g_restoredHandler)
+            g_restoredHandler();
     }
     return g_shared;
 }

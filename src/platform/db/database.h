@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,7 @@ enum ErrorNumber {
     ErrCorrupt = 3049,           // the file is damaged
     ErrValidationRule = 3317,    // a value breaks a rule of the table
     ErrOutOfMemory = 7,          // out of memory
+    ErrRestored = 3734,          // the file was restored (put in place anew) under this connection
 };
 
 class Error : public std::runtime_error {
@@ -191,7 +193,11 @@ private:
     qint64 m_pos = 0;
 };
 
-// A forward-only cursor over a query, for reading large results without holding them.
+class CachedStmt;
+
+// A forward-only cursor over a query, for reading large results without holding them. Its
+// statement comes from the connection's statement cache and goes back to it, reset, at the end;
+// while the query lives no other user is given the same statement.
 class Query {
 public:
     Query(std::shared_ptr<Database> db, const QString &sql, const QVariantList &params = {});
@@ -206,6 +212,7 @@ public:
 
 private:
     std::shared_ptr<Database> m_db;
+    std::unique_ptr<CachedStmt> m_cached;
     sqlite3_stmt *m_stmt = nullptr;
     QStringList m_names;
     std::vector<int> m_kinds;   // how each column is read back
@@ -214,12 +221,29 @@ private:
 
 enum class OpenMode { ReadWrite, ReadOnly, Create };   // Create: make the file when missing
 
+// Where a company file lives decides its journal: several workstations of one computer share a
+// file best in WAL mode, but the engine's write-ahead log lives in shared memory, which processes
+// of other computers reaching the file through a network file system (NFS, SMB/CIFS) do not see;
+// there the rollback journal with the engine's file locks is used.
+enum class Journal { Wal, Rollback };
+// The type (statfs magic) of the file system that holds a folder; 0 when it cannot be told.
+long fileSystemType(const QString &folder);
+bool isNetworkFileSystem(long type);
+// The journal for a file in that folder.
+Journal journalFor(const QString &path);
+// For tests: the file system type every folder is taken to have (nullopt: the real one).
+void setFileSystemTypeOverride(std::optional<long> type);
+
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opening a file that is not a database, or is locked, fails with an Error and leaves the file as it was.
-    // Only a file made by Create is switched to WAL; useWal() switches a file accepted as the program's.
+    // Only a file made by Create takes its folder's journal at once; useFolderJournal() switches a
+    // file accepted as the program's.
     static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
-    bool useWal();   // false when the file cannot change its journal mode now (held elsewhere)
+    // The journal its folder calls for (journalFor); false when the file cannot change its journal
+    // mode now (held elsewhere), when it keeps the mode it had.
+    bool useFolderJournal();
+    Journal journal() const;   // the mode the file is in
     ~Database();
     void close();
     bool isOpen() const;
@@ -272,7 +296,6 @@ private:
     sqlite3 *handle() const { return m_db; }
     // Binding and reading in the layer's conventions, for the recordset classes.
     void bind(sqlite3_stmt *stmt, int index, const QVariant &v) const;
-    sqlite3_stmt *prepare(const QString &sql, const QVariantList &params = {});
     [[noreturn]] void fail(const QString &context = {}) const;   // throws the connection's last error
     const std::vector<FieldDef> &cachedFields(const QString &table);
 
@@ -326,6 +349,15 @@ private:
     int m_fd = -1;
 };
 
+// Gives a finished file its final name, only while no file has that name: another process's file
+// there is never replaced, even when it appears at the same moment. False when it could not.
+bool renameNoReplace(const QString &from, const QString &to);
+
+// Removes the work files of a folder whose names match pattern (a wildcard, e.g. ".nueva-*.MDB")
+// that no live process holds as a WorkFile (left by one that died), with their journals and logs;
+// the number removed.
+int removeLeftoverWorkFiles(const QString &folder, const QString &pattern);
+
 // Deletes a database file: refused (ErrLocked) while any connection has it open, and held against
 // every other one until it is gone. A file that is no database is simply deleted.
 void removeFile(const QString &path);
@@ -333,8 +365,13 @@ void removeFile(const QString &path);
 // Quotes a table, field or index name for SQL: "name" with inner quotes doubled.
 QString quoted(const QString &name);
 
-// The program's shared database: opened on first use on the file set with setSharedFile().
+// The program's shared database: opened on first use on the file set with setSharedFile(). When
+// its file has been put in place anew meanwhile (a backup restored on another workstation), the
+// restored file is opened instead and the handler set with setSharedRestoredHandler() is told;
+// whoever still holds the old connection reads the old file and has every write refused with
+// ErrRestored.
 std::shared_ptr<Database> shared();
+void setSharedRestoredHandler(std::function<void()> handler);
 void setSharedFile(const QString &path);
 QString sharedFile();
 void closeShared();

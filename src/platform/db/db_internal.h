@@ -39,6 +39,7 @@ struct Database::Cache {
     };
     QHash<QString, Stmt> statements;
     std::list<QString> lru;   // most recently used first
+    quint64 compiled = 0;     // statements compiled on this connection, for the statement counter
 
     // Table definitions, dropped whenever the schema version moves.
     int schemaVersion = -1;
@@ -94,6 +95,11 @@ private:
     bool m_owned = false;   // prepared apart because the cached one was busy
 };
 
+// The next shared() looks at once whether its file was restored under it.
+void lookForRestore();
+// Throws ErrRestored when the connection's file was put in place anew since it was opened.
+void refuseIfRestored(const Database &d);
+
 // Drops the cached table definitions when the schema has changed since they were read.
 void checkSchema(Database &db);
 
@@ -146,5 +152,6 @@ QString msgRecordNotDeleted();  // a delete refused
 QString msgNoCurrentRecord();
 QString msgNoSuchItem(const QString &name);
 QString msgClosed();
+QString msgRestored();          // a write on a file restored under its connection
 
 } // namespace db

@@ -86,15 +86,17 @@ Query::Query(std::shared_ptr<Database> db, const QString &sql, const QVariantLis
 {
     if (!m_db || !m_db->isOpen())
         throw Error(ErrInvalidOperation, msgClosed());
-    m_stmt = m_db->prepare(sql, params);
+    m_cached = std::make_unique<CachedStmt>(*m_db, sql);
+    m_stmt = m_cached->get();
+    bindParams(*m_db, m_stmt, params);
     const int n = sqlite3_column_count(m_stmt);
     for (int i = 0; i < n; ++i) {
         m_names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
         m_kinds.push_back(int(columnKind(sqlite3_column_decltype(m_stmt, i))));
     }
-    // Closing the connection finalizes the statement.
+    // Closing the connection gives the statement back first.
     DatabaseAccess::cache(*m_db).owners[this] = [this] {
-        sqlite3_finalize(m_stmt);
+        m_cached.reset();
         m_stmt = nullptr;
     };
 }
@@ -102,7 +104,7 @@ Query::Query(std::shared_ptr<Database> db, const QString &sql, const QVariantLis
 Query::~Query()
 {
     if (m_stmt) {
-        sqlite3_finalize(m_stmt);
+        m_cached.reset();
         DatabaseAccess::cache(*m_db).owners.erase(this);
     }
 }

@@ -11,7 +11,10 @@ StatementCounter::StatementCounter(Database &db) : m_db(db.shared_from_this())
     if (!h)
         throw Error(ErrInvalidOperation, msgClosed());
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &StatementCounter::trace, this);
+    m_compiledAtStart = DatabaseAccess::cache(db).compiled;
 }
+
+int StatementCounter::compiled() const { return int(DatabaseAccess::cache(*m_db).compiled - m_compiledAtStart); }
 
 StatementCounter::~StatementCounter()
 {

@@ -14,11 +14,14 @@ public:
     StatementCounter(const StatementCounter &) = delete;
     StatementCounter &operator=(const StatementCounter &) = delete;
     int total() const { return m_total; }
+    // The statements compiled meanwhile: a text run again from the statement cache is not compiled.
+    int compiled() const;
 
 private:
     static int trace(unsigned, void *ctx, void *, void *text);
     std::shared_ptr<Database> m_db;
     int m_total = 0;
+    quint64 m_compiledAtStart = 0;
 };
 
 } // namespace db

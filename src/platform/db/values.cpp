@@ -4,10 +4,14 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <array>
 #include <cfloat>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace db {
 
@@ -22,6 +26,11 @@ QString msgNoSuchItem(const QString &name)
     return QStringLiteral("No se encuentra el elemento '%1' en esta colección.").arg(name);
 }
 QString msgClosed() { return QStringLiteral("La base de datos no está abierta."); }
+QString msgRestored()
+{
+    return QStringLiteral("La empresa ha sido restaurada desde una copia de seguridad en otro puesto. Se ha vuelto a "
+                          "abrir: repita la operación.");
+}
 
 // ---- builders ----
 
@@ -127,7 +136,23 @@ QDateTime parseDate(const QString &text, bool *ok)
         return {};
     if (ok)
         *ok = true;
-    return QDateTime(date, time);
+    // A local time costs a look-up of the time zone: the texts met lately are remembered, for as
+    // long as the zone the process is told (TZ) stays the same.
+    struct Memo {
+        QString text;
+        QDateTime value;
+    };
+    thread_local std::array<Memo, 64> memo;
+    thread_local std::optional<std::string> zone;   // TZ as last seen; nullopt: not set
+    const char *tz = std::getenv("TZ");
+    if (tz ? !zone || *zone != tz : zone.has_value()) {
+        memo.fill({});
+        zone = tz ? std::optional<std::string>(tz) : std::nullopt;
+    }
+    Memo &m = memo[qHash(s) % memo.size()];
+    if (m.text != s)
+        m = {s, QDateTime(date, time)};
+    return m.value;
 }
 
 // A date typed in the Spanish forms ("dd-mm-yyyy", "dd/mm/yyyy", optionally with a time).
@@ -744,6 +769,12 @@ Error engineError(sqlite3 *handle, int rc, const QString &)
         return n.isEmpty() ? text : text + QLatin1String(" (") + n + QLatin1Char(')');
     };
     const int primary = rc & 0xff;
+    // The file was put in place anew under this connection (a backup restored on another
+    // workstation): nothing more is written to the old one.
+    if (rc == SQLITE_READONLY_DBMOVED) {
+        lookForRestore();
+        return Error(ErrRestored, msgRestored());
+    }
     if (primary == SQLITE_CONSTRAINT) {
         const QString n = msg.section(QLatin1String(": "), 1);
         const QString field = QRegularExpression(QStringLiteral("^[\\w .,\"ºª-]{1,256}$"),

@@ -1,5 +1,6 @@
 // Connections, definitions, values, transactions, other files and compacting.
 #include "db_test_support.h"
+#include "platform/db/statement_counter.h"
 
 #include <sqlite3.h>
 
@@ -476,12 +477,50 @@ TEST_F(DbTest, ClosingEndsOpenCursors)
 
 TEST_F(DbTest, StatementTextMustHoldOneStatement)
 {
-    // scalar runs a cached statement; Query prepares its own.
+    // Every entry point runs one statement from the cache.
     EXPECT_EQ(errorOf([&] { db->scalar("SELECT 1; SELECT 2"); }), ErrInvalidOperation);
     EXPECT_EQ(errorOf([&] { db->scalar("  "); }), ErrSql);
     EXPECT_EQ(errorOf([&] { Query q(db, "-- nada"); }), ErrSql);
     EXPECT_EQ(errorOf([&] { Query q(db, "SELEC 1"); }), ErrSql);
     EXPECT_EQ(db->scalar("SELECT 1; ").toInt(), 1);
+}
+
+TEST_F(DbTest, QueriesRunAgainFromTheStatementCache)
+{
+    db->execute("CREATE TABLE t (x)");
+    db->execute("INSERT INTO t VALUES (1), (2), (3)");
+    const QString sql = "SELECT x FROM t WHERE x >= ? ORDER BY x";
+    { Query warm(db, sql, {1}); }
+    db->execute("UPDATE t SET x = x");
+    StatementCounter counter(*db);
+    for (int i = 1; i <= 3; ++i) {
+        Query q(db, sql, {i});   // bound afresh: what an earlier run bound is cleared
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), i);
+    }
+    for (int i = 0; i < 3; ++i)
+        db->execute("UPDATE t SET x = x");
+    EXPECT_EQ(counter.compiled(), 0);
+
+    // A statement in use is not handed out again: the nested query gets one of its own.
+    Query outer(db, sql, {1});
+    ASSERT_TRUE(outer.next());
+    {
+        Query inner(db, sql, {3});
+        ASSERT_TRUE(inner.next());
+        EXPECT_EQ(inner.value(0).toInt(), 3);
+        EXPECT_FALSE(inner.next());
+    }
+    EXPECT_EQ(outer.value(0).toInt(), 1);
+    ASSERT_TRUE(outer.next());
+    EXPECT_EQ(outer.value(0).toInt(), 2);
+    EXPECT_EQ(counter.compiled(), 1);
+    // Reentrant use through the other entry points while the query runs.
+    EXPECT_EQ(db->scalar(sql, {3}).toInt(), 3);
+    ASSERT_TRUE(outer.next());
+    EXPECT_EQ(outer.value(0).toInt(), 3);
+    EXPECT_FALSE(outer.next());
+    EXPECT_EQ(errorOf([&] { Query q(db, "SELECT 1; SELECT 2"); }), ErrInvalidOperation);
 }
 
 TEST(DbError, CarriesNumberAndText)
