@@ -91,6 +91,13 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
     PanelMensaje = crea_barra_estado(this);
     if (QMenu *ventana = menu_por_nombre(QStringLiteral("mnuVentana")))
         connect(ventana, &QMenu::aboutToShow, this, &frmVantoresca::lista_ventanas);
+    // Ctrl+S leaves the program only from the main window itself: with a child window active the
+    // key is that window's exit (the menu still shows it).
+    QPointer<QAction> salir = findChild<QAction *>(QStringLiteral("mnuFicSalir"));
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [salir](QMdiSubWindow *activa) {
+        if (salir)
+            salir->setShortcutContext(activa ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    });
     instala_tecla_ayuda();
 
     // Load.
@@ -103,6 +110,8 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
 
 frmVantoresca::~frmVantoresca()
 {
+    // The child windows closing with the area activate nothing any more.
+    disconnect(m_mdi, nullptr, this, nullptr);
     descarga_anfitriones();
     if (desktop::HelpViewer::exists())
         desktop::HelpViewer::instance()->close();
