@@ -1,6 +1,8 @@
 // The keyboard of every window of the program inside the main window: Ctrl+S closes the window
 // in use, never the program; no key is claimed by two commands, and none reaches another window.
 #include "app/programa.h"
+#include "documents/frmDocumento.h"
+#include "printing/frmFormatosImpresion.h"
 #include "platform/settings/settings.h"
 #include "schema/schema.h"
 #include "services/globales.h"
@@ -148,6 +150,9 @@ protected:
     // it (a modal one over the main window, without an event loop of its own).
     QPointer<Ventana> abre(const QString &nombre, const QList<Miembro> &miembros = {}, bool modal = false)
     {
+        // Chosen from the main window's menu: the main window is the active one.
+        principal->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(principal));
         Ventana *v = crea_ventana(nombre);
         if (!v)
             return nullptr;
@@ -261,9 +266,9 @@ TEST_F(Teclado, CtrlSClosesTheWindowInUseNotTheProgram)
     EXPECT_TRUE(principal->isVisible());
 }
 
-// Every window of the registry, opened with the members each menu item gives it: no key is
-// ambiguous and every key stays inside the window.
-TEST_F(Teclado, EveryWindowKeepsItsKeys)
+// Every window of the registry, opened with the members each menu item gives it: it opens with the
+// focus in it, no key is ambiguous and every key stays inside the window.
+TEST_F(Teclado, EveryWindowOpensWithTheFocusAndKeepsItsKeys)
 {
     struct Apertura {
         QString nombre;
@@ -295,6 +300,10 @@ TEST_F(Teclado, EveryWindowKeepsItsKeys)
             continue;
         }
         ++abiertas;
+        // The window has the keyboard as it opens: its keys act at once.
+        if (QWidget *foco = QApplication::focusWidget(); !foco || (foco != v && !v->isAncestorOf(foco)))
+            fallos << titulo + QStringLiteral(" opens with the focus on ") + nombre_de(foco) + QStringLiteral(" in ")
+                          + nombre_de(QApplication::activeWindow());
         fallos << barre(v, titulo);
         m::responde_con([](m::Caja &) { return int(No); });
         if (v)
@@ -308,3 +317,43 @@ TEST_F(Teclado, EveryWindowKeepsItsKeys)
     EXPECT_GE(abiertas, 40);
     EXPECT_GT(atajos, 0);
 }
+
+// Quotes opened from the menu take Ctrl+D at once; the designer keeps the keyboard after a save.
+TEST_F(Teclado, KeysActAtOnceInANewWindowAndAfterASave)
+{
+    auto activa = [this]() -> QWidget * {
+        QMdiSubWindow *sub = principal->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    };
+    auto pulsa = [](Qt::Key k) {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, k, Qt::ControlModifier);
+    };
+    ejecuta_item(QStringLiteral("mnuVenPresupuestos"));
+    QTest::qWait(60);
+    auto *presupuestos = qobject_cast<documentos::frmDocumento *>(activa());
+    ASSERT_NE(presupuestos, nullptr);
+    pulsa(Qt::Key_D);
+    EXPECT_TRUE(presupuestos->Añadiendo);
+    m::responde_con([](m::Caja &) { return int(No); });
+    presupuestos->cancelar();
+    m::responde_con({});
+
+    ejecuta_item(QStringLiteral("mnuUtiFormatosImpresion"));
+    QTest::qWait(60);
+    QPointer<impresion::frmFormatosImpresion> disenador = qobject_cast<impresion::frmFormatosImpresion *>(activa());
+    ASSERT_TRUE(disenador);
+    pulsa(Qt::Key_D);
+    ASSERT_TRUE(disenador->Añadiendo);
+    disenador->bdCampo[1]->setText(QStringLiteral("Factura"));
+    pulsa(Qt::Key_G);
+    QTest::qWait(20);
+    ASSERT_FALSE(disenador->Añadiendo);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Formatos Impresion Documentos\"")).toInt(), 1);
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco && (foco == disenador || disenador->isAncestorOf(foco))) << nombre_de(foco).toStdString();
+    pulsa(Qt::Key_D);
+    EXPECT_TRUE(disenador->Añadiendo);
+}
+
