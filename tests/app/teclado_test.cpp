@@ -357,3 +357,27 @@ TEST_F(Teclado, KeysActAtOnceInANewWindowAndAfterASave)
     EXPECT_TRUE(disenador->Añadiendo);
 }
 
+// With quotes open behind it, Tab in the empty designer goes round the designer's own controls, and
+// the next Ctrl+D starts a format there, not a quote.
+TEST_F(Teclado, TabStaysInTheActiveWindow)
+{
+    ejecuta_item(QStringLiteral("mnuVenPresupuestos"));
+    QTest::qWait(60);
+    QPointer<documentos::frmDocumento> presupuestos =
+        qobject_cast<documentos::frmDocumento *>(principal->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(presupuestos);
+    ejecuta_item(QStringLiteral("mnuUtiFormatosImpresion"));
+    QTest::qWait(60);
+    QPointer<impresion::frmFormatosImpresion> disenador =
+        qobject_cast<impresion::frmFormatosImpresion *>(principal->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(disenador);
+    for (int i = 0; i < 80; ++i) {
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco && (foco == disenador || disenador->isAncestorOf(foco)))
+            << "Tab " << i << ": " << nombre_de(foco).toStdString();
+        QTest::keyClick(foco, i % 10 == 9 ? Qt::Key_Backtab : Qt::Key_Tab, i % 10 == 9 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(disenador->Añadiendo);
+    EXPECT_FALSE(presupuestos->Añadiendo);
+}
