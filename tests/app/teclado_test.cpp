@@ -8,6 +8,8 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
+#include "platform/desktop/help.h"
+#include "shell/ayuda_ventanas.h"
 #include "shell/despacho.h"
 #include "shell/frmVantoresca.h"
 #include "support/empresa_prueba.h"
@@ -22,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QShortcut>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -172,6 +176,46 @@ protected:
         return viva;
     }
 
+    // Every window of the registry, once with the members of each menu item that opens it.
+    struct Apertura {
+        QString nombre;
+        QList<Miembro> miembros;
+        bool modal = false;
+        QString titulo() const
+        {
+            QString t = nombre;
+            for (const Miembro &mb : miembros)
+                if (mb.nombre == QLatin1String("NombreDocumento") || mb.nombre == QLatin1String("tabla"))
+                    t += QStringLiteral(" (") + mb.valor.toString() + QStringLiteral(")");
+            return t;
+        }
+    };
+    static QList<Apertura> aperturas()
+    {
+        QList<Apertura> r;
+        for (const QString &nombre : ventanas_registradas()) {
+            bool alguna = false;
+            for (const Despacho &d : tabla_despacho())
+                if (d.ventana == nombre) {
+                    alguna = true;
+                    r.append({nombre, d.miembros, d.modal});
+                }
+            if (!alguna)
+                r.append({nombre, {}, false});
+        }
+        return r;
+    }
+    // Closes a window opened by abre(), its questions answered No.
+    static void cierra(QPointer<Ventana> v)
+    {
+        m::responde_con([](m::Caja &) { return int(No); });
+        if (v)
+            marco(v)->close();
+        delete v.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m::responde_con({});
+    }
+
     // The whole window: its MDI child frame, or itself.
     static QWidget *marco(QWidget *v)
     {
@@ -270,29 +314,10 @@ TEST_F(Teclado, CtrlSClosesTheWindowInUseNotTheProgram)
 // focus in it, no key is ambiguous and every key stays inside the window.
 TEST_F(Teclado, EveryWindowOpensWithTheFocusAndKeepsItsKeys)
 {
-    struct Apertura {
-        QString nombre;
-        QList<Miembro> miembros;
-        bool modal = false;
-    };
-    QList<Apertura> aperturas;
-    for (const QString &nombre : ventanas_registradas()) {
-        bool alguna = false;
-        for (const Despacho &d : tabla_despacho())
-            if (d.ventana == nombre) {
-                alguna = true;
-                aperturas.append({nombre, d.miembros, d.modal});
-            }
-        if (!alguna)
-            aperturas.append({nombre, {}, false});
-    }
     QStringList fallos, sin_abrir;
     int abiertas = 0;
-    for (const Apertura &a : aperturas) {
-        QString titulo = a.nombre;
-        for (const Miembro &mb : a.miembros)
-            if (mb.nombre == QLatin1String("NombreDocumento") || mb.nombre == QLatin1String("tabla"))
-                titulo += QStringLiteral(" (") + mb.valor.toString() + QStringLiteral(")");
+    for (const Apertura &a : aperturas()) {
+        const QString titulo = a.titulo();
         m::limpia();
         QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
         if (!v || !v->isVisible()) {
@@ -305,12 +330,7 @@ TEST_F(Teclado, EveryWindowOpensWithTheFocusAndKeepsItsKeys)
             fallos << titulo + QStringLiteral(" opens with the focus on ") + nombre_de(foco) + QStringLiteral(" in ")
                           + nombre_de(QApplication::activeWindow());
         fallos << barre(v, titulo);
-        m::responde_con([](m::Caja &) { return int(No); });
-        if (v)
-            marco(v)->close();
-        delete v.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m::responde_con({});
+        cierra(v);
     }
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(sin_abrir.isEmpty()) << sin_abrir.join(QLatin1Char('\n')).toStdString();
@@ -380,4 +400,53 @@ TEST_F(Teclado, TabStaysInTheActiveWindow)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(disenador->Añadiendo);
     EXPECT_FALSE(presupuestos->Añadiendo);
+}
+
+// F1 in every window opens the help at the window's own page; the contents link every window's
+// page, and only pages that are there, of what the program does.
+TEST_F(Teclado, F1OpensEveryWindowsOwnHelpPage)
+{
+    QStringList fallos;
+    QSet<QString> tema_de_ventana;
+    for (const Apertura &a : aperturas()) {
+        m::limpia();
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
+        if (!v || !v->isVisible()) {
+            fallos << a.titulo() + QStringLiteral(": does not open");
+            continue;
+        }
+        const int tema = shell::tema_ayuda(v);
+        if (tema <= 0 || !desktop::hasHelpPage(tema)) {
+            fallos << a.titulo() + QStringLiteral(": no page of its own (topic %1)").arg(tema);
+        } else {
+            tema_de_ventana.insert(QStringLiteral("%1.html").arg(tema));
+            QWidget *foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : v.data(), Qt::Key_F1);
+            const QString pagina = desktop::HelpViewer::exists() ? desktop::HelpViewer::instance()->currentPage() : QString();
+            if (pagina != QStringLiteral("%1.html").arg(tema))
+                fallos << a.titulo() + QStringLiteral(": F1 shows \"") + pagina + QStringLiteral("\"");
+        }
+        if (desktop::HelpViewer::exists())
+            desktop::HelpViewer::instance()->close();
+        cierra(v);
+    }
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+
+    // The contents: every link leads to a page, every page is linked.
+    QFile indice(QStringLiteral(":/ayuda/index.html"));
+    ASSERT_TRUE(indice.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(indice.readAll());
+    QSet<QString> enlazadas;
+    static const QRegularExpression enlace(QStringLiteral("href=\"([^\"]+)\""));
+    for (auto it = enlace.globalMatch(texto); it.hasNext();)
+        enlazadas.insert(it.next().captured(1));
+    const QStringList paginas = QDir(QStringLiteral(":/ayuda")).entryList({QStringLiteral("*.html")});
+    for (const QString &e : enlazadas)
+        EXPECT_TRUE(paginas.contains(e)) << e.toStdString();
+    for (const QString &p : tema_de_ventana)
+        EXPECT_TRUE(enlazadas.contains(p)) << p.toStdString();
+    // Only what the program does: no page of a menu item whose windows are not built.
+    for (const Despacho &d : tabla_despacho())
+        if (d.ayuda > 0 && !item_disponible(d.item))
+            EXPECT_FALSE(enlazadas.contains(QStringLiteral("%1.html").arg(d.ayuda))) << d.item.toStdString();
 }
