@@ -219,11 +219,11 @@ void frmVantoresca::enfoca_hija()
     QWidget *hija = sub ? sub->widget() : nullptr;
     if (!hija || !hija->isVisible() || !isActiveWindow() || QApplication::activePopupWidget())
         return;
+    // Only a focus that fell out of it: to no widget, its frame, the area or the main window itself
+    // (the menu bar, a window of its own or another child keep what they took).
     QWidget *foco = QApplication::focusWidget();
-    if (foco && (foco == hija || hija->isAncestorOf(foco)))
+    if (foco && foco != sub && foco != m_mdi && foco != m_mdi->viewport() && foco != this)
         return;
-    if (foco && foco != sub && foco->window() != this)
-        return;   // a window of its own has the keyboard
     // The first control of the child in the tab order that takes it, else the child itself.
     for (QWidget *w = hija->nextInFocusChain(); w && w != hija; w = w->nextInFocusChain()) {
         if (!hija->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
