@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 using namespace servicios;
@@ -30,7 +31,15 @@ frmInicio::frmInicio(QWidget *parent)
     Timer1->setSingleShot(true);
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &frmInicio::termina);
-    Timer1->start();
+}
+
+// The five seconds count from the moment it is up: on a loaded machine the time before its event
+// loop runs does not eat them.
+void frmInicio::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        Timer1->start();
 }
 
 void frmInicio::termina()

@@ -11,9 +11,10 @@ class frmInicio : public QDialog {
     Q_OBJECT
 public:
     explicit frmInicio(QWidget *parent = nullptr);
-    QTimer *Timer1 = nullptr;   // 5000 ms
+    QTimer *Timer1 = nullptr;   // 5000 ms from the moment it is shown
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

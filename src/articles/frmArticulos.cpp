@@ -216,8 +216,8 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
         auto *euro = new QLabel;
         euro->setObjectName(QStringLiteral("etiEuro%1").arg(i));
         euro->setMinimumWidth(90);
-        euro->setVisible(G.MonedaDual);
         rejilla->addWidget(euro, fila, 2);
+        euro->setVisible(G.MonedaDual);   // once in the window: never shown as a window of its own
         m_euros.insert(i, euro);
     }
 

@@ -25,8 +25,8 @@ frmCajas::frmCajas(QWidget *parent) : frmFichero(descripcion_cajas(), parent)
             etiEuro4 = new QLabel;
             etiEuro4->setObjectName(QStringLiteral("etiEuro4"));
             etiEuro4->setMinimumWidth(90);
-            etiEuro4->setVisible(G.MonedaDual);
             rejilla->addWidget(etiEuro4, fila, columna + columnas);
+            etiEuro4->setVisible(G.MonedaDual);   // once in the window: never shown as a window of its own
         }
     estadisticas = new PestanaEstadisticas(this, estadisticas_caja, QStringLiteral("de la caja "));
     añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);

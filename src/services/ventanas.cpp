@@ -56,6 +56,13 @@ bool ventana_registrada(const QString &nombre)
     return registro().contains(nombre);
 }
 
+QStringList ventanas_registradas()
+{
+    QStringList nombres = registro().keys();
+    nombres.sort();
+    return nombres;
+}
+
 Ventana *crea_ventana(const QString &nombre)
 {
     const auto it = registro().constFind(nombre);

@@ -41,6 +41,8 @@ struct AperturasVentana {
 
 void registra_ventana(const QString &nombre, FabricaVentana fabrica, AperturasVentana abre = {});
 bool ventana_registrada(const QString &nombre);
+// Every window name in the registry, sorted.
+QStringList ventanas_registradas();
 // The registered window that maintains the table, or opens the document type; "" when none is.
 QString ventana_de_tabla(const QString &tabla);
 QString ventana_de_documento(const QString &tipo);

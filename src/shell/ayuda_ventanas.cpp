@@ -28,16 +28,39 @@ namespace shell {
 
 namespace {
 
-// Windows of the data subsystems, by their object name (the frame names each after its window).
-int tema_por_nombre(const QString &nombre)
+// Windows of the data subsystems, by their object name, or by their name and document type for a
+// window that serves several types (the frame names each after its window).
+int tema_por_nombre(const QWidget *w)
 {
     static const QHash<QString, int> temas = {
         {QStringLiteral("frmClientes"), 1001},
         {QStringLiteral("frmTiposImpuestos"), 1002},
         {QStringLiteral("frmFamilias"), 1003},
         {QStringLiteral("frmAnotaciones"), 1005},
+        {QStringLiteral("frmEmpresas"), 1016},
+        {QStringLiteral("frmNuevaEmpresa"), 1017},
+        {QStringLiteral("frmCopiaSeguridad"), 1018},
+        {QStringLiteral("frmPartesAsistencia"), 3003},
+        {QStringLiteral("frmTiposMaquinas"), 3004},
+        {QStringLiteral("frmFacVentas/Facturas de Venta"), 4101},
+        {QStringLiteral("frmFacVentas/Notas de Venta"), 4102},
+        {QStringLiteral("frmTicketVentas"), 4110},
+        {QStringLiteral("frmCierreCaja"), 4111},
+        {QStringLiteral("frmFacturarTicket"), 4112},
+        {QStringLiteral("frmInicioTicket"), 4113},
+        {QStringLiteral("frmImportacionDatos"), 9004},
+        {QStringLiteral("frmImportacionDocumentos"), 9005},
+        {QStringLiteral("frmModificar"), 9006},
+        {QStringLiteral("frmOpcionesTPV"), 9007},
+        {QStringLiteral("frmUtiSMS"), 9010},
+        {QStringLiteral("frmTelefonos"), 9011},
+        {QStringLiteral("frmUtiAgenda"), 9012},
+        {QStringLiteral("frmUtiCalculadora"), 9013},
     };
-    return temas.value(nombre, 0);
+    if (const auto *v = qobject_cast<const Ventana *>(w); v && !v->NombreDocumento.isEmpty())
+        if (const int n = temas.value(w->objectName() + QLatin1Char('/') + v->NombreDocumento); n > 0)
+            return n;
+    return temas.value(w->objectName(), 0);
 }
 
 // Windows of this folder and of the shared services, by their class.
@@ -92,7 +115,7 @@ int tema_ayuda(const QWidget *w)
     for (; w; w = w->parentWidget()) {
         if (const int n = contexto_ayuda(w); n > 0)
             return n;
-        if (const int n = tema_por_nombre(w->objectName()); n > 0)
+        if (const int n = tema_por_nombre(w); n > 0)
             return n;
         if (const int n = tema_por_clase(w); n > 0)
             return n;

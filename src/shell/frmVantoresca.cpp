@@ -91,6 +91,17 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
     PanelMensaje = crea_barra_estado(this);
     if (QMenu *ventana = menu_por_nombre(QStringLiteral("mnuVentana")))
         connect(ventana, &QMenu::aboutToShow, this, &frmVantoresca::lista_ventanas);
+    // Ctrl+S leaves the program only from the main window itself: with a child window active the
+    // key is that window's exit (the menu still shows it).
+    // The active child window always holds the keyboard: when it opens, and whenever the focus
+    // falls out of it (a control disabled or hidden by a save), into its frame or to no widget.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmVantoresca::enfoca_hija_pronto);
+    connect(qApp, &QApplication::focusChanged, this, &frmVantoresca::enfoca_hija_pronto);
+    QPointer<QAction> salir = findChild<QAction *>(QStringLiteral("mnuFicSalir"));
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [salir](QMdiSubWindow *activa) {
+        if (salir)
+            salir->setShortcutContext(activa ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    });
     instala_tecla_ayuda();
 
     // Load.
@@ -103,6 +114,9 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
 
 frmVantoresca::~frmVantoresca()
 {
+    // The windows closing with this one activate and focus nothing any more.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     descarga_anfitriones();
     if (desktop::HelpViewer::exists())
         desktop::HelpViewer::instance()->close();
@@ -186,6 +200,39 @@ void frmVantoresca::closeEvent(QCloseEvent *e)
     if (desktop::HelpViewer::exists())
         desktop::HelpViewer::instance()->close();
     QCoreApplication::quit();
+}
+
+void frmVantoresca::enfoca_hija_pronto()
+{
+    if (m_enfoquePendiente)
+        return;
+    m_enfoquePendiente = true;
+    QTimer::singleShot(0, this, [this] {
+        m_enfoquePendiente = false;
+        enfoca_hija();
+    });
+}
+
+void frmVantoresca::enfoca_hija()
+{
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    QWidget *hija = sub ? sub->widget() : nullptr;
+    if (!hija || !hija->isVisible() || !isActiveWindow() || QApplication::activePopupWidget())
+        return;
+    // Only a focus that fell out of it: to no widget, its frame, the area or the main window itself
+    // (the menu bar, a window of its own or another child keep what they took).
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco != sub && foco != m_mdi && foco != m_mdi->viewport() && foco != this)
+        return;
+    // The first control of the child in the tab order that takes it, else the child itself.
+    for (QWidget *w = hija->nextInFocusChain(); w && w != hija; w = w->nextInFocusChain()) {
+        if (!hija->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
+        if (QWidget *f = QApplication::focusWidget(); f && hija->isAncestorOf(f))
+            return;
+    }
+    hija->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmVantoresca::eventFilter(QObject *o, QEvent *e)

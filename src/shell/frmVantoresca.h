@@ -38,8 +38,12 @@ protected:
 
 private:
     void lista_ventanas();
+    // Puts the focus into the active child window when it is not in it (from the event loop).
+    void enfoca_hija_pronto();
+    void enfoca_hija();
     QMdiArea *m_mdi;
     bool m_activacionPendiente = false;
+    bool m_enfoquePendiente = false;
 };
 
 // Runs the activation of the main window, when it is a frmVantoresca.

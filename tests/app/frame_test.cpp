@@ -48,10 +48,9 @@ TEST(Splash, ClosesOnItsTimerOrAtOnceOnInput)
     {
         frmInicio splash;
         EXPECT_EQ(splash.Timer1->interval(), 5000);
-        EXPECT_TRUE(splash.Timer1->isActive());
+        EXPECT_FALSE(splash.Timer1->isActive());   // it counts from when it is shown
         EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
         splash.Timer1->setInterval(50);
-        splash.Timer1->start();
         QElapsedTimer reloj;
         reloj.start();
         EXPECT_EQ(splash.exec(), QDialog::Accepted);
@@ -79,4 +78,48 @@ TEST(Splash, ClosesOnItsTimerOrAtOnceOnInput)
     QTest::keyClick(&splash, Qt::Key_Shift);
     EXPECT_TRUE(splash.isVisible());
     EXPECT_TRUE(splash.Timer1->isActive());
+}
+
+// On a loaded machine the splash is up for its whole time: the time before its event loop runs
+// and a busy event loop while it is up do not shorten it.
+TEST(Splash, StaysUpItsWholeTimeOnABusyMachine)
+{
+    frmInicio splash;
+    splash.Timer1->setInterval(300);
+    QElapsedTimer desde_mostrada;
+    struct Vigia : QObject {
+        QElapsedTimer *reloj;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && !reloj->isValid())
+                reloj->start();
+            return false;
+        }
+    } vigia;
+    vigia.reloj = &desde_mostrada;
+    splash.installEventFilter(&vigia);
+    // Busy before the loop runs, longer than the splash's time...
+    QElapsedTimer ocupado;
+    ocupado.start();
+    while (ocupado.elapsed() < 600) {
+    }
+    // ...and busy while it runs: every turn of the loop takes 20 ms.
+    QTimer carga;
+    QObject::connect(&carga, &QTimer::timeout, [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20) {
+        }
+    });
+    carga.start(0);
+    // A splash that hid itself before it was up would leave its loop running: ended from here.
+    QTimer::singleShot(5000, &splash, [&splash] {
+        splash.Timer1->stop();
+        splash.show();
+        splash.done(2);
+    });
+    EXPECT_EQ(splash.exec(), QDialog::Accepted);
+    carga.stop();
+    ASSERT_TRUE(desde_mostrada.isValid());
+    EXPECT_GE(desde_mostrada.elapsed(), 290);
 }

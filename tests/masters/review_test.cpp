@@ -111,16 +111,14 @@ TEST_F(Revision, PickedFileThatIsNoPictureIsReported)
     QObject::connect(t, &QTimer::timeout, t, [t, ruta] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
-                // Typed as a user does: selectFile leaves the name box alone while it has the focus.
-                auto *nombre = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                if (!nombre)
-                    return;
-                nombre->setText(ruta);
-                if (d->selectedFiles().isEmpty())
-                    return;
-                t->stop();
-                t->deleteLater();
+                // Typed as its file name, whether or not the dialog has read the folder yet.
+                if (auto *nombre = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nombre->setText(ruta);
                 static_cast<QDialog *>(d)->accept();
+                if (!d->isVisible()) {
+                    t->stop();
+                    t->deleteLater();
+                }
                 return;
             }
     });
