@@ -1,0 +1,249 @@
+// The HTML copy of a document: the page's markup read back, and the page rendered by a real browser
+// (headless chromium) to a PNG whose pixels are checked where the format puts the texts.
+#include "factura_prueba.h"
+#include "printing/html.h"
+#include "printing/formato.h"
+#include "platform/settings/settings.h"
+#include "services/globales.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+using namespace servicios;
+using namespace impresion;
+using namespace prueba_impresion;
+
+namespace {
+
+const QString Nombre = QStringLiteral("<script>alert(1)</script> & Cía");
+
+// An A4 invoice: a framed header with the customer, three detail rows, and the totals.
+FormatoImpresion formato_a4()
+{
+    FormatoImpresion f;
+    f.codigo = 20;
+    f.descripcion = "Factura web";
+    f.fichero = "Facturas de Venta";
+    f.ancho = 21;
+    f.alto = 29.7f;
+    f.alto_cabecera = 6;
+    f.alto_pie = 5;
+    ElementoFormato titulo = item("Texto Fijo", 12, 1, 24, false, "FACTURA");
+    titulo.negrita = true;
+    titulo.color = "Azul";
+    f.cabecera = {titulo, item("Nombre Empresa", 2, 1), item("Numero", 12, 2.5f, 12), item("Razon Social Cliente", 2, 3),
+                  item("Codigo Postal Cliente", 2, 3.6f)};
+    ElementoFormato caja = item("Cuadro", 1, 0.5f);
+    caja.fin_horizontal = 20;
+    caja.fin_vertical = 4.5f;
+    f.cabecera.push_back(caja);
+    f.detalle_items = {item("Descripcion", 2, 0, 12), item("Cantidad", 12, 0, 12, true), item("Importe", 19, 0, 12, true)};
+    ElementoFormato raya = item("Línea", 1, 0.5f);
+    raya.fin_horizontal = 20;
+    raya.fin_vertical = 0.5f;
+    f.pie = {raya,
+             item("Texto Fijo", 12, 1, 12, false, "Total:"),
+             item("Total", 19, 1, 12, true),
+             item("IVA 1", 2, 2),
+             item("IVA 3", 4, 2),
+             item("Texto Fijo", 6, 2, 10, false, "0,00")};
+    for (auto *banda : {&f.cabecera, &f.detalle_items, &f.pie})
+        for (size_t i = 0; i < banda->size(); ++i)
+            (*banda)[i].linea = qint32(i + 1);
+    return f;
+}
+
+class PaginaWeb : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        escribe_factura(*this);
+        bd->execute("UPDATE \"Clientes\" SET \"Razon Social\" = ? WHERE \"Codigo\" = 4", {Nombre});
+        guarda_formato(*bd, formato_a4());
+        salida = carpeta.filePath("web");
+        QDir().mkpath(salida);
+    }
+    QString salida;
+
+    QStringList lineas(const QString &ruta)
+    {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+        const QByteArray datos = f.readAll();
+        EXPECT_EQ(std::count_if(datos.begin(), datos.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }), 0)
+            << "ASCII only";
+        EXPECT_TRUE(datos.endsWith("\r\n"));
+        return QString::fromLatin1(datos).split(QStringLiteral("\r\n"));
+    }
+};
+
+// Runs headless chromium on a page; the extra arguments say what it writes.
+QByteArray chromium(const QString &pagina, const QStringList &extra)
+{
+    QTemporaryDir perfil;
+    QStringList args{"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--user-data-dir=" + perfil.path()};
+    if (geteuid() == 0)
+        args << "--no-sandbox";
+    args << extra << QUrl::fromLocalFile(pagina).toString();
+    QProcess p;
+    p.start("chromium", args);
+    EXPECT_TRUE(p.waitForFinished(120000)) << "chromium did not finish";
+    return p.readAllStandardOutput();
+}
+
+// The share of dark pixels in a rectangle given in centimetres (96 pixels to the inch).
+double tinta(const QImage &png, double x1, double y1, double x2, double y2)
+{
+    const double px = 96 / 2.54;
+    int oscuros = 0, total = 0;
+    for (int y = int(y1 * px); y < int(y2 * px); ++y)
+        for (int x = int(x1 * px); x < int(x2 * px); ++x, ++total)
+            if (qGray(png.pixel(x, y)) < 160)
+                ++oscuros;
+    return total ? double(oscuros) / total : 0;
+}
+
+} // namespace
+
+TEST_F(PaginaWeb, the_page_holds_every_item_at_the_formats_centimetres_with_database_texts_escaped)
+{
+    QString fichero;
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    EXPECT_EQ(fichero, QDir(salida).filePath("factura100007.htm"));
+    const QStringList l = lineas(fichero);
+    ASSERT_GE(l.size(), 8);
+    EXPECT_EQ(l.mid(0, 5), (QStringList{"<html>", "<head>", "<title>factura100007.htm</title>", "</head>", "<body>"}));
+    EXPECT_EQ(l.mid(l.size() - 3), (QStringList{"</body>", "</html>", ""}));
+    const QString texto = l.join('\n');
+
+    const char *const partes[] = {
+        // Header items at their own centimetres; the customer's name arrives as text, not markup.
+        "<font face='DejaVu Sans'><b><div style='LEFT: 12cm; POSITION: absolute; TOP: 1cm; "
+        "font-size: 24pt; color:#000080'>\nFACTURA</div></b></font>",
+        "TOP: 2.5cm; font-size: 12pt; color:#000000'>\n01/00007</div></font>",
+        "<div style='LEFT: 2cm; POSITION: absolute; TOP: 3cm; font-size: 10pt; color:#000000'>\n"
+        "&lt;script&gt;alert(1)&lt;/script&gt; &amp; C&#237;a</div></font>",
+        "TOP: 3.6cm; font-size: 10pt; color:#000000'>\n04005</div>",
+        // The box as a one-cell table 19 x 4 cm at 15 twips a pixel.
+        "<table border=1 style='border-collapse:collapse;mso-border-alt:solid windowtext .5pt'>"
+        "<tr><td width=718.2 height=151.2 style='border:solid windowtext .5pt'></td></tr></table>",
+        // Rows from "Alto Cabecera" 6 cm, 12 x 28 / 567 cm apart.
+        "LEFT: 2cm; POSITION: absolute; TOP: 6cm; font-size: 12pt; color:#000000'>\nTornillo</div>",
+        "LEFT: 2cm; POSITION: absolute; TOP: 6.59259259259259cm; font-size: 12pt; "
+        "color:#000000'>\nTuerca</div>",
+        "TOP: 7.18518518518519cm; font-size: 12pt; color:#000000'>\nArandela</div>",
+        // The footer from 29.7 - 5 cm: a zero figure and an empty slot are written empty, "Total:" stays.
+        "LEFT: 12cm; POSITION: absolute; TOP: 25.7cm; font-size: 12pt; color:#000000'>\nTotal:</div>",
+        "LEFT: 2cm; POSITION: absolute; TOP: 26.7cm; font-size: 10pt; color:#000000'>\n21</div>",
+        "LEFT: 4cm; POSITION: absolute; TOP: 26.7cm; font-size: 10pt; color:#000000'>\n</div>",
+        "LEFT: 6cm; POSITION: absolute; TOP: 26.7cm; font-size: 10pt; color:#000000'>\n</div>",
+        "<td width=718.2 style='border:none;border-top:solid windowtext .5pt'>",
+        // 2 x 10 + 4 x 2,50 at 21 % and 9 at 10 %: 36,30 + 9,90.
+        ">\n46,20</div>",
+    };
+    for (const char *parte : partes)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
+    EXPECT_FALSE(texto.contains("<script>"));
+}
+
+TEST_F(PaginaWeb, a_real_browser_renders_the_page_with_the_texts_where_the_format_puts_them)
+{
+    QString fichero;
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+
+    // The DOM as chromium parsed it: the name is a text node, and the page holds no script.
+    const QString dom = QString::fromUtf8(chromium(fichero, {"--dump-dom"}));
+    ASSERT_TRUE(dom.contains("</body></html>")) << dom.toStdString();
+    EXPECT_TRUE(dom.contains("&lt;script&gt;alert(1)&lt;/script&gt; &amp; Cía"));
+    EXPECT_FALSE(dom.contains("<script"));
+
+    const QString png = carpeta.filePath("pagina.png");
+    chromium(fichero, {"--window-size=794,1123", "--force-device-scale-factor=1", "--hide-scrollbars",
+                       "--screenshot=" + png});
+    if (qEnvironmentVariableIsSet("VANTORESCA_COPIA_PNG"))   // to look at the page by eye
+        QFile::copy(png, qEnvironmentVariable("VANTORESCA_COPIA_PNG"));
+    const QImage imagen(png);
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_EQ(imagen.size(), QSize(794, 1123));   // A4 at 96 pixels to the inch
+
+    // Ink where the items stand (more than the share given), none where nothing stands (0).
+    struct Zona {
+        double x1, y1, x2, y2, tinta;
+        const char *que;
+    };
+    const Zona zonas[] = {
+        {12, 1.1, 16, 1.9, 0.1, "FACTURA"},
+        {8, 1.1, 11.8, 1.9, 0, "left of FACTURA"},
+        {2, 3.05, 5, 3.45, 0.05, "the customer"},
+        {2, 3.5, 5, 3.58, 0, "between customer and postcode"},
+        {2, 6.05, 3.5, 6.5, 0.05, "Tornillo"},
+        {2, 7.2, 3.5, 7.7, 0.05, "Arandela"},
+        {2, 7.9, 10, 25, 0, "below the rows, above the footer"},
+        {12, 25.75, 13.2, 26.2, 0.05, "Total:"},
+        {0.98, 1.5, 1.06, 4, 0.3, "the box's left border, a pixel within three"},
+        {3, 0.48, 18, 0.56, 0.3, "the box's top border"},
+        {17.5, 25.75, 19.2, 26.2, 0.02, "the right-aligned total, ending near 19 cm"},
+        {19.6, 25.75, 20.5, 26.2, 0, "right of the total"},
+    };
+    for (const Zona &z : zonas) {
+        const double t = tinta(imagen, z.x1, z.y1, z.x2, z.y2);
+        if (z.tinta == 0)
+            EXPECT_EQ(t, 0) << z.que;
+        else
+            EXPECT_GT(t, z.tinta) << z.que;
+    }
+}
+
+TEST_F(PaginaWeb, a_memo_wraps_into_rows_and_a_word_longer_than_the_line_is_broken)
+{
+    settings::write("Opciones", "ImprimirCaracteresLinea", "10");
+    bd->execute("UPDATE \"Cabecera Facturas de Venta\" SET \"Observaciones\" = ? WHERE \"Numero\" = ?",
+                {"abcd efgh ijkl mnop ABCDEFGHIJKLMNOPQRSTUVWXY", NumeroFactura});
+    FormatoImpresion f = formato_a4();
+    f.cabecera = {item("Observaciones", 3, 10)};
+    f.pie = {item("Observaciones", 3, 1)};
+    guarda_formato(*bd, f);
+    QString fichero;
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    settings::write("Opciones", "ImprimirCaracteresLinea", "");
+    const QString texto = lineas(fichero).join('\n');
+    // Header rows from 10 cm, footer rows from 25.7 cm, 280/567 cm apart.
+    for (const auto &[arriba, pieza] :
+         {std::pair{"10cm", "abcd efgh "}, std::pair{"10.4938271604938cm", "ijkl mnop "},
+          std::pair{"10.9876543209877cm", "ABCDEFGHIJ"}, std::pair{"11.4814814814815cm", "KLMNOPQRST"},
+          std::pair{"11.9753086419753cm", "UVWXY"}, std::pair{"25.7cm", "abcd efgh "}})
+        EXPECT_TRUE(texto.contains(QStringLiteral("TOP: %1; font-size: 10pt; color:#000000'>\n%2</div>").arg(arriba, pieza)))
+            << arriba << " " << pieza;
+    EXPECT_EQ(texto.count(">\nUVWXY</div>"), 2);   // the footer's last piece too
+}
+
+TEST_F(PaginaWeb, a_page_that_cannot_be_written_leaves_the_older_file_and_says_so)
+{
+    QString fichero;
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    QFile::remove(fichero);
+    // A folder of the page's name stands where the page goes: nothing can replace it.
+    ASSERT_TRUE(QDir().mkpath(fichero));
+    EXPECT_FALSE(documento_html(20, NumeroFactura, salida, &fichero));
+    EXPECT_TRUE(QFileInfo(fichero).isDir());
+    // A folder that does not exist.
+    EXPECT_FALSE(documento_html(20, NumeroFactura, carpeta.filePath("no-existe"), &fichero));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath("no-existe")));
+    // A format that does not exist: no name, and an earlier page of the same record stays as it was.
+    QDir().rmdir(QDir(salida).filePath("factura100007.htm"));
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    const QFileInfo antes(fichero);
+    EXPECT_FALSE(documento_html(99, NumeroFactura, salida, &fichero));
+    EXPECT_TRUE(fichero.isEmpty());
+    EXPECT_EQ(QFileInfo(antes.filePath()).size(), antes.size());
+}
