@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -24,6 +25,15 @@ using namespace prueba_impresion;
 namespace {
 
 const QString Nombre = QStringLiteral("<script>alert(1)</script> & Cía");
+
+// The items of each band numbered from 1, as the designer stores them.
+FormatoImpresion numera(FormatoImpresion f)
+{
+    for (auto *banda : {&f.cabecera, &f.detalle_items, &f.pie})
+        for (size_t i = 0; i < banda->size(); ++i)
+            (*banda)[i].linea = qint32(i + 1);
+    return f;
+}
 
 // An A4 invoice: a framed header with the customer, three detail rows, and the totals.
 FormatoImpresion formato_a4()
@@ -55,10 +65,7 @@ FormatoImpresion formato_a4()
              item("IVA 1", 2, 2),
              item("IVA 3", 4, 2),
              item("Texto Fijo", 6, 2, 10, false, "0,00")};
-    for (auto *banda : {&f.cabecera, &f.detalle_items, &f.pie})
-        for (size_t i = 0; i < banda->size(); ++i)
-            (*banda)[i].linea = qint32(i + 1);
-    return f;
+    return numera(f);
 }
 
 class PaginaWeb : public EmpresaPrueba {
@@ -111,6 +118,33 @@ double tinta(const QImage &png, double x1, double y1, double x2, double y2)
             if (qGray(png.pixel(x, y)) < 160)
                 ++oscuros;
     return total ? double(oscuros) / total : 0;
+}
+
+// The page's elements in file order: left and top as written, and the text (still escaped).
+struct Elemento {
+    QString izquierda, arriba, texto;
+};
+std::vector<Elemento> elementos(const QString &ruta)
+{
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    const QString t = QString::fromLatin1(f.readAll());
+    static const QRegularExpression marca(
+        "<div style='LEFT: ([^c]*)cm; POSITION: absolute; TOP: ([^c]*)cm; [^']*'>\\r\\n(?:<b>)?([^\\r]*?)</div>");
+    std::vector<Elemento> r;
+    for (auto it = marca.globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back({m.captured(1), m.captured(2), m.captured(3)});
+    }
+    return r;
+}
+
+QStringList textos(const std::vector<Elemento> &e)
+{
+    QStringList r;
+    for (const Elemento &x : e)
+        r << x.texto;
+    return r;
 }
 
 } // namespace
@@ -246,4 +280,90 @@ TEST_F(PaginaWeb, a_page_that_cannot_be_written_leaves_the_older_file_and_says_s
     EXPECT_FALSE(documento_html(99, NumeroFactura, salida, &fichero));
     EXPECT_TRUE(fichero.isEmpty());
     EXPECT_EQ(QFileInfo(antes.filePath()).size(), antes.size());
+}
+
+// The footer names only the HTML page knows show their own figures, and the collection schedule
+// shows the document's collections in order.
+TEST_F(PaginaWeb, the_footer_shows_the_totals_the_withholding_and_the_collection_schedule)
+{
+    bd->execute("UPDATE \"Cabecera Facturas de Venta\" SET \"Descuento PP\" = 5, \"Portes\" = 7.41, "
+                "\"Tipo Portes\" = 'P', \"Representante\" = 3 WHERE \"Numero\" = ?",
+                {NumeroFactura});
+    maestro("Representantes", 3, "Ana Ruiz");
+    tesoreria("Recibos de Clientes", "Numero Recibo", 31, "Cliente", 4, 20.5, "Pendiente",
+              {{"Factura", NumeroFactura}, {"Vencimiento", QDate(2026, 4, 1)}});
+    tesoreria("Recibos de Clientes", "Numero Recibo", 32, "Cliente", 4, 15, "Pendiente",
+              {{"Factura", NumeroFactura}, {"Vencimiento", QDate(2026, 5, 1)}});
+    FormatoImpresion f = formato_a4();
+    f.cabecera.clear();
+    f.detalle_items.clear();
+    f.pie.clear();
+    const char *const nombres[] = {"Bruto menos Dto.Lin.", "Dto. PP. Calculado", "% IRPF", "Importe IRPF",
+                                   "Numero 1º Recibo", "Importe 1º Recibo", "Vencimiento 1º Recibo",
+                                   "Importe Letra 1º Recibo", "Numero 2º Recibo", "Vencimiento 2º Recibo",
+                                   "Importe 3º Recibo", "Tipo Portes", "Nombre Representante", "Numero",
+                                   "Numero 7º Recibo"};
+    for (const char *n : nombres)
+        f.pie.push_back(item(QString::fromUtf8(n), 1, float(f.pie.size())));
+    guarda_formato(*bd, numera(f));
+    QString fichero;
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    const QStringList t = textos(elementos(fichero));
+    ASSERT_EQ(t.size(), qsizetype(std::size(nombres)));
+    // Gross 40 less line discounts 1; the taxable base 39 less 5 % is 37,05, of which 7,41 is 20 %.
+    const QStringList esperados{"39,00", "5,00", "20,00", "7,41", "31", "20,50", "01-04-2026",
+                                "VEINTE EUROS CINCUENTA CENTIMOS", "32", "01-05-2026", "", "PAGADOS", "Ana Ruiz",
+                                "100007", ""};
+    for (int i = 0; i < t.size(); ++i)
+        EXPECT_EQ(t[i].toStdString(), escapa_html(esperados[i]).toStdString()) << nombres[i];
+}
+
+// A treasury record is its header band alone, named after its table; an assistance report writes
+// its labour and then its material lines under their headings; an embedded delivery note is one
+// summary row with its title and total.
+TEST_F(PaginaWeb, a_receipt_is_its_header_alone_and_reports_and_notes_take_their_rows)
+{
+    tesoreria("Recibos de Clientes", "Numero Recibo", 31, "Cliente", 4, 20.5, "Pendiente", {{"Factura", NumeroFactura}});
+    FormatoImpresion r = formato_a4();
+    r.codigo = 21;
+    r.fichero = "Recibos de Clientes";
+    r.cabecera = {item("Importe", 2, 1), item("Razon Social Cliente", 2, 2)};
+    guarda_formato(*bd, numera(r));
+    QString fichero;
+    ASSERT_TRUE(documento_html(21, 31, salida, &fichero));
+    EXPECT_EQ(QFileInfo(fichero).fileName(), "recibo31.htm");
+    EXPECT_EQ(textos(elementos(fichero)), (QStringList{"20,50", escapa_html(Nombre)}));
+
+    cabecera("Partes de Asistencia", 300001, 2, {{"Cliente", 4}});
+    linea("Partes de Asistencia", 300001, 1, "", 2.5, 30, 10, 21, 0, 0, {{"Tipo", "Trabajo"}, {"Descripcion", "Revision"}});
+    linea("Partes de Asistencia", 300001, 1, "A1", 1, 4, 0, 21, 0, 0, {{"Tipo", "Material"}, {"Descripcion", "Filtro"}});
+    FormatoImpresion p = formato_a4();
+    p.codigo = 22;
+    p.fichero = "Partes de Asistencia";
+    p.cabecera.clear();
+    p.pie.clear();
+    p.detalle_items = {item("Descripcion", 2, 0), item("Importe", 19, 0)};
+    guarda_formato(*bd, numera(p));
+    ASSERT_TRUE(documento_html(22, 300001, salida, &fichero));
+    const auto e = elementos(fichero);
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(textos(e), (QStringList{"TRABAJOS", "Revision", "67,50", "MATERIALES", "Filtro", "4,00"}));
+    EXPECT_EQ(e[0].izquierda, "7");   // a third of the page
+    EXPECT_EQ(e[0].arriba, "6");
+    EXPECT_EQ(e[3].arriba, "6.98765432098765");   // row 3, 280/567 cm a row
+    EXPECT_EQ(e[4].arriba, "7.48148148148148");
+
+    cabecera("Albaranes de Venta", 2400015, 2, {{"Fecha", QDate(2024, 3, 5)}, {"Cliente", 4}});
+    linea("Albaranes de Venta", 2400015, 1, "A1", 3, 10, 0, 21);
+    linea("Facturas de Venta", NumeroFactura, 4, "ALBARA2400015", 0, 0);
+    linea("Facturas de Venta", NumeroFactura, 5, "ALBARA9999999", 0, 0);   // no such note: no row
+    FormatoImpresion n = formato_a4();
+    n.cabecera.clear();
+    n.pie.clear();
+    n.detalle_items = {item("Descripcion", 2, 0), item("Cantidad", 12, 0), item("Importe", 19, 0)};
+    guarda_formato(*bd, numera(n));
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    const QStringList t = textos(elementos(fichero));
+    ASSERT_EQ(t.size(), 12);
+    EXPECT_EQ(t.mid(9), (QStringList{escapa_html("Albarán nº 24/00015 del 05-03-2024"), "", "36,30"}));
 }
