@@ -91,13 +91,14 @@ public:
                color_html(e.color) + QStringLiteral("'>");
     }
 
-    // The left edge of a text that ends at "Horizontal" when the item is right-aligned, measured in one
-    // screen font whatever the item's.
+    // The left edge of a text that ends at "Horizontal" when the item is right-aligned, measured in
+    // the item's own font as the browser will draw it.
     QString izquierda(const ElementoFormato &e, const QString &texto) const
     {
         if (!e.derecha())
             return medida(e.horizontal);
-        return medida(double(e.horizontal) - ancho_texto_cm(texto, QFont()) * 1.1);
+        const QFont fuente = fuente_elemento(e.fuente, e.tamano, e.negrita, e.cursiva, e.subrayado);
+        return medida(double(e.horizontal) - ancho_texto_cm(texto, fuente) * 1.1);
     }
 
     void elemento(const ElementoFormato &e, const QString &izq, const QString &arriba, const QString &marcado)

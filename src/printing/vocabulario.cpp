@@ -307,7 +307,10 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
         return formatea(e.texto);
     if (!ticket && !nota && (c == QLatin1String("Hora Inicio") || c == QLatin1String("Hora Fin"))) {
         const QTime h = hora_de(l.value(c));
-        return l.value(c).isNull() || !h.isValid() ? QString() : h.toString(html ? QStringLiteral("HH:mm") : QStringLiteral("H:mm"));
+        // The HTML page shows an empty time (the empty date) empty, not as midnight.
+        if (l.value(c).isNull() || !h.isValid() || (html && es_fecha_cero(l.value(c))))
+            return {};
+        return h.toString(html ? QStringLiteral("HH:mm") : QStringLiteral("H:mm"));
     }
     if (html && c == QLatin1String("Cantidad Cajas")) {
         const qint32 bulto = a_largo(busca_campo(QStringLiteral("Articulos"), formatea(l.value("Articulo")),

@@ -367,3 +367,45 @@ TEST_F(PaginaWeb, a_receipt_is_its_header_alone_and_reports_and_notes_take_their
     ASSERT_EQ(t.size(), 12);
     EXPECT_EQ(t.mid(9), (QStringList{escapa_html("Albarán nº 24/00015 del 05-03-2024"), "", "36,30"}));
 }
+
+// The detail names of the HTML page on the worked line: 3 units at 10,00 less 10 %, VAT 21 and
+// surcharge 5,2; the boxes of 24 units at 12 a box; the times of a labour line; a quoted font face.
+TEST_F(PaginaWeb, a_line_shows_its_prices_and_amounts_with_vat_its_boxes_and_its_times)
+{
+    articulo("CAJ", "Caja de tornillos", {{"Unidades Bulto", 12}});
+    cabecera("Albaranes de Venta", 100003, 2, {{"Cliente", 4}});
+    linea("Albaranes de Venta", 100003, 1, "CAJ", 3, 10, 10, 21, 5.2);
+    linea("Albaranes de Venta", 100003, 2, "CAJ", 24, 1, 0, 21, 0);
+    cabecera("Partes de Asistencia", 300001, 2, {{"Cliente", 4}});
+    linea("Partes de Asistencia", 300001, 1, "", 1, 30, 0, 21, 0, 0,
+          {{"Tipo", "Trabajo"}, {"Hora Inicio", QDateTime(QDate(2026, 3, 2), QTime(9, 5))}});
+    FormatoImpresion f = formato_a4();
+    f.codigo = 23;
+    f.fichero = "Albaranes de Venta";
+    f.cabecera = {item("Importe en Euros", 1, 1), item("Numero Pagina", 3, 1)};
+    f.cabecera.back().fuente = "O'Neil";
+    f.pie.clear();
+    const char *const nombres[] = {"Cantidad", "Precio", "Precio con IVA", "Descuento", "Importe", "Importe con IVA",
+                                   "Cantidad Cajas", "Precio Base"};
+    f.detalle_items.clear();
+    for (const char *n : nombres)
+        f.detalle_items.push_back(item(n, 2 * float(f.detalle_items.size()) + 1, 0));
+    guarda_formato(*bd, numera(f));
+    QString fichero;
+    ASSERT_TRUE(documento_html(23, 100003, salida, &fichero));
+    // A delivery note holds no amount: its euros are a zero in the other currency (pesetas, none).
+    EXPECT_EQ(textos(elementos(fichero)),
+              (QStringList{"0", "1", "3,00", "10,00", "12,10", "10,00", "27,00", "34,07", "0,25", "10,00", "24,00",
+                           "1,00", "1,21", "", "24,00", "29,04", "2,00", "1,00"}));
+    QFile leida(fichero);
+    ASSERT_TRUE(leida.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(leida.readAll().contains("<font face='O&#39;Neil'><div style='LEFT: 3cm;"));
+
+    f.codigo = 24;
+    f.fichero = "Partes de Asistencia";
+    f.cabecera.clear();
+    f.detalle_items = {item("Hora Inicio", 2, 0), item("Hora Fin", 5, 0)};
+    guarda_formato(*bd, numera(f));
+    ASSERT_TRUE(documento_html(24, 300001, salida, &fichero));
+    EXPECT_EQ(textos(elementos(fichero)), (QStringList{"TRABAJOS", "09:05", ""}));
+}
