@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -408,4 +409,33 @@ TEST_F(PaginaWeb, a_line_shows_its_prices_and_amounts_with_vat_its_boxes_and_its
     guarda_formato(*bd, numera(f));
     ASSERT_TRUE(documento_html(24, 300001, salida, &fichero));
     EXPECT_EQ(textos(elementos(fichero)), (QStringList{"TRABAJOS", "09:05", ""}));
+}
+
+// The logo stands first, at its place and its own size, only when its file is a picture; a band
+// without items writes nothing else.
+TEST_F(PaginaWeb, the_logo_is_written_only_from_an_existing_picture)
+{
+    const QString logo = carpeta.filePath("logo 1.png");
+    QImage(40, 20, QImage::Format_RGB32).save(logo);
+    FormatoImpresion f = formato_a4();
+    f.archivo_imagen = logo;
+    f.horizontal_imagen = 1.5f;
+    f.vertical_imagen = 0.5f;
+    f.cabecera.clear();
+    f.detalle_items.clear();
+    f.pie.clear();
+    guarda_formato(*bd, numera(f));
+    QString fichero;
+    ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    EXPECT_EQ(lineas(fichero).mid(5, 2),
+              (QStringList{"<div style='LEFT: 1.5cm; POSITION: absolute; TOP: 0.5cm'><img src='" +
+                               escapa_html(QUrl::fromLocalFile(logo).toString(QUrl::FullyEncoded)) + "' alt='" +
+                               escapa_html(logo) + "'></div>",
+                           "</body>"}));
+    for (const QString &otro : {carpeta.filePath("falta.png"), carpeta.filePath("web")}) {
+        f.archivo_imagen = otro;
+        guarda_formato(*bd, numera(f));
+        ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+        EXPECT_EQ(lineas(fichero).at(5), "</body>") << otro.toStdString();
+    }
 }
