@@ -104,6 +104,7 @@ std::optional<FormatoImpresion> lee_formato(db::Database &base, qint32 codigo)
     f.pagina_predeterminada = si(s->value(QStringLiteral("Pagina Predeterminada")));
     f.ticket = si(s->value(QStringLiteral("Ticket")));
     f.detalle = si(s->value(QStringLiteral("Detalle")));
+    f.sin_cabecera = si(s->value(QStringLiteral("Sin Cabecera")));
     f.longitud_descripcion = s->value(QStringLiteral("Longitud Descripcion")).toInt();
     auto items = base.openSnapshot(
         QStringLiteral("SELECT * FROM %1 WHERE \"Codigo\" = ? ORDER BY \"Linea\"").arg(db::quoted(TablaCampos)), {codigo});

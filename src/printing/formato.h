@@ -46,6 +46,7 @@ struct FormatoImpresion {
     QString archivo_imagen;
     float horizontal_imagen = 0, vertical_imagen = 0;
     bool pagina_predeterminada = false, ticket = false, detalle = false;
+    bool sin_cabecera = false;   // an expanded delivery note has no title row (the designer does not write it)
     qint32 longitud_descripcion = 16;
     std::vector<ElementoFormato> cabecera, detalle_items, pie;
 

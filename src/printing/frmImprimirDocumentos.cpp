@@ -1,8 +1,10 @@
 #include "printing/frmImprimirDocumentos.h"
 
 #include "printing/formato.h"
+#include "printing/html.h"
 #include "printing/impresora.h"
 #include "platform/db/database.h"
+#include "platform/desktop/mail.h"
 #include "platform/desktop/open.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas_cajas.h"
@@ -36,18 +38,6 @@ namespace impresion {
 
 namespace {
 
-CopiaHtml &copia_html()
-{
-    static CopiaHtml c;
-    return c;
-}
-
-EnvioCorreo &envio_correo()
-{
-    static EnvioCorreo e;
-    return e;
-}
-
 const QStringList Operadores{"=", ">=", "<=", ">", "<", "<>"};
 
 bool es_numero(db::FieldType t)
@@ -58,16 +48,6 @@ bool es_numero(db::FieldType t)
 }
 
 } // namespace
-
-void establece_copia_html(CopiaHtml copia)
-{
-    copia_html() = std::move(copia);
-}
-
-void establece_envio_correo(EnvioCorreo envio)
-{
-    envio_correo() = std::move(envio);
-}
 
 frmImprimirDocumentos::frmImprimirDocumentos(QWidget *padre) : QDialog(padre)
 {
@@ -231,8 +211,6 @@ void frmImprimirDocumentos::carga()
     comImpresora->addItem(ImpresoraPdf);
     btnPropiedades->setEnabled(true);
     texCopias->setText(QStringLiteral("1"));
-    btnWeb->setEnabled(bool(copia_html()));
-    btnEmail->setEnabled(bool(copia_html()) && bool(envio_correo()));
     for (int i = 0; i < 2; ++i)
         condicion(i);
     opciones();
@@ -396,22 +374,44 @@ QString frmImprimirDocumentos::carpeta_pdf()
     return carpeta;
 }
 
+// The HTML copy of the record in the program folder; empty, with the reason told, when it could not
+// be written (an older file of that name is then never used).
+QString frmImprimirDocumentos::copia_html()
+{
+    const QString carpeta = G.CarpetaPrograma.isEmpty() ? QDir::currentPath() : G.CarpetaPrograma;
+    QString fichero;
+    if (documento_html(CodigoFormato, a_largo(CodigoRegistro), carpeta, &fichero))
+        return fichero;
+    if (fichero.isEmpty())
+        mensaje(QStringLiteral("No existe el formato ") + QString::number(CodigoFormato) + QStringLiteral("."),
+                Icono::Exclamacion);
+    else
+        mensaje(QStringLiteral("No se ha podido escribir la página ") + QDir::toNativeSeparators(fichero) +
+                    QStringLiteral("."),
+                Icono::Exclamacion);
+    return {};
+}
+
 void frmImprimirDocumentos::web()
 {
-    QString fichero;
-    if (!copia_html() || !copia_html()(CodigoFormato, a_largo(CodigoRegistro), &fichero))
+    const QString fichero = copia_html();
+    if (fichero.isEmpty())
         return;
     if (!desktop::open(fichero))
-        error_general(0, QStringLiteral("No se ha podido abrir ") + fichero);
+        mensaje(QStringLiteral("No se ha podido abrir ") + QDir::toNativeSeparators(fichero) +
+                    QStringLiteral(" en el navegador."),
+                Icono::Exclamacion);
 }
 
 void frmImprimirDocumentos::email()
 {
-    QString fichero;
-    if (!copia_html() || !envio_correo() || !copia_html()(CodigoFormato, a_largo(CodigoRegistro), &fichero))
+    const QString fichero = copia_html();
+    if (fichero.isEmpty())
         return;
-    if (!envio_correo()(documento() + QStringLiteral(" nº ") + CodigoRegistro, fichero))
-        error_general(0, QStringLiteral("No se ha podido enviar ") + fichero);
+    if (!desktop::sendMail(documento() + QStringLiteral(" nº ") + CodigoRegistro, fichero))
+        mensaje(QStringLiteral("No se ha podido enviar ") + QDir::toNativeSeparators(fichero) +
+                    QStringLiteral(" por correo electrónico."),
+                Icono::Exclamacion);
 }
 
 } // namespace impresion

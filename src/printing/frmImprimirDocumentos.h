@@ -63,6 +63,7 @@ private:
     // The PDF printer's folder, asked at its first print; empty when the user gave none.
     QString carpeta_pdf();
     QString m_carpeta_pdf;
+    QString copia_html();
     void web();
     void email();
 };

@@ -31,14 +31,6 @@ void abre_dialogo_impresion(QWidget *padre, const QString &tipo_documento, qint3
 // elegido(code) when picked; an entry "(sin formatos)", disabled, when there are none.
 void llena_menu_formatos(QMenu *menu, const QString &tipo_documento, std::function<void(qint32)> elegido);
 
-// The HTML copy of a document (written by the HTML export when it exists): writes the file and
-// gives its name. Until one is set, the dialog's "web" and "e-mail" buttons stay disabled.
-using CopiaHtml = std::function<bool(qint32 CodigoFormato, qint32 numero, QString *fichero)>;
-void establece_copia_html(CopiaHtml copia);
-// Hands a file to the mail program as an attachment of a new message with that subject.
-using EnvioCorreo = std::function<bool(const QString &asunto, const QString &fichero)>;
-void establece_envio_correo(EnvioCorreo envio);
-
 // Tests: sees every print before it is made; returning true takes it over (nothing is printed).
 void observa_impresiones(std::function<bool(qint32 CodigoFormato, qint32 numero)> observador);
 

@@ -6,6 +6,7 @@
 #include "printing/formato.h"
 #include "printing/maqueta.h"
 #include "printing/ticket.h"
+#include "printing/vocabulario.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,10 +33,6 @@ struct Composicion {
 // cannot be read prints empty.
 Composicion compone_documento(qint32 codigo_formato, qint32 numero, bool cabecera_hecha = false,
                               bool sin_corte = false, bool continuacion = false);
-
-// A memo cut into lines of at most ancho characters, at the last space that fits; a word longer
-// than the line is broken; a width below 1 counts as 1. Every character is printed once, in order.
-QStringList parte_memo(const QString &texto, int ancho);
 
 // The rows of a ticket send as a layout on a page printer (the ticket printer of the system's
 // list): each row in its own font, one below the other, from the top of the page.

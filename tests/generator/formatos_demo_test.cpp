@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "printing/catalogo.h"
 #include "printing/formato.h"
+#include "printing/html.h"
 #include "printing/impresora.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -18,7 +19,12 @@
 #include <QDate>
 #include <QPrinter>
 #include <QProcess>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace servicios;
@@ -279,4 +285,53 @@ TEST_F(DemoImpresa, EveryTreasuryRecordPrintsAsAReceiptWithItsPartyAndAmount)
             EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
         }
     }
+}
+
+// Every record type of the demo has its HTML copy through its format: a page named after the type
+// and the number, holding the company's name; the invoice's page, rendered by chromium, shows ink.
+TEST_F(DemoImpresa, EveryDocumentTypeWritesItsHtmlCopy)
+{
+    const QString empresa = valor(QStringLiteral("SELECT \"Nombre\" FROM \"Datos Empresa\"")).toString();
+    QString factura;
+    for (const QString &tipo : impresion::tipos_formato()) {
+        SCOPED_TRACE(tipo.toStdString());
+        const std::vector<impresion::EntradaFormato> formatos = impresion::formatos_de_tipo(*bd, tipo);
+        ASSERT_EQ(formatos.size(), 1u);
+        const QString tabla = impresion::tabla_registro(tipo);
+        const QString clave = bd->fields(tabla).at(0).name;
+        const qint32 numero = valor(QStringLiteral("SELECT MIN(%1) FROM %2").arg(db::quoted(clave), db::quoted(tabla))).toInt();
+        ASSERT_GT(numero, 0);
+        QString fichero;
+        ASSERT_TRUE(impresion::documento_html(formatos[0].codigo, numero, carpeta->path(), &fichero));
+        EXPECT_EQ(QFileInfo(fichero).fileName(), nombre_fichero_htm(tipo, numero));
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray pagina = f.readAll();
+        EXPECT_TRUE(pagina.startsWith("<html>\r\n<head>\r\n<title>"));
+        EXPECT_TRUE(pagina.endsWith("</body>\r\n</html>\r\n"));
+        EXPECT_TRUE(pagina.contains(impresion::escapa_html(empresa).toLatin1()));
+        // The three invoice types share the name: the sales invoice is kept aside to be rendered.
+        f.close();
+        if (tipo == QLatin1String("Facturas de Venta")) {
+            factura = carpeta->filePath(QStringLiteral("venta.htm"));
+            ASSERT_TRUE(QFile::copy(fichero, factura));
+        }
+    }
+    QTemporaryDir perfil;
+    const QString png = carpeta->filePath(QStringLiteral("factura.png"));
+    QStringList args{"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--user-data-dir=" + perfil.path(),
+                     "--window-size=794,1123", "--force-device-scale-factor=1", "--hide-scrollbars", "--screenshot=" + png};
+    if (geteuid() == 0)
+        args << QStringLiteral("--no-sandbox");
+    QProcess::execute(QStringLiteral("chromium"), args << QUrl::fromLocalFile(factura).toString());
+    if (qEnvironmentVariableIsSet("VANTORESCA_COPIA_PNG"))   // to look at the page by eye
+        QFile::copy(png, qEnvironmentVariable("VANTORESCA_COPIA_PNG"));
+    const QImage imagen(png);
+    ASSERT_EQ(imagen.size(), QSize(794, 1123));
+    int oscuros = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            oscuros += qGray(imagen.pixel(x, y)) < 128;
+    EXPECT_GT(oscuros, 2000);
 }

@@ -4,7 +4,10 @@
 #include "printing/frmImprimirDocumentos.h"
 #include "printing/impresora.h"
 #include "printing/motor.h"
+#include "platform/desktop/mail.h"
+#include "platform/desktop/open.h"
 #include "platform/settings/settings.h"
+#include "services/globales.h"
 #include "services/mensajes.h"
 #include "support/otro_proceso.h"
 
@@ -76,7 +79,8 @@ TEST_F(VentanasImpresion, the_print_dialog_prints_the_current_record_all_a_selec
     EXPECT_EQ(d.optTodos->text(), "Todas las facturas de venta");
     EXPECT_EQ(d.optBusqueda->text(), "Búsqueda de facturas de venta");
     EXPECT_FALSE(d.frameSeleccion->isEnabled());
-    EXPECT_FALSE(d.btnWeb->isEnabled());   // no HTML copy yet
+    EXPECT_TRUE(d.btnWeb->isEnabled());
+    EXPECT_TRUE(d.btnEmail->isEnabled());
     if (qEnvironmentVariableIsSet("VANTORESCA_CAPTURA")) {   // to look at the dialog by eye
         d.optSeleccion->setChecked(true);
         d.chkSeleccion[0]->click();
@@ -433,18 +437,24 @@ TEST_F(VentanasImpresion, the_designer_refuses_a_position_outside_the_paper_and_
     EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).vertical, 29.5f);
 }
 
+// Format 10: format 7 on an A4 page, with the customer's name under the given field.
+FormatoImpresion formato_a4(const QString &campo_cliente)
+{
+    FormatoImpresion f = formato_siete();
+    f.codigo = 10;
+    f.ancho = 21;
+    f.alto = 29.7f;
+    f.cabecera.push_back(item(campo_cliente, 2, 3));
+    f.cabecera.back().linea = 2;
+    return f;
+}
+
 // Without a printer the shop still keeps its documents: the list ends with a PDF file printer,
 // which writes each record into its own file of the folder given.
 TEST_F(VentanasImpresion, the_print_dialog_offers_a_pdf_file_printer_that_keeps_each_document)
 {
     observa_impresiones(nullptr);
-    FormatoImpresion f = formato_siete();
-    f.codigo = 10;
-    f.ancho = 21;
-    f.alto = 29.7f;
-    f.cabecera.push_back(item("Razon Social", 2, 3));
-    f.cabecera.back().linea = 2;
-    guarda_formato(*bd, f);
+    guarda_formato(*bd, formato_a4("Razon Social"));
     frmImprimirDocumentos d;
     d.tabla = "Cabecera Facturas de Venta";
     d.CodigoFormato = 10;
@@ -615,4 +625,74 @@ TEST_F(VentanasImpresion, the_designer_is_worked_from_the_keyboard)
     QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(lee_formato(*bd, 7)->cabecera.at(0).horizontal, 4);
     EXPECT_EQ(lee_formato(*bd, 7)->cabecera.at(0).alineacion, "Derecha");
+}
+
+// The web button hands the fresh HTML copy in the program folder to the browser, the e-mail button
+// to the mail program as an attachment; a copy that cannot be written is told and nothing is sent,
+// not even an older file of that name.
+TEST_F(VentanasImpresion, the_web_and_e_mail_buttons_hand_the_html_copy_to_the_desktop)
+{
+    guarda_formato(*bd, formato_a4("Razon Social Cliente"));
+    const QString programa = carpeta.filePath("programa");
+    ASSERT_TRUE(QDir().mkpath(programa));
+    G.CarpetaPrograma = programa;
+    std::vector<QUrl> abiertas;
+    std::vector<desktop::MailRequest> correos;
+    desktop::setUrlHandler([&](const QUrl &u) {
+        abiertas.push_back(u);
+        return true;
+    });
+    desktop::setMailHandler([&](const desktop::MailRequest &r) {
+        correos.push_back(r);
+        return true;
+    });
+    struct Restaura {
+        ~Restaura()
+        {
+            desktop::setUrlHandler(nullptr);
+            desktop::setMailHandler(nullptr);
+            G.CarpetaPrograma.clear();
+        }
+    } restaura;
+
+    frmImprimirDocumentos d;
+    d.tabla = "Cabecera Facturas de Venta";
+    d.CodigoFormato = 10;
+    d.CodigoRegistro = "0100007";
+    d.carga();
+    const QString pagina = QDir(programa).filePath("factura100007.htm");
+    QTest::mouseClick(d.btnWeb, Qt::LeftButton);
+    ASSERT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(abiertas[0], QUrl::fromLocalFile(pagina));
+    QFile leida(pagina);
+    ASSERT_TRUE(leida.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(leida.readAll().contains("Talleres Norte SL"));
+    leida.close();
+
+    // The customer's new name reaches the mail program in a fresh copy.
+    bd->execute("UPDATE \"Clientes\" SET \"Razon Social\" = 'Talleres Sur SA' WHERE \"Codigo\" = 4");
+    QTest::mouseClick(d.btnEmail, Qt::LeftButton);
+    ASSERT_EQ(correos.size(), 1u);
+    const desktop::MailRequest &r = correos[0];
+    if (r.program.isEmpty()) {
+        EXPECT_EQ(r.url.scheme(), "mailto");
+        EXPECT_TRUE(r.url.toString().contains(QUrl::fromLocalFile(pagina).toString(QUrl::FullyEncoded)));
+    } else {
+        EXPECT_EQ(r.arguments, (QStringList{"--subject", "Facturas de Venta nº 0100007", "--attach", pagina}));
+    }
+    ASSERT_TRUE(leida.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(leida.readAll().contains("Talleres Sur SA"));
+    leida.close();
+    EXPECT_TRUE(mensajes_prueba::registro().empty());
+
+    // The copy cannot replace what stands under its name: told, and neither button sends anything.
+    ASSERT_TRUE(QFile::remove(pagina));
+    ASSERT_TRUE(QDir().mkpath(pagina));
+    for (QPushButton *b : {d.btnWeb, d.btnEmail}) {
+        mensajes_prueba::limpia();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(mensajes_prueba::ultima().texto, "No se ha podido escribir la página " + QDir::toNativeSeparators(pagina) + ".");
+    }
+    EXPECT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(correos.size(), 1u);
 }

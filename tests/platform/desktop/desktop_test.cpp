@@ -1,4 +1,5 @@
 #include "platform/desktop/help.h"
+#include "platform/desktop/mail.h"
 #include "platform/desktop/open.h"
 #include "platform/desktop/screen_print.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTest>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -274,4 +276,36 @@ TEST(DesktopScreenPrint, PrintsTheWindowPicture)
     QPdfWriter other(dir.filePath("vacio.pdf"));
     EXPECT_FALSE(desktop::printPicture(QPixmap(), other));
     EXPECT_EQ(desktop::activeWindow(&window) != nullptr, true);
+}
+
+TEST(DesktopMail, AFileGoesToXdgEmailOrInAMailtoAddressAndOnlyWhenItExists)
+{
+    QTemporaryDir dir;
+    const QString page = writeFile(dir, "factura 7.htm", "<html></html>");
+
+    const desktop::MailRequest program = desktop::mailRequest("Facturas de Venta nº 0100007", page, "/usr/bin/xdg-email");
+    EXPECT_EQ(program.program, "/usr/bin/xdg-email");
+    EXPECT_EQ(program.arguments, (QStringList{"--subject", "Facturas de Venta nº 0100007", "--attach", page}));
+
+    const desktop::MailRequest address = desktop::mailRequest("Factura & otros", page, QString());
+    EXPECT_TRUE(address.program.isEmpty());
+    EXPECT_EQ(address.url.scheme(), "mailto");
+    const QUrlQuery q(address.url);
+    EXPECT_EQ(q.queryItemValue("subject", QUrl::FullyDecoded), "Factura & otros");
+    EXPECT_EQ(QUrl(q.queryItemValue("attach", QUrl::FullyDecoded)).toLocalFile(), page);
+
+    std::vector<desktop::MailRequest> sent;
+    desktop::setMailHandler([&](const desktop::MailRequest &r) {
+        sent.push_back(r);
+        return true;
+    });
+    EXPECT_TRUE(desktop::sendMail("Asunto", page));
+    EXPECT_FALSE(desktop::sendMail("Asunto", dir.filePath("missing.htm")));
+    EXPECT_FALSE(desktop::sendMail("Asunto", dir.path()));
+    desktop::setMailHandler(nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    const desktop::MailRequest &r = sent[0];
+    EXPECT_EQ(r.program.isEmpty() ? QUrl(QUrlQuery(r.url).queryItemValue("attach", QUrl::FullyDecoded)).toLocalFile()
+                                  : r.arguments.last(),
+              page);
 }
