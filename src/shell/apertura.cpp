@@ -226,7 +226,12 @@ void recarga_datos_empresa()
         lee_comunes(r);
         G.DecimalesTotal = decimales_total();
         G.MonedaPrincipal = qint16(numero(r.campo(QStringLiteral("Moneda Principal")), QStringLiteral("Moneda Principal")));
-        pon_titulo_principal(TituloAplicacion + QStringLiteral(". Empresa: ") + texto(r.campo(QStringLiteral("Nombre"))));
+        // The caption keeps the company code the opening gave it ("01.MDB" is company 1).
+        const QString nombre = texto(r.campo(QStringLiteral("Nombre")));
+        bool es_numero = false;
+        const int codigo = G.FicheroEmpresa.left(2).toInt(&es_numero);
+        pon_titulo_principal(TituloAplicacion + QStringLiteral(". Empresa: ")
+                             + (es_numero ? QString::number(codigo) + QStringLiteral(" - ") : QString()) + nombre);
     } catch (const db::Error &e) {
         error_general(e);
     }

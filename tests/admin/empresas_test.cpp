@@ -155,7 +155,8 @@ TEST_F(Empresas, ASavedNameRetitlesTheMainWindowAndCancelBringsTheRowBack)
     auto *v = abre<frmEmpresas>();
     escribe(v->bdCampo(1), QStringLiteral("Taller Nuevo"));
     QTest::keyClick(v->bdCampo(1), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(principal.windowTitle(), TituloAplicacion + QStringLiteral(". Empresa: Taller Nuevo"));
+    // The caption keeps the company's code.
+    EXPECT_EQ(principal.windowTitle(), TituloAplicacion + QStringLiteral(". Empresa: 1 - Taller Nuevo"));
     escribe(v->bdCampo(2), QStringLiteral("Borrador"));
     QTest::keyClick(v->bdCampo(2), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(v->Modificando);
