@@ -934,7 +934,9 @@ bool frmDocumento::pon_articulo(const QString &codigo)
     }
     const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
     Terminos.cliente = texto_caja(CajaCliente);
-    const LineaPreciada p = precia_linea(*bd(), codigo, Terminos, fecha);
+    // A purchase line is priced from the article's last purchase price for the shown supplier.
+    const LineaPreciada p = m_doc.tipo().compra ? precia_linea_compra(*bd(), codigo, Terminos)
+                                                : precia_linea(*bd(), codigo, Terminos, fecha);
     if (!p.existe) {
         m_doc.pon_linea(f, LineaDocumento());
         m_modelo->refresca();
@@ -1015,7 +1017,12 @@ void frmDocumento::confirma_celda(int f, int c, const QString &t, bool confirmad
         return;
     }
     ModeloLineas::pon_texto(l, campo, t);
-    if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty()) {
+    if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty() && m_doc.tipo().compra) {
+        l.cantidad = minimo_compra(*bd(), l.articulo, l.cantidad);
+        m_doc.pon_linea(f, l);
+        m_modelo->refresca();
+        gridArticulos->situa(f, c);
+    } else if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty()) {
         const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
         const ComprobacionCantidad q = comprueba_cantidad(*bd(), l.articulo, l.cantidad, Terminos, fecha);
         l.cantidad = q.cantidad;

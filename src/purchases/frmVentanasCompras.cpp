@@ -1,0 +1,17 @@
+// The purchase windows in the window registry, each with the document types it shows.
+#include "purchases/frmVentanasCompras.h"
+
+#include "purchases/frmDocCompras.h"
+#include "schema/tipos_documento.h"
+#include "services/ventanas.h"
+
+namespace compras {
+
+void registra_ventanas_compras()
+{
+    using servicios::registra_ventana;
+    registra_ventana(QStringLiteral("frmDocCompras"), [] { return new frmDocCompras(QString()); },
+                     {{}, schema::tipos_de_ventana(QStringLiteral("frmDocCompras"))});
+}
+
+} // namespace compras

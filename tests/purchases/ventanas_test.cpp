@@ -1,0 +1,206 @@
+// The purchase windows driven through the keyboard offscreen: a purchase delivery note priced for
+// its supplier, saved with its stock, last purchase price, average cost and tariffs; an unchanged
+// re-save that leaves the cost; the weight conversion; a delete that gives everything back.
+#include "purchases/frmDocCompras.h"
+#include "purchases/frmVentanasCompras.h"
+
+#include "platform/settings/settings.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas.h"
+#include "support/empresa_prueba.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace servicios;
+namespace m = servicios::mensajes_prueba;
+using namespace documentos;
+using compras::frmDocCompras;
+
+namespace {
+
+const QString AC = QStringLiteral("Albaranes de Compra");
+
+class VentanaCompras : public ::testing::Test, public prueba::Empresa {
+protected:
+    QString anterior;
+    QPointer<frmDocCompras> w;
+
+    void SetUp() override
+    {
+        anterior = QDir::currentPath();
+        abre_empresa();
+        QDir::setCurrent(carpeta.path());
+        G.MonedaDual = false;
+        G.SerieBActiva = false;
+        G.ActualizarPVP = true;
+        settings::write("Opciones", "ConversionPeso", "");
+        settings::write("Opciones", "NoActualizarPreciosCompra", "");
+        m::activa();
+        m::limpia();
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        // Stock 10 at an average cost of 5; its table column 3 under the supplier's row 2 is 25 %.
+        articulo("A1", "Tornillo", {{"Ultimo Precio Compra", 8.0f}, {"Precio Medio Compra", 5.0f}, {"Stock", 10.0},
+                                    {"Tipo Impuesto", 1}, {"Tabla Descuento", 3}, {"Beneficio PVP 1", 50.0f}, {"Minimo Comprar", 6.0f}});
+        if (bd->scalar("SELECT COUNT(*) FROM \"Tabla Descuentos\"").toInt() == 0)
+            inserta("Tabla Descuentos", {});
+        bd->execute("UPDATE \"Tabla Descuentos\" SET \"C23\" = 25, \"C13\" = 3");
+        inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Suministros Dos"}, {"Tabla Descuento", 2}, {"Impuestos", "R"}, {"Portes", "P"}});
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        m::limpia();
+        settings::write("Opciones", "ConversionPeso", "");
+        cierra_empresa();
+        QDir::setCurrent(anterior);
+    }
+
+    frmDocCompras *abre(const QString &tipo = AC)
+    {
+        w = new frmDocCompras(tipo);
+        w->resize(1000, 700);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        return w;
+    }
+    QVariant articulo_campo(const QString &campo)
+    {
+        return bd->scalar(QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").arg(db::quoted(campo)));
+    }
+    static void ctrl(QWidget *v, Qt::Key k) { QTest::keyClick(v, k, Qt::ControlModifier); }
+    void escribe_caja(int i, const QString &texto)
+    {
+        QLineEdit *c = qobject_cast<QLineEdit *>(w->bdCampo(i));
+        c->setFocus();
+        QApplication::processEvents();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    void escribe_celda(int fila, int columna, const QString &texto)
+    {
+        RejillaLineas *g = w->gridArticulos;
+        g->setFocus();
+        g->situa(fila, columna);
+        QTest::keyClicks(g, texto.left(1));
+        ASSERT_TRUE(g->editando());
+        QTest::keyClicks(g->txtEdit, texto.mid(1));
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+
+    // A note of ten A1 at 8 less the supplier's 25 %, typed through the keyboard.
+    void escribe_albaran(const QString &cantidad = "10")
+    {
+        ctrl(w, Qt::Key_D);
+        ASSERT_TRUE(w->Añadiendo);
+        escribe_caja(4, "2");
+        escribe_celda(0, 0, "A1");
+        escribe_celda(0, 3, cantidad);
+    }
+};
+
+TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTariffs)
+{
+    abre();
+    escribe_albaran("4");
+    // The minimum purchase quantity raises a smaller one.
+    EXPECT_EQ(celda(0, 3), "6,00");
+    escribe_celda(0, 3, "10");
+    EXPECT_EQ(celda(0, 1), "Tornillo");
+    EXPECT_EQ(celda(0, 4), "8,00");
+    EXPECT_EQ(celda(0, 5), "25,00");   // row 2 of the supplier, column 3 of the article
+    EXPECT_EQ(celda(0, 7), "21");
+    EXPECT_FLOAT_EQ(w->documento().linea(0).re, 5.2f);   // regime "R": VAT and surcharge
+    EXPECT_EQ(celda(0, 6), "60,00");
+    EXPECT_EQ(qobject_cast<QComboBox *>(w->bdCampo(103))->currentText(), "Pagados");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    // Worked by hand: stock 10 + 10; net price 8 - 25 % = 6; cost (10 x 5 + 6 x 10) / 20 = 5.5;
+    // tariff 1 at 50 % over 6, the others (no margin) at 6.
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 6);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    EXPECT_FLOAT_EQ(articulo_campo("PVP 1").toFloat(), 9);
+    EXPECT_FLOAT_EQ(articulo_campo("PVP 2").toFloat(), 6);
+    const qint32 n = w->documento().numero();
+    EXPECT_EQ(bd->scalar("SELECT \"Proveedor\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toInt(), 2);
+
+    // Saved again with only its remarks changed: stock and cost stay as they were.
+    QWidget *obs = w->bdCampo(5);
+    obs->setFocus();
+    QTest::keyClicks(obs, "Revisado");
+    EXPECT_TRUE(w->Modificado);
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+
+    // A changed quantity moves the cost by the difference: as if 10 + 20 at 6 had come in.
+    escribe_celda(0, 3, "20");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Modificado);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 30);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), (10 * 5 + 6 * 20) / 30.0, 1e-5);
+
+    // Deleting gives the stock and the cost back.
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_TRUE(m::ultima().texto.startsWith("Confirma la eliminación  del Albaran de Compra\n nº ")) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Compra\"").toInt(), 0);
+}
+
+TEST_F(VentanaCompras, WithTheWeightConversionSavingAndDeletingMoveTheWeight)
+{
+    settings::write("Opciones", "ConversionPeso", "Si");
+    bd->execute("UPDATE \"Articulos\" SET \"Peso\" = 2.5, \"Minimo Comprar\" = 0");
+    abre();
+    escribe_albaran("4");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+}
+
+TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
+{
+    compras::registra_ventanas_compras();
+    for (const char *t : {"Pedidos a Proveedores", "Albaranes de Compra"})
+        EXPECT_EQ(ventana_de_documento(t), "frmDocCompras") << t;
+    Ventana *v = crea_ventana("frmDocCompras");
+    v->NombreDocumento = "Pedidos a Proveedores";
+    w = qobject_cast<frmDocCompras *>(v);
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), "Pedidos a Proveedores");
+    EXPECT_EQ(w->comConvertir->count(), 2);
+    EXPECT_EQ(w->btnConvertir->text(), "Convertir");
+    EXPECT_FALSE(w->btnEtiquetas->isEnabled());
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5);
+    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 8);
+}
+
+} // namespace
