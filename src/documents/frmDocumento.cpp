@@ -819,6 +819,9 @@ void frmDocumento::sale_caja(int indice)
     if (!c->tabla.isEmpty() && k)
         valida_codigo(k, etiNombre(indice), c->tabla, c->campo_nombre);
     sale_caja_propia(indice);
+    // The date and the payment method change the schedule of a document being written.
+    if (lvRecibos && (indice == CajaFecha || indice == 8) && (Añadiendo || Modificado))
+        calcula_recibos();
     if (indice == CajaDtoPP || indice == CajaGastos || indice == CajaPortes || c->campo == QLatin1String("Comision") ||
         c->campo == QLatin1String("Aplicar Comision"))
         calcula_totales();
@@ -878,6 +881,8 @@ void frmDocumento::muestra_registro()
             activa_botones(toolFichero, 1, true);
         }
         m_llenando = false;
+        if (lvRecibos)
+            muestra_recibos();
         al_mostrar();
     } catch (const std::exception &e) {
         m_llenando = false;
@@ -892,6 +897,7 @@ void frmDocumento::calcula_totales()
     const int c = m_modelo->columna_de(CampoLinea::Importe);
     if (c >= 0 && m_modelo->rowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));
+    calcula_recibos();
     al_calcular_totales();
 }
 
@@ -1284,6 +1290,8 @@ void frmDocumento::nuevo_registro()
     tabFichero->setCurrentIndex(0);
     gridArticulos->EntradaConfirmada = false;
     m_llenando = false;
+    if (lvRecibos)
+        muestra_recibos();
     al_mostrar();
     bdCampo(CajaSerie)->setFocus();
 }

@@ -29,13 +29,17 @@ Referencia referencia(const QString &tipo)
     return {"Su Factura", "Su Nº Factura:"};
 }
 
-documentos::DescripcionDocumento descripcion(const QString &tipo, const char *marca)
+// The boxes and columns both purchase windows share; an order or a delivery note also holds its
+// invoiced mark and what it became, on its commercial page, and its shipping data on a page of
+// their own.
+documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
 {
     documentos::DescripcionDocumento d;
     d.tipo = documentos::tipo_documento(tipo);
     const int P = LugarPrincipal;
     const Referencia r = referencia(tipo);
-    CajaDocumento portes_lista = caja(103, "Portes:", "Tipo Portes", ClaseCaja::Lista, 0, 1);
+    const int envio = factura ? 0 : 1;
+    CajaDocumento portes_lista = caja(103, "Portes:", "Tipo Portes", ClaseCaja::Lista, 0, envio);
     portes_lista.opciones = {QStringLiteral("Debidos"), QStringLiteral("Pagados")};
     portes_lista.codigos = {QStringLiteral("D"), QStringLiteral("P")};
     CajaDocumento proveedor = busqueda(caja(4, "Proveedor:", "Proveedor", ClaseCaja::Entero, 6, P), "Proveedores", "Razon Social",
@@ -53,14 +57,16 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, const char *ma
         caja(3, r.titulo, r.campo, ClaseCaja::Texto, 25, 0),
         busqueda(caja(8, "Forma Pago:", "Forma de Pago", ClaseCaja::Entero, 2, 0), "Formas de Pago", "Nombre", "", false,
                  "Busca una forma de pago", "  F4 Buscar Forma de Pago "),
-        caja(101, marca, "Facturado", ClaseCaja::Marca, 0, 0),
-        caja(23, "Documento:", "Documento", ClaseCaja::Texto, 40, 0),
-        caja(19, "Transportista:", "Transportista", ClaseCaja::Texto, 17, 1),
+        caja(19, "Transportista:", "Transportista", ClaseCaja::Texto, 17, envio),
         portes_lista,
         dto,
         caja(21, "Gastos:", "Gastos", ClaseCaja::Importe, 14, LugarTotales),
         portes,
     };
+    if (!factura) {
+        d.cajas.push_back(caja(101, "Facturado", "Facturado", ClaseCaja::Marca, 0, 0));
+        d.cajas.push_back(caja(23, "Documento:", "Documento", ClaseCaja::Texto, 40, 0));
+    }
     d.columnas = {
         {QStringLiteral("Artículo"), CampoLinea::Articulo, 1300, 13, false, QStringLiteral("  F4 Buscar Artículo ")},
         {QStringLiteral("Descripción"), CampoLinea::Descripcion, 2900, 40, false, QStringLiteral("  F12 Terminar Introducción de Artículos ")},
@@ -79,7 +85,7 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, const char *ma
 
 documentos::DescripcionDocumento descripcion_compra(const QString &tipo)
 {
-    documentos::DescripcionDocumento d = descripcion(tipo, "Facturado");
+    documentos::DescripcionDocumento d = descripcion(tipo, false);
     d.sufijo_anchos = QStringLiteral("DocCompras");
     d.ayuda = tipo == Pedidos ? 5001 : 5002;
     d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. Datos de Envío"), QStringLiteral("&3. Utiles")};
@@ -88,11 +94,10 @@ documentos::DescripcionDocumento descripcion_compra(const QString &tipo)
 
 documentos::DescripcionDocumento descripcion_factura_compra(const QString &tipo)
 {
-    documentos::DescripcionDocumento d = descripcion(tipo, "Pagada");
+    documentos::DescripcionDocumento d = descripcion(tipo, true);
     d.sufijo_anchos = QStringLiteral("FacCompras");
     d.ayuda = tipo == Notas ? 5004 : 5003;
-    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. Datos de Envío"), QStringLiteral("&3. Pagos"),
-                  QStringLiteral("&4. Utiles")};
+    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. Pagos")};
     return d;
 }
 

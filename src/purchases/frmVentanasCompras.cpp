@@ -2,6 +2,7 @@
 #include "purchases/frmVentanasCompras.h"
 
 #include "purchases/frmDocCompras.h"
+#include "purchases/frmFacCompras.h"
 #include "schema/tipos_documento.h"
 #include "services/ventanas.h"
 
@@ -12,6 +13,8 @@ void registra_ventanas_compras()
     using servicios::registra_ventana;
     registra_ventana(QStringLiteral("frmDocCompras"), [] { return new frmDocCompras(QString()); },
                      {{}, schema::tipos_de_ventana(QStringLiteral("frmDocCompras"))});
+    registra_ventana(QStringLiteral("frmFacCompras"), [] { return new frmFacCompras(QString()); },
+                     {{}, schema::tipos_de_ventana(QStringLiteral("frmFacCompras"))});
 }
 
 } // namespace compras

@@ -3,7 +3,8 @@
 
 namespace compras {
 
-// Registers "frmDocCompras" for supplier orders and purchase delivery notes.
+// Registers "frmDocCompras" for supplier orders and purchase delivery notes, and "frmFacCompras"
+// for purchase invoices and notes.
 void registra_ventanas_compras();
 
 } // namespace compras

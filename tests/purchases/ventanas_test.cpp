@@ -2,6 +2,7 @@
 // its supplier, saved with its stock, last purchase price, average cost and tariffs; an unchanged
 // re-save that leaves the cost; the weight conversion; a delete that gives everything back.
 #include "purchases/frmDocCompras.h"
+#include "purchases/frmFacCompras.h"
 #include "purchases/frmVentanasCompras.h"
 
 #include "platform/settings/settings.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
@@ -65,7 +67,7 @@ protected:
 
     frmDocCompras *abre(const QString &tipo = AC)
     {
-        w = new frmDocCompras(tipo);
+        w = tipo == AC || tipo == "Pedidos a Proveedores" ? new frmDocCompras(tipo) : new compras::frmFacCompras(tipo);
         w->resize(1000, 700);
         w->show();
         QApplication::setActiveWindow(w);
@@ -201,6 +203,54 @@ TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
     EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5);
     EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 8);
+}
+
+TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
+{
+    forma_pago(1, "Dos plazos", {{30, 50}, {60, 50}});
+    bd->execute("UPDATE \"Proveedores\" SET \"Forma de Pago\" = 1 WHERE \"Codigo\" = 2");
+    abre("Facturas de Compra");
+    escribe_albaran();
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(8))->text(), "1");
+    // 60 of base, 21 % of VAT and 5.2 % of surcharge: 75.72 in two halves.
+    EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "75,72");
+    ASSERT_EQ(w->lvRecibos->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lvRecibos->objectName(), "lvPagos");
+    EXPECT_EQ(w->lvRecibos->topLevelItem(0)->text(2), "37,86");
+    EXPECT_EQ(w->etiPendienteCobro->text(), "0,00");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ? AND \"Proveedor\" = 2", {n}).toInt(), 2);
+    EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toDouble(), 75.72, 1e-4);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    EXPECT_EQ(w->lvRecibos->topLevelItemCount(), 2);   // the stored payments
+
+    m::responde(Si);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_EQ(m::ultima().texto, "¿Desea eliminar también los pagos de la factura?");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\"").toInt(), 0);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+}
+
+TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
+{
+    compras::registra_ventanas_compras();
+    for (const char *t : {"Facturas de Compra", "Notas de Compra"})
+        EXPECT_EQ(ventana_de_documento(t), "frmFacCompras") << t;
+    Ventana *v = crea_ventana("frmFacCompras");
+    v->NombreDocumento = "Notas de Compra";
+    w = qobject_cast<compras::frmFacCompras *>(v);
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), "Notas de Compra");
+    EXPECT_EQ(qobject_cast<QLabel *>(w->etiCampo(3))->text(), "Su Nº Nota:");
+    EXPECT_FALSE(w->btnEtiquetas->isEnabled());
 }
 
 } // namespace
