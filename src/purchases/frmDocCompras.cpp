@@ -25,6 +25,19 @@ namespace compras {
 
 using namespace documentos;
 
+void avisa_proveedor(const Tercero &d, const QString &codigo, const QString &nombre)
+{
+    const QString titulo = QStringLiteral("Proveedor ") + codigo + QStringLiteral(". ") + nombre;
+    if (!d.aviso.isEmpty())
+        mensaje(QStringLiteral("AVISO: ") + d.aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    if (G.AvisarRiesgo) {
+        const float saldo = a_simple(calcula_campo(QStringLiteral("Proveedores"), a_largo(codigo), QStringLiteral("Saldo Actual")));
+        const QString aviso = aviso_riesgo(tipo_documento(Albaranes), saldo, d.riesgo);
+        if (!aviso.isEmpty())
+            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    }
+}
+
 frmDocCompras::frmDocCompras(const QString &tipo, QWidget *parent) : frmDocumento(parent)
 {
     setObjectName(QStringLiteral("frmDocCompras"));
@@ -115,15 +128,7 @@ void frmDocCompras::sale_proveedor()
         calcula_totales();
         return;
     }
-    const QString titulo = QStringLiteral("Proveedor ") + codigo + QStringLiteral(". ") + etiNombre(CajaCliente)->text();
-    if (!d->aviso.isEmpty())
-        mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
-    if (G.AvisarRiesgo) {
-        const float saldo = a_simple(calcula_campo(QStringLiteral("Proveedores"), a_largo(codigo), QStringLiteral("Saldo Actual")));
-        const QString aviso = aviso_riesgo(documento().tipo(), saldo, d->riesgo);
-        if (!aviso.isEmpty())
-            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
-    }
+    avisa_proveedor(*d, codigo, etiNombre(CajaCliente)->text());
     pon_texto_caja(103, d->portes == QLatin1String("P") ? QStringLiteral("Pagados") : QStringLiteral("Debidos"));
     Terminos = d->terminos;
     pon_texto_caja(CajaDtoPP, d->descuento_pp);

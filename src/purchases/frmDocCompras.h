@@ -8,7 +8,15 @@
 class QComboBox;
 class QPushButton;
 
+namespace documentos {
+struct Tercero;
+}
+
 namespace compras {
+
+// The supplier's notice and, when the company warns of it, its credit risk, titled with its code
+// and name, as leaving a supplier box shows them.
+void avisa_proveedor(const documentos::Tercero &proveedor, const QString &codigo, const QString &nombre);
 
 class frmDocCompras : public documentos::frmDocumento {
     Q_OBJECT

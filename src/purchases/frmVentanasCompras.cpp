@@ -3,6 +3,7 @@
 
 #include "purchases/frmDocCompras.h"
 #include "purchases/frmFacCompras.h"
+#include "purchases/frmFacturarProveedor.h"
 #include "schema/tipos_documento.h"
 #include "services/ventanas.h"
 
@@ -15,6 +16,7 @@ void registra_ventanas_compras()
                      {{}, schema::tipos_de_ventana(QStringLiteral("frmDocCompras"))});
     registra_ventana(QStringLiteral("frmFacCompras"), [] { return new frmFacCompras(QString()); },
                      {{}, schema::tipos_de_ventana(QStringLiteral("frmFacCompras"))});
+    registra_ventana(QStringLiteral("frmFacturarProveedor"), [] { return new frmFacturarProveedor; });
 }
 
 } // namespace compras

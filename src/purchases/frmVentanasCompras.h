@@ -4,7 +4,7 @@
 namespace compras {
 
 // Registers "frmDocCompras" for supplier orders and purchase delivery notes, and "frmFacCompras"
-// for purchase invoices and notes.
+// for purchase invoices and notes, and the supplier invoicing window "frmFacturarProveedor".
 void registra_ventanas_compras();
 
 } // namespace compras

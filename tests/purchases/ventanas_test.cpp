@@ -1,9 +1,11 @@
 // The purchase windows driven through the keyboard offscreen: a purchase delivery note priced for
 // its supplier, saved with its stock, last purchase price, average cost and tariffs; an unchanged
-// re-save that leaves the cost; the weight conversion; a delete that gives everything back.
+// re-save that leaves the cost; the weight conversion; a delete that gives everything back; a
+// purchase invoice with its payments; two notes registered as one invoice with its schedule.
 #include "purchases/frmDocCompras.h"
 #include "purchases/frmFacCompras.h"
 #include "purchases/frmVentanasCompras.h"
+#include "purchases/frmFacturarProveedor.h"
 
 #include "platform/settings/settings.h"
 #include "services/globales.h"
@@ -30,31 +32,21 @@ namespace {
 
 const QString AC = QStringLiteral("Albaranes de Compra");
 
-class VentanaCompras : public ::testing::Test, public prueba::Empresa {
+// A fresh company as the program folder, messages answered by the tests, and the window under
+// test deleted at the end.
+template <class W> class ConEmpresa : public ::testing::Test, public prueba::Empresa {
 protected:
     QString anterior;
-    QPointer<frmDocCompras> w;
-
+    QPointer<W> w;
     void SetUp() override
     {
         anterior = QDir::currentPath();
         abre_empresa();
         QDir::setCurrent(carpeta.path());
-        G.MonedaDual = false;
-        G.SerieBActiva = false;
-        G.ActualizarPVP = true;
         settings::write("Opciones", "ConversionPeso", "");
         settings::write("Opciones", "NoActualizarPreciosCompra", "");
         m::activa();
         m::limpia();
-        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
-        // Stock 10 at an average cost of 5; its table column 3 under the supplier's row 2 is 25 %.
-        articulo("A1", "Tornillo", {{"Ultimo Precio Compra", 8.0f}, {"Precio Medio Compra", 5.0f}, {"Stock", 10.0},
-                                    {"Tipo Impuesto", 1}, {"Tabla Descuento", 3}, {"Beneficio PVP 1", 50.0f}, {"Minimo Comprar", 6.0f}});
-        if (bd->scalar("SELECT COUNT(*) FROM \"Tabla Descuentos\"").toInt() == 0)
-            inserta("Tabla Descuentos", {});
-        bd->execute("UPDATE \"Tabla Descuentos\" SET \"C23\" = 25, \"C13\" = 3");
-        inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Suministros Dos"}, {"Tabla Descuento", 2}, {"Impuestos", "R"}, {"Portes", "P"}});
     }
     void TearDown() override
     {
@@ -64,7 +56,35 @@ protected:
         cierra_empresa();
         QDir::setCurrent(anterior);
     }
+    // Leaves a box as the user does: focus in, type, Tab out.
+    static void escribe(QLineEdit *c, const QString &texto)
+    {
+        c->setFocus();
+        QApplication::processEvents();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+};
 
+class VentanaCompras : public ConEmpresa<frmDocCompras> {
+protected:
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        G.MonedaDual = false;
+        G.SerieBActiva = false;
+        G.ActualizarPVP = true;
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        // Stock 10 at an average cost of 5; its table column 3 under the supplier's row 2 is 25 %.
+        articulo("A1", "Tornillo", {{"Ultimo Precio Compra", 8.0f}, {"Precio Medio Compra", 5.0f}, {"Stock", 10.0},
+                                    {"Tipo Impuesto", 1}, {"Tabla Descuento", 3}, {"Beneficio PVP 1", 50.0f}, {"Minimo Comprar", 6.0f}});
+        if (bd->scalar("SELECT COUNT(*) FROM \"Tabla Descuentos\"").toInt() == 0)
+            inserta("Tabla Descuentos", {});
+        bd->execute("UPDATE \"Tabla Descuentos\" SET \"C23\" = 25, \"C13\" = 3");
+        inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Suministros Dos"}, {"Tabla Descuento", 2}, {"Impuestos", "R"}, {"Portes", "P"}});
+    }
     frmDocCompras *abre(const QString &tipo = AC)
     {
         w = tipo == AC || tipo == "Pedidos a Proveedores" ? new frmDocCompras(tipo) : new compras::frmFacCompras(tipo);
@@ -81,16 +101,7 @@ protected:
         return bd->scalar(QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").arg(db::quoted(campo)));
     }
     static void ctrl(QWidget *v, Qt::Key k) { QTest::keyClick(v, k, Qt::ControlModifier); }
-    void escribe_caja(int i, const QString &texto)
-    {
-        QLineEdit *c = qobject_cast<QLineEdit *>(w->bdCampo(i));
-        c->setFocus();
-        QApplication::processEvents();
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void escribe_caja(int i, const QString &texto) { escribe(qobject_cast<QLineEdit *>(w->bdCampo(i)), texto); }
     void escribe_celda(int fila, int columna, const QString &texto)
     {
         RejillaLineas *g = w->gridArticulos;
@@ -251,6 +262,89 @@ TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
     EXPECT_EQ(w->windowTitle(), "Notas de Compra");
     EXPECT_EQ(qobject_cast<QLabel *>(w->etiCampo(3))->text(), "Su Nº Nota:");
     EXPECT_FALSE(w->btnEtiquetas->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+using compras::frmFacturarProveedor;
+
+class RegistroAlbaranes : public ConEmpresa<frmFacturarProveedor> {
+protected:
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        forma_pago(1, "Dos plazos", {{30, 50}, {60, 50}});
+        inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Suministros Dos"}, {"Forma de Pago", 1}});
+        articulo("A1", "Tornillo", {{"Stock", 10.0}});
+        // Two notes of supplier 2 (100 + 21 % and 50 + 21 % with 5 of expenses: 186.50) and one of another.
+        documento(AC, 2600001, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 10, 10, 0, 21}}, {{"Su Albaran", "S-1"}});
+        documento(AC, 2600002, QDate(2026, 3, 2), "Proveedor", 2, {{"A1", 5, 10, 0, 21}}, {{"Gastos", 5.0f}});
+        documento(AC, 2600003, QDate(2026, 3, 3), "Proveedor", 3, {{"A1", 1, 10, 0, 21}});
+    }
+    void escribe_caja(int i, const QString &texto) { escribe(w->bdCampo(i), texto); }
+};
+
+TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
+{
+    w = new frmFacturarProveedor;
+    w->resize(900, 700);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(w->Añadiendo);
+    escribe_caja(24, "26");
+    escribe_caja(4, "2");
+    EXPECT_EQ(w->bdCampo(8)->text(), "1");
+    ASSERT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 2);
+    EXPECT_EQ(w->gridAlbaranesDisponibles->topLevelItem(0)->text(3), "S-1");
+    EXPECT_EQ(w->etiImportes[1]->text(), "186,50");
+    QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    EXPECT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 2);
+    EXPECT_EQ(w->etiImportes[6]->text(), "5,00");
+    EXPECT_EQ(w->etiImportes[8]->text(), "186,50");
+    ASSERT_EQ(w->lvPagos->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lvPagos->topLevelItem(0)->text(2), "93,25");
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, "Factura de Compra nº 2600001 creada correctamente.");
+    EXPECT_FALSE(w->Añadiendo);
+
+    const qint32 n = 2600001;
+    EXPECT_EQ(bd->scalar("SELECT \"Proveedor\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toInt(), 2);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 5);
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Articulo\") FROM (SELECT \"Articulo\" FROM \"Lineas Facturas de Compra\" "
+                         "WHERE \"Numero\" = ? ORDER BY \"Linea\")", {n}).toString(),
+              "ALBARA2600001,ALBARA2600002");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0").toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toInt(), 2);
+    EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toDouble(), 186.5, 1e-4);
+    // The registration moves no stock.
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 10);
+}
+
+TEST_F(RegistroAlbaranes, ANoteRegisteredMeanwhileIsRefusedAndNothingIsWritten)
+{
+    const QStringList antes = volcado();
+    compras::Registro r;
+    r.numero = 2600001;
+    r.fecha = QDate(2026, 3, 5);
+    r.proveedor = 2;
+    r.forma_pago = 1;
+    r.albaranes = {2600001};
+    ASSERT_FALSE(compras::registra_albaranes(*bd, r));
+    const QStringList registrado = volcado();
+    r.numero = 2600002;
+    r.albaranes = {2600002, 2600001};
+    const documentos::Rechazo x = compras::registra_albaranes(*bd, r);
+    EXPECT_TRUE(x);
+    EXPECT_TRUE(x.mensaje.startsWith("Imposible registrar un albarán de compra ya registrado.\nAlbarán nº 2600001")) << x.mensaje.toStdString();
+    EXPECT_EQ(volcado(), registrado);
+    r.albaranes.clear();
+    EXPECT_EQ(compras::registra_albaranes(*bd, r).mensaje, "No hay ningún albarán de compra seleccionado para registrar.");
+    EXPECT_NE(antes, registrado);
 }
 
 } // namespace
