@@ -13,6 +13,7 @@
 #include "services/validacion.h"
 #include "services/ventanas.h"
 
+#include <QKeySequence>
 #include <QMap>
 
 #include <functional>
@@ -165,8 +166,8 @@ protected:
         QString lista, ver, consejo_ver, consejo_imprimir, suma, pendiente;
     };
     void prepara_cobros(QWidget *pagina, const TextosCobros &textos);
-    // A key of the window's own (F6, F7, F8) that runs f, its failures told by error_general.
-    void tecla(Qt::Key k, std::function<void()> f);
+    // A key of the window's own (F6, F7, F8, Ctrl+T) that runs f, its failures told by error_general.
+    void tecla(const QKeySequence &k, std::function<void()> f);
     void muestra_recibos();
 
     void showEvent(QShowEvent *e) override;

@@ -89,9 +89,9 @@ void frmDocumento::prepara_cobros(QWidget *pagina, const TextosCobros &t)
     });
 }
 
-void frmDocumento::tecla(Qt::Key k, std::function<void()> f)
+void frmDocumento::tecla(const QKeySequence &k, std::function<void()> f)
 {
-    auto *s = new QShortcut(QKeySequence(k), this);
+    auto *s = new QShortcut(k, this);
     s->setContext(Qt::WidgetWithChildrenShortcut);
     connect(s, &QShortcut::activated, this, [f] {
         try {

@@ -56,6 +56,18 @@ void frmDocCompras::prepara_propios()
     prepara_utiles(pagina(2));
 }
 
+QPushButton *frmDocCompras::prepara_etiquetas()
+{
+    // The labels of the document's articles open the labels window, which stands disabled until
+    // one is registered; Ctrl+T does the same.
+    btnEtiquetas = boton_lista(QStringLiteral("btnEtiquetas"), QStringLiteral("Etiquetas"),
+                               QStringLiteral("Imprime etiquetas de los artículos ") + Textos[2] + Textos[1]);
+    btnEtiquetas->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
+    connect(btnEtiquetas, &QPushButton::clicked, this, [this] { etiquetas(); });
+    tecla(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { etiquetas(); });
+    return btnEtiquetas;
+}
+
 void frmDocCompras::prepara_utiles(QWidget *utiles)
 {
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
@@ -74,14 +86,7 @@ void frmDocCompras::prepara_utiles(QWidget *utiles)
     g->addWidget(comConvertir, 0, 0);
     g->addWidget(btnConvertir, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);
-    // The labels of the document's articles open the labels window, which stands disabled until
-    // one is registered.
-    btnEtiquetas = new QPushButton(QStringLiteral("Etiquetas"));
-    btnEtiquetas->setObjectName(QStringLiteral("btnEtiquetas"));
-    btnEtiquetas->setToolTip(QStringLiteral("Imprime etiquetas de los artículos ") + Textos[2] + Textos[1]);
-    btnEtiquetas->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
-    connect(btnEtiquetas, &QPushButton::clicked, this, [this] { etiquetas(); });
-    g->addWidget(btnEtiquetas, 3, 0);
+    g->addWidget(prepara_etiquetas(), 3, 0);
 }
 
 void frmDocCompras::al_mostrar()

@@ -42,6 +42,8 @@ protected:
     void sale_proveedor();
     // The tools page's conversion controls and the labels button, on the page given.
     void prepara_utiles(QWidget *utiles);
+    // The labels button with its key.
+    QPushButton *prepara_etiquetas();
 };
 
 } // namespace compras

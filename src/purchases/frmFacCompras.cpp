@@ -33,12 +33,8 @@ void frmFacCompras::prepara_propios()
     prepara_cobros(pagina(1), {QStringLiteral("lvPagos"), QStringLiteral("Ver Pago"), QStringLiteral("Muestra el pago seleccionado (F6)"),
                                QStringLiteral("Imprime el pago seleccionado (F8)"), QStringLiteral("Suma:"), QStringLiteral("Pte. Pago:")});
     // The labels of the document's articles, on the commercial page.
-    btnEtiquetas = boton_lista(QStringLiteral("btnEtiquetas"), QStringLiteral("Etiquetas"),
-                               QStringLiteral("Imprime etiquetas de los artículos ") + Textos[2] + Textos[1]);
-    btnEtiquetas->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
-    connect(btnEtiquetas, &QPushButton::clicked, this, [this] { etiquetas(); });
     if (auto *g = qobject_cast<QGridLayout *>(pagina(0)->layout()))
-        g->addWidget(btnEtiquetas, g->rowCount(), 0);
+        g->addWidget(prepara_etiquetas(), g->rowCount(), 0);
     // The rows of an included delivery note stand for the note: they are not typed over.
     gridArticulos->fila_editable = [this](int f) {
         return f < 0 || f >= documento().cuenta_lineas() || documento().linea(f).fila_albaran == FilaPropia;

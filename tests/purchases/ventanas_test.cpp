@@ -8,12 +8,15 @@
 #include "purchases/frmFacturarProveedor.h"
 
 #include "platform/settings/settings.h"
+#include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace servicios;
@@ -31,6 +35,23 @@ using compras::frmDocCompras;
 namespace {
 
 const QString AC = QStringLiteral("Albaranes de Compra");
+
+// Runs f on the next visible dialog of type T.
+template <typename T> void cuando_aparezca(std::function<void(T *)> f)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                f(d);
+                return;
+            }
+    });
+    t->start();
+}
 
 // A fresh company as the program folder, messages answered by the tests, and the window under
 // test deleted at the end.
@@ -246,6 +267,53 @@ TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
     EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+}
+
+TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeedsAFormat)
+{
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    m::limpia();
+    ctrl(w, Qt::Key_I);
+    EXPECT_TRUE(m::ultima().texto.startsWith("No hay ningún formato de impresión para Albaranes de Compra.")) << m::ultima().texto.toStdString();
+    EXPECT_EQ(w->btnConvertir->text(), "Registrar");
+    ASSERT_EQ(w->comConvertir->currentText(), "Facturas de Compra");
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->btnConvertir->click();
+    EXPECT_EQ(m::ultima().titulo, "Nuevo Documento");
+    EXPECT_EQ(bd->scalar("SELECT \"Articulo\" FROM \"Lineas Facturas de Compra\"").toString(), "ALBARA" + QString::number(n));
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(w->bdCampo(101))->isChecked());
+    // The registration took no more stock and left the cost alone.
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    // A registered note is not registered again, and its mark cannot be cleared while the invoice holds it.
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    w->btnConvertir->click();
+    EXPECT_TRUE(m::ultima().texto.startsWith("Imposible registrar un albarán de compra ya registrado.")) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 1);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_EQ(m::ultima().texto, "Imposible eliminar un albarán de compra ya registrado.");
+}
+
+TEST_F(VentanaCompras, DuplicatingAPurchaseInvoiceTakesANewNumberAndTheGoodsAgain)
+{
+    abre("Facturas de Compra");
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->boton("duplicar")->trigger();
+    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.")) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Facturas de Compra\" WHERE \"Numero\" = ?", {n + 1}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 30);
+    EXPECT_EQ(w->documento().numero(), n);
 }
 
 TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
