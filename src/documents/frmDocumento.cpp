@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -354,6 +355,22 @@ void frmDocumento::construye()
     raiz->addWidget(tabFichero);
 
     m_modelo = new ModeloLineas(m_doc, m_desc.columnas);
+    // A machine column's description is the machine's, looked up once per code.
+    for (int c = 0; c < int(m_desc.columnas.size()); ++c)
+        if (m_desc.columnas[size_t(c)].campo == CampoLinea::NombreMaquina) {
+            auto nombres = std::make_shared<QHash<QString, QString>>();
+            m_modelo->texto_propio = [this, c, nombres](int f, int columna) -> std::optional<QString> {
+                if (columna != c || f >= m_doc.cuenta_lineas())
+                    return std::nullopt;
+                const QString &codigo = m_doc.linea(f).maquina;
+                if (codigo.isEmpty())
+                    return QString();
+                auto it = nombres->find(codigo);
+                if (it == nombres->end())
+                    it = nombres->insert(codigo, busca_campo(QStringLiteral("Maquinas"), codigo, QStringLiteral("Marca")));
+                return *it;
+            };
+        }
     gridArticulos = new RejillaLineas(m_modelo, this);
     for (int c = 0; c < int(m_desc.columnas.size()); ++c) {
         const QString v = settings::read(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1%2").arg(c).arg(m_desc.sufijo_anchos));

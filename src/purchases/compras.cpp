@@ -77,6 +77,8 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
         {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0, false, QString()},
         {impuesto("TextoImpuesto1", "IVA"), CampoLinea::IVA, 400, 14, false, QString()},
         {impuesto("TextoImpuesto2", "RE"), CampoLinea::RE, 400, 14, true, QString()},
+        {QStringLiteral("Máquina"), CampoLinea::Maquina, 1100, 15, false, QString()},
+        {QStringLiteral("Descripción Máquina"), CampoLinea::NombreMaquina, 2000, 0, false, QString()},
     };
     return d;
 }

@@ -161,6 +161,10 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
     EXPECT_FLOAT_EQ(w->documento().linea(0).re, 5.2f);   // regime "R": VAT and surcharge
     EXPECT_EQ(celda(0, 6), "60,00");
     EXPECT_EQ(qobject_cast<QComboBox *>(w->bdCampo(103))->currentText(), "Pagados");
+    // The goods are for a machine, whose description the line shows.
+    inserta("Maquinas", {{"Codigo", "M1"}, {"Marca", "Acme"}, {"Modelo", "X2"}});
+    escribe_celda(0, 9, "M1");
+    EXPECT_TRUE(celda(0, 10).contains("Acme")) << celda(0, 10).toStdString();
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
     // Worked by hand: stock 10 + 10; net price 8 - 25 % = 6; cost (10 x 5 + 6 x 10) / 20 = 5.5;
@@ -172,6 +176,7 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
     EXPECT_FLOAT_EQ(articulo_campo("PVP 2").toFloat(), 6);
     const qint32 n = w->documento().numero();
     EXPECT_EQ(bd->scalar("SELECT \"Proveedor\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT \"Maquina\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toString(), "M1");
 
     // Saved again with only its remarks changed: stock and cost stay as they were.
     QWidget *obs = w->bdCampo(5);
