@@ -93,6 +93,12 @@ void frmDocCompras::al_mostrar()
 {
     if (comConvertir)
         comConvertir->setCurrentIndex(0);
+    // Lines added to the shown document are priced with its own supplier's terms, not with those
+    // of the last supplier box left.
+    const QString codigo = texto_caja(CajaCliente);
+    const std::optional<Tercero> d =
+        codigo.isEmpty() ? std::nullopt : lee_tercero(*bd(), documento().tipo(), qint32(a_largo(codigo)), true);
+    Terminos = d ? d->terminos : TerminosCliente();
 }
 
 void frmDocCompras::convertir()

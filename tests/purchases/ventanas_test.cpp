@@ -321,6 +321,29 @@ TEST_F(VentanaCompras, DuplicatingAPurchaseInvoiceTakesANewNumberAndTheGoodsAgai
     EXPECT_EQ(w->documento().numero(), n);
 }
 
+TEST_F(VentanaCompras, ALineAddedAfterBrowsingIsPricedForTheShownSupplier)
+{
+    inserta("Proveedores", {{"Codigo", 3}, {"Razon Social", "Exento Tres"}, {"Tabla Descuento", 1}, {"Impuestos", "E"}});
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo);
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "3");
+    escribe_celda(0, 0, "A1");
+    EXPECT_EQ(celda(0, 5), "3,00");
+    EXPECT_EQ(celda(0, 7), "0");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo);
+    // Back on the first note, a new line takes supplier 2's row and regime.
+    QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(4))->text(), "2");
+    ctrl(w->gridArticulos, Qt::Key_N);
+    escribe_celda(1, 0, "A1");
+    EXPECT_EQ(celda(1, 5), "25,00");
+    EXPECT_EQ(celda(1, 7), "21");
+}
+
 TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
 {
     compras::registra_ventanas_compras();
