@@ -6,6 +6,7 @@
 #include "masters/frmTiposImpuestos.h"
 #include "sales/frmDocVentas.h"
 #include "sales/frmFacVentas.h"
+#include "purchases/frmVentanasCompras.h"
 #include "printing/frmFormatosImpresion.h"
 #include "service/frmMaquinas.h"
 #include "pos/ventanas_pos.h"
@@ -61,6 +62,7 @@ void registerWindows()
     registra_ventanas_stock();
     ventas::registra_ventanas_ventas();
     ventas::registra_ventanas_facturas();
+    compras::registra_ventanas_compras();
     impresion::registra_ventanas_impresion();
     registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.

@@ -231,4 +231,12 @@ void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
     bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?").arg(db::quoted(tipo.tabla_cobros)), {numero});
 }
 
+QStringList fila_cobro(const Cobro &c)
+{
+    return {QString::number(c.numero),
+            c.vencimiento.isValid() && c.vencimiento != fecha_cero() ? c.vencimiento.toString(QStringLiteral("dd-MM-yyyy")) : QString(),
+            formatea(QVariant(double(c.importe)), c.moneda == 1 ? 1 : 2),
+            c.estado, c.banco, c.domicilio_banco, c.entidad, c.sucursal, c.dc, c.cuenta, c.iban};
+}
+
 } // namespace documentos

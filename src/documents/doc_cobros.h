@@ -52,6 +52,10 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
 
 void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 
+// One row of a window's list: number, due date, amount (in the row's currency), state and the
+// bank's six texts.
+QStringList fila_cobro(const Cobro &c);
+
 // The sum of the amounts (single precision, as the window adds them).
 float suma_cobros(const std::vector<Cobro> &cobros);
 // An amount rounded on the number to the main currency's decimals, as formatea shows the single.

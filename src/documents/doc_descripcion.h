@@ -51,8 +51,9 @@ struct CajaDocumento {
 // What a grid column holds of the line.
 enum class CampoLinea {
     Articulo, Descripcion, Coste, Cantidad, Precio, Descuento, Importe, IVA, RE,
-    // Labour lines: the employee's code and name, the start and end times; Nada holds nothing.
-    Empleado, Nombre, HoraInicio, HoraFin, Nada
+    // Labour lines: the employee's code and name, the start and end times; the line's machine and
+    // its description (shown, not stored); Nada holds nothing.
+    Empleado, Nombre, HoraInicio, HoraFin, Maquina, NombreMaquina, Nada
 };
 
 struct ColumnaLinea {

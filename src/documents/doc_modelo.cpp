@@ -613,6 +613,11 @@ std::vector<std::pair<QString, double>> cantidades_por_articulo(db::Database &bd
     return r;
 }
 
+bool conversion_peso()
+{
+    return settings::read(QStringLiteral("Opciones"), QStringLiteral("ConversionPeso")) == QLatin1String("Si");
+}
+
 void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                             const std::vector<LineaDocumento> &despues) const
 {
@@ -637,13 +642,15 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     std::erase_if(delta, [](const auto &p) { return p.second == 0; });
     if (delta.empty())
         return;
-    db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
+    // Purchases with "ConversionPeso" move the quantity times the article's weight.
+    const bool peso = m_tipo.compra && conversion_peso();
+    db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     db::Cursor u(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = COALESCE(\"Stock\", 0) + ? WHERE \"Referencia\" = ?"));
     std::vector<std::pair<QString, double>> cambios;
     for (const auto &[articulo, d] : delta) {
         consulta.reset({articulo});
         if (consulta.next() && consulta.integer(0) == 0)
-            cambios.emplace_back(articulo, d);
+            cambios.emplace_back(articulo, peso && consulta.single(1) != 0 ? d * double(consulta.single(1)) : d);
     }
     const auto compartida = bd.shared_from_this();
     for (const auto &[articulo, d] : cambios) {
@@ -654,14 +661,25 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     }
 }
 
-void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &lineas) const
+void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &antes,
+                               const std::vector<LineaDocumento> &lineas) const
 {
     if (!m_tipo.efectos_compra || m_forma.solo_documento)
         return;
-    // Each priced line, in order, writes its price in the main currency as the article's last
-    // purchase price and, with "Actualizar PVP", its nine tariffs from their margins; the last
-    // line of an article has the last word.
+    const int signo = m_forma.signo_stock.value_or(m_tipo.signo_stock);
+    // Each priced line, in order, writes its net price (less the line discount) in the main
+    // currency as the article's last purchase price and, with "Actualizar PVP", its nine tariffs
+    // from their margins; the last line of an article has the last word.
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
+    auto neto = [&](const LineaDocumento &l) {
+        double v = double(float(l.precio - l.precio * l.descuento / 100.0f));
+        if (moneda == 1 && G.MonedaPrincipal == 2 && G.RelacionMonedas != 0)
+            v /= G.RelacionMonedas;
+        else if (moneda == 2 && G.MonedaPrincipal == 1)
+            v *= G.RelacionMonedas;
+        return float(servicios::redondea_a_doble(float(v), servicios::decimales_tipo(int(G.MonedaPrincipal))));
+    };
+    const bool con_ultimo = settings::read(QStringLiteral("Opciones"), QStringLiteral("NoActualizarPreciosCompra")) != QLatin1String("Si");
     QStringList margenes, tarifas;
     for (int n = 1; n <= 9; ++n) {
         margenes << db::quoted(QStringLiteral("Beneficio PVP %1").arg(n));
@@ -676,14 +694,11 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     for (const LineaDocumento &l : lineas) {
         if (l.articulo.isEmpty() || l.precio == 0.0f)
             continue;
-        double v = l.precio;
-        if (moneda == 1 && G.MonedaPrincipal == 2 && G.RelacionMonedas != 0)
-            v /= G.RelacionMonedas;
-        else if (moneda == 2 && G.MonedaPrincipal == 1)
-            v *= G.RelacionMonedas;
-        const float p = float(servicios::redondea_a_doble(float(v), servicios::decimales_tipo(int(G.MonedaPrincipal))));
-        ultimo.reset({p, l.articulo});
-        ultimo.run();
+        const float p = neto(l);
+        if (con_ultimo) {
+            ultimo.reset({p, l.articulo});
+            ultimo.run();
+        }
         if (!lee)
             continue;
         lee->reset({l.articulo});
@@ -695,6 +710,62 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         valores << l.articulo;
         escribe->reset(valores);
         escribe->run();
+    }
+    if (signo <= 0)
+        return;
+
+    // The average cost moves by the difference the save makes: the stored lines' goods are taken
+    // out of it ((S + q) x P - value) / S, then the new lines enter it one by one, with the stock
+    // as the save left it. An article whose lines did not change keeps its cost.
+    struct Entrada {
+        double q;
+        float neto;
+    };
+    const bool peso = m_tipo.compra && conversion_peso();
+    db::Cursor articulo(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\", \"Stock\", \"Precio Medio Compra\" "
+                                           "FROM \"Articulos\" WHERE \"Referencia\" = ?"));
+    db::Cursor medio(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?"));
+    std::map<QString, std::pair<std::vector<Entrada>, std::vector<Entrada>>> por_articulo;
+    auto entradas = [&](const std::vector<LineaDocumento> &v, bool nuevas) {
+        for (const LineaDocumento &l : v)
+            if (!l.articulo.isEmpty()) {
+                auto &e = por_articulo[l.articulo];
+                (nuevas ? e.second : e.first).push_back({double(redondea_decimales(l.cantidad, G.DecimalesCantidades)), neto(l)});
+            }
+    };
+    entradas(antes, false);
+    entradas(lineas, true);
+    const int dm = servicios::decimales_tipo(int(G.MonedaPrincipal));
+    for (auto &[ref, e] : por_articulo) {
+        auto &[viejas, nuevas] = e;
+        const bool iguales = std::equal(viejas.begin(), viejas.end(), nuevas.begin(), nuevas.end(),
+                                        [](const Entrada &a, const Entrada &b) { return a.q == b.q && a.neto == b.neto; });
+        if (iguales)
+            continue;
+        articulo.reset({ref});
+        if (!articulo.next() || articulo.integer(0) != 0)
+            continue;
+        const double factor = peso && articulo.single(1) != 0 ? double(articulo.single(1)) : 1.0;
+        double s = articulo.real(2);
+        float p = articulo.single(3);
+        for (const Entrada &n : nuevas)
+            s -= n.q * factor;
+        double q_viejas = 0, valor_viejas = 0;
+        for (const Entrada &v : viejas) {
+            q_viejas += v.q * factor;
+            valor_viejas += servicios::redondea_a_doble(float(double(v.neto) * v.q * factor), dm);
+        }
+        if (!viejas.empty())
+            p = s == 0 ? 0.0f : float(((s + q_viejas) * double(p) - valor_viejas) / s);
+        for (const Entrada &n : nuevas) {
+            const double q = n.q * factor;
+            s += q;
+            const double rq = redondea_decimales(float(q), G.DecimalesCantidades);
+            const double rs = redondea_decimales(float(s - q), G.DecimalesCantidades);
+            p = s == 0 ? 0.0f : p == 0 ? n.neto : float((rs * double(p) + double(n.neto) * rq) / s);
+        }
+        medio.reset({p, ref});
+        medio.run();
     }
 }
 
@@ -842,7 +913,7 @@ Rechazo Documento::guarda(db::Database &bd)
                 }
                 db::insertRecord(bd, cabecera, valores_cabecera(bd));
                 mueve_stock(bd, {}, lineas);
-                efectos_compra(bd, lineas);
+                efectos_compra(bd, {}, lineas);
             } else {
                 // The lines must still be those read; the header's own check is in updateRecord.
                 std::vector<LineaDocumento> guardadas;
@@ -850,7 +921,7 @@ Rechazo Documento::guarda(db::Database &bd)
                     throw cambiado_en_otro_puesto();
                 db::updateRecord(bd, cabecera, {{CampoNumero, m_numero}}, m_cabecera_leida, valores_cabecera(bd));
                 mueve_stock(bd, guardadas, lineas);
-                efectos_compra(bd, lineas);
+                efectos_compra(bd, guardadas, lineas);
             }
             escribe_lineas(bd, lineas);
             guarda_incluidos(bd, lineas, leidos);
@@ -910,6 +981,7 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
             throw cambiado_en_otro_puesto();
         db::deleteRecord(bd, m_tipo.tabla_cabecera(), {{CampoNumero, m_numero}}, m_cabecera_leida);
         mueve_stock(bd, guardadas, {});
+        efectos_compra(bd, guardadas, {});
         bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo.tabla_lineas())),
                    {m_numero});
     });

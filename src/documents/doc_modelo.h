@@ -198,7 +198,10 @@ private:
                                   const std::map<qint32, AlbaranIncluido> *albaranes) const;
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;
-    void efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &lineas) const;
+    // Last purchase price, tariffs from margins and average cost by difference between the
+    // stored lines (antes) and those saved (none when the document is deleted).
+    void efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &antes,
+                        const std::vector<LineaDocumento> &lineas) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;
 
     TipoDocumento m_tipo;
@@ -216,6 +219,9 @@ private:
     QString m_aviso_cobros;
     FormaGuardado m_forma;
 };
+
+// The company's "ConversionPeso": purchases move a line's quantity times its article's weight.
+bool conversion_peso();
 
 // The stock a set of lines moves, by article (articles that exist and whose "No Actualizar Stock"
 // is off): the quantities added up, each rounded to the quantity decimals when redondea.

@@ -229,6 +229,39 @@ LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const Termin
     return l;
 }
 
+LineaPreciada precia_linea_compra(db::Database &bd, const QString &codigo, const TerminosCliente &t)
+{
+    LineaPreciada l;
+    if (codigo.isEmpty())
+        return l;
+    db::Cursor c(bd, QStringLiteral("SELECT \"Descripcion\", \"Ultimo Precio Compra\", \"Minimo Comprar\", \"Tabla Descuento\", "
+                                    "\"Tipo Impuesto\", NOT (\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
+                                    "FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+                 {codigo});
+    if (!c.next())
+        return l;
+    l.existe = true;
+    l.descripcion = QStringList{c.text(0)};
+    l.coste = l.precio = redondea_decimales(c.single(1), G.MonedaPrincipal == 1 ? G.DecimalesPesetas : G.DecimalesEuros);
+    l.cantidad = c.single(2) != 0 ? c.single(2) : 1.0f;
+    l.descuento = descuento_tabla(bd, t.tabla_descuento, qint32(c.integer(3)));
+    l.trabajo = c.isNull(5) || c.integer(5) != 0;
+    db::Cursor ti(bd, QStringLiteral("SELECT \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ?"),
+                  {c.integer(4)});
+    if (ti.next() && t.impuestos != QLatin1String("E")) {
+        l.iva = ti.single(0);
+        l.re = t.impuestos == QLatin1String("R") ? ti.single(1) : 0.0f;
+    }
+    return l;
+}
+
+float minimo_compra(db::Database &bd, const QString &codigo, float cantidad)
+{
+    db::Cursor c(bd, QStringLiteral("SELECT \"Minimo Comprar\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {codigo});
+    const float m = c.next() ? c.single(0) : 0.0f;
+    return m != 0 && cantidad < m ? m : cantidad;
+}
+
 ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo, float cantidad,
                                         const TerminosCliente &t, const QDate &fecha)
 {

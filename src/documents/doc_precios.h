@@ -72,6 +72,12 @@ float descuento_tabla(db::Database &bd, qint32 clase_cliente, qint32 clase_artic
 LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const TerminosCliente &terminos, const QDate &fecha,
                            int ancho_observaciones = 40);
 
+// A purchase line filled from the article code for the supplier's terms (its discount row and tax
+// regime): cost and price the article's last purchase price, the quantity its minimum purchase.
+LineaPreciada precia_linea_compra(db::Database &bd, const QString &codigo, const TerminosCliente &proveedor);
+// A typed purchase quantity raised to the article's minimum purchase quantity.
+float minimo_compra(db::Database &bd, const QString &codigo, float cantidad);
+
 // The quantity checks of a line whose quantity was typed: the article's minimum sale quantity,
 // the price of a quantity offer (from the tariff price alone) and the low-stock warning.
 struct ComprobacionCantidad {

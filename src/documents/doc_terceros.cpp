@@ -3,6 +3,7 @@
 
 #include "platform/db/records.h"
 #include "services/formatos.h"
+#include "services/globales.h"
 
 using namespace servicios;
 
@@ -66,6 +67,16 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     t.aviso = texto("Aviso");
     t.riesgo = c.value(QStringLiteral("Riesgo")).toFloat();
     return t;
+}
+
+QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo)
+{
+    if (!(saldo > riesgo))
+        return {};
+    const int m = G.MonedaPrincipal == 1 ? 1 : 2;
+    const QString del = tipo.compra ? QStringLiteral("del proveedor: ") : QStringLiteral("del cliente: ");
+    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo ") + del + formatea(QVariant(double(riesgo)), m) +
+           QStringLiteral("\nSaldo actual ") + del + formatea(QVariant(double(saldo)), m);
 }
 
 } // namespace documentos

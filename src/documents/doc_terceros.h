@@ -35,4 +35,8 @@ struct Tercero {
 // con_nombre, when it has no company name, which the windows take as no party).
 std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo, bool con_nombre = false);
 
+// The credit-risk warning for the party's balance against its limit ("del cliente", "del
+// proveedor" by the type); empty when within it.
+QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo);
+
 } // namespace documentos

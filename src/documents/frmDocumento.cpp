@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -355,6 +356,22 @@ void frmDocumento::construye()
     raiz->addWidget(tabFichero);
 
     m_modelo = new ModeloLineas(m_doc, m_desc.columnas);
+    // A machine column's description is the machine's, looked up once per code.
+    for (int c = 0; c < int(m_desc.columnas.size()); ++c)
+        if (m_desc.columnas[size_t(c)].campo == CampoLinea::NombreMaquina) {
+            auto nombres = std::make_shared<QHash<QString, QString>>();
+            m_modelo->texto_propio = [this, c, nombres](int f, int columna) -> std::optional<QString> {
+                if (columna != c || f >= m_doc.cuenta_lineas())
+                    return std::nullopt;
+                const QString &codigo = m_doc.linea(f).maquina;
+                if (codigo.isEmpty())
+                    return QString();
+                auto it = nombres->find(codigo);
+                if (it == nombres->end())
+                    it = nombres->insert(codigo, busca_campo(QStringLiteral("Maquinas"), codigo, QStringLiteral("Marca")));
+                return *it;
+            };
+        }
     gridArticulos = new RejillaLineas(m_modelo, this);
     for (int c = 0; c < int(m_desc.columnas.size()); ++c) {
         const QString v = settings::read(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1%2").arg(c).arg(m_desc.sufijo_anchos));
@@ -820,6 +837,9 @@ void frmDocumento::sale_caja(int indice)
     if (!c->tabla.isEmpty() && k)
         valida_codigo(k, etiNombre(indice), c->tabla, c->campo_nombre);
     sale_caja_propia(indice);
+    // The date and the payment method change the schedule of a document being written.
+    if (lvRecibos && (indice == CajaFecha || indice == 8) && (Añadiendo || Modificado))
+        calcula_recibos();
     if (indice == CajaDtoPP || indice == CajaGastos || indice == CajaPortes || c->campo == QLatin1String("Comision") ||
         c->campo == QLatin1String("Aplicar Comision"))
         calcula_totales();
@@ -879,6 +899,8 @@ void frmDocumento::muestra_registro()
             activa_botones(toolFichero, 1, true);
         }
         m_llenando = false;
+        if (lvRecibos)
+            muestra_recibos();
         al_mostrar();
     } catch (const std::exception &e) {
         m_llenando = false;
@@ -893,6 +915,7 @@ void frmDocumento::calcula_totales()
     const int c = m_modelo->columna_de(CampoLinea::Importe);
     if (c >= 0 && m_modelo->rowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));
+    calcula_recibos();
     al_calcular_totales();
 }
 
@@ -935,7 +958,9 @@ bool frmDocumento::pon_articulo(const QString &codigo)
     }
     const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
     Terminos.cliente = texto_caja(CajaCliente);
-    const LineaPreciada p = precia_linea(*bd(), codigo, Terminos, fecha);
+    // A purchase line is priced from the article's last purchase price for the shown supplier.
+    const LineaPreciada p = m_doc.tipo().compra ? precia_linea_compra(*bd(), codigo, Terminos)
+                                                : precia_linea(*bd(), codigo, Terminos, fecha);
     if (!p.existe) {
         m_doc.pon_linea(f, LineaDocumento());
         m_modelo->refresca();
@@ -1016,7 +1041,12 @@ void frmDocumento::confirma_celda(int f, int c, const QString &t, bool confirmad
         return;
     }
     ModeloLineas::pon_texto(l, campo, t);
-    if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty()) {
+    if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty() && m_doc.tipo().compra) {
+        l.cantidad = minimo_compra(*bd(), l.articulo, l.cantidad);
+        m_doc.pon_linea(f, l);
+        m_modelo->refresca();
+        gridArticulos->situa(f, c);
+    } else if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty()) {
         const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
         const ComprobacionCantidad q = comprueba_cantidad(*bd(), l.articulo, l.cantidad, Terminos, fecha);
         l.cantidad = q.cantidad;
@@ -1278,6 +1308,8 @@ void frmDocumento::nuevo_registro()
     tabFichero->setCurrentIndex(0);
     gridArticulos->EntradaConfirmada = false;
     m_llenando = false;
+    if (lvRecibos)
+        muestra_recibos();
     al_mostrar();
     bdCampo(CajaSerie)->setFocus();
 }

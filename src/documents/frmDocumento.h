@@ -13,7 +13,10 @@
 #include "services/validacion.h"
 #include "services/ventanas.h"
 
+#include <QKeySequence>
 #include <QMap>
+
+#include <functional>
 
 namespace maestros {
 struct EleccionTarifa;
@@ -27,10 +30,16 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class QGridLayout;
+class QTreeWidget;
 
 namespace documentos {
 
 class frmDocumento;
+
+// A list of the document windows' pages (collections, tickets): columns and their widths in twips.
+QTreeWidget *lista_documento(const QString &nombre, const QStringList &columnas, const std::vector<int> &twips);
+// A button beside such a list, out of the focus chain.
+QPushButton *boton_lista(const QString &nombre, const QString &texto, const QString &consejo);
 
 // A command of the window: its toolbar button, its key and the member it runs.
 struct ComandoDocumento {
@@ -106,6 +115,16 @@ public:
     virtual bool pon_articulo(const QString &codigo);
     void marca_modificado(bool bloquea_numero = true);
 
+    // ---- the collections or payments page of invoices and notes (prepara_cobros) ----
+    QTreeWidget *lvRecibos = nullptr;
+    QLabel *etiSumaRecibos = nullptr, *etiPendienteCobro = nullptr;
+    QPushButton *btnBuscar9 = nullptr, *btnBuscar10 = nullptr;
+    // The list laid out again (a new document's schedule) and summed.
+    void calcula_recibos();
+    void suma_recibos();
+    void imprimir_recibo();
+    void abre_recibo();
+
     int contextoAyuda() const override { return m_desc.ayuda; }
     // The status-bar sentence of a toolbar button.
     QString pista_boton(const QString &clave) const;
@@ -140,6 +159,16 @@ protected:
     // article's sale tariffs, or its discounts for the customer of box 4; a window whose prices or
     // party differ (tickets, purchases) opens its own.
     virtual maestros::EleccionTarifa elige_tarifa_linea(CampoLinea campo, const QString &referencia);
+
+    // The page of the type's collections or payments on pagina: the list, its sum and what is
+    // pending, the buttons that show and print the selected one, and their keys F6 and F8.
+    struct TextosCobros {
+        QString lista, ver, consejo_ver, consejo_imprimir, suma, pendiente;
+    };
+    void prepara_cobros(QWidget *pagina, const TextosCobros &textos);
+    // A key of the window's own (F6, F7, F8, Ctrl+T) that runs f, its failures told by error_general.
+    void tecla(const QKeySequence &k, std::function<void()> f);
+    void muestra_recibos();
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

@@ -15,6 +15,9 @@ maestros::EleccionTarifa frmDocumento::elige_tarifa_linea(CampoLinea campo, cons
 {
     if (campo == CampoLinea::Precio)
         return maestros::elige_precio_articulo(this, *bd(), referencia);
+    // A purchase's party is its supplier.
+    if (m_doc.tipo().compra)
+        return maestros::elige_descuento_articulo(this, *bd(), referencia, 0, a_largo(texto_caja(CajaCliente)));
     return maestros::elige_descuento_articulo(this, *bd(), referencia, a_largo(texto_caja(CajaCliente)));
 }
 

@@ -29,7 +29,8 @@ bool vacia(const LineaDocumento &l)
 bool a_la_izquierda(CampoLinea c)
 {
     return c == CampoLinea::Articulo || c == CampoLinea::Descripcion || c == CampoLinea::Empleado ||
-           c == CampoLinea::Nombre || c == CampoLinea::HoraInicio || c == CampoLinea::HoraFin || c == CampoLinea::Nada;
+           c == CampoLinea::Nombre || c == CampoLinea::HoraInicio || c == CampoLinea::HoraFin || c == CampoLinea::Maquina ||
+           c == CampoLinea::NombreMaquina || c == CampoLinea::Nada;
 }
 
 bool es_numero(CampoLinea c)
@@ -125,6 +126,9 @@ QString ModeloLineas::texto(int fila, int columna) const
         return l.hora_inicio.isValid() ? l.hora_inicio.toString(QStringLiteral("HH:mm")) : QString();
     case CampoLinea::HoraFin:
         return l.hora_fin.isValid() ? l.hora_fin.toString(QStringLiteral("HH:mm")) : QString();
+    case CampoLinea::Maquina:
+        return l.maquina;
+    case CampoLinea::NombreMaquina:
     case CampoLinea::Nada:
         return {};
     }
@@ -201,6 +205,10 @@ void ModeloLineas::pon_texto(LineaDocumento &l, CampoLinea campo, const QString 
     case CampoLinea::HoraFin:
         l.hora_fin = lee_hora(t);
         break;
+    case CampoLinea::Maquina:
+        l.maquina = t;
+        break;
+    case CampoLinea::NombreMaquina:
     case CampoLinea::Nada:
         break;
     }

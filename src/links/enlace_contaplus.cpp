@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -68,18 +69,13 @@ dbase::Field l(const char *nombre) { return {QString::fromLatin1(nombre), dbase:
 using Registro = QHash<QString, QVariant>;
 
 // Amounts: to euros from the row's own currency, then to the decimals of the field kind.
-double redondeo(double valor, int decimales)
-{
-    const double escala = std::pow(10.0, decimales);
-    return std::round(valor * escala) / escala;
-}
 double en_euros(double valor, int moneda)
 {
     const double relacion = double(G.RelacionMonedas);
     return moneda == 1 ? (relacion == 0.0 ? 0.0 : valor / relacion) : valor;
 }
-double euros(double valor, int moneda) { return redondeo(en_euros(valor, moneda), G.DecimalesEuros); }
-double pesetas(double euros) { return redondeo(euros * double(G.RelacionMonedas), G.DecimalesPesetas); }
+double euros(double valor, int moneda) { return servicios::redondea(en_euros(valor, moneda), G.DecimalesEuros); }
+double pesetas(double euros) { return servicios::redondea(euros * double(G.RelacionMonedas), G.DecimalesPesetas); }
 
 QVariant fecha_dbf(const QVariant &v)
 {
@@ -214,7 +210,7 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
     const qint32 tercero = qint32(documentos::entero_de(fila.value(tipo.campo_tercero)));
     const documentos::TotalesDocumento t = documentos::calcula_totales_documento(numero, tipo.nombre);
     const int moneda = t.moneda;
-    const double total = redondeo(en_euros(double(t.total), moneda), G.DecimalesTotal);
+    const double total = servicios::redondea(en_euros(double(t.total), moneda), G.DecimalesTotal);
     const double base = euros(double(t.base_imponible), moneda);
 
     const QString n = formatea(numero);
@@ -275,8 +271,8 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
         }
     }
 
-    resto_euros = redondeo(resto_euros, G.DecimalesEuros);
-    resto_pesetas = redondeo(resto_pesetas, G.DecimalesPesetas);
+    resto_euros = servicios::redondea(resto_euros, G.DecimalesEuros);
+    resto_pesetas = servicios::redondea(resto_pesetas, G.DecimalesPesetas);
     if (resto_euros != 0.0 || resto_pesetas != 0.0) {
         Registro &resto = contrapartida(cuenta, resto_euros);
         resto[lado.venta ? QStringLiteral("PTAHABER") : QStringLiteral("PTADEBE")] = resto_pesetas;

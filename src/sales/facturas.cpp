@@ -43,14 +43,6 @@ documentos::DescripcionDocumento descripcion_factura(const QString &tipo)
     return d;
 }
 
-QStringList fila_cobro(const documentos::Cobro &c)
-{
-    return {QString::number(c.numero),
-            c.vencimiento.isValid() && c.vencimiento != fecha_cero() ? c.vencimiento.toString(QStringLiteral("dd-MM-yyyy")) : QString(),
-            formatea(QVariant(double(c.importe)), c.moneda == 1 ? 1 : 2),
-            c.estado, c.banco, c.domicilio_banco, c.entidad, c.sucursal, c.dc, c.cuenta, c.iban};
-}
-
 std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint32> &tickets)
 {
     std::vector<QStringList> r;

@@ -1,5 +1,5 @@
 // Sales invoices and sales notes without widgets: the invoice window's description for either type
-// (its boxes, five pages and line columns) and the rows of its lists of collections and tickets.
+// (its boxes, five pages and line columns) and the rows of its list of tickets.
 #pragma once
 
 #include "documents/doc_cobros.h"
@@ -17,10 +17,6 @@ inline constexpr int CajaCierreCaja = 104;
 
 // The window's description for "Facturas de Venta" or "Notas de Venta".
 documentos::DescripcionDocumento descripcion_factura(const QString &tipo);
-
-// One row of the collections list: number, due date, amount (in the collection's currency),
-// state and the bank's six texts.
-QStringList fila_cobro(const documentos::Cobro &c);
 
 // One row of the tickets list: number, date and amount (what was handed over on a ticket on
 // account, otherwise its total), for each ticket in order; a ticket gone shows its number alone.

@@ -16,15 +16,10 @@ class frmFacVentas : public frmDocVentas {
 public:
     explicit frmFacVentas(const QString &tipo = {}, QWidget *parent = nullptr);
 
-    QTreeWidget *lvRecibos = nullptr, *lvTickets = nullptr;
-    QLabel *etiSumaRecibos = nullptr, *etiPendienteCobro = nullptr, *etiTickets = nullptr;
-    QPushButton *btnBuscar1 = nullptr, *btnBuscar9 = nullptr, *btnBuscar10 = nullptr, *btnSMS = nullptr;
+    QTreeWidget *lvTickets = nullptr;
+    QLabel *etiTickets = nullptr;
+    QPushButton *btnBuscar1 = nullptr, *btnSMS = nullptr;
 
-    // The collections list laid out again (a new document's schedule) and summed.
-    void calcula_recibos();
-    void suma_recibos();
-    void imprimir_recibo();
-    void abre_recibo();
     void abre_ticket();
     void envia_sms();
 
@@ -32,12 +27,7 @@ protected:
     documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
     void prepara_propios() override;
     void al_mostrar() override;
-    void al_calcular_totales() override;
     bool elimina_cobros_tambien() override;
-    void sale_caja_propia(int indice) override;
-
-private:
-    void muestra_recibos();
 };
 
 // Registers "frmFacVentas" for invoices and sales notes.

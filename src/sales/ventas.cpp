@@ -1,6 +1,7 @@
 // The sales window's description, conversion targets and the customer's data for a document.
 #include "sales/ventas.h"
 
+#include "documents/doc_terceros.h"
 #include "documents/generacion.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
@@ -111,11 +112,7 @@ std::optional<ComisionRepresentante> comision_representante(db::Database &bd, qi
 
 QString aviso_riesgo(float saldo, float riesgo)
 {
-    if (!(saldo > riesgo))
-        return {};
-    const int m = G.MonedaPrincipal == 1 ? 1 : 2;
-    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo del cliente: ") + formatea(QVariant(double(riesgo)), m) +
-           QStringLiteral("\nSaldo actual del cliente: ") + formatea(QVariant(double(saldo)), m);
+    return documentos::aviso_riesgo(documentos::tipo_documento(Albaranes), saldo, riesgo);
 }
 
 } // namespace ventas

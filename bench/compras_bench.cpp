@@ -1,0 +1,236 @@
+// Registering a supplier's delivery notes as one purchase invoice, as the supplier invoicing
+// window meets it: the supplier's 500 unregistered notes listed with their totals, all of them
+// summed, and the invoice written with one line per note, the notes marked and the payments laid
+// out, in one transaction; beside plain SQLite doing the same reads, sums and writes.
+#include "documents/doc_cobros.h"
+#include "par_bench.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "purchases/registro.h"
+#include "schema/schema.h"
+#include "services/globales.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+using namespace servicios;
+
+namespace {
+
+// Each iteration registers a fresh supplier's notes: the program takes suppliers 1 to kVueltas,
+// the floor the next kVueltas.
+constexpr int kAlbaranes = 500, kLineas = 3, kVueltas = 10;
+
+QTemporaryDir *g_carpeta = nullptr;
+std::shared_ptr<db::Database> g_bd;
+sqlite3 *g_plano = nullptr;
+
+void ejecuta(const char *sql)
+{
+    sqlite3_exec(g_plano, sql, nullptr, nullptr, nullptr);
+}
+
+sqlite3_stmt *prepara_sql(const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(g_plano, sql, -1, &s, nullptr);
+    return s;
+}
+
+qint32 numero_albaran(int proveedor, int i)
+{
+    return 2600000 + (proveedor - 1) * kAlbaranes + i;
+}
+
+void prepara()
+{
+    if (g_bd)
+        return;
+    g_carpeta = new QTemporaryDir;
+    const QString fichero = g_carpeta->filePath(QStringLiteral("01.MDB"));
+    {
+        auto d = db::Database::open(fichero, db::OpenMode::Create);
+        schema::crea_estructura_empresa(*d);
+        d->close();
+    }
+    restablece_globales();
+    G.MonedaPrincipal = 2;
+    G.EstadoRecibos = QStringLiteral("Pendiente");
+    sqlite3_open_v2(fichero.toUtf8().constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(g_plano, 2000);
+    ejecuta("BEGIN");
+    for (int a = 0; a < 50; ++a)
+        ejecuta(("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Stock\", \"Tipo Articulo\") VALUES ('REF" +
+                 std::to_string(a) + "', 'Artículo', 1000, 'Material')")
+                    .c_str());
+    ejecuta("INSERT INTO \"Formas de Pago\" (\"Codigo\", \"Nombre\", \"Numero Pagos\", \"Dias Pago 1\", \"Porcentaje Pago 1\", "
+            "\"Dias Pago 2\", \"Porcentaje Pago 2\") VALUES (2, 'Dos', 2, 30, 50, 60, 50)");
+    sqlite3_stmt *p = prepara_sql("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\") VALUES (?, 'Proveedor', 2)");
+    sqlite3_stmt *c = prepara_sql("INSERT INTO \"Cabecera Albaranes de Compra\" (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", "
+                                  "\"Facturado\", \"Gastos\", \"Descuento PP\") VALUES (?, '2026-03-01', 2, ?, 0, ?, ?)");
+    sqlite3_stmt *l = prepara_sql("INSERT INTO \"Lineas Albaranes de Compra\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                                  "\"Coste\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, ?, 'Línea', 0, ?, ?, 0, 21, 0)");
+    for (int pr = 1; pr <= 2 * kVueltas; ++pr) {
+        sqlite3_bind_int(p, 1, pr);
+        sqlite3_step(p);
+        sqlite3_reset(p);
+        for (int i = 1; i <= kAlbaranes; ++i) {
+            const qint32 n = numero_albaran(pr, i);
+            sqlite3_bind_int(c, 1, n);
+            sqlite3_bind_int(c, 2, pr);
+            sqlite3_bind_double(c, 3, i % 5 == 0 ? 2.5 : 0);
+            sqlite3_bind_double(c, 4, i % 4 == 0 ? 5 : 0);
+            sqlite3_step(c);
+            sqlite3_reset(c);
+            for (int k = 1; k <= kLineas; ++k) {
+                const std::string ref = "REF" + std::to_string((n + k) % 50);
+                sqlite3_bind_int(l, 1, n);
+                sqlite3_bind_int(l, 2, k);
+                sqlite3_bind_text(l, 3, ref.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(l, 4, 1 + k % 3);
+                sqlite3_bind_double(l, 5, 2.5 * k);
+                sqlite3_step(l);
+                sqlite3_reset(l);
+            }
+        }
+    }
+    for (sqlite3_stmt *s : {p, c, l})
+        sqlite3_finalize(s);
+    ejecuta("COMMIT");
+    db::setSharedFile(fichero);
+    g_bd = db::shared();
+}
+
+// ---- the floor ----
+
+// The supplier's notes with their lines (two queries), each note's total (lines less its
+// prompt-payment discount, VAT by rate, expenses), the sums, and in one transaction the invoice,
+// its lines, the notes' marks and two payments.
+void registra_plano(int proveedor, qint32 factura)
+{
+    struct Nota {
+        double dto_pp = 0, gastos = 0;
+        std::map<double, double> bases;
+    };
+    std::map<int, Nota> notas;
+    sqlite3_stmt *s = prepara_sql("SELECT \"Numero\", \"Descuento PP\", \"Gastos\" FROM \"Cabecera Albaranes de Compra\" "
+                                  "WHERE \"Proveedor\" = ? AND NOT COALESCE(\"Facturado\", 0) ORDER BY \"Numero\"");
+    sqlite3_bind_int(s, 1, proveedor);
+    std::string lista = "[";
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        notas[sqlite3_column_int(s, 0)] = {sqlite3_column_double(s, 1), sqlite3_column_double(s, 2), {}};
+        lista += (lista.size() > 1 ? "," : "") + std::to_string(sqlite3_column_int(s, 0));
+    }
+    lista += "]";
+    sqlite3_finalize(s);
+    s = prepara_sql("SELECT L.\"Numero\", L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", A.\"Tipo Articulo\" "
+                    "FROM \"Lineas Albaranes de Compra\" AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\"");
+    sqlite3_bind_text(s, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const double neto = sqlite3_column_double(s, 1) * sqlite3_column_double(s, 2) * (1 - sqlite3_column_double(s, 3) / 100);
+        notas[sqlite3_column_int(s, 0)].bases[sqlite3_column_double(s, 4)] += neto;
+    }
+    sqlite3_finalize(s);
+    double total = 0, gastos = 0;
+    for (auto &[n, x] : notas) {
+        double t = x.gastos;
+        for (const auto &[tipo, base] : x.bases) {
+            const double b = std::round(base * (1 - x.dto_pp / 100) * 100) / 100;
+            t += b + std::round(b * tipo) / 100;
+        }
+        total = std::round((total + t) * 100) / 100;
+        gastos += x.gastos;
+    }
+    ejecuta("BEGIN IMMEDIATE");
+    s = prepara_sql("INSERT INTO \"Cabecera Facturas de Compra\" (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", \"Forma de Pago\", "
+                    "\"Tipo Portes\", \"Descuento PP\", \"Gastos\", \"Portes\") VALUES (?, '2026-03-10', 2, ?, 2, 'D', 0, ?, 0)");
+    sqlite3_bind_int(s, 1, factura);
+    sqlite3_bind_int(s, 2, proveedor);
+    sqlite3_bind_double(s, 3, gastos);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    s = prepara_sql("INSERT INTO \"Lineas Facturas de Compra\" (\"Numero\", \"Linea\", \"Articulo\") VALUES (?, ?, ?)");
+    int k = 0;
+    for (const auto &[n, x] : notas) {
+        const std::string a = "ALBARA" + std::to_string(n);
+        sqlite3_bind_int(s, 1, factura);
+        sqlite3_bind_int(s, 2, ++k);
+        sqlite3_bind_text(s, 3, a.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    s = prepara_sql("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = -1, \"Documento\" = ? "
+                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))");
+    const std::string doc = "En Facturas de Compra nº " + std::to_string(factura);
+    sqlite3_bind_text(s, 1, doc.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, lista.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    s = prepara_sql("INSERT INTO \"Pagos a Proveedores\" (\"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Vencimiento\", "
+                    "\"Importe\", \"Estado\", \"Moneda\") VALUES ((SELECT COALESCE(MAX(\"Numero Pago\"), 0) + 1 FROM \"Pagos a Proveedores\"), "
+                    "?, ?, ?, '2026-04-10', ?, 'Pendiente', 2)");
+    const double mitad = std::round(total * 50) / 100;
+    for (int o = 1; o <= 2; ++o) {
+        sqlite3_bind_int(s, 1, factura);
+        sqlite3_bind_int(s, 2, o);
+        sqlite3_bind_int(s, 3, proveedor);
+        sqlite3_bind_double(s, 4, o == 1 ? mitad : total - mitad);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    ejecuta("COMMIT");
+}
+
+// ---- the measurement ----
+
+void BM_Registrar500AlbaranesDeUnProveedor(benchmark::State &state)
+{
+    prepara();
+    mide_par(
+        state,
+        [&state](long long k) {
+            const int proveedor = int(k) + 1;
+            const std::vector<compras::AlbaranPendiente> a = compras::albaranes_pendientes(*g_bd, proveedor);
+            std::vector<const compras::AlbaranPendiente *> todos;
+            for (const auto &x : a)
+                todos.push_back(&x);
+            const compras::SumaAlbaranes s = compras::suma_albaranes(todos);
+            compras::Registro r;
+            r.numero = 2600001 + qint32(k);
+            r.fecha = QDate(2026, 3, 10);
+            r.proveedor = proveedor;
+            r.forma_pago = 2;
+            r.gastos = s.gastos;
+            r.portes = s.portes;
+            for (const auto &x : a)
+                r.albaranes.push_back(x.numero);
+            const documentos::Rechazo x = compras::registra_albaranes(*g_bd, r);
+            if (x || a.size() != size_t(kAlbaranes))
+                state.SkipWithError("the registration was refused");
+        },
+        [](long long k) { registra_plano(kVueltas + int(k) + 1, 2700001 + qint32(k)); });
+}
+BENCHMARK(BM_Registrar500AlbaranesDeUnProveedor)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    corre_pares(argc, argv);
+    g_bd.reset();
+    db::closeShared();
+    if (g_plano)
+        sqlite3_close_v2(g_plano);
+    delete g_carpeta;
+    return 0;
+}

@@ -1,0 +1,22 @@
+// The purchase documents of the purchase windows without widgets: the description of the window
+// for a type (its boxes, pages and line columns) and the supplier's terms for a document's header.
+#pragma once
+
+#include "documents/doc_descripcion.h"
+#include "documents/doc_terceros.h"
+
+#include <optional>
+
+namespace compras {
+
+inline const QString Pedidos = QStringLiteral("Pedidos a Proveedores");
+inline const QString Albaranes = QStringLiteral("Albaranes de Compra");
+inline const QString Facturas = QStringLiteral("Facturas de Compra");
+inline const QString Notas = QStringLiteral("Notas de Compra");
+
+// The purchase document window's description for an order or a delivery note.
+documentos::DescripcionDocumento descripcion_compra(const QString &tipo);
+// The purchase invoice window's description for an invoice or a purchase note.
+documentos::DescripcionDocumento descripcion_factura_compra(const QString &tipo);
+
+} // namespace compras

@@ -1,0 +1,158 @@
+// The purchase document window on the document frame.
+#include "purchases/frmDocCompras.h"
+
+#include "documents/campos_calculados.h"
+#include "documents/doc_terceros.h"
+#include "documents/generacion.h"
+#include "purchases/compras.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace servicios;
+
+namespace compras {
+
+using namespace documentos;
+
+void avisa_proveedor(const Tercero &d, const QString &codigo, const QString &nombre)
+{
+    const QString titulo = QStringLiteral("Proveedor ") + codigo + QStringLiteral(". ") + nombre;
+    if (!d.aviso.isEmpty())
+        mensaje(QStringLiteral("AVISO: ") + d.aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    if (G.AvisarRiesgo) {
+        const float saldo = a_simple(calcula_campo(QStringLiteral("Proveedores"), a_largo(codigo), QStringLiteral("Saldo Actual")));
+        const QString aviso = aviso_riesgo(tipo_documento(Albaranes), saldo, d.riesgo);
+        if (!aviso.isEmpty())
+            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    }
+}
+
+frmDocCompras::frmDocCompras(const QString &tipo, QWidget *parent) : frmDocumento(parent)
+{
+    setObjectName(QStringLiteral("frmDocCompras"));
+    if (!tipo.isEmpty())
+        prepara(descripcion_compra(tipo));
+}
+
+DescripcionDocumento frmDocCompras::descripcion_para(const QString &tipo)
+{
+    return descripcion_compra(tipo);
+}
+
+void frmDocCompras::prepara_propios()
+{
+    setObjectName(QStringLiteral("frmDocCompras"));
+    prepara_utiles(pagina(2));
+}
+
+QPushButton *frmDocCompras::prepara_etiquetas()
+{
+    // The labels of the document's articles open the labels window, which stands disabled until
+    // one is registered; Ctrl+T does the same.
+    btnEtiquetas = boton_lista(QStringLiteral("btnEtiquetas"), QStringLiteral("Etiquetas"),
+                               QStringLiteral("Imprime etiquetas de los artículos ") + Textos[2] + Textos[1]);
+    btnEtiquetas->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
+    connect(btnEtiquetas, &QPushButton::clicked, this, [this] { etiquetas(); });
+    tecla(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { etiquetas(); });
+    return btnEtiquetas;
+}
+
+void frmDocCompras::prepara_utiles(QWidget *utiles)
+{
+    auto *g = qobject_cast<QGridLayout *>(utiles->layout());
+    comConvertir = new QComboBox;
+    comConvertir->setObjectName(QStringLiteral("comConvertir"));
+    comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
+    btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Registrar") : QStringLiteral("Convertir"));
+    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+    connect(btnConvertir, &QPushButton::clicked, this, [this] {
+        try {
+            convertir();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
+    g->addWidget(comConvertir, 0, 0);
+    g->addWidget(btnConvertir, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);
+    g->addWidget(prepara_etiquetas(), 3, 0);
+}
+
+void frmDocCompras::al_mostrar()
+{
+    if (comConvertir)
+        comConvertir->setCurrentIndex(0);
+    // Lines added to the shown document are priced with its own supplier's terms, not with those
+    // of the last supplier box left.
+    const QString codigo = texto_caja(CajaCliente);
+    const std::optional<Tercero> d =
+        codigo.isEmpty() ? std::nullopt : lee_tercero(*bd(), documento().tipo(), qint32(a_largo(codigo)), true);
+    Terminos = d ? d->terminos : TerminosCliente();
+}
+
+void frmDocCompras::convertir()
+{
+    convierte_a(comConvertir->currentText(), false);
+}
+
+void frmDocCompras::etiquetas()
+{
+    if (!ventana_registrada(QStringLiteral("frmEtiquetas")) || documento().numero() == 0 || Añadiendo)
+        return;
+    if (Ventana *v = crea_ventana(QStringLiteral("frmEtiquetas"))) {
+        v->NombreDocumento = NombreDocumento;
+        v->CodigoBusqueda = QString::number(documento().numero());
+        muestra_ventana(v);
+    }
+}
+
+void frmDocCompras::sale_caja_propia(int indice)
+{
+    if (indice == CajaCliente)
+        sale_proveedor();
+}
+
+void frmDocCompras::sale_proveedor()
+{
+    const bool antes = Modificado;
+    const QString codigo = texto_caja(CajaCliente);
+    std::optional<Tercero> d;
+    if (!codigo.isEmpty() && etiNombre(CajaCliente)->text() != MarcaNoExiste && !etiNombre(CajaCliente)->text().isEmpty())
+        d = lee_tercero(*bd(), documento().tipo(), a_largo(codigo), true);
+    if (!d) {
+        pon_texto_caja(103, QStringLiteral("Debidos"));
+        Terminos = TerminosCliente();
+        pon_texto_caja(CajaDtoPP, formatea(QVariant(0.0), int(FormatoDescuento)));
+        pon_texto_caja(8, QString());
+        etiNombre(8)->clear();
+        calcula_totales();
+        return;
+    }
+    avisa_proveedor(*d, codigo, etiNombre(CajaCliente)->text());
+    pon_texto_caja(103, d->portes == QLatin1String("P") ? QStringLiteral("Pagados") : QStringLiteral("Debidos"));
+    Terminos = d->terminos;
+    pon_texto_caja(CajaDtoPP, d->descuento_pp);
+    pon_texto_caja(8, d->forma_pago);
+    etiNombre(8)->setText(busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
+    calcula_totales();
+    // Passing through the box of a shown document without changing its supplier leaves it unchanged.
+    if (!Añadiendo && !antes && Modificado &&
+        codigo == QString::number(documento().cabecera_leida().value(QStringLiteral("Proveedor")).toInt())) {
+        Modificado = false;
+        documento().pon_modificado(false);
+        activa_botones(toolFichero, 2, false);
+    }
+}
+
+} // namespace compras

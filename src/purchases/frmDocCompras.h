@@ -1,0 +1,49 @@
+// The purchase document window: supplier orders and purchase delivery notes on the document
+// frame, with the supplier's terms, notice and credit-risk warning, and the tools page
+// (conversion, which for a delivery note is its registration as a purchase invoice).
+#pragma once
+
+#include "documents/frmDocumento.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace documentos {
+struct Tercero;
+}
+
+namespace compras {
+
+// The supplier's notice and, when the company warns of it, its credit risk, titled with its code
+// and name, as leaving a supplier box shows them.
+void avisa_proveedor(const documentos::Tercero &proveedor, const QString &codigo, const QString &nombre);
+
+class frmDocCompras : public documentos::frmDocumento {
+    Q_OBJECT
+public:
+    explicit frmDocCompras(const QString &tipo, QWidget *parent = nullptr);
+
+    QComboBox *comConvertir = nullptr;
+    QPushButton *btnConvertir = nullptr;
+    QPushButton *btnEtiquetas = nullptr;
+
+    // Converts the stored document into the type chosen in comConvertir through document generation.
+    void convertir();
+    // The labels window on the shown document's articles (once a labels window is registered).
+    void etiquetas();
+
+protected:
+    void sale_caja_propia(int indice) override;
+    void prepara_propios() override;
+    void al_mostrar() override;
+    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
+
+    // The supplier's terms, notice and risk, as leaving its box brings them (the invoices share them).
+    void sale_proveedor();
+    // The tools page's conversion controls and the labels button, on the page given.
+    void prepara_utiles(QWidget *utiles);
+    // The labels button with its key.
+    QPushButton *prepara_etiquetas();
+};
+
+} // namespace compras

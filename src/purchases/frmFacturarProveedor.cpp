@@ -1,0 +1,508 @@
+// The supplier invoicing window: a supplier's delivery notes registered as one purchase invoice.
+#include "purchases/frmFacturarProveedor.h"
+
+#include "documents/doc_terceros.h"
+#include "documents/frmDocumento.h"
+#include "platform/settings/settings.h"
+#include "purchases/compras.h"
+#include "purchases/frmDocCompras.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/comprobaciones_cajas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/validacion.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace servicios;
+
+namespace compras {
+
+using namespace documentos;
+
+namespace {
+
+const QString Titulo = QStringLiteral("Registrar Albaranes de un Proveedor");
+const QString Cabecera = QStringLiteral("Cabecera Facturas de Compra");
+
+QTreeWidget *lista_albaranes(const QString &nombre)
+{
+    return lista_documento(nombre, {QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Su Alb."), QStringLiteral("Importe")},
+                           {600, 950, 2, 700, 1050});
+}
+
+} // namespace
+
+frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
+{
+    setObjectName(QStringLiteral("frmFacturarProveedor"));
+    setWindowTitle(Titulo);
+    // Idle, with every box disabled, the window itself takes the keys of its commands.
+    setFocusPolicy(Qt::StrongFocus);
+    auto *v = new QVBoxLayout(this);
+    toolFichero = new QToolBar;
+    v->addWidget(toolFichero);
+    struct Orden {
+        const char *clave, *texto, *consejo;
+        Qt::Key tecla;
+        void (frmFacturarProveedor::*miembro)();
+    };
+    const Orden ordenes[] = {
+        {"añadir", "Nuevo", "Permite registrar una nueva factura de compra.", Qt::Key_D, &frmFacturarProveedor::nuevo_registro},
+        {"guardar", "Guardar", "Registra los albaranes seleccionados en la factura.", Qt::Key_G, nullptr},
+        {"cancelar", "Cancelar", "Cancela el registro de la factura.", Qt::Key_C, &frmFacturarProveedor::cancelar},
+        {"salir", "Salir", "Cierra la ventana.", Qt::Key_S, &frmFacturarProveedor::salir},
+    };
+    for (const Orden &o : ordenes) {
+        QAction *a = toolFichero->addAction(QString::fromUtf8(o.texto));
+        a->setObjectName(QString::fromUtf8(o.clave));
+        a->setToolTip(QString::fromUtf8(o.consejo));
+        a->setShortcut(QKeySequence(Qt::CTRL | o.tecla));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        const auto miembro = o.miembro;
+        connect(a, &QAction::triggered, this, [this, miembro] {
+            try {
+                if (miembro)
+                    (this->*miembro)();
+                else
+                    valida_guardar();
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
+        });
+    }
+
+    auto *g = new QGridLayout;
+    v->addLayout(g);
+    auto caja = [&](int i, int ancho, bool enteros) {
+        auto *c = new QLineEdit;
+        c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+        c->setMaxLength(ancho);
+        if (enteros)
+            solo_enteros(c);
+        c->installEventFilter(this);
+        m_cajas.insert(i, c);
+        return c;
+    };
+    auto nombre = [&](int i) {
+        auto *l = new QLabel;
+        l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
+        l->setFrameShape(QFrame::StyledPanel);
+        m_nombres.insert(i, l);
+        return l;
+    };
+    auto *numero = new QHBoxLayout;
+    numero->addWidget(caja(24, 2, true));
+    numero->addWidget(new QLabel(QStringLiteral("/")));
+    numero->addWidget(caja(0, 5, true));
+    g->addWidget(new QLabel(QStringLiteral("Nº Factura:")), 0, 0);
+    g->addLayout(numero, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fecha:")), 0, 2);
+    g->addWidget(caja(1, 10, false), 0, 3);
+    g->addWidget(nombre(1), 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Proveedor:")), 1, 0);
+    g->addWidget(caja(4, 6, true), 1, 1);
+    g->addWidget(nombre(4), 1, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Su Num. Factura:")), 2, 0);
+    g->addWidget(caja(3, 25, false), 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Forma Pago:")), 2, 2);
+    g->addWidget(caja(8, 2, true), 2, 3);
+    g->addWidget(nombre(8), 2, 4);
+    g->addWidget(new QLabel(QStringLiteral("Transportista:")), 3, 0);
+    g->addWidget(caja(19, 17, false), 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Portes:")), 3, 2);
+    comPortes = new QComboBox;
+    comPortes->setObjectName(QStringLiteral("comPortes"));
+    comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
+    g->addWidget(comPortes, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("Obser.:")), 4, 0);
+    txtObservaciones = new QPlainTextEdit;
+    txtObservaciones->setObjectName(QStringLiteral("bdCampo5"));
+    txtObservaciones->setMaximumHeight(52);
+    g->addWidget(txtObservaciones, 4, 1, 1, 4);
+
+    // The two lists of notes and the buttons that move them.
+    auto *listas = new QHBoxLayout;
+    v->addLayout(listas);
+    gridAlbaranesDisponibles = lista_albaranes(QStringLiteral("gridAlbaranesDisponibles"));
+    gridAlbaranesSeleccionados = lista_albaranes(QStringLiteral("gridAlbaranesSeleccionados"));
+    auto *botones = new QVBoxLayout;
+    auto boton = [&](const char *nombre, const char *texto, std::function<void()> f) {
+        auto *b = boton_lista(QString::fromLatin1(nombre), QString::fromLatin1(texto), QString());
+        connect(b, &QPushButton::clicked, this, f);
+        botones->addWidget(b);
+        return b;
+    };
+    btnAgregar = boton("btnAgregar", ">", [this] { agregar(false); });
+    btnAgregarTodos = boton("btnAgregarTodos", ">>", [this] { agregar(true); });
+    btnQuitar = boton("btnQuitar", "<", [this] { quitar(false); });
+    btnQuitarTodos = boton("btnQuitarTodos", "<<", [this] { quitar(true); });
+    listas->addWidget(gridAlbaranesDisponibles);
+    listas->addLayout(botones);
+    listas->addWidget(gridAlbaranesSeleccionados);
+    connect(gridAlbaranesDisponibles, &QTreeWidget::itemDoubleClicked, this, [this] { agregar(false); });
+    connect(gridAlbaranesSeleccionados, &QTreeWidget::itemDoubleClicked, this, [this] { quitar(false); });
+
+    // The totals and the payment schedule.
+    auto *t = new QGridLayout;
+    v->addLayout(t);
+    const QString impuesto1 = impuesto("TextoImpuesto1", "IVA"), impuesto2 = impuesto("TextoImpuesto2", "RE");
+    const QString titulos[] = {{}, QStringLiteral("Suma:"), QStringLiteral("Suma Neto:"), QStringLiteral("Base Imponible:"),
+                               QStringLiteral("Importe ") + impuesto1 + u':', QStringLiteral("Importe ") + impuesto2 + u':',
+                               QStringLiteral("Gastos:"), QStringLiteral("Portes:"), QStringLiteral("TOTAL:"), QStringLiteral("Suma:"),
+                               QStringLiteral("Pte. Pago:")};
+    for (int i = 1; i <= 10; ++i) {
+        etiImportes[i] = new QLabel;
+        etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
+        etiImportes[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        etiImportes[i]->setFrameShape(QFrame::StyledPanel);
+        etiImportes[i]->setMinimumWidth(80);
+        if (i == 9 || i == 10)
+            continue;
+        t->addWidget(new QLabel(titulos[i]), (i - 1) % 4, 2 * ((i - 1) / 4));
+        t->addWidget(etiImportes[i], (i - 1) % 4, 2 * ((i - 1) / 4) + 1);
+    }
+    lvPagos = lista_documento(QStringLiteral("lvPagos"),
+                              {QStringLiteral("Num."), QStringLiteral("Vencimiento"), QStringLiteral("Importe"), QStringLiteral("Estado"),
+                               QStringLiteral("Banco"), QStringLiteral("Domicilio Banco"), QStringLiteral("Ent."), QStringLiteral("Suc."),
+                               QStringLiteral("DC"), QStringLiteral("Cuenta"), QStringLiteral("IBAN")},
+                              {550, 1050, 1050, 900, 1450, 1400, 575, 575, 400, 1300, 700});
+    lvPagos->setMaximumHeight(110);
+    v->addWidget(lvPagos);
+    auto *p = new QHBoxLayout;
+    p->addWidget(new QLabel(titulos[9]));
+    p->addWidget(etiImportes[9]);
+    p->addWidget(new QLabel(titulos[10]));
+    p->addWidget(etiImportes[10]);
+    p->addStretch();
+    v->addLayout(p);
+
+    limpia_documento();
+    habilita_todo(false);
+    activa_botones(toolFichero, 1, true);
+}
+
+QString frmFacturarProveedor::texto(int i) const
+{
+    return m_cajas.value(i) ? m_cajas.value(i)->text() : QString();
+}
+
+bool frmFacturarProveedor::eventFilter(QObject *o, QEvent *e)
+{
+    const int i = m_cajas.key(qobject_cast<QLineEdit *>(o), -1);
+    if (i >= 0 && e->type() == QEvent::FocusOut) {
+        try {
+            sale_caja(i);
+        } catch (const std::exception &x) {
+            error_general(x);
+        }
+    } else if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4 && (i == 4 || i == 8)) {
+        busca_registro(bdCampo(i), etiNombre(i), i == 4 ? QStringLiteral("Proveedores") : QStringLiteral("Formas de Pago"),
+                       QStringLiteral("Codigo"), i == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"), false,
+                       i == 4 ? QStringLiteral("Razon Social") : QString());
+        return true;
+    } else if (i >= 0 && e->type() == QEvent::KeyPress && !Añadiendo && !Modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
+               bdCampo(i)->isEnabled()) {
+        Modificado = true;
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+void frmFacturarProveedor::sale_caja(int i)
+{
+    auto db = db::shared();
+    QLineEdit *c = bdCampo(i);
+    switch (i) {
+    case 24:
+        if (Añadiendo && !c->text().isEmpty()) {
+            bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db, Cabecera, a_largo(c->text())), 5, 10, QLatin1Char('0')));
+            c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 2, 10, QLatin1Char('0')));
+        }
+        break;
+    case 0:
+        if (!c->text().isEmpty())
+            c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 5, 10, QLatin1Char('0')));
+        if (!c->text().isEmpty() &&
+            !db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Cabecera)),
+                        {numero_de_textos(texto(24), texto(0))})
+                 .isNull()) {
+            Añadiendo = false;
+            Modificado = true;
+            mensaje(QStringLiteral("La factura de compra nº ") + texto(24) + texto(0) + QStringLiteral(" ya existe."), Icono::Informacion,
+                    Botones::Aceptar, windowTitle());
+            c->setFocus();
+        }
+        break;
+    case 1:
+        valida_fecha(c);
+        calcula_pagos();
+        break;
+    case 8:
+        valida_codigo(c, etiNombre(8), QStringLiteral("Formas de Pago"), QStringLiteral("Nombre"));
+        calcula_pagos();
+        break;
+    case 4: {
+        valida_codigo(c, etiNombre(4), QStringLiteral("Proveedores"), QStringLiteral("Razon Social"));
+        gridAlbaranesDisponibles->clear();
+        gridAlbaranesSeleccionados->clear();
+        m_albaranes.clear();
+        std::optional<Tercero> d;
+        if (!c->text().isEmpty() && !etiNombre(4)->text().isEmpty() && etiNombre(4)->text() != MarcaNoExiste)
+            d = lee_tercero(*db, tipo_documento(Facturas), a_largo(c->text()), true);
+        if (d) {
+            avisa_proveedor(*d, c->text(), etiNombre(4)->text());
+            comPortes->setCurrentIndex(d->portes == QLatin1String("P") ? 1 : 0);
+            bdCampo(8)->setText(d->forma_pago);
+            etiNombre(8)->setText(busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
+            carga_albaranes();
+        } else {
+            comPortes->setCurrentIndex(0);
+            bdCampo(8)->clear();
+            etiNombre(8)->clear();
+        }
+        refresca();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmFacturarProveedor::carga_albaranes()
+{
+    for (AlbaranPendiente &a : albaranes_pendientes(*db::shared(), a_largo(texto(4)))) {
+        auto *f = new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), a.fecha, QString(), a.su_albaran, a.importe});
+        f->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+        gridAlbaranesDisponibles->setCurrentItem(f);
+        const qint32 n = a.numero;
+        m_albaranes.emplace(n, std::move(a));
+    }
+}
+
+void frmFacturarProveedor::mueve(QTreeWidget *de, QTreeWidget *a, bool todos)
+{
+    if (todos) {
+        while (de->topLevelItemCount() > 0)
+            a->addTopLevelItem(de->takeTopLevelItem(0));
+    } else if (QTreeWidgetItem *f = de->currentItem()) {
+        a->addTopLevelItem(de->takeTopLevelItem(de->indexOfTopLevelItem(f)));
+        a->setCurrentItem(f);
+    }
+    if (!Añadiendo && !Modificado)
+        Modificado = true;
+    refresca();
+}
+
+void frmFacturarProveedor::agregar(bool todos)
+{
+    mueve(gridAlbaranesDisponibles, gridAlbaranesSeleccionados, todos);
+}
+
+void frmFacturarProveedor::quitar(bool todos)
+{
+    mueve(gridAlbaranesSeleccionados, gridAlbaranesDisponibles, todos);
+}
+
+void frmFacturarProveedor::refresca()
+{
+    const bool hay_disponibles = gridAlbaranesDisponibles->topLevelItemCount() > 0;
+    const bool hay_seleccionados = gridAlbaranesSeleccionados->topLevelItemCount() > 0;
+    btnAgregar->setEnabled(hay_disponibles && gridAlbaranesDisponibles->currentItem());
+    btnAgregarTodos->setEnabled(hay_disponibles);
+    btnQuitar->setEnabled(hay_seleccionados && gridAlbaranesSeleccionados->currentItem());
+    btnQuitarTodos->setEnabled(hay_seleccionados);
+    float disponibles = 0;
+    for (int i = 0; i < gridAlbaranesDisponibles->topLevelItemCount(); ++i)
+        disponibles += a_simple(gridAlbaranesDisponibles->topLevelItem(i)->text(4));
+    etiImportes[1]->setText(formatea(QVariant(double(disponibles)), int(G.MonedaPrincipal)));
+    calcula_totales();
+}
+
+void frmFacturarProveedor::calcula_totales()
+{
+    // Each note's totals were worked out once, when the supplier's notes were listed.
+    std::vector<const AlbaranPendiente *> elegidos;
+    for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
+        if (auto it = m_albaranes.find(qint32(a_largo(gridAlbaranesSeleccionados->topLevelItem(i)->text(0)))); it != m_albaranes.end())
+            elegidos.push_back(&it->second);
+    for (int i = 2; i <= 8; ++i)
+        etiImportes[i]->clear();
+    if (!elegidos.empty()) {
+        const SumaAlbaranes s = suma_albaranes(elegidos);
+        const float v[] = {s.suma_neto, s.base_imponible, s.iva, s.re, s.gastos, s.portes, s.total};
+        for (int i = 2; i <= 8; ++i)
+            etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), int(G.MonedaPrincipal)));
+    }
+    calcula_pagos();
+}
+
+void frmFacturarProveedor::calcula_pagos()
+{
+    m_pagos.clear();
+    lvPagos->clear();
+    if (Añadiendo || Modificado) {
+        const QString f = texto(1);
+        m_pagos = calcula_cobros(*db::shared(), tipo_documento(Facturas), a_largo(texto(8)), es_fecha(f) ? a_fecha(f) : QDate(),
+                                 a_largo(texto(4)), a_simple(etiImportes[8]->text()));
+    }
+    float suma = 0;
+    for (const Cobro &c : m_pagos) {
+        new QTreeWidgetItem(lvPagos, fila_cobro(c));
+        suma += c.importe;
+    }
+    const int k = int(G.MonedaPrincipal);
+    etiImportes[9]->setText(formatea(QVariant(double(suma)), k));
+    etiImportes[10]->setText(formatea(QVariant(double(a_simple(etiImportes[8]->text()) - suma)), k));
+}
+
+void frmFacturarProveedor::limpia_documento()
+{
+    for (QLineEdit *c : m_cajas)
+        c->clear();
+    for (QLabel *l : m_nombres)
+        l->clear();
+    txtObservaciones->clear();
+    comPortes->setCurrentIndex(0);
+    gridAlbaranesDisponibles->clear();
+    gridAlbaranesSeleccionados->clear();
+    m_albaranes.clear();
+    lvPagos->clear();
+    m_pagos.clear();
+    for (QLabel *l : etiImportes)
+        if (l)
+            l->clear();
+}
+
+void frmFacturarProveedor::habilita_todo(bool si)
+{
+    for (QLineEdit *c : m_cajas)
+        c->setEnabled(si);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtObservaciones, comPortes, gridAlbaranesDisponibles, gridAlbaranesSeleccionados,
+                                                      lvPagos, btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos})
+        w->setEnabled(si);
+    for (QAction *a : toolFichero->actions())
+        a->setEnabled(si);
+}
+
+void frmFacturarProveedor::nuevo_registro()
+{
+    if (Añadiendo)
+        return;
+    habilita_todo(true);
+    const QString serie = texto(24).isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy")).right(2) : texto(24);
+    limpia_documento();
+    bdCampo(24)->setText(serie);
+    Añadiendo = true;
+    Modificado = true;
+    activa_botones(toolFichero, 2, true);
+    bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db::shared(), Cabecera, a_largo(serie)), 5, 10, QLatin1Char('0')));
+    bdCampo(1)->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    etiNombre(1)->setText(G.MonedaPrincipal == 1 ? settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"))
+                                                  : settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal")));
+    if (etiNombre(1)->text().isEmpty())
+        etiNombre(1)->setText(G.MonedaPrincipal == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+    refresca();
+    bdCampo(24)->setFocus();
+}
+
+bool frmFacturarProveedor::valida_guardar()
+{
+    const QString titulo = windowTitle();
+    if (Añadiendo && (campo_obligatorio(bdCampo(24), QStringLiteral("Nº Factura:"), titulo) ||
+                      campo_obligatorio(bdCampo(0), QStringLiteral("Nº Factura:"), titulo)))
+        return false;
+    if (campo_obligatorio(bdCampo(1), QStringLiteral("Fecha:"), titulo) || campo_obligatorio(bdCampo(4), QStringLiteral("Proveedor:"), titulo))
+        return false;
+    if (!Añadiendo) {
+        if (Modificado)
+            mensaje(QStringLiteral("Imposible modificar una factura."), Icono::Informacion, Botones::Aceptar, titulo);
+        return false;
+    }
+    if (!es_fecha(texto(1))) {
+        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+        bdCampo(1)->setFocus();
+        return false;
+    }
+    Registro r;
+    r.numero = numero_de_textos(texto(24), texto(0));
+    r.fecha = a_fecha(texto(1));
+    r.proveedor = a_largo(texto(4));
+    r.forma_pago = a_largo(texto(8));
+    r.su_factura = texto(3);
+    r.observaciones = txtObservaciones->toPlainText();
+    r.transportista = texto(19);
+    r.tipo_portes = comPortes->currentIndex() == 0 ? QStringLiteral("D") : QStringLiteral("P");
+    r.gastos = a_simple(etiImportes[6]->text());
+    r.portes = a_simple(etiImportes[7]->text());
+    for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
+        r.albaranes.push_back(qint32(a_largo(gridAlbaranesSeleccionados->topLevelItem(i)->text(0))));
+    Rechazo rechazo;
+    try {
+        rechazo = registra_albaranes(*db::shared(), r);
+    } catch (const std::exception &e) {
+        error_general(e);
+        return false;
+    }
+    if (rechazo) {
+        mensaje(rechazo.mensaje, Icono::Informacion, Botones::Aceptar, titulo);
+        if (rechazo.mensaje == QLatin1String("Este número ya existe.")) {
+            bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db::shared(), Cabecera, a_largo(texto(24))), 5, 10, QLatin1Char('0')));
+            bdCampo(24)->setFocus();
+        }
+        return false;
+    }
+    mensaje(QStringLiteral("Factura de Compra nº ") + texto(24) + texto(0) + QStringLiteral(" creada correctamente."), Icono::Informacion,
+            Botones::Aceptar, titulo);
+    limpia_documento();
+    habilita_todo(false);
+    Modificado = Añadiendo = false;
+    activa_botones(toolFichero, 1, true);
+    return true;
+}
+
+void frmFacturarProveedor::cancelar()
+{
+    limpia_documento();
+    habilita_todo(false);
+    Modificado = Añadiendo = false;
+    activa_botones(toolFichero, 1, true);
+}
+
+void frmFacturarProveedor::salir()
+{
+    close();
+}
+
+void frmFacturarProveedor::closeEvent(QCloseEvent *e)
+{
+    // Closing with notes chosen for a new invoice asks first; a refused registration stays open.
+    if (Añadiendo && gridAlbaranesSeleccionados->topLevelItemCount() > 0) {
+        const int r = mensaje(QStringLiteral("¿Desea registrar los albaranes seleccionados antes de salir?"), Icono::Pregunta,
+                              Botones::SiNoCancelar, windowTitle());
+        if (r == Cancelar || (r == Si && !valida_guardar())) {
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+}
+
+} // namespace compras

@@ -1,0 +1,46 @@
+// The registration of a supplier's delivery notes as one purchase invoice, without widgets: the
+// notes not registered yet with their totals, the sums of those chosen, and the run that writes
+// the invoice, its delivery-note lines, the notes' marks and its payments through the one writer.
+#pragma once
+
+#include "documents/doc_modelo.h"
+#include "documents/totales_nucleo.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace compras {
+
+// A delivery note of the supplier not registered yet, as the lists show it.
+struct AlbaranPendiente {
+    qint32 numero = 0;
+    QString fecha, su_albaran;
+    QString importe;                   // its total in the main currency, with its own currency's decimals
+    documentos::TotalesDocumento totales;
+};
+// The supplier's unregistered notes, in number order, their totals worked out together.
+std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, qint32 proveedor);
+
+// The chosen notes' sums in the main currency, each added as shown (rounded to its decimals).
+struct SumaAlbaranes {
+    float suma_neto = 0, base_imponible = 0, iva = 0, re = 0, gastos = 0, portes = 0, total = 0;
+};
+SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes);
+
+// What the registration writes: the invoice's header and the notes it includes, in order.
+struct Registro {
+    qint32 numero = 0;
+    QDate fecha;
+    qint32 proveedor = 0, forma_pago = 0;
+    QString su_factura, observaciones, transportista, tipo_portes = QStringLiteral("D");
+    float gastos = 0, portes = 0;
+    std::vector<qint32> albaranes;
+};
+// Writes the invoice with one "ALBARA" line per note, the notes marked as registered and one
+// payment per instalment of its payment method, in one transaction through the writer. Refused
+// (nothing written) when no note is chosen, the number is taken or a note was registered
+// meanwhile. A failure throws, the database untouched.
+documentos::Rechazo registra_albaranes(db::Database &bd, const Registro &r);
+
+} // namespace compras

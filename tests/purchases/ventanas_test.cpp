@@ -1,0 +1,446 @@
+// The purchase windows driven through the keyboard offscreen: a purchase delivery note priced for
+// its supplier, saved with its stock, last purchase price, average cost and tariffs; an unchanged
+// re-save that leaves the cost; the weight conversion; a delete that gives everything back; a
+// purchase invoice with its payments; two notes registered as one invoice with its schedule.
+#include "purchases/frmDocCompras.h"
+#include "purchases/frmFacCompras.h"
+#include "purchases/frmVentanasCompras.h"
+#include "purchases/frmFacturarProveedor.h"
+
+#include "platform/settings/settings.h"
+#include "services/frmSerieNumero.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas.h"
+#include "support/empresa_prueba.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace servicios;
+namespace m = servicios::mensajes_prueba;
+using namespace documentos;
+using compras::frmDocCompras;
+
+namespace {
+
+const QString AC = QStringLiteral("Albaranes de Compra");
+
+// Runs f on the next visible dialog of type T.
+template <typename T> void cuando_aparezca(std::function<void(T *)> f)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, t, [t, f] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                f(d);
+                return;
+            }
+    });
+    t->start();
+}
+
+// A fresh company as the program folder, messages answered by the tests, and the window under
+// test deleted at the end.
+template <class W> class ConEmpresa : public ::testing::Test, public prueba::Empresa {
+protected:
+    QString anterior;
+    QPointer<W> w;
+    void SetUp() override
+    {
+        anterior = QDir::currentPath();
+        abre_empresa();
+        QDir::setCurrent(carpeta.path());
+        settings::write("Opciones", "ConversionPeso", "");
+        settings::write("Opciones", "NoActualizarPreciosCompra", "");
+        m::activa();
+        m::limpia();
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        m::limpia();
+        settings::write("Opciones", "ConversionPeso", "");
+        cierra_empresa();
+        QDir::setCurrent(anterior);
+    }
+    // Leaves a box as the user does: focus in, type, Tab out.
+    static void escribe(QLineEdit *c, const QString &texto)
+    {
+        c->setFocus();
+        QApplication::processEvents();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+};
+
+class VentanaCompras : public ConEmpresa<frmDocCompras> {
+protected:
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        G.MonedaDual = false;
+        G.SerieBActiva = false;
+        G.ActualizarPVP = true;
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        // Stock 10 at an average cost of 5; its table column 3 under the supplier's row 2 is 25 %.
+        articulo("A1", "Tornillo", {{"Ultimo Precio Compra", 8.0f}, {"Precio Medio Compra", 5.0f}, {"Stock", 10.0},
+                                    {"Tipo Impuesto", 1}, {"Tabla Descuento", 3}, {"Beneficio PVP 1", 50.0f}, {"Minimo Comprar", 6.0f}});
+        if (bd->scalar("SELECT COUNT(*) FROM \"Tabla Descuentos\"").toInt() == 0)
+            inserta("Tabla Descuentos", {});
+        bd->execute("UPDATE \"Tabla Descuentos\" SET \"C23\" = 25, \"C13\" = 3");
+        inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Suministros Dos"}, {"Tabla Descuento", 2}, {"Impuestos", "R"}, {"Portes", "P"}});
+    }
+    frmDocCompras *abre(const QString &tipo = AC)
+    {
+        w = tipo == AC || tipo == "Pedidos a Proveedores" ? new frmDocCompras(tipo) : new compras::frmFacCompras(tipo);
+        w->resize(1000, 700);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QApplication::processEvents();
+        return w;
+    }
+    QVariant articulo_campo(const QString &campo)
+    {
+        return bd->scalar(QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").arg(db::quoted(campo)));
+    }
+    static void ctrl(QWidget *v, Qt::Key k) { QTest::keyClick(v, k, Qt::ControlModifier); }
+    void escribe_caja(int i, const QString &texto) { escribe(qobject_cast<QLineEdit *>(w->bdCampo(i)), texto); }
+    void escribe_celda(int fila, int columna, const QString &texto)
+    {
+        RejillaLineas *g = w->gridArticulos;
+        g->setFocus();
+        g->situa(fila, columna);
+        QTest::keyClicks(g, texto.left(1));
+        ASSERT_TRUE(g->editando());
+        QTest::keyClicks(g->txtEdit, texto.mid(1));
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+
+    // A note of ten A1 at 8 less the supplier's 25 %, typed through the keyboard.
+    void escribe_albaran(const QString &cantidad = "10")
+    {
+        ctrl(w, Qt::Key_D);
+        ASSERT_TRUE(w->Añadiendo);
+        escribe_caja(4, "2");
+        escribe_celda(0, 0, "A1");
+        escribe_celda(0, 3, cantidad);
+    }
+};
+
+TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTariffs)
+{
+    abre();
+    escribe_albaran("4");
+    // The minimum purchase quantity raises a smaller one.
+    EXPECT_EQ(celda(0, 3), "6,00");
+    escribe_celda(0, 3, "10");
+    EXPECT_EQ(celda(0, 1), "Tornillo");
+    EXPECT_EQ(celda(0, 4), "8,00");
+    EXPECT_EQ(celda(0, 5), "25,00");   // row 2 of the supplier, column 3 of the article
+    EXPECT_EQ(celda(0, 7), "21");
+    EXPECT_FLOAT_EQ(w->documento().linea(0).re, 5.2f);   // regime "R": VAT and surcharge
+    EXPECT_EQ(celda(0, 6), "60,00");
+    EXPECT_EQ(qobject_cast<QComboBox *>(w->bdCampo(103))->currentText(), "Pagados");
+    // The goods are for a machine, whose description the line shows.
+    inserta("Maquinas", {{"Codigo", "M1"}, {"Marca", "Acme"}, {"Modelo", "X2"}});
+    escribe_celda(0, 9, "M1");
+    EXPECT_TRUE(celda(0, 10).contains("Acme")) << celda(0, 10).toStdString();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    // Worked by hand: stock 10 + 10; net price 8 - 25 % = 6; cost (10 x 5 + 6 x 10) / 20 = 5.5;
+    // tariff 1 at 50 % over 6, the others (no margin) at 6.
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 6);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    EXPECT_FLOAT_EQ(articulo_campo("PVP 1").toFloat(), 9);
+    EXPECT_FLOAT_EQ(articulo_campo("PVP 2").toFloat(), 6);
+    const qint32 n = w->documento().numero();
+    EXPECT_EQ(bd->scalar("SELECT \"Proveedor\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT \"Maquina\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toString(), "M1");
+
+    // Saved again with only its remarks changed: stock and cost stay as they were.
+    QWidget *obs = w->bdCampo(5);
+    obs->setFocus();
+    QTest::keyClicks(obs, "Revisado");
+    EXPECT_TRUE(w->Modificado);
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+
+    // A changed quantity moves the cost by the difference: as if 10 + 20 at 6 had come in.
+    escribe_celda(0, 3, "20");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Modificado);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 30);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), (10 * 5 + 6 * 20) / 30.0, 1e-5);
+
+    // Deleting gives the stock and the cost back.
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_TRUE(m::ultima().texto.startsWith("Confirma la eliminación  del Albaran de Compra\n nº ")) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Compra\"").toInt(), 0);
+}
+
+TEST_F(VentanaCompras, WithTheWeightConversionSavingAndDeletingMoveTheWeight)
+{
+    settings::write("Opciones", "ConversionPeso", "Si");
+    bd->execute("UPDATE \"Articulos\" SET \"Peso\" = 2.5, \"Minimo Comprar\" = 0");
+    abre();
+    escribe_albaran("4");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+}
+
+TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
+{
+    compras::registra_ventanas_compras();
+    for (const char *t : {"Pedidos a Proveedores", "Albaranes de Compra"})
+        EXPECT_EQ(ventana_de_documento(t), "frmDocCompras") << t;
+    Ventana *v = crea_ventana("frmDocCompras");
+    v->NombreDocumento = "Pedidos a Proveedores";
+    w = qobject_cast<frmDocCompras *>(v);
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), "Pedidos a Proveedores");
+    EXPECT_EQ(w->comConvertir->count(), 2);
+    EXPECT_EQ(w->btnConvertir->text(), "Convertir");
+    EXPECT_FALSE(w->btnEtiquetas->isEnabled());
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5);
+    EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 8);
+}
+
+TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
+{
+    forma_pago(1, "Dos plazos", {{30, 50}, {60, 50}});
+    bd->execute("UPDATE \"Proveedores\" SET \"Forma de Pago\" = 1 WHERE \"Codigo\" = 2");
+    abre("Facturas de Compra");
+    escribe_albaran();
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(8))->text(), "1");
+    // 60 of base, 21 % of VAT and 5.2 % of surcharge: 75.72 in two halves.
+    EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "75,72");
+    ASSERT_EQ(w->lvRecibos->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lvRecibos->objectName(), "lvPagos");
+    EXPECT_EQ(w->lvRecibos->topLevelItem(0)->text(2), "37,86");
+    EXPECT_EQ(w->etiPendienteCobro->text(), "0,00");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ? AND \"Proveedor\" = 2", {n}).toInt(), 2);
+    EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toDouble(), 75.72, 1e-4);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    EXPECT_EQ(w->lvRecibos->topLevelItemCount(), 2);   // the stored payments
+
+    m::responde(Si);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_EQ(m::ultima().texto, "¿Desea eliminar también los pagos de la factura?");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\"").toInt(), 0);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+}
+
+TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeedsAFormat)
+{
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    m::limpia();
+    ctrl(w, Qt::Key_I);
+    EXPECT_TRUE(m::ultima().texto.startsWith("No hay ningún formato de impresión para Albaranes de Compra.")) << m::ultima().texto.toStdString();
+    EXPECT_EQ(w->btnConvertir->text(), "Registrar");
+    ASSERT_EQ(w->comConvertir->currentText(), "Facturas de Compra");
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->btnConvertir->click();
+    EXPECT_EQ(m::ultima().titulo, "Nuevo Documento");
+    EXPECT_EQ(bd->scalar("SELECT \"Articulo\" FROM \"Lineas Facturas de Compra\"").toString(), "ALBARA" + QString::number(n));
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(w->bdCampo(101))->isChecked());
+    // The registration took no more stock and left the cost alone.
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
+    // A registered note is not registered again, and its mark cannot be cleared while the invoice holds it.
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    w->btnConvertir->click();
+    EXPECT_TRUE(m::ultima().texto.startsWith("Imposible registrar un albarán de compra ya registrado.")) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 1);
+    m::responde(Si);
+    ctrl(w, Qt::Key_M);
+    EXPECT_EQ(m::ultima().texto, "Imposible eliminar un albarán de compra ya registrado.");
+}
+
+TEST_F(VentanaCompras, DuplicatingAPurchaseInvoiceTakesANewNumberAndTheGoodsAgain)
+{
+    abre("Facturas de Compra");
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->boton("duplicar")->trigger();
+    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.")) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Facturas de Compra\" WHERE \"Numero\" = ?", {n + 1}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 30);
+    EXPECT_EQ(w->documento().numero(), n);
+}
+
+TEST_F(VentanaCompras, ALineAddedAfterBrowsingIsPricedForTheShownSupplier)
+{
+    inserta("Proveedores", {{"Codigo", 3}, {"Razon Social", "Exento Tres"}, {"Tabla Descuento", 1}, {"Impuestos", "E"}});
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo);
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "3");
+    escribe_celda(0, 0, "A1");
+    EXPECT_EQ(celda(0, 5), "3,00");
+    EXPECT_EQ(celda(0, 7), "0");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo);
+    // Back on the first note, a new line takes supplier 2's row and regime.
+    QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(4))->text(), "2");
+    ctrl(w->gridArticulos, Qt::Key_N);
+    escribe_celda(1, 0, "A1");
+    EXPECT_EQ(celda(1, 5), "25,00");
+    EXPECT_EQ(celda(1, 7), "21");
+}
+
+TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
+{
+    compras::registra_ventanas_compras();
+    for (const char *t : {"Facturas de Compra", "Notas de Compra"})
+        EXPECT_EQ(ventana_de_documento(t), "frmFacCompras") << t;
+    Ventana *v = crea_ventana("frmFacCompras");
+    v->NombreDocumento = "Notas de Compra";
+    w = qobject_cast<compras::frmFacCompras *>(v);
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), "Notas de Compra");
+    EXPECT_EQ(qobject_cast<QLabel *>(w->etiCampo(3))->text(), "Su Nº Nota:");
+    EXPECT_FALSE(w->btnEtiquetas->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+using compras::frmFacturarProveedor;
+
+class RegistroAlbaranes : public ConEmpresa<frmFacturarProveedor> {
+protected:
+    void SetUp() override
+    {
+        ConEmpresa::SetUp();
+        forma_pago(1, "Dos plazos", {{30, 50}, {60, 50}});
+        inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Suministros Dos"}, {"Forma de Pago", 1}});
+        articulo("A1", "Tornillo", {{"Stock", 10.0}});
+        // Two notes of supplier 2 (100 + 21 % and 50 + 21 % with 5 of expenses: 186.50) and one of another.
+        documento(AC, 2600001, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 10, 10, 0, 21}}, {{"Su Albaran", "S-1"}});
+        documento(AC, 2600002, QDate(2026, 3, 2), "Proveedor", 2, {{"A1", 5, 10, 0, 21}}, {{"Gastos", 5.0f}});
+        documento(AC, 2600003, QDate(2026, 3, 3), "Proveedor", 3, {{"A1", 1, 10, 0, 21}});
+    }
+    void escribe_caja(int i, const QString &texto) { escribe(w->bdCampo(i), texto); }
+};
+
+TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
+{
+    w = new frmFacturarProveedor;
+    w->resize(900, 700);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(w->Añadiendo);
+    escribe_caja(24, "26");
+    escribe_caja(4, "2");
+    EXPECT_EQ(w->bdCampo(8)->text(), "1");
+    ASSERT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 2);
+    EXPECT_EQ(w->gridAlbaranesDisponibles->topLevelItem(0)->text(3), "S-1");
+    EXPECT_EQ(w->etiImportes[1]->text(), "186,50");
+    QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    EXPECT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 2);
+    EXPECT_EQ(w->etiImportes[6]->text(), "5,00");
+    EXPECT_EQ(w->etiImportes[8]->text(), "186,50");
+    ASSERT_EQ(w->lvPagos->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lvPagos->topLevelItem(0)->text(2), "93,25");
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto, "Factura de Compra nº 2600001 creada correctamente.");
+    EXPECT_FALSE(w->Añadiendo);
+
+    const qint32 n = 2600001;
+    EXPECT_EQ(bd->scalar("SELECT \"Proveedor\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toInt(), 2);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 5);
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Articulo\") FROM (SELECT \"Articulo\" FROM \"Lineas Facturas de Compra\" "
+                         "WHERE \"Numero\" = ? ORDER BY \"Linea\")", {n}).toString(),
+              "ALBARA2600001,ALBARA2600002");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0").toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toInt(), 2);
+    EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toDouble(), 186.5, 1e-4);
+    // The registration moves no stock.
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 10);
+}
+
+TEST_F(RegistroAlbaranes, ANoteRegisteredMeanwhileIsRefusedAndNothingIsWritten)
+{
+    const QStringList antes = volcado();
+    compras::Registro r;
+    r.numero = 2600001;
+    r.fecha = QDate(2026, 3, 5);
+    r.proveedor = 2;
+    r.forma_pago = 1;
+    r.albaranes = {2600001};
+    ASSERT_FALSE(compras::registra_albaranes(*bd, r));
+    const QStringList registrado = volcado();
+    r.numero = 2600002;
+    r.albaranes = {2600002, 2600001};
+    const documentos::Rechazo x = compras::registra_albaranes(*bd, r);
+    EXPECT_TRUE(x);
+    EXPECT_TRUE(x.mensaje.startsWith("Imposible registrar un albarán de compra ya registrado.\nAlbarán nº 2600001")) << x.mensaje.toStdString();
+    EXPECT_EQ(volcado(), registrado);
+    r.albaranes.clear();
+    EXPECT_EQ(compras::registra_albaranes(*bd, r).mensaje, "No hay ningún albarán de compra seleccionado para registrar.");
+    EXPECT_NE(antes, registrado);
+}
+
+} // namespace
