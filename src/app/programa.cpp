@@ -6,6 +6,7 @@
 #include "sales/frmDocVentas.h"
 #include "sales/frmFacVentas.h"
 #include "printing/frmFormatosImpresion.h"
+#include "reports/frmEtiquetas.h"
 #include "service/frmMaquinas.h"
 #include "pos/ventanas_pos.h"
 #include "treasury/frmRecibosPagos.h"
@@ -60,6 +61,7 @@ void registerWindows()
     ventas::registra_ventanas_ventas();
     ventas::registra_ventanas_facturas();
     impresion::registra_ventanas_impresion();
+    informes::registra_ventanas_etiquetas();
     registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
