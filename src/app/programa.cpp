@@ -7,6 +7,7 @@
 #include "sales/frmFacVentas.h"
 #include "printing/frmFormatosImpresion.h"
 #include "reports/frmEtiquetas.h"
+#include "reports/frmListados.h"
 #include "service/frmMaquinas.h"
 #include "pos/ventanas_pos.h"
 #include "treasury/frmRecibosPagos.h"
@@ -62,6 +63,7 @@ void registerWindows()
     ventas::registra_ventanas_facturas();
     impresion::registra_ventanas_impresion();
     informes::registra_ventanas_etiquetas();
+    informes::registra_ventanas_listados();
     registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
