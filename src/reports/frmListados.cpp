@@ -7,6 +7,7 @@
 #include "reports/impresoras_ventana.h"
 #include "reports/informes_numerados.h"
 #include "reports/listas.h"
+#include "reports/ventana_listados.h"
 #include "services/ayudas_ventana.h"
 #include "services/comprobaciones_cajas.h"
 #include "services/errores.h"
@@ -15,12 +16,8 @@
 #include "services/iconos.h"
 #include "services/puntero_espera.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,7 +30,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,21 +38,6 @@ using namespace servicios;
 namespace informes {
 
 namespace {
-
-QTreeWidget *lista_informe(QWidget *padre, const QString &nombre)
-{
-    auto *l = new QTreeWidget(padre);
-    l->setObjectName(nombre);
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->header()->setStretchLastSection(false);
-    l->header()->setSectionsClickable(true);
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSize(9);
-    l->setFont(f);
-    return l;
-}
 
 // The width of a text in the list's font plus half a centimetre, in pixels (567 twips a centimetre).
 int ancho_texto(const QFontMetrics &fm, const QString &texto)
@@ -126,51 +107,16 @@ frmListados::frmListados(QWidget *parent) : Ventana(parent)
         txtHasta[i]->installEventFilter(this);
     }
 
-    toolListados = new QToolBar(this);
-    toolListados->setObjectName(QStringLiteral("toolListados"));
-    struct Boton {
-        const char *clave, *consejo, *icono;
-        void (frmListados::*accion)();
-    };
-    const Boton botones[] = {
-        {"pantalla", "Imprimir en Pantalla (F5)", "view-list-details", &frmListados::ejecuta_listado},
-        {"impresora", "Imprimir en Impresora (F8)", "document-print", &frmListados::imprime_listado},
-        {"archivo", "Imprimir en archivo", "document-save", &frmListados::exporta_listado},
-        {"fuente", "Tipo de letra", "preferences-desktop-font", &frmListados::cambia_fuente},
-        {"seleccion", "Imprimir Selección (F9)", "document-print-preview", &frmListados::imprime_seleccion},
-        {"salir", "salir", "application-exit", nullptr},
-    };
-    toolListados->addSeparator();
-    int n = 0;
-    for (const Boton &b : botones) {
-        if (n == 3 || n == 5)
-            toolListados->addSeparator();
-        QAction *a = toolListados->addAction(icono_comando(QString::fromUtf8(b.icono)), QString::fromUtf8(b.consejo));
-        a->setObjectName(QString::fromUtf8(b.clave));
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        if (b.accion)
-            connect(a, &QAction::triggered, this, b.accion);
-        else
-            connect(a, &QAction::triggered, this, &QWidget::close);
-        ++n;
-    }
+    const ComandosListado comandos{[this] { ejecuta_listado(); }, [this] { imprime_listado(); },
+                                   [this] { exporta_listado(); }, [this] { cambia_fuente(); },
+                                   [this] { imprime_seleccion(); }, [this] { close(); }};
+    toolListados = barra_listados(this, comandos);
 
     comOrden = new QComboBox(this);
     comOrden->setObjectName(QStringLiteral("comOrden"));
     bdCampo0 = new QLineEdit(this);
     bdCampo0->setObjectName(QStringLiteral("bdCampo0"));
-    bdCampo0->setMaxLength(1);
-    solo_enteros(bdCampo0);
-    selecciona_al_entrar(bdCampo0);
-    auto *arriba = new QToolButton(this), *abajo = new QToolButton(this);
-    arriba->setArrowType(Qt::UpArrow);
-    abajo->setArrowType(Qt::DownArrow);
-    for (QToolButton *b : {arriba, abajo})
-        b->setFocusPolicy(Qt::NoFocus);
-    connect(arriba, &QToolButton::clicked, this,
-            [this] { bdCampo0->setText(QString::number(std::min(9, a_entero(bdCampo0->text()) + 1))); });
-    connect(abajo, &QToolButton::clicked, this,
-            [this] { bdCampo0->setText(QString::number(std::max(0, a_entero(bdCampo0->text()) - 1))); });
+    auto *copias = caja_copias(this, bdCampo0, 0);
     pbListados = new QProgressBar(this);
     pbListados->setObjectName(QStringLiteral("pbListados"));
     pbListados->hide();
@@ -195,7 +141,6 @@ frmListados::frmListados(QWidget *parent) : Ventana(parent)
     lvSumas->setHeaderHidden(true);
     lvSumas->setFixedHeight(600 / 15);
     lvSumas->hide();
-    connect(lvListados->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvListados, c); });
 
     auto *arriba_izq = new QVBoxLayout;
     arriba_izq->addWidget(etiCampo[0]);
@@ -211,10 +156,6 @@ frmListados::frmListados(QWidget *parent) : Ventana(parent)
     mandos->addWidget(chkCabecera, 0, 5);
     mandos->addWidget(comImpresora, 1, 0);
     mandos->addWidget(btnPropiedades, 1, 1);
-    auto *copias = new QHBoxLayout;
-    copias->addWidget(bdCampo0);
-    copias->addWidget(arriba);
-    copias->addWidget(abajo);
     mandos->addWidget(etiCampo[3], 1, 2);
     mandos->addLayout(copias, 1, 3);
     mandos->addWidget(chkAsociados, 1, 4, 1, 2);
@@ -398,33 +339,9 @@ bool frmListados::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        const bool sin = k->modifiers() == Qt::NoModifier;
-        if (sin && k->key() == Qt::Key_F5) {
-            ejecuta_listado();
+        if (tecla_listados(k, o, {[this] { ejecuta_listado(); }, [this] { imprime_listado(); }, {}, {},
+                               [this] { imprime_seleccion(); }, [this] { close(); }}))
             return true;
-        }
-        if (sin && k->key() == Qt::Key_F8) {
-            imprime_listado();
-            return true;
-        }
-        if (sin && k->key() == Qt::Key_F9) {
-            imprime_seleccion();
-            return true;
-        }
-        if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_S) {
-            close();
-            return true;
-        }
-        if (k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_F)
-            return true;
-        if (sin && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !qobject_cast<QPushButton *>(o)) {
-            tecla_tabulador(TeclaEnter);
-            return true;
-        }
-        if (sin && k->key() == Qt::Key_Escape) {
-            tecla_tabulador(TeclaEsc);
-            return true;
-        }
     }
     return Ventana::eventFilter(o, e);
 }
@@ -519,9 +436,7 @@ void frmListados::ejecuta_listado()
         }
         lvListados->setFocus();
     } catch (const std::exception &e) {
-        pbListados->hide();
-        quita_punteros_espera();
-        error_general(e);
+        falla_listado(pbListados, e);
         return;
     }
     pbListados->hide();
@@ -550,19 +465,14 @@ void frmListados::imprime_listado()
 
 void frmListados::imprime_seleccion()
 {
-    const int copias = a_entero(bdCampo0->text());
-    for (int i = 0; i < copias; ++i)
-        imprime_lista(lvListados, windowTitle(), true, QString(), QString(), QString(), QString(), true, true, false);
+    imprime_seleccion_lista(lvListados, windowTitle(), a_entero(bdCampo0->text()));
 }
 
 void frmListados::exporta_listado()
 {
-    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Listado en Fichero"),
-                                                      QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt"),
-                                                      QStringLiteral("Archivos de texto (*.txt)"));
+    const QString ruta = fichero_listado(this, QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt"));
     if (!ruta.isEmpty())
         exporta_en(ruta);
-    QDir::setCurrent(G.CarpetaPrograma);
 }
 
 void frmListados::exporta_en(const QString &ruta)
@@ -570,16 +480,7 @@ void frmListados::exporta_en(const QString &ruta)
     exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), etiCampo[5]->text(), QString());
 }
 
-void frmListados::cambia_fuente()
-{
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, lvListados->font(), this);
-    if (!ok)
-        return;
-    lvSumas->setFont(f);
-    lvListados->setFont(f);
-    lvListados->setFocus();
-}
+void frmListados::cambia_fuente() { cambia_fuente_listas(lvListados, lvSumas); }
 
 void registra_ventanas_listados()
 {
