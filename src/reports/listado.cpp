@@ -21,17 +21,9 @@ namespace informes {
 
 namespace {
 
-QStringList lista(std::initializer_list<const char *> nombres)
-{
-    QStringList r;
-    for (const char *n : nombres)
-        r << QString::fromUtf8(n);
-    return r;
-}
-
 const QSet<QString> &importes()
 {
-    static const QStringList l = lista({
+    static const QStringList l = nombres({
         "Beneficio Actual", "Importe Total Ventas", "Importe Total Compras", "Importe Notas Venta", "Importe Notas Compra",
         "Ultimo Precio Venta", "Ultimo Precio Compra", "Saldo Actual", "Importe Total Facturas", "Importe Total Recibos",
         "Importe Total Notas", "Importe Total Cobros de Notas", "Importe Ultima Factura", "Importe Primera Factura",
@@ -51,7 +43,7 @@ const QSet<QString> &importes()
 
 const QSet<QString> &cantidades()
 {
-    static const QStringList l = lista({
+    static const QStringList l = nombres({
         "Stock Vendido", "Stock Comprado", "Stock Notas Venta", "Stock Notas Compra", "Nº Total Facturas",
         "Nº Total Recibos", "Nº Total Notas", "Nº Total Cobros de Notas", "Nº Total Pagos", "Nº Total Pagos de Notas",
         "Nº Total Presupuestos", "Nº Total Facturas Venta", "Nº Total Facturas Compra", "Nº Total Tickets",
@@ -64,7 +56,7 @@ const QSet<QString> &cantidades()
 
 const QSet<QString> &fechas()
 {
-    static const QStringList l = lista({"Fecha Ultima Venta", "Fecha Ultima Compra", "Fecha Ultima Factura",
+    static const QStringList l = nombres({"Fecha Ultima Venta", "Fecha Ultima Compra", "Fecha Ultima Factura",
                                         "Fecha Primera Factura", "Fecha Ultimo Ticket", "Fecha Primer Ticket",
                                         "Tickets Incluidos"});
     static const QSet<QString> s(l.begin(), l.end());
@@ -73,7 +65,7 @@ const QSet<QString> &fechas()
 
 const QStringList &componentes()
 {
-    static const QStringList l = lista({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
+    static const QStringList l = nombres({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
                                         "Importe IVA", "Importe RE", "Base 4%", "Base 10%", "Base 21%", "IVA 4%",
                                         "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Gastos", "Portes", "Total"});
     return l;
@@ -81,7 +73,7 @@ const QStringList &componentes()
 
 const QSet<QString> &sumables()
 {
-    static const QStringList l = lista({"Stock", "Stock Minimo", "Stock Maximo", "Stock Optimo", "PVP 1", "PVP 2", "PVP 3",
+    static const QStringList l = nombres({"Stock", "Stock Minimo", "Stock Maximo", "Stock Optimo", "PVP 1", "PVP 2", "PVP 3",
                                         "PVP 4", "PVP 5", "PVP 6", "PVP 7", "PVP 8", "PVP 9", "Ultimo Precio Compra",
                                         "Riesgo", "Precio Hora", "Horas", "Precio", "Importe", "Entrega"});
     static const QSet<QString> s(l.begin(), l.end());
@@ -90,7 +82,7 @@ const QSet<QString> &sumables()
 
 const QStringList &tipos_documento()
 {
-    static const QStringList l = lista({"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes",
+    static const QStringList l = nombres({"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes",
                                         "Albaranes de Venta", "Facturas de Venta", "Notas de Venta",
                                         "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra",
                                         "Notas de Compra"});
@@ -126,37 +118,37 @@ QStringList calculados_maestro(const QString &tabla)
 {
     static const QHash<QString, QStringList> t = {
         {QStringLiteral("Articulos"),
-         lista({"PVP1 con IVA", "Beneficio Actual", "Stock Vendido", "Importe Total Ventas", "Stock Comprado",
+         nombres({"PVP1 con IVA", "Beneficio Actual", "Stock Vendido", "Importe Total Ventas", "Stock Comprado",
                 "Importe Total Compras", "BStock Notas Venta", "BImporte Notas Venta", "BStock Notas Compra",
                 "BImporte Notas Compra", "Fecha Ultima Venta", "Ultimo Precio Venta", "Fecha Ultima Compra",
                 "Valor Ultimo", "Coste Promedio", "Valor Promedio"})},
         {QStringLiteral("Clientes"),
-         lista({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Importe Cobrado en Tickets",
+         nombres({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Importe Cobrado en Tickets",
                 "Nº Total Facturas", "Importe Total Facturas", "Nº Total Recibos", "Importe Total Recibos",
                 "BNº Total Notas", "BImporte Total Notas", "BNº Total Cobros de Notas", "BImporte Total Cobros de Notas",
                 "Fecha Ultima Factura", "Importe Ultima Factura", "Fecha Primera Factura", "Importe Primera Factura"})},
         {QStringLiteral("Proveedores"),
-         lista({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Pagos", "Importe Total Pagos",
+         nombres({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Pagos", "Importe Total Pagos",
                 "BNº Total Notas", "BImporte Total Notas", "BNº Total Pagos de Notas", "BImporte Total Pagos de Notas",
                 "Fecha Ultima Factura", "Importe Ultima Factura", "Fecha Primera Factura", "Importe Primera Factura"})},
         {QStringLiteral("Representantes"),
-         lista({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Importe Comisiones Facturas",
+         nombres({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Importe Comisiones Facturas",
                 "Nº Total Pagos", "Importe Total Pagos", "BNº Total Notas", "BImporte Total Notas",
                 "BImporte Comisiones Notas", "Fecha Ultima Factura", "Importe Ultima Factura", "Comision Ultima Factura"})},
         {QStringLiteral("Familias"),
-         lista({"Saldo Actual", "Stock Vendido", "Importe Vendido", "Stock Comprado", "Importe Comprado",
+         nombres({"Saldo Actual", "Stock Vendido", "Importe Vendido", "Stock Comprado", "Importe Comprado",
                 "BStock Notas Venta", "BImporte Notas Venta", "BStock Notas Compra", "BImporte Notas Compra",
                 "Fecha Ultima Venta", "Fecha Ultima Compra"})},
         {QStringLiteral("Zonas"),
-         lista({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Recibos",
+         nombres({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Recibos",
                 "Importe Total Recibos", "BNº Total Notas", "BImporte Total Notas", "BNº Total Cobros de Notas",
                 "BImporte Total Cobros de Notas", "Fecha Ultima Factura", "Importe Ultima Factura",
                 "Fecha Primera Factura", "Importe Primera Factura"})},
         {QStringLiteral("Empleados"),
-         lista({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Pagos", "Importe Total Pagos",
+         nombres({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Pagos", "Importe Total Pagos",
                 "Fecha Ultimo Ticket", "Importe Ultimo Ticket", "Fecha Primer Ticket", "Importe Primer Ticket"})},
         {QStringLiteral("Cajas"),
-         lista({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Recibos", "Importe Total Recibos",
+         nombres({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Recibos", "Importe Total Recibos",
                 "Nº Total Ingresos", "Importe Total Ingresos", "Nº Total Pagos a Proveedores",
                 "Importe Total Pagos a Proveedores", "Nº Total Pagos a Representantes",
                 "Importe Total Pagos a Representantes", "Nº Total Pagos a Empleados", "Importe Total Pagos a Empleados",
@@ -176,23 +168,23 @@ QStringList calculados_maestro(const QString &tabla)
 
 QStringList calculados_documento(const QString &tipo)
 {
-    const QStringList base = lista({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
+    const QStringList base = nombres({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
                                     "Importe IVA", "Importe RE"});
-    const QStringList tasas = lista({"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
+    const QStringList tasas = nombres({"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
                                      "RE 1%", "RE 4%"});
-    const QStringList gastos = lista({"Gastos", "Portes", "Total"});
+    const QStringList gastos = nombres({"Gastos", "Portes", "Total"});
     if (tipo == QLatin1String("Presupuestos de Venta") || tipo == QLatin1String("Facturas ProForma") ||
         tipo == QLatin1String("Pedidos de Clientes") || tipo == QLatin1String("Albaranes de Venta"))
-        return base + gastos + lista({"Coste", "Beneficio"});
+        return base + gastos + nombres({"Coste", "Beneficio"});
     if (tipo == QLatin1String("Facturas de Venta") || tipo == QLatin1String("Notas de Venta"))
         return base + tasas + gastos +
-               lista({"Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro", "Tickets Incluidos"});
+               nombres({"Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro", "Tickets Incluidos"});
     if (tipo == QLatin1String("Tickets de Venta"))
-        return lista({"Base Imponible", "Importe IVA", "Total", "Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro"});
+        return nombres({"Base Imponible", "Importe IVA", "Total", "Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro"});
     if (tipo == QLatin1String("Pedidos a Proveedores") || tipo == QLatin1String("Albaranes de Compra"))
         return base + gastos;
     if (tipo == QLatin1String("Facturas de Compra") || tipo == QLatin1String("Notas de Compra"))
-        return base + tasas + gastos + lista({"Total Pagado", "Pendiente Pago"});
+        return base + tasas + gastos + nombres({"Total Pagado", "Pendiente Pago"});
     return {};
 }
 
@@ -259,6 +251,14 @@ double redondeo_entero(const QString &texto)
 }
 
 } // namespace
+
+QStringList nombres(std::initializer_list<const char *> l)
+{
+    QStringList r;
+    for (const char *n : l)
+        r << QString::fromUtf8(n);
+    return r;
+}
 
 QString tipo_columna(const QString &nombre)
 {

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 namespace db { class Database; }
 
 namespace informes {
+
+// Names written as UTF-8 literals, as a list.
+QStringList nombres(std::initializer_list<const char *> l);
 
 // "importe", "cantidad", "fecha" or "" for a column name (exact, case-sensitive).
 QString tipo_columna(const QString &nombre);
