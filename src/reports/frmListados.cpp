@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -395,6 +396,10 @@ void frmListados::ejecuta_listado()
         pbListados->setRange(0, std::max<int>(1, int(r.filas.size())));
         pbListados->setValue(0);
         pbListados->show();
+        // In a font of fixed pitch the longest text of a column is its widest: one measure a column.
+        const bool fija = QFontInfo(lvListados->font()).fixedPitch();
+        std::vector<qsizetype> largos(static_cast<size_t>(columnas), -1);
+        std::vector<QString> mas_largos(static_cast<size_t>(columnas), QString());
         QList<QTreeWidgetItem *> items;
         items.reserve(int(r.filas.size()));
         for (const QStringList &f : r.filas) {
@@ -402,10 +407,18 @@ void frmListados::ejecuta_listado()
             for (int c = 0; c < columnas; ++c) {
                 if (r.columnas[size_t(c)].derecha)
                     it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, f.at(c)));
+                if (!fija)
+                    anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, f.at(c)));
+                else if (f.at(c).size() > largos[size_t(c)]) {
+                    largos[size_t(c)] = f.at(c).size();
+                    mas_largos[size_t(c)] = f.at(c);
+                }
             }
             items << it;
         }
+        if (fija)
+            for (int c = 0; c < columnas; ++c)
+                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, mas_largos[size_t(c)]));
         lvListados->addTopLevelItems(items);
         if (r.columna_orden >= 0 && (r.icono_orden || r.ordenar)) {
             QTreeWidgetItem *cab = lvListados->headerItem();
