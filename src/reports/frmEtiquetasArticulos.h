@@ -21,9 +21,11 @@ namespace informes {
 
 class frmEtiquetasArticulos : public servicios::Ventana {
     Q_OBJECT
+    Q_PROPERTY(QString NumeroDocumento MEMBER NumeroDocumento)
 public:
     explicit frmEtiquetasArticulos(QWidget *parent = nullptr);
 
+    // The purchase document's seven digits, with NombreDocumento its type: its lines are labelled.
     QString NumeroDocumento;
 
     std::array<QLineEdit *, 5> bdCampo{};

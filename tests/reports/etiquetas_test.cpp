@@ -8,6 +8,7 @@
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPointer>
@@ -234,5 +235,31 @@ TEST_F(EtiquetasPdf, EtiquetasDeTextoLlenanLaHoja)
         const QString texto = ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         EXPECT_EQ(texto.count(QStringLiteral("Navidad")), copias);
     }
+    w->close();
+}
+
+// A purchase document's lines: as many labels as each line's quantity shown with its decimals.
+TEST_F(EtiquetasPdf, EtiquetasDeUnAlbaranDeCompra)
+{
+    articulo(QStringLiteral("T1"), QStringLiteral("Tornillo"));
+    linea(QStringLiteral("Albaranes de Compra"), 100001, 1, QStringLiteral("T1"), 2.5, 1);
+    linea(QStringLiteral("Albaranes de Compra"), 100001, 2, QStringLiteral("T1"), 2.999, 1);
+    linea(QStringLiteral("Albaranes de Compra"), 100001, 3, QString(), 4, 0);   // a comment line
+    QPointer<frmEtiquetasArticulos> w = new frmEtiquetasArticulos;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = QStringLiteral("Articulos");
+    w->NombreDocumento = QStringLiteral("Albaranes de Compra");
+    w->setProperty("NumeroDocumento", QStringLiteral("0100001"));
+    w->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->etiTitulo->text().toStdString(), "Etiquetas del Albarán de Compra número 0100001");
+    EXPECT_FALSE(w->gridAlbaranesDisponibles->isVisible());
+    w->optModelo[4]->setChecked(true);
+    const QString pdf = carpeta.filePath(QStringLiteral("compra.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    const QString texto = ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(texto.count(QStringLiteral("Ref: T1")), 5) << texto.toStdString();   // 2 for 2,5 and 3 for 2,999
     w->close();
 }
