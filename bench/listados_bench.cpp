@@ -1,6 +1,7 @@
 // The listing of 100,000 customers with two calculated columns to a text file, as the listing
 // window runs it, beside its floor: the same three queries (the customers, and the invoices and
 // receipts counted by customer in one grouped query each) in plain SQLite, written as the same file.
+#include "empresa_bench.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "reports/frmListados.h"
@@ -31,13 +32,7 @@ void prepara()
 {
     if (g_carpeta)
         return;
-    g_carpeta = new QTemporaryDir;
-    G.CarpetaPrograma = g_carpeta->path();
-    G.FicheroEmpresa = QStringLiteral("01.MDB");
-    G.MonedaPrincipal = 2;
-    G.MonedaDual = false;
-    G.SerieBActiva = false;
-    const QString ruta = g_carpeta->filePath(G.FicheroEmpresa);
+    const QString ruta = carpeta_empresa_bench(g_carpeta, false);
     {
         auto d = db::Database::open(ruta, db::OpenMode::Create);
         schema::crea_estructura_empresa(*d);

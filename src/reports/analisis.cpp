@@ -55,8 +55,39 @@ std::pair<QVariant, QVariant> fechas(const std::pair<QString, QString> &r)
     return {fecha_sql(r.first), fecha_sql(r.second)};
 }
 
-// A line's value as the list shows it: formatted with its kind and read back.
-float mostrado(double v, int tipo) { return a_simple(formatea(QVariant(v), tipo)); }
+// A line's value as the list shows it: rounded to its kind's decimals as formatea shows it.
+float mostrado(double v, int tipo) { return documentos::redondea(float(v), tipo); }
+
+// formatea of the amounts and dates of a run, each distinct value written once: a year of lines
+// repeats its prices, quantities and days.
+class Textos {
+public:
+    const QString &numero(double v, int tipo)
+    {
+        const auto k = std::make_pair(v, tipo);
+        auto it = m_numeros.find(k);
+        if (it == m_numeros.end()) {
+            if (m_numeros.size() > 500000)
+                m_numeros.clear();
+            it = m_numeros.insert(k, formatea(QVariant(v), tipo));
+        }
+        return *it;
+    }
+    QString fecha(const QVariant &v)
+    {
+        const QDate d = v.toDate();
+        if (v.isNull() || !d.isValid())
+            return formatea(v);
+        auto it = m_fechas.find(d.toJulianDay());
+        if (it == m_fechas.end())
+            it = m_fechas.insert(d.toJulianDay(), formatea(QVariant(d)));
+        return *it;
+    }
+
+private:
+    QHash<std::pair<double, int>, QString> m_numeros;
+    QHash<qint64, QString> m_fechas;
+};
 
 // The names of many codes of an open-company table in one query: code (upper-cased) to name.
 QHash<QString, QString> nombres(const QString &tabla, const QString &clave, const QString &campo,
@@ -120,6 +151,7 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
     const int principal = G.MonedaPrincipal;
     // Names come from the open company's tables, looked up in one query per table and pass.
     QSet<QString> codigos_clientes, codigos_proveedores;
+    Textos textos;
 
     for (const QString &clausula : s.clausulas) {
         const documentos::Origen o = documentos::origen_empresa(clausula);
@@ -183,6 +215,8 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
             }
             sql += QStringLiteral(" ORDER BY M.\"Articulo\", M.\"Numero\" DESC");
             db::Query q(o.bd, sql, p);
+            std::vector<std::vector<Linea>> *cubos = nullptr;
+            QString ultimo_articulo, ultimo_codigo;
             while (q.next()) {
                 const QVariant moneda = q.value(8);
                 const int tipo = moneda.isNull() ? 0 : moneda.toInt();
@@ -196,13 +230,16 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 l.documento = c.documento;
                 l.parte = codigo;
                 l.cliente = c.ticket || s.ventas;
-                (l.cliente ? codigos_clientes : codigos_proveedores).insert(codigo);
-                l.celdas = QStringList{c.documento, formatea(q.value(1)), formatea(q.value(6)), QString(), formatea(q.value(9)),
-                                       QString(), formatea(QVariant(double(cantidad)), 3),
-                                       formatea(q.value(4), tipo), formatea(QVariant(double(importe)), tipo)};
+                if (codigo != ultimo_codigo) {   // lines come by article: a code often repeats
+                    (l.cliente ? codigos_clientes : codigos_proveedores).insert(codigo);
+                    ultimo_codigo = codigo;
+                }
+                l.celdas = QStringList{c.documento, formatea(q.value(1)), textos.fecha(q.value(6)), QString(), formatea(q.value(9)),
+                                       QString(), textos.numero(double(cantidad), 3),
+                                       textos.numero(q.value(4).toDouble(), tipo), textos.numero(double(importe), tipo)};
                 if (s.ventas)
-                    l.celdas << formatea(QVariant(double(pr_coste)), tipo) << formatea(QVariant(double(coste)), tipo)
-                             << formatea(QVariant(double(beneficio)), tipo);
+                    l.celdas << textos.numero(double(pr_coste), tipo) << textos.numero(double(coste), tipo)
+                             << textos.numero(double(beneficio), tipo);
                 if (r.con_empresa)
                     l.celdas << empresa;
                 // Sums in the main currency: a line of another currency is converted first.
@@ -210,10 +247,14 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 l.importe = documentos::a_moneda_principal(double(importe), tipo);
                 l.coste = s.ventas ? documentos::a_moneda_principal(double(coste), tipo) : 0;
                 l.beneficio = s.ventas ? documentos::a_moneda_principal(double(beneficio), tipo) : 0;
-                auto &cubos = por_articulo[q.value(0).toString().toUpper()];
-                if (cubos.empty())
-                    cubos.resize(kinds.size());
-                cubos[k].push_back(std::move(l));
+                const QString articulo = q.value(0).toString();
+                if (!cubos || articulo.compare(ultimo_articulo, Qt::CaseInsensitive) != 0) {
+                    cubos = &por_articulo[articulo.toUpper()];
+                    if (cubos->empty())
+                        cubos->resize(kinds.size());
+                    ultimo_articulo = articulo;
+                }
+                (*cubos)[k].push_back(std::move(l));
             }
         }
 
@@ -232,15 +273,15 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
         codigos_clientes.clear();
         codigos_proveedores.clear();
         for (const QString &a : articulos) {
-            const auto it = por_articulo.constFind(a.toUpper());
-            if (it == por_articulo.constEnd())
+            const auto it = por_articulo.find(a.toUpper());
+            if (it == por_articulo.end())
                 continue;
             const QString articulo = con_codigo(a, descripciones);
             double cantidad = 0, importe = 0, coste = 0, beneficio = 0;
-            for (const std::vector<Linea> &lineas : *it)
-                for (const Linea &l : lineas) {
+            for (std::vector<Linea> &lineas : *it)
+                for (Linea &l : lineas) {
                     if (!s.solo_subtotales) {
-                        FilaAnalisis f{l.celdas, false};
+                        FilaAnalisis f{std::move(l.celdas), false};
                         if (!l.parte.isEmpty())
                             f.celdas[3] = con_codigo(l.parte, l.cliente ? clientes : proveedores);
                         f.celdas[5] = articulo;
