@@ -1,5 +1,5 @@
-// A fresh company file for a benchmark: made from the schema in a temporary folder that lives as
-// long as the run, and opened as the program's company, in euros.
+// The company of a benchmark run: a fresh company file made from the schema in a temporary folder
+// that lives as long as the run, or a temporary program folder for "01.MDB", in euros.
 #pragma once
 
 #include "platform/db/database.h"
@@ -24,4 +24,17 @@ inline QString empresa_bench(const QString &nombre = QStringLiteral("01.MDB"))
     servicios::G.FicheroEmpresa = nombre;
     db::setSharedFile(fichero);
     return fichero;
+}
+
+// The path of the company file to write in a new program folder, kept in carpeta, with the
+// globals set for it.
+inline QString carpeta_empresa_bench(QTemporaryDir *&carpeta, bool serie_b)
+{
+    carpeta = new QTemporaryDir;
+    servicios::G.CarpetaPrograma = carpeta->path();
+    servicios::G.FicheroEmpresa = QStringLiteral("01.MDB");
+    servicios::G.MonedaPrincipal = 2;
+    servicios::G.MonedaDual = false;
+    servicios::G.SerieBActiva = serie_b;
+    return carpeta->filePath(servicios::G.FicheroEmpresa);
 }

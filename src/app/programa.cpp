@@ -8,6 +8,9 @@
 #include "sales/frmFacVentas.h"
 #include "purchases/frmVentanasCompras.h"
 #include "printing/frmFormatosImpresion.h"
+#include "reports/frmEtiquetas.h"
+#include "reports/frmListados.h"
+#include "reports/frmSeleccionVentas.h"
 #include "service/frmMaquinas.h"
 #include "pos/ventanas_pos.h"
 #include "treasury/frmRecibosPagos.h"
@@ -64,6 +67,9 @@ void registerWindows()
     ventas::registra_ventanas_facturas();
     compras::registra_ventanas_compras();
     impresion::registra_ventanas_impresion();
+    informes::registra_ventanas_etiquetas();
+    informes::registra_ventanas_listados();
+    informes::registra_ventanas_analisis();
     registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {

@@ -473,8 +473,14 @@ QStringList ventanas_necesarias(const Despacho &d)
 {
     switch (d.accion) {
     case Accion::Ventana:
-    case Accion::CopiasSeguridad:
-        return {d.ventana};
+    case Accion::CopiasSeguridad: {
+        // A numbered report needs its definition too, registered as the window's name and its number.
+        QStringList r{d.ventana};
+        for (const Miembro &m : d.miembros)
+            if (d.ventana == QLatin1String("frmListados") && m.nombre == QLatin1String("modelo"))
+                r << d.ventana + QLatin1Char(' ') + m.valor.toString();
+        return r;
+    }
     case Accion::Tickets:
     case Accion::CierreCaja:
         return {QStringLiteral("frmInicioTicket"), d.ventana};

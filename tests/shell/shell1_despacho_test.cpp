@@ -425,10 +425,12 @@ TEST(Despacho, ItemsWithoutTheirWindowsAreDisabled)
 
 TEST(Despacho, OpensWindowsWithTheirMembersHelpAndPointer)
 {
-    registra_prueba({"frmClientes", "frmDocVentas", "frmListados", "frmSeleccionVentas", "frmModificar",
+    registra_prueba({"frmClientes", "frmDocVentas", "frmListados", "frmListados 8805", "frmSeleccionVentas", "frmModificar",
                      "frmArticulosMantenimiento", "frmEtiquetas", "frmRecibosPagos"});
     Principal p;
     actualiza_items_disponibles();
+    // A numbered report without its registered definition stands disabled.
+    EXPECT_FALSE(p.item("mnuInfClientesDeudores")->isEnabled());
     struct Case { const char *item; const char *clase; const char *miembros; bool modal; int ayuda; bool reloj; };
     const Case cases[] = {
         {"mnuFicClientes", "frmClientes", "", false, 0, true},
@@ -503,7 +505,7 @@ TEST(Despacho, TicketsAndCashClosingGoThroughTheRegisterDialog)
 
 TEST(Despacho, PasswordGuardedItemsAskOncePerRun)
 {
-    registra_prueba({"frmModificar", "frmListados"});
+    registra_prueba({"frmModificar", "frmListados", "frmListados 8902"});
     Principal p;
     actualiza_items_disponibles();
     establece_contraseña_acceso(2, "clave");

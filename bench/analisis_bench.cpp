@@ -1,0 +1,88 @@
+// The sales analysis of every article of the large company (200,000 articles, a year of
+// documents), beside its floor: the same query per document kind in plain SQLite, its rows read.
+#include "generador.h"
+#include "empresa_bench.h"
+#include "par_bench.h"
+#include "platform/db/database.h"
+#include "reports/analisis.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace servicios;
+
+namespace {
+
+QTemporaryDir *g_carpeta = nullptr;
+sqlite3 *g_plano = nullptr;
+
+// VANTORESCA_ANALISIS_BENCH_FILE names a copy of the company kept for later runs.
+void prepara()
+{
+    if (g_carpeta)
+        return;
+    const QString ruta = carpeta_empresa_bench(g_carpeta, true);
+    const QString guardada = qEnvironmentVariable("VANTORESCA_ANALISIS_BENCH_FILE");
+    if (!guardada.isEmpty() && QFile::exists(guardada)) {
+        QFile::copy(guardada, ruta);
+    } else {
+        generador::escribe_empresa(ruta, generador::Tamano::grande(), 1);
+        if (!guardada.isEmpty())
+            QFile::copy(ruta, guardada);
+    }
+    db::setSharedFile(ruta);
+    mensajes_prueba::activa();
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
+}
+
+void suelo()
+{
+    sqlite3_stmt *a = nullptr;
+    sqlite3_prepare_v2(g_plano, "SELECT \"Referencia\" FROM \"Articulos\"", -1, &a, nullptr);
+    long long n = 0;
+    while (sqlite3_step(a) == SQLITE_ROW)
+        n += sqlite3_column_bytes(a, 0);
+    sqlite3_finalize(a);
+    for (const char *k : {"Tickets", "Albaranes", "Facturas", "Notas"}) {
+        const bool ticket = std::string(k) == "Tickets";
+        const std::string sql =
+            std::string("SELECT M.\"Articulo\", M.\"Numero\", M.\"Cantidad\", M.\"Coste\", ") +
+            (ticket ? "(M.\"Precio\" / (1+(M.\"IVA\"/100.0))), (M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))) / (1+(M.\"IVA\"/100.0)), "
+                    : "M.\"Precio\", (M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), ") +
+            "C.\"Fecha\", C.\"Cliente\", C.\"Moneda\", C.\"Maquina\" FROM \"Lineas " + k + " de Venta\" AS M LEFT JOIN \"Cabecera " +
+            k + " de Venta\" AS C ON M.\"Numero\" = C.\"Numero\" WHERE M.\"Articulo\" IN (SELECT \"Referencia\" FROM \"Articulos\") "
+            "ORDER BY M.\"Articulo\", M.\"Numero\" DESC";
+        sqlite3_stmt *q = nullptr;
+        sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &q, nullptr);
+        while (sqlite3_step(q) == SQLITE_ROW)
+            n += sqlite3_column_int64(q, 1);
+        sqlite3_finalize(q);
+    }
+    benchmark::DoNotOptimize(n);
+}
+
+void BM_AnalisisVentasTodosLosArticulos(benchmark::State &state)
+{
+    prepara();
+    mide_par(state, [](long long) { benchmark::DoNotOptimize(informes::selecciona_ventas({}).filas.size()); },
+             [](long long) { suelo(); });
+}
+BENCHMARK(BM_AnalisisVentasTodosLosArticulos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    corre_pares(argc, argv);
+    if (g_plano)
+        sqlite3_close(g_plano);
+    db::closeShared();
+    delete g_carpeta;
+    return 0;
+}

@@ -1,0 +1,506 @@
+// The listing window: its set-up from the table's definition, its ranges, its run into the list
+// and the printing and text export of what it shows.
+#include "reports/frmListados.h"
+
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "reports/impresoras_ventana.h"
+#include "reports/informes_numerados.h"
+#include "reports/listas.h"
+#include "reports/ventana_listados.h"
+#include "services/ayudas_ventana.h"
+#include "services/comprobaciones_cajas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/iconos.h"
+#include "services/puntero_espera.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace servicios;
+
+namespace informes {
+
+namespace {
+
+// The width of a text in the list's font plus half a centimetre, in pixels (567 twips a centimetre).
+int ancho_texto(const QFontMetrics &fm, const QString &texto)
+{
+    return fm.horizontalAdvance(texto) + 567 / 2 / 15;
+}
+
+} // namespace
+
+frmListados::frmListados(QWidget *parent) : Ventana(parent)
+{
+    setObjectName(QStringLiteral("frmListados"));
+    setWindowTitle(QStringLiteral("Listados de Registros"));
+    for (int i = 0; i < 7; ++i) {
+        etiCampo[i] = new QLabel(this);
+        etiCampo[i]->setObjectName(QStringLiteral("etiCampo%1").arg(i));
+    }
+    etiCampo[0]->setText(QStringLiteral("Campos a listar:"));
+    etiCampo[1]->setText(QStringLiteral("Selección de Registros:"));
+    etiCampo[2]->setText(QStringLiteral("Orden:"));
+    etiCampo[3]->setText(QStringLiteral("Copias:"));
+    etiCampo[4]->setText(QStringLiteral("Opciones:"));
+    etiCampo[5]->setText(QStringLiteral("Registros listados:"));
+    etiCampo[6]->setText(QStringLiteral("Calculados:"));
+    listaCampos = new QListWidget(this);
+    listaCampos->setObjectName(QStringLiteral("listaCampos"));
+    listaCampos->setSelectionMode(QAbstractItemView::MultiSelection);
+
+    auto *g = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        chkSeleccion[i] = new QCheckBox(this);
+        chkSeleccion[i]->setObjectName(QStringLiteral("chkSeleccion%1").arg(i));
+        chkSeleccion[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        comSeleccion[i] = new QComboBox(this);
+        comSeleccion[i]->setObjectName(QStringLiteral("comSeleccion%1").arg(i));
+        etiDesde[i] = new QLabel(QStringLiteral("Desde:"), this);
+        etiHasta[i] = new QLabel(QStringLiteral("Hasta:"), this);
+        txtDesde[i] = new QLineEdit(this);
+        txtDesde[i]->setObjectName(QStringLiteral("txtDesde%1").arg(i));
+        txtHasta[i] = new QLineEdit(this);
+        txtHasta[i]->setObjectName(QStringLiteral("txtHasta%1").arg(i));
+        int col = 0;
+        if (i == 3)
+            g->addWidget(etiCampo[6], i, col++);
+        g->addWidget(chkSeleccion[i], i, i == 3 ? col++ : col++);
+        if (i != 3)
+            ++col;
+        g->addWidget(comSeleccion[i], i, col++);
+        g->addWidget(etiDesde[i], i, col++);
+        g->addWidget(txtDesde[i], i, col++);
+        g->addWidget(etiHasta[i], i, col++);
+        g->addWidget(txtHasta[i], i, col++);
+        for (QWidget *w : {static_cast<QWidget *>(comSeleccion[i]), static_cast<QWidget *>(etiDesde[i]),
+                           static_cast<QWidget *>(txtDesde[i]), static_cast<QWidget *>(etiHasta[i]),
+                           static_cast<QWidget *>(txtHasta[i])})
+            w->setVisible(false);
+        connect(chkSeleccion[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            for (QWidget *w : {static_cast<QWidget *>(comSeleccion[i]), static_cast<QWidget *>(etiDesde[i]),
+                               static_cast<QWidget *>(txtDesde[i]), static_cast<QWidget *>(etiHasta[i]),
+                               static_cast<QWidget *>(txtHasta[i])})
+                w->setVisible(on);
+            if (on && modelo == 0)
+                txtDesde[i]->setFocus();
+        });
+        connect(comSeleccion[i], &QComboBox::currentTextChanged, this, [this, i] { elige_campo_rango(i); });
+        txtDesde[i]->installEventFilter(this);
+        txtHasta[i]->installEventFilter(this);
+    }
+
+    const ComandosListado comandos{[this] { ejecuta_listado(); }, [this] { imprime_listado(); },
+                                   [this] { exporta_listado(); }, [this] { cambia_fuente(); },
+                                   [this] { imprime_seleccion(); }, [this] { close(); }};
+    toolListados = barra_listados(this, comandos);
+
+    comOrden = new QComboBox(this);
+    comOrden->setObjectName(QStringLiteral("comOrden"));
+    bdCampo0 = new QLineEdit(this);
+    bdCampo0->setObjectName(QStringLiteral("bdCampo0"));
+    auto *copias = caja_copias(this, bdCampo0, 0);
+    pbListados = new QProgressBar(this);
+    pbListados->setObjectName(QStringLiteral("pbListados"));
+    pbListados->hide();
+    comImpresora = new QComboBox(this);
+    comImpresora->setObjectName(QStringLiteral("comImpresora"));
+    btnPropiedades = new QPushButton(this);
+    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
+    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
+    btnPropiedades->setIcon(icono_comando(QStringLiteral("document-properties")));
+    conecta_impresoras(comImpresora, btnPropiedades);
+    chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
+    chkCabecera->setObjectName(QStringLiteral("chkCabecera"));
+    chkAsociados = new QCheckBox(QStringLiteral("Mostrar campos asociados"), this);
+    chkAsociados->setObjectName(QStringLiteral("chkAsociados"));
+    chkAsociados->setChecked(true);
+    chkSumas = new QCheckBox(QStringLiteral("Mostrar sumas"), this);
+    chkSumas->setObjectName(QStringLiteral("chkSumas"));
+    chkDual = new QCheckBox(QStringLiteral("Importes en Pts. y Euros"), this);
+    chkDual->setObjectName(QStringLiteral("chkDual"));
+    lvListados = lista_informe(this, QStringLiteral("lvListados"));
+    lvSumas = lista_informe(this, QStringLiteral("lvSumas"));
+    lvSumas->setHeaderHidden(true);
+    lvSumas->setFixedHeight(600 / 15);
+    lvSumas->hide();
+
+    auto *arriba_izq = new QVBoxLayout;
+    arriba_izq->addWidget(etiCampo[0]);
+    arriba_izq->addWidget(listaCampos);
+    auto *derecha = new QVBoxLayout;
+    derecha->addWidget(etiCampo[1]);
+    derecha->addLayout(g);
+    auto *mandos = new QGridLayout;
+    mandos->addWidget(toolListados, 0, 0, 1, 2);
+    mandos->addWidget(etiCampo[2], 0, 2);
+    mandos->addWidget(comOrden, 0, 3);
+    mandos->addWidget(etiCampo[4], 0, 4);
+    mandos->addWidget(chkCabecera, 0, 5);
+    mandos->addWidget(comImpresora, 1, 0);
+    mandos->addWidget(btnPropiedades, 1, 1);
+    mandos->addWidget(etiCampo[3], 1, 2);
+    mandos->addLayout(copias, 1, 3);
+    mandos->addWidget(chkAsociados, 1, 4, 1, 2);
+    mandos->addWidget(pbListados, 2, 0, 1, 2);
+    mandos->addWidget(etiCampo[5], 2, 2, 1, 2);
+    mandos->addWidget(chkSumas, 2, 4, 1, 2);
+    mandos->addWidget(chkDual, 3, 4, 1, 2);
+    derecha->addLayout(mandos);
+    auto *arriba_todo = new QHBoxLayout;
+    arriba_todo->addLayout(arriba_izq);
+    arriba_todo->addLayout(derecha, 1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(arriba_todo);
+    v->addWidget(lvListados, 1);
+    v->addWidget(lvSumas);
+    instala_filtro_teclas(this, this);
+}
+
+void frmListados::inicia_listado()
+{
+    lvListados->clear();
+    lvListados->setColumnCount(0);
+    const QString nombre = nombre_listado();
+    setWindowTitle(QStringLiteral("Listado de ") + nombre);
+    etiCampo[1]->setText(QStringLiteral("Selección de ") + nombre + QLatin1Char(':'));
+    listaCampos->clear();
+    for (int i = 0; i < 3; ++i)
+        comSeleccion[i]->clear();
+    comOrden->clear();
+    bdCampo0->setText(QStringLiteral("1"));
+    const QStringList campos = campos_ofrecidos(*G.BaseDatos(), tabla);
+    listaCampos->addItems(campos);
+    for (int i = 0; i < 3; ++i)
+        comSeleccion[i]->addItems(campos);
+    comOrden->addItems(campos);
+    const QStringList calculados = calculados_ofrecidos(tabla, tabla2);
+    listaCampos->addItems(calculados);
+    comSeleccion[3]->addItems(calculados);
+    if (comSeleccion[3]->count() == 0) {
+        etiCampo[6]->hide();
+        chkSeleccion[3]->setEnabled(false);
+    } else {
+        comSeleccion[3]->setCurrentIndex(0);
+    }
+    etiCampo[5]->setText(nombre + QStringLiteral(" listados: "));
+    for (int i = 0; i < 3; ++i)
+        comSeleccion[i]->setCurrentIndex(0);
+    comOrden->setCurrentIndex(0);
+    llena_impresoras(comImpresora, btnPropiedades);
+    const QString principal = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal"));
+    const QString secundaria = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"));
+    const QString euros = principal.isEmpty() ? QStringLiteral("Euros") : principal;
+    const QString pts = secundaria.isEmpty() ? QStringLiteral("Pts.") : secundaria;
+    chkDual->setVisible(G.MonedaDual);
+    chkDual->setText(G.MonedaPrincipal == 1 ? QStringLiteral("Importes en ") + pts + QStringLiteral(" y ") + euros
+                                            : QStringLiteral("Importes en ") + euros + QStringLiteral(" y ") + pts);
+    chkCabecera->setChecked(settings::read(QStringLiteral("Opciones"), QStringLiteral("CabeceraEmpresa")) ==
+                            QLatin1String("Si"));
+    if (modelo != 0)
+        aplica_informe(*this, modelo);
+}
+
+void frmListados::showEvent(QShowEvent *e)
+{
+    Ventana::showEvent(e);
+    if (!m_primera) {
+        listaCampos->setFocus();
+        return;
+    }
+    m_primera = false;
+    try {
+        inicia_listado();
+        centra_formulario(this);
+        m_cargado = true;
+        quita_punteros_espera();
+        listaCampos->setFocus();
+    } catch (const std::exception &ex) {
+        quita_punteros_espera();
+        error_general(ex);
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void frmListados::elige_campo_rango(int fila)
+{
+    const QString campo = comSeleccion[fila]->currentText();
+    int largo = 9;
+    if (fila == 3) {
+        largo = tipo_columna(campo) == QLatin1String("fecha") ? 10 : 9;
+    } else {
+        for (const db::FieldDef &f : G.BaseDatos()->fields(tabla)) {
+            if (f.name != campo)
+                continue;
+            switch (f.type) {
+            case db::FieldType::Boolean: largo = 2; break;
+            case db::FieldType::DateTime: largo = 10; break;
+            case db::FieldType::Integer:
+            case db::FieldType::Long:
+            case db::FieldType::Single:
+            case db::FieldType::Double: largo = 9; break;
+            case db::FieldType::Text: largo = f.size; break;
+            default: largo = 32767; break;
+            }
+        }
+    }
+    txtDesde[fila]->setMaxLength(largo);
+    txtHasta[fila]->setMaxLength(largo);
+}
+
+namespace {
+
+// The kind of bound a range row takes: 'd' decimal, 'e' integer, 'f' date, ' ' any text.
+char clase_limite(const frmListados &w, int fila)
+{
+    const QString campo = w.comSeleccion[fila]->currentText();
+    if (fila == 3) {
+        const QString t = tipo_columna(campo);
+        return t == QLatin1String("fecha") ? 'f' : (t.isEmpty() ? 'c' : 'd');
+    }
+    for (const db::FieldDef &f : G.BaseDatos()->fields(w.tabla)) {
+        if (f.name != campo)
+            continue;
+        switch (f.type) {
+        case db::FieldType::Single:
+        case db::FieldType::Double: return 'd';
+        case db::FieldType::Integer:
+        case db::FieldType::Long: return 'e';
+        case db::FieldType::DateTime: return 'f';
+        default: return ' ';
+        }
+    }
+    return ' ';
+}
+
+} // namespace
+
+void frmListados::sale_de_limite(int fila, QLineEdit *caja)
+{
+    try {
+        const char c = clase_limite(*this, fila);
+        if (c == 'f') {
+            valida_fecha(caja);
+        } else if ((c == 'd' || c == 'c') && !caja->text().isEmpty()) {
+            caja->setText(formatea(QVariant(a_simple(caja->text()))));
+        }
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+    quita_punteros_espera();
+}
+
+bool frmListados::eventFilter(QObject *o, QEvent *e)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (o != txtDesde[i] && o != txtHasta[i])
+            continue;
+        auto *caja = static_cast<QLineEdit *>(o);
+        if (e->type() == QEvent::FocusIn)
+            selecciona_texto();
+        else if (e->type() == QEvent::FocusOut)
+            sale_de_limite(i, caja);
+        else if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const QString t = k->text();
+            if (t.size() == 1 && t.at(0).unicode() >= 32) {
+                const char c = clase_limite(*this, i);
+                const int codigo = t.at(0).unicode();
+                int r = codigo;
+                if (c == 'd')
+                    r = filtra_decimal(codigo, true);
+                else if (c == 'e')
+                    r = filtra_entero(codigo);
+                if (r == 0)
+                    return true;
+                if (r != codigo) {
+                    caja->insert(QString(QChar(r)));
+                    return true;
+                }
+            }
+        }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (tecla_listados(k, o, {[this] { ejecuta_listado(); }, [this] { imprime_listado(); }, {}, {},
+                               [this] { imprime_seleccion(); }, [this] { close(); }}))
+            return true;
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+DefinicionListado frmListados::definicion() const
+{
+    DefinicionListado d;
+    d.tabla = tabla;
+    d.tabla2 = tabla2;
+    d.modelo = modelo;
+    for (int i = 0; i < listaCampos->count(); ++i)
+        if (listaCampos->item(i)->isSelected())
+            d.elegidos << listaCampos->item(i)->text();
+    for (int i = 0; i < 3; ++i)
+        if (chkSeleccion[i]->isChecked())
+            d.rangos.push_back({comSeleccion[i]->currentText(), txtDesde[i]->text(), txtHasta[i]->text()});
+    if (chkSeleccion[3]->isChecked())
+        d.calculado = RangoListado{comSeleccion[3]->currentText(), txtDesde[3]->text(), txtHasta[3]->text()};
+    d.orden = comOrden->currentText();
+    d.asociados = chkAsociados->isChecked();
+    d.dual = chkDual->isChecked();
+    d.sumas = chkSumas->isChecked();
+    return d;
+}
+
+void frmListados::ejecuta_listado()
+{
+    PunteroEspera espera;
+    lvListados->clear();
+    lvListados->setColumnCount(0);
+    lvListados->setSortingEnabled(false);
+    lvSumas->clear();
+    lvSumas->setColumnCount(0);
+    try {
+        const ResultadoListado r = informes::ejecuta_listado(definicion());
+        const QFontMetrics fm(lvListados->font());
+        const int columnas = int(r.columnas.size());
+        QStringList titulos;
+        for (const ColumnaListado &c : r.columnas)
+            titulos << c.titulo;
+        lvListados->setColumnCount(columnas);
+        lvListados->setHeaderLabels(titulos);
+        lvSumas->setColumnCount(columnas);
+        std::vector<int> anchos(static_cast<size_t>(columnas), 0);
+        for (int c = 0; c < columnas; ++c) {
+            anchos[size_t(c)] = ancho_texto(fm, titulos.at(c));
+            const Qt::Alignment a = (r.columnas[size_t(c)].derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            lvListados->headerItem()->setTextAlignment(c, a);
+            lvListados->headerItem()->setData(c, Qt::UserRole, 0);
+        }
+        pbListados->setRange(0, std::max<int>(1, int(r.filas.size())));
+        pbListados->setValue(0);
+        pbListados->show();
+        // In a font of fixed pitch the longest text of a column is its widest: one measure a column.
+        const bool fija = QFontInfo(lvListados->font()).fixedPitch();
+        std::vector<qsizetype> largos(static_cast<size_t>(columnas), -1);
+        std::vector<QString> mas_largos(static_cast<size_t>(columnas), QString());
+        QList<QTreeWidgetItem *> items;
+        items.reserve(int(r.filas.size()));
+        for (const QStringList &f : r.filas) {
+            auto *it = new FilaLista(f);
+            for (int c = 0; c < columnas; ++c) {
+                if (r.columnas[size_t(c)].derecha)
+                    it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+                if (!fija)
+                    anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, f.at(c)));
+                else if (f.at(c).size() > largos[size_t(c)]) {
+                    largos[size_t(c)] = f.at(c).size();
+                    mas_largos[size_t(c)] = f.at(c);
+                }
+            }
+            items << it;
+        }
+        if (fija)
+            for (int c = 0; c < columnas; ++c)
+                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, mas_largos[size_t(c)]));
+        lvListados->addTopLevelItems(items);
+        if (r.columna_orden >= 0 && (r.icono_orden || r.ordenar)) {
+            QTreeWidgetItem *cab = lvListados->headerItem();
+            cab->setData(r.columna_orden, Qt::UserRole, r.descendente ? 2 : 1);
+            cab->setIcon(r.columna_orden,
+                         style()->standardIcon(r.descendente ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+            if (r.ordenar) {
+                lvListados->setSortingEnabled(true);
+                lvListados->sortByColumn(r.columna_orden, r.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+            }
+        }
+        etiCampo[5]->setText(texto_cuenta(tabla, tabla2, lvListados->topLevelItemCount()));
+        if (chkSumas->isChecked()) {
+            auto *guiones = new QTreeWidgetItem(lvSumas, r.guiones);
+            auto *sumas = new QTreeWidgetItem(lvSumas, r.textos_sumas);
+            for (int c = 0; c < columnas; ++c) {
+                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, r.guiones.value(c)));
+                guiones->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+                sumas->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            lvSumas->show();
+        } else {
+            lvSumas->hide();
+        }
+        for (int c = 0; c < columnas; ++c) {
+            lvListados->setColumnWidth(c, anchos[size_t(c)]);
+            lvSumas->setColumnWidth(c, anchos[size_t(c)]);
+        }
+        lvListados->setFocus();
+    } catch (const std::exception &e) {
+        falla_listado(pbListados, e);
+        return;
+    }
+    pbListados->hide();
+}
+
+void frmListados::imprime_listado()
+{
+    const int copias = a_entero(bdCampo0->text());
+    if (copias <= 0)
+        return;
+    const QString pie = etiCampo[5]->text();
+    QString subtitulo;
+    if (chkSeleccion[0]->isChecked())
+        subtitulo = comSeleccion[0]->currentText() + QStringLiteral(" Desde:") + txtDesde[0]->text() +
+                    QStringLiteral(" Hasta:") + txtHasta[0]->text();
+    const bool empresa = chkCabecera->isChecked();
+    for (int i = 0; i < copias; ++i) {
+        if (!lvSumas->isVisible()) {
+            imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie, QString(), true, true, empresa);
+        } else {
+            imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie, QString(), false, true, empresa);
+            imprime_lista(lvSumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false, false);
+        }
+    }
+}
+
+void frmListados::imprime_seleccion()
+{
+    imprime_seleccion_lista(lvListados, windowTitle(), a_entero(bdCampo0->text()));
+}
+
+void frmListados::exporta_listado()
+{
+    const QString ruta = fichero_listado(this, QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt"));
+    if (!ruta.isEmpty())
+        exporta_en(ruta);
+}
+
+void frmListados::exporta_en(const QString &ruta)
+{
+    exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), etiCampo[5]->text(), QString());
+}
+
+void frmListados::cambia_fuente() { cambia_fuente_listas(lvListados, lvSumas); }
+
+void registra_ventanas_listados()
+{
+    registra_ventana(QStringLiteral("frmListados"), [] { return new frmListados; });
+    // The menus open a numbered report once its definition is registered beside the window.
+    for (const Informe &i : informes_definidos())
+        registra_ventana(QStringLiteral("frmListados %1").arg(i.numero), [] { return new frmListados; });
+}
+
+} // namespace informes

@@ -1,0 +1,71 @@
+// The listing window: the rows of one table with the fields, ranges, order and options the user
+// picks, on screen, on the printer or in a text file; the numbered reports open in it preset.
+#pragma once
+
+#include "reports/listado.h"
+#include "services/ventanas.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+
+namespace informes {
+
+class frmListados : public servicios::Ventana {
+    Q_OBJECT
+    Q_PROPERTY(QString tabla2 MEMBER tabla2)
+public:
+    explicit frmListados(QWidget *parent = nullptr);
+
+    QString tabla2;
+
+    QListWidget *listaCampos = nullptr;
+    std::array<QCheckBox *, 4> chkSeleccion{};
+    std::array<QComboBox *, 4> comSeleccion{};
+    std::array<QLineEdit *, 4> txtDesde{}, txtHasta{};
+    std::array<QLabel *, 4> etiDesde{}, etiHasta{};
+    std::array<QLabel *, 7> etiCampo{};
+    QComboBox *comOrden = nullptr, *comImpresora = nullptr;
+    QLineEdit *bdCampo0 = nullptr;
+    QPushButton *btnPropiedades = nullptr;
+    QCheckBox *chkCabecera = nullptr, *chkAsociados = nullptr, *chkSumas = nullptr, *chkDual = nullptr;
+    QToolBar *toolListados = nullptr;
+    QProgressBar *pbListados = nullptr;
+    QTreeWidget *lvListados = nullptr, *lvSumas = nullptr;
+
+    void inicia_listado();
+    DefinicionListado definicion() const;
+    void ejecuta_listado();
+    void imprime_listado();
+    void imprime_seleccion();
+    void exporta_listado();
+    // The text file of the list at ruta (what the save dialog's choice leads to).
+    void exporta_en(const QString &ruta);
+    void cambia_fuente();
+    // The name shown: the document type, or the table.
+    QString nombre_listado() const { return tabla2.isEmpty() ? tabla : tabla2; }
+    int contextoAyuda() const override { return 7001; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void elige_campo_rango(int fila);
+    void sale_de_limite(int fila, QLineEdit *caja);
+    void ajusta_filtro(int fila);
+    bool m_cargado = false, m_primera = true;
+};
+
+// Registers the listing window.
+void registra_ventanas_listados();
+
+} // namespace informes

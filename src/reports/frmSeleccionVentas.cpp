@@ -1,0 +1,317 @@
+// The sales and purchase analysis window: its ranges, its run into the list, its printing,
+// export and the opening of a row's document.
+#include "reports/frmSeleccionVentas.h"
+
+#include "masters/actividad.h"
+#include "platform/settings/settings.h"
+#include "reports/impresoras_ventana.h"
+#include "reports/listas.h"
+#include "reports/ventana_listados.h"
+#include "services/abrir.h"
+#include "services/ayudas_ventana.h"
+#include "services/comprobaciones_cajas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/puntero_espera.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace servicios;
+
+namespace informes {
+
+frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : Ventana(parent)
+{
+    setObjectName(QStringLiteral("frmSeleccionVentas"));
+    auto *rangos = new QGridLayout;
+    const char *const titulos[] = {"Cliente", "Artículo", "Fecha", "Máquina"};
+    const int largos[] = {6, 13, 10, 35};
+    for (int i = 0; i < 4; ++i) {
+        chkSeleccion[i] = new QCheckBox(this);
+        chkSeleccion[i]->setObjectName(QStringLiteral("chkSeleccion%1").arg(i));
+        chkSeleccion[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        txtSeleccion[i] = new QLabel(QString::fromUtf8(titulos[i]), this);
+        etiDesde[i] = new QLabel(QStringLiteral("Desde:"), this);
+        etiHasta[i] = new QLabel(QStringLiteral("Hasta:"), this);
+        txtDesde[i] = new QLineEdit(this);
+        txtDesde[i]->setObjectName(QStringLiteral("txtDesde%1").arg(i));
+        txtHasta[i] = new QLineEdit(this);
+        txtHasta[i]->setObjectName(QStringLiteral("txtHasta%1").arg(i));
+        for (QLineEdit *c : {txtDesde[i], txtHasta[i]}) {
+            c->setMaxLength(largos[i]);
+            selecciona_al_entrar(c);
+            if (i == 0)
+                solo_enteros(c);
+            if (i == 2)
+                c->installEventFilter(this);
+        }
+        rangos->addWidget(chkSeleccion[i], i, 0);
+        rangos->addWidget(txtSeleccion[i], i, 1);
+        rangos->addWidget(etiDesde[i], i, 2);
+        rangos->addWidget(txtDesde[i], i, 3);
+        rangos->addWidget(etiHasta[i], i, 4);
+        rangos->addWidget(txtHasta[i], i, 5);
+        for (QWidget *w : {static_cast<QWidget *>(etiDesde[i]), static_cast<QWidget *>(txtDesde[i]),
+                           static_cast<QWidget *>(etiHasta[i]), static_cast<QWidget *>(txtHasta[i])})
+            w->hide();
+        connect(chkSeleccion[i], &QCheckBox::toggled, this, [this, i](bool on) {
+            for (QWidget *w : {static_cast<QWidget *>(etiDesde[i]), static_cast<QWidget *>(txtDesde[i]),
+                               static_cast<QWidget *>(etiHasta[i]), static_cast<QWidget *>(txtHasta[i])})
+                w->setVisible(on);
+            if (on && EntradaMaquina.isEmpty())
+                txtDesde[i]->setFocus();
+        });
+    }
+    auto *opciones = new QVBoxLayout;
+    opciones->addWidget(new QLabel(QStringLiteral("Opciones:"), this));
+    chkSubtotales = new QCheckBox(QStringLiteral("Solo Subtotales de Artículos"), this);
+    chkSubtotales->setObjectName(QStringLiteral("chkSubtotales"));
+    chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
+    chkCabecera->setObjectName(QStringLiteral("chkCabecera"));
+    chkIncluir = new QCheckBox(QStringLiteral("Incluir otras empresas."), this);
+    chkIncluir->setObjectName(QStringLiteral("chkIncluir"));
+    for (QCheckBox *c : {chkSubtotales, chkCabecera, chkIncluir})
+        opciones->addWidget(c);
+    const ComandosListado comandos{[this] { selecciona_ventas(); }, [this] { imprime_listado(); },
+                                   [this] { exporta_listado(); }, [this] { cambia_fuente(); },
+                                   [this] { imprime_seleccion(); }, [this] { close(); }};
+    toolListados = barra_listados(this, comandos);
+    comImpresora = new QComboBox(this);
+    comImpresora->setObjectName(QStringLiteral("comImpresora"));
+    btnPropiedades = new QPushButton(this);
+    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
+    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
+    conecta_impresoras(comImpresora, btnPropiedades);
+    bdCampo0 = new QLineEdit(this);
+    bdCampo0->setObjectName(QStringLiteral("bdCampo0"));
+    auto *mandos = new QHBoxLayout;
+    mandos->addWidget(toolListados);
+    mandos->addWidget(comImpresora);
+    mandos->addWidget(btnPropiedades);
+    mandos->addWidget(new QLabel(QStringLiteral("Copias:"), this));
+    mandos->addLayout(caja_copias(this, bdCampo0, 1));
+    pbListados = new QProgressBar(this);
+    pbListados->setObjectName(QStringLiteral("pbListados"));
+    pbListados->hide();
+    etiCampo5 = new QLabel(QStringLiteral("Registros listados:"), this);
+    etiCampo5->setObjectName(QStringLiteral("etiCampo5"));
+    auto *cuenta = new QHBoxLayout;
+    cuenta->addWidget(pbListados);
+    cuenta->addWidget(etiCampo5);
+    auto *sumas = new QGridLayout;
+    const char *const sumas_titulos[] = {"Suma Cantidad:", "Suma Importe:", "Suma Imp. Coste:", "Suma Beneficio:"};
+    for (int i = 0; i < 4; ++i) {
+        etiCampo50[i] = new QLabel(QString::fromUtf8(sumas_titulos[i]), this);
+        etiNombre50[i] = new QLabel(this);
+        etiNombre50[i]->setObjectName(QStringLiteral("etiNombre%1").arg(50 + i));
+        etiNombre50[i]->setMinimumWidth(1275 / 15);
+        etiNombre50[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sumas->addWidget(etiCampo50[i], i, 0, Qt::AlignRight);
+        sumas->addWidget(etiNombre50[i], i, 1);
+    }
+    lvListados = lista_informe(this, QStringLiteral("lvListados"));
+    connect(lvListados, &QTreeWidget::itemDoubleClicked, this, [this] { abre_documento(); });
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addLayout(rangos);
+    izquierda->addLayout(mandos);
+    izquierda->addLayout(cuenta);
+    auto *arriba = new QHBoxLayout;
+    arriba->addLayout(izquierda);
+    arriba->addLayout(opciones);
+    arriba->addLayout(sumas);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(arriba);
+    v->addWidget(lvListados, 1);
+    instala_filtro_teclas(this, this);
+}
+
+void frmSeleccionVentas::prepara_listado()
+{
+    lvListados->clear();
+    txtSeleccion[0]->setText(ventas() ? QStringLiteral("Cliente") : QStringLiteral("Prov."));
+    if (!modelo_texto.isEmpty())
+        txtSeleccion[1]->setText(modelo_texto);
+    if (!EntradaMaquina.isEmpty()) {
+        chkSeleccion[3]->setChecked(true);
+        txtDesde[3]->setText(EntradaMaquina);
+        txtHasta[3]->setText(EntradaMaquina);
+        QCoreApplication::processEvents();
+    }
+    setWindowTitle(QStringLiteral("Selección de ") + tipo);
+    bdCampo0->setText(QStringLiteral("1"));
+    QStringList titulos;
+    const std::vector<ColumnaAnalisis> columnas = columnas_analisis(ventas());
+    for (const ColumnaAnalisis &c : columnas)
+        titulos << c.titulo;
+    lvListados->setColumnCount(int(titulos.size()));
+    lvListados->setHeaderLabels(titulos);
+    for (int c = 0; c < int(columnas.size()); ++c) {
+        lvListados->setColumnWidth(c, columnas[size_t(c)].ancho / 15);
+        lvListados->headerItem()->setTextAlignment(c, (columnas[size_t(c)].derecha ? Qt::AlignRight : Qt::AlignLeft) |
+                                                          Qt::AlignVCenter);
+    }
+    llena_impresoras(comImpresora, btnPropiedades);
+    chkCabecera->setChecked(settings::read(QStringLiteral("Opciones"), QStringLiteral("CabeceraEmpresa")) ==
+                            QLatin1String("Si"));
+}
+
+void frmSeleccionVentas::showEvent(QShowEvent *e)
+{
+    Ventana::showEvent(e);
+    if (!m_primera)
+        return;
+    m_primera = false;
+    try {
+        prepara_listado();
+        centra_formulario(this);
+        quita_punteros_espera();
+    } catch (const std::exception &ex) {
+        quita_punteros_espera();
+        error_general(ex);
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void frmSeleccionVentas::selecciona_ventas()
+{
+    PunteroEspera espera;
+    lvListados->clear();
+    lvListados->setSortingEnabled(false);
+    const int base = int(columnas_analisis(ventas()).size());
+    if (chkIncluir->isChecked() && lvListados->headerItem()->text(lvListados->columnCount() - 1) != QLatin1String("Empresa")) {
+        lvListados->setColumnCount(base + 1);
+        lvListados->headerItem()->setText(base, QStringLiteral("Empresa"));
+        lvListados->setColumnWidth(base, 2000 / 15);
+    }
+    for (QLabel *l : etiNombre50)
+        l->clear();
+    try {
+        SeleccionAnalisis s;
+        s.ventas = ventas();
+        s.familia = !modelo_texto.isEmpty();
+        RangoTexto *rangos[] = {&s.parte, &s.articulo, &s.fecha, &s.maquina};
+        for (int i = 0; i < 4; ++i)
+            if (chkSeleccion[i]->isChecked())
+                *rangos[i] = std::make_pair(txtDesde[i]->text(), txtHasta[i]->text());
+        s.solo_subtotales = chkSubtotales->isChecked();
+        s.clausulas = maestros::clausulas_empresas(chkIncluir->isChecked(), windowTitle());
+        pbListados->show();
+        const ResultadoAnalisis r = informes::selecciona_ventas(s);
+        const std::vector<ColumnaAnalisis> columnas = columnas_analisis(ventas());
+        QList<QTreeWidgetItem *> items;
+        for (const FilaAnalisis &f : r.filas) {
+            QStringList celdas = f.celdas;
+            while (celdas.size() < lvListados->columnCount())
+                celdas << QString();
+            auto *it = new FilaLista(celdas);
+            for (int c = 0; c < int(columnas.size()); ++c)
+                if (columnas[size_t(c)].derecha)
+                    it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            items << it;
+        }
+        lvListados->addTopLevelItems(items);
+        for (int i = 0; i < int(r.filas.size()); ++i)
+            if (r.filas[size_t(i)].subtotal)
+                items.at(i)->setSelected(true);
+        etiNombre50[0]->setText(formatea(QVariant(r.cantidad), 3));
+        etiNombre50[1]->setText(formatea(QVariant(r.importe), G.MonedaPrincipal));
+        etiNombre50[2]->setText(formatea(QVariant(r.coste), G.MonedaPrincipal));
+        etiNombre50[3]->setText(formatea(QVariant(r.beneficio), G.MonedaPrincipal));
+        etiCampo5->setText(QStringLiteral("Documentos listados: ") +
+                           formatea_entero(qint64(r.filas.size()) - r.subtotales));
+        lvListados->setFocus();
+    } catch (const std::exception &e) {
+        falla_listado(pbListados, e);
+        return;
+    }
+    pbListados->hide();
+}
+
+void frmSeleccionVentas::imprime_listado()
+{
+    const int copias = a_entero(bdCampo0->text());
+    if (copias <= 0)
+        return;
+    const QString pie1 = etiCampo50[0]->text() + QLatin1Char(' ') + etiNombre50[0]->text() + QStringLiteral("    ") +
+                         etiCampo50[1]->text() + QLatin1Char(' ') + etiNombre50[1]->text();
+    const QString pie2 = etiCampo50[2]->text() + QLatin1Char(' ') + etiNombre50[2]->text() + QStringLiteral("    ") +
+                         etiCampo50[3]->text() + QLatin1Char(' ') + etiNombre50[3]->text();
+    const QString subtitulo = txtSeleccion[0]->text() + QStringLiteral(" Desde:") + txtDesde[0]->text() +
+                              QStringLiteral(" Hasta:") + txtHasta[0]->text();
+    for (int i = 0; i < copias; ++i)
+        imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie1, pie2, true, true,
+                      chkCabecera->isChecked());
+}
+
+void frmSeleccionVentas::imprime_seleccion()
+{
+    imprime_seleccion_lista(lvListados, windowTitle(), a_entero(bdCampo0->text()));
+}
+
+void frmSeleccionVentas::exporta_listado()
+{
+    const QString ruta = fichero_listado(this, QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt"));
+    if (!ruta.isEmpty())
+        exporta_en(ruta);
+}
+
+void frmSeleccionVentas::exporta_en(const QString &ruta)
+{
+    exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), etiCampo5->text(), QString());
+}
+
+void frmSeleccionVentas::cambia_fuente() { cambia_fuente_listas(lvListados, nullptr); }
+
+void frmSeleccionVentas::abre_documento()
+{
+    QTreeWidgetItem *it = lvListados->currentItem();
+    if (!it || lvListados->topLevelItemCount() == 0)
+        return;
+    const QString tipo_documento = it->text(0);
+    const QString ventana = formulario_documento(tipo_documento);
+    if (ventana.isEmpty()) {
+        error_general(3265, QStringLiteral("No hay ventana para '") + tipo_documento + QLatin1Char('\''));
+        return;
+    }
+    abre_formulario(ventana, it->text(1), tipo_documento);
+}
+
+bool frmSeleccionVentas::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && (o == txtDesde[2] || o == txtHasta[2])) {
+        try {
+            valida_fecha(static_cast<QLineEdit *>(o));
+        } catch (const std::exception &ex) {
+            error_general(ex);
+        }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (tecla_listados(k, o, {[this] { selecciona_ventas(); }, [this] { imprime_listado(); }, {}, {},
+                               [this] { imprime_seleccion(); }, [this] { close(); }}))
+            return true;
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+void registra_ventanas_analisis()
+{
+    registra_ventana(QStringLiteral("frmSeleccionVentas"), [] { return new frmSeleccionVentas; });
+}
+
+} // namespace informes

@@ -1,0 +1,530 @@
+// The listing definitions and the listing run.
+#include "reports/listado.h"
+
+#include "documents/campos_calculados.h"
+#include "documents/totales.h"
+#include "platform/db/database.h"
+#include "services/busquedas.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/importe_letra.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+using namespace servicios;
+
+namespace informes {
+
+namespace {
+
+const QSet<QString> &importes()
+{
+    static const QStringList l = nombres({
+        "Beneficio Actual", "Importe Total Ventas", "Importe Total Compras", "Importe Notas Venta", "Importe Notas Compra",
+        "Ultimo Precio Venta", "Ultimo Precio Compra", "Saldo Actual", "Importe Total Facturas", "Importe Total Recibos",
+        "Importe Total Notas", "Importe Total Cobros de Notas", "Importe Ultima Factura", "Importe Primera Factura",
+        "Importe Total Pagos", "Importe Total Pagos de Notas", "Importe Comisiones Facturas", "Importe Comisiones Notas",
+        "Comision Ultima Factura", "Importe Vendido", "Importe Comprado", "Saldo Tesoreria", "Importe Total Presupuestos",
+        "Importe Total Facturas Venta", "Importe Total Facturas Compra", "Importe Total Tickets",
+        "Importe Cobrado en Tickets", "Importe Total Ingresos", "Importe Total Pagos a Proveedores",
+        "Importe Total Pagos a Representantes", "Importe Total Pagos a Empleados", "Importe Total Gastos",
+        "Importe Total Notas Venta", "Importe Total Notas Compra", "Importe Total Cobros Notas Venta",
+        "Importe Total Pagos Notas Compra", "Importe Ultimo Ticket", "Importe Primer Ticket", "Valor Ultimo",
+        "Coste Promedio", "Valor Promedio", "Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro", "Total Pagado",
+        "Pendiente Pago", "PVP1 con IVA", "Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
+        "RE 1%", "RE 4%"});
+    static const QSet<QString> s(l.begin(), l.end());
+    return s;
+}
+
+const QSet<QString> &cantidades()
+{
+    static const QStringList l = nombres({
+        "Stock Vendido", "Stock Comprado", "Stock Notas Venta", "Stock Notas Compra", "Nº Total Facturas",
+        "Nº Total Recibos", "Nº Total Notas", "Nº Total Cobros de Notas", "Nº Total Pagos", "Nº Total Pagos de Notas",
+        "Nº Total Presupuestos", "Nº Total Facturas Venta", "Nº Total Facturas Compra", "Nº Total Tickets",
+        "Nº Total Ingresos", "Nº Total Pagos a Proveedores", "Nº Total Pagos a Representantes",
+        "Nº Total Pagos a Empleados", "Nº Total Gastos", "Nº Total Notas Venta", "Nº Total Notas Compra",
+        "Nº Total Cobros Notas Venta", "Nº Total Pagos Notas Compra"});
+    static const QSet<QString> s(l.begin(), l.end());
+    return s;
+}
+
+const QSet<QString> &fechas()
+{
+    static const QStringList l = nombres({"Fecha Ultima Venta", "Fecha Ultima Compra", "Fecha Ultima Factura",
+                                        "Fecha Primera Factura", "Fecha Ultimo Ticket", "Fecha Primer Ticket",
+                                        "Tickets Incluidos"});
+    static const QSet<QString> s(l.begin(), l.end());
+    return s;
+}
+
+const QStringList &componentes()
+{
+    static const QStringList l = nombres({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
+                                        "Importe IVA", "Importe RE", "Base 4%", "Base 10%", "Base 21%", "IVA 4%",
+                                        "IVA 10%", "IVA 21%", "RE 0.5%", "RE 1%", "RE 4%", "Gastos", "Portes", "Total"});
+    return l;
+}
+
+const QSet<QString> &sumables()
+{
+    static const QStringList l = nombres({"Stock", "Stock Minimo", "Stock Maximo", "Stock Optimo", "PVP 1", "PVP 2", "PVP 3",
+                                        "PVP 4", "PVP 5", "PVP 6", "PVP 7", "PVP 8", "PVP 9", "Ultimo Precio Compra",
+                                        "Riesgo", "Precio Hora", "Horas", "Precio", "Importe", "Entrega"});
+    static const QSet<QString> s(l.begin(), l.end());
+    return s;
+}
+
+const QStringList &tipos_documento()
+{
+    static const QStringList l = nombres({"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes",
+                                        "Albaranes de Venta", "Facturas de Venta", "Notas de Venta",
+                                        "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra",
+                                        "Notas de Compra"});
+    return l;
+}
+
+// Associated fields: the table and the column their code shows.
+struct Asociado {
+    const char *campo, *tabla, *columna;
+};
+constexpr Asociado Asociados[] = {
+    {"Familia", "Familias", "Nombre"},          {"Tipo Impuesto", "Tipos de Impuestos", "Nombre"},
+    {"Proveedor", "Proveedores", "Razon Social"}, {"Proveedor 1", "Proveedores", "Razon Social"},
+    {"Proveedor 2", "Proveedores", "Razon Social"}, {"Proveedor 3", "Proveedores", "Razon Social"},
+    {"Oferta", "Ofertas", "Nombre"},            {"Zona", "Zonas", "Nombre"},
+    {"Representante", "Representantes", "Nombre"}, {"Forma de Pago", "Formas de Pago", "Nombre"},
+    {"Cliente", "Clientes", "Razon Social"},    {"Empleado", "Empleados", "Nombre"},
+    {"Caja", "Cajas", "Nombre"},
+};
+
+const Asociado *asociado(const QString &campo, const QString &tabla)
+{
+    if (campo == QLatin1String("Forma de Pago") && tabla == QLatin1String("Cabecera Tickets de Venta"))
+        return nullptr;
+    for (const Asociado &a : Asociados)
+        if (campo == QLatin1String(a.campo))
+            return &a;
+    return nullptr;
+}
+
+// Calculated names per master table; a leading "B" marks the second-series names.
+QStringList calculados_maestro(const QString &tabla)
+{
+    static const QHash<QString, QStringList> t = {
+        {QStringLiteral("Articulos"),
+         nombres({"PVP1 con IVA", "Beneficio Actual", "Stock Vendido", "Importe Total Ventas", "Stock Comprado",
+                "Importe Total Compras", "BStock Notas Venta", "BImporte Notas Venta", "BStock Notas Compra",
+                "BImporte Notas Compra", "Fecha Ultima Venta", "Ultimo Precio Venta", "Fecha Ultima Compra",
+                "Valor Ultimo", "Coste Promedio", "Valor Promedio"})},
+        {QStringLiteral("Clientes"),
+         nombres({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Importe Cobrado en Tickets",
+                "Nº Total Facturas", "Importe Total Facturas", "Nº Total Recibos", "Importe Total Recibos",
+                "BNº Total Notas", "BImporte Total Notas", "BNº Total Cobros de Notas", "BImporte Total Cobros de Notas",
+                "Fecha Ultima Factura", "Importe Ultima Factura", "Fecha Primera Factura", "Importe Primera Factura"})},
+        {QStringLiteral("Proveedores"),
+         nombres({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Pagos", "Importe Total Pagos",
+                "BNº Total Notas", "BImporte Total Notas", "BNº Total Pagos de Notas", "BImporte Total Pagos de Notas",
+                "Fecha Ultima Factura", "Importe Ultima Factura", "Fecha Primera Factura", "Importe Primera Factura"})},
+        {QStringLiteral("Representantes"),
+         nombres({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Importe Comisiones Facturas",
+                "Nº Total Pagos", "Importe Total Pagos", "BNº Total Notas", "BImporte Total Notas",
+                "BImporte Comisiones Notas", "Fecha Ultima Factura", "Importe Ultima Factura", "Comision Ultima Factura"})},
+        {QStringLiteral("Familias"),
+         nombres({"Saldo Actual", "Stock Vendido", "Importe Vendido", "Stock Comprado", "Importe Comprado",
+                "BStock Notas Venta", "BImporte Notas Venta", "BStock Notas Compra", "BImporte Notas Compra",
+                "Fecha Ultima Venta", "Fecha Ultima Compra"})},
+        {QStringLiteral("Zonas"),
+         nombres({"Saldo Actual", "Nº Total Facturas", "Importe Total Facturas", "Nº Total Recibos",
+                "Importe Total Recibos", "BNº Total Notas", "BImporte Total Notas", "BNº Total Cobros de Notas",
+                "BImporte Total Cobros de Notas", "Fecha Ultima Factura", "Importe Ultima Factura",
+                "Fecha Primera Factura", "Importe Primera Factura"})},
+        {QStringLiteral("Empleados"),
+         nombres({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Pagos", "Importe Total Pagos",
+                "Fecha Ultimo Ticket", "Importe Ultimo Ticket", "Fecha Primer Ticket", "Importe Primer Ticket"})},
+        {QStringLiteral("Cajas"),
+         nombres({"Saldo Actual", "Nº Total Tickets", "Importe Total Tickets", "Nº Total Recibos", "Importe Total Recibos",
+                "Nº Total Ingresos", "Importe Total Ingresos", "Nº Total Pagos a Proveedores",
+                "Importe Total Pagos a Proveedores", "Nº Total Pagos a Representantes",
+                "Importe Total Pagos a Representantes", "Nº Total Pagos a Empleados", "Importe Total Pagos a Empleados",
+                "Nº Total Gastos", "Importe Total Gastos", "BNº Total Cobros Notas Venta",
+                "BImporte Total Cobros Notas Venta", "BNº Total Pagos Notas Compra", "BImporte Total Pagos Notas Compra"})},
+    };
+    QStringList r;
+    for (const QString &n : t.value(tabla)) {
+        const bool b = n.startsWith(QLatin1Char('B')) && n != QLatin1String("Beneficio Actual");
+        if (!b)
+            r << n;
+        else if (G.SerieBActiva)
+            r << n.mid(1);
+    }
+    return r;
+}
+
+QStringList calculados_documento(const QString &tipo)
+{
+    const QStringList base = nombres({"Suma Bruto", "Dtos. Lineales", "Importe Dto. PP", "Suma Neto", "Base Imponible",
+                                    "Importe IVA", "Importe RE"});
+    const QStringList tasas = nombres({"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
+                                     "RE 1%", "RE 4%"});
+    const QStringList gastos = nombres({"Gastos", "Portes", "Total"});
+    if (tipo == QLatin1String("Presupuestos de Venta") || tipo == QLatin1String("Facturas ProForma") ||
+        tipo == QLatin1String("Pedidos de Clientes") || tipo == QLatin1String("Albaranes de Venta"))
+        return base + gastos + nombres({"Coste", "Beneficio"});
+    if (tipo == QLatin1String("Facturas de Venta") || tipo == QLatin1String("Notas de Venta"))
+        return base + tasas + gastos +
+               nombres({"Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro", "Tickets Incluidos"});
+    if (tipo == QLatin1String("Tickets de Venta"))
+        return nombres({"Base Imponible", "Importe IVA", "Total", "Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro"});
+    if (tipo == QLatin1String("Pedidos a Proveedores") || tipo == QLatin1String("Albaranes de Compra"))
+        return base + gastos;
+    if (tipo == QLatin1String("Facturas de Compra") || tipo == QLatin1String("Notas de Compra"))
+        return base + tasas + gastos + nombres({"Total Pagado", "Pendiente Pago"});
+    return {};
+}
+
+QString cita(const QString &nombre) { return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+db::Error error_tipos() { return db::Error(13, QStringLiteral("No coinciden los tipos")); }
+db::Error error_campo(const QString &campo)
+{
+    return db::Error(3265, QStringLiteral("No se encuentra el campo '%1' en esta tabla").arg(campo));
+}
+
+// A range bound as a value of the field's kind.
+QVariant limite(const db::FieldDef &f, const QString &texto)
+{
+    switch (f.type) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+        return texto;
+    case db::FieldType::DateTime:
+        if (!es_fecha(texto))
+            throw error_tipos();
+        return a_fecha(texto);
+    case db::FieldType::Boolean: {
+        const QString t = texto.trimmed().toLower();
+        if (t == QLatin1String("yes") || t == QLatin1String("true") || t == QLatin1String("on"))
+            return -1;
+        if (t == QLatin1String("no") || t == QLatin1String("false") || t == QLatin1String("off"))
+            return 0;
+        const auto n = numero_de(texto.trimmed());
+        if (!n)
+            throw error_tipos();
+        return *n;
+    }
+    default: {
+        const auto n = numero_de(texto.trimmed());
+        if (!n)
+            throw error_tipos();
+        return *n;
+    }
+    }
+}
+
+bool es_numero(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Byte:
+    case db::FieldType::Integer:
+    case db::FieldType::Long:
+    case db::FieldType::Single:
+    case db::FieldType::Double:
+    case db::FieldType::Currency:
+    case db::FieldType::Counter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A bound rounded to a whole number as the pattern "000000000000" does.
+double redondeo_entero(const QString &texto)
+{
+    const double v = a_doble(texto);
+    return std::nearbyint(v);
+}
+
+} // namespace
+
+QStringList nombres(std::initializer_list<const char *> l)
+{
+    QStringList r;
+    for (const char *n : l)
+        r << QString::fromUtf8(n);
+    return r;
+}
+
+QString tipo_columna(const QString &nombre)
+{
+    if (importes().contains(nombre))
+        return QStringLiteral("importe");
+    if (cantidades().contains(nombre))
+        return QStringLiteral("cantidad");
+    if (fechas().contains(nombre))
+        return QStringLiteral("fecha");
+    return {};
+}
+
+bool es_componente(const QString &nombre) { return componentes().contains(nombre); }
+
+QStringList campos_ofrecidos(db::Database &base, const QString &tabla)
+{
+    const bool todos = tabla == QLatin1String("Clientes") || tabla == QLatin1String("Proveedores");
+    QStringList r;
+    for (const db::FieldDef &f : base.fields(tabla)) {
+        if (!todos && (f.name == QLatin1String("Gastos") || f.name == QLatin1String("Portes") || f.name == QLatin1String("Linea")))
+            continue;
+        r << f.name;
+    }
+    return r;
+}
+
+QStringList calculados_ofrecidos(const QString &tabla, const QString &tabla2)
+{
+    return calculados_maestro(tabla) + calculados_documento(tabla2);
+}
+
+QString texto_cuenta(const QString &tabla, const QString &tabla2, qint64 filas)
+{
+    return (tabla2.isEmpty() ? tabla : tabla2) + QStringLiteral(" listados: ") + formatea_entero(filas);
+}
+
+ResultadoListado ejecuta_listado(const DefinicionListado &d)
+{
+    auto base = G.BaseDatos();
+    const std::vector<db::FieldDef> definicion = base->fields(d.tabla);
+    QHash<QString, db::FieldDef> campos;
+    for (const db::FieldDef &f : definicion)
+        campos.insert(f.name, f);
+    if (definicion.empty())
+        throw db::Error(3078, QStringLiteral("No se encuentra la tabla '%1'").arg(d.tabla));
+    const QString clave = definicion.front().name;
+    const bool documento = tipos_documento().contains(d.tabla2);
+    const bool terceros = d.tabla == QLatin1String("Clientes") || d.tabla == QLatin1String("Proveedores");
+
+    // Fields of the query, components and calculated columns, in the order chosen.
+    QStringList de_tabla, lista_componentes, lista_calculados;
+    const QStringList ofrecidos = campos_ofrecidos(*base, d.tabla);
+    for (const QString &e : d.elegidos) {
+        const bool campo = ofrecidos.contains(e);
+        if (es_componente(e) && !(terceros && campo)) {
+            if (lista_componentes.size() == 10)
+                throw db::Error(9, QStringLiteral("El subíndice está fuera del intervalo"));
+            lista_componentes << e;
+        } else if (!campo) {
+            if (lista_calculados.size() == 40)
+                throw db::Error(9, QStringLiteral("El subíndice está fuera del intervalo"));
+            lista_calculados << e;
+        } else {
+            de_tabla << e;
+        }
+    }
+    const bool clave_primero = documento || !lista_calculados.isEmpty() ||
+                               std::any_of(d.elegidos.begin(), d.elegidos.end(),
+                                           [&](const QString &e) { return !ofrecidos.contains(e); });
+    QStringList seleccion;
+    if (clave_primero)
+        seleccion << clave;
+    for (const QString &f : de_tabla)
+        if (!(clave_primero && f == clave))
+            seleccion << f;
+    if (seleccion.isEmpty())
+        throw db::Error(3141, QStringLiteral("La instrucción SELECT incluye una palabra reservada o un nombre de argumento que está mal escrito o que falta, o la puntuación es incorrecta"));
+
+    QStringList citados;
+    for (const QString &f : seleccion)
+        citados << cita(f);
+    QString sql = QStringLiteral("SELECT ") + citados.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + cita(d.tabla);
+    QVariantList parametros;
+    QStringList condiciones;
+    for (const RangoListado &r : d.rangos) {
+        if (!campos.contains(r.campo))
+            throw error_campo(r.campo);
+        const db::FieldDef &f = campos.value(r.campo);
+        condiciones << cita(r.campo) + QStringLiteral(" BETWEEN ? AND ?");
+        parametros << limite(f, r.desde) << limite(f, r.hasta);
+    }
+    if (d.modelo == 8105 || d.modelo == 8106)
+        condiciones << QStringLiteral("\"Stock\"<\"Stock Minimo\"");
+    else if (d.modelo == 8107)
+        condiciones << QStringLiteral("\"Stock\">\"Stock Maximo\"");
+    if (!condiciones.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    if (!campos.contains(d.orden))
+        throw error_campo(d.orden);
+    sql += QStringLiteral(" ORDER BY ") + cita(d.orden);
+
+    db::Query q(base, sql, parametros);
+    ResultadoListado r;
+    const bool ranking = d.modelo >= 8901 && d.modelo <= 8904;
+    r.icono_orden = !ranking;
+    for (const QString &f : seleccion) {
+        const db::FieldDef &def = campos.value(f);
+        ColumnaListado c;
+        c.titulo = f;
+        c.suma = sumables().contains(f);
+        const bool izquierda = f == QLatin1String("Codigo") || f.startsWith(QLatin1String("Numero")) ||
+                               (d.asociados && (asociado(f, d.tabla) || f == QLatin1String("Articulo")));
+        c.derecha = es_numero(def.type) && !izquierda;
+        if (f == d.orden && !ranking)
+            r.columna_orden = int(r.columnas.size());
+        r.columnas.push_back(c);
+    }
+    for (const QString &n : lista_componentes)
+        r.columnas.push_back({n, true, true});
+    for (const QString &n : lista_calculados) {
+        const QString k = tipo_columna(n);
+        r.columnas.push_back({n, k == QLatin1String("cantidad") || k == QLatin1String("importe"),
+                              k == QLatin1String("cantidad") || k == QLatin1String("importe")});
+    }
+    r.sumas.assign(r.columnas.size(), 0.0);
+
+    auto importe = [&](double v) { return d.dual ? texto_importe_dual(v) : formatea(QVariant(v), G.MonedaPrincipal); };
+    QHash<QString, QString> cache_asociados;   // the same code of a column is looked up once
+    const int n_campos = int(seleccion.size());
+    std::vector<QStringList> filas;
+    std::vector<std::vector<double>> valores;   // the summed value of each summable field cell
+    QVariantList claves;
+    while (q.next()) {
+        QStringList fila;
+        std::vector<double> v(r.columnas.size(), 0.0);
+        for (int i = 0; i < n_campos; ++i) {
+            const QString &f = seleccion.at(i);
+            const QVariant valor = q.value(i);
+            if (i == 0 && clave_primero)
+                claves << valor;
+            if (r.columnas[size_t(i)].suma) {
+                v[size_t(i)] = a_doble(formatea(valor, G.MonedaPrincipal));
+                fila << importe(valor.toDouble());
+            } else if (f == QLatin1String("Codigo Postal") || f == QLatin1String("Codigo Postal Banco")) {
+                fila << formatea_entero(valor.toLongLong(), 99);
+            } else if (f == QLatin1String("Hora")) {
+                const QDateTime t = valor.toDateTime();
+                fila << (t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : formatea(valor));
+            } else if (f == QLatin1String("Moneda")) {
+                fila << (valor.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+            } else if (const Asociado *a = d.asociados ? asociado(f, d.tabla) : nullptr) {
+                const QString codigo = formatea(valor);
+                const QString k = f + QLatin1Char('\x1f') + codigo;
+                auto it = cache_asociados.find(k);
+                if (it == cache_asociados.end()) {
+                    QString texto;
+                    if ((d.modelo == 8501 && f == QLatin1String("Cliente")) ||
+                        (d.modelo == 8601 && f == QLatin1String("Proveedor"))) {
+                        texto = busca_campo(QString::fromUtf8(a->tabla), valor, QString::fromUtf8(a->columna), false, true) +
+                                QStringLiteral(".NIF:") + busca_campo(QString::fromUtf8(a->tabla), valor, QStringLiteral("NIF"));
+                    } else {
+                        texto = busca_campo(QString::fromUtf8(a->tabla), valor, QString::fromUtf8(a->columna), true, true);
+                    }
+                    it = cache_asociados.insert(k, texto);
+                }
+                fila << *it;
+            } else {
+                fila << formatea(valor);
+            }
+        }
+        filas.push_back(fila);
+        valores.push_back(std::move(v));
+    }
+
+    // Each component and calculated column for every row at once.
+    std::vector<QStringList> textos_componentes, textos_calculados;
+    if (!lista_componentes.isEmpty()) {
+        std::vector<qint32> numeros;
+        numeros.reserve(size_t(claves.size()));
+        for (const QVariant &c : claves)
+            numeros.push_back(qint32(c.toLongLong()));
+        for (const QString &n : lista_componentes)
+            textos_componentes.push_back(documentos::componentes_documentos(d.tabla2, numeros, QString(), n));
+    }
+    for (const QString &n : lista_calculados)
+        textos_calculados.push_back(documentos::calcula_campo_lote(d.tabla, claves, n));
+
+    const QString filtro = d.calculado ? d.calculado->campo : QString();
+    const int riesgo = (d.modelo == 8202 || d.modelo == 8302) ? int(seleccion.indexOf(QStringLiteral("Riesgo"))) : -2;
+    if (riesgo == -1 && lista_calculados.contains(QStringLiteral("Saldo Actual")))
+        throw error_campo(QStringLiteral("Riesgo"));
+    for (size_t fi = 0; fi < filas.size(); ++fi) {
+        QStringList fila = filas[fi];
+        std::vector<double> v = valores[fi];
+        bool queda = true;
+        size_t col = size_t(n_campos);
+        for (int k = 0; queda && k < lista_componentes.size(); ++k, ++col) {
+            const double valor = a_doble(textos_componentes[size_t(k)].value(int(fi)));
+            if (lista_componentes.at(k) == filtro)
+                queda = redondeo_entero(d.calculado->desde) <= valor && valor <= redondeo_entero(d.calculado->hasta);
+            fila << importe(valor);
+            v[col] = valor;
+        }
+        for (int k = 0; queda && k < lista_calculados.size(); ++k, ++col) {
+            const QString &n = lista_calculados.at(k);
+            const QString tipo = tipo_columna(n);
+            QString texto = textos_calculados[size_t(k)].value(int(fi));
+            double valor = 0;
+            if (tipo == QLatin1String("importe")) {
+                valor = a_doble(texto);
+                texto = importe(valor);
+            } else if (tipo == QLatin1String("cantidad")) {
+                valor = a_doble(texto);
+            }
+            if (ranking && ((d.modelo != 8902 && d.modelo != 8903 && n == QLatin1String(d.modelo == 8904 ? "Stock Comprado" : "Stock Vendido")) ||
+                            ((d.modelo == 8902 || d.modelo == 8903) && n == QLatin1String("Importe Total Facturas")))) {
+                if (d.modelo == 8902 || d.modelo == 8903) {
+                    if (numero_de(texto).has_value() || !d.dual)
+                        texto = QString::asprintf("%012.2f", valor).replace(QLatin1Char('.'), separador_decimal());
+                } else {
+                    texto = QString::asprintf("%08.0f", std::nearbyint(valor));
+                }
+                r.columna_orden = int(col);
+                r.descendente = true;
+                r.ordenar = true;
+            }
+            if (n == filtro) {
+                if (tipo == QLatin1String("fecha")) {
+                    const QDate de = d.calculado->desde.isEmpty() ? fecha_cero() : a_fecha(d.calculado->desde);
+                    const QDate a = d.calculado->hasta.isEmpty() ? fecha_cero() : a_fecha(d.calculado->hasta);
+                    const QDate x = texto.isEmpty() ? fecha_cero() : a_fecha(texto);
+                    queda = de <= x && x <= a;
+                } else if (tipo == QLatin1String("cantidad")) {
+                    const double x = std::nearbyint(valor);
+                    queda = redondeo_entero(d.calculado->desde) <= x && x <= redondeo_entero(d.calculado->hasta);
+                } else {
+                    queda = redondeo_entero(d.calculado->desde) <= valor && valor <= redondeo_entero(d.calculado->hasta);
+                }
+            }
+            if (queda && riesgo >= 0 && n == QLatin1String("Saldo Actual"))
+                queda = valor > v[size_t(riesgo)];
+            fila << texto;
+            v[col] = valor;
+        }
+        if (!queda)
+            continue;
+        for (size_t c = 0; c < r.columnas.size(); ++c)
+            if (r.columnas[c].suma)
+                r.sumas[c] += v[c];
+        r.filas.push_back(fila);
+    }
+
+    if (d.sumas) {
+        for (size_t c = 0; c < r.columnas.size(); ++c) {
+            const ColumnaListado &col = r.columnas[c];
+            if (!col.suma) {
+                r.guiones << QString();
+                r.textos_sumas << QString();
+                continue;
+            }
+            const bool cantidad = tipo_columna(col.titulo) == QLatin1String("cantidad");
+            r.guiones << QString(d.dual && !cantidad ? 30 : 15, QLatin1Char('-'));
+            r.textos_sumas << (cantidad ? formatea(QVariant(r.sumas[c]), 3) : importe(r.sumas[c]));
+        }
+    }
+    return r;
+}
+
+} // namespace informes

@@ -1,0 +1,134 @@
+// The sales analysis: its figures worked by hand, sums in the main currency, one query per
+// document kind whatever the articles, and the rows of every company file.
+#include "platform/db/database.h"
+#include "reports/analisis.h"
+#include "reports/frmSeleccionVentas.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "support/empresa_prueba.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace informes;
+
+class Analisis : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        servicios::mensajes_prueba::activa();
+        cliente(1, QStringLiteral("Alfa"));
+        cliente(2, QStringLiteral("Beta"));
+        articulo(QStringLiteral("A1"), QStringLiteral("Tornillo"));
+        articulo(QStringLiteral("B2"), QStringLiteral("Tuerca"));
+        const QDate dia(2024, 3, 1);
+        auto doc = [&](const char *tipo, qint32 n, qint32 cliente, int moneda) {
+            cabecera(QString::fromUtf8(tipo), n, moneda, {{QStringLiteral("Fecha"), dia}, {QStringLiteral("Cliente"), cliente}});
+        };
+        doc("Tickets de Venta", 1, 1, 2);
+        linea(QStringLiteral("Tickets de Venta"), 1, 1, QStringLiteral("A1"), 2, 121, 0, 21, 0, 50);
+        doc("Albaranes de Venta", 5, 1, 2);
+        linea(QStringLiteral("Albaranes de Venta"), 5, 1, QStringLiteral("A1"), 3, 10, 10, 0, 0, 1.333);
+        linea(QStringLiteral("Albaranes de Venta"), 5, 2, QStringLiteral("B2"), 1, 5, 0, 0, 0, 0);
+        doc("Facturas de Venta", 7, 1, 1);   // in pesetas
+        linea(QStringLiteral("Facturas de Venta"), 7, 1, QStringLiteral("A1"), 1, 16638.6, 0, 0, 0, 0);
+        doc("Albaranes de Venta", 9, 2, 2);   // another customer, out of the range
+        linea(QStringLiteral("Albaranes de Venta"), 9, 1, QStringLiteral("A1"), 4, 1, 0, 0, 0, 0);
+    }
+    void TearDown() override
+    {
+        servicios::mensajes_prueba::activa(false);
+        EmpresaPrueba::TearDown();
+    }
+};
+
+TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
+{
+    QPointer<frmSeleccionVentas> w = new frmSeleccionVentas;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tipo = QStringLiteral("Ventas");
+    w->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Selección de Ventas");
+    QTest::mouseClick(w->chkSeleccion[0], Qt::LeftButton);
+    QTest::keyClicks(w->txtDesde[0], QStringLiteral("1"));
+    QTest::keyClicks(w->txtHasta[0], QStringLiteral("1"));
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    QStringList filas;
+    for (int i = 0; i < w->lvListados->topLevelItemCount(); ++i) {
+        QStringList c;
+        for (int k = 0; k < w->lvListados->columnCount(); ++k)
+            c << w->lvListados->topLevelItem(i)->text(k);
+        filas << c.join(QLatin1Char('|'));
+    }
+    // Ticket prices without VAT; values as shown; the pesetas invoice shown in pesetas, summed in euros.
+    const QStringList esperadas = {
+        QStringLiteral("Tickets de Venta|1|01-03-2024|1 - Alfa||A1 - Tornillo|2,00|100,00|200,00|50,00|100,00|100,00"),
+        QStringLiteral("Albaranes de Venta|5|01-03-2024|1 - Alfa||A1 - Tornillo|3,00|10,00|27,00|1,33|3,99|23,01"),
+        QStringLiteral("Facturas de Venta|7|01-03-2024|1 - Alfa||A1 - Tornillo|1,00|16.639|16.639|0|0|16.639"),
+        QString::fromUtf8("Subtotal Artículo:|||||A1 - Tornillo|6,00||327,00||103,99|223,01"),
+        QStringLiteral("Albaranes de Venta|5|01-03-2024|1 - Alfa||B2 - Tuerca|1,00|5,00|5,00|0,00|0,00|5,00"),
+        QString::fromUtf8("Subtotal Artículo:|||||B2 - Tuerca|1,00||5,00||0,00|5,00"),
+    };
+    EXPECT_EQ(filas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(w->etiNombre50[0]->text().toStdString(), "7,00");
+    EXPECT_EQ(w->etiNombre50[1]->text().toStdString(), "332,00");
+    EXPECT_EQ(w->etiNombre50[2]->text().toStdString(), "103,99");
+    EXPECT_EQ(w->etiNombre50[3]->text().toStdString(), "228,01");
+    EXPECT_EQ(w->etiCampo5->text().toStdString(), "Documentos listados: 4");
+    EXPECT_TRUE(w->lvListados->topLevelItem(3)->isSelected());
+    w->close();
+}
+
+// Two articles or twenty: the same statements, one per document kind.
+TEST_F(Analisis, UnaConsultaPorClaseDeDocumento)
+{
+    auto sentencias = [&]() {
+        SeleccionAnalisis s;
+        prueba::CuentaSentencias cuenta(*bd);
+        selecciona_ventas(s);
+        return cuenta.total();
+    };
+    sentencias();
+    const int pocos = sentencias();
+    for (int i = 0; i < 18; ++i) {
+        const QString ref = QStringLiteral("X%1").arg(i);
+        articulo(ref, ref);
+        cabecera(QStringLiteral("Albaranes de Venta"), 100 + i, 2, {{QStringLiteral("Cliente"), 1}});
+        linea(QStringLiteral("Albaranes de Venta"), 100 + i, 1, ref, 1, 1);
+    }
+    EXPECT_EQ(sentencias(), pocos);
+}
+
+// Every company file: each row names its company; the open company's names serve them all.
+TEST_F(Analisis, OtrasEmpresasConSuColumna)
+{
+    const QString ruta = crea_empresa(QStringLiteral("02.MDB"));
+    {
+        auto otra = db::Database::open(ruta);
+        inserta(*otra, QStringLiteral("Datos Empresa"), {{QStringLiteral("Codigo"), QStringLiteral("02")},
+                                                         {QStringLiteral("Nombre"), QStringLiteral("Segunda")}});
+        inserta(*otra, QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("A1")}});
+        inserta(*otra, QStringLiteral("Cabecera Albaranes de Venta"),
+                {{QStringLiteral("Numero"), 3}, {QStringLiteral("Moneda"), 2}, {QStringLiteral("Cliente"), 1}});
+        inserta(*otra, QStringLiteral("Lineas Albaranes de Venta"),
+                {{QStringLiteral("Numero"), 3}, {QStringLiteral("Linea"), 1}, {QStringLiteral("Articulo"), QStringLiteral("A1")},
+                 {QStringLiteral("Cantidad"), 1.0f}, {QStringLiteral("Precio"), 2.0f}});
+    }
+    SeleccionAnalisis s;
+    s.articulo = std::make_pair(QStringLiteral("A1"), QStringLiteral("A1"));
+    s.clausulas = {QStringLiteral(" IN 02.MDB ")};
+    const ResultadoAnalisis r = selecciona_ventas(s);
+    ASSERT_EQ(r.filas.size(), 2u);
+    EXPECT_TRUE(r.con_empresa);
+    EXPECT_EQ(r.filas[0].celdas.value(3).toStdString(), "1 - Alfa");
+    EXPECT_EQ(r.filas[0].celdas.value(5).toStdString(), "A1 - Tornillo");
+    EXPECT_TRUE(r.filas[0].celdas.last().contains(QStringLiteral("Segunda"))) << r.filas[0].celdas.last().toStdString();
+    EXPECT_DOUBLE_EQ(r.importe, 2.0);
+}

@@ -1,0 +1,265 @@
+// Label sheets: the grid, the cursor, EAN-13, and labels printed to PDF where they belong, with
+// barcodes an outside reader decodes.
+#include "platform/settings/settings.h"
+#include "reports/etiquetas.h"
+#include "reports/frmEtiquetas.h"
+#include "reports/frmEtiquetasArticulos.h"
+#include "reports/impresora_aplicacion.h"
+#include "services/mensajes.h"
+#include "support/empresa_prueba.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace informes;
+
+namespace {
+
+const char *const Claves[] = {"EtiTamañoPagAncho", "EtiTamañoPagAlto", "EtiMargenPagSuperior", "EtiMargenPagIzquierdo",
+                              "EtiMargenPagDerecho", "EtiMargenPagInferior", "EtiTamañoEtiAncho", "EtiTamañoEtiAlto"};
+
+void sin_ajustes()
+{
+    for (const char *c : Claves)
+        settings::remove(QStringLiteral("Etiquetas"), QString::fromUtf8(c));
+}
+
+QString ejecuta(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The decoded symbols of the PDF's first page.
+QString lee_barras(const QString &pdf)
+{
+    const QString png = pdf + QStringLiteral(".png");
+    ejecuta(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, pdf});
+    return ejecuta(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png}).trimmed();
+}
+
+// A new window on a table, shown as the menus show it.
+template <class W>
+QPointer<W> abre(const QString &tabla)
+{
+    QPointer<W> w = new W;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = tabla;
+    w->show();
+    QTest::qWait(20);
+    return w;
+}
+
+} // namespace
+
+TEST(Etiquetas, RejillaDeLaHoja)
+{
+    struct Caso {
+        QList<QPair<const char *, const char *>> ajustes;
+        int por_fila, por_columna;
+    };
+    const Caso casos[] = {
+        {{}, 3, 8},
+        {{{"EtiTamañoPagAncho", "100"}, {"EtiMargenPagIzquierdo", "5"}, {"EtiMargenPagDerecho", "5"}, {"EtiTamañoEtiAncho", "30"}}, 3, 8},
+        {{{"EtiTamañoPagAncho", "100"}, {"EtiMargenPagIzquierdo", "5"}, {"EtiMargenPagDerecho", "6"}, {"EtiTamañoEtiAncho", "30"}}, 2, 8},
+        {{{"EtiTamañoEtiAlto", "36"}, {"EtiMargenPagSuperior", "0"}, {"EtiMargenPagInferior", "0"}}, 3, 7},
+        {{{"EtiTamañoEtiAlto", "36"}, {"EtiMargenPagSuperior", "1"}, {"EtiMargenPagInferior", "1"}}, 3, 8},
+        {{{"EtiTamañoEtiAncho", "x"}}, 3, 8},
+        {{{"EtiTamañoEtiAncho", "300"}}, 0, 8},
+        {{{"EtiMargenPagIzquierdo", "150"}, {"EtiMargenPagDerecho", "100"}}, -1, 8},
+    };
+    for (const Caso &c : casos) {
+        sin_ajustes();
+        for (const auto &[k, v] : c.ajustes)
+            settings::write(QStringLiteral("Etiquetas"), QString::fromUtf8(k), QString::fromUtf8(v));
+        EXPECT_EQ(etiquetas_por_fila(), c.por_fila) << c.ajustes.size();
+        EXPECT_EQ(etiquetas_por_columna(), c.por_columna) << c.ajustes.size();
+    }
+    sin_ajustes();
+}
+
+TEST(Etiquetas, CursorColumnaFilaPagina)
+{
+    // 3 x 8 from row 1, column 1: the 24th label fills the page, the 25th opens the next.
+    CursorEtiquetas c{1, 1, 3, 8};
+    int paginas = 0;
+    for (int i = 0; i < 24; ++i)
+        paginas += c.avanza();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(c.fila, 1);
+    EXPECT_EQ(c.columna, 1);
+    CursorEtiquetas d{2, 3, 3, 8};
+    d.avanza();
+    EXPECT_EQ(d.fila, 3);
+    EXPECT_EQ(d.columna, 1);
+    CursorEtiquetas cero{1, 1, 0, 8};
+    cero.avanza();
+    EXPECT_EQ(cero.fila, 2);
+    EXPECT_EQ(cero.columna, 1);
+}
+
+TEST(Etiquetas, Ean13ConSuDigitoDeControl)
+{
+    EXPECT_EQ(digito_control_ean13(QStringLiteral("400638133393")), 1);
+    EXPECT_EQ(digitos_ean13(QStringLiteral("400638133393")).toStdString(), "4006381333931");
+    EXPECT_EQ(digitos_ean13(QStringLiteral("4006381333939")).toStdString(), "4006381333931");
+    EXPECT_EQ(digitos_ean13(QStringLiteral("123")).toStdString(), "0000000001236");
+    EXPECT_TRUE(digitos_ean13(QStringLiteral("AB-12")).isEmpty());
+    EXPECT_EQ(modulos_ean13(QStringLiteral("400638133393")).size(), 95);
+}
+
+class EtiquetasPdf : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        sin_ajustes();
+        servicios::mensajes_prueba::activa();
+    }
+    void TearDown() override
+    {
+        impresion_prueba::salida_pdf(QString());
+        servicios::mensajes_prueba::activa(false);
+        EmpresaPrueba::TearDown();
+    }
+};
+
+// Two customers from row 1, column 2: each label's first line 1 mm inside its cell, the first
+// row 10 mm down, the postal code of five digits with the town beside it.
+TEST_F(EtiquetasPdf, EtiquetasDeClientesEnSusCeldas)
+{
+    cliente(1, QStringLiteral("Alfa"), {{QStringLiteral("Domicilio"), QStringLiteral("Mayor 1")},
+                                        {QStringLiteral("Codigo Postal"), 8001},
+                                        {QStringLiteral("Poblacion"), QStringLiteral("Barcelona")}});
+    cliente(2, QStringLiteral("Beta"), {{QStringLiteral("Domicilio"), QStringLiteral("Sol 2")}});
+    cliente(3, QStringLiteral("Gamma"));
+    const QString pdf = carpeta.filePath(QStringLiteral("etiquetas.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    auto w = abre<frmEtiquetas>(QStringLiteral("Clientes"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Etiquetas de Clientes");
+    w->bdCampo[1]->setText(QStringLiteral("1"));
+    w->bdCampo[2]->setText(QStringLiteral("2"));
+    w->bdCampo[4]->setText(QStringLiteral("2"));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(impresion_prueba::paginas(), 1);
+    const QString bbox = ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QPointF origen = impresora_aplicacion().pageLayout().paintRectPoints().topLeft();
+    auto posicion = [&](const QString &palabra) {
+        const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1<").arg(palabra));
+        const auto m = re.match(bbox);
+        return m.hasMatch() ? QPointF(m.captured(1).toDouble() - origen.x(), m.captured(2).toDouble() - origen.y())
+                            : QPointF(-1, -1);
+    };
+    const double mm = 72 / 25.4;
+    const QPointF alfa = posicion(QStringLiteral("Alfa")), beta = posicion(QStringLiteral("Beta"));
+    EXPECT_NEAR(alfa.x(), 71 * mm, 1.5) << bbox.toStdString();
+    EXPECT_NEAR(beta.x(), 141 * mm, 1.5);
+    EXPECT_NEAR(alfa.y(), 10 * mm, 3);
+    EXPECT_NEAR(beta.y(), alfa.y(), 0.5);
+    EXPECT_TRUE(bbox.contains(QStringLiteral(">08001<")));
+    EXPECT_FALSE(bbox.contains(QStringLiteral(">Gamma<")));
+    // The town stands on the postal code's line, 3.5 line heights to its right.
+    const QPointF cp = posicion(QStringLiteral("08001")), poblacion = posicion(QStringLiteral("Barcelona"));
+    EXPECT_NEAR(poblacion.y(), cp.y(), 0.5);
+    EXPECT_NEAR(poblacion.x() - cp.x(), 700 / 20.0, 1);
+    w->close();
+}
+
+// An EAN-13 label and a Code 39 label of the article windows, read back by zbarimg.
+TEST_F(EtiquetasPdf, CodigosDeBarrasQueLeeUnLector)
+{
+    articulo(QStringLiteral("400638133393"), QStringLiteral("Tornillo"));
+    articulo(QStringLiteral("AB-123"), QStringLiteral("Tuerca"));
+    auto w = abre<frmEtiquetasArticulos>(QStringLiteral("Articulos"));
+    ASSERT_TRUE(w);
+    struct Caso {
+        const char *referencia;
+        bool ean13;
+        const char *leido;
+    };
+    const Caso casos[] = {{"400638133393", true, "EAN-13:4006381333931"}, {"AB-123", false, "CODE-39:AB-123"}};
+    int n = 0;
+    for (const Caso &c : casos) {
+        w->bdCampo[1]->setText(QString::fromUtf8(c.referencia));
+        w->bdCampo[2]->setText(QString::fromUtf8(c.referencia));
+        w->carga_disponibles();
+        ASSERT_EQ(w->gridAlbaranesDisponibles->rowCount(), 1);
+        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+        ASSERT_EQ(w->gridAlbaranesSeleccionados->rowCount(), 1);
+        (c.ean13 ? w->optEAN13 : w->opt3OF9)->setChecked(true);
+        const QString pdf = carpeta.filePath(QStringLiteral("barras%1.pdf").arg(n++));
+        impresion_prueba::salida_pdf(pdf);
+        w->bdCampo[4]->setText(QStringLiteral("2"));
+        QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+        EXPECT_EQ(lee_barras(pdf).toStdString(), c.leido);
+        const QString texto = ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(texto.contains(QStringLiteral("Ref: ") + QString::fromUtf8(c.referencia))) << texto.toStdString();
+        QTest::mouseClick(w->btnQuitarTodos, Qt::LeftButton);
+        w->gridAlbaranesDisponibles->setRowCount(0);
+    }
+    w->close();
+}
+
+// Copies of a typed label: a full sheet of 24 makes one page, a 25th opens the second; the menus
+// open the window by its registered name.
+TEST_F(EtiquetasPdf, EtiquetasDeTextoLlenanLaHoja)
+{
+    registra_ventanas_etiquetas();
+    ASSERT_TRUE(servicios::ventana_registrada(QStringLiteral("frmEtiquetas")));
+    ASSERT_TRUE(servicios::ventana_registrada(QStringLiteral("frmEtiquetasArticulos")));
+    auto w = abre<frmEtiquetas>(QStringLiteral("Solo"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Etiquetas");
+    EXPECT_FALSE(w->bdCampo[1]->isVisible());
+    w->bdCampo[6]->setText(QStringLiteral("Feliz"));
+    w->bdCampo[8]->setText(QStringLiteral("Navidad"));
+    for (const auto &[copias, paginas] : {std::pair{24, 1}, std::pair{25, 2}}) {
+        const QString pdf = carpeta.filePath(QStringLiteral("texto%1.pdf").arg(copias));
+        impresion_prueba::salida_pdf(pdf);
+        w->bdCampo[0]->setText(QString::number(copias));
+        QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+        EXPECT_EQ(impresion_prueba::paginas(), paginas) << copias;
+        const QString texto = ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_EQ(texto.count(QStringLiteral("Navidad")), copias);
+    }
+    w->close();
+}
+
+// A purchase document's lines: as many labels as each line's quantity shown with its decimals.
+TEST_F(EtiquetasPdf, EtiquetasDeUnAlbaranDeCompra)
+{
+    articulo(QStringLiteral("T1"), QStringLiteral("Tornillo"));
+    linea(QStringLiteral("Albaranes de Compra"), 100001, 1, QStringLiteral("T1"), 2.5, 1);
+    linea(QStringLiteral("Albaranes de Compra"), 100001, 2, QStringLiteral("T1"), 2.999, 1);
+    linea(QStringLiteral("Albaranes de Compra"), 100001, 3, QString(), 4, 0);   // a comment line
+    QPointer<frmEtiquetasArticulos> w = new frmEtiquetasArticulos;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = QStringLiteral("Articulos");
+    w->NombreDocumento = QStringLiteral("Albaranes de Compra");
+    w->setProperty("NumeroDocumento", QStringLiteral("0100001"));
+    w->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->etiTitulo->text().toStdString(), "Etiquetas del Albarán de Compra número 0100001");
+    EXPECT_FALSE(w->gridAlbaranesDisponibles->isVisible());
+    w->optModelo[4]->setChecked(true);
+    const QString pdf = carpeta.filePath(QStringLiteral("compra.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    const QString texto = ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(texto.count(QStringLiteral("Ref: T1")), 5) << texto.toStdString();   // 2 for 2,5 and 3 for 2,999
+    w->close();
+}

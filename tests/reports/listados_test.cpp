@@ -1,0 +1,227 @@
+// The listing window: a listing with a range, an order and a calculated column to a text file,
+// and calculated columns worked out with the same grouped queries whatever the rows.
+#include "reports/frmListados.h"
+#include "reports/informes_numerados.h"
+#include "reports/listado.h"
+#include "services/mensajes.h"
+#include "support/empresa_prueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace informes;
+
+namespace {
+
+QPointer<frmListados> abre_listado(const QString &tabla, const QString &tabla2 = QString(), long modelo = 0)
+{
+    QPointer<frmListados> w = new frmListados;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = tabla;
+    w->tabla2 = tabla2;
+    w->modelo = modelo;
+    w->show();
+    QTest::qWait(20);
+    return w;
+}
+
+void elige(frmListados &w, const QStringList &campos)
+{
+    for (const QString &c : campos) {
+        const auto items = w.listaCampos->findItems(c, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << c.toStdString();
+        items.front()->setSelected(true);
+    }
+}
+
+} // namespace
+
+class Listados : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        servicios::mensajes_prueba::activa();
+    }
+    void TearDown() override
+    {
+        servicios::mensajes_prueba::activa(false);
+        EmpresaPrueba::TearDown();
+    }
+    bool existe(int codigo) { return bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\" WHERE \"Codigo\" = ?"), {codigo}).toInt() > 0; }
+};
+
+TEST_F(Listados, RangoOrdenYCalculadoAFicheroDeTexto)
+{
+    cliente(1, QStringLiteral("Delta"));
+    cliente(2, QStringLiteral("Gamma"));
+    cliente(3, QStringLiteral("Alfa"));
+    cliente(4, QStringLiteral("Beta"));
+    cliente(5, QStringLiteral("Aaron"));
+    const QDate dia(2024, 3, 1);
+    documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 2, {{QString(), 1, 10}});
+    documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 2, {{QString(), 1, 20}});
+    documento(QStringLiteral("Facturas de Venta"), 3, dia, QStringLiteral("Cliente"), 4, {{QString(), 1, 5}});
+    auto w = abre_listado(QStringLiteral("Clientes"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Listado de Clientes");
+    elige(*w, {QStringLiteral("Razon Social"), QString::fromUtf8("Nº Total Facturas")});
+    QTest::mouseClick(w->chkSeleccion[0], Qt::LeftButton);
+    ASSERT_TRUE(w->txtDesde[0]->isVisible());
+    EXPECT_EQ(w->comSeleccion[0]->currentText().toStdString(), "Codigo");
+    QTest::keyClicks(w->txtDesde[0], QStringLiteral("2"));
+    QTest::keyClicks(w->txtHasta[0], QStringLiteral("4"));
+    w->comOrden->setCurrentText(QStringLiteral("Razon Social"));
+    QTest::keyClick(w->listaCampos, Qt::Key_F5);
+    ASSERT_EQ(w->lvListados->topLevelItemCount(), 3);
+    EXPECT_EQ(w->etiCampo[5]->text().toStdString(), "Clientes listados: 3");
+    const QString ruta = carpeta.filePath(QStringLiteral("Listado de Clientes.txt"));
+    w->exporta_en(ruta);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 16);
+    EXPECT_EQ(lineas.at(1).toStdString(), "    Listado de Clientes");
+    // Customers 2 to 4 by name, with their invoices counted; the count as the footer.
+    const QStringList esperadas = {QString::fromUtf8("Codigo  Razon Social    Nº Total Facturas"), QString(),
+                                   QStringLiteral("3       Alfa                            0"),
+                                   QStringLiteral("4       Beta                            1"),
+                                   QStringLiteral("2       Gamma                           2"), QString(),
+                                   QStringLiteral("Clientes listados: 3"), QString()};
+    EXPECT_EQ(lineas.mid(8).join(QLatin1Char('|')).toStdString(), esperadas.join(QLatin1Char('|')).toStdString());
+    w->close();
+}
+
+// Two calculated columns over 3 or over 30 customers take the same statements: grouped queries.
+TEST_F(Listados, CalculadosConConsultasAgrupadas)
+{
+    auto sentencias = [&](int clientes) {
+        for (int i = 1; i <= clientes; ++i)
+            if (!existe(i))
+                cliente(i, QStringLiteral("C%1").arg(i));
+        DefinicionListado d;
+        d.tabla = QStringLiteral("Clientes");
+        d.elegidos = {QStringLiteral("Razon Social"), QStringLiteral("Saldo Actual"), QString::fromUtf8("Nº Total Facturas")};
+        d.rangos.push_back({QStringLiteral("Codigo"), QStringLiteral("1"), QString::number(clientes)});
+        d.orden = QStringLiteral("Codigo");
+        d.sumas = true;
+        prueba::CuentaSentencias cuenta(*bd);
+        const ResultadoListado r = ejecuta_listado(d);
+        EXPECT_EQ(int(r.filas.size()), clientes);
+        return cuenta.total();
+    };
+    sentencias(1);   // the first run reads what the connection keeps afterwards
+    const int pocos = sentencias(3);
+    EXPECT_EQ(pocos, sentencias(30));
+    EXPECT_LT(pocos, 30);
+}
+
+TEST_F(Listados, LimitesYCamposErroneosSonErrores)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    DefinicionListado d;
+    d.tabla = QStringLiteral("Clientes");
+    d.elegidos = {QStringLiteral("Razon Social")};
+    d.orden = QStringLiteral("Codigo");
+    d.rangos.push_back({QStringLiteral("Codigo"), QString(), QStringLiteral("5")});
+    EXPECT_THROW(ejecuta_listado(d), db::Error);
+    d.rangos = {{QStringLiteral("Razon Social"), QStringLiteral("A'"), QStringLiteral("Z")}};
+    EXPECT_EQ(ejecuta_listado(d).filas.size(), 1u);   // a quote is a plain character of the bound
+    d.orden = QStringLiteral("Codigo\" ; DROP");
+    EXPECT_THROW(ejecuta_listado(d), db::Error);
+}
+
+namespace {
+
+QStringList filas(const QTreeWidget *l)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        QStringList c;
+        for (int k = 0; k < l->columnCount(); ++k)
+            c << l->topLevelItem(i)->text(k);
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+} // namespace
+
+// Articles below their minimum stock: the report's own condition beside its family range.
+TEST_F(Listados, InformeArticulosBajoMinimo)
+{
+    articulo(QStringLiteral("A"), QStringLiteral("Arandela"), {{QStringLiteral("Stock"), 1.0}, {QStringLiteral("Stock Minimo"), 5.0}, {QStringLiteral("Familia"), 1}});
+    articulo(QStringLiteral("B"), QStringLiteral("Broca"), {{QStringLiteral("Stock"), 10.0}, {QStringLiteral("Stock Minimo"), 5.0}, {QStringLiteral("Familia"), 1}});
+    articulo(QStringLiteral("C"), QStringLiteral("Clavo"), {{QStringLiteral("Stock"), 0.0}, {QStringLiteral("Stock Minimo"), 2.0}, {QStringLiteral("Familia"), 3}});
+    auto w = abre_listado(QStringLiteral("Articulos"), QString(), 8105);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Artículos bajo mínimo por Familia");
+    EXPECT_TRUE(w->chkSeleccion[0]->isChecked());
+    EXPECT_EQ(w->txtHasta[0]->text().toStdString(), "99");
+    QTest::keyClick(w->listaCampos, Qt::Key_F5);
+    const QStringList r = filas(w->lvListados);
+    ASSERT_EQ(r.size(), 2) << r.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r[0].startsWith(QStringLiteral("A|Arandela|1 - "))) << r[0].toStdString();
+    EXPECT_TRUE(r[1].startsWith(QStringLiteral("C|Clavo|3 - "))) << r[1].toStdString();
+    EXPECT_TRUE(r[0].contains(QStringLiteral("|1,00|5,00|"))) << r[0].toStdString();
+    w->close();
+}
+
+// The customers who buy most: ranked by their invoices, highest first, those without left out.
+TEST_F(Listados, InformeClientesQueMasCompran)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    cliente(2, QStringLiteral("Beta"));
+    cliente(3, QStringLiteral("Gamma"));
+    const QDate dia(2024, 5, 2);
+    documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 1, {{QString(), 1, 100}});
+    documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 2, {{QString(), 2, 150}});
+    documento(QStringLiteral("Facturas de Venta"), 3, dia, QStringLiteral("Cliente"), 2, {{QString(), 1, 40}});
+    auto w = abre_listado(QStringLiteral("Clientes"), QString(), 8902);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Clientes que más compran");
+    EXPECT_FALSE(w->comOrden->isEnabled());
+    EXPECT_TRUE(w->chkSumas->isChecked());
+    QTest::keyClick(w->listaCampos, Qt::Key_F5);
+    EXPECT_EQ(filas(w->lvListados).join(QLatin1Char('\n')).toStdString(),
+              QString::fromUtf8("2|Beta|2|000000340,00\n1|Alfa|1|000000100,00").toStdString());
+    EXPECT_EQ(w->etiCampo[5]->text().toStdString(), "Clientes listados: 2");
+    EXPECT_EQ(filas(w->lvSumas).value(1).toStdString(), "||3,00|440,00");   // invoices counted, amounts summed
+    w->close();
+}
+
+TEST(InformesNumerados, TextosDelDia)
+{
+    EXPECT_EQ(texto_informe(QStringLiteral("{primero}"), QDate(2015, 6, 15), QString()).toStdString(), "01-6-2015");
+    EXPECT_EQ(texto_informe(QStringLiteral("{ultimo}"), QDate(2016, 2, 3), QString()).toStdString(), "29-2-2016");
+    EXPECT_EQ(texto_informe(QStringLiteral("{ayer}"), QDate(2016, 3, 1), QString()).toStdString(), "29-02-2016");
+    EXPECT_EQ(texto_informe(QStringLiteral("Beneficio obtenido en {tabla2:1}"), QDate(2016, 3, 1),
+                            QStringLiteral("Albaranes de Venta")).toStdString(), "Beneficio obtenido en Albaranes");
+    EXPECT_EQ(informes_definidos().size(), 51u);
+}
+
+// Every report opens on its table, its preset columns offered by the template, and runs.
+TEST_F(Listados, CadaInformeAbreYSeEjecuta)
+{
+    for (const Informe &i : informes_definidos()) {
+        SCOPED_TRACE(i.numero);
+        auto w = abre_listado(i.tabla, i.tabla2, i.numero);
+        ASSERT_TRUE(w);
+        int marcados = 0;
+        for (int k = 0; k < w->listaCampos->count(); ++k)
+            marcados += w->listaCampos->item(k)->isSelected();
+        EXPECT_EQ(marcados, i.campos.size());
+        w->ejecuta_listado();
+        EXPECT_TRUE(servicios::mensajes_prueba::registro().isEmpty())
+            << servicios::mensajes_prueba::ultima().texto.toStdString();
+        servicios::mensajes_prueba::activa();
+        w->close();
+    }
+}
