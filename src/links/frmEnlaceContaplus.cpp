@@ -48,6 +48,7 @@ constexpr int Subcuentas[] = {7, 8, 9, 12};
 
 frmEnlaceContaplus::frmEnlaceContaplus(QWidget *parent) : Ventana(parent)
 {
+    setObjectName(QStringLiteral("frmEnlaceContaplus"));
     setWindowTitle(QStringLiteral("Enlace con Contaplus"));
     setMouseTracking(true);
     auto *raiz = new QVBoxLayout(this);

@@ -56,6 +56,10 @@ int tema_por_nombre(const QWidget *w)
         {QStringLiteral("frmTelefonos"), 9011},
         {QStringLiteral("frmUtiAgenda"), 9012},
         {QStringLiteral("frmUtiCalculadora"), 9013},
+        {QStringLiteral("frmFacturarProveedor"), 5005},
+        {QStringLiteral("frmEtiquetas"), 7002},
+        {QStringLiteral("frmEtiquetasArticulos"), 7003},
+        {QStringLiteral("frmEnlaceContaplus"), 9020},
     };
     if (const auto *v = qobject_cast<const Ventana *>(w); v && !v->NombreDocumento.isEmpty())
         if (const int n = temas.value(w->objectName() + QLatin1Char('/') + v->NombreDocumento); n > 0)

@@ -194,6 +194,10 @@ protected:
     {
         QList<Apertura> r;
         for (const QString &nombre : ventanas_registradas()) {
+            // "frmListados 8101" and the like only tell that a report's definition exists: the
+            // report opens through its menu item, as "frmListados" with its members.
+            if (nombre.contains(QLatin1Char(' ')))
+                continue;
             bool alguna = false;
             for (const Despacho &d : tabla_despacho())
                 if (d.ventana == nombre) {
