@@ -47,6 +47,8 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     setObjectName(QStringLiteral("panelTotales"));
     for (int i = 0; i < 11; ++i)
         etiImportes[i] = importe(this, i);
+    // The commission amount stands only where a window places it (the sales windows' commercial page).
+    etiImportes[0]->hide();
     etiEuro8 = new QLabel(this);
     etiEuro8->setObjectName(QStringLiteral("etiEuro8"));
     etiEuro8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

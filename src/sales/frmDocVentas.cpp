@@ -94,6 +94,7 @@ void frmDocVentas::prepara_propios()
         const int f = c->rowCount();
         c->addWidget(new QLabel(QStringLiteral("Importe:")), f, 0);
         c->addWidget(panelTotales->etiImportes[0], f, 1, Qt::AlignLeft);
+        panelTotales->etiImportes[0]->show();
     }
 
     // Serving an order opens its own window, which this program does not have yet.

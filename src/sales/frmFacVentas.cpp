@@ -55,6 +55,7 @@ void frmFacVentas::prepara_propios()
         const int f = c->rowCount();
         c->addWidget(new QLabel(QStringLiteral("Importe:")), f, 0);
         c->addWidget(panelTotales->etiImportes[0], f, 1, Qt::AlignLeft);
+        panelTotales->etiImportes[0]->show();
     }
 
     // The collections page.

@@ -170,6 +170,8 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
     // Worked by hand: stock 10 + 10; net price 8 - 25 % = 6; cost (10 x 5 + 6 x 10) / 20 = 5.5;
     // tariff 1 at 50 % over 6, the others (no margin) at 6.
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    // A purchase has no commission: its amount stands nowhere on screen (not over "Suma Materiales").
+    EXPECT_FALSE(w->panelTotales->etiImportes[0]->isVisible());
     EXPECT_FLOAT_EQ(articulo_campo("Ultimo Precio Compra").toFloat(), 6);
     EXPECT_FLOAT_EQ(articulo_campo("Precio Medio Compra").toFloat(), 5.5f);
     EXPECT_FLOAT_EQ(articulo_campo("PVP 1").toFloat(), 9);
