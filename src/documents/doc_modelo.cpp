@@ -553,6 +553,15 @@ Rechazo Documento::comprueba_guardar() const
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
         return {true, m_tipo.bloqueo_modificar};
+    // A figure no amount field can hold would be stored as a total of 0 and move stock by it.
+    constexpr double MaximoImporte = 922337203685477.0;   // the Currency range
+    const auto fuera = [&](double v) { return !std::isfinite(v) || std::fabs(v) > MaximoImporte; };
+    for (size_t i = 0; i < m_lineas.size(); ++i) {
+        const LineaDocumento &l = m_lineas[i];
+        if (fuera(l.cantidad) || fuera(l.precio) || fuera(l.coste) || fuera(double(l.cantidad) * double(l.precio)))
+            return {true, QStringLiteral("La línea %1 tiene una cantidad, un precio o un importe fuera de rango.")
+                              .arg(i + 1)};
+    }
     return {};
 }
 

@@ -272,6 +272,18 @@ TEST_F(ModeloDocumento, AFailedSaveLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(d.nuevo());
 }
 
+TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
+{
+    Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+    d.inserta_linea(1, linea_de("A1", 1e20f, 1e20f));
+    const Rechazo r = d.guarda(*bd);
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r.mensaje.toStdString(), "La línea 2 tiene una cantidad, un precio o un importe fuera de rango.");
+    EXPECT_DOUBLE_EQ(stock("A1"), 20);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0);
+    EXPECT_TRUE(d.nuevo());
+}
+
 // Two workstations on one company file.
 class DosPuestos : public ModeloDocumento {
 protected:
