@@ -142,17 +142,17 @@ AjustesBascula AjustesBascula::lee()
     return a;
 }
 
-std::optional<CodigoBascula> lee_codigo_bascula(const QString &codigo, const AjustesBascula &a)
+std::optional<CodigoBascula> lee_codigo_bascula(const QString &codigo, const AjustesBascula &a,
+                                                const std::function<bool(const QString &)> &articulo_bascula)
 {
     if (!a.activa || a.longitud <= 0 || codigo.size() != a.longitud || a.inicio_referencia < 1 || a.inicio_precio < 1 ||
         a.decimales < 0 || a.decimales > a.longitud_precio)
         return std::nullopt;
     const QString referencia = codigo.mid(a.inicio_referencia - 1, std::max(0, a.longitud_referencia));
-    bool de_bascula = false;
-    for (const QString &id : a.identificadores)
-        if (referencia == id || codigo.startsWith(id))
-            de_bascula = true;
-    if (!de_bascula || referencia.isEmpty())
+    if (referencia.isEmpty())
+        return std::nullopt;
+    const bool de_bascula = (articulo_bascula && articulo_bascula(referencia)) || a.identificadores.contains(referencia);
+    if (!de_bascula)
         return std::nullopt;
     const QString campo = codigo.mid(a.inicio_precio - 1, a.longitud_precio);
     const int enteros = a.longitud_precio - a.decimales;
@@ -176,7 +176,12 @@ CodigoLeido lee_codigo(db::Database &bd, const QString &codigo, const AjustesBas
 {
     CodigoLeido r;
     r.referencia = codigo;
-    if (const auto b = lee_codigo_bascula(codigo, bascula)) {
+    // A code the shop listed as an article's barcode is that article, not a weighing.
+    const auto articulo_bascula = [&](const QString &ref) {
+        return bd.scalar(QStringLiteral("SELECT \"Articulo Bascula\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {ref}).toBool();
+    };
+    const bool listado = bascula.activa && codigo.size() == bascula.longitud && !articulo_de_codigo_barras(bd, codigo).isEmpty();
+    if (const auto b = listado ? std::nullopt : lee_codigo_bascula(codigo, bascula, articulo_bascula)) {
         r.referencia = b->referencia;
         r.precio_bascula = b->precio;
     }

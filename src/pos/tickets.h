@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,10 +44,11 @@ struct CodigoBascula {
     QString referencia;
     float precio = 0;
 };
-// The code as a scale barcode: of the scale length and carrying one of the scale identifiers,
-// as the reference cut out of it or as its first characters. An article flagged for the scale is
-// not enough by itself. nullopt: not a scale barcode.
-std::optional<CodigoBascula> lee_codigo_bascula(const QString &codigo, const AjustesBascula &a);
+// The code as a scale barcode: of the scale length, and the reference cut out of it at its
+// position is an article flagged "Articulo Bascula" (articulo_bascula, when given) or one of the
+// scale identifiers. nullopt: not a scale barcode.
+std::optional<CodigoBascula> lee_codigo_bascula(const QString &codigo, const AjustesBascula &a,
+                                                const std::function<bool(const QString &)> &articulo_bascula = {});
 
 // The article of a barcode of "Articulos por Codigos de Barras" (the lowest reference when the
 // barcode is listed for several); empty when none.

@@ -97,23 +97,45 @@ TEST(CodigoBascula, EjemploDelPrecioYSusDecimales)
     EXPECT_FLOAT_EQ(lee_codigo_bascula(QStringLiteral("2300000012347"), a)->precio, 1234.0f);
 }
 
-TEST(CodigoBascula, SoloConElPrefijoDeLaBascula)
+TEST(CodigoBascula, LaReferenciaCortadaEnSuPosicionDecide)
 {
     AjustesBascula a = bascula_por_defecto();
-    // The reference field after the prefix: scanned with a scale prefix it is a scale code.
+    // The reference field after the prefix: "00012" is not an identifier and no article is asked.
     a.inicio_referencia = 3;
     a.longitud_referencia = 5;
-    auto b = lee_codigo_bascula(QStringLiteral("2400012012507"), a);
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("2400012012507"), a));
+    // An article flagged for the scale makes its codes scale codes by itself.
+    const auto flagged = [](const QString &ref) { return ref == QLatin1String("00012"); };
+    auto b = lee_codigo_bascula(QStringLiteral("8400012012507"), a, flagged);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->referencia, QStringLiteral("00012"));
-    // Without it, an article's barcode that happens to hold a scale article's reference is not.
-    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("8400012012507"), a));
-    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("240001201250"), a));   // not the scale length
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("240001201250"), a, flagged));   // not the scale length
+    // Reference from position 1, length 3, identifier "2": "243" is not "2".
+    a = bascula_por_defecto();
+    a.longitud_referencia = 3;
+    a.identificadores = {QStringLiteral("2")};
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("2434763941771"), a));
     a.activa = false;
-    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("2400012012507"), a));
+    EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("2300000012507"), a));
     a = bascula_por_defecto();
     a.longitud = 0;
     EXPECT_FALSE(lee_codigo_bascula(QStringLiteral("2300000012507"), a));
+}
+
+TEST_F(Tickets, UnArticuloDeBasculaHaceSusCodigosDeBasculaSalvoUnCodigoListado)
+{
+    // Default settings; article "25" flagged "Articulo Bascula".
+    articulo("25", "Queso al corte", {{"PVP 1", 3.0f}, {"Tipo Impuesto", 2}, {"Articulo Bascula", true}});
+    const AjustesBascula a = bascula_por_defecto();
+    CodigoLeido r = lee_codigo(*bd, QStringLiteral("2537312537059"), a);
+    EXPECT_EQ(r.referencia, QStringLiteral("25"));
+    ASSERT_TRUE(r.precio_bascula);
+    EXPECT_FLOAT_EQ(*r.precio_bascula, 537.05f);   // characters 8 to 12, "53705"
+    // A code listed as another article's barcode is that article.
+    inserta("Articulos por Codigos de Barras", {{"Articulo", "A"}, {"Codigo Barras", "2537312537059"}});
+    r = lee_codigo(*bd, QStringLiteral("2537312537059"), a);
+    EXPECT_EQ(r.referencia, QStringLiteral("A"));
+    EXPECT_FALSE(r.precio_bascula);
 }
 
 TEST_F(Tickets, CodigoLeidoPorReferenciaBarrasYBascula)
