@@ -234,6 +234,10 @@ void frmDocumento::construye()
     raiz->addLayout(principal);
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (QWidget *c = foco_de_pagina(pagina); c && c->isEnabled())
+            c->setFocus();
+    });
     std::vector<QGridLayout *> rejillas;
     for (const QString &p : m_desc.pestanas) {
         auto *w = new QWidget;

@@ -155,6 +155,8 @@ protected:
     virtual bool elimina_cobros_tambien() { return true; }
     // At the end of each activation of the window (its first showing, a return from another window).
     virtual void al_activar() {}
+    // The control that takes the focus when the user turns to a page of the tab strip (none: it stays).
+    virtual QWidget *foco_de_pagina(int pagina) { Q_UNUSED(pagina); return nullptr; }
     // F4 on the price or discount column: the picker of the line's article. The frame opens the
     // article's sale tariffs, or its discounts for the customer of box 4; a window whose prices or
     // party differ (tickets, purchases) opens its own.

@@ -88,6 +88,11 @@ void frmDocVentas::prepara_propios()
     g->addWidget(texTarifa, 3, 1);
     g->addWidget(btnTarifa, 3, 2);
     g->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada.")), 4, 0, 1, 3);
+    // The page opens on "Nueva Tarifa:"; Enter walks on to its button and then to the conversion.
+    QWidget::setTabOrder(texTarifa, btnTarifa);
+    QWidget::setTabOrder(btnTarifa, comConvertir);
+    QWidget::setTabOrder(comConvertir, btnConvertir);
+    QWidget::setTabOrder(btnConvertir, chkComentario);
 
     // The commission amount on the commercial page.
     if (auto *c = qobject_cast<QGridLayout *>(pagina(1)->layout())) {
@@ -117,6 +122,19 @@ void frmDocVentas::al_mostrar()
         chkComentario->setChecked(false);
     if (comConvertir)
         comConvertir->setCurrentIndex(0);
+}
+
+QWidget *frmDocVentas::foco_de_pagina(int pagina)
+{
+    // While the window is built the pages come before their boxes.
+    const auto activa = [](QWidget *w) { return w && w->isEnabled() ? w : nullptr; };
+    switch (pagina) {
+    case 0: return activa(bdCampo(0)) ? bdCampo(0) : activa(bdCampo(1));
+    case 1: return bdCampo(6);
+    case 2: return bdCampo(11);
+    case 3: return texTarifa;
+    default: return nullptr;
+    }
 }
 
 void frmDocVentas::al_activar()

@@ -44,6 +44,7 @@ protected:
     void prepara_propios() override;
     void al_mostrar() override;
     void al_activar() override;
+    QWidget *foco_de_pagina(int pagina) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
 

@@ -203,6 +203,24 @@ TEST_F(VentanaVentas, ADeliveryNoteTypedThroughTheKeyboardIsSavedWithItsStockAnd
 // The panel shows the totals core's figures, and they add up: 21 % of 94,50 is 19,845, which the
 // total takes as 19,85; surcharge rates show as typed, and a surcharge on a line without VAT has a
 // row of its own after the empty first row.
+// "4. Utiles" from the keyboard: its access key puts the focus on "Nueva Tarifa:", Enter walks on to
+// "Procesar", "Convertir" and back to the list of targets.
+TEST_F(VentanaVentas, TheToolsPageIsReachedAndWalkedWithTheKeyboard)
+{
+    abre(QStringLiteral("Presupuestos de Venta"));
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->texTarifa);
+    QStringList camino;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        camino << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(camino.join(','), "btnTarifa,comConvertir,btnConvertir") << camino.join(',').toStdString();
+}
+
 TEST_F(VentanaVentas, ThePanelShowsTheFiguresOfTheTotalsCoreAndTheSurchargeRows)
 {
     articulo("P23", "Uno", {{"PVP 3", 23.0f}, {"Tipo Impuesto", 1}});
