@@ -4,13 +4,20 @@
 // marked all together or not at all.
 #include "support/empresa_prueba.h"
 
+#include "reports/frmEtiquetas.h"
 #include "services/globales.h"
+#include "services/mensajes.h"
+#include "treasury/disco_norma19.h"
 #include "treasury/norma_banco.h"
 #include "treasury/remesas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -276,4 +283,74 @@ TEST_F(Remesas, ReceiptsAreMarkedAllTogetherOrNotAtAll)
               QStringLiteral("Nota.") + nota);
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 2")).toString(), nota);
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pagado'")).toInt(), 2);
+}
+
+// The labels window's receipts mode writes "CSB19_80" through its "&Procesar".
+TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
+{
+    namespace m = servicios::mensajes_prueba;
+    m::activa();
+    m::limpia();
+    G.MonedaPrincipal = 2;
+    registra_disco_norma19();
+    cliente(25, QStringLiteral("Cliente Veinticinco"));
+    for (const qint32 n : {1, 2})
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 40 + n}, {"Importe", 16638.6}, {"Moneda", 1},
+                 {"Estado", "Pendiente"}, {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}});
+    QPointer<informes::frmEtiquetas> w = new informes::frmEtiquetas;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = QStringLiteral("Recibos de Clientes");
+    w->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(w->btnImprimir->isEnabled());
+    w->bdCampo[1]->setText(QStringLiteral("1"));
+    w->bdCampo[2]->setText(QStringLiteral("2"));
+    w->bdCampo[5]->setText(carpeta.path());
+    // A non-numeric answer is asked again.
+    m::responde_texto(QStringLiteral("2100"));
+    m::responde_texto(QStringLiteral("x"));
+    m::responde(servicios::Aceptar);
+    for (const char *t : {"0418", "45", "0200051332"})
+        m::responde_texto(QString::fromLatin1(t));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_TRUE(m::registro().size() > 2 && m::registro()[2].texto == QStringLiteral(u"Introduzca solo valores numéricos."));
+    EXPECT_EQ(m::ultima().texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
+    const QStringList l = registros(ruta(QStringLiteral("CSB19_80")), 162);
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2].left(4), QStringLiteral("5680"));
+    EXPECT_EQ(pos(l[1], 69, 88), QStringLiteral("21000418450200051332"));
+    EXPECT_EQ(pos(l[2], 89, 98), QStringLiteral("0000010000"));   // pesetas converted to euro cents
+    EXPECT_EQ(pos(l[4], 89, 98), QStringLiteral("0000020000"));
+
+    // An existing file is replaced only when the user says so.
+    m::limpia();
+    for (const char *t : {"2100", "0418", "45", "0200051332"})
+        m::responde_texto(QString::fromLatin1(t));
+    m::responde(servicios::No);
+    inserta(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 3}, {"Cliente", 25}, {"Estado", "Pendiente"}});
+    w->bdCampo[2]->setText(QStringLiteral("3"));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Ya existe el fichero")));
+    EXPECT_EQ(registros(ruta(QStringLiteral("CSB19_80")), 162).size(), 6);
+
+    // A folder that cannot be written is reported, never as done.
+    m::limpia();
+    for (const char *t : {"2100", "0418", "45", "0200051332"})
+        m::responde_texto(QString::fromLatin1(t));
+    w->bdCampo[5]->setText(carpeta.filePath(QStringLiteral("no/existe")));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    for (const auto &c : m::registro())
+        EXPECT_NE(c.texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("No se pudo escribir")));
+
+    // An empty answer ends the run without a file.
+    m::limpia();
+    m::responde_texto(QString());
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(m::registro().size(), 1);
+    if (w)
+        w->close();
+    m::limpia();
 }
