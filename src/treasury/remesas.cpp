@@ -200,6 +200,46 @@ std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint3
     return v;
 }
 
+std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros)
+{
+    db::Cursor c(bd, QStringLiteral(
+                         "SELECT r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"IBAN\", r.\"Importe\", "
+                         "r.\"Moneda\", r.\"Factura\", c.\"Codigo\", c.\"Razon Social\", c.\"Domicilio\", "
+                         "c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", c.\"Codigo Postal\", c.\"FechaFirma\", r.\"Cliente\" "
+                         "FROM \"Recibos de Clientes\" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" "
+                         "WHERE r.\"Numero Recibo\" = ?"));
+    std::vector<ReciboSepa> v;
+    for (const qint32 n : numeros) {
+        c.reset({n});
+        if (!c.next())
+            throw std::runtime_error(QStringLiteral("El recibo %1 ya no existe.").arg(n).toStdString());
+        if (c.isNull(8))
+            throw std::runtime_error(
+                QStringLiteral("El cliente %1 del recibo %2 no existe.").arg(c.integer(16)).arg(n).toStdString());
+        ReciboSepa e;
+        e.numero = n;
+        e.entidad = c.text(0);
+        e.sucursal = c.text(1);
+        e.dc = c.text(2);
+        e.cuenta = c.text(3);
+        e.iban = c.text(4);
+        e.importe = double(c.single(5));
+        e.moneda = c.isNull(6) ? int(servicios::G.MonedaPrincipal) : int(c.integer(6));
+        e.factura = qint32(c.integer(7));
+        e.nombre = c.text(9);
+        e.domicilio = c.text(10);
+        e.poblacion = c.text(11);
+        e.provincia = c.text(12);
+        e.bic = c.text(13).trimmed();
+        e.codigo_postal = qint32(c.integer(14));
+        e.fecha_firma = QDate::fromString(c.text(15).left(10), QStringLiteral("yyyy-MM-dd"));
+        if (e.fecha_firma == QDate(1899, 12, 30))   // the empty date
+            e.fecha_firma = QDate();
+        v.push_back(std::move(e));
+    }
+    return v;
+}
+
 EmpresaBanco empresa_banco(db::Database &bd)
 {
     db::Cursor c(bd, QStringLiteral("SELECT \"Nombre\", \"NIF\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", "

@@ -52,6 +52,10 @@ struct RemesaSepa {
     std::function<QString(const QString &entidad, bool marca)> busca_bic;   // the directory
 };
 
+// The receipts of those numbers, in that order, with their customers' data. A receipt that is gone
+// or whose customer is not on file throws std::runtime_error with a Spanish message.
+std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros);
+
 // The version of a variant text: "19143", "19154", or "" for any other.
 QString version_sepa(const QString &formato);
 

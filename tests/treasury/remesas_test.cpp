@@ -354,3 +354,34 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
         w->close();
     m::limpia();
 }
+
+// The debits of a SEPA remittance read from the receipts and their customers.
+TEST_F(Remesas, SepaReceiptsReadWithTheirCustomers)
+{
+    cliente(5, QStringLiteral("Cliente Cinco"),
+            {{"Domicilio", "Via 2"}, {"Codigo Postal", 8001}, {"Poblacion", "BARCELONA"}, {"Provincia", "BARCELONA"},
+             {"BIC", "CAIXESBBXXX"}, {"FechaFirma", QDate(2020, 5, 4)}});
+    cliente(6, QStringLiteral("Cliente Seis"));
+    const auto recibo = [&](qint32 n, qint32 cliente, int moneda) {
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", cliente}, {"Factura", 80 + n}, {"Importe", 12.5}, {"Moneda", moneda},
+                 {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}, {"IBAN", "ES91"}});
+    };
+    recibo(1, 5, 2);
+    recibo(2, 6, 1);
+    recibo(3, 99, 2);
+    const std::vector<ReciboSepa> v = recibos_sepa(*bd, {2, 1});
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].numero, 2);
+    EXPECT_EQ(v[0].moneda, 1);
+    EXPECT_FALSE(v[0].fecha_firma.isValid());
+    EXPECT_TRUE(v[0].bic.isEmpty());
+    EXPECT_EQ(v[1].nombre, QStringLiteral("Cliente Cinco"));
+    EXPECT_EQ(v[1].codigo_postal, 8001);
+    EXPECT_EQ(v[1].bic, QStringLiteral("CAIXESBBXXX"));
+    EXPECT_EQ(v[1].fecha_firma, QDate(2020, 5, 4));
+    EXPECT_EQ(v[1].iban + v[1].entidad + v[1].sucursal + v[1].dc + v[1].cuenta, QStringLiteral("ES9121000418450200051332"));
+    EXPECT_EQ(v[1].factura, 81);
+    EXPECT_THROW(recibos_sepa(*bd, {1, 3}), std::runtime_error);   // customer 99 is not on file
+    EXPECT_THROW(recibos_sepa(*bd, {4}), std::runtime_error);
+}
