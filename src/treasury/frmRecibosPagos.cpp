@@ -3,6 +3,7 @@
 #include "treasury/frmRecibosPagos.h"
 
 #include "services/ventanas.h"
+#include "treasury/disco_norma19.h"
 #include "treasury/frmIngresosGastos.h"
 #include "treasury/tesoreria.h"
 
@@ -76,6 +77,7 @@ void registra_ventanas_tesoreria()
     registra_ventana(QStringLiteral("frmRecibosPagos"), [] { return new frmRecibosPagos; }, {{}, tablas});
     registra_ventana(QStringLiteral("frmIngresosGastos"), [] { return new frmIngresosGastos; },
                      {{}, {QStringLiteral("Ingresos"), QStringLiteral("Gastos")}});
+    registra_disco_norma19();
 }
 
 } // namespace tesoreria

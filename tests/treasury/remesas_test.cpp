@@ -1,0 +1,387 @@
+// The bank remittance files: the creditor identifier and the bank texts, the SEPA 19.14 and Norma 19
+// files of three receipts written and read back by position (a peseta receipt converted to euros),
+// the identifiers and accounts judged by an outside reader, an existing file kept, and the receipts
+// marked all together or not at all.
+#include "support/empresa_prueba.h"
+
+#include "reports/frmEtiquetas.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "treasury/disco_norma19.h"
+#include "treasury/norma_banco.h"
+#include "treasury/remesas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace tesoreria;
+using servicios::G;
+
+namespace {
+
+// Judged by Debian's python3-stdnum: module is "iban", "bic" or "eu.at_02".
+bool valido_fuera(const QString &modulo, const QString &valor)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, stdnum.%1 as m; print(m.is_valid(sys.argv[1]))").arg(modulo), valor});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(salida == QLatin1String("True") || salida == QLatin1String("False"))
+        << "python3-stdnum: " << p.readAllStandardError().toStdString();
+    return salida == QLatin1String("True");
+}
+
+// The file's records: every line ended by CR LF and of the given length.
+QStringList registros(const QString &ruta, int largo)
+{
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray datos = f.readAll();
+    EXPECT_TRUE(datos.endsWith("\r\n"));
+    QList<QByteArray> partes = datos.split('\n');
+    EXPECT_TRUE(partes.last().isEmpty());
+    partes.removeLast();
+    QStringList l;
+    for (const QByteArray &p : partes) {
+        EXPECT_TRUE(p.endsWith('\r'));
+        const QString linea = QString::fromLatin1(p.chopped(1));
+        EXPECT_EQ(linea.size(), largo) << linea.left(4).toStdString();
+        l << linea;
+    }
+    return l;
+}
+
+// Positions from 1, as the layouts give them.
+QString pos(const QString &linea, int desde, int hasta)
+{
+    return linea.mid(desde - 1, hasta - desde + 1);
+}
+
+class Remesas : public ::testing::Test, public prueba::Empresa {
+protected:
+    void SetUp() override { abre_empresa(); }
+    void TearDown() override { cierra_empresa(); }
+    QString ruta(const QString &nombre) const { return carpeta.filePath(nombre); }
+};
+
+} // namespace
+
+TEST(NormaBanco, CreditorIdentifierAndTexts)
+{
+    struct Caso {
+        QString nif, codigo, pais;
+        bool guiones;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"B12345678", "000", "ES", false, "ES97000B12345678"},
+        {"B12345678", "000", "ES", true, "ES97-000-B12345678"},
+        {"B-12.345.678", "001", "es", false, "ES97001B12345678"},
+        {"1234567Z", "000", "ES", false, "ES0200001234567Z"},
+        {"", "000", "ES", false, ""},
+        {"123456Z", "000", "ES", false, QString()},   // 7 characters: one "0" only
+    };
+    for (const Caso &c : casos) {
+        const QString id = identificador_acreedor(c.nif, c.codigo, c.pais, c.guiones);
+        if (c.esperado.isNull()) {
+            EXPECT_TRUE(id.endsWith(QStringLiteral("000" "0123456Z"))) << id.toStdString();
+            EXPECT_EQ(id.size(), 4 + 3 + 8);
+        } else {
+            EXPECT_EQ(id, c.esperado) << c.nif.toStdString();
+        }
+        if (!c.guiones && !id.isEmpty()) {
+            EXPECT_TRUE(valido_fuera(QStringLiteral("eu.at_02"), id)) << id.toStdString();
+        }
+    }
+    EXPECT_EQ(limpia_texto_banco(QStringLiteral(u" Señal Ñandú ç "), 0, QString(), pares_nombre_banco()),
+              QStringLiteral(u"SENAL NANDÚ C"));
+    EXPECT_EQ(limpia_texto_banco(QStringLiteral("ES12 000-B/12"), 3, QStringLiteral(" -/"), QString()),
+              QStringLiteral("ES12000B12"));
+    EXPECT_EQ(limpia_texto_banco(QStringLiteral(u"ÑañaN"), 3, QString(), QStringLiteral(u"ÑNñ")), QStringLiteral(u"NaaN"));
+    EXPECT_EQ(rellena_derecha(QStringLiteral("ABC"), 5, QStringLiteral("*")), QStringLiteral("ABC**"));
+    EXPECT_EQ(rellena_derecha(QStringLiteral("ABCDEF"), 5, QStringLiteral("*")), QStringLiteral("ABCDEF"));
+    EXPECT_EQ(rellena_derecha(QStringLiteral("A"), 3, QStringLiteral("xy")), QStringLiteral("Axyxy"));
+}
+
+TEST_F(Remesas, SepaFileOfThreeReceiptsReadBackByPosition)
+{
+    G.MonedaPrincipal = 2;
+    RemesaSepa r;
+    r.version = version_sepa(QStringLiteral("19-14 Reducido"));
+    r.cargo = QDate(2026, 12, 31);
+    r.ahora = QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7));
+    r.identificador = identificador_acreedor(QStringLiteral("B12345678"), QStringLiteral("000"), QStringLiteral("ES"), false);
+    r.codigo_comercial = QStringLiteral("000");
+    r.nif_empresa = QStringLiteral("B-12345678");
+    r.nombre = QStringLiteral("TALLERES SOL SL");
+    r.domicilio = QStringLiteral("Calle Mayor 1");
+    r.codigo_postal = 8001;
+    r.poblacion = QStringLiteral("BARCELONA");
+    r.provincia = QStringLiteral("BARCELONA");
+    r.iban = QStringLiteral("ES91");
+    r.entidad = QStringLiteral("2100");
+    r.sucursal = QStringLiteral("0418");
+    r.dc = QStringLiteral("45");
+    r.cuenta = QStringLiteral("0200051332");
+    r.rellenar_bic = true;
+    r.busca_bic = [](const QString &entidad, bool marca) {
+        return entidad == QLatin1String("2100") ? QStringLiteral("CAIXESBBXXX")
+                                                : marca ? QStringLiteral("XXXXXXXXXXX") : QString();
+    };
+    std::vector<ReciboSepa> recibos(3);
+    recibos[0] = {1, "2100", "0813", "61", "0123456789", "ES79", 123.45, 2, 501, "Cliente Uno", "Via 2", "Madrid", "Madrid",
+                  "", 28001, QDate(2020, 5, 4)};
+    recibos[1] = {2, "2100", "0418", "40", "1234567891", "ES66", 16638.6, 1, 502, "Cliente Dos", "", "", "", "BSCHESMMXXX",
+                  0, QDate()};
+    recibos[2] = {3, "9999", "0418", "40", "1234567891", "", 1.005, 2, 503, "Cliente Tres", "", "", "", "", 0, QDate()};
+    escribe_fichero_banco(ruta(QStringLiteral("Remesa")), lineas_sepa(r, recibos), false);
+
+    const QStringList l = registros(ruta(QStringLiteral("Remesa")), 600);
+    ASSERT_EQ(l.size(), 8);
+    const QStringList tipos{"01", "02", "03", "03", "03", "04", "05", "99"};
+    for (int i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i].left(2), tipos[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pos(l[i], 3, 7), QStringLiteral("19154"));
+    EXPECT_EQ(pos(l[0], 11, 45).trimmed(), QStringLiteral("ES97000B12345678"));
+    EXPECT_EQ(pos(l[0], 116, 123), QStringLiteral("20261217"));
+    EXPECT_EQ(pos(l[0], 124, 158), QStringLiteral("PRE20261217090507000000000B12345678"));
+    EXPECT_EQ(pos(l[0], 159, 166), QStringLiteral("21000418"));
+    EXPECT_EQ(pos(l[1], 46, 53), QStringLiteral("20261231"));
+    EXPECT_EQ(pos(l[1], 174, 223).trimmed(), QStringLiteral("08001BARCELONA"));
+    EXPECT_EQ(pos(l[1], 264, 265), QStringLiteral("ES"));
+    EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[1], 266, 299).trimmed()));
+    for (const int i : {1, 5, 6})
+        EXPECT_TRUE(valido_fuera(QStringLiteral("eu.at_02"), pos(l[i], 11 - (i > 1 ? 8 : 0), 45 - (i > 1 ? 8 : 0)).trimmed()))
+            << i;
+
+    // The debits: amount, signature date, BIC, name, country, account and concept.
+    EXPECT_EQ(pos(l[2], 11, 45).trimmed(), QStringLiteral("2026121709050700001"));
+    EXPECT_EQ(pos(l[2], 46, 80), QStringLiteral("Referencia Mandato20261217090507001"));
+    EXPECT_EQ(pos(l[2], 81, 84), QStringLiteral("RCUR"));
+    EXPECT_EQ(pos(l[2], 89, 99), QStringLiteral("00000012345"));
+    EXPECT_EQ(pos(l[3], 89, 99), QStringLiteral("00000010000"));   // 16638.6 pesetas are 100.00 euros
+    EXPECT_EQ(pos(l[4], 89, 99), QStringLiteral("00000000101"));
+    EXPECT_EQ(pos(l[2], 100, 107), QStringLiteral("20200504"));
+    EXPECT_EQ(pos(l[3], 100, 107), QStringLiteral("20261217"));
+    EXPECT_EQ(pos(l[2], 108, 118), QStringLiteral("CAIXESBBXXX"));   // from the directory
+    EXPECT_EQ(pos(l[3], 108, 118), QStringLiteral("BSCHESMMXXX"));   // the customer's own
+    EXPECT_EQ(pos(l[4], 108, 118), QStringLiteral("XXXXXXXXXXX"));   // not in the directory
+    EXPECT_EQ(pos(l[2], 119, 188).trimmed(), QStringLiteral("Cliente Uno"));
+    EXPECT_EQ(pos(l[2], 239, 288).trimmed(), QStringLiteral("28001Madrid"));
+    EXPECT_EQ(pos(l[2], 329, 330), QStringLiteral("ES"));
+    EXPECT_EQ(pos(l[4], 329, 330), QStringLiteral("  "));
+    EXPECT_EQ(pos(l[2], 403, 403), QStringLiteral("A"));
+    for (const int i : {2, 3}) {
+        EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[i], 404, 437).trimmed())) << i;
+        EXPECT_TRUE(valido_fuera(QStringLiteral("bic"), pos(l[i], 108, 118))) << i;
+    }
+    EXPECT_EQ(pos(l[4], 404, 437).trimmed(), QStringLiteral("99990418401234567891"));
+    EXPECT_EQ(pos(l[2], 442, 581).trimmed(), QStringLiteral("FACTURA N. 501"));
+
+    // Totals: 123.45 + 100.00 + 1.01.
+    EXPECT_EQ(pos(l[5], 38, 45), QStringLiteral("20261231"));
+    EXPECT_EQ(pos(l[5], 46, 80), QStringLiteral("00000000000022446" "00000003" "0000000005"));
+    EXPECT_EQ(pos(l[6], 38, 72), QStringLiteral("00000000000022446" "00000003" "0000000006"));
+    EXPECT_EQ(pos(l[7], 3, 37), QStringLiteral("00000000000022446" "00000003" "0000000008"));
+}
+
+TEST_F(Remesas, NormaDiecinueveFileFromTheReceiptsOfARange)
+{
+    G.MonedaPrincipal = 2;
+    cliente(25, QStringLiteral("Cliente Veinticinco"));
+    const auto recibo = [&](qint32 n, const QString &estado, double importe, int moneda, qint32 cliente) {
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", cliente}, {"Factura", 700 + n}, {"Importe", importe}, {"Moneda", moneda},
+                 {"Estado", estado}, {"Entidad", "21"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"},
+                 {"Vencimiento", QDate(2026, 12, 31)}});
+    };
+    recibo(10, QStringLiteral("Pendiente"), 2.5, 2, 25);
+    recibo(11, QStringLiteral("Pagado"), 99, 2, 25);
+    recibo(12, QStringLiteral("Pendiente"), 16638.6, 1, 25);   // pesetas: 100.00 euros
+    recibo(13, QStringLiteral("Pendiente"), 1, 2, 77);         // no such customer
+    recibo(20, QStringLiteral("Pendiente"), 5, 2, 25);         // outside the range
+
+    const std::vector<ReciboNorma19> v = recibos_norma19(*bd, 10, 13, QStringLiteral("Pendiente"));
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(recibos_norma19(*bd, 10, 13, QStringLiteral("Todos")).size(), 4u);
+    RemesaNorma19 r{true, QStringLiteral("B1234567"), QStringLiteral("Talleres Sol"), QDate(2026, 12, 17),
+                    QStringLiteral("21"), QStringLiteral("041899"), QStringLiteral("45"), QStringLiteral("0200051332")};
+    escribe_fichero_banco(ruta(QStringLiteral("CSB19_80")), lineas_norma19(r, v), false);
+
+    const QStringList l = registros(ruta(QStringLiteral("CSB19_80")), 162);
+    ASSERT_EQ(l.size(), 7);
+    const QStringList codigos{"5180", "5380", "5680", "5680", "5680", "5880", "5980"};
+    for (int i = 0; i < l.size(); ++i) {
+        EXPECT_EQ(l[i].left(4), codigos[i]);
+        EXPECT_EQ(pos(l[i], 5, 16), QStringLiteral("B1234567000 "));
+    }
+    EXPECT_EQ(pos(l[0], 17, 22), QStringLiteral("171226"));
+    EXPECT_EQ(pos(l[0], 29, 68).trimmed(), QStringLiteral("Talleres Sol"));
+    EXPECT_EQ(pos(l[0], 89, 96), QStringLiteral("21  0418"));
+    EXPECT_EQ(pos(l[1], 23, 28), QStringLiteral("171226"));
+    EXPECT_EQ(pos(l[1], 69, 88), QStringLiteral("21  0418450200051332"));
+    EXPECT_EQ(pos(l[1], 97, 98), QStringLiteral("02"));
+    EXPECT_EQ(pos(l[2], 17, 28), QStringLiteral("000000000025"));
+    EXPECT_EQ(pos(l[2], 29, 68).trimmed(), QStringLiteral("Cliente Veinticinco"));
+    EXPECT_EQ(pos(l[4], 29, 68), QString(40, u' '));
+    EXPECT_EQ(pos(l[2], 69, 88), QStringLiteral("21  0418450200051332"));
+    EXPECT_EQ(pos(l[2], 89, 98), QStringLiteral("0000000250"));
+    EXPECT_EQ(pos(l[3], 89, 98), QStringLiteral("0000010000"));
+    EXPECT_EQ(pos(l[4], 89, 98), QStringLiteral("0000000100"));
+    EXPECT_EQ(pos(l[2], 115, 162).trimmed(), QStringLiteral("FACTURA N. 710"));
+    EXPECT_EQ(pos(l[5], 89, 98), QStringLiteral("0000010350"));
+    EXPECT_EQ(pos(l[5], 105, 124), QStringLiteral("0000000003" "0000000005"));
+    EXPECT_EQ(pos(l[6], 69, 72), QStringLiteral("0001"));
+    EXPECT_EQ(pos(l[6], 89, 98), QStringLiteral("0000010350"));
+    EXPECT_EQ(pos(l[6], 105, 124), QStringLiteral("0000000003" "0000000007"));
+
+    // In pesetas the codes begin with "0" and a euro receipt is converted to whole pesetas.
+    r.euros = false;
+    const QStringList p = lineas_norma19(r, recibos_norma19(*bd, 10, 10, QStringLiteral("Todos")));
+    EXPECT_EQ(p[2].left(4), QStringLiteral("0680"));
+    EXPECT_EQ(pos(p[2], 89, 98), QStringLiteral("0000000416"));   // 2.5 euros are 415.965 pesetas
+}
+
+TEST_F(Remesas, AnExistingFileIsKeptAndAFailureLeavesNoFile)
+{
+    const QString f = ruta(QStringLiteral("Remesa"));
+    escribe_fichero_banco(f, {QStringLiteral("uno")}, false);
+    EXPECT_THROW(escribe_fichero_banco(f, {QStringLiteral("dos")}, false), std::runtime_error);
+    QFile a(f);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), QByteArray("uno\r\n"));
+    a.close();
+    escribe_fichero_banco(f, {QStringLiteral("dos")}, true);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), QByteArray("dos\r\n"));
+    EXPECT_THROW(escribe_fichero_banco(ruta(QStringLiteral("no/existe/Remesa")), {QStringLiteral("x")}, false),
+                 std::runtime_error);
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).filter(QStringLiteral("Remesa")).size(), 1);
+}
+
+TEST_F(Remesas, ReceiptsAreMarkedAllTogetherOrNotAtAll)
+{
+    for (const qint32 n : {1, 2})
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Estado", "Pendiente"}, {"Observaciones", n == 1 ? QVariant("Nota.") : QVariant()}});
+    const QString nota = nota_remesa(QDate(2026, 12, 31), QStringLiteral("Remesa"));
+    EXPECT_EQ(nota, QStringLiteral(u"Inlcuido en la remesa del día: 31-12-2026 Con el nombre de fichero: 'Remesa'"));
+    EXPECT_THROW(marca_recibos_remesa(*bd, {1, 2, 3}, QStringLiteral("Remesa"), nota), std::runtime_error);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente'")).toInt(), 2);
+    marca_recibos_remesa(*bd, {1, 2}, QStringLiteral("Pagado"), nota);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 1")).toString(),
+              QStringLiteral("Nota.") + nota);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Observaciones\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 2")).toString(), nota);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pagado'")).toInt(), 2);
+}
+
+// The labels window's receipts mode writes "CSB19_80" through its "&Procesar".
+TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
+{
+    namespace m = servicios::mensajes_prueba;
+    m::activa();
+    m::limpia();
+    G.MonedaPrincipal = 2;
+    registra_disco_norma19();
+    cliente(25, QStringLiteral("Cliente Veinticinco"));
+    for (const qint32 n : {1, 2})
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 40 + n}, {"Importe", 16638.6}, {"Moneda", 1},
+                 {"Estado", "Pendiente"}, {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}});
+    QPointer<informes::frmEtiquetas> w = new informes::frmEtiquetas;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tabla = QStringLiteral("Recibos de Clientes");
+    w->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(w->btnImprimir->isEnabled());
+    w->bdCampo[1]->setText(QStringLiteral("1"));
+    w->bdCampo[2]->setText(QStringLiteral("2"));
+    w->bdCampo[5]->setText(carpeta.path());
+    // A non-numeric answer is asked again.
+    m::responde_texto(QStringLiteral("2100"));
+    m::responde_texto(QStringLiteral("x"));
+    m::responde(servicios::Aceptar);
+    for (const char *t : {"0418", "45", "0200051332"})
+        m::responde_texto(QString::fromLatin1(t));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_TRUE(m::registro().size() > 2 && m::registro()[2].texto == QStringLiteral(u"Introduzca solo valores numéricos."));
+    EXPECT_EQ(m::ultima().texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
+    const QStringList l = registros(ruta(QStringLiteral("CSB19_80")), 162);
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2].left(4), QStringLiteral("5680"));
+    EXPECT_EQ(pos(l[1], 69, 88), QStringLiteral("21000418450200051332"));
+    EXPECT_EQ(pos(l[2], 89, 98), QStringLiteral("0000010000"));   // pesetas converted to euro cents
+    EXPECT_EQ(pos(l[4], 89, 98), QStringLiteral("0000020000"));
+
+    // An existing file is replaced only when the user says so.
+    m::limpia();
+    for (const char *t : {"2100", "0418", "45", "0200051332"})
+        m::responde_texto(QString::fromLatin1(t));
+    m::responde(servicios::No);
+    inserta(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 3}, {"Cliente", 25}, {"Estado", "Pendiente"}});
+    w->bdCampo[2]->setText(QStringLiteral("3"));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Ya existe el fichero")));
+    EXPECT_EQ(registros(ruta(QStringLiteral("CSB19_80")), 162).size(), 6);
+
+    // A folder that cannot be written is reported, never as done.
+    m::limpia();
+    for (const char *t : {"2100", "0418", "45", "0200051332"})
+        m::responde_texto(QString::fromLatin1(t));
+    w->bdCampo[5]->setText(carpeta.filePath(QStringLiteral("no/existe")));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    for (const auto &c : m::registro())
+        EXPECT_NE(c.texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("No se pudo escribir")));
+
+    // An empty answer ends the run without a file.
+    m::limpia();
+    m::responde_texto(QString());
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(m::registro().size(), 1);
+    if (w)
+        w->close();
+    m::limpia();
+}
+
+// The debits of a SEPA remittance read from the receipts and their customers.
+TEST_F(Remesas, SepaReceiptsReadWithTheirCustomers)
+{
+    cliente(5, QStringLiteral("Cliente Cinco"),
+            {{"Domicilio", "Via 2"}, {"Codigo Postal", 8001}, {"Poblacion", "BARCELONA"}, {"Provincia", "BARCELONA"},
+             {"BIC", "CAIXESBBXXX"}, {"FechaFirma", QDate(2020, 5, 4)}});
+    cliente(6, QStringLiteral("Cliente Seis"));
+    const auto recibo = [&](qint32 n, qint32 cliente, int moneda) {
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", cliente}, {"Factura", 80 + n}, {"Importe", 12.5}, {"Moneda", moneda},
+                 {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"}, {"IBAN", "ES91"}});
+    };
+    recibo(1, 5, 2);
+    recibo(2, 6, 1);
+    recibo(3, 99, 2);
+    const std::vector<ReciboSepa> v = recibos_sepa(*bd, {2, 1});
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].numero, 2);
+    EXPECT_EQ(v[0].moneda, 1);
+    EXPECT_FALSE(v[0].fecha_firma.isValid());
+    EXPECT_TRUE(v[0].bic.isEmpty());
+    EXPECT_EQ(v[1].nombre, QStringLiteral("Cliente Cinco"));
+    EXPECT_EQ(v[1].codigo_postal, 8001);
+    EXPECT_EQ(v[1].bic, QStringLiteral("CAIXESBBXXX"));
+    EXPECT_EQ(v[1].fecha_firma, QDate(2020, 5, 4));
+    EXPECT_EQ(v[1].iban + v[1].entidad + v[1].sucursal + v[1].dc + v[1].cuenta, QStringLiteral("ES9121000418450200051332"));
+    EXPECT_EQ(v[1].factura, 81);
+    EXPECT_THROW(recibos_sepa(*bd, {1, 3}), std::runtime_error);   // customer 99 is not on file
+    EXPECT_THROW(recibos_sepa(*bd, {4}), std::runtime_error);
+}
