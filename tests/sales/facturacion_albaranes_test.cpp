@@ -1,7 +1,7 @@
 // The invoicing runs on a small company: one customer's notes in a date range invoiced with one
-// line per note, the notes marked and the collections adding up to the total; the general run
-// over two customers, a skipped one carrying nothing into the next; a failing invoice leaving the
-// database as it was and the invoices already written whole.
+// line per note, the notes marked and the collections adding up to the total; a sales note with a
+// note kept in pesetas; the general run over two customers, a skipped one carrying nothing into
+// the next; a failing invoice leaving the database as it was and the invoices already written whole.
 #include "sales/facturacion_albaranes.h"
 
 #include "services/globales.h"
@@ -93,6 +93,27 @@ TEST_F(Facturacion, ACustomersNotesInTheRangeBecomeOneInvoiceWhoseCollectionsAdd
     EXPECT_EQ(volcado(), antes);
     p->elegidos.clear();
     EXPECT_EQ(factura_albaranes(*bd, *p).mensaje, "No hay ningún albarán seleccionado para facturar.");
+}
+
+TEST_F(Facturacion, ASalesNoteAddsANoteInPesetasConvertedToEuros)
+{
+    documento(AV, 2600006, QDate(2026, 3, 3), "Cliente", 2, {{"A1", 1, 1664, 0, 0}}, {}, 1);
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, "Notas de Venta", 2, Dia, Desde, Hasta);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->pendientes.size(), 2u);
+    EXPECT_EQ(p->pendientes[1].importe, "10");
+    elige_todos(*p);
+    const TotalesFactura t = totales_factura(*bd, *p);
+    EXPECT_FLOAT_EQ(t.suma.total, 30);
+    ASSERT_EQ(t.cobros.size(), 1u);
+    EXPECT_FLOAT_EQ(t.cobros[0].importe, 30);
+    p->numero = 2600001;
+    ASSERT_FALSE(factura_albaranes(*bd, *p));
+    EXPECT_EQ(campo("SELECT group_concat(\"Articulo\") FROM \"Lineas Notas de Venta\" WHERE \"Numero\" = ?", 2600001).toString(),
+              "ALBARA2600005,ALBARA2600006");
+    EXPECT_NEAR(campo("SELECT SUM(\"Importe\") FROM \"Cobros de Notas de Venta\" WHERE \"Factura\" = ?", 2600001).toDouble(), 30, 1e-2);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
 }
 
 TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCarriesNothing)
