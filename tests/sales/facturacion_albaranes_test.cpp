@@ -32,7 +32,7 @@ protected:
         documento(AV, 2600003, QDate(2026, 3, 6), "Cliente", 1, {{"A1", 1, 10, 0, 21}});
         documento(AV, 2600004, QDate(2026, 4, 10), "Cliente", 1, {{"A1", 1, 10, 0, 21}});
         // Customer 2: 20 in March.
-        documento(AV, 2600005, QDate(2026, 3, 2), "Cliente", 2, {{"A1", 2, 10, 0, 0}});
+        documento(AV, 2600005, QDate(2026, 3, 2), "Cliente", 2, {{"A1", 2, 10, 0, 0}}, {{"Maquina", "M-7"}});
     }
     QVariant campo(const QString &sql, qint32 n) const { return bd->scalar(sql, {n}); }
     QString lineas(qint32 n) const
@@ -140,6 +140,7 @@ TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCar
                     "CAST(COALESCE(\"Comision\", 0) AS INTEGER) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600001).toString(),
               "||0");
     EXPECT_EQ(lineas(2600001), "ALBARA2600005");
+    EXPECT_EQ(campo("SELECT \"Maquina\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600001).toString(), "M-7");
     EXPECT_NEAR(cobrado(2600001), 20, 1e-4);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 1);
 
