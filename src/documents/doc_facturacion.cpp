@@ -99,12 +99,13 @@ SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albara
 
 Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 numero,
                                  const QVariantMap &cabecera, const std::vector<qint32> &albaranes,
-                                 const QString &sin_albaranes)
+                                 const QString &sin_albaranes, bool automatico, qint32 *guardado)
 {
     if (albaranes.empty())
         return {true, sin_albaranes};
     Documento d(factura);
     d.nuevo_documento(numero);
+    d.pon_numero(numero, automatico);
     for (auto i = cabecera.begin(); i != cabecera.end(); ++i)
         d.pon_valor(i.key(), i.value());
     d.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
@@ -122,7 +123,10 @@ Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura,
     FormaGuardado f;
     f.sin_releer = true;
     d.pon_forma_guardado(f);
-    return d.guarda(bd);
+    const Rechazo r = d.guarda(bd);
+    if (guardado)
+        *guardado = d.numero();
+    return r;
 }
 
 } // namespace documentos

@@ -38,9 +38,10 @@ SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albara
 // prompt-payment discount and one "ALBARA" line per note in order, in one transaction through the
 // writer, which marks the notes and writes the collections of a new invoice. Refused (nothing
 // written) when no note is chosen, the number is taken or a note was invoiced meanwhile. A
-// failure throws, the database untouched.
+// failure throws, the database untouched. With automatico a number another workstation took
+// meanwhile moves to the next free one, left in guardado.
 Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 numero,
                                  const QVariantMap &cabecera, const std::vector<qint32> &albaranes,
-                                 const QString &sin_albaranes);
+                                 const QString &sin_albaranes, bool automatico = false, qint32 *guardado = nullptr);
 
 } // namespace documentos

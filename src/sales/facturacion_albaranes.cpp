@@ -91,7 +91,7 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p)
     return t;
 }
 
-Rechazo factura_albaranes(db::Database &bd, const PropuestaFactura &p)
+Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico)
 {
     // The notes' expenses and carriage go into the header, the lines carrying the rest.
     const SumaAlbaranes s = documentos::suma_albaranes(albaranes_elegidos(p));
@@ -99,7 +99,8 @@ Rechazo factura_albaranes(db::Database &bd, const PropuestaFactura &p)
     cabecera.insert(QStringLiteral("Gastos"), s.gastos);
     cabecera.insert(QStringLiteral("Portes"), s.portes);
     return guarda_factura_albaranes(bd, tipo_documento(p.tipo), p.numero, cabecera, p.elegidos,
-                                    QStringLiteral("No hay ningún albarán seleccionado para facturar."));
+                                    QStringLiteral("No hay ningún albarán seleccionado para facturar."), automatico,
+                                    &p.numero);
 }
 
 ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, const QDate &hasta, qint32 serie,
@@ -129,7 +130,7 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
             continue;
         }
         try {
-            if (const Rechazo x = factura_albaranes(bd, *p)) {
+            if (const Rechazo x = factura_albaranes(bd, *p, true)) {
                 r.rechazo = x.mensaje;
                 break;
             }

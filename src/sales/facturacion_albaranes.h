@@ -48,7 +48,8 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);
 // Writes the invoice in one transaction: one "ALBARA" line per chosen note, the notes marked, the
 // collections written. Refused (nothing written) with no note chosen, a number taken, or a note
 // invoiced meanwhile. A failure throws, the database untouched.
-documentos::Rechazo factura_albaranes(db::Database &bd, const PropuestaFactura &p);
+// automatico: a number another workstation took meanwhile moves to the next free one (p.numero).
+documentos::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false);
 
 // The general run over the customers with pending notes in desde..hasta, lowest code first: each
 // customer's invoice of all its pending notes in the range, dated fecha, numbered with the next

@@ -129,27 +129,30 @@ TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCar
         }
         EXPECT_FLOAT_EQ(t.suma.total, 20);
         EXPECT_FLOAT_EQ(t.comision, 0);
+        EXPECT_EQ(p.numero, 2600001);
+        // Another workstation takes the proposed number meanwhile: the invoice takes the next.
+        cabecera(FV, p.numero);
         return Decision::Facturar;
     });
     EXPECT_EQ(propuestos, (std::vector<qint32>{1, 2}));
-    EXPECT_EQ(r.facturas, (std::vector<qint32>{2600001}));
+    EXPECT_EQ(r.facturas, (std::vector<qint32>{2600002}));
     EXPECT_EQ(r.saltados, 1);
     EXPECT_TRUE(r.rechazo.isEmpty());
-    EXPECT_EQ(campo("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600001).toInt(), 2);
+    EXPECT_EQ(campo("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600002).toInt(), 2);
     EXPECT_EQ(campo("SELECT COALESCE(\"Observaciones\", '') || '|' || COALESCE(\"Persona Contacto\", '') || '|' || "
-                    "CAST(COALESCE(\"Comision\", 0) AS INTEGER) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600001).toString(),
+                    "CAST(COALESCE(\"Comision\", 0) AS INTEGER) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600002).toString(),
               "||0");
-    EXPECT_EQ(lineas(2600001), "ALBARA2600005");
-    EXPECT_EQ(campo("SELECT \"Maquina\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600001).toString(), "M-7");
-    EXPECT_NEAR(cobrado(2600001), 20, 1e-4);
+    EXPECT_EQ(lineas(2600002), "ALBARA2600005");
+    EXPECT_EQ(campo("SELECT \"Maquina\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600002).toString(), "M-7");
+    EXPECT_NEAR(cobrado(2600002), 20, 1e-4);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 1);
 
     // Run again: customer 1's March notes are invoiced next, its April note stays.
     const ResumenFacturacion s = facturacion_general(*bd, Desde, Hasta, 26, Dia, [](PropuestaFactura &, const TotalesFactura &) {
         return Decision::Facturar;
     });
-    EXPECT_EQ(s.facturas, (std::vector<qint32>{2600002}));
-    EXPECT_EQ(lineas(2600002), "ALBARA2600001,ALBARA2600002,ALBARA2600003");
+    EXPECT_EQ(s.facturas, (std::vector<qint32>{2600003}));
+    EXPECT_EQ(lineas(2600003), "ALBARA2600001,ALBARA2600002,ALBARA2600003");
     EXPECT_EQ(bd->scalar("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600004").toInt(), 0);
 }
 
