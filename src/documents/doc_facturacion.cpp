@@ -14,8 +14,8 @@ using namespace servicios;
 
 namespace {
 
-// The notes' filter: the party, not invoiced, and the date range when given.
-QString filtro(const TipoDocumento &factura, const QDate &desde, const QDate &hasta, QVariantList &valores)
+// The notes' filter: not invoiced, and the date range when given.
+QString filtro(const QDate &desde, const QDate &hasta, QVariantList &valores)
 {
     QString w = QStringLiteral("NOT COALESCE(\"Facturado\", 0)");
     if (desde.isValid()) {
@@ -26,7 +26,6 @@ QString filtro(const TipoDocumento &factura, const QDate &desde, const QDate &ha
         w += QStringLiteral(" AND date(\"Fecha\") <= ?");
         valores << hasta.toString(Qt::ISODate);
     }
-    Q_UNUSED(factura);
     return w;
 }
 
@@ -38,7 +37,7 @@ std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoD
     const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
     const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
     QVariantList valores{tercero};
-    const QString w = filtro(factura, desde, hasta, valores);
+    const QString w = filtro(desde, hasta, valores);
     db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", %1 FROM %2 WHERE %3 = ? AND %4 ORDER BY \"Numero\"")
                          .arg(db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina")),
                               db::quoted(albaran.tabla_cabecera()), db::quoted(albaran.campo_tercero), w),
@@ -67,7 +66,7 @@ std::vector<qint32> terceros_con_albaranes(db::Database &bd, const TipoDocumento
 {
     const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
     QVariantList valores;
-    const QString w = filtro(factura, desde, hasta, valores);
+    const QString w = filtro(desde, hasta, valores);
     db::Cursor c(bd, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1")
                          .arg(db::quoted(albaran.campo_tercero), db::quoted(albaran.tabla_cabecera()), w),
                  valores);

@@ -6,7 +6,7 @@
 #include "services/dinero.h"
 #include "services/globales.h"
 
-#include <set>
+#include <map>
 
 namespace ventas {
 
@@ -53,15 +53,14 @@ std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QStrin
 
 std::vector<const AlbaranPendiente *> albaranes_elegidos(const PropuestaFactura &p)
 {
-    const std::set<qint32> elegidos(p.elegidos.begin(), p.elegidos.end());
+    std::map<qint32, const AlbaranPendiente *> por_numero;
+    for (const AlbaranPendiente &a : p.pendientes)
+        por_numero.emplace(a.numero, &a);
     std::vector<const AlbaranPendiente *> r;
     r.reserve(p.elegidos.size());
     for (qint32 n : p.elegidos)
-        for (const AlbaranPendiente &a : p.pendientes)
-            if (a.numero == n) {
-                r.push_back(&a);
-                break;
-            }
+        if (auto i = por_numero.find(n); i != por_numero.end())
+            r.push_back(i->second);
     return r;
 }
 
