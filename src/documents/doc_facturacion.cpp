@@ -61,19 +61,18 @@ std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoD
     return r;
 }
 
-std::vector<qint32> terceros_con_albaranes(db::Database &bd, const TipoDocumento &factura, const QDate &desde,
-                                           const QDate &hasta)
+std::optional<qint32> tercero_con_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 mayor_que,
+                                            const QDate &desde, const QDate &hasta)
 {
     const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
-    QVariantList valores;
+    QVariantList valores{mayor_que};
     const QString w = filtro(desde, hasta, valores);
-    db::Cursor c(bd, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1")
-                         .arg(db::quoted(albaran.campo_tercero), db::quoted(albaran.tabla_cabecera()), w),
-                 valores);
-    std::vector<qint32> r;
-    while (c.next())
-        r.push_back(qint32(c.integer(0)));
-    return r;
+    const QVariant v = bd.scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %3")
+                                     .arg(db::quoted(albaran.campo_tercero), db::quoted(albaran.tabla_cabecera()), w),
+                                 valores);
+    if (v.isNull())
+        return std::nullopt;
+    return qint32(v.toLongLong());
 }
 
 SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes)

@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <optional>
 #include <vector>
 
 namespace documentos {
@@ -24,9 +25,10 @@ struct AlbaranPendiente {
 // dated within desde..hasta (an invalid date leaves that end open), totalled together.
 std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,
                                                    const QDate &desde = {}, const QDate &hasta = {});
-// The parties with such notes in the range, lowest code first.
-std::vector<qint32> terceros_con_albaranes(db::Database &bd, const TipoDocumento &factura, const QDate &desde = {},
-                                           const QDate &hasta = {});
+// The lowest party code above mayor_que with such notes in the range, read afresh; nullopt when
+// none is left.
+std::optional<qint32> tercero_con_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 mayor_que,
+                                            const QDate &desde = {}, const QDate &hasta = {});
 
 // The chosen notes' sums in the main currency, each added as shown (rounded to its decimals).
 struct SumaAlbaranes {

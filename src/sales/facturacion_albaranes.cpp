@@ -108,7 +108,10 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
 {
     ResumenFacturacion r;
     const TipoDocumento t = tipo_documento(QStringLiteral("Facturas de Venta"));
-    for (qint32 cliente : terceros_con_albaranes(bd, t, desde, hasta)) {
+    // Each step reads afresh the next customer above the last one proposed.
+    qint32 cliente = 0;
+    while (const std::optional<qint32> siguiente = tercero_con_albaranes(bd, t, cliente, desde, hasta)) {
+        cliente = *siguiente;
         // Each customer's invoice starts afresh: nothing of a skipped one is carried over.
         std::optional<PropuestaFactura> p = propuesta_cliente(bd, t.nombre, cliente, fecha, desde, hasta);
         if (!p || p->pendientes.empty()) {

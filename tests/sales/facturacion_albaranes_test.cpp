@@ -125,8 +125,13 @@ TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCar
         if (c == 1) {
             EXPECT_FLOAT_EQ(t.suma.total, 198.6f);
             p.cabecera.insert("Observaciones", "Solo para el uno");
+            // A note of another customer entered meanwhile is seen by the run.
+            cliente(3, "Cliente Tres", {{"Forma de Pago", 2}});
+            documento(AV, 2600007, QDate(2026, 3, 9), "Cliente", 3, {{"A1", 1, 10, 0, 0}});
             return Decision::Saltar;
         }
+        if (c == 3)
+            return Decision::Saltar;
         EXPECT_FLOAT_EQ(t.suma.total, 20);
         EXPECT_FLOAT_EQ(t.comision, 0);
         EXPECT_EQ(p.numero, 2600001);
@@ -134,9 +139,9 @@ TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCar
         cabecera(FV, p.numero);
         return Decision::Facturar;
     });
-    EXPECT_EQ(propuestos, (std::vector<qint32>{1, 2}));
+    EXPECT_EQ(propuestos, (std::vector<qint32>{1, 2, 3}));
     EXPECT_EQ(r.facturas, (std::vector<qint32>{2600002}));
-    EXPECT_EQ(r.saltados, 1);
+    EXPECT_EQ(r.saltados, 2);
     EXPECT_TRUE(r.rechazo.isEmpty());
     EXPECT_EQ(campo("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600002).toInt(), 2);
     EXPECT_EQ(campo("SELECT COALESCE(\"Observaciones\", '') || '|' || COALESCE(\"Persona Contacto\", '') || '|' || "
@@ -151,7 +156,7 @@ TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCar
     const ResumenFacturacion s = facturacion_general(*bd, Desde, Hasta, 26, Dia, [](PropuestaFactura &, const TotalesFactura &) {
         return Decision::Facturar;
     });
-    EXPECT_EQ(s.facturas, (std::vector<qint32>{2600003}));
+    EXPECT_EQ(s.facturas, (std::vector<qint32>{2600003, 2600004}));
     EXPECT_EQ(lineas(2600003), "ALBARA2600001,ALBARA2600002,ALBARA2600003");
     EXPECT_EQ(bd->scalar("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600004").toInt(), 0);
 }
