@@ -3,8 +3,7 @@
 // the invoice, its delivery-note lines, the notes' marks and its payments through the one writer.
 #pragma once
 
-#include "documents/doc_modelo.h"
-#include "documents/totales_nucleo.h"
+#include "documents/doc_facturacion.h"
 
 #include <QDate>
 
@@ -12,21 +11,11 @@
 
 namespace compras {
 
-// A delivery note of the supplier not registered yet, as the lists show it.
-struct AlbaranPendiente {
-    qint32 numero = 0;
-    QString fecha, su_albaran;
-    QString importe;                   // its total in the main currency, with its own currency's decimals
-    documentos::TotalesDocumento totales;
-};
-// The supplier's unregistered notes, in number order, their totals worked out together.
+// The supplier's unregistered notes and their sums, as the sales runs list them.
+using documentos::AlbaranPendiente;
+using documentos::SumaAlbaranes;
+using documentos::suma_albaranes;
 std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, qint32 proveedor);
-
-// The chosen notes' sums in the main currency, each added as shown (rounded to its decimals).
-struct SumaAlbaranes {
-    float suma_neto = 0, base_imponible = 0, iva = 0, re = 0, gastos = 0, portes = 0, total = 0;
-};
-SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes);
 
 // What the registration writes: the invoice's header and the notes it includes, in order.
 struct Registro {

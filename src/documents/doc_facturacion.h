@@ -1,0 +1,49 @@
+// Invoicing delivery notes, shared by the sales runs and the purchase registration, without
+// widgets: a party's notes not invoiced yet with their totals, the sums of those chosen, the
+// parties with notes pending in a date range, and the invoice written from the notes through the
+// one writer (one "ALBARA" line per note, the notes marked, the collections laid out).
+#pragma once
+
+#include "documents/doc_modelo.h"
+#include "documents/totales_nucleo.h"
+
+#include <QDate>
+
+#include <optional>
+#include <vector>
+
+namespace documentos {
+
+// A delivery note not invoiced yet, as the lists show it.
+struct AlbaranPendiente {
+    qint32 numero = 0;
+    QString fecha, su_albaran, maquina;
+    QString importe;                   // its total in the main currency, with its own currency's decimals
+    TotalesDocumento totales;
+};
+// The party's notes of the type the invoice type includes, not invoiced, in number order and
+// dated within desde..hasta (an invalid date leaves that end open), totalled together.
+std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,
+                                                   const QDate &desde = {}, const QDate &hasta = {});
+// The lowest party code above mayor_que with such notes in the range, read afresh; nullopt when
+// none is left.
+std::optional<qint32> tercero_con_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 mayor_que,
+                                            const QDate &desde = {}, const QDate &hasta = {});
+
+// The chosen notes' sums in the main currency, each added as shown (rounded to its decimals).
+struct SumaAlbaranes {
+    float suma_neto = 0, base_imponible = 0, iva = 0, re = 0, gastos = 0, portes = 0, total = 0;
+};
+SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes);
+
+// Writes the invoice numbered numero with the header fields given, the main currency, no
+// prompt-payment discount and one "ALBARA" line per note in order, in one transaction through the
+// writer, which marks the notes and writes the collections of a new invoice. Refused (nothing
+// written) when no note is chosen, the number is taken or a note was invoiced meanwhile. A
+// failure throws, the database untouched. With automatico a number another workstation took
+// meanwhile moves to the next free one, left in guardado.
+Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 numero,
+                                 const QVariantMap &cabecera, const std::vector<qint32> &albaranes,
+                                 const QString &sin_albaranes, bool automatico = false, qint32 *guardado = nullptr);
+
+} // namespace documentos

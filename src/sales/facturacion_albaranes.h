@@ -1,0 +1,69 @@
+// The invoicing runs without widgets: a customer's invoice proposed from the customer record and
+// its pending delivery notes, the chosen notes' totals, commission and collection schedule, the
+// invoice (or sales note) written from them through the one writer, and the general run that
+// invoices every customer with pending notes in a date range, one transaction per invoice.
+#pragma once
+
+#include "documents/doc_cobros.h"
+#include "documents/doc_facturacion.h"
+
+#include <functional>
+#include <optional>
+
+namespace ventas {
+
+using documentos::AlbaranPendiente;
+using documentos::SumaAlbaranes;
+
+// One invoice being prepared: its type ("Facturas de Venta" or "Notas de Venta"), number, the
+// header fields as they are stored, the customer's pending notes and those chosen, in order.
+struct PropuestaFactura {
+    QString tipo = QStringLiteral("Facturas de Venta");
+    qint32 numero = 0;
+    QVariantMap cabecera;
+    std::vector<AlbaranPendiente> pendientes;
+    std::vector<qint32> elegidos;
+    QString aviso;                      // the customer's notice, shown when the customer is entered
+};
+
+// The invoice of the customer dated fecha: the header filled from the customer (shipping address
+// falling back box by box on the main one, carriage, representative with its commission, payment
+// method) and the customer's pending notes dated within desde..hasta, none chosen. nullopt when
+// the customer does not exist or has no company name.
+std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QString &tipo, qint32 cliente,
+                                                  const QDate &fecha, const QDate &desde = {}, const QDate &hasta = {});
+
+// The chosen notes, each totalled once when the customer was entered.
+std::vector<const AlbaranPendiente *> albaranes_elegidos(const PropuestaFactura &p);
+void elige_todos(PropuestaFactura &p);
+
+struct TotalesFactura {
+    SumaAlbaranes suma;
+    float comision = 0;                 // the representative's amount on the total or the base
+    std::vector<documentos::Cobro> cobros;
+};
+// The chosen notes' sums, the commission and the schedule from the payment method and date.
+TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);
+
+// Writes the invoice in one transaction: one "ALBARA" line per chosen note, the notes marked, the
+// collections written. Refused (nothing written) with no note chosen, a number taken, or a note
+// invoiced meanwhile. A failure throws, the database untouched.
+// automatico: a number another workstation took meanwhile moves to the next free one (p.numero).
+documentos::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false);
+
+// The general run over the customers with pending notes in desde..hasta, lowest code first: each
+// customer's invoice of all its pending notes in the range, dated fecha, numbered with the next
+// free counter of the series, is handed to decide, which may change it, and then written in a
+// transaction of its own (committed before the next customer is proposed), skipped or the run ended.
+enum class Decision { Facturar, Saltar, Abandonar };
+struct ResumenFacturacion {
+    std::vector<qint32> facturas;       // the invoices written, in order
+    int saltados = 0;
+    bool abandonado = false;
+    QString rechazo;                    // the refusal or failure that ended the run
+};
+ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, const QDate &hasta, qint32 serie,
+                                       const QDate &fecha,
+                                       const std::function<Decision(PropuestaFactura &, const TotalesFactura &)> &decide);
+
+} // namespace ventas

@@ -1,0 +1,197 @@
+// The invoicing runs on a small company: one customer's notes in a date range invoiced with one
+// line per note, the notes marked and the collections adding up to the total; a sales note with a
+// note kept in pesetas; the general run over two customers, a skipped one carrying nothing into
+// the next; a failing invoice leaving the database as it was and the invoices already written whole.
+#include "sales/facturacion_albaranes.h"
+
+#include "services/globales.h"
+#include "support/empresa_prueba.h"
+
+using namespace ventas;
+
+namespace {
+
+const QString AV = QStringLiteral("Albaranes de Venta");
+const QString FV = QStringLiteral("Facturas de Venta");
+const QDate Desde(2026, 3, 1), Hasta(2026, 3, 31), Dia(2026, 3, 31);
+
+class Facturacion : public EmpresaPrueba {
+protected:
+    void SetUp() override
+    {
+        EmpresaPrueba::SetUp();
+        forma_pago(1, "Tres plazos", {{30, 33}, {60, 33}, {90, 34}});
+        forma_pago(2, "Contado", {{0, 100}});
+        maestro("Representantes", 4, "Representante", {{"Comision", 10.0f}, {"Aplicar Comision", "Total"}});
+        cliente(1, "Cliente Uno", {{"Forma de Pago", 1}, {"Representante", 4}, {"Persona Contacto", "Ana"}});
+        cliente(2, "Cliente Dos", {{"Forma de Pago", 2}});
+        articulo("A1", "Tornillo", {{"Stock", 10.0}});
+        // Customer 1: 121 + 65.50 (5 of expenses) + 12.10 in March, one more in April.
+        documento(AV, 2600001, QDate(2026, 3, 1), "Cliente", 1, {{"A1", 10, 10, 0, 21}});
+        documento(AV, 2600002, QDate(2026, 3, 5), "Cliente", 1, {{"A1", 5, 10, 0, 21}}, {{"Gastos", 5.0f}});
+        documento(AV, 2600003, QDate(2026, 3, 6), "Cliente", 1, {{"A1", 1, 10, 0, 21}});
+        documento(AV, 2600004, QDate(2026, 4, 10), "Cliente", 1, {{"A1", 1, 10, 0, 21}});
+        // Customer 2: 20 in March.
+        documento(AV, 2600005, QDate(2026, 3, 2), "Cliente", 2, {{"A1", 2, 10, 0, 0}}, {{"Maquina", "M-7"}});
+    }
+    QVariant campo(const QString &sql, qint32 n) const { return bd->scalar(sql, {n}); }
+    QString lineas(qint32 n) const
+    {
+        return campo("SELECT group_concat(\"Articulo\") FROM (SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" "
+                     "WHERE \"Numero\" = ? ORDER BY \"Linea\")", n).toString();
+    }
+    double cobrado(qint32 n) const
+    {
+        return campo("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", n).toDouble();
+    }
+    void falla_recibos_de(qint32 cliente)
+    {
+        bd->execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON \"Recibos de Clientes\" WHEN NEW.\"Cliente\" = %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'fallo inyectado'); END").arg(cliente));
+    }
+};
+
+TEST_F(Facturacion, ACustomersNotesInTheRangeBecomeOneInvoiceWhoseCollectionsAddUpToItsTotal)
+{
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 1, Dia, Desde, Hasta);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->pendientes.size(), 3u);
+    EXPECT_EQ(p->pendientes[1].importe, "65,50");
+    EXPECT_EQ(p->cabecera.value("Persona Contacto").toString(), "Ana");
+    EXPECT_EQ(p->cabecera.value("Forma de Pago").toInt(), 1);
+    EXPECT_FLOAT_EQ(p->cabecera.value("Comision").toFloat(), 10);
+    EXPECT_EQ(propuesta_cliente(*bd, FV, 1, Dia)->pendientes.size(), 4u);
+    EXPECT_FALSE(propuesta_cliente(*bd, FV, 9, Dia));
+
+    elige_todos(*p);
+    const TotalesFactura t = totales_factura(*bd, *p);
+    EXPECT_FLOAT_EQ(t.suma.total, 198.6f);
+    EXPECT_FLOAT_EQ(t.suma.gastos, 5);
+    EXPECT_FLOAT_EQ(t.comision, 19.86f);
+    ASSERT_EQ(t.cobros.size(), 3u);
+    // Each instalment at the currency's decimals, the last taking what rounding left.
+    EXPECT_FLOAT_EQ(t.cobros[0].importe, 65.54f);
+    EXPECT_FLOAT_EQ(t.cobros[1].importe, 65.54f);
+    EXPECT_NEAR(t.cobros[2].importe, 198.6 - 2 * 65.54, 1e-4);
+
+    p->numero = 2600001;
+    ASSERT_FALSE(factura_albaranes(*bd, *p));
+    EXPECT_EQ(lineas(2600001), "ALBARA2600001,ALBARA2600002,ALBARA2600003");
+    EXPECT_EQ(campo("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600001).toInt(), 1);
+    EXPECT_FLOAT_EQ(campo("SELECT \"Comision\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600001).toFloat(), 10);
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Numero\") FROM (SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" "
+                         "WHERE \"Facturado\" <> 0 ORDER BY \"Numero\")").toString(),
+              "2600001,2600002,2600003");
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", 2600001).toInt(), 3);
+    EXPECT_NEAR(cobrado(2600001), 198.6, 1e-3);
+    // The invoice moves no stock, and its notes are invoiced once.
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 10);
+    EXPECT_TRUE(propuesta_cliente(*bd, FV, 1, Dia, Desde, Hasta)->pendientes.empty());
+    const QStringList antes = volcado();
+    p->numero = 2600002;
+    EXPECT_TRUE(factura_albaranes(*bd, *p));
+    EXPECT_EQ(volcado(), antes);
+    p->elegidos.clear();
+    EXPECT_EQ(factura_albaranes(*bd, *p).mensaje, "No hay ningún albarán seleccionado para facturar.");
+}
+
+TEST_F(Facturacion, ASalesNoteAddsANoteInPesetasConvertedToEuros)
+{
+    documento(AV, 2600006, QDate(2026, 3, 3), "Cliente", 2, {{"A1", 1, 1664, 0, 0}}, {}, 1);
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, "Notas de Venta", 2, Dia, Desde, Hasta);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->pendientes.size(), 2u);
+    EXPECT_EQ(p->pendientes[1].importe, "10");
+    elige_todos(*p);
+    const TotalesFactura t = totales_factura(*bd, *p);
+    EXPECT_FLOAT_EQ(t.suma.total, 30);
+    ASSERT_EQ(t.cobros.size(), 1u);
+    EXPECT_FLOAT_EQ(t.cobros[0].importe, 30);
+    p->numero = 2600001;
+    ASSERT_FALSE(factura_albaranes(*bd, *p));
+    EXPECT_EQ(campo("SELECT group_concat(\"Articulo\") FROM \"Lineas Notas de Venta\" WHERE \"Numero\" = ?", 2600001).toString(),
+              "ALBARA2600005,ALBARA2600006");
+    EXPECT_NEAR(campo("SELECT SUM(\"Importe\") FROM \"Cobros de Notas de Venta\" WHERE \"Factura\" = ?", 2600001).toDouble(), 30, 1e-2);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 2);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
+}
+
+TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCarriesNothing)
+{
+    std::vector<qint32> propuestos;
+    const ResumenFacturacion r = facturacion_general(*bd, Desde, Hasta, 26, Dia, [&](PropuestaFactura &p, const TotalesFactura &t) {
+        const qint32 c = p.cabecera.value("Cliente").toInt();
+        propuestos.push_back(c);
+        if (c == 1) {
+            EXPECT_FLOAT_EQ(t.suma.total, 198.6f);
+            p.cabecera.insert("Observaciones", "Solo para el uno");
+            // A note of another customer entered meanwhile is seen by the run.
+            cliente(3, "Cliente Tres", {{"Forma de Pago", 2}});
+            documento(AV, 2600007, QDate(2026, 3, 9), "Cliente", 3, {{"A1", 1, 10, 0, 0}});
+            return Decision::Saltar;
+        }
+        if (c == 3)
+            return Decision::Saltar;
+        EXPECT_FLOAT_EQ(t.suma.total, 20);
+        EXPECT_FLOAT_EQ(t.comision, 0);
+        EXPECT_EQ(p.numero, 2600001);
+        // Another workstation takes the proposed number meanwhile: the invoice takes the next.
+        cabecera(FV, p.numero);
+        return Decision::Facturar;
+    });
+    EXPECT_EQ(propuestos, (std::vector<qint32>{1, 2, 3}));
+    EXPECT_EQ(r.facturas, (std::vector<qint32>{2600002}));
+    EXPECT_EQ(r.saltados, 2);
+    EXPECT_TRUE(r.rechazo.isEmpty());
+    EXPECT_EQ(campo("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600002).toInt(), 2);
+    EXPECT_EQ(campo("SELECT COALESCE(\"Observaciones\", '') || '|' || COALESCE(\"Persona Contacto\", '') || '|' || "
+                    "CAST(COALESCE(\"Comision\", 0) AS INTEGER) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600002).toString(),
+              "||0");
+    EXPECT_EQ(lineas(2600002), "ALBARA2600005");
+    EXPECT_EQ(campo("SELECT \"Maquina\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", 2600002).toString(), "M-7");
+    EXPECT_NEAR(cobrado(2600002), 20, 1e-4);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 1);
+
+    // Run again: customer 1's March notes are invoiced next, its April note stays.
+    const ResumenFacturacion s = facturacion_general(*bd, Desde, Hasta, 26, Dia, [](PropuestaFactura &, const TotalesFactura &) {
+        return Decision::Facturar;
+    });
+    EXPECT_EQ(s.facturas, (std::vector<qint32>{2600003, 2600004}));
+    EXPECT_EQ(lineas(2600003), "ALBARA2600001,ALBARA2600002,ALBARA2600003");
+    EXPECT_EQ(bd->scalar("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600004").toInt(), 0);
+}
+
+TEST_F(Facturacion, AFailingInvoiceLeavesTheDatabaseAsItWasAndTheRunStopsThere)
+{
+    falla_recibos_de(2);
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 2, Dia, Desde, Hasta);
+    ASSERT_TRUE(p);
+    elige_todos(*p);
+    p->numero = 2600001;
+    const QStringList antes = volcado();
+    EXPECT_THROW(factura_albaranes(*bd, *p), db::Error);
+    EXPECT_EQ(volcado(), antes);
+
+    int propuestos = 0;
+    const ResumenFacturacion r = facturacion_general(*bd, {}, {}, 26, Dia, [&](PropuestaFactura &, const TotalesFactura &) {
+        ++propuestos;
+        return Decision::Facturar;
+    });
+    EXPECT_EQ(propuestos, 2);
+    EXPECT_EQ(r.facturas, (std::vector<qint32>{2600001}));
+    EXPECT_FALSE(r.rechazo.isEmpty());
+    // Customer 1's invoice is whole; customer 2 is untouched.
+    EXPECT_EQ(lineas(2600001), "ALBARA2600001,ALBARA2600002,ALBARA2600003,ALBARA2600004");
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", 2600001).toInt(), 3);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 1);
+    EXPECT_EQ(bd->scalar("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600005").toInt(), 0);
+
+    // Abandoning stops before anything is written.
+    const ResumenFacturacion a = facturacion_general(*bd, {}, {}, 26, Dia, [](PropuestaFactura &, const TotalesFactura &) {
+        return Decision::Abandonar;
+    });
+    EXPECT_TRUE(a.abandonado);
+    EXPECT_TRUE(a.facturas.empty());
+}
+
+} // namespace
