@@ -3,6 +3,7 @@
 #include "orders/pedidos.h"
 
 #include "documents/doc_albaranes.h"
+#include "documents/doc_terceros.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
@@ -159,6 +160,21 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
         r.lineas.push_back(std::move(l));
     }
     return r;
+}
+
+documentos::LineaPreciada precia_linea(db::Database &bd, Clase clase, qint32 pedido, const QString &articulo,
+                                       const QDate &fecha)
+{
+    const documentos::TipoDocumento tipo = documentos::tipo_documento(entrada(clase).pedido);
+    const QVariant parte = bd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"Numero\" = ?")
+                                         .arg(db::quoted(tipo.campo_tercero), db::quoted(tipo.tabla_cabecera())),
+                                     {pedido});
+    documentos::TerminosCliente terminos;
+    if (const std::optional<documentos::Tercero> t = documentos::lee_tercero(bd, tipo, parte.toInt()))
+        terminos = t->terminos;
+    if (clase == Clase::Recepcion)
+        return documentos::precia_linea_compra(bd, articulo, terminos);
+    return documentos::precia_linea(bd, articulo, terminos, fecha);
 }
 
 QString texto_nuevo_documento(const QString &destino, qint32 numero)

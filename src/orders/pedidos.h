@@ -4,6 +4,7 @@
 #pragma once
 
 #include "documents/doc_modelo.h"
+#include "documents/doc_precios.h"
 #include "platform/db/database.h"
 
 #include <QDate>
@@ -40,6 +41,13 @@ struct PedidoCargado {
 // The order with its lines and, per line, the quantity its delivery notes and invoices of the
 // class hold of the same article (each of the two sums rounded to the quantity decimals).
 PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero);
+
+// A line added by hand to the order's proposal, priced for the order's party: a supplier order's
+// with the supplier's purchase terms (the article's last purchase price), a customer order's with
+// the customer's tariff, discount row and tax regime on fecha. The order's party that does not
+// exist prices with the default terms.
+documentos::LineaPreciada precia_linea(db::Database &bd, Clase clase, qint32 pedido, const QString &articulo,
+                                       const QDate &fecha);
 
 // What the window hands to the run.
 struct Peticion {

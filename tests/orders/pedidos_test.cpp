@@ -225,4 +225,22 @@ TEST_F(Pedidos, ACustomerOrderServedInTwoRunsTakesStockWritesCollectionsAndClose
     EXPECT_EQ(pendientes(Clase::Servicio, 4), (std::vector<float>{0, 0, 0}));
 }
 
+TEST_F(Pedidos, AnAddedLineIsPricedForTheOrdersParty)
+{
+    bd->execute("UPDATE \"Articulos\" SET \"PVP 1\" = 12, \"PVP 2\" = 11 WHERE \"Referencia\" = 'A1'");
+    bd->execute("UPDATE \"Clientes\" SET \"Tarifa\" = 2 WHERE \"Codigo\" = 1");
+    cabecera("Pedidos de Clientes", 4, 2, {{"Cliente", 1}});
+    struct Case { Clase clase; qint32 pedido; float precio; };
+    const Case cases[] = {
+        {Clase::Recepcion, 7, 7},    // the supplier's purchase price, not a sale tariff
+        {Clase::Servicio, 4, 11},    // the customer's tariff
+        {Clase::Servicio, 99, 12},   // no order: the default terms
+    };
+    for (const Case &c : cases) {
+        const documentos::LineaPreciada l = pedidos::precia_linea(*bd, c.clase, c.pedido, "A1", Hoy);
+        EXPECT_TRUE(l.existe);
+        EXPECT_FLOAT_EQ(l.precio, c.precio) << c.pedido;
+    }
+}
+
 } // namespace
