@@ -6,6 +6,7 @@
 #include "masters/frmTiposImpuestos.h"
 #include "sales/frmDocVentas.h"
 #include "sales/frmFacVentas.h"
+#include "orders/frmVentanasPedidos.h"
 #include "purchases/frmVentanasCompras.h"
 #include "printing/frmFormatosImpresion.h"
 #include "reports/frmEtiquetas.h"
@@ -66,6 +67,7 @@ void registerWindows()
     ventas::registra_ventanas_ventas();
     ventas::registra_ventanas_facturas();
     compras::registra_ventanas_compras();
+    pedidos::registra_ventanas_pedidos();
     impresion::registra_ventanas_impresion();
     informes::registra_ventanas_etiquetas();
     informes::registra_ventanas_listados();

@@ -530,7 +530,10 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         // A new document's schedule follows its payment method and total as they are now.
         const QVariant fecha = m_cabecera.value(QStringLiteral("Fecha"));
         const QDate f = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate();
-        escribe_cobros(bd, m_tipo, m_numero, m_cabecera,
+        TipoDocumento tipo = m_tipo;
+        if (!m_forma.palabra_cobro.isEmpty())
+            tipo.palabra_cobro = m_forma.palabra_cobro;
+        escribe_cobros(bd, tipo, m_numero, m_cabecera,
                        calcula_cobros(bd, m_tipo, m_cabecera.value(QStringLiteral("Forma de Pago")).toInt(), f,
                                       m_cabecera.value(m_tipo.campo_tercero).toInt(), total,
                                       m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana),
@@ -673,7 +676,7 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
 void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &antes,
                                const std::vector<LineaDocumento> &lineas) const
 {
-    if (!m_tipo.efectos_compra || m_forma.solo_documento)
+    if (!m_tipo.efectos_compra || m_forma.solo_documento || m_forma.sin_efectos_compra)
         return;
     const int signo = m_forma.signo_stock.value_or(m_tipo.signo_stock);
     // Each priced line, in order, writes its net price (less the line discount) in the main

@@ -86,6 +86,8 @@ struct FormaGuardado {
     bool sin_releer = false;            // after the save the model is not read again
     bool sin_filas_vacias = false;      // a kind left without lines is stored without rows
     bool solo_documento = false;        // header, lines and stock alone: no purchase prices, no collections
+    bool sin_efectos_compra = false;    // the articles' purchase prices and tariffs stay as they are
+    QString palabra_cobro{};            // the collections' word when not the type's ("F.Compra")
 };
 
 class Documento {

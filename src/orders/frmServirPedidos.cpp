@@ -1,0 +1,14 @@
+// The window "Servir Pedidos de Clientes" on the shared frame of order runs.
+#include "orders/frmServirPedidos.h"
+
+namespace pedidos {
+
+frmServirPedidos::frmServirPedidos(QWidget *parent)
+    : frmPedidoPendiente(Clase::Servicio, QStringLiteral("Servir Pedidos de Clientes"),
+                         QStringLiteral("Servir en:"), QStringLiteral("&Servir Pedido"), parent)
+{
+    setObjectName(QStringLiteral("frmServirPedidos"));
+    NombreDocumento = QStringLiteral("Pedidos de Clientes");
+}
+
+} // namespace pedidos

@@ -1,0 +1,264 @@
+// Receiving and serving orders: the two classes as data, the pending quantities, and the run
+// that saves the new document through the document model and marks the order.
+#include "orders/pedidos.h"
+
+#include "documents/doc_albaranes.h"
+#include "documents/doc_terceros.h"
+#include "platform/db/cursor.h"
+#include "platform/db/records.h"
+#include "platform/db/transaction.h"
+#include "services/dinero.h"
+#include "services/errores.h"
+#include "services/globales.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+using namespace servicios;
+
+namespace pedidos {
+
+namespace {
+
+struct Destino {
+    QString texto, tipo, referencia;   // the list's text, its type, the field that takes "Su Pedido"
+};
+
+// One class of run: its order type, its targets, the field that links a target to the order, the
+// stock a document moves, the payments' word, and the header fields copied from the order.
+struct Entrada {
+    QString pedido;
+    std::vector<Destino> destinos;
+    QString enlace;
+    int signo_stock;
+    QString palabra_cobro;
+    QStringList copiados;
+};
+
+const Entrada &entrada(Clase clase)
+{
+    static const Entrada recepcion{
+        QStringLiteral("Pedidos a Proveedores"),
+        {{QStringLiteral("Albaran de Compra"), QStringLiteral("Albaranes de Compra"), QStringLiteral("Su Albaran")},
+         {QStringLiteral("Factura de Compra"), QStringLiteral("Facturas de Compra"), QStringLiteral("Su Factura")}},
+        QStringLiteral("Pedido Recibido"),
+        1,
+        QStringLiteral("F.Compra"),
+        {"Proveedor", "Observaciones", "Forma de Pago", "Transportista", "Tipo Portes", "Moneda"}};
+    static const Entrada servicio{
+        QStringLiteral("Pedidos de Clientes"),
+        {{QStringLiteral("Albaran de Venta"), QStringLiteral("Albaranes de Venta"), QString()},
+         {QStringLiteral("Factura de Venta"), QStringLiteral("Facturas de Venta"), QString()}},
+        QStringLiteral("Pedido Servido"),
+        -1,
+        QString(),
+        {"Maquina", "Cliente", "Kilometros", "Combustible", "Garantia", "Fecha Entrada", "Precio Hora", "Observaciones",
+         "Representante", "Comision", "Aplicar Comision", "Forma de Pago", "Fecha Caducidad", "Realizado por",
+         "Razon Social", "Domicilio", "Codigo Postal", "Poblacion", "Provincia", "Pais", "Telefono", "Notas",
+         "Transportista", "Tipo Portes", "Moneda"}};
+    return clase == Clase::Recepcion ? recepcion : servicio;
+}
+
+const Destino *destino_de(Clase clase, const QString &texto)
+{
+    for (const Destino &d : entrada(clase).destinos)
+        if (d.texto == texto)
+            return &d;
+    return nullptr;
+}
+
+// The quantity an article sums to on one target's documents linked to the order, rounded as
+// the window shows a quantity.
+float servida_en(db::Cursor &suma, const QString &articulo, qint32 pedido)
+{
+    suma.reset({pedido, articulo});
+    const double v = suma.next() ? suma.real(0) : 0;
+    return float(redondea_a_doble(float(v), G.DecimalesCantidades));
+}
+
+// Raised for a refusal of the writer inside the run's transaction.
+struct Negativa {
+    QString texto;
+};
+
+// A run that wrote nothing, with what to tell the user.
+Resultado fallido(Resultado r, const QString &mensaje)
+{
+    r.ok = r.cerrado = false;
+    r.numero = 0;
+    r.mensaje = mensaje;
+    return r;
+}
+
+} // namespace
+
+const QString &tipo_pedido(Clase clase)
+{
+    return entrada(clase).pedido;
+}
+
+QStringList destinos(Clase clase)
+{
+    QStringList r;
+    for (const Destino &d : entrada(clase).destinos)
+        r << d.texto;
+    return r;
+}
+
+QString tipo_destino(Clase clase, const QString &destino)
+{
+    const Destino *d = destino_de(clase, destino);
+    return d ? d->tipo : QString();
+}
+
+PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
+{
+    const Entrada &e = entrada(clase);
+    PedidoCargado r;
+    const db::FieldValues cabecera =
+        db::readRecord(bd, QStringLiteral("Cabecera ") + e.pedido, {{QStringLiteral("Numero"), numero}});
+    if (cabecera.isEmpty())
+        return r;
+    r.existe = true;
+    r.descuento_pp = cabecera.value(QStringLiteral("Descuento PP")).toFloat();
+    r.gastos = cabecera.value(QStringLiteral("Gastos")).toFloat();
+    r.portes = cabecera.value(QStringLiteral("Portes")).toFloat();
+    r.moneda = cabecera.value(QStringLiteral("Moneda")).toInt();
+
+    // One sum per target: the lines of its documents that received or served this order.
+    std::vector<std::unique_ptr<db::Cursor>> sumas;
+    for (const Destino &d : e.destinos)
+        sumas.push_back(std::make_unique<db::Cursor>(
+            bd, QStringLiteral("SELECT SUM(l.\"Cantidad\") FROM %1 l JOIN %2 c ON c.\"Numero\" = l.\"Numero\" "
+                               "WHERE c.%3 = ? AND COALESCE(l.\"Articulo\", '') = ?")
+                    .arg(db::quoted(QStringLiteral("Lineas ") + d.tipo), db::quoted(QStringLiteral("Cabecera ") + d.tipo),
+                         db::quoted(e.enlace))));
+    const bool con_maquina = documentos::tipo_documento(e.pedido).lineas_con_maquina;
+    db::Cursor q(bd, QStringLiteral("SELECT \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
+                                    "\"Descuento\", \"IVA\", \"RE\", %1 FROM %2 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
+                         .arg(con_maquina ? QStringLiteral("\"Maquina\"") : QStringLiteral("''"),
+                              db::quoted(QStringLiteral("Lineas ") + e.pedido)),
+                 {numero});
+    while (q.next()) {
+        LineaPendiente l;
+        l.linea.articulo = q.text(0);
+        l.linea.descripcion = q.text(1);
+        l.linea.coste = q.single(2);
+        l.pedida = q.single(3);
+        l.linea.precio = q.single(4);
+        l.linea.descuento = q.single(5);
+        l.linea.iva = q.single(6);
+        l.linea.re = q.single(7);
+        l.linea.maquina = q.text(8);
+        for (auto &s : sumas)
+            l.servida += servida_en(*s, l.linea.articulo, numero);
+        l.pendiente = l.pedida - l.servida;
+        l.linea.cantidad = l.pendiente;
+        r.lineas.push_back(std::move(l));
+    }
+    return r;
+}
+
+documentos::LineaPreciada precia_linea(db::Database &bd, Clase clase, qint32 pedido, const QString &articulo,
+                                       const QDate &fecha)
+{
+    const documentos::TipoDocumento tipo = documentos::tipo_documento(entrada(clase).pedido);
+    const QVariant parte = bd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"Numero\" = ?")
+                                         .arg(db::quoted(tipo.campo_tercero), db::quoted(tipo.tabla_cabecera())),
+                                     {pedido});
+    documentos::TerminosCliente terminos;
+    if (const std::optional<documentos::Tercero> t = documentos::lee_tercero(bd, tipo, parte.toInt()))
+        terminos = t->terminos;
+    if (clase == Clase::Recepcion)
+        return documentos::precia_linea_compra(bd, articulo, terminos);
+    return documentos::precia_linea(bd, articulo, terminos, fecha);
+}
+
+QString texto_nuevo_documento(const QString &destino, qint32 numero)
+{
+    const bool factura = destino.startsWith(QLatin1String("Factura"));
+    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") +
+           (factura ? QStringLiteral(" la ") : QStringLiteral(" el ")) + destino + QStringLiteral(" con número ") +
+           QString::number(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
+}
+
+Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
+{
+    const Entrada &e = entrada(clase);
+    Resultado r;
+    const Destino *destino = destino_de(clase, p.destino);
+    if (!destino)
+        return r;
+    r.tipo = destino->tipo;
+    const QDate fecha = p.fecha.isValid() ? p.fecha : QDate::currentDate();
+    try {
+        db::inTransaction(bd, [&] {
+            const db::FieldValues pedido =
+                db::readRecord(bd, QStringLiteral("Cabecera ") + e.pedido, {{QStringLiteral("Numero"), p.pedido}});
+            if (pedido.isEmpty())
+                return;
+            r.encontrado = true;
+            const documentos::TipoDocumento tipo = documentos::tipo_documento(destino->tipo);
+            // The whole table's highest number plus one, whatever its series.
+            r.numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) + 1 FROM %1")
+                                            .arg(db::quoted(tipo.tabla_cabecera())))
+                                  .toLongLong());
+
+            documentos::Documento d(tipo);
+            d.nuevo_documento(r.numero);
+            d.pon_forma_guardado({.signo_stock = e.signo_stock, .cantidades_redondeadas = true, .moneda_propia = true,
+                                  .numero_sin_ceros = true, .cobros_de_generacion = true, .sin_releer = true,
+                                  .sin_efectos_compra = true, .palabra_cobro = e.palabra_cobro});
+            QSet<QString> campos;
+            for (const db::FieldDef &f : bd.fields(tipo.tabla_cabecera()))
+                campos.insert(f.name);
+            for (const QString &c : e.copiados)
+                if (campos.contains(c) && pedido.contains(c))
+                    d.pon_valor(c, pedido.value(c));
+            d.pon_valor(QStringLiteral("Fecha"), fecha);
+            if (!destino->referencia.isEmpty())
+                d.pon_valor(destino->referencia, pedido.value(QStringLiteral("Su Pedido")));
+            d.pon_valor(QStringLiteral("Facturado"), false);
+            d.pon_valor(QStringLiteral("Documento"), QString());
+            d.pon_valor(QStringLiteral("Descuento PP"), p.descuento_pp);
+            d.pon_valor(QStringLiteral("Gastos"), p.gastos);
+            d.pon_valor(QStringLiteral("Portes"), p.portes);
+            d.pon_valor(e.enlace, p.pedido);
+            std::vector<documentos::LineaDocumento> lineas = p.lineas;
+            if (lineas.empty())
+                lineas.emplace_back();
+            for (size_t i = 0; i < lineas.size(); ++i) {
+                lineas[i].numero_linea = qint32(i + 1);
+                if (!tipo.lineas_con_maquina)
+                    lineas[i].maquina.clear();
+            }
+            d.pon_lineas(std::move(lineas));
+            if (const documentos::Rechazo rechazo = d.guarda(bd))
+                throw Negativa{rechazo.mensaje};
+
+            // The order names its latest document, and is closed once nothing of it is pending.
+            const PedidoCargado despues = carga_pedido(bd, clase, p.pedido);
+            r.cerrado = std::all_of(despues.lineas.begin(), despues.lineas.end(),
+                                    [](const LineaPendiente &l) { return l.pendiente <= 0; });
+            documentos::marca_documento(bd, documentos::tipo_documento(e.pedido), p.pedido, r.cerrado,
+                                        QStringLiteral("En ") + p.destino + QStringLiteral(" nº ") +
+                                            QString::number(r.numero));
+        });
+    } catch (const Negativa &n) {
+        return fallido(r, n.texto);
+    } catch (const db::Error &err) {
+        return fallido(r, texto_error_general(err.number(), err.text()));
+    } catch (const std::exception &err) {
+        return fallido(r, texto_error_general(0, QString::fromLocal8Bit(err.what())));
+    }
+    if (!r.encontrado)
+        return r;
+    r.ok = true;
+    r.mensaje = texto_nuevo_documento(p.destino, r.numero);
+    return r;
+}
+
+} // namespace pedidos

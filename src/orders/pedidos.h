@@ -1,0 +1,82 @@
+// Receiving supplier orders and serving customer orders: an order's pending quantities as lines,
+// and the run that writes the delivery note or invoice that fulfils them (with its stock and, for
+// an invoice, its payments or collections) and marks the order, in one transaction.
+#pragma once
+
+#include "documents/doc_modelo.h"
+#include "documents/doc_precios.h"
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace pedidos {
+
+// Which run: a supplier order received, or a customer order served.
+enum class Clase { Recepcion, Servicio };
+
+// The order type and the two targets a run offers, as the list "Recibir en:" or "Servir en:" names them.
+const QString &tipo_pedido(Clase clase);
+QStringList destinos(Clase clase);
+// The document type of a target text ("Factura de Compra" -> "Facturas de Compra"); empty when unknown.
+QString tipo_destino(Clase clase, const QString &destino);
+
+// One order line as the window shows it: the line with the pending quantity as its "Cantidad",
+// what was ordered, and what the documents made from the order already hold.
+struct LineaPendiente {
+    documentos::LineaDocumento linea;
+    float pedida = 0, servida = 0, pendiente = 0;
+};
+
+struct PedidoCargado {
+    bool existe = false;
+    float descuento_pp = 0, gastos = 0, portes = 0;
+    int moneda = 0;
+    std::vector<LineaPendiente> lineas;   // in "Linea" order
+};
+
+// The order with its lines and, per line, the quantity its delivery notes and invoices of the
+// class hold of the same article (each of the two sums rounded to the quantity decimals).
+PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero);
+
+// A line added by hand to the order's proposal, priced for the order's party: a supplier order's
+// with the supplier's purchase terms (the article's last purchase price), a customer order's with
+// the customer's tariff, discount row and tax regime on fecha. The order's party that does not
+// exist prices with the default terms.
+documentos::LineaPreciada precia_linea(db::Database &bd, Clase clase, qint32 pedido, const QString &articulo,
+                                       const QDate &fecha);
+
+// What the window hands to the run.
+struct Peticion {
+    qint32 pedido = 0;
+    QString destino;                    // "Albaran de Compra", "Factura de Compra", ...
+    float descuento_pp = 0, gastos = 0, portes = 0;
+    std::vector<documentos::LineaDocumento> lineas;   // the grid's rows, each one a line
+    QDate fecha;                        // the document's date; null: today
+};
+
+struct Resultado {
+    bool encontrado = false;            // false: no order has the number, nothing written, nothing to say
+    bool ok = false;
+    qint32 numero = 0;                  // the new document
+    bool cerrado = false;               // nothing of the order is pending any more
+    QString tipo;                       // the new document's type
+    // On success the completion question, to be asked under "Nuevo Documento" after the call; on
+    // a failure the error to show.
+    QString mensaje;
+};
+
+// The run: the new document numbered as the whole target table's highest plus one, its header
+// copied from the order with the window's discount, expenses and carriage, one line per row, the
+// stock moved, an invoice's payments or collections split from its own total, and the order
+// marked with the new document ("Facturado" once nothing is pending). A failure leaves the
+// database exactly as it was.
+Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p);
+
+// The completion question: "Proceso terminado con éxito." ... "¿Desea comprobarlo ahora?".
+QString texto_nuevo_documento(const QString &destino, qint32 numero);
+
+} // namespace pedidos
