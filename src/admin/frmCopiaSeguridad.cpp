@@ -176,7 +176,7 @@ void frmCopiaSeguridad::hace_copia_seguridad()
         return;
     try {
         {
-            Reloj reloj;
+            servicios::PunteroEspera espera;
             hace_copia(ruta_empresa(), bdCampo[0]->text());
         }
         mensaje(QStringLiteral("Copia realizada correctamente."), Icono::Informacion, Botones::Aceptar, windowTitle());
@@ -201,7 +201,7 @@ void frmCopiaSeguridad::restaura_copia_seguridad()
         return;
     try {
         {
-            Reloj reloj;
+            servicios::PunteroEspera espera;
             restaura_copia(ruta_empresa(), bdCampo[1]->text());
         }
         mensaje(QStringLiteral("Restauración realizada correctamente."), Icono::Informacion, Botones::Aceptar, windowTitle());

@@ -375,7 +375,7 @@ std::optional<bool> frmEmpresas::guarda_alta()
         return ya_existe();
     NuevaEmpresa r;
     try {
-        Reloj reloj;
+        servicios::PunteroEspera espera;
         r = crea_nueva_empresa(G.CarpetaPrograma, valores(), QDir(G.CarpetaPrograma).filePath(G.FicheroEmpresa));
     } catch (const db::Error &e) {
         // Another workstation created the same code meanwhile.

@@ -256,7 +256,7 @@ void frmImportacionDatos::procesa()
     op.progreso = [this](int hechos, int total) { pbTraspaso->setValue(total ? hechos * 100 / total : 0); };
     int n = -1;
     try {
-        Reloj reloj;
+        servicios::PunteroEspera espera;
         n = importa_datos(bdCampo[0]->text(), ruta_destino(), tabla, op);
     } catch (const std::exception &e) {
         limpia_mensaje();

@@ -66,7 +66,7 @@ void frmImportacionDocumentos::procesa()
     op.progreso = [this](int hechos, int total) { pbTraspaso->setValue(total ? hechos * 100 / total : 0); };
     int n = 0;
     try {
-        Reloj reloj;
+        servicios::PunteroEspera espera;
         n = importa_documentos(bdCampo[0]->text(), ruta_destino(), tipo, desde, hasta, op);
     } catch (const std::exception &e) {
         limpia_mensaje();

@@ -379,7 +379,7 @@ void frmModificar::procesa_modificacion()
     std::vector<FilaModificada> filas;
     bool bien = true;
     {
-        Reloj reloj;
+        servicios::PunteroEspera espera;
         try {
             auto d = db::shared();
             const QStringList todos = campos_tabla(*d, tabla);

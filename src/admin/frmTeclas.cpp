@@ -4,7 +4,6 @@
 #include "services/ayudas_ventana.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -51,8 +50,5 @@ void cierra_ventana(QWidget *ventana)
     else
         ventana->close();
 }
-
-Reloj::Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-Reloj::~Reloj() { QApplication::restoreOverrideCursor(); }
 
 } // namespace admin

@@ -18,10 +18,4 @@ private:
 // Closes the window, with its frame in the MDI area when it has one.
 void cierra_ventana(QWidget *ventana);
 
-// The pointer as an hourglass for the life of the object.
-struct Reloj {
-    Reloj();
-    ~Reloj();
-};
-
 } // namespace admin

@@ -44,7 +44,8 @@ int main(int argc, char **argv)
         });
     });
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Taken away by the first window that loads.
+    servicios::PunteroEspera espera;
     try {
         {
             frmInicio splash;

@@ -11,6 +11,7 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 #include "services/mensajes.h"
+#include "services/puntero_espera.h"
 #include "shell/accesos.h"
 #include "shell/empresas.h"
 
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,7 +278,7 @@ void PestanaEstadisticas::muestra_estadisticas()
     RangoFechas rango;
     if (!lee_rango(chkFecha, texFecha, titulo, rango))
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    servicios::PunteroEspera espera;
     try {
         if (m_calculo_texto && m_ventana->texto(0).isEmpty())
             throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
@@ -493,7 +493,7 @@ void PestanaAcumulados::muestra_acumulados()
     const QString titulo = m_ventana->windowTitle();
     if (!acceso_actividad(titulo))
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    servicios::PunteroEspera espera;
     lvAcumulados->clear();
     try {
         const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
@@ -918,7 +918,7 @@ void PestanaDocumentos::carga_documentos()
 
 void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const QString &otra_empresa)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    servicios::PunteroEspera espera;
     try {
         RangoFechas rango;
         rango.activo = chkFecha->isChecked();

@@ -9,13 +9,13 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/puntero_espera.h"
 #include "platform/settings/settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace servicios;
 using namespace informes;
@@ -187,7 +189,7 @@ void frmCierreCaja::inicializa_cierre()
         }
         m_cargado = true;
     } catch (const std::exception &e) {
-        QGuiApplication::restoreOverrideCursor();
+        quita_punteros_espera();
         m_cargado = false;
         error_general(e);
     }
@@ -223,7 +225,7 @@ void frmCierreCaja::pinta_panel()
 
 void frmCierreCaja::muestra_cierre()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<PunteroEspera> espera(std::in_place);
     lvListados->clear();
     lvListados->setSortingEnabled(false);
     m_orden = -1;
@@ -233,9 +235,9 @@ void frmCierreCaja::muestra_cierre()
         tpv::muestra_cierre(m_cierre, chkDual->isChecked(), &sin_tickets);
     } catch (const std::exception &e) {
         fallo = QString::fromUtf8(e.what());
-        QGuiApplication::restoreOverrideCursor();
+        espera.reset();
         error_general(e);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        espera.emplace();
     }
     lvListados->setColumnCount(int(m_cierre.columnas.size()));
     lvListados->setHeaderLabels(m_cierre.columnas);
@@ -259,7 +261,7 @@ void frmCierreCaja::muestra_cierre()
     for (size_t c = 0; c < anchos.size(); ++c)
         lvListados->setColumnWidth(int(c), anchos[c]);
     pinta_panel();
-    QGuiApplication::restoreOverrideCursor();
+    espera.reset();
     if (sin_tickets && fallo.isEmpty()) {
         mensaje(QStringLiteral("No existe ningún ticket pendiente de facturar.\n "), Icono::Informacion, Botones::Aceptar,
                 windowTitle());
@@ -271,16 +273,16 @@ void frmCierreCaja::muestra_cierre()
 void frmCierreCaja::factura_cierre()
 {
     // The messages come after the commit, so that none waits while the run holds the database.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<PunteroEspera> espera(std::in_place);
     std::vector<FacturaCierre> facturas;
     try {
         facturas = tpv::factura_cierre(m_cierre.caja, m_cierre.fecha);
     } catch (const std::exception &e) {
-        QGuiApplication::restoreOverrideCursor();
+        espera.reset();
         error_general(e);
         return;
     }
-    QGuiApplication::restoreOverrideCursor();
+    espera.reset();
     for (const FacturaCierre &f : facturas)
         mensaje(mensaje_factura_cierre(f), Icono::Informacion, Botones::Aceptar, windowTitle());
 }

@@ -13,8 +13,6 @@
 #include "services/mensajes.h"
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QThread>
 
 #include <cmath>
@@ -72,7 +70,6 @@ void informe(const std::function<void()> &f)
     try {
         f();
     } catch (const std::exception &e) {
-        QGuiApplication::restoreOverrideCursor();
         error_general(e);
     }
 }
@@ -112,7 +109,7 @@ std::unique_ptr<InformeTickets> InformeTickets::abre(const Cierre &c, const QStr
                     Botones::Aceptar, TituloAplicacion);
             return nullptr;
         }
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        r->m_espera.emplace();
         r->m_salida = SalidaTicket::abre();
         r->m_dispositivo = r->m_salida->serie() ? Dispositivo::Serie : Dispositivo::Fichero;
         if (r->m_salida->serie())
@@ -167,7 +164,7 @@ void InformeTickets::cierra(int vacias)
         m_salida->cierra();
         eventos();
     }
-    QGuiApplication::restoreOverrideCursor();
+    m_espera.reset();
 }
 
 // ---- the reports ----

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "pos/cierre.h"
+#include "services/puntero_espera.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tpv {
 
@@ -31,6 +33,7 @@ private:
     Dispositivo m_dispositivo = Dispositivo::Windows;
     std::unique_ptr<ImpresoraTexto> m_impresora;
     std::unique_ptr<SalidaTicket> m_salida;
+    std::optional<servicios::PunteroEspera> m_espera;   // while the ticket printer is written
 };
 
 // "Cierre de Caja": every row but the card tickets, then the totals; resumen: the totals alone.

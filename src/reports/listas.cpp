@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
@@ -284,7 +283,7 @@ void imprime(Contenido c, const QString &titulo, const QString &sub1, const QStr
         aviso_sin_impresora();
         return;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    servicios::PunteroEspera espera;
     try {
         QPainter *p = abre_documento();
         Documento &d = documento();
@@ -352,7 +351,7 @@ void imprime_rejilla(QTableWidget *rejilla, const QString &titulo, bool, const Q
 void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
                    const QString &subtitulo1, const QString &subtitulo2, const QString &pie1, const QString &pie2)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    servicios::PunteroEspera espera;
     QFile f(ruta);
     try {
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -3,8 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/mensajes.h"
+#include "services/puntero_espera.h"
 
-#include <QGuiApplication>
 #include <QPrinterInfo>
 
 #include <new>
@@ -22,8 +22,7 @@ QString texto_error_general(int numero, const QString &descripcion)
 void error_general(int numero, const QString &descripcion)
 {
     // A failure in a long operation must not leave the hourglass behind.
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    quita_punteros_espera();
     mensaje(texto_error_general(numero, descripcion), Icono::Informacion, Botones::Aceptar, QString());
 }
 

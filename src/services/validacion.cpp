@@ -92,7 +92,7 @@ void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, con
                                       + QStringLiteral("¿Desea darlo de alta?"),
                                   Icono::Pregunta, Botones::SiNo, tabla, Si);
             if (r == Si) {
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                PunteroEspera espera;
                 Ventana *alta = crea_ventana(maestra);
                 if (!alta)
                     throw db::Error(0, QStringLiteral("No existe ninguna ventana llamada '%1'").arg(maestra));

@@ -6,6 +6,7 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/numeracion.h"
+#include "services/puntero_espera.h"
 #include "services/ventanas.h"
 #include "shell/accesos.h"
 #include "shell/barra_herramientas.h"
@@ -29,6 +30,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
+
+#include <memory>
 
 using namespace servicios;
 
@@ -300,11 +303,7 @@ QString titulo_principal()
 // again, that is once the window has loaded (a modal one inside its own loop).
 void pon_reloj()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QTimer::singleShot(0, qApp, [] {
-        if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    });
+    QTimer::singleShot(0, qApp, [espera = std::make_shared<servicios::PunteroEspera>()]() mutable { espera.reset(); });
 }
 
 QVariant valor_miembro(const Miembro &m)

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -130,8 +129,7 @@ void frmSeleccionEmpresa::carga()
     }
 
     G.PrimeraActivacion = false;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    servicios::quita_punteros_espera();
 }
 
 void frmSeleccionEmpresa::selecciona_fila_inicial()

@@ -34,6 +34,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <memory>
+
 using namespace servicios;
 
 namespace shell {
@@ -162,8 +164,7 @@ void frmVantoresca::activacion()
     oculta_menus();
     // Once per run, even when the selection window could not load.
     G.PrimeraActivacion = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QTimer::singleShot(0, qApp, [] { quita_punteros_espera(); });
+    QTimer::singleShot(0, qApp, [espera = std::make_shared<PunteroEspera>()] { quita_punteros_espera(); });
     muestra_seleccion_empresa();
     if (!G.FicheroEmpresa.isEmpty())
         activacion();

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -36,8 +35,7 @@ void VentanaUtilidad::showEvent(QShowEvent *e)
         return;
     m_mostrada = true;
     carga();
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    servicios::quita_punteros_espera();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         Qt::WindowFlags f = sub->windowFlags() & ~Qt::WindowMaximizeButtonHint;
         if (!conMinimizar())
