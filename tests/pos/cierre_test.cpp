@@ -10,11 +10,13 @@
 #include "pos/informes_cierre.h"
 #include "printing/impresora.h"
 #include "services/errores.h"
+#include "services/puntero_espera.h"
 #include "reports/listas.h"
 #include "support/par_pty.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -295,6 +297,22 @@ TEST_F(CierreCaja, VentasPorArticuloYPorFamiliaConImportesGrandes)
     for (const char *e : {"Ventas por Familias", "Ferreteria 8 100.106,50", "Vacia 0 0,00", "Total: 100.106,50"})
         EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m::registro().isEmpty() || !m::ultima().texto.startsWith(QStringLiteral("Se ha producido")));
+}
+
+TEST_F(CierreCaja, UnInformeSoloQuitaSuPropioReloj)
+{
+    QTemporaryDir dir;
+    impresion_prueba::salida_pdf(dir.filePath(QStringLiteral("cierre.pdf")));
+    pon("TicketModelo", QStringLiteral("[Windows]. PDF en PDF"));
+    auto w = abre_cierre();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    {
+        // The system printer sets no hourglass, so it takes none away.
+        PunteroEspera fuera;
+        QTest::mouseClick(w->btnCierre[3], Qt::LeftButton);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CierreCaja, ResumenEnImpresoraSerieConSusCodigos)
