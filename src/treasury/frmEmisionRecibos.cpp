@@ -10,6 +10,7 @@
 #include "services/mensajes.h"
 #include "services/puntero_espera.h"
 #include "shell/bic.h"
+#include "treasury/frmCambioCuenta.h"
 #include "treasury/norma_banco.h"
 #include "treasury/remesas.h"
 
@@ -220,6 +221,16 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
             cmdMostrar_Click(true);
     });
     connect(lstResultados, &QListWidget::itemSelectionChanged, this, &frmEmisionRecibos::totales);
+    connect(lstResultados, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const int r = lstResultados->row(item);
+        if (r < 1 || r > RecibosMostrados.size())
+            return;
+        {
+            frmCambioCuenta d(RecibosMostrados[r - 1], CuentasMostradas[r - 1], this);
+            d.exec();
+        }
+        cmdMostrar_Click();
+    });
     connect(cmdProcesar, &QPushButton::clicked, this, &frmEmisionRecibos::genera_remesa);
 }
 
@@ -250,6 +261,7 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
     lstResultados->clear();
     RecibosMostrados.clear();
     ImportesMostrados.clear();
+    CuentasMostradas.clear();
     QString sql = QStringLiteral(
         "SELECT [Numero Recibo], Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN "
         "FROM [Recibos de Clientes] WHERE Vencimiento >= ? AND Vencimiento < ?");
@@ -282,6 +294,8 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
             lstResultados->addItem(fila);
             RecibosMostrados << s.value(0).toInt();
             ImportesMostrados << importe;
+            CuentasMostradas << QStringList{texto(s.value(QStringLiteral("Entidad"))), texto(s.value(QStringLiteral("Sucursal"))),
+                                            texto(s.value(QStringLiteral("DC"))), texto(s.value(QStringLiteral("Cuenta")))};
             const bool marca = solo_cuenta ? !texto(s.value(QStringLiteral("Cuenta"))).isEmpty() : !cuenta.isEmpty();
             fila->setSelected(marca);
             if (cuenta.isEmpty())

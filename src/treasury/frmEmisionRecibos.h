@@ -4,6 +4,7 @@
 
 #include "services/ventanas.h"
 
+#include <QStringList>
 #include <QVector>
 
 class QCheckBox;
@@ -47,6 +48,7 @@ private:
     bool FormularioCargado = false;
     QVector<qint32> RecibosMostrados;   // receipt numbers of list rows 1 to n
     QVector<double> ImportesMostrados;
+    QVector<QStringList> CuentasMostradas;   // entity, branch, control digits, account
 };
 
 } // namespace tesoreria

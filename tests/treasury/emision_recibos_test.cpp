@@ -7,7 +7,11 @@
 #include "platform/settings/settings.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "treasury/frmCambioCuenta.h"
 #include "treasury/frmEmisionRecibos.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -200,4 +204,41 @@ TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
     // Closing keeps the presenter account for the next window.
     w->close();
     EXPECT_EQ(settings::read(QStringLiteral("Opciones"), QStringLiteral("CuentaRemesaRecibos")), QStringLiteral("0200051332"));
+}
+
+TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    int fila3 = -1;
+    for (int r = 1; r < w->lstResultados->count(); ++r)
+        if (w->lstResultados->item(r)->text().startsWith(QStringLiteral("        3")))
+            fila3 = r;
+    ASSERT_GT(fila3, 0);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmCambioCuenta *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        visto = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral(u"Cambio de número de cuenta"));
+        EXPECT_EQ(d->txtCuentaFila->text(), QStringLiteral("0000000000"));
+        for (auto [c, t] : {std::pair{d->txtEntidadFila, "2100"}, std::pair{d->txtSucursalFila, "0418"},
+                            std::pair{d->txtDCFila, "45"}, std::pair{d->txtCuentaFila, "0200051332"}}) {
+            c->selectAll();
+            QTest::keyClicks(c, QString::fromLatin1(t));
+        }
+        QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    });
+    m::limpia();
+    const QPoint punto = w->lstResultados->visualItemRect(w->lstResultados->item(fila3)).center();
+    QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT Entidad || Sucursal || DC || Cuenta FROM [Recibos de Clientes] "
+                                        "WHERE [Numero Recibo] = 3")).toString(),
+              QStringLiteral("21000418450200051332"));
+    // Listed again: every receipt now has bank data, so all three are marked and no warning shows.
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("3"));
+    for (const auto &c : m::registro())
+        EXPECT_NE(c.titulo, QStringLiteral("Aviso"));
+    w->close();
 }
