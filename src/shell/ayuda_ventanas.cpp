@@ -60,6 +60,7 @@ int tema_por_nombre(const QWidget *w)
         {QStringLiteral("frmRecibirPedidos"), 5006},
         {QStringLiteral("frmServirPedidos"), 4006},
         {QStringLiteral("frmEtiquetas"), 7002},
+        {QStringLiteral("frmEmisionRecibos"), 6010},
         {QStringLiteral("frmEtiquetasArticulos"), 7003},
         {QStringLiteral("frmEnlaceContaplus"), 9020},
     };

@@ -4,6 +4,7 @@
 
 #include "services/ventanas.h"
 #include "treasury/disco_norma19.h"
+#include "treasury/frmEmisionRecibos.h"
 #include "treasury/frmIngresosGastos.h"
 #include "treasury/tesoreria.h"
 
@@ -77,6 +78,7 @@ void registra_ventanas_tesoreria()
     registra_ventana(QStringLiteral("frmRecibosPagos"), [] { return new frmRecibosPagos; }, {{}, tablas});
     registra_ventana(QStringLiteral("frmIngresosGastos"), [] { return new frmIngresosGastos; },
                      {{}, {QStringLiteral("Ingresos"), QStringLiteral("Gastos")}});
+    registra_ventana(QStringLiteral("frmEmisionRecibos"), [] { return new frmEmisionRecibos; });
     registra_disco_norma19();
 }
 

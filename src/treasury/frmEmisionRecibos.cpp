@@ -1,0 +1,397 @@
+// The bank remittance window: its settings, the receipt selection and the SEPA file.
+#include "treasury/frmEmisionRecibos.h"
+
+#include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
+#include "services/comprobaciones_cajas.h"
+#include "services/cuentas_bancarias.h"
+#include "services/errores.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/puntero_espera.h"
+#include "shell/bic.h"
+#include "treasury/frmCambioCuenta.h"
+#include "treasury/norma_banco.h"
+#include "treasury/remesas.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace servicios;
+
+namespace tesoreria {
+
+namespace {
+
+const QString kOpciones = QStringLiteral("Opciones");
+
+QDateEdit *fecha()
+{
+    auto *d = new QDateEdit(QDate::currentDate());
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+QLineEdit *caja(int largo, bool activa = true)
+{
+    auto *c = new QLineEdit;
+    c->setMaxLength(largo);
+    c->setEnabled(activa);
+    return c;
+}
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
+    : Ventana(parent)
+{
+    setObjectName(QStringLiteral("frmEmisionRecibos"));
+    setWindowTitle(QStringLiteral("Emisión de Recibos"));
+    cmbFormato = new QComboBox;
+    cmbFormato->setEditable(true);
+    cmbFormato->addItems({QStringLiteral("19-14"), QStringLiteral("19-14 Reducido")});
+    cmbFormato->setEditText(QStringLiteral("Selecciones un Cuaderno"));
+    txtFechaInicio = fecha();
+    txtFechaFin = fecha();
+    txtFechaVencimiento = fecha();
+    cmdMostrar = new QPushButton(QStringLiteral("&Mostrar en pantalla"));
+    cmdProcesar = new QPushButton(QStringLiteral("&Procesar"));
+    cmdProcesar->setEnabled(false);
+    btnSalir = new QPushButton(QStringLiteral("&Salir"));
+    pbListados = new QProgressBar;
+    pbListados->hide();
+
+    lstResultados = new QListWidget;
+    lstResultados->setSelectionMode(QAbstractItemView::MultiSelection);
+    QFont fijo(QStringLiteral("Lucida Console"), 8);
+    fijo.setStyleHint(QFont::Monospace);
+    lstResultados->setFont(fijo);
+    comEstado = new QComboBox;
+    comEstado->addItems({QStringLiteral("Todos"), QStringLiteral("Pendiente"), QStringLiteral("Pagado"),
+                         QStringLiteral("Remesa")});
+    bdCampo = caja(250, false);
+    cmdExaminar = new QPushButton(QStringLiteral("..."));
+    txtNumeroMarcados = caja(20, false);
+    txtImporteMarcados = caja(20, false);
+
+    chkIdentificadorAcreedor = new QCheckBox(QStringLiteral("Identificador Personalizado"));
+    txtIdentificadorAcreedor = caja(70, false);
+    txtCodigoComercialAcreedor = caja(3);
+    txtNombreAcreedor = caja(70, false);
+    chk_RellenarBic = new QCheckBox(QStringLiteral("Rellenar Bic con X"));
+    txtEntidad = caja(4);
+    txtSucursal = caja(4);
+    txtDC = caja(2);
+    txtCuenta = caja(10);
+    txtIban = caja(4);
+    for (QLineEdit *c : {txtEntidad, txtSucursal, txtDC, txtCuenta})
+        solo_enteros(c);
+    cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"));
+
+    auto *arriba = new QHBoxLayout;
+    arriba->addWidget(cmbFormato);
+    for (auto [etiqueta, d] : {std::pair{u"F. Inicio:", txtFechaInicio}, std::pair{u"F. Fin:", txtFechaFin},
+                               std::pair{u"F. Emisión Remesa:", txtFechaVencimiento}}) {
+        arriba->addWidget(new QLabel(QString::fromUtf16(etiqueta)));
+        arriba->addWidget(d);
+    }
+    arriba->addWidget(cmdMostrar);
+    arriba->addWidget(cmdProcesar);
+    arriba->addWidget(btnSalir);
+
+    auto *recibos = new QWidget;
+    auto *lr = new QVBoxLayout(recibos);
+    auto *filtro = new QHBoxLayout;
+    filtro->addWidget(comEstado);
+    filtro->addWidget(bdCampo, 1);
+    filtro->addWidget(cmdExaminar);
+    lr->addLayout(filtro);
+    lr->addWidget(lstResultados, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addWidget(new QLabel(QStringLiteral("Total marcados:")));
+    tot->addWidget(txtNumeroMarcados);
+    tot->addWidget(new QLabel(QStringLiteral("Total Importe:")));
+    tot->addWidget(txtImporteMarcados);
+    lr->addLayout(tot);
+
+    auto *config = new QWidget;
+    auto *fc = new QFormLayout(config);
+    fc->addRow(chkIdentificadorAcreedor);
+    fc->addRow(QStringLiteral("Identificador del Acreedor:"), txtIdentificadorAcreedor);
+    fc->addRow(QStringLiteral("Codigo Comercial Acreedor:"), txtCodigoComercialAcreedor);
+    fc->addRow(QStringLiteral("Nombre Acreedor:"), txtNombreAcreedor);
+    fc->addRow(chk_RellenarBic);
+    auto *banco = new QGroupBox(QStringLiteral("&Datos Bancarios"));
+    auto *fb = new QFormLayout(banco);
+    fb->addRow(QStringLiteral("IBAN:"), txtIban);
+    fb->addRow(QStringLiteral("Entidad"), txtEntidad);
+    fb->addRow(QStringLiteral("Sucursal"), txtSucursal);
+    fb->addRow(QStringLiteral("DC"), txtDC);
+    fb->addRow(QStringLiteral("Cuenta"), txtCuenta);
+    fb->addRow(cmdCalculoIban);
+    fc->addRow(banco);
+
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    tabs->addTab(recibos, QStringLiteral("Recibos"));
+    tabs->addTab(config, QStringLiteral("Configuración"));
+    auto *todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addWidget(tabs, 1);
+    todo->addWidget(pbListados);
+
+    // Opening: the settings of the user.
+    chkIdentificadorAcreedor->setChecked(settings::read(kOpciones, QStringLiteral("chkIdentificadorAcreedor")) == QLatin1String("1"));
+    txtIdentificadorAcreedor->setEnabled(chkIdentificadorAcreedor->isChecked());
+    const QString carpeta = settings::read(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"));
+    bdCampo->setText(carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta);
+    txtIban->setText(settings::read(kOpciones, QStringLiteral("ibanRemesaRecibos")));
+    txtEntidad->setText(settings::read(kOpciones, QStringLiteral("EntidadRemesaRecibos")));
+    txtSucursal->setText(settings::read(kOpciones, QStringLiteral("SucursalRemesaRecibos")));
+    txtDC->setText(settings::read(kOpciones, QStringLiteral("DCRemesaRecibos")));
+    txtCuenta->setText(settings::read(kOpciones, QStringLiteral("CuentaRemesaRecibos")));
+    const QString codigo = settings::read(kOpciones, QStringLiteral("CodigoComercialAcreedor"));
+    txtCodigoComercialAcreedor->setText(codigo.isEmpty() ? QStringLiteral("000") : codigo);
+    txtNombreAcreedor->setText(limpia_texto_banco(G.RazonSocialEmpresa.left(70), 0, QString(), pares_nombre_banco()));
+    if (chkIdentificadorAcreedor->isChecked())
+        txtIdentificadorAcreedor->setText(settings::read(kOpciones, QStringLiteral("IdentificadorAcreedor")));
+    else
+        recalcula_identificador();
+    comEstado->setCurrentIndex(1);
+    FormularioCargado = true;
+
+    connect(chkIdentificadorAcreedor, &QCheckBox::toggled, this, [this](bool marcado) {
+        txtIdentificadorAcreedor->setEnabled(marcado);
+        if (!marcado)
+            recalcula_identificador();
+    });
+    connect(txtIdentificadorAcreedor, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString limpio = limpia_texto_banco(t, 3, QStringLiteral(" -/"), QString());
+        if (limpio.size() > 6)
+            txtCodigoComercialAcreedor->setText(limpio.mid(4, 3));
+    });
+    connect(txtCodigoComercialAcreedor, &QLineEdit::textChanged, this, [this] {
+        if (!chkIdentificadorAcreedor->isChecked())
+            recalcula_identificador();
+    });
+    connect(cmdCalculoIban, &QPushButton::clicked, this, [this] {
+        const QString pais = pide_texto(QStringLiteral("Calculo IBAN"), QStringLiteral("Codigo Del pais España = ES"),
+                                        QStringLiteral("ES"));
+        txtIban->setText(calcula_iban(txtEntidad->text() + txtSucursal->text() + txtDC->text() + txtCuenta->text(), pais));
+        if (!chkIdentificadorAcreedor->isChecked())
+            recalcula_identificador();
+    });
+    connect(txtCuenta, &QLineEdit::editingFinished, this, [this] {
+        if (!txtCuenta->text().isEmpty())
+            comprueba_cuenta_bancaria(txtDC, txtEntidad->text() + txtSucursal->text(), txtCuenta->text());
+    });
+    connect(cmdExaminar, &QPushButton::clicked, this, [this] {
+        const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta"), bdCampo->text());
+        if (!d.isEmpty())
+            bdCampo->setText(d);
+    });
+    connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    connect(cmdMostrar, &QPushButton::clicked, this, [this] { cmdMostrar_Click(); });
+    connect(comEstado, &QComboBox::activated, this, [this] {
+        if (FormularioCargado)
+            cmdMostrar_Click(true);
+    });
+    connect(lstResultados, &QListWidget::itemSelectionChanged, this, &frmEmisionRecibos::totales);
+    connect(lstResultados, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const int r = lstResultados->row(item);
+        if (r < 1 || r > RecibosMostrados.size())
+            return;
+        {
+            frmCambioCuenta d(RecibosMostrados[r - 1], CuentasMostradas[r - 1], this);
+            d.exec();
+        }
+        cmdMostrar_Click();
+    });
+    connect(cmdProcesar, &QPushButton::clicked, this, &frmEmisionRecibos::genera_remesa);
+}
+
+void frmEmisionRecibos::recalcula_identificador()
+{
+    txtIdentificadorAcreedor->setText(
+        identificador_acreedor(G.NIFEmpresa, txtCodigoComercialAcreedor->text(), txtIban->text().left(2), true));
+}
+
+void frmEmisionRecibos::closeEvent(QCloseEvent *e)
+{
+    const bool propio = chkIdentificadorAcreedor->isChecked();
+    settings::write(kOpciones, QStringLiteral("chkIdentificadorAcreedor"), propio ? QStringLiteral("1") : QStringLiteral("0"));
+    settings::write(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"), bdCampo->text());
+    settings::write(kOpciones, QStringLiteral("ibanRemesaRecibos"), txtIban->text());
+    settings::write(kOpciones, QStringLiteral("EntidadRemesaRecibos"), txtEntidad->text());
+    settings::write(kOpciones, QStringLiteral("SucursalRemesaRecibos"), txtSucursal->text());
+    settings::write(kOpciones, QStringLiteral("DCRemesaRecibos"), txtDC->text());
+    settings::write(kOpciones, QStringLiteral("CuentaRemesaRecibos"), txtCuenta->text());
+    settings::write(kOpciones, QStringLiteral("CodigoComercialAcreedor"), txtCodigoComercialAcreedor->text());
+    if (propio)
+        settings::write(kOpciones, QStringLiteral("IdentificadorAcreedor"), txtIdentificadorAcreedor->text());
+    e->accept();
+}
+
+void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
+{
+    lstResultados->clear();
+    RecibosMostrados.clear();
+    ImportesMostrados.clear();
+    CuentasMostradas.clear();
+    QString sql = QStringLiteral(
+        "SELECT [Numero Recibo], Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN "
+        "FROM [Recibos de Clientes] WHERE Vencimiento >= ? AND Vencimiento < ?");
+    // Both bounds are whole days.
+    QVariantList p{txtFechaInicio->date(), txtFechaFin->date().addDays(1)};
+    if (comEstado->currentText() != QLatin1String("Todos")) {
+        sql += QStringLiteral(" AND Estado = ?");
+        p << comEstado->currentText();
+    }
+    auto *cabecera = new QListWidgetItem(QStringLiteral(u"N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta"));
+    cabecera->setFlags(Qt::ItemIsEnabled);
+    lstResultados->addItem(cabecera);
+    bool sin_datos = false;
+    try {
+        db::Snapshot s(G.BaseDatos(), sql, p);
+        for (; !s.eof(); s.moveNext()) {
+            QString cuenta;
+            for (const char *c : {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"})
+                cuenta += texto(s.value(QString::fromLatin1(c)));
+            const float importe = s.value(QStringLiteral("Importe")).toFloat();
+            const QString vence = s.value(QStringLiteral("Vencimiento")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            auto *fila = new QListWidgetItem(QStringLiteral("%1  %2%3  %4  %5  %6      %7")
+                                                 .arg(s.value(0).toString(), 9)
+                                                 .arg(texto(s.value(QStringLiteral("Estado"))), -9)
+                                                 .arg(QString::number(importe, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(',')), 12)
+                                                 .arg(texto(s.value(QStringLiteral("Cliente"))), 8)
+                                                 .arg(vence, 11)
+                                                 .arg(texto(s.value(QStringLiteral("Factura"))), 8)
+                                                 .arg(cuenta));
+            lstResultados->addItem(fila);
+            RecibosMostrados << s.value(0).toInt();
+            ImportesMostrados << importe;
+            CuentasMostradas << QStringList{texto(s.value(QStringLiteral("Entidad"))), texto(s.value(QStringLiteral("Sucursal"))),
+                                            texto(s.value(QStringLiteral("DC"))), texto(s.value(QStringLiteral("Cuenta")))};
+            const bool marca = solo_cuenta ? !texto(s.value(QStringLiteral("Cuenta"))).isEmpty() : !cuenta.isEmpty();
+            fila->setSelected(marca);
+            if (cuenta.isEmpty())
+                sin_datos = true;
+        }
+    } catch (const std::exception &ex) {
+        error_general(ex);
+    }
+    totales();
+    if (sin_datos)
+        mensaje(QStringLiteral(u"ATENCIÓN, HAY FILAS DE RECIBOS NO MARCADAS DEBIDO A QUE ESOS RECIBOS TIENEN LOS DATOS "
+                               u"BANCARIOS INCOMPLETOS."),
+                Icono::Informacion, Botones::Aceptar, QStringLiteral("Aviso"));
+    if (!RecibosMostrados.isEmpty())
+        cmdProcesar->setEnabled(true);
+}
+
+void frmEmisionRecibos::totales()
+{
+    int n = 0;
+    double total = 0;
+    for (int r = 1; r < lstResultados->count() && r - 1 < RecibosMostrados.size(); ++r)
+        if (lstResultados->item(r)->isSelected()) {
+            ++n;
+            total += ImportesMostrados[r - 1];
+        }
+    txtNumeroMarcados->setText(QString::number(n));
+    txtImporteMarcados->setText(QString::number(total, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+void frmEmisionRecibos::genera_remesa()
+{
+    QString defecto = settings::read(kOpciones, QStringLiteral("NombreRemesa"));
+    if (defecto.isEmpty())
+        defecto = QStringLiteral("Remesa");
+    const QString nombre = pide_texto(QStringLiteral("Nombre Remesa"), QStringLiteral("Nombre de la Remesa"), defecto);
+    if (nombre.isEmpty())
+        return;
+    settings::write(kOpciones, QStringLiteral("NombreRemesa"), nombre);
+    RemesaSepa r;
+    r.version = version_sepa(cmbFormato->currentText());
+    if (r.version.isEmpty()) {
+        mensaje(QStringLiteral("Seleccione un formato"), Icono::Informacion);
+        return;
+    }
+    std::vector<qint32> numeros;
+    for (int f = 1; f < lstResultados->count() && f - 1 < RecibosMostrados.size(); ++f)
+        if (lstResultados->item(f)->isSelected())
+            numeros.push_back(RecibosMostrados[f - 1]);
+    const QString ruta = ruta_fichero_banco(bdCampo->text(), nombre);
+    const bool existe = QFileInfo::exists(ruta);
+    if (existe && mensaje(QStringLiteral("Ya existe el fichero %1. ¿Desea reemplazarlo?").arg(ruta), Icono::Pregunta,
+                          Botones::SiNo, QString(), 2) != Si)
+        return;
+    r.cargo = txtFechaVencimiento->date();
+    r.ahora = QDateTime::currentDateTime();
+    r.identificador = chkIdentificadorAcreedor->isChecked()
+                          ? limpia_texto_banco(txtIdentificadorAcreedor->text(), 3, QStringLiteral(" -/"), QString())
+                          : identificador_acreedor(G.NIFEmpresa, txtCodigoComercialAcreedor->text(), txtIban->text().left(2), false);
+    r.codigo_comercial = txtCodigoComercialAcreedor->text();
+    r.nombre = txtNombreAcreedor->text();
+    r.iban = txtIban->text();
+    r.entidad = txtEntidad->text();
+    r.sucursal = txtSucursal->text();
+    r.dc = txtDC->text();
+    r.cuenta = txtCuenta->text();
+    r.moneda_fichero = G.MonedaPrincipal;
+    r.rellenar_bic = chk_RellenarBic->isChecked();
+    r.busca_bic = [](const QString &entidad, bool marca) { return shell::busca_bic(entidad, marca); };
+    auto bd = G.BaseDatos();
+    try {
+        PunteroEspera espera;
+        const EmpresaBanco e = empresa_banco(*bd);
+        r.nif_empresa = e.nif;
+        r.domicilio = e.domicilio;
+        r.poblacion = e.poblacion;
+        r.provincia = e.provincia;
+        r.codigo_postal = e.codigo_postal;
+        escribe_fichero_banco(ruta, lineas_sepa(r, recibos_sepa(*bd, numeros)), existe);
+    } catch (const std::exception &ex) {
+        error_general(ex);
+        return;
+    }
+    const int pagados = mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\n"
+                                               "¿Desea marcar todos los registros como pagados?"),
+                                Icono::Ninguno, Botones::SiNo, QStringLiteral("Proceso finalizado"));
+    try {
+        marca_recibos_remesa(*bd, numeros, pagados == Si ? QStringLiteral("Pagado") : QStringLiteral("Remesa"),
+                             nota_remesa(r.cargo, nombre));
+    } catch (const std::exception &ex) {
+        error_general(ex);
+        cmdMostrar_Click();
+        return;
+    }
+    mensaje(QStringLiteral("Proceso finalizado"), Icono::Informacion);
+    cmdMostrar_Click();
+}
+
+} // namespace tesoreria

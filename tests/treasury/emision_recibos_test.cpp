@@ -1,0 +1,244 @@
+// The bank remittance window, typed into and run offscreen: the receipts of a due-date range,
+// the SEPA file read back and the receipts' state in the database.
+#include <gtest/gtest.h>
+
+#include "support/empresa_prueba.h"
+
+#include "platform/settings/settings.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "treasury/frmCambioCuenta.h"
+#include "treasury/frmEmisionRecibos.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tesoreria;
+using servicios::G;
+namespace m = servicios::mensajes_prueba;
+
+namespace {
+
+class EmisionRecibos : public ::testing::Test, public prueba::Empresa {
+protected:
+    void SetUp() override
+    {
+        abre_empresa();
+        m::activa();
+        m::limpia();
+        G.MonedaPrincipal = 2;
+        G.NIFEmpresa = QStringLiteral("B12345678");
+        G.RazonSocialEmpresa = QStringLiteral(u"Compañía de Pruebas");
+        settings::write(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"), carpeta.path());
+        settings::write(QStringLiteral("Opciones"), QStringLiteral("NombreRemesa"), QString());
+        cliente(25, QStringLiteral("Cliente Veinticinco"), {{"BIC", "CAIXESBBXXX"}});
+        const auto recibo = [&](qint32 n, const QDate &vence, const char *estado, bool cuenta) {
+            prueba::Campos c{{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 40 + n}, {"Importe", 100.5}, {"Moneda", 2},
+                     {"Vencimiento", vence}, {"Estado", estado}, {"Observaciones", "Nota"}};
+            if (cuenta)
+                c.insert(c.end(), {{"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"},
+                                   {"IBAN", "ES91"}});
+            inserta(QStringLiteral("Recibos de Clientes"), c);
+        };
+        recibo(1, QDate(2026, 3, 1), "Pendiente", true);
+        recibo(2, QDate(2026, 3, 31), "Pendiente", true);
+        recibo(3, QDate(2026, 3, 15), "Pendiente", false);   // no bank data: listed, not marked
+        recibo(4, QDate(2026, 4, 1), "Pendiente", true);     // out of the range
+        recibo(5, QDate(2026, 3, 10), "Pagado", true);       // another state
+    }
+    void TearDown() override
+    {
+        m::limpia();
+        cierra_empresa();
+    }
+
+    // A window with March 2026 listed.
+    QPointer<frmEmisionRecibos> abre()
+    {
+        QPointer<frmEmisionRecibos> w = new frmEmisionRecibos;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QTest::qWait(10);
+        EXPECT_FALSE(w->cmdProcesar->isEnabled());
+        w->txtFechaInicio->setDate(QDate(2026, 3, 1));
+        w->txtFechaFin->setDate(QDate(2026, 3, 31));
+        w->txtFechaVencimiento->setDate(QDate(2026, 4, 5));
+        w->cmbFormato->setCurrentIndex(0);
+        w->txtIban->clear();
+        QTest::keyClicks(w->txtIban, QStringLiteral("ES91"));
+        for (auto [c, t] : {std::pair{w->txtEntidad, "2100"}, std::pair{w->txtSucursal, "0418"},
+                            std::pair{w->txtDC, "45"}, std::pair{w->txtCuenta, "0200051332"}}) {
+            c->clear();
+            QTest::keyClicks(c, QString::fromLatin1(t));
+        }
+        m::responde(servicios::Aceptar);   // the warning on receipt 3
+        QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+        return w;
+    }
+
+    QString estado(qint32 n) const
+    {
+        return bd->scalar(QStringLiteral("SELECT Estado FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"), {n}).toString();
+    }
+};
+
+// The file's lines: each ended by CR LF, 600 characters long.
+QStringList lineas(const QString &ruta)
+{
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    QList<QByteArray> partes = f.readAll().split('\n');
+    EXPECT_TRUE(partes.last().isEmpty());
+    partes.removeLast();
+    QStringList l;
+    for (const QByteArray &p : partes) {
+        EXPECT_TRUE(p.endsWith('\r'));
+        l << QString::fromLatin1(p.chopped(1));
+        EXPECT_EQ(l.last().size(), 600) << l.last().left(2).toStdString();
+    }
+    return l;
+}
+
+} // namespace
+
+TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    EXPECT_EQ(m::ultima().titulo, QStringLiteral("Aviso"));
+    ASSERT_EQ(w->lstResultados->count(), 4);   // heading and receipts 1, 2, 3
+    EXPECT_TRUE(w->lstResultados->item(0)->text().startsWith(QStringLiteral("N. Recibo  Estado")));
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201,00"));
+    EXPECT_TRUE(w->cmdProcesar->isEnabled());
+
+    // The user unmarks receipt 2 and remits receipt 1 alone, as remitted (No).
+    int fila2 = -1;
+    for (int r = 1; r < w->lstResultados->count(); ++r)
+        if (w->lstResultados->item(r)->text().startsWith(QStringLiteral("        2")))
+            fila2 = r;
+    ASSERT_GT(fila2, 0);
+    QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {},
+                      w->lstResultados->visualItemRect(w->lstResultados->item(fila2)).center());
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("1"));
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA1"));
+    m::responde(servicios::No);
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    QStringList textos;
+    for (const auto &c : m::registro())
+        textos << c.titulo + QLatin1Char('|') + c.texto;
+    EXPECT_TRUE(textos.contains(QStringLiteral(u"Proceso finalizado|La generación del fichero fue completada correctamente.\n"
+                                               u"¿Desea marcar todos los registros como pagados?")))
+        << textos.join(QLatin1Char('#')).toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Tarvelis Vantoresca|Proceso finalizado"))) << textos.join(QLatin1Char('#')).toStdString();
+    const QStringList l = lineas(carpeta.filePath(QStringLiteral("REMESA1")));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[0].left(10), QStringLiteral("0119143001"));
+    EXPECT_EQ(l[2].left(2), QStringLiteral("03"));
+    EXPECT_EQ(l[5].left(2), QStringLiteral("99"));
+    EXPECT_EQ(estado(1), QStringLiteral("Remesa"));
+    EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT Observaciones FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1")).toString(),
+              QStringLiteral("NotaInlcuido en la remesa del día: 05-04-2026 Con el nombre de fichero: 'REMESA1'"));
+    EXPECT_EQ(settings::read(QStringLiteral("Opciones"), QStringLiteral("NombreRemesa")), QStringLiteral("REMESA1"));
+    // The list is run again: receipt 1 has left the "Pendiente" list.
+    EXPECT_EQ(w->lstResultados->count(), 3);
+
+    // The same name again: the existing file is kept when the user says No.
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA1"));
+    m::responde(servicios::No);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Ya existe el fichero")));
+    EXPECT_EQ(lineas(carpeta.filePath(QStringLiteral("REMESA1"))).size(), 6);
+    EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
+
+    // Replaced when the user says Yes; paid (Yes).
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA1"));
+    m::responde(servicios::Si);
+    m::responde(servicios::Si);
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_EQ(lineas(carpeta.filePath(QStringLiteral("REMESA1"))).size(), 6);
+    EXPECT_EQ(estado(2), QStringLiteral("Pagado"));
+    if (w)
+        w->close();
+}
+
+TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    w->bdCampo->setText(carpeta.filePath(QStringLiteral("no/existe")));
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA2"));
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    for (const auto &c : m::registro())
+        EXPECT_FALSE(c.texto.contains(QStringLiteral("completada correctamente")));
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral(u"Se ha producido el error nº ")));
+    EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
+    EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
+
+    // A variant not chosen writes nothing.
+    m::limpia();
+    w->bdCampo->setText(carpeta.path());
+    w->cmbFormato->setEditText(QStringLiteral("Selecciones un Cuaderno"));
+    m::responde_texto(QStringLiteral("REMESA3"));
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Seleccione un formato"));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("REMESA3"))));
+
+    // Closing keeps the presenter account for the next window.
+    w->close();
+    EXPECT_EQ(settings::read(QStringLiteral("Opciones"), QStringLiteral("CuentaRemesaRecibos")), QStringLiteral("0200051332"));
+}
+
+TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    int fila3 = -1;
+    for (int r = 1; r < w->lstResultados->count(); ++r)
+        if (w->lstResultados->item(r)->text().startsWith(QStringLiteral("        3")))
+            fila3 = r;
+    ASSERT_GT(fila3, 0);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmCambioCuenta *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        visto = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral(u"Cambio de número de cuenta"));
+        EXPECT_EQ(d->txtCuentaFila->text(), QStringLiteral("0000000000"));
+        for (auto [c, t] : {std::pair{d->txtEntidadFila, "2100"}, std::pair{d->txtSucursalFila, "0418"},
+                            std::pair{d->txtDCFila, "45"}, std::pair{d->txtCuentaFila, "0200051332"}}) {
+            c->selectAll();
+            QTest::keyClicks(c, QString::fromLatin1(t));
+        }
+        QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    });
+    m::limpia();
+    const QPoint punto = w->lstResultados->visualItemRect(w->lstResultados->item(fila3)).center();
+    QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT Entidad || Sucursal || DC || Cuenta FROM [Recibos de Clientes] "
+                                        "WHERE [Numero Recibo] = 3")).toString(),
+              QStringLiteral("21000418450200051332"));
+    // Listed again: every receipt now has bank data, so all three are marked and no warning shows.
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("3"));
+    for (const auto &c : m::registro())
+        EXPECT_NE(c.titulo, QStringLiteral("Aviso"));
+    w->close();
+}
