@@ -59,36 +59,11 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
     auto *v = new QVBoxLayout(this);
     toolFichero = new QToolBar;
     v->addWidget(toolFichero);
-    struct Orden {
-        const char *clave, *texto, *consejo;
-        Qt::Key tecla;
-        void (frmFacturarProveedor::*miembro)();
-    };
-    const Orden ordenes[] = {
-        {"añadir", "Nuevo", "Permite registrar una nueva factura de compra.", Qt::Key_D, &frmFacturarProveedor::nuevo_registro},
-        {"guardar", "Guardar", "Registra los albaranes seleccionados en la factura.", Qt::Key_G, nullptr},
-        {"cancelar", "Cancelar", "Cancela el registro de la factura.", Qt::Key_C, &frmFacturarProveedor::cancelar},
-        {"salir", "Salir", "Cierra la ventana.", Qt::Key_S, &frmFacturarProveedor::salir},
-    };
-    for (const Orden &o : ordenes) {
-        QAction *a = toolFichero->addAction(QString::fromUtf8(o.texto));
-        a->setObjectName(QString::fromUtf8(o.clave));
-        a->setToolTip(QString::fromUtf8(o.consejo));
-        a->setShortcut(QKeySequence(Qt::CTRL | o.tecla));
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        const auto miembro = o.miembro;
-        connect(a, &QAction::triggered, this, [this, miembro] {
-            try {
-                if (miembro)
-                    (this->*miembro)();
-                else
-                    valida_guardar();
-            } catch (const std::exception &e) {
-                error_general(e);
-            }
-        });
-    }
+    pon_ordenes(this, toolFichero,
+                {{"añadir", "Nuevo", "Permite registrar una nueva factura de compra.", Qt::Key_D, [this] { nuevo_registro(); }},
+                 {"guardar", "Guardar", "Registra los albaranes seleccionados en la factura.", Qt::Key_G, [this] { valida_guardar(); }},
+                 {"cancelar", "Cancelar", "Cancela el registro de la factura.", Qt::Key_C, [this] { cancelar(); }},
+                 {"salir", "Salir", "Cierra la ventana.", Qt::Key_S, [this] { salir(); }}});
 
     auto *g = new QGridLayout;
     v->addLayout(g);
@@ -180,11 +155,7 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
         t->addWidget(new QLabel(titulos[i]), (i - 1) % 4, 2 * ((i - 1) / 4));
         t->addWidget(etiImportes[i], (i - 1) % 4, 2 * ((i - 1) / 4) + 1);
     }
-    lvPagos = lista_documento(QStringLiteral("lvPagos"),
-                              {QStringLiteral("Num."), QStringLiteral("Vencimiento"), QStringLiteral("Importe"), QStringLiteral("Estado"),
-                               QStringLiteral("Banco"), QStringLiteral("Domicilio Banco"), QStringLiteral("Ent."), QStringLiteral("Suc."),
-                               QStringLiteral("DC"), QStringLiteral("Cuenta"), QStringLiteral("IBAN")},
-                              {550, 1050, 1050, 900, 1450, 1400, 575, 575, 400, 1300, 700});
+    lvPagos = lista_plazos(QStringLiteral("lvPagos"));
     lvPagos->setMaximumHeight(110);
     v->addWidget(lvPagos);
     auto *p = new QHBoxLayout;
@@ -454,21 +425,8 @@ bool frmFacturarProveedor::valida_guardar()
     r.portes = a_simple(etiImportes[7]->text());
     for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
         r.albaranes.push_back(qint32(a_largo(gridAlbaranesSeleccionados->topLevelItem(i)->text(0))));
-    Rechazo rechazo;
-    try {
-        rechazo = registra_albaranes(*db::shared(), r);
-    } catch (const std::exception &e) {
-        error_general(e);
+    if (!escribe_factura([&] { return registra_albaranes(*db::shared(), r); }, bdCampo(24), bdCampo(0), Cabecera, titulo))
         return false;
-    }
-    if (rechazo) {
-        mensaje(rechazo.mensaje, Icono::Informacion, Botones::Aceptar, titulo);
-        if (rechazo.mensaje == QLatin1String("Este número ya existe.")) {
-            bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db::shared(), Cabecera, a_largo(texto(24))), 5, 10, QLatin1Char('0')));
-            bdCampo(24)->setFocus();
-        }
-        return false;
-    }
     mensaje(QStringLiteral("Factura de Compra nº ") + texto(24) + texto(0) + QStringLiteral(" creada correctamente."), Icono::Informacion,
             Botones::Aceptar, titulo);
     limpia_documento();

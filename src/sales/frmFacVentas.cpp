@@ -5,6 +5,7 @@
 #include "documents/doc_cobros.h"
 #include "printing/impresora.h"
 #include "sales/facturas.h"
+#include "sales/frmFacturarCliente.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -156,6 +157,7 @@ void frmFacVentas::envia_sms()
 void registra_ventanas_facturas()
 {
     registra_ventana(QStringLiteral("frmFacVentas"), [] { return new frmFacVentas(QString()); }, {{}, schema::tipos_de_ventana(QStringLiteral("frmFacVentas"))});
+    registra_ventana(QStringLiteral("frmFacturarCliente"), [] { return new frmFacturarCliente; });
 }
 
 } // namespace ventas

@@ -57,6 +57,7 @@ int tema_por_nombre(const QWidget *w)
         {QStringLiteral("frmUtiAgenda"), 9012},
         {QStringLiteral("frmUtiCalculadora"), 9013},
         {QStringLiteral("frmFacturarProveedor"), 5005},
+        {QStringLiteral("frmFacturarCliente"), 4106},
         {QStringLiteral("frmRecibirPedidos"), 5006},
         {QStringLiteral("frmServirPedidos"), 4006},
         {QStringLiteral("frmEtiquetas"), 7002},

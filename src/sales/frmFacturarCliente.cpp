@@ -1,0 +1,543 @@
+// The customer invoicing window: a customer's delivery notes written as one invoice or sales note.
+#include "sales/frmFacturarCliente.h"
+
+#include "documents/doc_descripcion.h"
+#include "documents/doc_modelo.h"
+#include "documents/frmDocumento.h"
+#include "purchases/frmFacturarProveedor.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/comprobaciones_cajas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/validacion.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace servicios;
+
+namespace ventas {
+
+using namespace documentos;
+
+namespace {
+
+// The header boxes: index, label, header field, width, tab; a date box is shown "dd-mm-yyyy".
+struct Caja {
+    int indice;
+    const char *etiqueta, *campo;
+    int ancho, pestaña;
+    QMetaType::Type tipo;
+};
+const Caja Cajas[] = {
+    {1, "Fecha:", "Fecha", 10, 0, QMetaType::QDate},
+    {3, "Maquina:", "Maquina", 15, 0, QMetaType::QString},
+    {4, "Cliente:", "Cliente", 6, 0, QMetaType::Int},
+    {2, "Contacto:", "Persona Contacto", 50, 0, QMetaType::QString},
+    {25, "F. Aviso:", "Fecha Aviso", 10, 0, QMetaType::QDate},
+    {6, "Representante:", "Representante", 6, 1, QMetaType::Int},
+    {7, "Comisión:", "Comision", 10, 1, QMetaType::Float},
+    {8, "Forma de Pago:", "Forma de Pago", 2, 1, QMetaType::Int},
+    {9, "F. Caducidad:", "Fecha Caducidad", 10, 1, QMetaType::QDate},
+    {10, "Realizado por:", "Realizado por", 40, 1, QMetaType::QString},
+    {11, "Razón Social:", "Razon Social", 40, 2, QMetaType::QString},
+    {12, "Domicilio:", "Domicilio", 40, 2, QMetaType::QString},
+    {13, "Cod. Postal:", "Codigo Postal", 5, 2, QMetaType::Int},
+    {14, "Población:", "Poblacion", 40, 2, QMetaType::QString},
+    {15, "Provincia:", "Provincia", 25, 2, QMetaType::QString},
+    {16, "Pais:", "Pais", 25, 2, QMetaType::QString},
+    {17, "Telefono:", "Telefono", 17, 2, QMetaType::QString},
+    {18, "Notas:", "Notas", 17, 2, QMetaType::QString},
+    {19, "Transportista:", "Transportista", 17, 2, QMetaType::QString},
+};
+
+// The lookups of the boxes with a name beside them: table and name field.
+struct Busqueda {
+    int indice;
+    const char *tabla, *nombre;
+};
+const Busqueda Busquedas[] = {
+    {4, "Clientes", "Razon Social"},
+    {6, "Representantes", "Nombre"},
+    {8, "Formas de Pago", "Nombre"},
+};
+
+QString dd_mm_aaaa(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+QString cinco_cifras(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+frmFacturarCliente::frmFacturarCliente(QWidget *parent) : Ventana(parent)
+{
+    setObjectName(QStringLiteral("frmFacturarCliente"));
+    setWindowTitle(QStringLiteral("Facturar un cliente"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *v = new QVBoxLayout(this);
+    toolFichero = new QToolBar;
+    v->addWidget(toolFichero);
+    compras::pon_ordenes(this, toolFichero,
+                         {{"guardar", "Guardar", "Guardar (Ctrl+G)", Qt::Key_G, [this] { facturar(); }},
+                          {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", Qt::Key_C, [this] { cancelar(); }},
+                          {"añadir", "Añadir", "Añadir (Ctrl+D)", Qt::Key_D, [this] { nuevo_registro(); }},
+                          {"salir", "Salir", "Salir (Ctrl+S)", Qt::Key_S, [this] { salir(); }}});
+
+    auto nueva_caja = [this](int i, int ancho) {
+        auto *c = new QLineEdit;
+        c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+        c->setMaxLength(ancho);
+        c->installEventFilter(this);
+        m_cajas.insert(i, c);
+        return c;
+    };
+    auto nuevo_nombre = [this](int i) {
+        auto *l = new QLabel;
+        l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
+        l->setFrameShape(QFrame::StyledPanel);
+        m_nombres.insert(i, l);
+        return l;
+    };
+    tabFichero = new QTabWidget;
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    v->addWidget(tabFichero);
+    QGridLayout *rejillas[4];
+    for (const char *t : {"Datos &Generales", "Datos &Comerciales", "Datos de &Envío", "&Recibos"}) {
+        auto *p = new QWidget;
+        rejillas[tabFichero->count()] = new QGridLayout(p);
+        tabFichero->addTab(p, QString::fromUtf8(t));
+    }
+    auto *numero = new QHBoxLayout;
+    numero->addWidget(nueva_caja(24, 2));
+    numero->addWidget(new QLabel(QStringLiteral("/")));
+    numero->addWidget(nueva_caja(0, 5));
+    rejillas[0]->addWidget(new QLabel(QStringLiteral("Nº Factura:")), 0, 0);
+    rejillas[0]->addLayout(numero, 0, 1);
+    for (const Caja &c : Cajas) {
+        QGridLayout *g = rejillas[c.pestaña];
+        const int f = g->rowCount();
+        g->addWidget(new QLabel(QString::fromUtf8(c.etiqueta)), f, 0);
+        g->addWidget(nueva_caja(c.indice, c.ancho), f, 1);
+        if (c.indice == 1 || c.indice == 3 || c.indice == 4 || c.indice == 6 || c.indice == 8)
+            g->addWidget(nuevo_nombre(c.indice), f, 2);
+    }
+    for (int i : {0, 24, 4, 6, 8, 13})
+        solo_enteros(bdCampo(i));
+    rejillas[0]->addWidget(new QLabel(QStringLiteral("Observaciones:")), rejillas[0]->rowCount(), 0);
+    txtObservaciones = new QPlainTextEdit;
+    txtObservaciones->setObjectName(QStringLiteral("bdCampo5"));
+    txtObservaciones->setMaximumHeight(52);
+    rejillas[0]->addWidget(txtObservaciones, rejillas[0]->rowCount() - 1, 1, 1, 2);
+    auto lista = [](const char *nombre, QStringList elementos) {
+        auto *c = new QComboBox;
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->addItems(elementos);
+        return c;
+    };
+    comAplicar = lista("comAplicar", {QStringLiteral("Total"), QStringLiteral("Base Imponible")});
+    rejillas[1]->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:")), rejillas[1]->rowCount(), 0);
+    rejillas[1]->addWidget(comAplicar, rejillas[1]->rowCount() - 1, 1);
+    etiImportes[0] = new QLabel;
+    rejillas[1]->addWidget(new QLabel(QStringLiteral("Importe:")), rejillas[1]->rowCount(), 0);
+    rejillas[1]->addWidget(etiImportes[0], rejillas[1]->rowCount() - 1, 1);
+    comPortes = lista("comPortes", {QStringLiteral("Debidos"), QStringLiteral("Pagados")});
+    rejillas[2]->addWidget(new QLabel(QStringLiteral("Portes:")), rejillas[2]->rowCount(), 0);
+    rejillas[2]->addWidget(comPortes, rejillas[2]->rowCount() - 1, 1);
+    connect(comAplicar, &QComboBox::activated, this, [this] { calcula_totales(); });
+
+    // The recibos tab: the schedule and its sums.
+    lvRecibos = compras::lista_plazos(QStringLiteral("lvRecibos"));
+    rejillas[3]->addWidget(lvRecibos, 0, 0, 1, 4);
+
+    // The two lists of notes and the buttons that move them.
+    auto *listas = new QHBoxLayout;
+    v->addLayout(listas);
+    const QStringList columnas = {QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")};
+    gridAlbaranesDisponibles = lista_documento(QStringLiteral("gridAlbaranesDisponibles"), columnas, {700, 1000, 1100});
+    gridAlbaranesSeleccionados = lista_documento(QStringLiteral("gridAlbaranesSeleccionados"), columnas, {700, 1000, 1100});
+    auto *botones = new QVBoxLayout;
+    const struct {
+        const char *nombre, *texto;
+        QPushButton *frmFacturarCliente::*boton;
+        void (frmFacturarCliente::*accion)(bool);
+        bool todos;
+    } pulsadores[] = {
+        {"btnAgregar", "Agregar  >", &frmFacturarCliente::btnAgregar, &frmFacturarCliente::agregar, false},
+        {"btnAgregarTodos", "Agregar todos  >>", &frmFacturarCliente::btnAgregarTodos, &frmFacturarCliente::agregar, true},
+        {"btnQuitar", "<  Quitar", &frmFacturarCliente::btnQuitar, &frmFacturarCliente::quitar, false},
+        {"btnQuitarTodos", "<<  Quitar todos", &frmFacturarCliente::btnQuitarTodos, &frmFacturarCliente::quitar, true},
+    };
+    for (const auto &p : pulsadores) {
+        QPushButton *b = boton_lista(QString::fromLatin1(p.nombre), QString::fromLatin1(p.texto), QString());
+        this->*p.boton = b;
+        const auto accion = p.accion;
+        const bool todos = p.todos;
+        connect(b, &QPushButton::clicked, this, [this, accion, todos] { (this->*accion)(todos); });
+        botones->addWidget(b);
+    }
+    listas->addWidget(gridAlbaranesDisponibles);
+    listas->addLayout(botones);
+    listas->addWidget(gridAlbaranesSeleccionados);
+    connect(gridAlbaranesDisponibles, &QTreeWidget::itemDoubleClicked, this, [this] { agregar(false); });
+    connect(gridAlbaranesSeleccionados, &QTreeWidget::itemDoubleClicked, this, [this] { quitar(false); });
+
+    // The totals panel and the print option.
+    auto *t = new QGridLayout;
+    v->addLayout(t);
+    const QString titulos[] = {{}, QStringLiteral("Suma:"), QStringLiteral("Suma Neto:"), QStringLiteral("Base Imponible:"),
+                               QStringLiteral("Importe ") + impuesto("TextoImpuesto1", "IVA") + u':',
+                               QStringLiteral("Importe ") + impuesto("TextoImpuesto2", "RE") + u':', QStringLiteral("Gastos:"),
+                               QStringLiteral("Portes:"), QStringLiteral("TOTAL:"), QStringLiteral("Suma:"), QStringLiteral("Pte. Cobro:")};
+    for (int i = 0; i <= 10; ++i) {
+        if (!etiImportes[i])
+            etiImportes[i] = new QLabel;
+        etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
+        etiImportes[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        etiImportes[i]->setFrameShape(QFrame::StyledPanel);
+        if (i >= 1 && i <= 8) {
+            t->addWidget(new QLabel(titulos[i]), (i - 1) % 4, 2 * ((i - 1) / 4));
+            t->addWidget(etiImportes[i], (i - 1) % 4, 2 * ((i - 1) / 4) + 1);
+        } else if (i >= 9) {
+            rejillas[3]->addWidget(new QLabel(titulos[i]), 1, 2 * (i - 9));
+            rejillas[3]->addWidget(etiImportes[i], 1, 2 * (i - 9) + 1);
+        }
+    }
+    comOpcionesImpresion = lista("comOpcionesImpresion", {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
+    comOpcionesImpresion->setCurrentIndex(2);
+    t->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:")), 4, 0);
+    t->addWidget(comOpcionesImpresion, 4, 1);
+
+    limpia_documento();
+    habilita_todo(false);
+    activa_botones(toolFichero, 1, true);
+}
+
+void frmFacturarCliente::showEvent(QShowEvent *e)
+{
+    if (!m_preparado) {
+        m_preparado = true;
+        prepara_documento();
+    }
+    Ventana::showEvent(e);
+}
+
+void frmFacturarCliente::prepara_documento()
+{
+    // The opener sets the document type after construction: the notes mode is set up on show.
+    if (NombreDocumento.isEmpty())
+        NombreDocumento = QStringLiteral("Facturas de Venta");
+    if (NombreDocumento == QLatin1String("Notas de Venta")) {
+        setWindowTitle(QStringLiteral("Generar Notas de Venta con Albaranes"));
+        tabFichero->setTabText(3, QStringLiteral("Co&bros"));
+    }
+}
+
+QString frmFacturarCliente::texto(int i) const
+{
+    return m_cajas.value(i) ? m_cajas.value(i)->text() : QString();
+}
+
+QString frmFacturarCliente::singular() const
+{
+    return NombreDocumento == QLatin1String("Notas de Venta") ? QStringLiteral("Nota de Venta") : QStringLiteral("Factura de Venta");
+}
+
+bool frmFacturarCliente::eventFilter(QObject *o, QEvent *e)
+{
+    const int i = m_cajas.key(qobject_cast<QLineEdit *>(o), -1);
+    if (i >= 0 && e->type() == QEvent::FocusOut) {
+        try {
+            sale_caja(i);
+        } catch (const std::exception &x) {
+            error_general(x);
+        }
+    } else if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
+        for (const Busqueda &b : Busquedas)
+            if (b.indice == i) {
+                busca_registro(bdCampo(i), etiNombre(i), QString::fromUtf8(b.tabla), QStringLiteral("Codigo"), QString::fromUtf8(b.nombre),
+                               false, QString::fromUtf8(b.nombre));
+                return true;
+            }
+    } else if (i >= 0 && e->type() == QEvent::KeyPress && !Nuevo && !Modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
+               bdCampo(i)->isEnabled()) {
+        Modificado = true;
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+void frmFacturarCliente::sale_caja(int i)
+{
+    QLineEdit *c = bdCampo(i);
+    if (i == 24 && Nuevo && !c->text().isEmpty()) {
+        c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 2, 10, QLatin1Char('0')));
+        bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), QStringLiteral("Cabecera ") + NombreDocumento, a_largo(c->text()))));
+    } else if (i == 0 && !c->text().isEmpty()) {
+        c->setText(cinco_cifras(a_largo(c->text())));
+    } else if (i == 1 || i == 9 || i == 25) {
+        valida_fecha(c);
+        calcula_totales();
+    } else if (i == 4) {
+        carga_cliente();
+    } else if (i == 7) {
+        calcula_totales();
+    } else {
+        for (const Busqueda &b : Busquedas)
+            if (b.indice == i) {
+                valida_codigo(c, etiNombre(i), QString::fromUtf8(b.tabla), QString::fromUtf8(b.nombre));
+                calcula_totales();
+            }
+    }
+}
+
+void frmFacturarCliente::carga_cliente()
+{
+    // Leaving the customer box fills the header from the customer and lists its pending notes.
+    QLineEdit *c = bdCampo(4);
+    valida_codigo(c, etiNombre(4), QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
+    m_propuesta = PropuestaFactura{};
+    m_propuesta.tipo = NombreDocumento;
+    std::optional<PropuestaFactura> p;
+    if (!c->text().isEmpty() && etiNombre(4)->text() != MarcaNoExiste)
+        p = propuesta_cliente(*db::shared(), NombreDocumento, a_largo(c->text()), a_fecha(texto(1)));
+    if (p) {
+        m_propuesta = std::move(*p);
+        for (const Caja &k : Cajas) {
+            if (k.indice == 1 || k.indice == 4 || k.indice == 25 || k.indice == 9 || k.indice == 10 || k.indice == 18 || k.indice == 19 ||
+                k.indice == 3)
+                continue;
+            const QVariant v = m_propuesta.cabecera.value(QString::fromUtf8(k.campo));
+            bdCampo(k.indice)->setText(k.tipo == QMetaType::Float ? formatea(v) : (v.isNull() || v.toString() == QLatin1String("0")) ? QString()
+                                                                                                                                        : v.toString());
+        }
+        comAplicar->setCurrentIndex(m_propuesta.cabecera.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Base Imponible"));
+        comPortes->setCurrentIndex(m_propuesta.cabecera.value(QStringLiteral("Tipo Portes")).toString() == QLatin1String("P"));
+        for (const Busqueda &b : Busquedas)
+            if (b.indice != 4)
+                etiNombre(b.indice)->setText(texto(b.indice).isEmpty() ? QString()
+                                                                        : busca_campo(QString::fromUtf8(b.tabla), a_largo(texto(b.indice)),
+                                                                                      QString::fromUtf8(b.nombre), false, true));
+        if (!m_propuesta.aviso.isEmpty())
+            mensaje(m_propuesta.aviso, Icono::Informacion, Botones::Aceptar, windowTitle());
+    }
+    muestra_albaranes();
+}
+
+void frmFacturarCliente::muestra_albaranes()
+{
+    // Both lists are drawn from the proposal: the chosen notes in their order, the rest in number order.
+    gridAlbaranesDisponibles->clear();
+    gridAlbaranesSeleccionados->clear();
+    float disponibles = 0;
+    for (const AlbaranPendiente &a : m_propuesta.pendientes)
+        if (std::find(m_propuesta.elegidos.begin(), m_propuesta.elegidos.end(), a.numero) == m_propuesta.elegidos.end()) {
+            new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), a.fecha, a.importe});
+            disponibles += a_simple(a.importe);
+        }
+    for (const AlbaranPendiente *a : albaranes_elegidos(m_propuesta))
+        new QTreeWidgetItem(gridAlbaranesSeleccionados, {QString::number(a->numero), a->fecha, a->importe});
+    for (QTreeWidget *g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados}) {
+        if (g->topLevelItemCount() > 0)
+            g->setCurrentItem(g->topLevelItem(0));
+    }
+    btnAgregar->setEnabled(gridAlbaranesDisponibles->topLevelItemCount() > 0);
+    btnAgregarTodos->setEnabled(gridAlbaranesDisponibles->topLevelItemCount() > 0);
+    btnQuitar->setEnabled(gridAlbaranesSeleccionados->topLevelItemCount() > 0);
+    btnQuitarTodos->setEnabled(gridAlbaranesSeleccionados->topLevelItemCount() > 0);
+    etiImportes[1]->setText(m_propuesta.pendientes.empty() ? QString() : formatea(QVariant(double(disponibles)), int(G.MonedaPrincipal)));
+    calcula_totales();
+}
+
+void frmFacturarCliente::agregar(bool todos)
+{
+    if (todos) {
+        elige_todos(m_propuesta);
+    } else if (QTreeWidgetItem *f = gridAlbaranesDisponibles->currentItem()) {
+        m_propuesta.elegidos.push_back(a_largo(f->text(0)));
+    }
+    muestra_albaranes();
+}
+
+void frmFacturarCliente::quitar(bool todos)
+{
+    if (todos) {
+        m_propuesta.elegidos.clear();
+    } else if (QTreeWidgetItem *f = gridAlbaranesSeleccionados->currentItem()) {
+        std::erase(m_propuesta.elegidos, a_largo(f->text(0)));
+    }
+    muestra_albaranes();
+}
+
+void frmFacturarCliente::lee_cabecera()
+{
+    // The header as the boxes show it, in the types the header fields hold.
+    QVariantMap &h = m_propuesta.cabecera;
+    for (const Caja &k : Cajas) {
+        const QString t = texto(k.indice), campo = QString::fromUtf8(k.campo);
+        if (k.tipo == QMetaType::QDate)
+            h.insert(campo, es_fecha(t) ? QVariant(a_fecha(t)) : QVariant());
+        else if (k.tipo == QMetaType::Int)
+            h.insert(campo, a_largo(t));
+        else if (k.tipo == QMetaType::Float)
+            h.insert(campo, a_simple(t));
+        else
+            h.insert(campo, t);
+    }
+    h.insert(QStringLiteral("Observaciones"), txtObservaciones->toPlainText());
+    h.insert(QStringLiteral("Aplicar Comision"), comAplicar->currentText());
+    h.insert(QStringLiteral("Tipo Portes"), comPortes->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("D"));
+    m_propuesta.tipo = NombreDocumento;
+    m_propuesta.numero = numero_de_textos(texto(24), texto(0));
+}
+
+void frmFacturarCliente::calcula_totales()
+{
+    for (int i = 2; i <= 10; ++i)
+        etiImportes[i]->clear();
+    etiImportes[0]->clear();
+    lvRecibos->clear();
+    if (!Nuevo)
+        return;
+    lee_cabecera();
+    const TotalesFactura t = totales_factura(*db::shared(), m_propuesta);
+    const int k = int(G.MonedaPrincipal);
+    if (!m_propuesta.elegidos.empty()) {
+        const SumaAlbaranes &s = t.suma;
+        const float v[] = {s.suma_neto, s.base_imponible, s.iva, s.re, s.gastos, s.portes, s.total};
+        for (int i = 2; i <= 8; ++i)
+            etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), k));
+        etiImportes[0]->setText(formatea(QVariant(double(t.comision)), k));
+    }
+    float suma = 0;
+    for (const Cobro &c : t.cobros) {
+        new QTreeWidgetItem(lvRecibos, fila_cobro(c));
+        suma += c.importe;
+    }
+    etiImportes[9]->setText(formatea(QVariant(double(suma)), k));
+    etiImportes[10]->setText(formatea(QVariant(double(t.suma.total - suma)), k));
+}
+
+void frmFacturarCliente::limpia_documento()
+{
+    for (QLineEdit *c : m_cajas)
+        c->clear();
+    for (QLabel *l : m_nombres)
+        l->clear();
+    txtObservaciones->clear();
+    comAplicar->setCurrentIndex(0);
+    comPortes->setCurrentIndex(0);
+    m_propuesta = PropuestaFactura{};
+    gridAlbaranesDisponibles->clear();
+    gridAlbaranesSeleccionados->clear();
+    lvRecibos->clear();
+    for (QLabel *l : etiImportes)
+        l->clear();
+}
+
+void frmFacturarCliente::habilita_todo(bool si)
+{
+    for (QLineEdit *c : m_cajas)
+        c->setEnabled(si);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtObservaciones, comAplicar, comPortes, lvRecibos})
+        w->setEnabled(si);
+    for (QAction *a : toolFichero->actions())
+        a->setEnabled(si);
+}
+
+void frmFacturarCliente::nuevo_registro()
+{
+    if (Nuevo)
+        return;
+    habilita_todo(true);
+    const QString serie = texto(24).isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyy")).right(2) : texto(24);
+    limpia_documento();
+    bdCampo(24)->setText(serie);
+    Nuevo = true;
+    activa_botones(toolFichero, 2, true);
+    bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), QStringLiteral("Cabecera ") + NombreDocumento, a_largo(serie))));
+    bdCampo(1)->setText(dd_mm_aaaa(QDate::currentDate()));
+    bdCampo(25)->setText(dd_mm_aaaa(QDate::currentDate()));
+    const bool secundaria = G.MonedaPrincipal == 1;
+    QString moneda = settings::read(QStringLiteral("Opciones"), secundaria ? QStringLiteral("TextoMonedaSecundaria") : QStringLiteral("TextoMonedaPrincipal"));
+    etiNombre(1)->setText(moneda.isEmpty() ? (secundaria ? QStringLiteral("Pesetas") : QStringLiteral("Euros")) : moneda);
+    tabFichero->setCurrentIndex(0);
+    bdCampo(24)->setFocus();
+}
+
+bool frmFacturarCliente::facturar()
+{
+    const QString titulo = windowTitle();
+    if (Nuevo && campo_obligatorio(bdCampo(24), QStringLiteral("Nº Factura:"), titulo))
+        return false;
+    if (campo_obligatorio(bdCampo(1), QStringLiteral("Fecha:"), titulo) || campo_obligatorio(bdCampo(4), QStringLiteral("Cliente:"), titulo))
+        return false;
+    if (!Nuevo) {
+        if (Modificado)
+            mensaje(QStringLiteral("Imposible modificar una factura."), Icono::Informacion, Botones::Aceptar, titulo);
+        return false;
+    }
+    if (!es_fecha(texto(1))) {
+        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+        bdCampo(1)->setFocus();
+        return false;
+    }
+    lee_cabecera();
+    if (!compras::escribe_factura([this] { return factura_albaranes(*db::shared(), m_propuesta); }, bdCampo(24), bdCampo(0),
+                                  QStringLiteral("Cabecera ") + NombreDocumento, titulo))
+        return false;
+    // Announced once the invoice is committed.
+    const QString m = (NombreDocumento == QLatin1String("Notas de Venta") ? QStringLiteral("Nota") : QStringLiteral("Factura")) +
+                      QStringLiteral(" nº ") + texto(24) + texto(0) + QStringLiteral(" creada correctamente.");
+    mensaje(m, Icono::Informacion, Botones::Aceptar, titulo);
+    cancelar();
+    return true;
+}
+
+void frmFacturarCliente::cancelar()
+{
+    if (Nuevo) {
+        limpia_documento();
+        habilita_todo(false);
+        Nuevo = false;
+        activa_botones(toolFichero, 1, true);
+    }
+    Modificado = false;
+}
+
+void frmFacturarCliente::salir()
+{
+    if (Nuevo || Modificado) {
+        const int r = mensaje(QStringLiteral("La ") + singular() + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?"),
+                              Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
+        if (r == Cancelar)
+            return;
+        if (r == Si)
+            facturar();
+    }
+    close();
+}
+
+} // namespace ventas
