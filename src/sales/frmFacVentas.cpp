@@ -6,6 +6,7 @@
 #include "printing/impresora.h"
 #include "sales/facturas.h"
 #include "sales/frmFacturarCliente.h"
+#include "sales/frmFacturarTodo.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -158,6 +159,7 @@ void registra_ventanas_facturas()
 {
     registra_ventana(QStringLiteral("frmFacVentas"), [] { return new frmFacVentas(QString()); }, {{}, schema::tipos_de_ventana(QStringLiteral("frmFacVentas"))});
     registra_ventana(QStringLiteral("frmFacturarCliente"), [] { return new frmFacturarCliente; });
+    registra_ventana(QStringLiteral("frmFacturarTodo"), [] { return new frmFacturarTodo; });
 }
 
 } // namespace ventas

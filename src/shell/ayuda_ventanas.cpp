@@ -58,6 +58,7 @@ int tema_por_nombre(const QWidget *w)
         {QStringLiteral("frmUtiCalculadora"), 9013},
         {QStringLiteral("frmFacturarProveedor"), 5005},
         {QStringLiteral("frmFacturarCliente"), 4106},
+        {QStringLiteral("frmFacturarTodo"), 4107},
         {QStringLiteral("frmRecibirPedidos"), 5006},
         {QStringLiteral("frmServirPedidos"), 4006},
         {QStringLiteral("frmEtiquetas"), 7002},
