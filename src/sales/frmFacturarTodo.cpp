@@ -10,6 +10,7 @@
 #include "services/mensajes.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,17 @@ frmFacturarTodo::frmFacturarTodo(QWidget *parent) : Ventana(parent)
     connect(btnIniciar, &QPushButton::clicked, this, &frmFacturarTodo::iniciar);
     // Stops before the next customer; the invoices already committed stay.
     connect(btnCancelar, &QPushButton::clicked, this, [this] { m_detener = true; });
+}
+
+// Closing during a run only asks it to stop; the window stays until the run is over.
+void frmFacturarTodo::closeEvent(QCloseEvent *e)
+{
+    if (m_en_marcha) {
+        m_detener = true;
+        e->ignore();
+        return;
+    }
+    Ventana::closeEvent(e);
 }
 
 void frmFacturarTodo::iniciar()

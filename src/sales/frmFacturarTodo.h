@@ -24,6 +24,9 @@ public:
 
     void iniciar();
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     bool m_detener = false, m_en_marcha = false;
 };

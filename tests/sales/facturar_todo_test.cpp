@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
@@ -94,6 +95,21 @@ TEST_F(FacturarTodo, EveryCustomerWithNotesInTheRangeGetsItsInvoiceAndTheSummary
     EXPECT_EQ(m::ultima().titulo, "Facturación General");
     EXPECT_EQ(m::ultima().texto, "Proceso terminado.\n" + resumen);
     EXPECT_TRUE(w->btnIniciar->isEnabled());
+}
+
+TEST_F(FacturarTodo, CancellingOrClosingDuringTheRunStopsItBeforeTheNextInvoice)
+{
+    rango("01-03-2026", "31-03-2026");
+    // Both asks land while the first customer is proposed, before anything is written.
+    QTimer::singleShot(0, w, [this] {
+        QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+        w->close();
+    });
+    QTest::mouseClick(w->btnIniciar, Qt::LeftButton);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+    EXPECT_EQ(w->etiResumen->text(), "Facturas emitidas: 0.\nClientes saltados: 0.\nProceso cancelado.");
 }
 
 TEST_F(FacturarTodo, ARangeWithNoPendingNoteWritesNothingAndSaysSo)
