@@ -9,6 +9,7 @@
 #include "masters/frmRepresentantes.h"
 #include "masters/frmTablaDescuentos.h"
 #include "masters/frmEmpleados.h"
+#include "masters/frmBic.h"
 #include "masters/frmFormasPago.h"
 #include "masters/frmOfertas.h"
 #include "masters/pestanas.h"
@@ -70,6 +71,7 @@ void registra_ventanas_maestros()
     registra_ventana(QStringLiteral("frmTablaDescuentos"), [] { return new frmTablaDescuentos; });
     registra_ventana(QStringLiteral("frmEmpleados"), [] { return new frmEmpleados; }, {{QStringLiteral("Empleados")}, {}});
     registra_ventana(QStringLiteral("frmFormasPago"), [] { return new frmFormasPago; }, {{QStringLiteral("Formas de Pago")}, {}});
+    registra_ventana(QStringLiteral("frmBic"), [] { return new frmBic; }, {{QStringLiteral("BIC")}, {}});
     registra_ventana(QStringLiteral("frmOfertas"), [] { return new maestros::frmOfertas; }, {{QStringLiteral("Ofertas")}, {}});
 }
 
