@@ -96,11 +96,19 @@ TEST_F(Journals, TwoWorkstationsTakeEveryNumberOnceAndLoseNoSaveInEitherJournal)
             auto rs = d->openTable("Cuenta");
             int rechazos = 0;
             for (int i = 0; i < kRondas; ++i) {
-                {
-                    Transaction tx(*d);
-                    const qint64 n = d->scalar("SELECT coalesce(max(\"Numero\"), 0) + 1 FROM \"Numeros\"").toLongLong();
-                    d->execute("INSERT INTO \"Numeros\" VALUES (?, ?)", {n, puesto});
-                    tx.commit();
+                // A write the other workstation's locks refuse (error 3045) is tried again, as a user would.
+                for (;;) {
+                    try {
+                        Transaction tx(*d);
+                        const qint64 n = d->scalar("SELECT coalesce(max(\"Numero\"), 0) + 1 FROM \"Numeros\"").toLongLong();
+                        d->execute("INSERT INTO \"Numeros\" VALUES (?, ?)", {n, puesto});
+                        tx.commit();
+                        break;
+                    } catch (const Error &e) {
+                        if (e.number() != ErrLocked)
+                            throw;
+                        ++rechazos;
+                    }
                 }
                 for (;;) {
                     try {
