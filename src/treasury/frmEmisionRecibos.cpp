@@ -15,6 +15,7 @@
 #include "treasury/remesas.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -162,21 +163,19 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     todo->addWidget(tabs, 1);
     todo->addWidget(pbListados);
 
-    // Opening: the settings of the user.
-    chkIdentificadorAcreedor->setChecked(settings::read(kOpciones, QStringLiteral("chkIdentificadorAcreedor")) == QLatin1String("1"));
+    // Opening: the folder is the user's; the creditor's identity and account are the company's.
+    const QString acreedor = seccion_acreedor();
+    chkIdentificadorAcreedor->setChecked(settings::read(acreedor, QStringLiteral("chkIdentificadorAcreedor")) == QLatin1String("1"));
     txtIdentificadorAcreedor->setEnabled(chkIdentificadorAcreedor->isChecked());
     const QString carpeta = settings::read(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"));
     bdCampo->setText(carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta);
-    txtIban->setText(settings::read(kOpciones, QStringLiteral("ibanRemesaRecibos")));
-    txtEntidad->setText(settings::read(kOpciones, QStringLiteral("EntidadRemesaRecibos")));
-    txtSucursal->setText(settings::read(kOpciones, QStringLiteral("SucursalRemesaRecibos")));
-    txtDC->setText(settings::read(kOpciones, QStringLiteral("DCRemesaRecibos")));
-    txtCuenta->setText(settings::read(kOpciones, QStringLiteral("CuentaRemesaRecibos")));
-    const QString codigo = settings::read(kOpciones, QStringLiteral("CodigoComercialAcreedor"));
+    for (const auto &[c, clave] : cuenta_acreedor())
+        c->setText(settings::read(acreedor, clave));
+    const QString codigo = settings::read(acreedor, QStringLiteral("CodigoComercialAcreedor"));
     txtCodigoComercialAcreedor->setText(codigo.isEmpty() ? QStringLiteral("000") : codigo);
     txtNombreAcreedor->setText(limpia_texto_banco(G.RazonSocialEmpresa.left(70), 0, QString(), pares_nombre_banco()));
     if (chkIdentificadorAcreedor->isChecked())
-        txtIdentificadorAcreedor->setText(settings::read(kOpciones, QStringLiteral("IdentificadorAcreedor")));
+        txtIdentificadorAcreedor->setText(settings::read(acreedor, QStringLiteral("IdentificadorAcreedor")));
     else
         recalcula_identificador();
     comEstado->setCurrentIndex(1);
@@ -240,19 +239,26 @@ void frmEmisionRecibos::recalcula_identificador()
         identificador_acreedor(G.NIFEmpresa, txtCodigoComercialAcreedor->text(), txtIban->text().left(2), true));
 }
 
+std::vector<std::pair<QLineEdit *, QString>> frmEmisionRecibos::cuenta_acreedor() const
+{
+    return {{txtIban, QStringLiteral("ibanRemesaRecibos")},
+            {txtEntidad, QStringLiteral("EntidadRemesaRecibos")},
+            {txtSucursal, QStringLiteral("SucursalRemesaRecibos")},
+            {txtDC, QStringLiteral("DCRemesaRecibos")},
+            {txtCuenta, QStringLiteral("CuentaRemesaRecibos")}};
+}
+
 void frmEmisionRecibos::closeEvent(QCloseEvent *e)
 {
+    const QString acreedor = seccion_acreedor();
     const bool propio = chkIdentificadorAcreedor->isChecked();
-    settings::write(kOpciones, QStringLiteral("chkIdentificadorAcreedor"), propio ? QStringLiteral("1") : QStringLiteral("0"));
-    settings::write(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"), bdCampo->text());
-    settings::write(kOpciones, QStringLiteral("ibanRemesaRecibos"), txtIban->text());
-    settings::write(kOpciones, QStringLiteral("EntidadRemesaRecibos"), txtEntidad->text());
-    settings::write(kOpciones, QStringLiteral("SucursalRemesaRecibos"), txtSucursal->text());
-    settings::write(kOpciones, QStringLiteral("DCRemesaRecibos"), txtDC->text());
-    settings::write(kOpciones, QStringLiteral("CuentaRemesaRecibos"), txtCuenta->text());
-    settings::write(kOpciones, QStringLiteral("CodigoComercialAcreedor"), txtCodigoComercialAcreedor->text());
     if (propio)
-        settings::write(kOpciones, QStringLiteral("IdentificadorAcreedor"), txtIdentificadorAcreedor->text());
+        settings::write(acreedor, QStringLiteral("IdentificadorAcreedor"), txtIdentificadorAcreedor->text());
+    settings::write(acreedor, QStringLiteral("chkIdentificadorAcreedor"), propio ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const auto &[c, clave] : cuenta_acreedor())
+        settings::write(acreedor, clave, c->text());
+    settings::write(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"), bdCampo->text());
+    settings::write(acreedor, QStringLiteral("CodigoComercialAcreedor"), txtCodigoComercialAcreedor->text());
     e->accept();
 }
 
@@ -271,13 +277,22 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
         sql += QStringLiteral(" AND Estado = ?");
         p << comEstado->currentText();
     }
-    auto *cabecera = new QListWidgetItem(QStringLiteral(u"N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta"));
-    cabecera->setFlags(Qt::ItemIsEnabled);
-    lstResultados->addItem(cabecera);
     bool sin_datos = false;
     try {
         db::Snapshot s(G.BaseDatos(), sql, p);
+        const qint64 filas = s.recordCount();
+        // No receipt in the range: the list stays empty, without its heading.
+        if (filas == 0) {
+            totales();
+            return;
+        }
+        pbListados->show();
+        pbListados->setValue(0);
+        auto *cabecera = new QListWidgetItem(QStringLiteral(u"N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta"));
+        cabecera->setFlags(Qt::ItemIsEnabled);
+        lstResultados->addItem(cabecera);
         for (; !s.eof(); s.moveNext()) {
+            avanza(s.position(), filas);
             QString cuenta;
             for (const char *c : {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"})
                 cuenta += texto(s.value(QString::fromLatin1(c)));
@@ -302,8 +317,10 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
                 sin_datos = true;
         }
     } catch (const std::exception &ex) {
+        pbListados->hide();
         error_general(ex);
     }
+    pbListados->hide();
     totales();
     if (sin_datos)
         mensaje(QStringLiteral(u"ATENCIÓN, HAY FILAS DE RECIBOS NO MARCADAS DEBIDO A QUE ESOS RECIBOS TIENEN LOS DATOS "
@@ -311,6 +328,11 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
                 Icono::Informacion, Botones::Aceptar, QStringLiteral("Aviso"));
     if (!RecibosMostrados.isEmpty())
         cmdProcesar->setEnabled(true);
+}
+
+void frmEmisionRecibos::avanza(qint64 paso, qint64 pasos)
+{
+    pbListados->setValue(pasos > 0 ? int(std::clamp<qint64>(100 * paso / pasos, 0, 100)) : 0);
 }
 
 void frmEmisionRecibos::totales()
@@ -342,9 +364,12 @@ void frmEmisionRecibos::genera_remesa()
         return;
     }
     std::vector<qint32> numeros;
+    std::vector<int> filas;   // the list row of each
     for (int f = 1; f < lstResultados->count() && f - 1 < RecibosMostrados.size(); ++f)
-        if (lstResultados->item(f)->isSelected())
+        if (lstResultados->item(f)->isSelected()) {
             numeros.push_back(RecibosMostrados[f - 1]);
+            filas.push_back(f);
+        }
     const QString ruta = ruta_fichero_banco(bdCampo->text(), nombre);
     const bool existe = QFileInfo::exists(ruta);
     if (existe && mensaje(QStringLiteral("Ya existe el fichero %1. ¿Desea reemplazarlo?").arg(ruta), Icono::Pregunta,
@@ -365,6 +390,8 @@ void frmEmisionRecibos::genera_remesa()
     r.moneda_fichero = G.MonedaPrincipal;
     r.rellenar_bic = chk_RellenarBic->isChecked();
     r.busca_bic = [](const QString &entidad, bool marca) { return shell::busca_bic(entidad, marca); };
+    // The bar follows the list rows: one short of the share of the rows passed.
+    r.avance = [this, &filas](int i) { avanza(std::max<qint64>(0, 100 * filas[i] / lstResultados->count() - 1), 100); };
     auto bd = G.BaseDatos();
     try {
         PunteroEspera espera;
@@ -374,8 +401,13 @@ void frmEmisionRecibos::genera_remesa()
         r.poblacion = e.poblacion;
         r.provincia = e.provincia;
         r.codigo_postal = e.codigo_postal;
-        escribe_fichero_banco(ruta, lineas_sepa(r, recibos_sepa(*bd, numeros)), existe);
+        pbListados->show();
+        pbListados->setValue(0);
+        const QStringList lineas = lineas_sepa(r, recibos_sepa(*bd, numeros));
+        pbListados->hide();
+        escribe_fichero_banco(ruta, lineas, existe);
     } catch (const std::exception &ex) {
+        pbListados->hide();
         error_general(ex);
         return;
     }

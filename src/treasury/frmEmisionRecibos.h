@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -43,6 +46,10 @@ protected:
 
 private:
     void recalcula_identificador();
+    // The boxes of the creditor's account and their keys in the company's section.
+    std::vector<std::pair<QLineEdit *, QString>> cuenta_acreedor() const;
+    // The bar at the share done of a run: paso of pasos.
+    void avanza(qint64 paso, qint64 pasos);
     void totales();
 
     bool FormularioCargado = false;

@@ -1,3 +1,4 @@
+// The bank remittance files: their records, the receipts they read and the marking of remitted receipts.
 #include "treasury/remesas.h"
 
 #include "platform/db/cursor.h"
@@ -82,6 +83,11 @@ private:
 
 } // namespace
 
+QString seccion_acreedor()
+{
+    return QStringLiteral("Empresa ") + QFileInfo(servicios::G.FicheroEmpresa).completeBaseName().toUpper();
+}
+
 QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &recibos)
 {
     const QString hoy = fecha_sepa(r.ahora.date());
@@ -102,6 +108,8 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &reci
     qint64 total = 0;
     int n = 0;
     for (const ReciboSepa &e : recibos) {
+        if (r.avance)
+            r.avance(n);
         ++n;
         const qint64 importe = importe_banco(e.importe, e.moneda, r.moneda_fichero);
         QString bic = e.bic;

@@ -50,6 +50,7 @@ struct RemesaSepa {
     int moneda_fichero = 2;
     bool rellenar_bic = false;                   // a BIC not found is written "XXXXXXXXXXX"
     std::function<QString(const QString &entidad, bool marca)> busca_bic;   // the directory
+    std::function<void(int recibo)> avance;      // before each debit, its position from 0
 };
 
 // The receipts of those numbers, in that order, with their customers' data. A receipt that is gone
@@ -58,6 +59,10 @@ std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32>
 
 // The version of a variant text: "19143", "19154", or "" for any other.
 QString version_sepa(const QString &formato);
+
+// The section of the settings store that keeps the creditor's identity and account of the open
+// company ("Empresa 01" for "01.MDB"), so that each company sends its receipts to its own account.
+QString seccion_acreedor();
 
 // The records "01", "02", one "03" per receipt, "04", "05" and "99", each 600 characters.
 QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &recibos);

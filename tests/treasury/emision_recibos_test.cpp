@@ -9,16 +9,20 @@
 #include "services/mensajes.h"
 #include "treasury/frmCambioCuenta.h"
 #include "treasury/frmEmisionRecibos.h"
+#include "treasury/norma_banco.h"
+#include "treasury/remesas.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -201,9 +205,92 @@ TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
     EXPECT_EQ(m::ultima().texto, QStringLiteral("Seleccione un formato"));
     EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("REMESA3"))));
 
-    // Closing keeps the presenter account for the next window.
+    // Closing keeps the presenter account for the next window, under the company.
     w->close();
-    EXPECT_EQ(settings::read(QStringLiteral("Opciones"), QStringLiteral("CuentaRemesaRecibos")), QStringLiteral("0200051332"));
+    EXPECT_EQ(settings::read(seccion_acreedor(), QStringLiteral("CuentaRemesaRecibos")), QStringLiteral("0200051332"));
+}
+
+TEST_F(EmisionRecibos, EachCompanyKeepsItsOwnCreditorAccount)
+{
+    const auto cierra_con = [](const char *empresa, const char *entidad, const char *cuenta, const char *identificador) {
+        G.FicheroEmpresa = QString::fromLatin1(empresa);
+        QPointer<frmEmisionRecibos> w = new frmEmisionRecibos;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        for (auto [c, t] : {std::pair{w->txtEntidad, entidad}, std::pair{w->txtSucursal, "0418"}, std::pair{w->txtCuenta, cuenta}}) {
+            c->clear();
+            QTest::keyClicks(c, QString::fromLatin1(t));
+        }
+        w->chkIdentificadorAcreedor->setChecked(true);
+        w->txtIdentificadorAcreedor->setText(QString::fromLatin1(identificador));
+        w->close();
+    };
+    cierra_con("01.MDB", "2100", "0200051332", "ES97-000-B12345678");
+    cierra_con("02.MDB", "0049", "1234567891", "ES02-000-01234567Z");
+    EXPECT_EQ(settings::read(QStringLiteral("Empresa 02"), QStringLiteral("EntidadRemesaRecibos")), QStringLiteral("0049"));
+    EXPECT_TRUE(settings::read(QStringLiteral("Opciones"), QStringLiteral("CuentaRemesaRecibos")).isEmpty());
+
+    struct Caso { const char *empresa, *entidad, *cuenta, *identificador; };
+    const Caso casos[] = {{"01.MDB", "2100", "0200051332", "ES97-000-B12345678"},
+                          {"02.MDB", "0049", "1234567891", "ES02-000-01234567Z"},
+                          {"03.MDB", "", "", nullptr}};   // a third company starts without an account
+    for (const Caso &c : casos) {
+        G.FicheroEmpresa = QString::fromLatin1(c.empresa);
+        QPointer<frmEmisionRecibos> w = new frmEmisionRecibos;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        EXPECT_EQ(w->txtEntidad->text(), QString::fromLatin1(c.entidad)) << c.empresa;
+        EXPECT_EQ(w->txtCuenta->text(), QString::fromLatin1(c.cuenta)) << c.empresa;
+        EXPECT_EQ(w->chkIdentificadorAcreedor->isChecked(), c.identificador != nullptr) << c.empresa;
+        EXPECT_EQ(w->txtIdentificadorAcreedor->text(),
+                  c.identificador ? QString::fromLatin1(c.identificador)
+                                  : identificador_acreedor(G.NIFEmpresa, QStringLiteral("000"), QString(), true))
+            << c.empresa;
+        w->close();
+    }
+    G.FicheroEmpresa = QStringLiteral("01.MDB");
+}
+
+TEST_F(EmisionRecibos, TheProgressBarRunsWhileListingAndWriting)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    QList<std::pair<int, bool>> vistos;   // value, shown
+    QObject::connect(w->pbListados, &QProgressBar::valueChanged, w,
+                     [&] { vistos << std::pair{w->pbListados->value(), w->pbListados->isVisible()}; });
+    m::limpia();
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+    EXPECT_FALSE(w->pbListados->isVisible());
+    // Three receipts: from 0 to two thirds, shown all along.
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_EQ(vistos.last().first, 66);
+    for (const auto &[valor, visible] : vistos) {
+        EXPECT_TRUE(visible);
+        EXPECT_GE(valor, 0);
+        EXPECT_LE(valor, 100);
+    }
+
+    // Writing: rows 1 to 3 of four, the two marked ones at one short of their share.
+    QList<int> marcadas;
+    for (int r = 1; r < w->lstResultados->count(); ++r)
+        if (w->lstResultados->item(r)->isSelected())
+            marcadas << 100 * r / 4 - 1;
+    ASSERT_EQ(marcadas.size(), 2);
+    vistos.clear();
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA4"));
+    m::responde(servicios::No);
+    m::responde(servicios::Aceptar);
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_FALSE(w->pbListados->isVisible());
+    QList<int> escritos;
+    for (const auto &[valor, visible] : vistos)
+        if (visible && valor > 0)
+            escritos << valor;
+    // The list is run again at the end; its values come after the writer's.
+    EXPECT_EQ(escritos.mid(0, 2), marcadas);
+    w->close();
 }
 
 TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
