@@ -87,6 +87,12 @@ struct DescripcionFichero {
     int posicion_nombre = 1;        // field (and box) of the name: the name order and the search
     int caja_orden = -1;            // the box of that field when it is not posicion_nombre (a date: the due date)
     QStringList sin_comandos;       // commands (by their button's name) the window leaves out
+    QString titulo_grande;          // a title label under the toolbar (etiCampo(18)); "" none
+    int lista_lateral = -1;         // a list of every record (F12) beside the boxes: code and this box's field; -1 none
+    QString titulo_lista = QStringLiteral("Lista (F12)");
+    QStringList columnas_lista = {QStringLiteral("Cod."), QStringLiteral("Nombre")};
+    bool teclas_funcion = false;    // F2, F3, F7 to F10, Page Up and Page Down run the commands
+    bool barra_propia = false;      // hints go to the window's own status bar (PanelFichero)
 };
 
 // The name a lookup label or a list shows for a code: the record's name (after the code when

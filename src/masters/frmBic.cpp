@@ -1,5 +1,6 @@
 // The bank directory window: its description on the frame. The code is text of up to four digits,
-// stored as typed; the BIC is required and the name may stay empty.
+// stored as typed; the BIC is required and the name may stay empty. A list of every bank stands
+// beside the boxes, the function keys run the commands and the hints go to the window's own bar.
 #include "masters/frmBic.h"
 
 namespace maestros {
@@ -13,6 +14,10 @@ DescripcionFichero descripcion_bic()
                 QStringLiteral("la "), QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
                 QStringLiteral("nueva "), QStringLiteral("NRBE")};
     d.mensaje_cambios = QStringLiteral("Los datos del banco mostrado han sufrido modificaciones. ¿Desea guardar los cambios?");
+    d.titulo_grande = QStringLiteral("Directorio de Bancos");
+    d.lista_lateral = 2;
+    d.teclas_funcion = true;
+    d.barra_propia = true;
     d.ancho_codigo = 4;
     d.obligatorios = {1};
     d.posicion_nombre = 2;

@@ -35,6 +35,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,10 +43,12 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace servicios;
@@ -62,22 +65,22 @@ constexpr int TwipsPorPixel = 15;
 const std::vector<ComandoFichero> &comandos_fichero()
 {
     static const std::vector<ComandoFichero> c = {
-        {2, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmFichero::guardar_comando},
-        {3, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmFichero::cancelar},
-        {5, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmFichero::añadir},
-        {6, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", Qt::Key_M, false, &frmFichero::eliminar},
+        {2, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmFichero::guardar_comando, Qt::Key_F9, "F9"},
+        {3, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmFichero::cancelar, Qt::Key_F10, "F10"},
+        {5, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmFichero::añadir, Qt::Key_F2, "F2"},
+        {6, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", Qt::Key_M, false, &frmFichero::eliminar, Qt::Key_F7, "F7"},
         {8, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", Qt::Key_Left, true, &frmFichero::primero},
-        {9, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", Qt::Key_Left, false, &frmFichero::anterior},
-        {10, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", Qt::Key_Right, false, &frmFichero::siguiente},
+        {9, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", Qt::Key_Left, false, &frmFichero::anterior, Qt::Key_PageUp, "Re Pag"},
+        {10, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", Qt::Key_Right, false, &frmFichero::siguiente, Qt::Key_PageDown, "Av Pag"},
         {11, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", Qt::Key_Right, true, &frmFichero::ultimo},
         {13, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", Qt::Key_Z, false, &frmFichero::actualizar},
-        {15, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmFichero::buscar},
+        {15, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmFichero::buscar, Qt::Key_F3, "F3"},
         {17, "orden codigo", "view-sort-ascending", "12", "Orden por código (Ctrl+O)", Qt::Key_O, false, &frmFichero::pulsa_orden_codigo},
         {18, "orden nombre", "view-sort-descending", "Az", "Orden por nombre (Ctrl+R)", Qt::Key_R, false, &frmFichero::pulsa_orden_nombre},
         {20, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmFichero::imprimir},
         {22, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmFichero::duplicar},
         {24, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmFichero::ayuda},
-        {25, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmFichero::salir},
+        {25, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmFichero::salir, Qt::Key_F8, "F8"},
     };
     return c;
 }
@@ -112,7 +115,9 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             if (m_tool->actions().isEmpty() || !m_tool->actions().constLast()->isSeparator())
                 m_tool->addSeparator();
         posicion = c.posicion + 1;
-        const QString consejo = QString::fromUtf8(c.consejo);
+        QString consejo = QString::fromUtf8(c.consejo);
+        if (m_desc.teclas_funcion && c.nombre_funcion)
+            consejo.replace(QStringLiteral(" ("), QStringLiteral(" (") + QString::fromUtf8(c.nombre_funcion) + QStringLiteral(", "));
         QAction *a = m_tool->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
                                        consejo.section(QStringLiteral(" ("), 0, 0));
         a->setObjectName(clave);
@@ -140,13 +145,48 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     if (m_orden_codigo)
         m_orden_codigo->setChecked(true);
     raiz->addWidget(m_tool);
+    if (!m_desc.titulo_grande.isEmpty()) {
+        auto *titulo = new QLabel(m_desc.titulo_grande);
+        titulo->setObjectName(QStringLiteral("etiCampo18"));
+        QFont f(QStringLiteral("Verdana"), 20);
+        f.setBold(true);
+        f.setItalic(true);
+        titulo->setFont(f);
+        titulo->setStyleSheet(QStringLiteral("color: blue"));
+        raiz->addWidget(titulo);
+        m_etiquetas.insert(18, titulo);
+    }
 
-    // Code and name above the tab strip, the data tabs below.
+    // Code and name above the tab strip, the data tabs below; the list of records to their left.
+    QBoxLayout *datos = raiz;
+    if (m_desc.lista_lateral >= 0) {
+        auto *lado = new QHBoxLayout;
+        raiz->addLayout(lado, 1);
+        auto *columna = new QVBoxLayout;
+        auto *etiqueta = new QLabel(m_desc.titulo_lista);
+        etiqueta->setObjectName(QStringLiteral("etiCampo17"));
+        etiqueta->setStyleSheet(QStringLiteral("color: blue"));
+        m_etiquetas.insert(17, etiqueta);
+        m_lista = new QTreeWidget;
+        m_lista->setObjectName(QStringLiteral("lvLista"));
+        m_lista->setRootIsDecorated(false);
+        m_lista->setMinimumWidth(3120 / TwipsPorPixel);
+        m_lista->header()->setSectionsClickable(true);
+        etiqueta->setBuddy(m_lista);
+        columna->addWidget(etiqueta);
+        columna->addWidget(m_lista, 1);
+        lado->addLayout(columna);
+        auto *derecha = new QVBoxLayout;
+        lado->addLayout(derecha, 1);
+        datos = derecha;
+        connect(m_lista->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(m_lista, c); });
+        connect(m_lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { lista_pulsada(item); });
+    }
     auto *arriba = new QGridLayout;
-    raiz->addLayout(arriba);
+    datos->addLayout(arriba);
     m_tab = new QTabWidget(this);
     m_tab->setObjectName(QStringLiteral("tabFichero"));
-    raiz->addWidget(m_tab, 1);
+    datos->addWidget(m_tab, 1);
     for (const QString &t : m_desc.pestanas_datos) {
         auto *pagina = new QWidget;
         auto *rejilla = new QGridLayout(pagina);
@@ -271,7 +311,7 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
             connect(temporizador, &QTimer::timeout, this, [this, i = c.indice] {
                 for (const CampoFichero &x : m_desc.campos)
                     if (x.indice == i)
-                        escribe_mensaje(x.pista);
+                        pista(x.pista);
             });
             m_temporizadores.insert(c.indice, temporizador);
             connect(buscar, &QToolButton::clicked, this, [this, i = c.indice] {
@@ -324,6 +364,15 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
         m_campos.insert(c.indice, caja);
         m_etiquetas.insert(c.indice, etiqueta);
         m_orden << caja;
+    }
+
+    if (m_desc.barra_propia) {
+        m_barra = new QStatusBar;
+        m_barra->setObjectName(QStringLiteral("PanelFichero"));
+        m_barra->setSizeGripEnabled(false);
+        m_panel = new QLabel;
+        m_barra->addWidget(m_panel, 1);
+        raiz->addWidget(m_barra);
     }
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int i) { pestana_elegida(i); });
@@ -538,6 +587,7 @@ void frmFichero::carga()
         CargaCorrecta = true;
         FocoPestaña = true;
         m_reg.abre();
+        carga_lista();
         quita_punteros_espera();
         muestra_registro();
     } catch (const std::exception &e) {
@@ -650,6 +700,10 @@ void frmFichero::muestra_registro()
             m_reg.mostrado();
             bdCampo(0)->setEnabled(false);
             activa_botones(m_tool, 2, false);
+            if (QTreeWidgetItem *item = item_de(texto(0))) {
+                m_lista->scrollToItem(item);
+                m_lista->setCurrentItem(item);
+            }
         } else {
             limpia_todo();
             habilita_todo(false);
@@ -951,6 +1005,7 @@ bool frmFichero::guardar()
                 return false;
             if (!trata_resultado(m_reg.guarda_nuevo(texto(0), escribe)))
                 return false;
+            lista_tras_guardar();
             guardado();
             muestra_registro();
             if (m_en_alta_rapida)
@@ -976,6 +1031,7 @@ bool frmFichero::guardar()
             }
             if (!trata_resultado(r))
                 return false;
+            lista_tras_guardar();
             activa_botones(m_tool, 2, false);
             guardado();
             muestra_registro();
@@ -1059,8 +1115,10 @@ void frmFichero::eliminar()
                     Icono::Pregunta, Botones::SiNo, windowTitle())
             != Si)
             return;
+        const QString codigo = texto(0);
         if (!trata_resultado(m_reg.elimina()))
             return;
+        delete item_de(codigo);
         muestra_registro();
     } catch (const db::Error &e) {
         if (e.number() == db::ErrNoCurrentRecord)
@@ -1280,6 +1338,101 @@ void frmFichero::salir()
         cierra();
 }
 
+// ---- the list of records and the window's own status bar ----
+
+void frmFichero::pista(const QString &texto)
+{
+    if (m_panel)
+        m_panel->setText(texto);
+    else if (texto.isEmpty())
+        limpia_mensaje();
+    else
+        escribe_mensaje(texto);
+}
+
+QString frmFichero::texto_panel() const
+{
+    return m_panel ? m_panel->text() : QString();
+}
+
+void frmFichero::limpia_panel_fichero()
+{
+    pista(QString());
+}
+
+// Every record in code order: the code and the list's field, read once at loading.
+void frmFichero::carga_lista()
+{
+    if (!m_lista)
+        return;
+    m_lista->clear();
+    m_lista->setSortingEnabled(false);
+    m_lista->setColumnCount(2);
+    m_lista->setHeaderLabels(m_desc.columnas_lista);
+    m_lista->setColumnWidth(0, 800 / TwipsPorPixel);
+    m_lista->setColumnWidth(1, 2000 / TwipsPorPixel);
+    QTreeWidgetItem *cabecera = m_lista->headerItem();
+    for (int c = 0; c < 2; ++c)
+        cabecera->setData(c, Qt::UserRole, c == 0 ? 1 : 0);
+    cabecera->setIcon(0, m_lista->style()->standardIcon(QStyle::SP_ArrowUp));
+    QString campo;
+    for (const CampoFichero &c : m_desc.campos)
+        if (c.indice == m_desc.lista_lateral)
+            campo = c.campo;
+    if (!HayRegistros || campo.isEmpty())
+        return;
+    const QString codigo = campo_codigo();
+    db::Query q(G.BaseDatos(), QStringLiteral("SELECT ") + db::quoted(codigo) + QStringLiteral(", ") + db::quoted(campo)
+                                   + QStringLiteral(" FROM ") + db::quoted(m_desc.textos[0]) + QStringLiteral(" ORDER BY ")
+                                   + db::quoted(codigo));
+    QList<QTreeWidgetItem *> items;
+    while (q.next())
+        items << new FilaLista(QStringList{formatea(q.value(0)), formatea(q.value(1))});
+    m_lista->addTopLevelItems(items);
+}
+
+QTreeWidgetItem *frmFichero::item_de(const QString &codigo) const
+{
+    if (!m_lista)
+        return nullptr;
+    for (int i = 0; i < m_lista->topLevelItemCount(); ++i)
+        if (m_lista->topLevelItem(i)->text(0) == codigo)
+            return m_lista->topLevelItem(i);
+    return nullptr;
+}
+
+// After a write: a new record gets its item, a changed one its item's texts.
+void frmFichero::lista_tras_guardar()
+{
+    if (!m_lista)
+        return;
+    const QString nombre = texto(m_desc.lista_lateral);
+    QTreeWidgetItem *item = item_de(texto(0));
+    if (!item) {
+        item = new FilaLista(QStringList{texto(0), nombre});
+        m_lista->addTopLevelItem(item);
+    }
+    item->setText(0, texto(0));
+    item->setText(1, nombre);
+}
+
+// A click on a record of the list shows it, once the shown record's changes are settled.
+void frmFichero::lista_pulsada(QTreeWidgetItem *item)
+{
+    try {
+        if (!item || pregunta_guardar())
+            return;
+        if (busca_por_codigo(item->text(0)))
+            muestra_registro();
+        else
+            mensaje(QStringLiteral("No se encontró ") + m_desc.textos[4] + m_desc.textos[1] + item->text(0)
+                        + QStringLiteral(" - ") + item->text(1),
+                    Icono::Informacion, Botones::Aceptar, windowTitle());
+    } catch (const std::exception &) {
+        // A failing step of the list is passed over.
+    }
+}
+
 // ---- browsing ----
 
 // The step runs only once the shown record's changes are settled.
@@ -1387,17 +1540,24 @@ void frmFichero::prepara_teclado()
 {
     auto *t = new TecladoVentana(this);
     std::vector<TecladoVentana::Atajo> atajos;
+    const auto corre = [this](void (frmFichero::*m)()) {
+        return [this, m] {
+            try {
+                (this->*m)();
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
+        };
+    };
     for (const ComandoFichero &c : comandos_fichero())
         if (c.tecla && !m_desc.sin_comandos.contains(QString::fromUtf8(c.clave)))
             atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
                                               Qt::Key(c.tecla)),
-                              [this, m = c.miembro] {
-                                  try {
-                                      (this->*m)();
-                                  } catch (const std::exception &e) {
-                                      error_general(e);
-                                  }
-                              }});
+                              corre(c.miembro)});
+    // Function keys and Page Up or Down alone, for the windows that take them.
+    for (const ComandoFichero &c : comandos_fichero())
+        if (m_desc.teclas_funcion && c.funcion && boton(QString::fromUtf8(c.clave)))
+            atajos.push_back({QKeyCombination(Qt::NoModifier, Qt::Key(c.funcion)), corre(c.miembro)});
     t->pon_atajos(std::move(atajos));
     t->busca = [this](QWidget *w) {
         const int i = indice_de(w);
@@ -1472,20 +1632,16 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             break;
         case QEvent::HoverEnter:
             if (qobject_cast<QLineEdit *>(o) || qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QLabel *>(o))
-                limpia_mensaje();
+                pista(QString());
             break;
         case QEvent::MouseMove: {
             // By the pointer's place: a move over a button climbs to the toolbar and on to the window.
             const QPoint p = m_tool->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
             if (m_tool->rect().contains(p)) {
                 const QAction *a = m_tool->actionAt(p);
-                const QString pista = a ? a->property("pista").toString() : QString();
-                if (pista.isEmpty())
-                    limpia_mensaje();
-                else
-                    escribe_mensaje(pista);
+                pista(a ? a->property("pista").toString() : QString());
             } else if (o == m_tab || o == this) {
-                limpia_mensaje();
+                pista(QString());
             }
             break;
         }
@@ -1513,7 +1669,7 @@ void frmFichero::sale_de_campo(int i)
 {
     if (m_temporizadores.contains(i)) {
         m_temporizadores[i]->stop();
-        limpia_mensaje();
+        pista(QString());
     }
     if (i == 0) {
         // A code typed while adding that is already stored shows that record instead. The code the
@@ -1607,10 +1763,19 @@ bool frmFichero::comprueba_banco(int i, bool saving)
 }
 
 // F7, the activity tabs' keys and the window's own; true when acted on.
-bool frmFichero::tecla(QWidget *, QKeyEvent *e)
+bool frmFichero::tecla(QWidget *w, QKeyEvent *e)
 {
     const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int k = e->key();
+    // F12, with any modifier and passed on: to the list, and from it to the box after the code. The
+    // key climbing on to the parents of the control acts no more.
+    if (k == Qt::Key_F12 && m_lista && w == QApplication::focusWidget()) {
+        if (!m_lista->hasFocus())
+            m_lista->setFocus();
+        else if (HayRegistros && bdCampo(1))
+            bdCampo(1)->setFocus();
+        return false;
+    }
     if (m == Qt::NoModifier && k == Qt::Key_F7 && btnAnotaciones) {
         anotaciones();
         return true;

@@ -30,6 +30,9 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace maestros {
 
@@ -47,6 +50,8 @@ struct ComandoFichero {
     int tecla;                      // with Ctrl (Ctrl+Shift when mayusculas); 0 none
     bool mayusculas;
     void (frmFichero::*miembro)();
+    int funcion = 0;                // the key alone, for a window that takes function keys; 0 none
+    const char *nombre_funcion = nullptr;   // its name in the tooltip
 };
 // The frame's commands, in toolbar order.
 const std::vector<ComandoFichero> &comandos_fichero();
@@ -123,6 +128,11 @@ public:
     void carga_imagen(int i);
     // The status-bar hint of a toolbar position (1 to 25), as the mouse shows it.
     QString pista_boton(int posicion) const;
+    // The list of every record beside the boxes, and the window's own status bar; null without them.
+    QTreeWidget *lvLista() const { return m_lista; }
+    QStatusBar *PanelFichero() const { return m_barra; }
+    QString texto_panel() const;
+    void limpia_panel_fichero();
 
 protected:
     // Builds the boxes of the description; run by the window's constructor once its own widgets
@@ -196,6 +206,11 @@ private:
     QString campo_nombre() const;
     void cierra();
     int indice_de(QObject *o) const;
+    void pista(const QString &texto);     // into the window's own bar, or the main window's
+    void carga_lista();
+    void lista_tras_guardar();
+    void lista_pulsada(QTreeWidgetItem *item);
+    QTreeWidgetItem *item_de(const QString &codigo) const;
 
     db::TableRecordset *rs() const { return m_reg.rs(); }
     DescripcionFichero m_desc;
@@ -215,6 +230,9 @@ private:
     std::vector<PestanaActividad *> m_actividades;   // per tab; null for data tabs
     QTabWidget *m_tab = nullptr;
     QToolBar *m_tool = nullptr;
+    QTreeWidget *m_lista = nullptr;
+    QStatusBar *m_barra = nullptr;
+    QLabel *m_panel = nullptr;
     QAction *m_orden_codigo = nullptr;
     QAction *m_orden_nombre = nullptr;
     bool m_cargado = false;
