@@ -1,10 +1,15 @@
 // The collections and payments window and the income and expenses window: a collection and a
 // payment typed and saved, marked paid, the rows of the other currency and of other states kept,
 // a change made on another workstation meanwhile not overwritten, a receipt among its customer's
-// documents, and an expense entered.
+// documents, an expense entered, and the bank windows reached from the menus and the receipts window.
 #include "masters/maestros_fixture.h"
 
 #include "masters/frmClientes.h"
+#include "masters/frmTiposImpuestos.h"
+#include "reports/frmEtiquetas.h"
+#include "shell/despacho.h"
+#include "shell/frmVantoresca.h"
+#include "shell/menus.h"
 #include "masters/pestanas.h"
 #include "services/ventanas.h"
 #include "support/otro_proceso.h"
@@ -17,6 +22,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QTabWidget>
 #include <QThread>
@@ -271,6 +279,66 @@ TEST_F(Tesoreria, TheWindowsOpenTheirTablesByName)
     auto *v = abre_en<frmRecibosPagos>(QStringLiteral("Pagos a Empleados"), QStringLiteral("4"));
     EXPECT_EQ(v->texto(0), QStringLiteral("4"));
     EXPECT_EQ(v->texto(1), QStringLiteral("10,00"));
+}
+
+// The bank windows are reached from the main window's menus and from the receipts window's command
+// and Ctrl+9, with every window of theirs registered as the program registers them.
+TEST_F(Tesoreria, TheMenusAndTheReceiptsWindowOpenTheBankWindows)
+{
+    registra_ventanas_maestros();
+    registra_ventanas_tesoreria();
+    informes::registra_ventanas_etiquetas();
+    // With no receipt the receipts window's commands stand disabled, "Añadir" aside.
+    tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 1, QStringLiteral("Cliente"), 5, 120.5,
+              QStringLiteral("Pendiente"), {{"Vencimiento", QDate(2025, 1, 31)}});
+    G.PrimeraActivacion = false;
+    auto principal = std::make_unique<shell::frmVantoresca>();
+    principal->show();
+    shell::muestra_menus();
+    shell::actualiza_items_disponibles();
+    QTest::qWait(20);
+    const auto abiertas = [](const char *clase) {
+        QList<QPointer<QWidget>> v;
+        for (QMdiSubWindow *sub : area_mdi()->subWindowList())
+            if (sub->widget() && sub->widget()->inherits(clase))
+                v << sub->widget();
+        return v;
+    };
+    struct Caso { const char *item, *clase, *titulo; };
+    const Caso casos[] = {{"mnuUtiEmisionRecibos", "tesoreria::frmEmisionRecibos", "Emisión de Recibos"},
+                          {"mnuBic", "maestros::frmBic", "Directorio de Bancos (BIC)"},
+                          {"mnuFicRecibos", "tesoreria::frmRecibosPagos", "Recibos de Clientes"}};
+    for (const Caso &c : casos) {
+        QAction *item = shell::elemento_menu(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item && item->isEnabled()) << c.item;
+        item->trigger();
+        QTest::qWait(20);
+        const QList<QPointer<QWidget>> v = abiertas(c.clase);
+        ASSERT_EQ(v.size(), 1) << c.item;
+        EXPECT_EQ(v.first()->windowTitle(), QString::fromUtf8(c.titulo)) << c.item;
+    }
+
+    // The receipts window's "Emisión para Banco" and Ctrl+9 each open the labels window on its receipts.
+    QPointer<frmRecibosPagos> recibos = qobject_cast<frmRecibosPagos *>(abiertas("tesoreria::frmRecibosPagos").first().data());
+    ASSERT_TRUE(recibos);
+    QAction *banco = recibos->boton(QStringLiteral("banco"));
+    ASSERT_TRUE(banco->isEnabled());
+    EXPECT_EQ(banco->toolTip(), QStringLiteral("Emisión para Banco (Ctrl+9)"));
+    banco->trigger();
+    QTest::qWait(20);
+    ASSERT_EQ(abiertas("informes::frmEtiquetas").size(), 1);
+    ASSERT_TRUE(recibos);
+    recibos->activateWindow();
+    QTest::keyClick(recibos->tabFichero(), Qt::Key_9, Qt::ControlModifier);
+    QTest::qWait(20);
+    const QList<QPointer<QWidget>> etiquetas = abiertas("informes::frmEtiquetas");
+    ASSERT_EQ(etiquetas.size(), 2);
+    for (const QPointer<QWidget> &e : etiquetas) {
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Disco para Bancos según norma 19"));
+        EXPECT_EQ(qobject_cast<Ventana *>(e.data())->tabla, QStringLiteral("Recibos de Clientes"));
+    }
+    principal.reset();
 }
 
 // Run by hand under a real X server with a window manager: a receipt and an expense on screen,
