@@ -115,84 +115,90 @@ TEST(NormaBanco, CreditorIdentifierAndTexts)
 TEST_F(Remesas, SepaFileOfThreeReceiptsReadBackByPosition)
 {
     G.MonedaPrincipal = 2;
-    RemesaSepa r;
-    r.version = version_sepa(QStringLiteral("19-14 Reducido"));
-    r.cargo = QDate(2026, 12, 31);
-    r.ahora = QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7));
-    r.identificador = identificador_acreedor(QStringLiteral("B12345678"), QStringLiteral("000"), QStringLiteral("ES"), false);
-    r.codigo_comercial = QStringLiteral("000");
-    r.nif_empresa = QStringLiteral("B-12345678");
-    r.nombre = QStringLiteral("TALLERES SOL SL");
-    r.domicilio = QStringLiteral("Calle Mayor 1");
-    r.codigo_postal = 8001;
-    r.poblacion = QStringLiteral("BARCELONA");
-    r.provincia = QStringLiteral("BARCELONA");
-    r.iban = QStringLiteral("ES91");
-    r.entidad = QStringLiteral("2100");
-    r.sucursal = QStringLiteral("0418");
-    r.dc = QStringLiteral("45");
-    r.cuenta = QStringLiteral("0200051332");
-    r.rellenar_bic = true;
-    r.busca_bic = [](const QString &entidad, bool marca) {
-        return entidad == QLatin1String("2100") ? QStringLiteral("CAIXESBBXXX")
-                                                : marca ? QStringLiteral("XXXXXXXXXXX") : QString();
-    };
-    std::vector<ReciboSepa> recibos(3);
-    recibos[0] = {1, "2100", "0813", "61", "0123456789", "ES79", 123.45, 2, 501, "Cliente Uno", "Via 2", "Madrid", "Madrid",
-                  "", 28001, QDate(2020, 5, 4)};
-    recibos[1] = {2, "2100", "0418", "40", "1234567891", "ES66", 16638.6, 1, 502, "Cliente Dos", "", "", "", "BSCHESMMXXX",
-                  0, QDate()};
-    recibos[2] = {3, "9999", "0418", "40", "1234567891", "", 1.005, 2, 503, "Cliente Tres", "", "", "", "", 0, QDate()};
-    escribe_fichero_banco(ruta(QStringLiteral("Remesa")), lineas_sepa(r, recibos), false);
+    // Both variants: the whole layout and the reduced one differ by their version.
+    const std::pair<const char *, const char *> variantes[] = {{"19-14", "19143"}, {"19-14 Reducido", "19154"}};
+    for (const auto &[formato, version] : variantes) {
+        SCOPED_TRACE(formato);
+        RemesaSepa r;
+        r.version = version_sepa(QString::fromLatin1(formato));
+        r.cargo = QDate(2026, 12, 31);
+        r.ahora = QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7));
+        r.identificador = identificador_acreedor(QStringLiteral("B12345678"), QStringLiteral("000"), QStringLiteral("ES"), false);
+        r.codigo_comercial = QStringLiteral("000");
+        r.nif_empresa = QStringLiteral("B-12345678");
+        r.nombre = QStringLiteral("TALLERES SOL SL");
+        r.domicilio = QStringLiteral("Calle Mayor 1");
+        r.codigo_postal = 8001;
+        r.poblacion = QStringLiteral("BARCELONA");
+        r.provincia = QStringLiteral("BARCELONA");
+        r.iban = QStringLiteral("ES91");
+        r.entidad = QStringLiteral("2100");
+        r.sucursal = QStringLiteral("0418");
+        r.dc = QStringLiteral("45");
+        r.cuenta = QStringLiteral("0200051332");
+        r.rellenar_bic = true;
+        r.busca_bic = [](const QString &entidad, bool marca) {
+            return entidad == QLatin1String("2100") ? QStringLiteral("CAIXESBBXXX")
+                                                    : marca ? QStringLiteral("XXXXXXXXXXX") : QString();
+        };
+        std::vector<ReciboSepa> recibos(3);
+        recibos[0] = {1, "2100", "0813", "61", "0123456789", "ES79", 123.45, 2, 501, "Cliente Uno", "Via 2", "Madrid", "Madrid",
+                      "", 28001, QDate(2020, 5, 4)};
+        recibos[1] = {2, "2100", "0418", "40", "1234567891", "ES66", 16638.6, 1, 502, "Cliente Dos", "", "", "", "BSCHESMMXXX",
+                      0, QDate()};
+        recibos[2] = {3, "9999", "0418", "40", "1234567891", "", 1.005, 2, 503, "Cliente Tres", "", "", "", "", 0, QDate()};
+        const QString fichero = ruta(QString::fromLatin1(version));
+        escribe_fichero_banco(fichero, lineas_sepa(r, recibos), false);
 
-    const QStringList l = registros(ruta(QStringLiteral("Remesa")), 600);
-    ASSERT_EQ(l.size(), 8);
-    const QStringList tipos{"01", "02", "03", "03", "03", "04", "05", "99"};
-    for (int i = 0; i < l.size(); ++i)
-        EXPECT_EQ(l[i].left(2), tipos[i]);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(pos(l[i], 3, 7), QStringLiteral("19154"));
-    EXPECT_EQ(pos(l[0], 11, 45).trimmed(), QStringLiteral("ES97000B12345678"));
-    EXPECT_EQ(pos(l[0], 116, 123), QStringLiteral("20261217"));
-    EXPECT_EQ(pos(l[0], 124, 158), QStringLiteral("PRE20261217090507000000000B12345678"));
-    EXPECT_EQ(pos(l[0], 159, 166), QStringLiteral("21000418"));
-    EXPECT_EQ(pos(l[1], 46, 53), QStringLiteral("20261231"));
-    EXPECT_EQ(pos(l[1], 174, 223).trimmed(), QStringLiteral("08001BARCELONA"));
-    EXPECT_EQ(pos(l[1], 264, 265), QStringLiteral("ES"));
-    EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[1], 266, 299).trimmed()));
-    for (const int i : {1, 5, 6})
-        EXPECT_TRUE(valido_fuera(QStringLiteral("eu.at_02"), pos(l[i], 11 - (i > 1 ? 8 : 0), 45 - (i > 1 ? 8 : 0)).trimmed()))
-            << i;
+        const QStringList l = registros(fichero, 600);
+        ASSERT_EQ(l.size(), 8);
+        const QStringList tipos{"01", "02", "03", "03", "03", "04", "05", "99"};
+        for (int i = 0; i < l.size(); ++i)
+            EXPECT_EQ(l[i].left(2), tipos[i]);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(pos(l[i], 3, 7), QString::fromLatin1(version));
+        EXPECT_EQ(pos(l[0], 11, 45).trimmed(), QStringLiteral("ES97000B12345678"));
+        EXPECT_EQ(pos(l[0], 116, 123), QStringLiteral("20261217"));
+        EXPECT_EQ(pos(l[0], 124, 158), QStringLiteral("PRE20261217090507000000000B12345678"));
+        EXPECT_EQ(pos(l[0], 159, 166), QStringLiteral("21000418"));
+        EXPECT_EQ(pos(l[1], 46, 53), QStringLiteral("20261231"));
+        EXPECT_EQ(pos(l[1], 174, 223).trimmed(), QStringLiteral("08001BARCELONA"));
+        EXPECT_EQ(pos(l[1], 264, 265), QStringLiteral("ES"));
+        EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[1], 266, 299).trimmed()));
+        for (const int i : {1, 5, 6})
+            EXPECT_TRUE(valido_fuera(QStringLiteral("eu.at_02"), pos(l[i], 11 - (i > 1 ? 8 : 0), 45 - (i > 1 ? 8 : 0)).trimmed()))
+                << i;
 
-    // The debits: amount, signature date, BIC, name, country, account and concept.
-    EXPECT_EQ(pos(l[2], 11, 45).trimmed(), QStringLiteral("2026121709050700001"));
-    EXPECT_EQ(pos(l[2], 46, 80), QStringLiteral("Referencia Mandato20261217090507001"));
-    EXPECT_EQ(pos(l[2], 81, 84), QStringLiteral("RCUR"));
-    EXPECT_EQ(pos(l[2], 89, 99), QStringLiteral("00000012345"));
-    EXPECT_EQ(pos(l[3], 89, 99), QStringLiteral("00000010000"));   // 16638.6 pesetas are 100.00 euros
-    EXPECT_EQ(pos(l[4], 89, 99), QStringLiteral("00000000101"));
-    EXPECT_EQ(pos(l[2], 100, 107), QStringLiteral("20200504"));
-    EXPECT_EQ(pos(l[3], 100, 107), QStringLiteral("20261217"));
-    EXPECT_EQ(pos(l[2], 108, 118), QStringLiteral("CAIXESBBXXX"));   // from the directory
-    EXPECT_EQ(pos(l[3], 108, 118), QStringLiteral("BSCHESMMXXX"));   // the customer's own
-    EXPECT_EQ(pos(l[4], 108, 118), QStringLiteral("XXXXXXXXXXX"));   // not in the directory
-    EXPECT_EQ(pos(l[2], 119, 188).trimmed(), QStringLiteral("Cliente Uno"));
-    EXPECT_EQ(pos(l[2], 239, 288).trimmed(), QStringLiteral("28001Madrid"));
-    EXPECT_EQ(pos(l[2], 329, 330), QStringLiteral("ES"));
-    EXPECT_EQ(pos(l[4], 329, 330), QStringLiteral("  "));
-    EXPECT_EQ(pos(l[2], 403, 403), QStringLiteral("A"));
-    for (const int i : {2, 3}) {
-        EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[i], 404, 437).trimmed())) << i;
-        EXPECT_TRUE(valido_fuera(QStringLiteral("bic"), pos(l[i], 108, 118))) << i;
+        // The debits: amount, signature date, BIC, name, country, account and concept.
+        EXPECT_EQ(pos(l[2], 11, 45).trimmed(), QStringLiteral("2026121709050700001"));
+        EXPECT_EQ(pos(l[2], 46, 80), QStringLiteral("Referencia Mandato20261217090507001"));
+        EXPECT_EQ(pos(l[2], 81, 84), QStringLiteral("RCUR"));
+        EXPECT_EQ(pos(l[2], 89, 99), QStringLiteral("00000012345"));
+        EXPECT_EQ(pos(l[3], 89, 99), QStringLiteral("00000010000"));   // 16638.6 pesetas are 100.00 euros
+        EXPECT_EQ(pos(l[4], 89, 99), QStringLiteral("00000000101"));
+        EXPECT_EQ(pos(l[2], 100, 107), QStringLiteral("20200504"));
+        EXPECT_EQ(pos(l[3], 100, 107), QStringLiteral("20261217"));
+        EXPECT_EQ(pos(l[2], 108, 118), QStringLiteral("CAIXESBBXXX"));   // from the directory
+        EXPECT_EQ(pos(l[3], 108, 118), QStringLiteral("BSCHESMMXXX"));   // the customer's own
+        EXPECT_EQ(pos(l[4], 108, 118), QStringLiteral("XXXXXXXXXXX"));   // not in the directory
+        EXPECT_EQ(pos(l[2], 119, 188).trimmed(), QStringLiteral("Cliente Uno"));
+        EXPECT_EQ(pos(l[2], 239, 288).trimmed(), QStringLiteral("28001Madrid"));
+        EXPECT_EQ(pos(l[2], 329, 330), QStringLiteral("ES"));
+        EXPECT_EQ(pos(l[4], 329, 330), QStringLiteral("  "));
+        EXPECT_EQ(pos(l[2], 403, 403), QStringLiteral("A"));
+        for (const int i : {2, 3}) {
+            EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[i], 404, 437).trimmed())) << i;
+            EXPECT_TRUE(valido_fuera(QStringLiteral("bic"), pos(l[i], 108, 118))) << i;
+        }
+        EXPECT_EQ(pos(l[4], 404, 437).trimmed(), QStringLiteral("99990418401234567891"));
+        EXPECT_EQ(pos(l[2], 442, 581).trimmed(), QStringLiteral("FACTURA N. 501"));
+
+        // Totals: 123.45 + 100.00 + 1.01.
+        EXPECT_EQ(pos(l[5], 38, 45), QStringLiteral("20261231"));
+        EXPECT_EQ(pos(l[5], 46, 80), QStringLiteral("00000000000022446" "00000003" "0000000005"));
+        EXPECT_EQ(pos(l[6], 38, 72), QStringLiteral("00000000000022446" "00000003" "0000000006"));
+        EXPECT_EQ(pos(l[7], 3, 37), QStringLiteral("00000000000022446" "00000003" "0000000008"));
     }
-    EXPECT_EQ(pos(l[4], 404, 437).trimmed(), QStringLiteral("99990418401234567891"));
-    EXPECT_EQ(pos(l[2], 442, 581).trimmed(), QStringLiteral("FACTURA N. 501"));
-
-    // Totals: 123.45 + 100.00 + 1.01.
-    EXPECT_EQ(pos(l[5], 38, 45), QStringLiteral("20261231"));
-    EXPECT_EQ(pos(l[5], 46, 80), QStringLiteral("00000000000022446" "00000003" "0000000005"));
-    EXPECT_EQ(pos(l[6], 38, 72), QStringLiteral("00000000000022446" "00000003" "0000000006"));
-    EXPECT_EQ(pos(l[7], 3, 37), QStringLiteral("00000000000022446" "00000003" "0000000008"));
 }
 
 TEST_F(Remesas, NormaDiecinueveFileFromTheReceiptsOfARange)
