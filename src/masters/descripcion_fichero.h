@@ -93,6 +93,8 @@ struct DescripcionFichero {
     QStringList columnas_lista = {QStringLiteral("Cod."), QStringLiteral("Nombre")};
     bool teclas_funcion = false;    // F2, F3, F7 to F10, Page Up and Page Down run the commands
     bool barra_propia = false;      // hints go to the window's own status bar (PanelFichero)
+    int campo_busqueda = -1;        // the field the search dialog searches first; -1 the name's
+    bool busqueda_llena = false;    // the search dialog lists the records as it opens
 };
 
 // The name a lookup label or a list shows for a code: the record's name (after the code when

@@ -18,6 +18,8 @@ DescripcionFichero descripcion_bic()
     d.lista_lateral = 2;
     d.teclas_funcion = true;
     d.barra_propia = true;
+    d.campo_busqueda = 1;   // by BIC, the list filled at once
+    d.busqueda_llena = true;
     d.ancho_codigo = 4;
     d.obligatorios = {1};
     d.posicion_nombre = 2;

@@ -1178,8 +1178,8 @@ void frmFichero::buscar()
         dialogo.tabla = m_desc.textos[0];
         dialogo.Campo1 = campo_codigo();
         dialogo.Campo2 = rs()->fields().at(1).name;
-        dialogo.CampoBusqueda = campo_nombre();
-        dialogo.Actualiza = false;
+        dialogo.CampoBusqueda = m_desc.campo_busqueda >= 0 ? rs()->fields().at(m_desc.campo_busqueda).name : campo_nombre();
+        dialogo.Actualiza = m_desc.busqueda_llena;
         dialogo.exec();
         if (!dialogo.Eleccion) {
             if (editando)

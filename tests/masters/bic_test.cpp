@@ -4,6 +4,7 @@
 #include "masters/frmBic.h"
 
 #include "services/ayudas_ventana.h"
+#include "services/frmBuscar.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -179,6 +181,22 @@ TEST_F(Bic, ListFunctionKeysAndOwnStatusBar)
     EXPECT_EQ(texto_mensaje(), QString());
     v->limpia_panel_fichero();
     EXPECT_EQ(v->texto_panel(), QString());
+
+    // F3 searches by BIC, the banks listed at once; the chosen one is shown.
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmBuscar *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        visto = true;
+        EXPECT_EQ(d->tabla, QStringLiteral("BIC"));
+        EXPECT_EQ(d->Campo1, QStringLiteral("NRBE"));
+        EXPECT_EQ(d->Campo2, QStringLiteral("Bic"));
+        EXPECT_EQ(d->CampoBusqueda, QStringLiteral("Bic"));
+        EXPECT_TRUE(d->Actualiza);
+        d->reject();
+    });
+    QTest::keyClick(v->bdCampo(1), Qt::Key_F3);
+    EXPECT_TRUE(visto);
 
     // F7 deletes after the confirmation and takes the item away; F8 closes.
     m::limpia();
