@@ -489,6 +489,21 @@ TEST_F(Actividad, DocumentsTabServesASupplier)
     EXPECT_EQ(tab.etiNombre51->text(), QStringLiteral("-21,00"));
 }
 
+// Under "[Todos]" the first row of a load counts as its selection would: a payment subtracts.
+TEST_F(Actividad, AFirstRowThatIsAPaymentGivesItsSelectionTheMinusSign)
+{
+    bd->execute(QStringLiteral("INSERT INTO \"Pagos a Proveedores\" (\"Numero Pago\", \"Proveedor\", \"Importe\", \"Moneda\", \"Estado\", \"Vencimiento\") "
+                               "VALUES (1, 1, 21, 2, 'Pendiente', ?)"),
+                {QDate(2024, 5, 1)});
+    auto *v = abre<frmClientes>();
+    PestanaDocumentos tab(v, documentos::parte_proveedores(), QStringLiteral("Documentos del Proveedor: "));
+    tab.carga_documentos();
+    ASSERT_EQ(tab.lvDocumentos->topLevelItemCount(), 1);
+    EXPECT_TRUE(tab.lvDocumentos->topLevelItem(0)->isSelected());
+    EXPECT_EQ(tab.etiNombre50->text(), QStringLiteral("-21,00"));
+    EXPECT_EQ(tab.etiNombre51->text(), QStringLiteral("-21,00"));
+}
+
 TEST_F(Actividad, ListsShowTheirFiguresWhole)
 {
     auto *v = abre<frmClientes>();
