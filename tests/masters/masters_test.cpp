@@ -487,16 +487,8 @@ TEST_F(Actividad, DocumentsTabServesASupplier)
     tab.lvDocumentos->clearSelection();
     tab.lvDocumentos->topLevelItem(1)->setSelected(true);
     EXPECT_EQ(tab.etiNombre51->text(), QStringLiteral("-21,00"));
-}
-
-// Under "[Todos]" the first row of a load counts as its selection would: a payment subtracts.
-TEST_F(Actividad, AFirstRowThatIsAPaymentGivesItsSelectionTheMinusSign)
-{
-    bd->execute(QStringLiteral("INSERT INTO \"Pagos a Proveedores\" (\"Numero Pago\", \"Proveedor\", \"Importe\", \"Moneda\", \"Estado\", \"Vencimiento\") "
-                               "VALUES (1, 1, 21, 2, 'Pendiente', ?)"),
-                {QDate(2024, 5, 1)});
-    auto *v = abre<frmClientes>();
-    PestanaDocumentos tab(v, documentos::parte_proveedores(), QStringLiteral("Documentos del Proveedor: "));
+    // A payment loaded as the first row gives its selection the minus sign too.
+    bd->execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Compra\""));
     tab.carga_documentos();
     ASSERT_EQ(tab.lvDocumentos->topLevelItemCount(), 1);
     EXPECT_TRUE(tab.lvDocumentos->topLevelItem(0)->isSelected());

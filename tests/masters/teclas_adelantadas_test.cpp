@@ -4,6 +4,7 @@
 #include "masters/frmAnotaciones.h"
 #include "masters/frmClientes.h"
 #include "platform/desktop/type_ahead.h"
+#include "support/teclas_encoladas.h"
 
 #include <QKeyEvent>
 
@@ -11,18 +12,7 @@ using namespace maestros;
 
 namespace {
 
-// Every key of a fast typist already waits in the queue, for the widget that has the focus now.
-void encola(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString &t = QString())
-{
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, m, t));
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, m, t));
-}
-
-void encola(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto)
-        encola(w, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
-}
+using prueba::encola;
 
 class TeclasAdelantadas : public Maestros {
 protected:

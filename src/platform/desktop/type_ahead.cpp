@@ -214,6 +214,9 @@ void TypeAhead::waitForFocus(quint64 id)
         });
         return;
     }
+    // The window a dialog closed over is the one to have the keyboard again.
+    if (!r->modal)
+        target->activateWindow();
     QTimer::singleShot(kFocusWaitMs, this, [this, id] {
         Run *x = find(id);
         if (!x || x->focused || !x->target)

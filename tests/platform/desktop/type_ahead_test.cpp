@@ -1,6 +1,7 @@
 // Keys typed faster than a modal dialog opens: queued before it has the focus, they go into it in
 // order; the window under it stays blocked; keys typed past its closing go back to that window.
 #include "platform/desktop/type_ahead.h"
+#include "support/teclas_encoladas.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,18 +16,7 @@
 
 namespace {
 
-// Every key of a fast typist already waits in the queue, for the widget that has the focus now.
-void encola(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString &t = QString())
-{
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, m, t));
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, m, t));
-}
-
-void encola(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto)
-        encola(w, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
-}
+using prueba::encola;
 
 // A window whose F2 opens a modal dialog with one box; Enter accepts the dialog.
 struct Ventana : QWidget {
