@@ -25,6 +25,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -178,10 +180,16 @@ frmEmpresas::frmEmpresas(QWidget *parent) : frmFichero(descripcion_empresas(), p
     const char *nombres[] = {"chkDual", "chkRiesgo", "chkBeneficio", "chkContraseña", "chkRapidos", "comMonedaPrincipal", "comEstado"};
     for (int i = ChkDual; i <= ComEstado; ++i)
         bdCampo(i)->setObjectName(QString::fromUtf8(nombres[i - ChkDual]));
-    // Each box as wide as what it takes, not the whole page.
+    // Each box as wide as what it takes, in capitals, not the whole page: its text shows whole.
     for (const CampoFichero &c : descripcion().campos) {
-        if (auto *l = qobject_cast<QLineEdit *>(bdCampo(c.indice)))
-            l->setMaximumWidth(l->fontMetrics().averageCharWidth() * (std::clamp(l->maxLength(), 3, 50) + 4));
+        if (auto *l = qobject_cast<QLineEdit *>(bdCampo(c.indice))) {
+            QStyleOptionFrame o;
+            o.initFrom(l);
+            const int marco = o.rect.width() - l->style()->subElementRect(QStyle::SE_LineEditContents, &o, l).width();
+            const int texto = l->fontMetrics().horizontalAdvance(QString(std::clamp(l->maxLength(), 3, 50), QLatin1Char('N')));
+            // The text's own margins and the cursor beside it.
+            l->setFixedWidth(texto + marco + 6);
+        }
         // The room left over goes to the right of the boxes.
         if (QGridLayout *g = rejilla_de(bdCampo(c.indice)->parentWidget()->layout(), bdCampo(c.indice)))
             g->setColumnStretch(6, 1);

@@ -2,6 +2,7 @@
 #include "app/frmInicio.h"
 #include "app/programa.h"
 #include "platform/db/database.h"
+#include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     application.setApplicationVersion(app::kVersion);
     settings::setApplicationTitle(app::kTitulo);
     app::loadTranslations(application);
+    // Keys typed while a dialog opens go into it, not lost on the window it covers.
+    desktop::installTypeAhead();
     instala_cajas_pantalla();
     prepara_iconos();
     application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));

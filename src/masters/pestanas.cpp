@@ -967,7 +967,9 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             items << it;
         }
         if (primera && !filas.empty()) {
-            m_seleccionados = m_lineas ? filas.front().cantidad : filas.front().importe;
+            // Its own figure; under "[Todos]" a payment or an expense subtracts it.
+            const double cifra = m_lineas ? filas.front().cantidad : filas.front().importe;
+            m_seleccionados = comTipDocumentos->currentIndex() == 0 ? tipo.clase * cifra : cifra;
             muestra_saldo(etiNombre51, etiEuro51, m_seleccionados);
         }
         lvDocumentos->addTopLevelItems(items);

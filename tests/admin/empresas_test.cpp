@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -398,4 +400,36 @@ TEST_F(Empresas, PrintedListsAreTitledWithTheCompanysName)
     ps = pdf_prueba::palabras(pdf);
     EXPECT_EQ(pdf_prueba::linea(ps, QStringLiteral("Acumulados")), QStringLiteral("Acumulados de la empresa : Taller Uno"));
     informes::impresion_prueba::salida_pdf(QString());
+}
+
+// Each box shows a text as long as its field takes (up to 50 characters) whole, at the window's own
+// size: the page has room for it.
+TEST_F(Empresas, EveryBoxShowsAFullLengthTextWhole)
+{
+    auto *v = abre<frmEmpresas>();
+    v->resize(v->sizeHint());
+    QApplication::processEvents();
+    QStringList cortadas;
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        v->tabFichero()->setCurrentIndex(pagina);
+        QApplication::processEvents();
+        for (QLineEdit *l : v->findChildren<QLineEdit *>()) {
+            if (!l->isVisible() || l->echoMode() != QLineEdit::Normal || l->maxLength() >= 32767)
+                continue;
+            const int n = std::min(l->maxLength(), 50);
+            // Capitals and digits, as names, codes and phone numbers are typed.
+            const QString texto = l->validator() || l->maxLength() <= 6 ? QString(n, QLatin1Char('8')) : QString(n, QLatin1Char('N'));
+            l->setText(texto);
+            QStyleOptionFrame o;
+            o.initFrom(l);
+            const QRect sitio = l->style()->subElementRect(QStyle::SE_LineEditContents, &o, l);
+            if (l->fontMetrics().horizontalAdvance(texto) > sitio.width() - 4)
+                cortadas << QStringLiteral("%1 (%2 px of %3)")
+                                .arg(l->objectName())
+                                .arg(l->fontMetrics().horizontalAdvance(texto))
+                                .arg(sitio.width());
+        }
+    }
+    EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(QStringLiteral(", ")).toStdString();
+    v->cancelar();
 }

@@ -487,6 +487,13 @@ TEST_F(Actividad, DocumentsTabServesASupplier)
     tab.lvDocumentos->clearSelection();
     tab.lvDocumentos->topLevelItem(1)->setSelected(true);
     EXPECT_EQ(tab.etiNombre51->text(), QStringLiteral("-21,00"));
+    // A payment loaded as the first row gives its selection the minus sign too.
+    bd->execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Compra\""));
+    tab.carga_documentos();
+    ASSERT_EQ(tab.lvDocumentos->topLevelItemCount(), 1);
+    EXPECT_TRUE(tab.lvDocumentos->topLevelItem(0)->isSelected());
+    EXPECT_EQ(tab.etiNombre50->text(), QStringLiteral("-21,00"));
+    EXPECT_EQ(tab.etiNombre51->text(), QStringLiteral("-21,00"));
 }
 
 TEST_F(Actividad, ListsShowTheirFiguresWhole)

@@ -1,4 +1,5 @@
 #include "platform/desktop/help.h"
+#include "platform/desktop/type_ahead.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,7 +134,7 @@ void HelpViewer::openPage(const QString &page)
 void HelpViewer::present()
 {
     // Over a modal window the viewer is that window's own, so it is shown above it and not blocked.
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = activeModal();
     if (modal == this || (modal && modal->window() == this))
         modal = nullptr;
     if (parentWidget() != modal) {

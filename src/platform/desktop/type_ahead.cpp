@@ -1,0 +1,352 @@
+// Application-modal windows under a modality of our own, and the keys typed ahead of them.
+//
+// Qt drops a key that the window system hands to a window blocked by a modal one, and until the
+// window manager gives the new window the focus every key goes to the window that had it. So a
+// modal window is shown without Qt's modality: what it blocks is blocked here, and a key that
+// reaches a blocked window waits until the modal window has the focus, then is typed into it.
+#include "platform/desktop/type_ahead.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+// QtGui's entry for a key given by the window system (the one QtTest types through): the key
+// goes through the window's shortcuts and then to its focus widget, as a typed key does.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString &text, bool autorep, ushort count);
+
+namespace desktop {
+
+namespace {
+
+// Without a window manager nothing may ever give the focus: the keys go in after this long.
+constexpr int kFocusWaitMs = 500;
+
+struct Key {
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool autoRepeat;
+    ushort count;
+};
+
+// A modal window, or, once it closed, the window it hands the keyboard back to.
+struct Run {
+    quint64 id = 0;
+    QPointer<QWidget> target;                // the window the keys go into
+    bool modal = true;
+    QPointer<QWidget> previous;              // active when the modal window opened
+    std::vector<QPointer<QWidget>> blocked;  // the windows on screen when it opened
+    std::deque<Key> keys;                    // typed before the target had the focus
+    bool focused = false;
+};
+
+class TypeAhead : public QObject {
+public:
+    TypeAhead()
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+    }
+
+    QWidget *innermostModal() const
+    {
+        for (auto r = m_runs.rbegin(); r != m_runs.rend(); ++r)
+            if (r->modal && r->target)
+                return r->target;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    Run *innermost() { return m_runs.empty() ? nullptr : &m_runs.back(); }
+    Run *find(quint64 id)
+    {
+        auto r = std::find_if(m_runs.begin(), m_runs.end(), [id](const Run &x) { return x.id == id; });
+        return r == m_runs.end() ? nullptr : &*r;
+    }
+    // A modal window blocks the others; a hand-back run holds every key for its window, so that
+    // none overtakes those it still has to type.
+    static bool blocks(const Run &r, const QWidget *window)
+    {
+        if (!r.target || (r.modal && (window == r.target || r.target->isAncestorOf(window))))
+            return false;
+        if (!r.modal && window == r.target)
+            return true;
+        return std::any_of(r.blocked.begin(), r.blocked.end(), [window](const QPointer<QWidget> &b) { return b == window; });
+    }
+    bool running(const QWidget *window) const
+    {
+        return std::any_of(m_runs.begin(), m_runs.end(), [window](const Run &r) { return r.modal && r.target == window; });
+    }
+    void opens(QWidget *window);
+    void closes(QWidget *window);
+    void focusMoved(QWidget *now);
+    void waitForFocus(quint64 id);
+    void replay(quint64 id);
+    void prune();
+
+    std::vector<Run> m_runs;
+    quint64 m_next = 1;
+    quint64 m_delivering = 0;   // a hand-back run typing its keys into the window it blocked
+};
+
+TypeAhead *g_typeAhead = nullptr;
+
+bool isInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::ToolTip:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TypeAhead::prune()
+{
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(), [](const Run &r) { return !r.target; }), m_runs.end());
+}
+
+void TypeAhead::opens(QWidget *window)
+{
+    Run r;
+    r.id = m_next++;
+    r.target = window;
+    r.previous = QApplication::activeWindow();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && !window->isAncestorOf(w))
+            r.blocked.emplace_back(w);
+    // Before the window is on screen, so Qt never blocks (and drops) what it types.
+    window->setWindowModality(Qt::NonModal);
+    // Keys still waiting for an outer window were typed for this one.
+    if (Run *outer = innermost()) {
+        r.keys = std::move(outer->keys);
+        outer->keys.clear();
+        outer->focused = false;
+        if (!outer->modal)
+            m_runs.pop_back();
+    }
+    const quint64 id = r.id;
+    m_runs.push_back(std::move(r));
+    waitForFocus(id);
+}
+
+void TypeAhead::closes(QWidget *window)
+{
+    auto it = std::find_if(m_runs.begin(), m_runs.end(), [window](const Run &r) { return r.modal && r.target == window; });
+    if (it == m_runs.end())
+        return;
+    Run gone = std::move(*it);
+    const bool wasInnermost = std::next(it) == m_runs.end();
+    m_runs.erase(it);
+    window->setWindowModality(Qt::ApplicationModal);
+    if (!wasInnermost) {
+        // Its keys belong to what is above it now.
+        if (Run *top = innermost())
+            top->keys.insert(top->keys.begin(), gone.keys.begin(), gone.keys.end());
+        return;
+    }
+    if (Run *outer = innermost(); outer && outer->modal) {
+        outer->keys.insert(outer->keys.begin(), gone.keys.begin(), gone.keys.end());
+        outer->focused = false;
+        waitForFocus(outer->id);
+        return;
+    }
+    // Back to the window that had the keyboard: what was typed for it, or for the closed window
+    // while the focus comes back, goes into it once it has the focus again.
+    QWidget *back = gone.previous;
+    if (!back || !back->isVisible())
+        back = gone.blocked.empty() ? nullptr : gone.blocked.front().data();
+    if (!back)
+        return;
+    Run r;
+    r.id = m_next++;
+    r.target = back;
+    r.modal = false;
+    r.blocked = std::move(gone.blocked);
+    r.blocked.emplace_back(window);
+    r.keys = std::move(gone.keys);
+    const quint64 id = r.id;
+    m_runs.push_back(std::move(r));
+    waitForFocus(id);
+}
+
+void TypeAhead::waitForFocus(quint64 id)
+{
+    Run *r = find(id);
+    if (!r)
+        return;
+    QWidget *target = r->target;
+    if (!r->modal && target->isActiveWindow()) {
+        // Already active: after the close that made this run is over.
+        QTimer::singleShot(0, this, [this, id] {
+            if (Run *x = find(id)) {
+                x->focused = true;
+                replay(id);
+            }
+        });
+        return;
+    }
+    // The window a dialog closed over is the one to have the keyboard again.
+    if (!r->modal)
+        target->activateWindow();
+    QTimer::singleShot(kFocusWaitMs, this, [this, id] {
+        Run *x = find(id);
+        if (!x || x->focused || !x->target)
+            return;
+        x->target->activateWindow();
+        if ((x = find(id))) {
+            x->focused = true;
+            replay(id);
+        }
+    });
+}
+
+void TypeAhead::focusMoved(QWidget *now)
+{
+    prune();
+    Run *r = innermost();
+    if (!r || r->focused || !now || !r->target)
+        return;
+    if (now->window() != r->target && !r->target->isAncestorOf(now->window()))
+        return;
+    if (!r->target->isActiveWindow())
+        return;
+    r->focused = true;
+    replay(r->id);
+}
+
+void TypeAhead::replay(quint64 id)
+{
+    for (;;) {
+        prune();
+        Run *r = innermost();
+        if (!r || r->id != id || !r->focused || r->keys.empty())
+            break;
+        const Key k = r->keys.front();
+        r->keys.pop_front();
+        QWindow *into = r->target->windowHandle();
+        if (!into)
+            continue;
+        const quint64 before = m_delivering;
+        if (!r->modal)
+            m_delivering = id;
+        qt_handleKeyEvent(into, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
+        m_delivering = before;
+    }
+    // A hand-back run has done its work once its keys are in.
+    if (Run *r = find(id); r && !r->modal && r->focused && r->keys.empty())
+        m_runs.erase(m_runs.begin() + (r - m_runs.data()));
+}
+
+bool TypeAhead::eventFilter(QObject *o, QEvent *e)
+{
+    if (!o->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(o);
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Show && w->isWindow() && w->windowModality() == Qt::ApplicationModal
+        && !w->testAttribute(Qt::WA_DontShowOnScreen) && !running(w)) {
+        opens(w);
+        return false;
+    }
+    // A window minimised is still open.
+    if (t == QEvent::Hide && w->isWindow() && !e->spontaneous()) {
+        closes(w);
+        return false;
+    }
+    if (m_runs.empty())
+        return false;
+    prune();
+    Run *r = innermost();
+    if (!r)
+        return false;
+    QWidget *window = w->window();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) {
+        if (r->id == m_delivering || !blocks(*r, window))
+            return false;
+        if (t == QEvent::ShortcutOverride) {
+            // No shortcut of a blocked window runs; the key itself comes next.
+            e->accept();
+            return true;
+        }
+        auto *k = static_cast<QKeyEvent *>(e);
+        r->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
+        if (r->focused)
+            replay(r->id);
+        return true;
+    }
+    if (!r->modal || !blocks(*r, window))
+        return false;
+    if (isInput(t))
+        return true;
+    if (t == QEvent::Close && e->spontaneous()) {
+        e->ignore();
+        return true;
+    }
+    if (t == QEvent::WindowActivate && window == w) {
+        // A blocked window brought up hands the focus on to the modal window over it.
+        QPointer<QWidget> modal = r->target;
+        QTimer::singleShot(0, this, [modal] {
+            if (modal && modal->isVisible()) {
+                modal->raise();
+                modal->activateWindow();
+            }
+        });
+    }
+    return false;
+}
+
+} // namespace
+
+void installTypeAhead()
+{
+    if (g_typeAhead)
+        return;
+    g_typeAhead = new TypeAhead;
+    g_typeAhead->setParent(qApp);
+    qApp->installEventFilter(g_typeAhead);
+}
+
+void removeTypeAhead()
+{
+    delete g_typeAhead;
+    g_typeAhead = nullptr;
+}
+
+QWidget *activeModal()
+{
+    if (g_typeAhead)
+        if (QWidget *w = g_typeAhead->innermostModal())
+            return w;
+    return QApplication::activeModalWidget();
+}
+
+} // namespace desktop

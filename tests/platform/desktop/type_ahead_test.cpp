@@ -1,0 +1,106 @@
+// Keys typed faster than a modal dialog opens: queued before it has the focus, they go into it in
+// order; the window under it stays blocked; keys typed past its closing go back to that window.
+#include "platform/desktop/type_ahead.h"
+#include "support/teclas_encoladas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using prueba::encola;
+
+// A window whose F2 opens a modal dialog with one box; Enter accepts the dialog.
+struct Ventana : QWidget {
+    QLineEdit *caja = new QLineEdit(this);
+    QString recibido;     // what the dialog's box held when it closed
+    bool pulsado = false;
+    QPushButton *boton = new QPushButton(QStringLiteral("Botón"), this);
+    Ventana()
+    {
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(caja);
+        l->addWidget(boton);
+        connect(boton, &QPushButton::clicked, this, [this] { pulsado = true; });
+        caja->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_F2)
+            return QWidget::eventFilter(o, e);
+        QDialog d(this);
+        auto *texto = new QLineEdit(&d);
+        (new QVBoxLayout(&d))->addWidget(texto);
+        texto->setFocus();
+        QObject::connect(texto, &QLineEdit::returnPressed, &d, &QDialog::accept);
+        ultimo = &d;
+        d.exec();
+        recibido = texto->text();
+        return true;
+    }
+    QPointer<QDialog> ultimo;
+};
+
+class TypeAhead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        desktop::installTypeAhead();
+        v.show();
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        v.caja->setFocus();
+    }
+    void TearDown() override { desktop::removeTypeAhead(); }
+    Ventana v;
+};
+
+TEST_F(TypeAhead, KeysQueuedBeforeTheDialogOpensGoIntoItAndThoseAfterItsCloseBack)
+{
+    // A dialog that never got its keys is closed, so the test ends.
+    QTimer::singleShot(2500, [&] {
+        if (v.ultimo)
+            v.ultimo->reject();
+    });
+    encola(v.caja, Qt::Key_F2);
+    encola(v.caja, QStringLiteral("12-05 llamar"));
+    encola(v.caja, Qt::Key_Return);
+    encola(v.caja, QStringLiteral("sigue"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.ultimo && !v.recibido.isEmpty(); }, 3000));
+    EXPECT_EQ(v.recibido, QStringLiteral("12-05 llamar"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.caja->text() == QLatin1String("sigue"); }, 3000)) << v.caja->text().toStdString();
+}
+
+TEST_F(TypeAhead, TheWindowUnderTheDialogTakesNoKeyNorClick)
+{
+    // Run from inside the dialog's own loop.
+    bool visto = false;
+    QTimer::singleShot(300, [&] {
+        ASSERT_TRUE(v.ultimo && v.ultimo->isActiveWindow());
+        EXPECT_EQ(desktop::activeModal(), v.ultimo.data());
+        QTest::mouseClick(v.boton, Qt::LeftButton);
+        EXPECT_FALSE(v.pulsado);
+        // A key sent to the covered window goes into the dialog.
+        QTest::keyClicks(v.caja, QStringLiteral("ab"));
+        EXPECT_EQ(v.caja->text(), QString());
+        visto = true;
+        QTest::keyClick(v.caja, Qt::Key_Return);
+    });
+    encola(v.caja, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.recibido.isEmpty() || (visto && !v.ultimo); }, 3000));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(v.recibido, QStringLiteral("ab"));
+    EXPECT_EQ(desktop::activeModal(), nullptr);
+    QTest::mouseClick(v.boton, Qt::LeftButton);
+    EXPECT_TRUE(v.pulsado);
+}
+
+} // namespace
