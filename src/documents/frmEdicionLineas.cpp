@@ -15,19 +15,33 @@ using namespace servicios;
 
 namespace documentos {
 
+LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const LineaPreciada &p)
+{
+    l.articulo = codigo;
+    l.descripcion = p.descripcion.value(0);
+    l.coste = p.coste;
+    l.cantidad = p.cantidad;
+    l.precio = p.precio;
+    l.descuento = p.descuento;
+    l.iva = p.iva;
+    l.re = p.re;
+    l.trabajo = p.trabajo;
+    return l;
+}
+
 EdicionLineas::EdicionLineas(Documento &documento, RejillaLineas *rejilla, QWidget *ventana)
     : m_doc(documento), m_rejilla(rejilla), m_modelo(rejilla->modelo()), m_ventana(ventana)
 {
     m_rejilla->al_confirmar = [this](int f, int c, const QString &t, bool e) {
         try {
-            confirma(f, c, t, e);
+            confirma_celda(f, c, t, e);
         } catch (const std::exception &ex) {
             error_general(ex);
         }
     };
     m_rejilla->al_f4 = [this](int f, int c) {
         try {
-            return f4(f, c);
+            return f4_celda(f, c);
         } catch (const std::exception &ex) {
             error_general(ex);
             return true;
@@ -64,16 +78,7 @@ bool EdicionLineas::pon_articulo(const QString &codigo)
         m_rejilla->setFocus();
         return false;
     }
-    l.articulo = codigo;
-    l.descripcion = p.descripcion.value(0);
-    l.coste = p.coste;
-    l.cantidad = p.cantidad;
-    l.precio = p.precio;
-    l.descuento = p.descuento;
-    l.iva = p.iva;
-    l.re = p.re;
-    l.trabajo = p.trabajo;
-    m_doc.pon_linea(f, l);
+    m_doc.pon_linea(f, linea_de_articulo(l, codigo, p));
     m_modelo->refresca();
     m_rejilla->situa(f, m_modelo->columna_de(CampoLinea::Cantidad));
     if (p.aviso_stock) {
@@ -108,7 +113,12 @@ void EdicionLineas::eliminar_articulo(int fila)
     modifica();
 }
 
-void EdicionLineas::confirma(int f, int c, const QString &t, bool confirmada)
+bool EdicionLineas::llena(const QString &codigo)
+{
+    return rellena ? rellena(codigo) : pon_articulo(codigo);
+}
+
+void EdicionLineas::confirma_celda(int f, int c, const QString &t, bool confirmada)
 {
     if (f < 0 || f >= m_doc.cuenta_lineas())
         return;
@@ -120,7 +130,7 @@ void EdicionLineas::confirma(int f, int c, const QString &t, bool confirmada)
         m_doc.pon_linea(f, l);
         m_modelo->refresca();
         m_rejilla->situa(f, c);
-        if (confirmada && pon_articulo(t) && al_totales)
+        if (confirmada && llena(t) && al_totales)
             al_totales();
         return;
     }
@@ -139,7 +149,7 @@ void EdicionLineas::confirma(int f, int c, const QString &t, bool confirmada)
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, q->titulo_aviso);
         m_rejilla->setFocus();
     }
-    if (campo != CampoLinea::Descripcion && campo != CampoLinea::Maquina && al_totales)
+    if (campo != CampoLinea::Descripcion && campo != CampoLinea::Coste && al_totales)
         al_totales();
 }
 
@@ -154,7 +164,7 @@ QString EdicionLineas::pide_numero(const QString &pregunta, const QString &defec
     }
 }
 
-bool EdicionLineas::f4(int f, int c)
+bool EdicionLineas::f4_celda(int f, int c)
 {
     const CampoLinea campo = m_modelo->columna(c).campo;
     if (campo == CampoLinea::Precio || campo == CampoLinea::Descuento) {
@@ -188,7 +198,7 @@ void EdicionLineas::elige(int f, int c)
         return;
     // The line's article is read with the editor's text already in its cell.
     if (m_rejilla->editando())
-        confirma(f, c, m_rejilla->cierra_editor(), false);
+        confirma_celda(f, c, m_rejilla->cierra_editor(), false);
     m_rejilla->EntradaConfirmada = false;
     const QString referencia = f >= 0 && f < m_doc.cuenta_lineas() ? m_doc.linea(f).articulo : QString();
     const maestros::EleccionTarifa e = elige_tarifa(m_modelo->columna(c).campo, referencia);
@@ -235,8 +245,7 @@ void EdicionLineas::busca_articulos(int f)
         LineaDocumento l = m_doc.linea(m_rejilla->fila());
         l.articulo = codigos[i];
         m_doc.pon_linea(m_rejilla->fila(), l);
-        pon_articulo(codigos[i]);
-        QApplication::processEvents();
+        llena(codigos[i]);
     }
     G.CodigosSeleccionados = QStringList{QString()};
     modifica();

@@ -13,6 +13,10 @@
 
 namespace documentos {
 
+// The line l filled from its article's pricing p (the code, description, cost, quantity, price,
+// discount and taxes; the other fields as they were).
+LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const LineaPreciada &p);
+
 class EdicionLineas {
 public:
     EdicionLineas(Documento &documento, RejillaLineas *rejilla, QWidget *ventana);
@@ -25,6 +29,8 @@ public:
     std::function<maestros::EleccionTarifa(CampoLinea campo, const QString &referencia)> elige_tarifa;
     std::function<void()> al_totales;      // the lines changed: the totals again
     std::function<void()> al_modificar;    // the user changed a line
+    // Optional: the window's own filling of the current line from a code (in place of pon_articulo).
+    std::function<bool(const QString &codigo)> rellena;
 
     // Fills the current line from the article code; false when nothing was filled.
     bool pon_articulo(const QString &codigo);
@@ -32,13 +38,17 @@ public:
     void nuevo_articulo();
     // Removes the line (-1: the current one); the only line is emptied instead.
     void eliminar_articulo(int fila = -1);
+    // A cell's text into its line, as the grid commits it (confirmada: with Enter).
+    void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
+    // F4 on a cell: the pickers, the boxes question, the article search; false when the column has none.
+    bool f4_celda(int fila, int columna);
+    // An input box that refuses what is not a number; empty when cancelled or left empty.
+    QString pide_numero(const QString &pregunta, const QString &defecto) const;
 
 private:
-    void confirma(int fila, int columna, const QString &texto, bool confirmada);
-    bool f4(int fila, int columna);
+    bool llena(const QString &codigo);
     void elige(int fila, int columna);
     void busca_articulos(int fila);
-    QString pide_numero(const QString &pregunta, const QString &defecto) const;
     void modifica();
 
     Documento &m_doc;
