@@ -382,14 +382,35 @@ void frmDocumento::construye()
         if (!v.isEmpty() && m_desc.columnas[size_t(c)].campo != CampoLinea::Coste)
             gridArticulos->pon_ancho(c, int(a_largo(v)));
     }
-    gridArticulos->al_confirmar = [this](int f, int c, const QString &t, bool e) {
+    m_edicion = std::make_unique<EdicionLineas>(m_doc, gridArticulos, this);
+    m_edicion->rellena = [this](const QString &codigo) { return pon_articulo(codigo); };
+    m_edicion->comprueba = [this](const LineaDocumento &l) {
+        // A purchase quantity is raised to the article's minimum purchase.
+        if (m_doc.tipo().compra) {
+            ComprobacionCantidad q;
+            q.cantidad = minimo_compra(*bd(), l.articulo, l.cantidad);
+            q.existe = true;
+            return q;
+        }
+        const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
+        return comprueba_cantidad(*bd(), l.articulo, l.cantidad, Terminos, fecha);
+    };
+    m_edicion->elige_tarifa = [this](CampoLinea campo, const QString &referencia) {
+        return elige_tarifa_linea(campo, referencia);
+    };
+    m_edicion->al_totales = [this] { calcula_totales(); };
+    m_edicion->al_modificar = [this] {
+        if (!Añadiendo && !Modificado)
+            marca_modificado(false);
+    };
+    gridArticulos->al_f4 = [this](int f, int c) {
         try {
-            confirma_celda(f, c, t, e);
+            return f4_celda(f, c);
         } catch (const std::exception &ex) {
             error_general(ex);
+            return true;
         }
     };
-    gridArticulos->al_f4 = [this](int f, int c) { return f4_celda(f, c); };
     connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         if (i.isValid() && gridArticulos->hasFocus())
             escribe_mensaje(m_desc.columnas[size_t(i.column())].pista);
@@ -397,10 +418,6 @@ void frmDocumento::construye()
     gridArticulos->al_f12 = [this] {
         if (QWidget *w = bdCampo(CajaDtoPP))
             w->setFocus();
-    };
-    gridArticulos->al_cambiar = [this] {
-        if (!Añadiendo && !Modificado)
-            marca_modificado(false);
     };
     auto *lineas = new QHBoxLayout;
     lineas->addWidget(gridArticulos, 1);
@@ -927,29 +944,12 @@ void frmDocumento::calcula_totales()
 
 void frmDocumento::nuevo_articulo()
 {
-    const int f = gridArticulos->fila();
-    if (gridArticulos->editando())
-        gridArticulos->cierra_editor();
-    m_doc.inserta_linea(f + 1);
-    m_modelo->refresca();
-    gridArticulos->situa(f + 1, 0);
-    gridArticulos->EntradaConfirmada = false;
-    gridArticulos->setFocus();
-    if (!Añadiendo && !Modificado)
-        marca_modificado(false);
+    m_edicion->nuevo_articulo();
 }
 
 void frmDocumento::eliminar_articulo(int fila)
 {
-    const int f = fila >= 0 ? fila : gridArticulos->fila();
-    if (gridArticulos->editando())
-        gridArticulos->cierra_editor();
-    m_doc.elimina_linea(f);
-    m_modelo->refresca();
-    gridArticulos->situa(std::min(f, m_doc.cuenta_lineas() - 1), 0);
-    gridArticulos->setFocus();
-    if (!Añadiendo && !Modificado)
-        marca_modificado(false);
+    m_edicion->eliminar_articulo(fila);
     calcula_totales();
 }
 
@@ -980,17 +980,7 @@ bool frmDocumento::pon_articulo(const QString &codigo)
         gridArticulos->situa(f, 0);
         return false;
     }
-    LineaDocumento l;
-    l.articulo = codigo;
-    l.descripcion = p.descripcion.value(0);
-    l.coste = p.coste;
-    l.cantidad = p.cantidad;
-    l.precio = p.precio;
-    l.descuento = p.descuento;
-    l.iva = p.iva;
-    l.re = p.re;
-    l.trabajo = p.trabajo;
-    m_doc.pon_linea(f, l);
+    m_doc.pon_linea(f, linea_de_articulo(LineaDocumento(), codigo, p));
     int debajo = f + 1;
     // The offer's message sits right below the article's line, the observations' pieces after it.
     if (!p.mensaje_oferta.isEmpty()) {
@@ -1027,138 +1017,25 @@ bool frmDocumento::alta_articulo(const QString &codigo)
     return true;
 }
 
-void frmDocumento::confirma_celda(int f, int c, const QString &t, bool confirmada)
-{
-    if (f < 0 || f >= m_doc.cuenta_lineas())
-        return;
-    const CampoLinea campo = m_modelo->columna(c).campo;
-    LineaDocumento l = m_doc.linea(f);
-    if (!Añadiendo && !Modificado)
-        marca_modificado(false);
-    if (campo == CampoLinea::Articulo) {
-        l.articulo = t;
-        m_doc.pon_linea(f, l);
-        m_modelo->refresca();
-        gridArticulos->situa(f, c);
-        if (confirmada && pon_articulo(t))
-            calcula_totales();
-        return;
-    }
-    ModeloLineas::pon_texto(l, campo, t);
-    if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty() && m_doc.tipo().compra) {
-        l.cantidad = minimo_compra(*bd(), l.articulo, l.cantidad);
-        m_doc.pon_linea(f, l);
-        m_modelo->refresca();
-        gridArticulos->situa(f, c);
-    } else if (campo == CampoLinea::Cantidad && !l.articulo.isEmpty()) {
-        const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
-        const ComprobacionCantidad q = comprueba_cantidad(*bd(), l.articulo, l.cantidad, Terminos, fecha);
-        l.cantidad = q.cantidad;
-        if (q.precio)
-            l.precio = *q.precio;
-        m_doc.pon_linea(f, l);
-        m_modelo->refresca();
-        gridArticulos->situa(f, c);
-        if (q.aviso_stock) {
-            mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, q.titulo_aviso);
-            gridArticulos->setFocus();
-        }
-    } else {
-        m_doc.pon_linea(f, l);
-        m_modelo->refresca();
-        gridArticulos->situa(f, c);
-    }
-    if (campo != CampoLinea::Descripcion && campo != CampoLinea::Coste)
-        calcula_totales();
-}
-
-// An input box that refuses what is not a number; empty when cancelled or left empty.
-QString frmDocumento::pide_numero(const QString &pregunta, const QString &defecto)
-{
-    for (;;) {
-        const QString r = pide_texto(windowTitle(), pregunta, defecto);
-        if (r.isEmpty() || es_numerico(r))
-            return r;
-        mensaje(QStringLiteral("Solo se permiten valores numéricos"), Icono::Informacion, Botones::Aceptar, windowTitle());
-    }
-}
-
 bool frmDocumento::f4_celda(int f, int c)
 {
-    const CampoLinea campo = m_modelo->columna(c).campo;
-    if (campo == CampoLinea::Precio || campo == CampoLinea::Descuento) {
-        f4_tarifa(f, c);
+    if (m_modelo->columna(c).campo != CampoLinea::Importe)
+        return m_edicion->f4_celda(f, c);
+    // The line's amount typed: the price that gives it.
+    const QString r = m_edicion->pide_numero(QStringLiteral("Introduzca el importe: "), m_modelo->texto(f, c));
+    gridArticulos->setFocus();
+    if (r.isEmpty())
         return true;
-    }
-    if (campo == CampoLinea::Cantidad && !gridArticulos->editando()) {
-        // So many boxes of the article's units.
-        const QString unidades = busca_campo(QStringLiteral("Articulos"), m_doc.linea(f).articulo, QStringLiteral("Unidades Bulto"));
-        const QString r = pide_numero(QStringLiteral("Introduzca el número de cajas (1 caja = ") + unidades +
-                                          QStringLiteral(" unidades): "),
-                                      QStringLiteral("1"));
-        gridArticulos->setFocus();
-        if (r.isEmpty())
-            return true;
-        const qint64 q = qint64(a_largo(unidades)) * qint64(a_largo(r));
-        gridArticulos->situa_editor(0);
-        gridArticulos->txtEdit->setText(QString::number(std::clamp<qint64>(q, INT32_MIN, INT32_MAX)));
-        return true;
-    }
-    if (campo == CampoLinea::Importe) {
-        const QString r = pide_numero(QStringLiteral("Introduzca el importe: "), m_modelo->texto(f, c));
-        gridArticulos->setFocus();
-        if (r.isEmpty())
-            return true;
-        LineaDocumento l = m_doc.linea(f);
-        if (l.cantidad != 0) {
-            l.precio = redondea_tipo(a_simple(r) / l.cantidad, G.MonedaPrincipal == 1 ? 1 : 2);
-            m_doc.pon_linea(f, l);
-            if (!Añadiendo && !Modificado)
-                marca_modificado(false);
-            m_modelo->refresca();
-            gridArticulos->situa(f, c);
-            calcula_totales();
-        }
-        return true;
-    }
-    if (campo != CampoLinea::Articulo)
-        return false;
-    frmBuscar b(this);
-    b.tabla = QStringLiteral("Articulos");
-    b.Campo1 = QStringLiteral("Referencia");
-    b.Campo2 = QStringLiteral("Descripcion");
-    b.CampoBusqueda = QStringLiteral("Descripcion");
-    b.Actualiza = false;
-    b.SeleccionMultiple = true;
-    G.CodigosSeleccionados.clear();
-    b.exec();
-    if (!b.Eleccion)
-        return true;
-    QStringList codigos;
-    for (const QString &s : G.CodigosSeleccionados)
-        if (!s.isEmpty())
-            codigos << s;
-    if (codigos.size() >= 2) {
-        if (gridArticulos->editando())
-            gridArticulos->cierra_editor();
-        gridArticulos->situa(f, 0);
-        for (int i = 0; i < codigos.size(); ++i) {
-            if (i > 0)
-                nuevo_articulo();
-            LineaDocumento l = m_doc.linea(gridArticulos->fila());
-            l.articulo = codigos[i];
-            m_doc.pon_linea(gridArticulos->fila(), l);
-            pon_articulo(codigos[i]);
-        }
-        G.CodigosSeleccionados = QStringList{QString()};
+    LineaDocumento l = m_doc.linea(f);
+    if (l.cantidad != 0) {
+        l.precio = redondea_tipo(a_simple(r) / l.cantidad, G.MonedaPrincipal == 1 ? 1 : 2);
+        m_doc.pon_linea(f, l);
         if (!Añadiendo && !Modificado)
             marca_modificado(false);
+        m_modelo->refresca();
+        gridArticulos->situa(f, c);
         calcula_totales();
-        return true;
     }
-    gridArticulos->situa(f, 0);
-    gridArticulos->situa_editor(0);
-    gridArticulos->txtEdit->setText(b.Resultado1);
     return true;
 }
 
@@ -1209,7 +1086,7 @@ bool frmDocumento::valida_guardar()
     if (!Añadiendo && !Modificado)
         return true;
     if (gridArticulos->editando())
-        confirma_celda(gridArticulos->fila(), gridArticulos->columna(), gridArticulos->cierra_editor(), false);
+        m_edicion->confirma_celda(gridArticulos->fila(), gridArticulos->columna(), gridArticulos->cierra_editor(), false);
     antes_de_guardar();
     const QString titulo = windowTitle();
     const QString etiqueta_numero = etiCampo(CajaNumero) ? etiCampo(CajaNumero)->text() : QStringLiteral("Numero:");

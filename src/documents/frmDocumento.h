@@ -7,6 +7,7 @@
 #pragma once
 
 #include "documents/doc_descripcion.h"
+#include "documents/frmEdicionLineas.h"
 #include "documents/frmLineasDocumento.h"
 #include "documents/frmTotalesDocumento.h"
 #include "documents/generacion.h"
@@ -196,11 +197,8 @@ private:
     void activa();
     void va_a(qint32 numero);
     qint32 numero_vecino(const char *op, const char *orden, qint32 desde) const;
-    void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
     bool f4_celda(int fila, int columna);
-    void f4_tarifa(int fila, int columna);
     void busca_documento(const QString &campo_busqueda);
-    QString pide_numero(const QString &pregunta, const QString &defecto);
     bool alta_articulo(const QString &codigo);
     void guarda_anchos();
     QString numero_texto() const;
@@ -212,6 +210,7 @@ private:
     QMap<int, QLabel *> m_nombres, m_titulos;
     std::vector<QWidget *> m_paginas;
     ModeloLineas *m_modelo = nullptr;
+    std::unique_ptr<EdicionLineas> m_edicion;
     bool m_preparada = false;
     bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
     qint32 m_propuesto = 0;            // the number proposed to a new document

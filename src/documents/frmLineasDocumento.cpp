@@ -355,6 +355,9 @@ bool RejillaLineas::editando() const
 QString RejillaLineas::cierra_editor()
 {
     const QString t = txtEdit->text();
+    // Hiding the focused editor would pass the focus on to the next control of the window first.
+    if (txtEdit->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     txtEdit->hide();
     return t;
 }

@@ -69,6 +69,8 @@ public:
     bool editando() const;
     // Hides the editor; the text it held, or nothing.
     QString cierra_editor();
+    // An open editor's text into its cell, unconfirmed, as leaving the cell does (before a run reads the lines).
+    void acepta_editor() { confirma(false); }
 
     // Called from al_confirmar: the cursor stays where the hook left it instead of moving on.
     void no_avanza() { SinAvance = true; }

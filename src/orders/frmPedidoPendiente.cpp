@@ -1,116 +1,142 @@
 // The receiving and serving frame: the order loaded with its pending quantities, the lines edited
-// in the grid (an article typed is priced for the order's party), and the run with its question.
+// in the document line grid (an article typed is priced for the order's party), the totals panel,
+// the keyboard of the window, and the run with its question.
 #include "orders/frmPedidoPendiente.h"
 
 #include "documents/generacion.h"
+#include "documents/totales.h"
 #include "services/abrir.h"
+#include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
+#include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/teclado_ventana.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace servicios;
+using documentos::CampoLinea;
+using documentos::ColumnaLinea;
 
 namespace pedidos {
 
 namespace {
 
-enum Columna { Articulo, Descripcion, Coste, Cantidad, Precio, Dto, Importe, IVA, RE, Maquina };
+const QString PistaF12 = QStringLiteral("  F12 Terminar Introducción de Artículos ");
 
-QTableWidget *rejilla(const QString &nombre, const QStringList &titulos)
+// The lines grid: its columns, widths in twips, editor lengths and hints.
+std::vector<ColumnaLinea> columnas(Clase clase)
 {
-    auto *g = new QTableWidget(1, int(titulos.size()));
-    g->setObjectName(nombre);
-    g->setHorizontalHeaderLabels(titulos);
-    g->verticalHeader()->hide();
-    return g;
+    std::vector<ColumnaLinea> c = {
+        {QStringLiteral("Artículo"), CampoLinea::Articulo, 1300, 13, false, QStringLiteral("  F4 Buscar Artículo ")},
+        {QStringLiteral("Descripción"), CampoLinea::Descripcion, 2900, 40, false, PistaF12},
+        {QStringLiteral("Coste"), CampoLinea::Coste, 2, 0, false, PistaF12},
+        {QStringLiteral("Cantidad"), CampoLinea::Cantidad, 800, 14, false, QStringLiteral("  F4 Preguntar Cajas ")},
+        {QStringLiteral("Precio"), CampoLinea::Precio, 950, 14, false, QStringLiteral("  F4 Buscar Tarifa ")},
+        {QStringLiteral("Dto."), CampoLinea::Descuento, 500, 14, false, QStringLiteral("  F4 Buscar Descuentos ")},
+        {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0, false, PistaF12},
+        {QStringLiteral("IVA"), CampoLinea::IVA, 400, 14, false, PistaF12},
+        {QStringLiteral("RE"), CampoLinea::RE, 400, 14, true, PistaF12},
+    };
+    if (clase == Clase::Recepcion)
+        c.push_back({QStringLiteral("Maquina"), CampoLinea::Maquina, 500, 15, false, PistaF12});
+    return c;
 }
 
-// A rate shown without a kind: whole without decimals, otherwise in its general form.
-QString tasa(float v)
+void pon_celda(QTableWidget *g, int fila, int columna, const QString &texto, bool derecha)
 {
-    return formatea(double(v));
+    auto *i = new QTableWidgetItem(texto);
+    i->setTextAlignment((derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    g->setItem(fila, columna, i);
 }
 
 } // namespace
 
 frmPedidoPendiente::frmPedidoPendiente(Clase clase, const QString &titulo, const QString &destino,
                                        const QString &boton, QWidget *parent)
-    : Ventana(parent), m_clase(clase)
+    : Ventana(parent), m_clase(clase), m_doc(documentos::tipo_documento(tipo_pedido(clase)))
 {
     setWindowTitle(titulo);
-    auto *v = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    v->addLayout(g);
-    auto caja = [&](int i) {
-        auto *c = new QLineEdit;
+    auto caja = [&](int i, int maximo) {
+        auto *c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+        c->setMaxLength(maximo);
+        selecciona_al_entrar(c);
+        c->installEventFilter(this);
         m_cajas.insert(i, c);
         return c;
     };
-    g->addWidget(new QLabel(QStringLiteral("Nº Pedido:")), 0, 0);
-    g->addWidget(caja(0), 0, 1);
-    auto *moneda = new QLabel;
+    auto *v = new QVBoxLayout(this);
+
+    // The header line: the order number with its search, the currency, the target.
+    auto *cabecera = new QHBoxLayout;
+    v->addLayout(cabecera);
+    cabecera->addWidget(new QLabel(QStringLiteral("Nº Pedido:"), this));
+    QLineEdit *numero = caja(0, 7);
+    solo_enteros(numero);
+    numero->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
+    cabecera->addWidget(numero);
+    btnBuscar0 = new QPushButton(QStringLiteral("..."), this);
+    btnBuscar0->setObjectName(QStringLiteral("btnBuscar0"));
+    btnBuscar0->setToolTip(QStringLiteral("Busca un pedido"));
+    btnBuscar0->setMaximumWidth(28);
+    connect(btnBuscar0, &QPushButton::clicked, this, &frmPedidoPendiente::busca_pedido);
+    cabecera->addWidget(btnBuscar0);
+    cabecera->addSpacing(20);
+    cabecera->addWidget(new QLabel(QStringLiteral("Moneda:"), this));
+    auto *moneda = new QLabel(this);
     moneda->setObjectName(QStringLiteral("etiNombre1"));
+    moneda->setMinimumWidth(60);
     m_nombres.insert(1, moneda);
-    g->addWidget(moneda, 0, 2);
-    g->addWidget(new QLabel(destino), 0, 3);
-    comDestino = new QComboBox;
+    cabecera->addWidget(moneda);
+    cabecera->addSpacing(20);
+    cabecera->addWidget(new QLabel(destino, this));
+    comDestino = new QComboBox(this);
     comDestino->setObjectName(clase == Clase::Recepcion ? QStringLiteral("comRecibir") : QStringLiteral("comServir"));
     comDestino->addItems(destinos(clase));
-    g->addWidget(comDestino, 0, 4);
-    const char *importes[] = {"% Dto. P. Pago:", "Gastos:", "Portes:"};
-    for (int i = 0; i < 3; ++i) {
-        g->addWidget(new QLabel(QString::fromUtf8(importes[i])), 1, 2 * i);
-        g->addWidget(caja(20 + i), 1, 2 * i + 1);
-        connect(bdCampo(20 + i), &QLineEdit::editingFinished, this, [this, i] {
-            QLineEdit *c = bdCampo(20 + i);
-            if (c->text().isEmpty())
-                return;
-            const int tipo = i == 0 ? int(FormatoDescuento) : etiNombre(1)->text() == QLatin1String("Pesetas") ? 1 : 2;
-            c->setText(formatea(a_simple(c->text()), tipo));
-            calcula_totales();
-        });
-    }
-    connect(bdCampo(0), &QLineEdit::editingFinished, this, &frmPedidoPendiente::sale_numero);
+    cabecera->addWidget(comDestino);
+    cabecera->addStretch();
 
-    gridPedido = rejilla(QStringLiteral("gridPedido"),
-                         {QStringLiteral("Artículo"), QStringLiteral("Descripción"), QStringLiteral("Coste"),
-                          QStringLiteral("Cantidad"), QStringLiteral("Servido"), QStringLiteral("Pendiente"),
-                          QStringLiteral("Precio")});
+    // The order as ordered, with the two main buttons on its right.
+    auto *pedido = new QHBoxLayout;
+    v->addLayout(pedido, 1);
+    gridPedido = new QTableWidget(1, 7, this);
+    gridPedido->setObjectName(QStringLiteral("gridPedido"));
+    gridPedido->setHorizontalHeaderLabels({QStringLiteral("Artículo"), QStringLiteral("Descripción"),
+                                           QStringLiteral("Coste"), QStringLiteral("Cantidad"),
+                                           QStringLiteral("Servido"), QStringLiteral("Pendiente"),
+                                           QStringLiteral("Precio")});
+    gridPedido->verticalHeader()->hide();
     gridPedido->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridPedido->setFocusPolicy(Qt::NoFocus);
+    const int anchos[] = {1300, 2900, 2, 800, 800, 800, 950};
+    for (int c = 0; c < 7; ++c)
+        gridPedido->setColumnWidth(c, anchos[c] / 15);
     gridPedido->hideColumn(2);
-    v->addWidget(gridPedido);
-    QStringList columnas{QStringLiteral("Artículo"), QStringLiteral("Descripción"), QStringLiteral("Coste"),
-                         QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Dto."),
-                         QStringLiteral("Importe"), QStringLiteral("IVA"), QStringLiteral("RE")};
-    if (clase == Clase::Recepcion)
-        columnas << QStringLiteral("Maquina");
-    gridArticulos = rejilla(QStringLiteral("gridArticulos"), columnas);
-    gridArticulos->hideColumn(Coste);
-    v->addWidget(gridArticulos);
-    connect(gridArticulos, &QTableWidget::cellChanged, this, &frmPedidoPendiente::cambia_celda);
-
-    auto *pie = new QHBoxLayout;
-    v->addLayout(pie);
-    pie->addWidget(new QLabel(QStringLiteral("TOTAL:")));
-    etiTotal = new QLabel;
-    etiTotal->setObjectName(QStringLiteral("etiImportes8"));
-    pie->addWidget(etiTotal);
-    pie->addStretch();
-    btnEjecutar = new QPushButton(boton);
+    pedido->addWidget(gridPedido, 1);
+    auto *botones = new QVBoxLayout;
+    btnEjecutar = new QPushButton(boton, this);
     btnEjecutar->setObjectName(clase == Clase::Recepcion ? QStringLiteral("btnRecibir") : QStringLiteral("btnServir"));
-    pie->addWidget(btnEjecutar);
+    btnSalir = new QPushButton(QStringLiteral("Salir"), this);
+    btnSalir->setObjectName(QStringLiteral("btnSalir"));
+    botones->addWidget(btnEjecutar);
+    botones->addWidget(btnSalir);
+    botones->addStretch();
+    pedido->addLayout(botones);
     connect(btnEjecutar, &QPushButton::clicked, this, [this] {
         try {
             ejecuta_pedido();
@@ -118,7 +144,163 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, const QString &titulo, const
             error_general(e);
         }
     });
+    connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
+
+    // The lines to serve or receive now, with their two small buttons.
+    m_doc.limpia();
+    m_modelo = new documentos::ModeloLineas(m_doc, columnas(clase));
+    gridArticulos = new documentos::RejillaLineas(m_modelo, this);
+    m_edicion = std::make_unique<documentos::EdicionLineas>(m_doc, gridArticulos, this);
+    m_edicion->precia = [this](const QString &codigo) {
+        return pedidos::precia_linea(*db::shared(), m_clase, a_largo(bdCampo(0)->text()), codigo, QDate::currentDate());
+    };
+    m_edicion->comprueba = [this](const documentos::LineaDocumento &l) {
+        return pedidos::comprueba_cantidad(*db::shared(), m_clase, a_largo(bdCampo(0)->text()), l.articulo, l.cantidad,
+                                           QDate::currentDate());
+    };
+    m_edicion->elige_tarifa = [this](CampoLinea campo, const QString &referencia) {
+        db::Database &bd = *db::shared();
+        if (campo == CampoLinea::Precio)
+            return maestros::elige_precio_articulo(this, bd, referencia);
+        const qint32 parte = parte_pedido(bd, m_clase, a_largo(bdCampo(0)->text()));
+        return m_clase == Clase::Recepcion ? maestros::elige_descuento_articulo(this, bd, referencia, 0, parte)
+                                           : maestros::elige_descuento_articulo(this, bd, referencia, parte);
+    };
+    m_edicion->al_totales = [this] { calcula_totales(); };
+    m_edicion->al_modificar = [this] { editando = true; };
+    gridArticulos->al_f12 = [this] { bdCampo(20)->setFocus(); };
+    // Enter on "RE" goes on to the new-line button.
+    gridArticulos->al_final = [this] { btnArtNuevo->setFocus(); };
+    connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid() && gridArticulos->hasFocus())
+            escribe_mensaje(m_modelo->columna(i.column()).pista);
+    });
+    auto *lineas = new QHBoxLayout;
+    v->addLayout(lineas, 1);
+    lineas->addWidget(gridArticulos, 1);
+    auto *pequenos = new QVBoxLayout;
+    btnArtNuevo = new QPushButton(QStringLiteral("+"), this);
+    btnArtNuevo->setObjectName(QStringLiteral("btnArtNuevo"));
+    btnArtNuevo->setToolTip(QStringLiteral("Nuevo Artículo (Ctrl+N)"));
+    btnArtEliminar = new QPushButton(QStringLiteral("-"), this);
+    btnArtEliminar->setObjectName(QStringLiteral("btnArtEliminar"));
+    btnArtEliminar->setToolTip(QStringLiteral("Eliminar Artículo (Ctrl+E)"));
+    for (QPushButton *b : {btnArtNuevo, btnArtEliminar}) {
+        b->setMaximumWidth(28);
+        pequenos->addWidget(b);
+    }
+    pequenos->addStretch();
+    lineas->addLayout(pequenos);
+    connect(btnArtNuevo, &QPushButton::clicked, this, [this] { nuevo_articulo(); });
+    connect(btnArtEliminar, &QPushButton::clicked, this, [this] { eliminar_articulo(); });
+
+    // The totals panel, with the prompt-payment discount, expenses and carriage.
+    QLineEdit *dto = caja(20, 6), *gastos = caja(21, 14), *portes = caja(22, 14);
+    for (QLineEdit *c : {dto, gastos, portes})
+        solo_decimales(c, true);
+    panelTotales = new documentos::PanelTotales(dto, gastos, portes, QStringLiteral("IVA"), QStringLiteral("RE"), this);
+    panelTotales->sin_sumas_trabajo();
+    panelTotales->etiEuro8->setVisible(G.MonedaDual);
+    v->addWidget(panelTotales);
+
+    setTabOrder(numero, comDestino);
+    setTabOrder(comDestino, gridArticulos);
+    setTabOrder(gridArticulos, btnArtNuevo);
+    setTabOrder(btnArtNuevo, dto);
+    setTabOrder(dto, gastos);
+    setTabOrder(gastos, portes);
+    setTabOrder(portes, btnArtEliminar);
+    setTabOrder(btnArtEliminar, btnBuscar0);
+    setTabOrder(btnBuscar0, btnEjecutar);
+    setTabOrder(btnEjecutar, btnSalir);
+
+    m_hay_registros = db::shared()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                                               .arg(db::quoted(QStringLiteral("Cabecera ") + tipo_pedido(clase))))
+                          .toLongLong() > 0;
+    prepara_teclado();
     limpia_documento();
+}
+
+frmPedidoPendiente::~frmPedidoPendiente() = default;
+
+void frmPedidoPendiente::prepara_teclado()
+{
+    auto *t = new TecladoVentana(this);
+    t->pon_atajos({{QKeyCombination(Qt::ControlModifier, Qt::Key_G), [this] { valida_guardar(); }},
+                   {QKeyCombination(Qt::ControlModifier, Qt::Key_N), [this] {
+                        if (btnArtNuevo->isEnabled())
+                            nuevo_articulo();
+                    }},
+                   {QKeyCombination(Qt::ControlModifier, Qt::Key_E), [this] {
+                        if (btnArtEliminar->isEnabled())
+                            eliminar_articulo();
+                    }},
+                   {QKeyCombination(Qt::ControlModifier, Qt::Key_S), [this] { close(); }}});
+    t->busca = [this](QWidget *w) {
+        if (w != bdCampo(0))
+            return false;
+        busca_pedido();
+        return true;
+    };
+    t->antes_de_mover = [this](QWidget *w, bool adelante) {
+        if (w == gridArticulos || w == gridArticulos->txtEdit)
+            return true;
+        // Enter in "Portes:" stays there; asked first when the lines were changed.
+        if (adelante && w == bdCampo(22)) {
+            sale_importe(22);
+            if (editando && m_clase == Clase::Servicio &&
+                mensaje(QStringLiteral("¿Guardar los datos del ") + documentos::singular_frase(tipo_pedido(m_clase)) +
+                            QStringLiteral(" actual?"),
+                        Icono::Pregunta, Botones::SiNo, windowTitle()) == Si)
+                valida_guardar();
+            return true;
+        }
+        if (!adelante && w == bdCampo(0)) {
+            cancelar();
+            return true;
+        }
+        return false;
+    };
+    t->otra = [this](QWidget *w, QKeyEvent *e) {
+        const bool enter_esc = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+        if (enter_esc && (w == gridArticulos || w == gridArticulos->txtEdit)) {
+            gridArticulos->tecla(w, e);
+            return true;
+        }
+        return false;
+    };
+}
+
+bool frmPedidoPendiente::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == bdCampo(0))
+            escribe_mensaje(QStringLiteral("  F4 Buscar Pedido "));
+        m_foco = o;
+    }
+    // A box is left once for each time it was entered.
+    if (e->type() == QEvent::FocusOut && o == m_foco) {
+        const auto r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            m_foco = nullptr;
+            for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it)
+                if (it.value() == o) {
+                    const int i = it.key();
+                    // After the focus has settled, so that a message box does not land inside the move.
+                    QTimer::singleShot(0, this, [this, i] {
+                        try {
+                            if (i == 0)
+                                sale_numero();
+                            else
+                                sale_importe(i);
+                        } catch (const std::exception &ex) {
+                            error_general(ex);
+                        }
+                    });
+                }
+        }
+    }
+    return Ventana::eventFilter(o, e);
 }
 
 void frmPedidoPendiente::showEvent(QShowEvent *e)
@@ -130,55 +312,92 @@ void frmPedidoPendiente::showEvent(QShowEvent *e)
         CodigoBusqueda.clear();
         bdCampo(0)->setText(n);
         sale_numero();
+        comDestino->setFocus();
     }
+}
+
+int frmPedidoPendiente::moneda() const
+{
+    return etiNombre(1)->text() == QLatin1String("Pesetas") ? 1 : 2;
+}
+
+void frmPedidoPendiente::busca_pedido()
+{
+    const QString tabla = QStringLiteral("Cabecera ") + tipo_pedido(m_clase);
+    const std::vector<db::FieldDef> campos = db::shared()->fields(tabla);
+    frmBuscar b(this);
+    b.tabla = tabla;
+    b.Campo1 = campos.size() > 0 ? campos[0].name : QString();
+    b.Campo2 = campos.size() > 1 ? campos[1].name : QString();
+    b.Actualiza = true;
+    b.exec();
+    if (b.Eleccion)
+        bdCampo(0)->setText(b.Resultado1);
 }
 
 void frmPedidoPendiente::sale_numero()
 {
+    limpia_mensaje();
     const QString n = bdCampo(0)->text().trimmed();
     if (n.isEmpty())
         return;
-    try {
-        if (!pedidos::carga_pedido(*db::shared(), m_clase, a_largo(n)).existe) {
-            mensaje(QStringLiteral("Este pedido no existe."));
-            limpia_documento();
-            bdCampo(0)->setFocus();
-            return;
-        }
-        carga_pedido(n);
-    } catch (const std::exception &e) {
-        error_general(e);
+    if (!pedidos::carga_pedido(*db::shared(), m_clase, a_largo(n)).existe) {
+        mensaje(QStringLiteral("Este pedido no existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        limpia_documento();
+        bdCampo(0)->setFocus();
+        return;
     }
+    carga_pedido(n);
 }
 
-void frmPedidoPendiente::pon_celda(QTableWidget *g, int fila, int columna, const QString &texto)
+void frmPedidoPendiente::sale_importe(int indice)
 {
-    if (QTableWidgetItem *i = g->item(fila, columna))
-        i->setText(texto);
-    else
-        g->setItem(fila, columna, new QTableWidgetItem(texto));
-}
-
-QString frmPedidoPendiente::celda(int fila, int columna) const
-{
-    const QTableWidgetItem *i = gridArticulos->item(fila, columna);
-    return i ? i->text() : QString();
+    QLineEdit *c = bdCampo(indice);
+    if (!c->text().isEmpty())
+        c->setText(formatea(a_simple(c->text()), indice == 20 ? int(FormatoDescuento) : moneda()));
+    calcula_totales();
 }
 
 void frmPedidoPendiente::limpia_documento()
 {
-    m_cargando = true;
     for (QLineEdit *c : std::as_const(m_cajas))
         c->clear();
     for (QLabel *l : std::as_const(m_nombres))
         l->clear();
-    for (QTableWidget *g : {gridPedido, gridArticulos}) {
-        g->clearContents();
-        g->setRowCount(1);
-        g->setCurrentCell(0, 0);
+    gridPedido->clearContents();
+    gridPedido->setRowCount(1);
+    if (gridArticulos->editando())
+        gridArticulos->cierra_editor();
+    m_doc.limpia();
+    m_modelo->refresca();
+    gridArticulos->situa(0, 0);
+    panelTotales->limpia();
+}
+
+void frmPedidoPendiente::habilita_todo(bool si)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{bdCampo(0), bdCampo(20), bdCampo(21), bdCampo(22), etiNombre(1),
+                                                       btnBuscar0, gridArticulos, panelTotales->gridBases, btnArtNuevo,
+                                                       btnArtEliminar})
+        w->setEnabled(si);
+}
+
+void frmPedidoPendiente::cancelar()
+{
+    if (!editando)
+        return;
+    editando = false;
+    if (!m_hay_registros) {
+        limpia_documento();
+        habilita_todo(false);
+        return;
     }
-    etiTotal->clear();
-    m_cargando = false;
+    // The order shown again as stored, with its pending quantities.
+    const QString n = bdCampo(0)->text().trimmed();
+    if (n.isEmpty())
+        limpia_documento();
+    else
+        carga_pedido(n);
 }
 
 void frmPedidoPendiente::carga_pedido(const QString &numero)
@@ -188,124 +407,74 @@ void frmPedidoPendiente::carga_pedido(const QString &numero)
     const PedidoCargado p = pedidos::carga_pedido(*db::shared(), m_clase, a_largo(numero));
     if (!p.existe)
         return;
-    const int moneda = p.moneda == 1 ? 1 : 2;
+    const int m = p.moneda == 1 ? 1 : 2;
     bdCampo(20)->setText(formatea(p.descuento_pp, int(FormatoDescuento)));
-    bdCampo(21)->setText(formatea(p.gastos, moneda));
-    bdCampo(22)->setText(formatea(p.portes, moneda));
+    bdCampo(21)->setText(formatea(p.gastos, m));
+    bdCampo(22)->setText(formatea(p.portes, m));
     if (p.lineas.empty())
         return;
-    etiNombre(1)->setText(moneda == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
-    m_cargando = true;
+    etiNombre(1)->setText(m == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
     gridPedido->setRowCount(int(p.lineas.size()));
-    gridArticulos->setRowCount(int(p.lineas.size()));
+    std::vector<documentos::LineaDocumento> lineas;
+    lineas.reserve(p.lineas.size());
     for (int f = 0; f < int(p.lineas.size()); ++f) {
         const LineaPendiente &l = p.lineas[size_t(f)];
-        const QString textos[] = {l.linea.articulo, l.linea.descripcion, formatea(l.linea.coste, moneda),
-                                  formatea(l.pedida, int(FormatoCantidades)), formatea(l.servida, int(FormatoCantidades)),
-                                  formatea(l.pendiente, int(FormatoCantidades)), formatea(l.linea.precio, moneda)};
-        for (int c = 0; c < 7; ++c)
-            pon_celda(gridPedido, f, c, textos[c]);
-        pon_celda(gridArticulos, f, Articulo, l.linea.articulo);
-        pon_celda(gridArticulos, f, Descripcion, l.linea.descripcion);
-        pon_celda(gridArticulos, f, Coste, formatea(l.linea.coste, moneda));
-        pon_celda(gridArticulos, f, Cantidad, formatea(l.pendiente, int(FormatoCantidades)));
-        pon_celda(gridArticulos, f, Precio, formatea(l.linea.precio, moneda));
-        pon_celda(gridArticulos, f, Dto, formatea(l.linea.descuento, int(FormatoDescuento)));
-        pon_celda(gridArticulos, f, IVA, tasa(l.linea.iva));
-        pon_celda(gridArticulos, f, RE, tasa(l.linea.re));
-        if (gridArticulos->columnCount() > Maquina)
-            pon_celda(gridArticulos, f, Maquina, l.linea.maquina);
+        pon_celda(gridPedido, f, 0, l.linea.articulo, false);
+        pon_celda(gridPedido, f, 1, l.linea.descripcion, false);
+        pon_celda(gridPedido, f, 2, formatea(l.linea.coste, m), true);
+        pon_celda(gridPedido, f, 3, formatea(l.pedida, int(FormatoCantidades)), true);
+        pon_celda(gridPedido, f, 4, formatea(l.servida, int(FormatoCantidades)), true);
+        pon_celda(gridPedido, f, 5, formatea(l.pendiente, int(FormatoCantidades)), true);
+        pon_celda(gridPedido, f, 6, formatea(l.linea.precio, m), true);
+        lineas.push_back(l.linea);
     }
-    m_cargando = false;
+    m_doc.pon_lineas(std::move(lineas));
+    m_modelo->refresca();
     calcula_totales();
     gridPedido->setCurrentCell(0, 0);
-    gridArticulos->setCurrentCell(0, 0);
-}
-
-void frmPedidoPendiente::cambia_celda(int fila, int columna)
-{
-    if (m_cargando)
-        return;
-    try {
-        if (columna == Articulo)
-            pon_articulo(fila);
-        if (columna != Importe)
-            calcula_totales();
-    } catch (const std::exception &e) {
-        error_general(e);
-    }
-}
-
-void frmPedidoPendiente::pon_articulo(int fila)
-{
-    const documentos::LineaPreciada l = precia_linea(*db::shared(), m_clase, a_largo(bdCampo(0)->text()),
-                                                     celda(fila, Articulo), QDate::currentDate());
-    m_cargando = true;
-    if (!l.existe) {
-        pon_celda(gridArticulos, fila, Articulo, QString());
-    } else {
-        const int moneda = int(G.MonedaPrincipal);
-        pon_celda(gridArticulos, fila, Descripcion, l.descripcion.value(0));
-        pon_celda(gridArticulos, fila, Coste, formatea(l.coste, moneda));
-        pon_celda(gridArticulos, fila, Cantidad, formatea(l.cantidad, int(FormatoCantidades)));
-        pon_celda(gridArticulos, fila, Precio, formatea(l.precio, moneda));
-        pon_celda(gridArticulos, fila, Dto, formatea(l.descuento, int(FormatoDescuento)));
-        pon_celda(gridArticulos, fila, IVA, tasa(l.iva));
-        pon_celda(gridArticulos, fila, RE, tasa(l.re));
-    }
-    m_cargando = false;
-}
-
-std::vector<documentos::LineaDocumento> frmPedidoPendiente::lineas() const
-{
-    std::vector<documentos::LineaDocumento> r;
-    for (int f = 0; f < gridArticulos->rowCount(); ++f) {
-        documentos::LineaDocumento l;
-        l.articulo = celda(f, Articulo);
-        l.descripcion = celda(f, Descripcion);
-        l.coste = a_simple(celda(f, Coste));
-        l.cantidad = a_simple(celda(f, Cantidad));
-        l.precio = a_simple(celda(f, Precio));
-        l.descuento = a_simple(celda(f, Dto));
-        l.iva = a_simple(celda(f, IVA));
-        l.re = a_simple(celda(f, RE));
-        l.maquina = celda(f, Maquina);
-        r.push_back(std::move(l));
-    }
-    return r;
+    gridArticulos->situa(0, 0);
 }
 
 void frmPedidoPendiente::calcula_totales()
 {
-    // The line amounts into "Importe"; the total of the amounts, in the window's currency.
-    const int moneda = etiNombre(1)->text() == QLatin1String("Pesetas") ? 1 : 2;
-    m_cargando = true;
-    float suma = 0;
-    const std::vector<documentos::LineaDocumento> l = lineas();
-    for (int f = 0; f < int(l.size()); ++f) {
-        const float importe = l[size_t(f)].importe();
-        suma += importe;
-        pon_celda(gridArticulos, f, Importe, l[size_t(f)].articulo.isEmpty() && importe == 0 ? QString() : formatea(importe, moneda));
-    }
-    etiTotal->setText(formatea(suma, moneda));
-    m_cargando = false;
+    // The figures from the lines and the three boxes as shown, in the order's currency.
+    m_doc.pon_valor(QStringLiteral("Moneda"), moneda());
+    m_doc.pon_valor(QStringLiteral("Descuento PP"), a_simple(bdCampo(20)->text()));
+    m_doc.pon_valor(QStringLiteral("Gastos"), a_simple(bdCampo(21)->text()));
+    m_doc.pon_valor(QStringLiteral("Portes"), a_simple(bdCampo(22)->text()));
+    panelTotales->muestra(m_doc.totales(documentos::reglas_de_la_empresa()), moneda());
+    const int c = m_modelo->columna_de(CampoLinea::Importe);
+    if (m_modelo->rowCount() > 0)
+        emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));
+}
+
+void frmPedidoPendiente::nuevo_articulo()
+{
+    m_edicion->nuevo_articulo();
+}
+
+void frmPedidoPendiente::eliminar_articulo(int fila)
+{
+    m_edicion->eliminar_articulo(fila);
 }
 
 void frmPedidoPendiente::ejecuta_pedido()
 {
+    gridArticulos->acepta_editor();
     Peticion p;
     p.pedido = a_largo(bdCampo(0)->text());
     p.destino = comDestino->currentText();
     p.descuento_pp = a_simple(bdCampo(20)->text());
     p.gastos = a_simple(bdCampo(21)->text());
     p.portes = a_simple(bdCampo(22)->text());
-    p.lineas = lineas();
+    p.lineas = m_doc.lineas();
     const Resultado r = ejecuta(*db::shared(), m_clase, p);
     if (r.encontrado && !r.ok) {
         mensaje(r.mensaje, Icono::Critico);
         return;
     }
     limpia_documento();
+    editando = false;
     bdCampo(0)->setFocus();
     if (!r.encontrado)
         return;

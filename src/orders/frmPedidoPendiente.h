@@ -1,12 +1,17 @@
 // The frame the receiving and serving windows share: an order's number, its prompt-payment
 // discount, expenses and carriage, the order as ordered with what is served and pending, the lines
-// to serve or receive now, the target list and the button that runs the run.
+// to serve or receive now in the document line grid with its totals panel, the target list and the
+// button that runs the run.
 #pragma once
 
+#include "documents/frmEdicionLineas.h"
+#include "documents/frmTotalesDocumento.h"
 #include "orders/pedidos.h"
 #include "services/ventanas.h"
 
 #include <QMap>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -19,34 +24,53 @@ namespace pedidos {
 class frmPedidoPendiente : public servicios::Ventana {
     Q_OBJECT
 public:
+    ~frmPedidoPendiente() override;
+
     QLineEdit *bdCampo(int i) const { return m_cajas.value(i); }
     QLabel *etiNombre(int i) const { return m_nombres.value(i); }
     QComboBox *comDestino = nullptr;   // "Recibir en:" or "Servir en:"
-    QTableWidget *gridPedido = nullptr, *gridArticulos = nullptr;
-    QPushButton *btnEjecutar = nullptr;
-    QLabel *etiTotal = nullptr;
+    QTableWidget *gridPedido = nullptr;
+    documentos::RejillaLineas *gridArticulos = nullptr;
+    documentos::PanelTotales *panelTotales = nullptr;
+    QPushButton *btnEjecutar = nullptr, *btnSalir = nullptr, *btnBuscar0 = nullptr;
+    QPushButton *btnArtNuevo = nullptr, *btnArtEliminar = nullptr;
+
+    bool editando = false;             // the lines were changed since the order was loaded
+    // The lines to serve or receive, as the grid holds them.
+    const documentos::Documento &propuesta() const { return m_doc; }
 
     void carga_pedido(const QString &numero);
     void limpia_documento();
     void calcula_totales();
+    void nuevo_articulo();
+    void eliminar_articulo(int fila = -1);
+    void habilita_todo(bool si);
     // The button: the run, then the question on the new document after its commit.
     void ejecuta_pedido();
+    // The record keys of the document windows: this window keeps no document of its own, so the
+    // save writes nothing and the cancel loads the order again, dropping the edits.
+    void valida_guardar() {}
+    void cancelar();
 
 protected:
     frmPedidoPendiente(Clase clase, const QString &titulo, const QString &destino, const QString &boton,
                        QWidget *parent);
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void prepara_teclado();
     void sale_numero();
-    void cambia_celda(int fila, int columna);
-    void pon_articulo(int fila);
-    void pon_celda(QTableWidget *g, int fila, int columna, const QString &texto);
-    QString celda(int fila, int columna) const;
-    std::vector<documentos::LineaDocumento> lineas() const;
+    void sale_importe(int indice);
+    void busca_pedido();
+    int moneda() const;
 
     Clase m_clase;
-    bool m_cargando = false;
+    documentos::Documento m_doc;
+    documentos::ModeloLineas *m_modelo = nullptr;
+    std::unique_ptr<documentos::EdicionLineas> m_edicion;
+    bool m_hay_registros = false;
+    QObject *m_foco = nullptr;         // the box last entered, until it is left
     QMap<int, QLineEdit *> m_cajas;
     QMap<int, QLabel *> m_nombres;
 };

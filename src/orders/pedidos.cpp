@@ -162,19 +162,41 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
     return r;
 }
 
+qint32 parte_pedido(db::Database &bd, Clase clase, qint32 pedido)
+{
+    const documentos::TipoDocumento tipo = documentos::tipo_documento(entrada(clase).pedido);
+    return qint32(bd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"Numero\" = ?")
+                                .arg(db::quoted(tipo.campo_tercero), db::quoted(tipo.tabla_cabecera())),
+                            {pedido})
+                      .toLongLong());
+}
+
+documentos::TerminosCliente terminos_pedido(db::Database &bd, Clase clase, qint32 pedido)
+{
+    const documentos::TipoDocumento tipo = documentos::tipo_documento(entrada(clase).pedido);
+    if (const std::optional<documentos::Tercero> t = documentos::lee_tercero(bd, tipo, parte_pedido(bd, clase, pedido)))
+        return t->terminos;
+    return {};
+}
+
 documentos::LineaPreciada precia_linea(db::Database &bd, Clase clase, qint32 pedido, const QString &articulo,
                                        const QDate &fecha)
 {
-    const documentos::TipoDocumento tipo = documentos::tipo_documento(entrada(clase).pedido);
-    const QVariant parte = bd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"Numero\" = ?")
-                                         .arg(db::quoted(tipo.campo_tercero), db::quoted(tipo.tabla_cabecera())),
-                                     {pedido});
-    documentos::TerminosCliente terminos;
-    if (const std::optional<documentos::Tercero> t = documentos::lee_tercero(bd, tipo, parte.toInt()))
-        terminos = t->terminos;
+    const documentos::TerminosCliente terminos = terminos_pedido(bd, clase, pedido);
     if (clase == Clase::Recepcion)
         return documentos::precia_linea_compra(bd, articulo, terminos);
     return documentos::precia_linea(bd, articulo, terminos, fecha);
+}
+
+documentos::ComprobacionCantidad comprueba_cantidad(db::Database &bd, Clase clase, qint32 pedido,
+                                                    const QString &articulo, float cantidad, const QDate &fecha)
+{
+    if (clase == Clase::Servicio)
+        return documentos::comprueba_cantidad(bd, articulo, cantidad, terminos_pedido(bd, clase, pedido), fecha);
+    documentos::ComprobacionCantidad r;
+    r.cantidad = documentos::minimo_compra(bd, articulo, cantidad);
+    r.existe = true;
+    return r;
 }
 
 QString texto_nuevo_documento(const QString &destino, qint32 numero)

@@ -42,12 +42,23 @@ struct PedidoCargado {
 // class hold of the same article (each of the two sums rounded to the quantity decimals).
 PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero);
 
+// The order's party (supplier or customer code; 0 when the order does not exist) and its pricing
+// terms (the default terms when the party does not exist).
+qint32 parte_pedido(db::Database &bd, Clase clase, qint32 pedido);
+documentos::TerminosCliente terminos_pedido(db::Database &bd, Clase clase, qint32 pedido);
+
 // A line added by hand to the order's proposal, priced for the order's party: a supplier order's
 // with the supplier's purchase terms (the article's last purchase price), a customer order's with
 // the customer's tariff, discount row and tax regime on fecha. The order's party that does not
 // exist prices with the default terms.
 documentos::LineaPreciada precia_linea(db::Database &bd, Clase clase, qint32 pedido, const QString &articulo,
                                        const QDate &fecha);
+
+// The checks of a quantity typed on such a line: a supplier order's raises it to the article's
+// minimum purchase; a customer order's applies the minimum sale, the quantity offer and the
+// low-stock warning for the customer on fecha.
+documentos::ComprobacionCantidad comprueba_cantidad(db::Database &bd, Clase clase, qint32 pedido,
+                                                    const QString &articulo, float cantidad, const QDate &fecha);
 
 // What the window hands to the run.
 struct Peticion {

@@ -1,6 +1,8 @@
 // The sales documents window on the document frame.
 #include "sales/frmDocVentas.h"
 
+#include "services/abrir.h"
+
 #include "documents/doc_terceros.h"
 
 #include "documents/campos_calculados.h"
@@ -102,11 +104,15 @@ void frmDocVentas::prepara_propios()
         panelTotales->etiImportes[0]->show();
     }
 
-    // Serving an order opens its own window, which this program does not have yet.
+    // The order on screen opens in the serving window, by its whole number.
     btnServir = new QPushButton(QStringLiteral("Servir Pedido"), this);
     btnServir->setObjectName(QStringLiteral("btnServir"));
     btnServir->setVisible(NombreDocumento == Pedidos);
     btnServir->setEnabled(ventana_registrada(QStringLiteral("frmServirPedidos")));
+    connect(btnServir, &QPushButton::clicked, this, [this] {
+        const qint32 n = documento().nuevo() ? 0 : documento().numero();
+        abre_formulario(QStringLiteral("frmServirPedidos"), n ? QString::number(n) : QString(), Pedidos);
+    });
     if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
         v->insertWidget(1, btnServir, 0, Qt::AlignRight);
     for (int i : {3, 4})

@@ -380,14 +380,7 @@ bool frmPartesAsistencia::pon_articulo_en(RejillaLineas *g, const QString &codig
         g->setFocus();
         return false;
     }
-    l.articulo = codigo;
-    l.descripcion = p.descripcion.value(0);
-    l.coste = p.coste;
-    l.cantidad = p.cantidad;
-    l.precio = p.precio;
-    l.descuento = p.descuento;
-    l.iva = p.iva;
-    l.re = p.re;
+    l = linea_de_articulo(l, codigo, p);
     l.trabajo = g == gridTrabajos;
     pon_linea(g, f, l);
     // The observations' further pieces go on new lines below; no offer message line.

@@ -1,14 +1,19 @@
-// The receiving window: an order typed in shows its pending lines, and the button writes the
-// document and asks, after the commit, whether to open it.
+// The receiving and serving windows through the keyboard: an order typed in shows its pending
+// lines with their totals, lines are edited, added (priced for the order's party) and removed in
+// the grid, the button writes the document and asks after the commit; the customer order window's
+// "Servir Pedido" opens the serving window on its order.
 #include "support/empresa_prueba.h"
 #include "support/ventana_prueba.h"
 
 #include "orders/frmRecibirPedidos.h"
 #include "orders/frmServirPedidos.h"
+#include "orders/frmVentanasPedidos.h"
 #include "platform/db/records.h"
+#include "sales/frmDocVentas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,58 +31,195 @@ protected:
     {
         EmpresaPrueba::SetUp();
         mp::limpia();
-        articulo("A1", "Tornillo", {{"Stock", 10.0}, {"Ultimo Precio Compra", 7.0f}});
-        articulo("C1", "Pieza", {{"Stock", 20.0}, {"Ultimo Precio Compra", 3.0f}});
+        inserta("Tipos de Impuestos", {{"Codigo", 1}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+        articulo("A1", "Tornillo",
+                 {{"Stock", 10.0}, {"Ultimo Precio Compra", 7.0f}, {"PVP 1", 12.0f}, {"PVP 2", 11.0f}, {"Tipo Impuesto", 1}});
+        articulo("C1", "Pieza", {{"Stock", 20.0}, {"Ultimo Precio Compra", 3.0f}, {"Tipo Impuesto", 1}});
         inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Proveedor Dos"}});
         cabecera("Pedidos a Proveedores", 7, 2, {{"Proveedor", 2}, {"Gastos", 1.5f}});
-        linea("Pedidos a Proveedores", 7, 1, "A1", 5, 10);
+        linea("Pedidos a Proveedores", 7, 1, "A1", 5, 10, 0, 21);
     }
-    void teclea_pedido(QWidget *w, const QString &n)
+    // An active window, so that the focus moves as on a screen.
+    template <class W> QPointer<W> activa(QPointer<W> w)
     {
-        QLineEdit *c = w->findChild<QLineEdit *>("bdCampo0");
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    // Typed into the order-number field and left with Enter, as the user does.
+    void teclea_pedido(pedidos::frmPedidoPendiente *w, const QString &n)
+    {
+        QLineEdit *c = w->bdCampo(0);
         c->setFocus();
+        c->selectAll();
         QTest::keyClicks(c, n);
         QTest::keyClick(c, Qt::Key_Return);
+        QTest::qWait(10);
     }
-    QString celda(QTableWidget *g, int f, int c) { return g->item(f, c) ? g->item(f, c)->text() : QString(); }
+    // A cell typed over and confirmed with Enter.
+    void teclea_celda(pedidos::frmPedidoPendiente *w, int fila, int columna, const QString &texto)
+    {
+        w->gridArticulos->setFocus();
+        w->gridArticulos->situa(fila, columna);
+        QTest::keyClicks(w->gridArticulos, texto.left(1));
+        QTest::keyClicks(w->gridArticulos->txtEdit, texto.mid(1));
+        QTest::keyClick(w->gridArticulos->txtEdit, Qt::Key_Return);
+    }
+    QString celda(pedidos::frmPedidoPendiente *w, int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
+    QString pedido(pedidos::frmPedidoPendiente *w, int f, int c)
+    {
+        return w->gridPedido->item(f, c) ? w->gridPedido->item(f, c)->text() : QString();
+    }
+    QString importe(pedidos::frmPedidoPendiente *w, int i) { return w->panelTotales->etiImportes[i]->text(); }
+    QString base(pedidos::frmPedidoPendiente *w, int f, int c)
+    {
+        const QTableWidgetItem *i = w->panelTotales->gridBases->item(f, c);
+        return i ? i->text() : QString();
+    }
+    double stock(const char *ref)
+    {
+        return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {QString(ref)}).toDouble();
+    }
 };
 
-TEST_F(VentanaPedidos, ATypedOrderIsReceivedAndTheQuestionComesAfterTheCommit)
+TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
 {
-    QPointer<pedidos::frmRecibirPedidos> w = prueba::abre_ventana<pedidos::frmRecibirPedidos>();
+    QPointer<pedidos::frmRecibirPedidos> w = activa(prueba::abre_ventana<pedidos::frmRecibirPedidos>());
     teclea_pedido(w, "7");
-    QTableWidget *g = w->gridArticulos;
-    ASSERT_EQ(g->rowCount(), 1);
-    EXPECT_EQ(celda(g, 0, 3), "5,00");
-    EXPECT_EQ(celda(g, 0, 6), "50,00");
+    ASSERT_EQ(w->propuesta().cuenta_lineas(), 1);
+    EXPECT_EQ(celda(w, 0, 3), "5,00");
+    EXPECT_EQ(celda(w, 0, 6), "50,00");
+    EXPECT_EQ(pedido(w, 0, 4), "0,00");
+    EXPECT_EQ(pedido(w, 0, 5), "5,00");
     EXPECT_EQ(w->bdCampo(21)->text(), "1,50");
     EXPECT_EQ(w->etiNombre(1)->text(), "Euros");
+    EXPECT_EQ(base(w, 0, 0), "50,00");
+    EXPECT_EQ(base(w, 0, 1), "21");
+    EXPECT_EQ(base(w, 0, 2), "10,50");
+    EXPECT_EQ(importe(w, 8), "62,00");   // 50 + 10,50 VAT + 1,50 expenses
+    EXPECT_EQ(w->focusWidget(), w->comDestino);
 
-    // A partial receipt, and a line added by hand priced with the supplier's purchase price.
-    g->item(0, 3)->setText("2");
-    g->setRowCount(2);
-    g->setItem(1, 0, new QTableWidgetItem("C1"));
-    EXPECT_EQ(celda(g, 1, 4), "3,00");
-    EXPECT_EQ(celda(g, 1, 1), "Pieza");
+    // A partial receipt, a line added with Ctrl+N priced with the supplier's purchase price, and
+    // a code that names no article, removed again with Ctrl+E.
+    teclea_celda(w, 0, 3, "2");
+    EXPECT_EQ(celda(w, 0, 3), "2,00");
+    EXPECT_EQ(importe(w, 8), "25,70");
+    QTest::keyClick(w->gridArticulos, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(w->gridArticulos->fila(), 1);
+    teclea_celda(w, 1, 0, "C1");
+    EXPECT_EQ(celda(w, 1, 1), "Pieza");
+    EXPECT_EQ(celda(w, 1, 4), "3,00");
+    EXPECT_EQ(celda(w, 1, 7), "21");
+    EXPECT_EQ(importe(w, 1), "23,00");
+    QTest::keyClick(w->gridArticulos, Qt::Key_N, Qt::ControlModifier);
+    teclea_celda(w, 2, 0, "ZZ");
+    EXPECT_EQ(mp::ultima().texto, "Este Artículo no existe.");
+    EXPECT_EQ(mp::ultima().titulo, "Recibir Pedidos a Proveedores");
+    EXPECT_TRUE(celda(w, 2, 0).isEmpty());
+    QTest::keyClick(w->gridArticulos, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(w->propuesta().cuenta_lineas(), 2);
+
+    // The prompt-payment discount typed and left recomputes the panel.
+    w->bdCampo(20)->setFocus();
+    QTest::qWait(10);
+    QTest::keyClicks(w->bdCampo(20), "10");
+    QTest::keyClick(w->bdCampo(20), Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(w->bdCampo(20)->text(), "10,00");
+    EXPECT_EQ(importe(w, 3), "2,30");
+    EXPECT_EQ(w->focusWidget(), w->bdCampo(21));
+
     mp::responde(No);
     w->btnEjecutar->click();
     EXPECT_TRUE(mp::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albaran de Compra con número 1."))
         << mp::ultima().texto.toStdString();
     EXPECT_EQ(mp::ultima().titulo, "Nuevo Documento");
-    EXPECT_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 12);
-    EXPECT_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'C1'").toDouble(), 21);
-    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Albaranes de Compra\"").toFloat(), 1.5);
+    EXPECT_DOUBLE_EQ(stock("A1"), 12);
+    EXPECT_DOUBLE_EQ(stock("C1"), 21);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Descuento PP\" FROM \"Cabecera Albaranes de Compra\"").toFloat(), 10);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Compra\"").toInt(), 2);
     EXPECT_TRUE(w->bdCampo(0)->text().isEmpty());
+    EXPECT_EQ(w->propuesta().cuenta_lineas(), 1);
+    EXPECT_TRUE(celda(w, 0, 0).isEmpty());
 
     // The rest is pending when the order is typed again; an order that does not exist is said.
     teclea_pedido(w, "7");
-    EXPECT_EQ(celda(w->gridArticulos, 0, 3), "3,00");
-    EXPECT_EQ(celda(w->gridPedido, 0, 4), "2,00");
-    w->bdCampo(0)->clear();
+    EXPECT_EQ(celda(w, 0, 3), "3,00");
+    EXPECT_EQ(pedido(w, 0, 4), "2,00");
     teclea_pedido(w, "99");
     EXPECT_EQ(mp::ultima().texto, "Este pedido no existe.");
     EXPECT_TRUE(w->bdCampo(0)->text().isEmpty());
+    EXPECT_EQ(w->gridPedido->rowCount(), 1);
+    EXPECT_TRUE(pedido(w, 0, 0).isEmpty());
     w->close();
+}
+
+TEST_F(VentanaPedidos, TheOrderWindowsButtonServesItsOrderAndEscDropsTheEdits)
+{
+    cliente(1, "Cliente Uno", {{"Tarifa", 2}});
+    cabecera("Pedidos de Clientes", 2600004, 2, {{"Cliente", 1}, {"Razon Social", "Cliente Uno"}});
+    linea("Pedidos de Clientes", 2600004, 1, "A1", 4, 10, 0, 21);
+    linea("Pedidos de Clientes", 2600004, 2, "C1", 2, 15, 0, 21);
+    ventas::registra_ventanas_ventas();
+    pedidos::registra_ventanas_pedidos();
+    Ventana *v = crea_ventana("frmDocVentas");
+    v->NombreDocumento = "Pedidos de Clientes";
+    v->CodigoBusqueda = "2600004";
+    QPointer<ventas::frmDocVentas> d = qobject_cast<ventas::frmDocVentas *>(v);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(d->btnServir->isEnabled());
+    d->btnServir->click();
+    QTest::qWait(20);
+    QPointer<pedidos::frmServirPedidos> w;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<pedidos::frmServirPedidos *>(t))
+            w = s;
+    ASSERT_TRUE(w);
+    activa(w);
+    EXPECT_EQ(w->bdCampo(0)->text(), "2600004");
+    ASSERT_EQ(w->propuesta().cuenta_lineas(), 2);
+    EXPECT_EQ(celda(w, 1, 3), "2,00");
+    EXPECT_EQ(w->focusWidget(), w->comDestino);
+
+    // Esc in the number field with nothing changed does nothing; after an edit it drops the edit.
+    w->bdCampo(0)->setFocus();
+    QTest::keyClick(w->bdCampo(0), Qt::Key_Escape);
+    EXPECT_EQ(w->focusWidget(), w->bdCampo(0));
+    teclea_celda(w, 0, 3, "1");
+    EXPECT_TRUE(w->editando);
+    EXPECT_EQ(celda(w, 0, 3), "1,00");
+    // Enter in "Portes:" asks, and stays there after No.
+    w->bdCampo(22)->setFocus();
+    mp::responde(No);
+    QTest::keyClick(w->bdCampo(22), Qt::Key_Return);
+    EXPECT_EQ(mp::ultima().texto, "¿Guardar los datos del Pedido de Clientes actual?");
+    EXPECT_EQ(w->focusWidget(), w->bdCampo(22));
+    w->bdCampo(0)->setFocus();
+    QTest::keyClick(w->bdCampo(0), Qt::Key_Escape);
+    QTest::qWait(10);
+    EXPECT_FALSE(w->editando);
+    EXPECT_EQ(celda(w, 0, 3), "4,00");
+
+    // A line added while serving takes the customer's tariff; the order served into an invoice.
+    teclea_celda(w, 0, 3, "3");
+    w->gridArticulos->situa(1, 0);
+    QTest::keyClick(w->gridArticulos, Qt::Key_N, Qt::ControlModifier);
+    teclea_celda(w, 2, 0, "A1");
+    EXPECT_EQ(celda(w, 2, 4), "11,00");
+    w->comDestino->setCurrentIndex(1);
+    mp::responde(No);
+    w->btnEjecutar->click();
+    EXPECT_TRUE(mp::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado la Factura de Venta con número 1."))
+        << mp::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT \"Pedido Servido\" FROM \"Cabecera Facturas de Venta\"").toInt(), 2600004);
+    EXPECT_EQ(bd->scalar("SELECT SUM(\"Cantidad\") FROM \"Lineas Facturas de Venta\" WHERE \"Articulo\" = 'A1'").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(stock("A1"), 6);
+    EXPECT_DOUBLE_EQ(stock("C1"), 18);
+    w->close();
+    d->close();
 }
 
 TEST_F(VentanaPedidos, TheServingWindowOffersSalesTargets)
@@ -86,7 +228,7 @@ TEST_F(VentanaPedidos, TheServingWindowOffersSalesTargets)
     EXPECT_EQ(w->windowTitle(), "Servir Pedidos de Clientes");
     EXPECT_EQ(w->comDestino->itemText(0), "Albaran de Venta");
     EXPECT_EQ(w->comDestino->itemText(1), "Factura de Venta");
-    EXPECT_EQ(w->gridArticulos->columnCount(), 9);
+    EXPECT_EQ(w->gridArticulos->modelo()->columnCount(), 9);
     w->close();
 }
 
