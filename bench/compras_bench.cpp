@@ -1,7 +1,8 @@
 // Registering a supplier's delivery notes as one purchase invoice, as the supplier invoicing
 // window meets it: the supplier's 500 unregistered notes listed with their totals, all of them
-// summed, and the invoice written with one line per note, the notes marked and the payments laid
-// out, in one transaction; beside plain SQLite doing the same reads, sums and writes.
+// summed, and the invoice written with one line per note, the notes checked again and marked and
+// the payments laid out from their totals as stored, in one transaction; beside plain SQLite
+// doing the same reads, sums and writes.
 #include "documents/doc_cobros.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
@@ -16,8 +17,11 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace servicios;
 
@@ -109,25 +113,20 @@ void prepara()
 
 // ---- the floor ----
 
-// The supplier's notes with their lines (two queries), each note's total (lines less its
-// prompt-payment discount, VAT by rate, expenses), the sums, and in one transaction the invoice,
-// its lines, the notes' marks and two payments.
-void registra_plano(int proveedor, qint32 factura)
+struct Nota {
+    double dto_pp = 0, gastos = 0;
+    std::map<double, double> bases;
+};
+
+// The notes' headers and lines (two queries), as the totals of a stored note read them.
+std::map<int, Nota> lee_notas(const std::string &lista)
 {
-    struct Nota {
-        double dto_pp = 0, gastos = 0;
-        std::map<double, double> bases;
-    };
     std::map<int, Nota> notas;
-    sqlite3_stmt *s = prepara_sql("SELECT \"Numero\", \"Descuento PP\", \"Gastos\" FROM \"Cabecera Albaranes de Compra\" "
-                                  "WHERE \"Proveedor\" = ? AND NOT COALESCE(\"Facturado\", 0) ORDER BY \"Numero\"");
-    sqlite3_bind_int(s, 1, proveedor);
-    std::string lista = "[";
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        notas[sqlite3_column_int(s, 0)] = {sqlite3_column_double(s, 1), sqlite3_column_double(s, 2), {}};
-        lista += (lista.size() > 1 ? "," : "") + std::to_string(sqlite3_column_int(s, 0));
-    }
-    lista += "]";
+    sqlite3_stmt *s = prepara_sql("SELECT \"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera Albaranes de Compra\" "
+                                  "WHERE \"Numero\" IN (SELECT value FROM json_each(?))");
+    sqlite3_bind_text(s, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        notas[sqlite3_column_int(s, 0)] = {sqlite3_column_double(s, 2), sqlite3_column_double(s, 3), {}};
     sqlite3_finalize(s);
     s = prepara_sql("SELECT L.\"Numero\", L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", A.\"Tipo Articulo\" "
                     "FROM \"Lineas Albaranes de Compra\" AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
@@ -138,25 +137,71 @@ void registra_plano(int proveedor, qint32 factura)
         notas[sqlite3_column_int(s, 0)].bases[sqlite3_column_double(s, 4)] += neto;
     }
     sqlite3_finalize(s);
+    return notas;
+}
+
+// A note's total: its lines less its prompt-payment discount, VAT by rate, expenses.
+double total_nota(const Nota &x)
+{
+    double t = x.gastos;
+    for (const auto &[tipo, base] : x.bases) {
+        const double b = std::round(base * (1 - x.dto_pp / 100) * 100) / 100;
+        t += b + std::round(b * tipo) / 100;
+    }
+    return t;
+}
+
+// As the program: the supplier's notes listed with their date and total as text, and summed; in
+// one transaction the number checked, the invoice and its lines, the notes checked again and
+// marked, their totals read again for the schedule, the payment method read and two payments.
+void registra_plano(int proveedor, qint32 factura)
+{
+    sqlite3_stmt *s = prepara_sql("SELECT \"Numero\", \"Fecha\", \"Su Albaran\" FROM \"Cabecera Albaranes de Compra\" "
+                                  "WHERE \"Proveedor\" = ? AND NOT COALESCE(\"Facturado\", 0) ORDER BY \"Numero\"");
+    sqlite3_bind_int(s, 1, proveedor);
+    std::string lista = "[";
+    std::vector<std::string> textos;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (lista.size() > 1)
+            lista += ',';
+        lista += std::to_string(sqlite3_column_int(s, 0));
+        const std::string f(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+        std::string fecha = f.substr(8, 2);
+        fecha.append(1, '-').append(f, 5, 2).append(1, '-').append(f, 0, 4);
+        textos.push_back(std::move(fecha));
+    }
+    lista += "]";
+    sqlite3_finalize(s);
+    std::map<int, Nota> notas = lee_notas(lista);
     double total = 0, gastos = 0;
-    for (auto &[n, x] : notas) {
-        double t = x.gastos;
-        for (const auto &[tipo, base] : x.bases) {
-            const double b = std::round(base * (1 - x.dto_pp / 100) * 100) / 100;
-            t += b + std::round(b * tipo) / 100;
-        }
+    char importe[32];
+    for (const auto &[n, x] : notas) {
+        const double t = total_nota(x);
+        std::snprintf(importe, sizeof importe, "%.2f", t);
+        textos.emplace_back(importe);
         total = std::round((total + t) * 100) / 100;
         gastos += x.gastos;
     }
     ejecuta("BEGIN IMMEDIATE");
+    s = prepara_sql("SELECT 1 FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?");
+    sqlite3_bind_int(s, 1, factura);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        std::abort();
+    sqlite3_finalize(s);
     s = prepara_sql("INSERT INTO \"Cabecera Facturas de Compra\" (\"Numero\", \"Fecha\", \"Moneda\", \"Proveedor\", \"Forma de Pago\", "
-                    "\"Tipo Portes\", \"Descuento PP\", \"Gastos\", \"Portes\") VALUES (?, '2026-03-10', 2, ?, 2, 'D', 0, ?, 0)");
+                    "\"Tipo Portes\", \"Descuento PP\", \"Gastos\", \"Portes\", \"Su Factura\", \"Observaciones\", \"Transportista\") "
+                    "VALUES (?, '2026-03-10', 2, ?, 2, 'D', 0, ?, 0, '', '', '')");
     sqlite3_bind_int(s, 1, factura);
     sqlite3_bind_int(s, 2, proveedor);
     sqlite3_bind_double(s, 3, gastos);
     sqlite3_step(s);
     sqlite3_finalize(s);
-    s = prepara_sql("INSERT INTO \"Lineas Facturas de Compra\" (\"Numero\", \"Linea\", \"Articulo\") VALUES (?, ?, ?)");
+    s = prepara_sql("DELETE FROM \"Lineas Facturas de Compra\" WHERE \"Numero\" = ?");
+    sqlite3_bind_int(s, 1, factura);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    s = prepara_sql("INSERT INTO \"Lineas Facturas de Compra\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", "
+                    "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, ?, '', 0, 0, 0, 0, 0, 0)");
     int k = 0;
     for (const auto &[n, x] : notas) {
         const std::string a = "ALBARA" + std::to_string(n);
@@ -167,6 +212,12 @@ void registra_plano(int proveedor, qint32 factura)
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    s = prepara_sql("SELECT \"Numero\", \"Facturado\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" IN (SELECT value FROM json_each(?))");
+    sqlite3_bind_text(s, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        if (sqlite3_column_int(s, 1) != 0)
+            std::abort();
+    sqlite3_finalize(s);
     s = prepara_sql("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = -1, \"Documento\" = ? "
                     "WHERE \"Numero\" IN (SELECT value FROM json_each(?))");
     const std::string doc = "En Facturas de Compra nº " + std::to_string(factura);
@@ -174,10 +225,19 @@ void registra_plano(int proveedor, qint32 factura)
     sqlite3_bind_text(s, 2, lista.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(s);
     sqlite3_finalize(s);
+    total = 0;
+    for (const auto &[n, x] : lee_notas(lista))
+        total = std::round((total + total_nota(x)) * 100) / 100;
+    s = prepara_sql("SELECT \"Numero Pagos\", \"Dias Pago 1\", \"Porcentaje Pago 1\", \"Dias Pago 2\", \"Porcentaje Pago 2\" "
+                    "FROM \"Formas de Pago\" WHERE \"Codigo\" = 2");
+    double parte = 50;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        parte = sqlite3_column_double(s, 2);
+    sqlite3_finalize(s);
     s = prepara_sql("INSERT INTO \"Pagos a Proveedores\" (\"Numero Pago\", \"Factura\", \"Orden\", \"Proveedor\", \"Vencimiento\", "
                     "\"Importe\", \"Estado\", \"Moneda\") VALUES ((SELECT COALESCE(MAX(\"Numero Pago\"), 0) + 1 FROM \"Pagos a Proveedores\"), "
                     "?, ?, ?, '2026-04-10', ?, 'Pendiente', 2)");
-    const double mitad = std::round(total * 50) / 100;
+    const double mitad = std::round(total * parte) / 100;
     for (int o = 1; o <= 2; ++o) {
         sqlite3_bind_int(s, 1, factura);
         sqlite3_bind_int(s, 2, o);

@@ -61,7 +61,8 @@ QString texto_incluido_en(const TipoDocumento &tipo, qint32 numero)
     return QStringLiteral("En ") + tipo.nombre + QStringLiteral(" nº ") + QString::number(numero);
 }
 
-std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros)
+std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros,
+                                                bool con_lineas)
 {
     std::map<qint32, AlbaranIncluido> r;
     if (numeros.empty())
@@ -94,24 +95,26 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
         auto it = r.find(qint32(c.integer(0)));
         if (it == r.end())
             continue;
+        LineaTotales t;
+        t.cantidad = c.single(4);
+        t.precio = c.single(5);
+        t.descuento = c.single(6);
+        t.iva = c.single(7);
+        t.re = c.single(8);
+        t.trabajo = c.isNull(9) || c.integer(9) != 0;
+        it->second.totales.lineas.push_back(t);
+        if (!con_lineas)
+            continue;
         LineaDocumento l;
         l.articulo = c.text(1);
         l.descripcion = c.text(2);
         l.coste = c.single(3);
-        l.cantidad = c.single(4);
-        l.precio = c.single(5);
-        l.descuento = c.single(6);
-        l.iva = c.single(7);
-        l.re = c.single(8);
-        l.trabajo = c.isNull(9) || c.integer(9) != 0;
-        LineaTotales t;
-        t.cantidad = l.cantidad;
-        t.precio = l.precio;
-        t.descuento = l.descuento;
-        t.iva = l.iva;
-        t.re = l.re;
-        t.trabajo = l.trabajo;
-        it->second.totales.lineas.push_back(t);
+        l.cantidad = t.cantidad;
+        l.precio = t.precio;
+        l.descuento = t.descuento;
+        l.iva = t.iva;
+        l.re = t.re;
+        l.trabajo = t.trabajo;
         it->second.lineas.push_back(std::move(l));
     }
     const ReglasTotales reglas = reglas_de_la_empresa();
@@ -137,7 +140,7 @@ std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas)
 }
 
 std::vector<LineaDocumento> despliega_albaranes(const std::vector<LineaDocumento> &lineas,
-                                                const std::map<qint32, AlbaranIncluido> &albaranes)
+                                                const std::map<qint32, AlbaranIncluido> &albaranes, bool solo_titulos)
 {
     std::vector<LineaDocumento> r;
     r.reserve(lineas.size());
@@ -155,6 +158,10 @@ std::vector<LineaDocumento> despliega_albaranes(const std::vector<LineaDocumento
         titulo.fila_albaran = FilaTituloAlbaran;
         titulo.sin_vacias = l.coste == 1;
         titulo.trabajo = true;
+        if (solo_titulos) {
+            r.push_back(std::move(titulo));
+            continue;
+        }
         const auto it = albaranes.find(titulo.albaran);
         if (it == albaranes.end()) {
             r.push_back(titulo);

@@ -22,17 +22,19 @@ struct AlbaranIncluido {
 };
 
 // The notes of those numbers that exist (of the type tipo includes), with their lines: two queries
-// whatever their count.
-std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros);
+// whatever their count. Without con_lineas only what their totals read is kept (nothing shows them).
+std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros,
+                                                bool con_lineas = true);
 
 // The numbers of the notes the stored lines include, in line order, each once.
 std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas);
 
 // The rows shown for stored lines: each "ALBARA" line becomes its note's heading (a blank row
 // when the note or its lines are missing), its lines (without those of quantity and price 0 when
-// the line's "Coste" is 1) and, when the note has one, its prompt-payment discount row.
+// the line's "Coste" is 1) and, when the note has one, its prompt-payment discount row. With
+// solo_titulos the headings stand alone, without their texts: all the totals read of a note.
 std::vector<LineaDocumento> despliega_albaranes(const std::vector<LineaDocumento> &lineas,
-                                                const std::map<qint32, AlbaranIncluido> &albaranes);
+                                                const std::map<qint32, AlbaranIncluido> &albaranes, bool solo_titulos = false);
 // Back: every note's rows become its one "ALBARA" line again.
 std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &filas);
 

@@ -516,8 +516,10 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         const std::vector<qint32> numeros = albaranes_de(lineas);
         leidos.leidos = true;
         leidos.hay_albaranes = !numeros.empty();
-        leidos.albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros));
-        leidos.filas = despliega_albaranes(lineas, *leidos.albaranes);
+        // A save that is not read again shows no row: the notes' totals alone make its total.
+        const bool filas = !m_forma.sin_releer;
+        leidos.albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros, filas));
+        leidos.filas = despliega_albaranes(lineas, *leidos.albaranes, !filas);
         bruto = calcula_totales(para_totales(leidos.filas, leidos.albaranes.get()), reglas).total;
     } else {
         bruto = calcula_totales(para_totales(lineas, nullptr), reglas).total;
@@ -740,7 +742,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     std::map<QString, std::pair<std::vector<Entrada>, std::vector<Entrada>>> por_articulo;
     auto entradas = [&](const std::vector<LineaDocumento> &v, bool nuevas) {
         for (const LineaDocumento &l : v)
-            if (!l.articulo.isEmpty()) {
+            if (!l.articulo.isEmpty() && !es_linea_albaran(l.articulo)) {   // an included note is no article
                 auto &e = por_articulo[l.articulo];
                 (nuevas ? e.second : e.first).push_back({double(redondea_decimales(l.cantidad, G.DecimalesCantidades)), neto(l)});
             }

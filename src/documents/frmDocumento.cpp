@@ -34,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -190,8 +191,22 @@ QAction *frmDocumento::boton(const QString &clave) const
 void frmDocumento::construye()
 {
     auto *raiz = new QVBoxLayout(this);
+    timerBuscar = new QTimer(this);
+    timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
+    timerBuscar->setInterval(250);
+    connect(timerBuscar, &QTimer::timeout, this, [this] {
+        // Another window's hint is not overwritten.
+        QWidget *foco = QApplication::focusWidget();
+        if (foco && isAncestorOf(foco))
+            escribe_mensaje(m_pista);
+    });
+    // The mouse over the background, the tab strip, a box or its caption clears the hint panel;
+    // over the toolbar it shows the button's sentence.
+    setMouseTracking(true);
     toolFichero = new QToolBar(this);
     toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setMouseTracking(true);
+    toolFichero->installEventFilter(this);
     toolFichero->setIconSize(QSize(22, 22));
     int posicion = 1;
     for (const ComandoDocumento &c : comandos_documento()) {
@@ -234,6 +249,10 @@ void frmDocumento::construye()
     raiz->addLayout(principal);
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    for (QWidget *w : {static_cast<QWidget *>(tabFichero), static_cast<QWidget *>(tabFichero->tabBar())}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (QWidget *c = foco_de_pagina(pagina); c && c->isEnabled())
             c->setFocus();
@@ -241,6 +260,8 @@ void frmDocumento::construye()
     std::vector<QGridLayout *> rejillas;
     for (const QString &p : m_desc.pestanas) {
         auto *w = new QWidget;
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
         auto *g = new QGridLayout(w);
         g->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         tabFichero->addTab(w, p);
@@ -296,6 +317,7 @@ void frmDocumento::construye()
         }
         w->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
         pon_indice_campo(w, c.indice);
+        w->setMouseTracking(true);
         w->installEventFilter(this);
         m_cajas.insert(c.indice, w);
         if (c.lugar == LugarTotales)
@@ -303,6 +325,8 @@ void frmDocumento::construye()
         QLabel *t = c.clase == ClaseCaja::Marca ? nullptr : new QLabel(c.titulo);
         if (t) {
             t->setObjectName(QStringLiteral("etiCampo%1").arg(c.indice));
+            t->setMouseTracking(true);
+            t->installEventFilter(this);
             m_titulos.insert(c.indice, t);
         }
         auto *fila = new QHBoxLayout;
@@ -413,8 +437,9 @@ void frmDocumento::construye()
     };
     connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         if (i.isValid() && gridArticulos->hasFocus())
-            escribe_mensaje(m_desc.columnas[size_t(i.column())].pista);
+            enciende_pista(m_desc.columnas[size_t(i.column())].pista);
     });
+    gridArticulos->installEventFilter(this);
     gridArticulos->al_f12 = [this] {
         if (QWidget *w = bdCampo(CajaDtoPP))
             w->setFocus();
@@ -640,16 +665,60 @@ void frmDocumento::prepara_teclado()
     };
 }
 
+void frmDocumento::enciende_pista(const QString &texto)
+{
+    m_pista = texto;
+    if (texto.isEmpty()) {
+        apaga_pista();
+        return;
+    }
+    escribe_mensaje(texto);
+    timerBuscar->start();
+}
+
+void frmDocumento::apaga_pista()
+{
+    m_pista.clear();
+    timerBuscar->stop();
+}
+
+void frmDocumento::mouseMoveEvent(QMouseEvent *e)
+{
+    // Only the bare background: a move the grid or a button let through clears nothing.
+    if (!childAt(e->position().toPoint()))
+        limpia_mensaje();
+    Ventana::mouseMoveEvent(e);
+}
+
 bool frmDocumento::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseMove) {
+        if (o == toolFichero) {
+            // The button under the mouse, or nothing over a separator and past the last button.
+            QAction *a = toolFichero->actionAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (a && !a->isSeparator())
+                escribe_mensaje(pista_boton(a->objectName()));
+            else
+                limpia_mensaje();
+            return true;
+        }
+        if (o != gridArticulos)
+            limpia_mensaje();
+    }
     if (e->type() == QEvent::FocusIn) {
-        const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o)));
-        if (c && !c->pista.isEmpty() && o == bdCampo(c->indice))
-            escribe_mensaje(c->pista);
+        if (o == gridArticulos) {
+            if (gridArticulos->currentIndex().isValid())
+                enciende_pista(m_desc.columnas[size_t(gridArticulos->currentIndex().column())].pista);
+        } else if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && o == bdCampo(c->indice)) {
+            // A box's own hint, or none: the grid's goes off.
+            enciende_pista(c->pista);
+        }
     }
     if (e->type() == QEvent::FocusOut && !m_llenando) {
-        if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && !c->pista.isEmpty())
+        if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && !c->pista.isEmpty()) {
+            apaga_pista();
             limpia_mensaje();
+        }
         const int i = indice_campo(qobject_cast<QWidget *>(o));
         const CajaDocumento *c = m_desc.caja(i);
         if (c && c->clase != ClaseCaja::Marca && c->clase != ClaseCaja::Lista) {
@@ -879,6 +948,9 @@ void frmDocumento::limpia_documento()
             k->setCurrentIndex(0);
     m_llenando = antes;
     panelTotales->limpia();
+    // The article hint goes with the lines.
+    if (!m_desc.columnas.empty() && m_pista == m_desc.columnas.front().pista)
+        apaga_pista();
 }
 
 void frmDocumento::habilita_todo(bool si)
@@ -1315,16 +1387,20 @@ void frmDocumento::imprimir()
 
 void frmDocumento::imprime_formato(qint32 codigo)
 {
+    if (documento_guardado())
+        impresion::abre_dialogo_impresion(this, m_doc.tipo().nombre, m_doc.numero(), codigo);
+}
+
+bool frmDocumento::documento_guardado()
+{
     if (Añadiendo) {
         const QString &s = m_doc.tipo().singular;
         mensaje(QStringLiteral("No existe ningun ") + con_blanco(s) + QStringLiteral("activa.\nDebe de guardar la ") + con_blanco(s) +
                     QStringLiteral("que se está creando."),
                 Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
+        return false;
     }
-    if (!HayRegistros || m_doc.numero() == 0 || pregunta_guardar())
-        return;
-    impresion::abre_dialogo_impresion(this, m_doc.tipo().nombre, m_doc.numero(), codigo);
+    return HayRegistros && m_doc.numero() != 0 && !pregunta_guardar();
 }
 
 void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)

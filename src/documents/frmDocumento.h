@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QGridLayout;
 class QTreeWidget;
@@ -105,6 +106,9 @@ public:
     void nada() {}
     bool pregunta_guardar();           // true: the user cancelled
     void imprime_formato(qint32 codigo);   // 0: the type's first format
+    // Printing and labels need the shown document stored: while adding it says so, otherwise it
+    // asks about unsaved changes; false when the command must not go on.
+    bool documento_guardado();
 
     void muestra_registro();
     void calcula_totales();
@@ -129,6 +133,13 @@ public:
     int contextoAyuda() const override { return m_desc.ayuda; }
     // The status-bar sentence of a toolbar button.
     QString pista_boton(const QString &clave) const;
+    // The function-key hint of the focused box or of the grid's current column: written into the
+    // status bar at once and again on every tick of timerBuscar (250 ms) while it is on, so that a
+    // hint the mouse cleared comes back. Empty: none is on.
+    QTimer *timerBuscar = nullptr;
+    const QString &pista_encendida() const { return m_pista; }
+    void enciende_pista(const QString &texto);
+    void apaga_pista();
 
 protected:
     // Converts the shown, stored document into destino through the generation: asks the target's
@@ -176,6 +187,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
 
     std::shared_ptr<db::Database> bd() const;
     // The header boxes into the model and back.
@@ -214,6 +226,7 @@ private:
     bool m_preparada = false;
     bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
     qint32 m_propuesto = 0;            // the number proposed to a new document
+    QString m_pista;
 };
 
 } // namespace documentos

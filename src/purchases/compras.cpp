@@ -67,18 +67,20 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
         d.cajas.push_back(caja(101, "Facturado", "Facturado", ClaseCaja::Marca, 0, 0));
         d.cajas.push_back(caja(23, "Documento:", "Documento", ClaseCaja::Texto, 40, 0));
     }
+    // The price column has no hint; those without a key of their own show the F12 one.
+    const QString f12 = QStringLiteral("  F12 Terminar Introducción de Artículos ");
     d.columnas = {
         {QStringLiteral("Artículo"), CampoLinea::Articulo, 1300, 13, false, QStringLiteral("  F4 Buscar Artículo ")},
-        {QStringLiteral("Descripción"), CampoLinea::Descripcion, 2900, 40, false, QStringLiteral("  F12 Terminar Introducción de Artículos ")},
-        {QStringLiteral(" "), CampoLinea::Coste, 2, 0, false, QString()},
-        {QStringLiteral("Cantidad"), CampoLinea::Cantidad, 800, 14, false, QString()},
+        {QStringLiteral("Descripción"), CampoLinea::Descripcion, 2900, 40, false, f12},
+        {QStringLiteral(" "), CampoLinea::Coste, 2, 0, false, f12},
+        {QStringLiteral("Cantidad"), CampoLinea::Cantidad, 800, 14, false, f12},
         {QStringLiteral("Precio"), CampoLinea::Precio, 950, 14, false, QString()},
         {QStringLiteral("Dto."), CampoLinea::Descuento, 500, 14, false, QStringLiteral("  F4 Buscar Descuentos ")},
-        {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0, false, QString()},
-        {impuesto("TextoImpuesto1", "IVA"), CampoLinea::IVA, 400, 14, false, QString()},
-        {impuesto("TextoImpuesto2", "RE"), CampoLinea::RE, 400, 14, true, QString()},
-        {QStringLiteral("Máquina"), CampoLinea::Maquina, 1100, 15, false, QString()},
-        {QStringLiteral("Descripción Máquina"), CampoLinea::NombreMaquina, 2000, 0, false, QString()},
+        {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0, false, f12},
+        {impuesto("TextoImpuesto1", "IVA"), CampoLinea::IVA, 400, 14, false, f12},
+        {impuesto("TextoImpuesto2", "RE"), CampoLinea::RE, 400, 14, true, f12},
+        {QStringLiteral("Máquina"), CampoLinea::Maquina, 1100, 15, false, QStringLiteral("  F4 Buscar Máquina ")},
+        {QStringLiteral("Descripción Máquina"), CampoLinea::NombreMaquina, 2000, 0, false, f12},
     };
     return d;
 }

@@ -25,6 +25,10 @@ namespace compras {
 
 using namespace documentos;
 
+namespace {
+const QString VentanaEtiquetas = QStringLiteral("frmEtiquetasArticulos");
+}
+
 void avisa_proveedor(const Tercero &d, const QString &codigo, const QString &nombre)
 {
     const QString titulo = QStringLiteral("Proveedor ") + codigo + QStringLiteral(". ") + nombre;
@@ -58,11 +62,11 @@ void frmDocCompras::prepara_propios()
 
 QPushButton *frmDocCompras::prepara_etiquetas()
 {
-    // The labels of the document's articles open the labels window, which stands disabled until
-    // one is registered; Ctrl+T does the same.
+    // The labels of the document's articles open the article labels window, which stands disabled
+    // until one is registered; Ctrl+T does the same.
     btnEtiquetas = boton_lista(QStringLiteral("btnEtiquetas"), QStringLiteral("Etiquetas"),
                                QStringLiteral("Imprime etiquetas de los artículos ") + Textos[2] + Textos[1]);
-    btnEtiquetas->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
+    btnEtiquetas->setEnabled(ventana_registrada(VentanaEtiquetas));
     connect(btnEtiquetas, &QPushButton::clicked, this, [this] { etiquetas(); });
     tecla(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { etiquetas(); });
     return btnEtiquetas;
@@ -108,11 +112,12 @@ void frmDocCompras::convertir()
 
 void frmDocCompras::etiquetas()
 {
-    if (!ventana_registrada(QStringLiteral("frmEtiquetas")) || documento().numero() == 0 || Añadiendo)
+    if (!ventana_registrada(VentanaEtiquetas) || !documento_guardado())
         return;
-    if (Ventana *v = crea_ventana(QStringLiteral("frmEtiquetas"))) {
+    if (Ventana *v = crea_ventana(VentanaEtiquetas)) {
+        v->tabla = QStringLiteral("Articulos");
         v->NombreDocumento = NombreDocumento;
-        v->CodigoBusqueda = QString::number(documento().numero());
+        v->setProperty("NumeroDocumento", QString::number(documento().numero()).rightJustified(7, QLatin1Char('0')));
         muestra_ventana(v);
     }
 }

@@ -155,7 +155,7 @@ void frmPartesAsistencia::prepara_propios()
     for (RejillaLineas *g : {gridTrabajos, gridArticulos}) {
         connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, g](const QModelIndex &i) {
             if (i.isValid() && g->hasFocus())
-                escribe_mensaje(g->modelo()->columna(i.column()).pista);
+                enciende_pista(g->modelo()->columna(i.column()).pista);
         });
         g->installEventFilter(this);
     }
@@ -679,7 +679,7 @@ bool frmPartesAsistencia::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::FocusIn && gridTrabajos && (o == gridTrabajos || o == gridArticulos)) {
         auto *g = static_cast<RejillaLineas *>(o);
-        escribe_mensaje(g->modelo()->columna(g->columna()).pista);
+        enciende_pista(g->modelo()->columna(g->columna()).pista);
     }
     return frmDocumento::eventFilter(o, e);
 }

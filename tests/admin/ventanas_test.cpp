@@ -174,6 +174,11 @@ TEST_F(Ventanas, ImportWindowsAskTheSourceCompanysPasswordOnce)
 
     frmImportacionDocumentos docs;
     docs.show();
+    // The sales types alone: purchase documents are not imported.
+    QStringList tipos;
+    for (int i = 0; i < docs.comFichero->count(); ++i)
+        tipos << docs.comFichero->itemText(i);
+    EXPECT_EQ(tipos, (QStringList{"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta"}));
     docs.bdCampo[0]->setText(otra);
     docs.bdCampo[1]->setText("1");
     docs.bdCampo[2]->setText("9");

@@ -8,11 +8,15 @@
 #include "purchases/frmFacturarProveedor.h"
 
 #include "platform/settings/settings.h"
+#include "reports/frmEtiquetas.h"
+#include "reports/frmEtiquetasArticulos.h"
+#include "services/ayudas_ventana.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
+#include "support/ventana_documento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +27,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -36,22 +42,7 @@ namespace {
 
 const QString AC = QStringLiteral("Albaranes de Compra");
 
-// Runs f on the next visible dialog of type T.
-template <typename T> void cuando_aparezca(std::function<void(T *)> f)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, t, [t, f] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                f(d);
-                return;
-            }
-    });
-    t->start();
-}
+using prueba::cuando_aparezca;
 
 // A fresh company as the program folder, messages answered by the tests, and the window under
 // test deleted at the end.
@@ -77,16 +68,6 @@ protected:
         cierra_empresa();
         QDir::setCurrent(anterior);
     }
-    // Leaves a box as the user does: focus in, type, Tab out.
-    static void escribe(QLineEdit *c, const QString &texto)
-    {
-        c->setFocus();
-        QApplication::processEvents();
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
 };
 
 class VentanaCompras : public ConEmpresa<frmDocCompras> {
@@ -109,12 +90,7 @@ protected:
     frmDocCompras *abre(const QString &tipo = AC)
     {
         w = tipo == AC || tipo == "Pedidos a Proveedores" ? new frmDocCompras(tipo) : new compras::frmFacCompras(tipo);
-        w->resize(1000, 700);
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
+        prueba::muestra_activa(w, QSize(1000, 700));
         return w;
     }
     QVariant articulo_campo(const QString &campo)
@@ -122,18 +98,8 @@ protected:
         return bd->scalar(QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").arg(db::quoted(campo)));
     }
     static void ctrl(QWidget *v, Qt::Key k) { QTest::keyClick(v, k, Qt::ControlModifier); }
-    void escribe_caja(int i, const QString &texto) { escribe(qobject_cast<QLineEdit *>(w->bdCampo(i)), texto); }
-    void escribe_celda(int fila, int columna, const QString &texto)
-    {
-        RejillaLineas *g = w->gridArticulos;
-        g->setFocus();
-        g->situa(fila, columna);
-        QTest::keyClicks(g, texto.left(1));
-        ASSERT_TRUE(g->editando());
-        QTest::keyClicks(g->txtEdit, texto.mid(1));
-        QTest::keyClick(g->txtEdit, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void escribe_caja(int i, const QString &texto) { prueba::escribe_caja(qobject_cast<QLineEdit *>(w->bdCampo(i)), texto); }
+    void escribe_celda(int fila, int columna, const QString &texto) { prueba::escribe_celda(w->gridArticulos, fila, columna, texto); }
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
 
     // A note of ten A1 at 8 less the supplier's 25 %, typed through the keyboard.
@@ -235,7 +201,7 @@ TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
     EXPECT_EQ(w->windowTitle(), "Pedidos a Proveedores");
     EXPECT_EQ(w->comConvertir->count(), 2);
     EXPECT_EQ(w->btnConvertir->text(), "Convertir");
-    EXPECT_FALSE(w->btnEtiquetas->isEnabled());
+    EXPECT_EQ(w->btnEtiquetas->isEnabled(), ventana_registrada("frmEtiquetasArticulos"));
     escribe_albaran();
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
@@ -346,6 +312,86 @@ TEST_F(VentanaCompras, ALineAddedAfterBrowsingIsPricedForTheShownSupplier)
     EXPECT_EQ(celda(1, 7), "21");
 }
 
+TEST_F(VentanaCompras, TheFocusedBoxOrColumnKeepsShowingItsKeyAfterTheMouseClearedIt)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    abre();
+    ctrl(w, Qt::Key_D);
+    w->bdCampo(4)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(texto_mensaje(), "  F4 Buscar Proveedor ");
+    // The mouse over the box's caption empties the panel; within 250 ms the hint is back.
+    QTest::mouseMove(w->etiCampo(4));
+    EXPECT_EQ(texto_mensaje(), "");
+    QTest::qWait(300);
+    EXPECT_EQ(texto_mensaje(), "  F4 Buscar Proveedor ");
+    // Over the toolbar a button shows its sentence, and past the last button the panel empties.
+    QWidget *guardar = w->toolFichero->widgetForAction(w->boton("guardar"));
+    QTest::mouseMove(w->toolFichero, guardar->geometry().center());
+    EXPECT_EQ(texto_mensaje(), "Guarda los datos del Albaran de Compra actual en disco.");
+    QTest::mouseMove(w->toolFichero, QPoint(w->toolFichero->width() - 2, w->toolFichero->height() / 2));
+    EXPECT_EQ(texto_mensaje(), "");
+
+    // The grid's hint follows its column.
+    struct Caso {
+        int columna;
+        const char *pista;
+    };
+    const Caso casos[] = {
+        {0, "  F4 Buscar Artículo "}, {3, "  F12 Terminar Introducción de Artículos "}, {4, ""},
+        {5, "  F4 Buscar Descuentos "}, {9, "  F4 Buscar Máquina "},
+    };
+    w->gridArticulos->setFocus();
+    for (const Caso &c : casos) {
+        w->gridArticulos->situa(0, c.columna);
+        QApplication::processEvents();
+        EXPECT_EQ(w->pista_encendida().toStdString(), c.pista) << c.columna;
+    }
+    w->gridArticulos->situa(0, 0);
+    // A box without a key of its own turns the grid's hint off; leaving a box with one empties the panel.
+    w->bdCampo(5)->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->pista_encendida().isEmpty());
+    w->bdCampo(20)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(texto_mensaje(), "  F4 Descuentos Sucesivos ");
+    w->bdCampo(21)->setFocus();
+    QApplication::processEvents();
+    QTest::qWait(300);
+    EXPECT_EQ(texto_mensaje(), "");
+}
+
+TEST_F(VentanaCompras, TheLabelsButtonOpensTheArticleLabelsOfTheStoredNote)
+{
+    informes::registra_ventanas_etiquetas();
+    abre();
+    auto *b = qobject_cast<frmDocCompras *>(w.data())->btnEtiquetas;
+    ASSERT_TRUE(b->isEnabled());
+    escribe_albaran();
+    // While the note is being added there is nothing to label yet.
+    b->click();
+    EXPECT_EQ(m::ultima().texto, "No existe ningun Albaran de Compra activa.\nDebe de guardar la Albaran de Compra que se está creando.");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const QWidgetList abiertas = QApplication::topLevelWidgets();
+    const QSet<QWidget *> antes(abiertas.begin(), abiertas.end());
+    b->click();
+    QPointer<informes::frmEtiquetasArticulos> e;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (!antes.contains(t))
+            if (auto *x = qobject_cast<informes::frmEtiquetasArticulos *>(t))
+                e = x;
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->NombreDocumento, AC);
+    EXPECT_EQ(e->NumeroDocumento, QString::number(w->documento().numero()));
+    EXPECT_EQ(e->tabla, "Articulos");
+    QApplication::processEvents();
+    EXPECT_TRUE(e->etiTitulo->text().contains(QString::number(w->documento().numero()))) << e->etiTitulo->text().toStdString();
+    delete e.data();
+}
+
 TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
 {
     compras::registra_ventanas_compras();
@@ -359,7 +405,7 @@ TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
     QApplication::processEvents();
     EXPECT_EQ(w->windowTitle(), "Notas de Compra");
     EXPECT_EQ(qobject_cast<QLabel *>(w->etiCampo(3))->text(), "Su Nº Nota:");
-    EXPECT_FALSE(w->btnEtiquetas->isEnabled());
+    EXPECT_EQ(w->btnEtiquetas->isEnabled(), ventana_registrada("frmEtiquetasArticulos"));
 }
 
 } // namespace
@@ -381,16 +427,13 @@ protected:
         documento(AC, 2600002, QDate(2026, 3, 2), "Proveedor", 2, {{"A1", 5, 10, 0, 21}}, {{"Gastos", 5.0f}});
         documento(AC, 2600003, QDate(2026, 3, 3), "Proveedor", 3, {{"A1", 1, 10, 0, 21}});
     }
-    void escribe_caja(int i, const QString &texto) { escribe(w->bdCampo(i), texto); }
+    void escribe_caja(int i, const QString &texto) { prueba::escribe_caja(w->bdCampo(i), texto); }
 };
 
 TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
 {
     w = new frmFacturarProveedor;
-    w->resize(900, 700);
-    w->show();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    prueba::muestra_activa(w, QSize(900, 700));
     w->setFocus();
     QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(w->Añadiendo);

@@ -14,6 +14,7 @@
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
+#include "support/ventana_documento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,21 +37,7 @@ using servicio::frmPartesAsistencia;
 
 namespace {
 
-template <typename T> void cuando_aparezca(std::function<void(T *)> f)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, t, [t, f] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                f(d);
-                return;
-            }
-    });
-    t->start();
-}
+using prueba::cuando_aparezca;
 
 class Partes : public ::testing::Test, public prueba::Empresa {
 protected:
@@ -89,12 +76,7 @@ protected:
     frmPartesAsistencia *abre()
     {
         w = new frmPartesAsistencia;
-        w->resize(1100, 800);
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
+        prueba::muestra_activa(w, QSize(1100, 800));
         QTest::qWait(20);
         return w;
     }
@@ -106,25 +88,10 @@ protected:
     QLineEdit *caja(int i) { return qobject_cast<QLineEdit *>(w->bdCampo(i)); }
     void escribe_caja(int i, const QString &texto)
     {
-        QLineEdit *c = caja(i);
-        c->setFocus();
-        QApplication::processEvents();
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
+        prueba::escribe_caja(caja(i), texto);
         QTest::qWait(5);
     }
-    void escribe_celda(RejillaLineas *g, int fila, int columna, const QString &texto)
-    {
-        g->setFocus();
-        g->situa(fila, columna);
-        QTest::keyClicks(g, texto.left(1));
-        ASSERT_TRUE(g->editando());
-        QTest::keyClicks(g->txtEdit, texto.mid(1));
-        QTest::keyClick(g->txtEdit, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void escribe_celda(RejillaLineas *g, int fila, int columna, const QString &texto) { prueba::escribe_celda(g, fila, columna, texto); }
     void pon_caja(int i, const QString &texto) { caja(i)->setText(texto); }
     QString trabajo(int f, int c) { return w->gridTrabajos->modelo()->texto(f, c); }
     QString material(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
