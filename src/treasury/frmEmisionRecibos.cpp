@@ -10,6 +10,7 @@
 #include "services/mensajes.h"
 #include "services/puntero_espera.h"
 #include "shell/bic.h"
+#include "shell/frmCarpetas.h"
 #include "treasury/frmCambioCuenta.h"
 #include "treasury/norma_banco.h"
 #include "treasury/remesas.h"
@@ -20,7 +21,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -56,6 +57,12 @@ QLineEdit *caja(int largo, bool activa = true)
     c->setMaxLength(largo);
     c->setEnabled(activa);
     return c;
+}
+
+// A single-precision amount as plain text: seven significant digits, decimal comma, no trailing zeros.
+QString texto_importe(float importe)
+{
+    return QString::number(importe, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString texto(const QVariant &v)
@@ -202,14 +209,20 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
         if (!chkIdentificadorAcreedor->isChecked())
             recalcula_identificador();
     });
+    // The zeros serve the check alone: the boxes keep what was typed.
     connect(txtCuenta, &QLineEdit::editingFinished, this, [this] {
         if (!txtCuenta->text().isEmpty())
-            comprueba_cuenta_bancaria(txtDC, txtEntidad->text() + txtSucursal->text(), txtCuenta->text());
+            comprueba_cuenta_bancaria(txtDC,
+                                      txtEntidad->text().rightJustified(4, u'0') + txtSucursal->text().rightJustified(4, u'0'),
+                                      txtCuenta->text().rightJustified(10, u'0'));
     });
     connect(cmdExaminar, &QPushButton::clicked, this, [this] {
-        const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta"), bdCampo->text());
+        const QString d = shell::explora_carpeta(bdCampo->text(), this, QStringLiteral("Seleccione una carpeta:"));
         if (!d.isEmpty())
             bdCampo->setText(d);
+        if (!G.CarpetaPrograma.isEmpty())
+            QDir::setCurrent(G.CarpetaPrograma);
+        QCoreApplication::processEvents();
     });
     connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -301,7 +314,7 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
             auto *fila = new QListWidgetItem(QStringLiteral("%1  %2%3  %4  %5  %6      %7")
                                                  .arg(s.value(0).toString(), 9)
                                                  .arg(texto(s.value(QStringLiteral("Estado"))), -9)
-                                                 .arg(QString::number(importe, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(',')), 12)
+                                                 .arg(texto_importe(importe), 12)
                                                  .arg(texto(s.value(QStringLiteral("Cliente"))), 8)
                                                  .arg(vence, 11)
                                                  .arg(texto(s.value(QStringLiteral("Factura"))), 8)
@@ -338,14 +351,14 @@ void frmEmisionRecibos::avanza(qint64 paso, qint64 pasos)
 void frmEmisionRecibos::totales()
 {
     int n = 0;
-    double total = 0;
+    float total = 0;   // single precision, as the amounts
     for (int r = 1; r < lstResultados->count() && r - 1 < RecibosMostrados.size(); ++r)
         if (lstResultados->item(r)->isSelected()) {
             ++n;
             total += ImportesMostrados[r - 1];
         }
     txtNumeroMarcados->setText(QString::number(n));
-    txtImporteMarcados->setText(QString::number(total, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    txtImporteMarcados->setText(texto_importe(total));
 }
 
 void frmEmisionRecibos::genera_remesa()

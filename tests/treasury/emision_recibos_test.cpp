@@ -121,7 +121,7 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
     ASSERT_EQ(w->lstResultados->count(), 4);   // heading and receipts 1, 2, 3
     EXPECT_TRUE(w->lstResultados->item(0)->text().startsWith(QStringLiteral("N. Recibo  Estado")));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201,00"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201"));
     EXPECT_TRUE(w->cmdProcesar->isEnabled());
 
     // The user unmarks receipt 2 and remits receipt 1 alone, as remitted (No).
