@@ -65,6 +65,23 @@ public:
     void muestra(const SumaAlbaranes *s);
     void limpia();
 
+    // Points the window's members of the same names at the panel's lists, buttons and totals,
+    // and runs its agregar and quitar from the buttons.
+    template <class W>
+    void enlaza(W *w)
+    {
+        w->gridAlbaranesDisponibles = gridAlbaranesDisponibles;
+        w->gridAlbaranesSeleccionados = gridAlbaranesSeleccionados;
+        w->btnAgregar = btnAgregar;
+        w->btnAgregarTodos = btnAgregarTodos;
+        w->btnQuitar = btnQuitar;
+        w->btnQuitarTodos = btnQuitarTodos;
+        for (int i = 1; i <= 8; ++i)
+            w->etiImportes[i] = etiImportes[i];
+        connect(this, &PanelAlbaranes::agregar, w, &W::agregar);
+        connect(this, &PanelAlbaranes::quitar, w, &W::quitar);
+    }
+
 signals:
     void agregar(bool todos);
     void quitar(bool todos);

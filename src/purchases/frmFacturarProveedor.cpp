@@ -113,16 +113,7 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
                                          QStringLiteral("Importe")},
                                         {600, 950, 2, 700, 1050});
     v->addWidget(panelAlbaranes);
-    gridAlbaranesDisponibles = panelAlbaranes->gridAlbaranesDisponibles;
-    gridAlbaranesSeleccionados = panelAlbaranes->gridAlbaranesSeleccionados;
-    btnAgregar = panelAlbaranes->btnAgregar;
-    btnAgregarTodos = panelAlbaranes->btnAgregarTodos;
-    btnQuitar = panelAlbaranes->btnQuitar;
-    btnQuitarTodos = panelAlbaranes->btnQuitarTodos;
-    connect(panelAlbaranes, &PanelAlbaranes::agregar, this, &frmFacturarProveedor::agregar);
-    connect(panelAlbaranes, &PanelAlbaranes::quitar, this, &frmFacturarProveedor::quitar);
-    for (int i = 1; i <= 8; ++i)
-        etiImportes[i] = panelAlbaranes->etiImportes[i];
+    panelAlbaranes->enlaza(this);
     for (int i : {9, 10}) {
         etiImportes[i] = new QLabel;
         etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));

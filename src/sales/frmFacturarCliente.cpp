@@ -211,18 +211,9 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     // chosen notes alone.
     panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")}, {700, 1000, 1100});
     v->addWidget(panelAlbaranes);
-    gridAlbaranesDisponibles = panelAlbaranes->gridAlbaranesDisponibles;
-    gridAlbaranesSeleccionados = panelAlbaranes->gridAlbaranesSeleccionados;
-    btnAgregar = panelAlbaranes->btnAgregar;
-    btnAgregarTodos = panelAlbaranes->btnAgregarTodos;
-    btnQuitar = panelAlbaranes->btnQuitar;
-    btnQuitarTodos = panelAlbaranes->btnQuitarTodos;
+    panelAlbaranes->enlaza(this);
     if (general)
         panelAlbaranes->sin_disponibles();
-    connect(panelAlbaranes, &PanelAlbaranes::agregar, this, &frmFacturarCliente::agregar);
-    connect(panelAlbaranes, &PanelAlbaranes::quitar, this, &frmFacturarCliente::quitar);
-    for (int i = 1; i <= 8; ++i)
-        etiImportes[i] = panelAlbaranes->etiImportes[i];
     QGridLayout *t = panelAlbaranes->totales;
     t->addLayout(euro(8), 4, 5);
     for (int i : {0, 9, 10}) {

@@ -73,15 +73,21 @@ void frmFacturarTodo::propone(qint32 cliente)
     carga_cliente();
 }
 
-void frmFacturarTodo::iniciar()
+void frmFacturarTodo::continua(qint32 mayor_que, const QString &fin)
 {
     botones(false);
-    const std::optional<qint32> c = siguiente(0);
+    const std::optional<qint32> c = siguiente(mayor_que);
     if (!c) {
-        mensaje(QStringLiteral("No hay ningún albarán pendiente de facturar."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        cancelar();
+        mensaje(fin, Icono::Informacion, Botones::Aceptar, windowTitle());
         return;
     }
     propone(*c);
+}
+
+void frmFacturarTodo::iniciar()
+{
+    continua(0, QStringLiteral("No hay ningún albarán pendiente de facturar."));
 }
 
 void frmFacturarTodo::facturar_y_continuar()
@@ -89,25 +95,13 @@ void frmFacturarTodo::facturar_y_continuar()
     facturar();
     QApplication::processEvents();
     cancelar();
-    botones(false);
-    const std::optional<qint32> c = siguiente(0);
-    if (!c) {
-        mensaje(QStringLiteral("Proceso terminado."), Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    propone(*c);
+    // After an invoice the run starts again from the lowest customer still pending.
+    continua(0, QStringLiteral("Proceso terminado."));
 }
 
 void frmFacturarTodo::saltar_y_continuar()
 {
-    botones(false);
-    const std::optional<qint32> c = siguiente(qint32(a_largo(texto(4))));
-    if (!c) {
-        cancelar();
-        mensaje(QStringLiteral("Proceso terminado."), Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    propone(*c);
+    continua(qint32(a_largo(texto(4))), QStringLiteral("Proceso terminado."));
 }
 
 void frmFacturarTodo::cancelar_proceso()

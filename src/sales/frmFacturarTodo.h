@@ -29,6 +29,8 @@ private:
     // is left. A failed lookup throws; the buttons' handler reports it and leaves the run idle.
     std::optional<qint32> siguiente(qint32 mayor_que);
     void propone(qint32 cliente);
+    // The next customer above mayor_que proposed, or the proposal dropped and fin said.
+    void continua(qint32 mayor_que, const QString &fin);
 };
 
 } // namespace ventas
