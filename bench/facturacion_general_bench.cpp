@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,78 @@ void BM_FacturacionGeneral10000Albaranes(benchmark::State &state)
         [](long long) { facturacion_plana(); }, repone);
 }
 BENCHMARK(BM_FacturacionGeneral10000Albaranes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Choosing every pending note of a customer with 1,000 or 4,000 of them: the notes read and each
+// totalled once, "Agregar todos", the invoice totals and schedule; the floor reads the same notes
+// and lines and totals them. Linear: four times the notes, about four times the time.
+void muchos_albaranes()
+{
+    static bool hechos = false;
+    if (hechos)
+        return;
+    hechos = true;
+    ejecuta("BEGIN");
+    sqlite3_stmt *h = prepara_sql("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Cliente\", "
+                                  "\"Facturado\", \"Maquina\") VALUES (?, '2026-03-01', 2, ?, 0, '')");
+    sqlite3_stmt *l = prepara_sql("INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
+                                  "\"Coste\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") "
+                                  "VALUES (?, 1, 'A1', 'Tornillo', 0, 2, 2.5, 0, 21, 0)");
+    qint32 numero = 2700000;
+    for (const auto &[cliente, notas] : {std::pair{kClientes + 1, 1000}, std::pair{kClientes + 2, 4000}})
+        for (int a = 0; a < notas; ++a) {
+            ++numero;
+            sqlite3_bind_int(h, 1, numero);
+            sqlite3_bind_int(h, 2, cliente);
+            sqlite3_step(h);
+            sqlite3_reset(h);
+            sqlite3_bind_int(l, 1, numero);
+            sqlite3_step(l);
+            sqlite3_reset(l);
+        }
+    sqlite3_finalize(h);
+    sqlite3_finalize(l);
+    ejecuta("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Forma de Pago\") VALUES (1001, 'Mil', 1), (1002, 'Cuatro mil', 1)");
+    ejecuta("COMMIT");
+}
+
+double elige_plano(qint32 cliente)
+{
+    Sentencias &s = sentencias();
+    std::string lista = "[";
+    sqlite3_bind_int(s.albaranes, 1, cliente);
+    bool primero = true;
+    while (sqlite3_step(s.albaranes) == SQLITE_ROW) {
+        lista += (primero ? "" : ",") + std::to_string(sqlite3_column_int(s.albaranes, 0));
+        primero = false;
+    }
+    sqlite3_reset(s.albaranes);
+    lista += "]";
+    double total = 0;
+    sqlite3_bind_text(s.lineas, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s.lineas) == SQLITE_ROW) {
+        const double importe = redondea2(sqlite3_column_double(s.lineas, 1) * sqlite3_column_double(s.lineas, 2));
+        total += redondea2(importe + importe * sqlite3_column_double(s.lineas, 4) / 100);
+    }
+    sqlite3_reset(s.lineas);
+    return total;
+}
+
+void BM_AgregarTodos(benchmark::State &state)
+{
+    prepara();
+    muchos_albaranes();
+    const qint32 cliente = state.range(0) == 1000 ? kClientes + 1 : kClientes + 2;
+    mide_par(
+        state,
+        [cliente](long long) {
+            std::optional<ventas::PropuestaFactura> p =
+                ventas::propuesta_cliente(*db::shared(), QStringLiteral("Facturas de Venta"), cliente, Dia);
+            ventas::elige_todos(*p);
+            benchmark::DoNotOptimize(ventas::totales_factura(*db::shared(), *p).suma.total);
+        },
+        [cliente](long long) { benchmark::DoNotOptimize(elige_plano(cliente)); });
+}
+BENCHMARK(BM_AgregarTodos)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
