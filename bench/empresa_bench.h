@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 // The company file's path; the folder is the run's own.
 inline QString empresa_bench(const QString &nombre = QStringLiteral("01.MDB"))
 {
@@ -37,4 +39,16 @@ inline QString carpeta_empresa_bench(QTemporaryDir *&carpeta, bool serie_b)
     servicios::G.MonedaDual = false;
     servicios::G.SerieBActiva = serie_b;
     return carpeta->filePath(servicios::G.FicheroEmpresa);
+}
+
+// Plain SQLite for a benchmark's floor: a statement run, and one prepared.
+inline void ejecuta_plano(sqlite3 *plano, const char *sql)
+{
+    sqlite3_exec(plano, sql, nullptr, nullptr, nullptr);
+}
+inline sqlite3_stmt *prepara_plano(sqlite3 *plano, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(plano, sql, -1, &s, nullptr);
+    return s;
 }

@@ -30,34 +30,37 @@ struct RelojCpu {
     }
 };
 
-template <typename P, typename S>
-void mide_par(benchmark::State &state, P &&programa, S &&suelo)
+// The pair with repone run before each side outside the time measured, for paths that use up
+// their data (a run that invoices every pending note).
+template <typename P, typename S, typename R>
+void mide_par_repuesto(benchmark::State &state, P &&programa, S &&suelo, R &&repone)
 {
     using Reloj = RelojCpu;
     double tp = 0, ts = 0;
     long long k = 0;
     for (auto _ : state) {
         const bool suelo_primero = k % 2 == 0;
-        const auto t0 = Reloj::now();
-        if (suelo_primero)
-            suelo(k);
-        else
-            programa(k);
-        const auto t1 = Reloj::now();
-        if (suelo_primero)
-            programa(k);
-        else
-            suelo(k);
-        const auto t2 = Reloj::now();
-        const double a = std::chrono::duration<double, std::micro>(t1 - t0).count();
-        const double b = std::chrono::duration<double, std::micro>(t2 - t1).count();
-        (suelo_primero ? ts : tp) += a;
-        (suelo_primero ? tp : ts) += b;
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool es_suelo = (lado == 0) == suelo_primero;
+            repone();
+            const auto t0 = Reloj::now();
+            if (es_suelo)
+                suelo(k);
+            else
+                programa(k);
+            (es_suelo ? ts : tp) += std::chrono::duration<double, std::micro>(Reloj::now() - t0).count();
+        }
         ++k;
     }
     state.counters["programa_us"] = tp / double(k);
     state.counters["suelo_us"] = ts / double(k);
     state.counters["razon"] = ts > 0 ? tp / ts : 0;
+}
+
+template <typename P, typename S>
+void mide_par(benchmark::State &state, P &&programa, S &&suelo)
+{
+    mide_par_repuesto(state, programa, suelo, [] {});
 }
 
 class InformePares : public benchmark::ConsoleReporter {

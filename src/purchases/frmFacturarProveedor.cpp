@@ -42,12 +42,6 @@ namespace {
 const QString Titulo = QStringLiteral("Registrar Albaranes de un Proveedor");
 const QString Cabecera = QStringLiteral("Cabecera Facturas de Compra");
 
-QTreeWidget *lista_albaranes(const QString &nombre)
-{
-    return lista_documento(nombre, {QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Su Alb."), QStringLiteral("Importe")},
-                           {600, 950, 2, 700, 1050});
-}
-
 } // namespace
 
 frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
@@ -114,57 +108,32 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
     txtObservaciones->setMaximumHeight(52);
     g->addWidget(txtObservaciones, 4, 1, 1, 4);
 
-    // The two lists of notes and the buttons that move them.
-    auto *listas = new QHBoxLayout;
-    v->addLayout(listas);
-    gridAlbaranesDisponibles = lista_albaranes(QStringLiteral("gridAlbaranesDisponibles"));
-    gridAlbaranesSeleccionados = lista_albaranes(QStringLiteral("gridAlbaranesSeleccionados"));
-    auto *botones = new QVBoxLayout;
-    auto boton = [&](const char *nombre, const char *texto, std::function<void()> f) {
-        auto *b = boton_lista(QString::fromLatin1(nombre), QString::fromLatin1(texto), QString());
-        connect(b, &QPushButton::clicked, this, f);
-        botones->addWidget(b);
-        return b;
-    };
-    btnAgregar = boton("btnAgregar", ">", [this] { agregar(false); });
-    btnAgregarTodos = boton("btnAgregarTodos", ">>", [this] { agregar(true); });
-    btnQuitar = boton("btnQuitar", "<", [this] { quitar(false); });
-    btnQuitarTodos = boton("btnQuitarTodos", "<<", [this] { quitar(true); });
-    listas->addWidget(gridAlbaranesDisponibles);
-    listas->addLayout(botones);
-    listas->addWidget(gridAlbaranesSeleccionados);
-    connect(gridAlbaranesDisponibles, &QTreeWidget::itemDoubleClicked, this, [this] { agregar(false); });
-    connect(gridAlbaranesSeleccionados, &QTreeWidget::itemDoubleClicked, this, [this] { quitar(false); });
-
-    // The totals and the payment schedule.
-    auto *t = new QGridLayout;
-    v->addLayout(t);
-    const QString impuesto1 = impuesto("TextoImpuesto1", "IVA"), impuesto2 = impuesto("TextoImpuesto2", "RE");
-    const QString titulos[] = {{}, QStringLiteral("Suma:"), QStringLiteral("Suma Neto:"), QStringLiteral("Base Imponible:"),
-                               QStringLiteral("Importe ") + impuesto1 + u':', QStringLiteral("Importe ") + impuesto2 + u':',
-                               QStringLiteral("Gastos:"), QStringLiteral("Portes:"), QStringLiteral("TOTAL:"), QStringLiteral("Suma:"),
-                               QStringLiteral("Pte. Pago:")};
-    for (int i = 1; i <= 10; ++i) {
+    // The two lists of notes, the buttons that move them and the totals.
+    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Su Alb."),
+                                         QStringLiteral("Importe")},
+                                        {600, 950, 2, 700, 1050});
+    v->addWidget(panelAlbaranes);
+    panelAlbaranes->enlaza(this);
+    for (int i : {9, 10}) {
         etiImportes[i] = new QLabel;
         etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
         etiImportes[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         etiImportes[i]->setFrameShape(QFrame::StyledPanel);
         etiImportes[i]->setMinimumWidth(80);
-        if (i == 9 || i == 10)
-            continue;
-        t->addWidget(new QLabel(titulos[i]), (i - 1) % 4, 2 * ((i - 1) / 4));
-        t->addWidget(etiImportes[i], (i - 1) % 4, 2 * ((i - 1) / 4) + 1);
     }
     lvPagos = lista_plazos(QStringLiteral("lvPagos"));
     lvPagos->setMaximumHeight(110);
     v->addWidget(lvPagos);
     auto *p = new QHBoxLayout;
-    p->addWidget(new QLabel(titulos[9]));
+    p->addWidget(new QLabel(QStringLiteral("Suma:")));
     p->addWidget(etiImportes[9]);
-    p->addWidget(new QLabel(titulos[10]));
+    p->addWidget(new QLabel(QStringLiteral("Pte. Pago:")));
     p->addWidget(etiImportes[10]);
     p->addStretch();
     v->addLayout(p);
+
+    pon_pista(bdCampo(4), QStringLiteral("  F4 Buscar Proveedor "));
+    pon_pista(bdCampo(8), QStringLiteral("  F4 Buscar Forma de Pago "));
 
     limpia_documento();
     habilita_todo(false);
@@ -187,7 +156,7 @@ bool frmFacturarProveedor::eventFilter(QObject *o, QEvent *e)
         }
     } else if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4 && (i == 4 || i == 8)) {
         busca_registro(bdCampo(i), etiNombre(i), i == 4 ? QStringLiteral("Proveedores") : QStringLiteral("Formas de Pago"),
-                       QStringLiteral("Codigo"), i == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"), false,
+                       QStringLiteral("Codigo"), i == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"), i == 8,
                        i == 4 ? QStringLiteral("Razon Social") : QString());
         return true;
     } else if (i >= 0 && e->type() == QEvent::KeyPress && !Añadiendo && !Modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
@@ -294,16 +263,7 @@ void frmFacturarProveedor::quitar(bool todos)
 
 void frmFacturarProveedor::refresca()
 {
-    const bool hay_disponibles = gridAlbaranesDisponibles->topLevelItemCount() > 0;
-    const bool hay_seleccionados = gridAlbaranesSeleccionados->topLevelItemCount() > 0;
-    btnAgregar->setEnabled(hay_disponibles && gridAlbaranesDisponibles->currentItem());
-    btnAgregarTodos->setEnabled(hay_disponibles);
-    btnQuitar->setEnabled(hay_seleccionados && gridAlbaranesSeleccionados->currentItem());
-    btnQuitarTodos->setEnabled(hay_seleccionados);
-    float disponibles = 0;
-    for (int i = 0; i < gridAlbaranesDisponibles->topLevelItemCount(); ++i)
-        disponibles += a_simple(gridAlbaranesDisponibles->topLevelItem(i)->text(4));
-    etiImportes[1]->setText(formatea(QVariant(double(disponibles)), int(G.MonedaPrincipal)));
+    panelAlbaranes->refresca(4);
     calcula_totales();
 }
 
@@ -314,14 +274,8 @@ void frmFacturarProveedor::calcula_totales()
     for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
         if (auto it = m_albaranes.find(qint32(a_largo(gridAlbaranesSeleccionados->topLevelItem(i)->text(0)))); it != m_albaranes.end())
             elegidos.push_back(&it->second);
-    for (int i = 2; i <= 8; ++i)
-        etiImportes[i]->clear();
-    if (!elegidos.empty()) {
-        const SumaAlbaranes s = suma_albaranes(elegidos);
-        const float v[] = {s.suma_neto, s.base_imponible, s.iva, s.re, s.gastos, s.portes, s.total};
-        for (int i = 2; i <= 8; ++i)
-            etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), int(G.MonedaPrincipal)));
-    }
+    const SumaAlbaranes s = suma_albaranes(elegidos);
+    panelAlbaranes->muestra(elegidos.empty() ? nullptr : &s);
     calcula_pagos();
 }
 
@@ -352,14 +306,12 @@ void frmFacturarProveedor::limpia_documento()
         l->clear();
     txtObservaciones->clear();
     comPortes->setCurrentIndex(0);
-    gridAlbaranesDisponibles->clear();
-    gridAlbaranesSeleccionados->clear();
+    panelAlbaranes->limpia();
     m_albaranes.clear();
     lvPagos->clear();
     m_pagos.clear();
-    for (QLabel *l : etiImportes)
-        if (l)
-            l->clear();
+    for (int i : {9, 10})
+        etiImportes[i]->clear();
 }
 
 void frmFacturarProveedor::habilita_todo(bool si)

@@ -4,88 +4,21 @@
 #pragma once
 
 #include "documents/doc_cobros.h"
-#include "documents/doc_modelo.h"
-#include "documents/frmDocumento.h"
-#include "platform/db/database.h"
+#include "documents/frmFacturacion.h"
 #include "purchases/registro.h"
-#include "services/errores.h"
-#include "services/formatos.h"
-#include "services/mensajes.h"
 #include "services/ventanas.h"
 
-#include <QAction>
-#include <QLineEdit>
 #include <QMap>
-#include <QToolBar>
-#include <QTreeWidget>
-
-#include <functional>
-#include <initializer_list>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolBar;
+class QTreeWidget;
 
 namespace compras {
-
-// What the invoicing windows of both sides share: their record commands on the toolbar (each run
-// through the error handler), and the list of the invoice's schedule.
-struct OrdenFacturacion {
-    const char *clave, *texto, *consejo;
-    Qt::Key tecla;
-    std::function<void()> accion;
-};
-inline void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenFacturacion> ordenes)
-{
-    for (const OrdenFacturacion &o : ordenes) {
-        QAction *a = barra->addAction(QString::fromUtf8(o.texto));
-        a->setObjectName(QString::fromUtf8(o.clave));
-        a->setToolTip(QString::fromUtf8(o.consejo));
-        a->setShortcut(QKeySequence(Qt::CTRL | o.tecla));
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        ventana->addAction(a);
-        QObject::connect(a, &QAction::triggered, ventana, [accion = o.accion] {
-            try {
-                accion();
-            } catch (const std::exception &e) {
-                servicios::error_general(e);
-            }
-        });
-    }
-}
-// Writes the invoice through escribe: a failure reported, a refusal shown (a number taken
-// meanwhile proposing the next free one of the series); true when written.
-inline bool escribe_factura(const std::function<documentos::Rechazo()> &escribe, QLineEdit *serie, QLineEdit *numero,
-                            const QString &cabecera, const QString &titulo)
-{
-    documentos::Rechazo rechazo;
-    try {
-        rechazo = escribe();
-    } catch (const std::exception &e) {
-        servicios::error_general(e);
-        return false;
-    }
-    if (!rechazo)
-        return true;
-    servicios::mensaje(rechazo.mensaje, servicios::Icono::Informacion, servicios::Botones::Aceptar, titulo);
-    if (rechazo.mensaje == QLatin1String("Este número ya existe.")) {
-        const qint32 siguiente = documentos::siguiente_contador(*db::shared(), cabecera, servicios::a_largo(serie->text()));
-        numero->setText(QStringLiteral("%1").arg(siguiente, 5, 10, QLatin1Char('0')));
-        serie->setFocus();
-    }
-    return false;
-}
-inline QTreeWidget *lista_plazos(const QString &nombre)
-{
-    return documentos::lista_documento(
-        nombre,
-        {QStringLiteral("Num."), QStringLiteral("Vencimiento"), QStringLiteral("Importe"), QStringLiteral("Estado"), QStringLiteral("Banco"),
-         QStringLiteral("Domicilio Banco"), QStringLiteral("Ent."), QStringLiteral("Suc."), QStringLiteral("DC"), QStringLiteral("Cuenta"),
-         QStringLiteral("IBAN")},
-        {550, 1050, 1050, 900, 1450, 1400, 575, 575, 400, 1300, 700});
-}
 
 class frmFacturarProveedor : public servicios::Ventana {
     Q_OBJECT
@@ -99,6 +32,7 @@ public:
     QLabel *etiNombre(int i) const { return m_nombres.value(i); }
     QPlainTextEdit *txtObservaciones = nullptr;
     QComboBox *comPortes = nullptr;
+    documentos::PanelAlbaranes *panelAlbaranes = nullptr;
     QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr, *lvPagos = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
     QLabel *etiImportes[11] = {};

@@ -1,7 +1,10 @@
 // A customer's delivery notes invoiced, and the general invoicing run.
 #include "sales/facturacion_albaranes.h"
 
+#include "documents/doc_albaranes.h"
 #include "documents/doc_terceros.h"
+#include "documents/totales_lote.h"
+#include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "services/dinero.h"
 #include "services/globales.h"
@@ -100,6 +103,109 @@ Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico
     return guarda_factura_albaranes(bd, tipo_documento(p.tipo), p.numero, cabecera, p.elegidos,
                                     QStringLiteral("No hay ningún albarán seleccionado para facturar."), automatico,
                                     &p.numero);
+}
+
+namespace {
+
+// Article codes in the order the database gives text: without regard to case.
+struct SinMayusculas {
+    bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+};
+
+} // namespace
+
+Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::vector<qint32> &numeros)
+{
+    numeros.clear();
+    if (p.elegidos.empty())
+        return {true, QStringLiteral("No hay ningún albarán seleccionado para facturar.")};
+    const TipoDocumento t = tipo_documento(p.tipo);
+    const TipoDocumento albaran = tipo_documento(t.tipo_incluido);
+    const int k = int(G.MonedaPrincipal);
+    const std::vector<const AlbaranPendiente *> elegidos = albaranes_elegidos(p);
+    const SumaAlbaranes suma = documentos::suma_albaranes(elegidos);
+    bool mismo_pp = true;
+    for (const AlbaranPendiente *a : elegidos)
+        mismo_pp = mismo_pp && a->totales.porcentaje_dto_pp == elegidos.front()->totales.porcentaje_dto_pp;
+    const float pp = elegidos.empty() ? 0.0f : elegidos.front()->totales.porcentaje_dto_pp;
+
+    // The chosen notes' lines by article, in note and line order.
+    std::map<qint32, const AlbaranPendiente *> por_numero;
+    for (const AlbaranPendiente *a : elegidos)
+        por_numero.emplace(a->numero, a);
+    std::map<QString, std::vector<LineaDocumento>, SinMayusculas> por_articulo;
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
+                                    "\"Descuento\", \"IVA\", \"RE\" FROM %1 WHERE \"Numero\" IN (SELECT value FROM json_each(?)) "
+                                    "ORDER BY \"Numero\", \"Linea\"")
+                         .arg(db::quoted(albaran.tabla_lineas())),
+                 {lista_json(p.elegidos)});
+    while (c.next()) {
+        const AlbaranPendiente *a = por_numero.at(qint32(c.integer(0)));
+        const int moneda = a->totales.moneda;
+        const float dto_pp = mismo_pp ? 0.0f : a->totales.porcentaje_dto_pp;
+        LineaDocumento l;
+        l.articulo = QStringLiteral("Alb. ") + QString::number(a->numero);
+        l.descripcion = c.text(2);
+        l.coste = convierte_moneda(c.single(3), moneda == 1 ? 1 : 2, k);
+        l.cantidad = c.single(4);
+        l.precio = convierte_moneda(c.single(5), moneda == 1 ? 1 : 2, k);
+        // The note's own prompt-payment discount folded in: both applied one after the other.
+        l.descuento = dto_pp == 0.0f ? c.single(6) : 100.0f - (100.0f - c.single(6)) * (100.0f - dto_pp) / 100.0f;
+        l.iva = c.single(7);
+        l.re = c.single(8);
+        por_articulo[c.text(1)].push_back(std::move(l));
+    }
+
+    db::Transaction tr(bd);
+    qint32 numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) FROM %1").arg(db::quoted(t.tabla_cabecera())))
+                               .toLongLong());
+    bool primero = true;
+    for (auto &[articulo, detalle] : por_articulo) {
+        Documento d(t);
+        d.nuevo_documento(++numero);
+        d.pon_numero(numero, true);
+        for (auto i = p.cabecera.begin(); i != p.cabecera.end(); ++i)
+            d.pon_valor(i.key(), i.value());
+        d.pon_valor(QStringLiteral("Moneda"), k);
+        d.pon_valor(QStringLiteral("Descuento PP"), mismo_pp ? pp : 0.0f);
+        d.pon_valor(QStringLiteral("Gastos"), primero ? suma.gastos : 0.0f);
+        d.pon_valor(QStringLiteral("Portes"), primero ? suma.portes : 0.0f);
+        std::vector<LineaDocumento> lineas;
+        lineas.reserve(detalle.size() + 1);
+        LineaDocumento titulo;
+        titulo.descripcion = QStringLiteral("Referencia: ") + articulo;
+        lineas.push_back(std::move(titulo));
+        for (LineaDocumento &l : detalle)
+            lineas.push_back(std::move(l));
+        qint32 n = 0;
+        for (LineaDocumento &l : lineas)
+            l.numero_linea = ++n;
+        d.pon_lineas(std::move(lineas));
+        FormaGuardado f;
+        f.sin_releer = true;
+        f.signo_stock = 0;
+        f.numero_sin_ceros = true;
+        d.pon_forma_guardado(f);
+        if (const Rechazo r = d.guarda(bd)) {
+            numeros.clear();
+            return r;
+        }
+        numeros.push_back(d.numero());
+        numero = d.numero();
+        primero = false;
+    }
+    // The notes marked as the writer marks included ones (refusing one invoiced meanwhile), then
+    // named as invoiced by article.
+    const QString r = marca_albaranes(bd, t, 0, {}, p.elegidos);
+    if (!r.isEmpty()) {
+        numeros.clear();
+        return {true, r};
+    }
+    bd.execute(QStringLiteral("UPDATE %1 SET \"Documento\" = 'FACTURADO' WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
+                   .arg(db::quoted(albaran.tabla_cabecera())),
+               {lista_json(p.elegidos)});
+    tr.commit();
+    return {};
 }
 
 ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, const QDate &hasta, qint32 serie,

@@ -51,6 +51,17 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);
 // automatico: a number another workstation took meanwhile moves to the next free one (p.numero).
 documentos::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false);
 
+// One document per article of the chosen notes, in one transaction: the distinct article codes of
+// their lines in code order (the empty code of comment lines counting as one), each document
+// numbered on from the last of the whole header table, with a heading line "Referencia: " and the
+// code, then every line of that article as "Alb. " and its note's number, prices in the main
+// currency. The notes' expenses and carriage go on the first document; their prompt-payment
+// discount stays: in the headers when the notes share one, else in each line's discount. The
+// writer lays out each document's collections; stock does not move (the notes moved it). The
+// chosen notes are marked "FACTURADO". Refused, nothing written, with no note chosen or a note
+// invoiced meanwhile. numeros: the documents written, in order.
+documentos::Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::vector<qint32> &numeros);
+
 // The general run over the customers with pending notes in desde..hasta, lowest code first: each
 // customer's invoice of all its pending notes in the range, dated fecha, numbered with the next
 // free counter of the series, is handed to decide, which may change it, and then written in a

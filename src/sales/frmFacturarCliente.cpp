@@ -4,12 +4,13 @@
 #include "documents/doc_descripcion.h"
 #include "documents/doc_modelo.h"
 #include "documents/frmDocumento.h"
-#include "purchases/frmFacturarProveedor.h"
+#include "documents/frmFacturacion.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/comprobaciones_cajas.h"
+#include "services/dinero.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -17,6 +18,8 @@
 #include "services/mensajes.h"
 #include "services/validacion.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,15 +73,19 @@ const Caja Cajas[] = {
     {19, "Transportista:", "Transportista", 17, 2, QMetaType::QString},
 };
 
-// The lookups of the boxes with a name beside them: table and name field.
+// The lookups of the boxes with a name beside them: table, name field, the search's second column,
+// whether it lists at once, its preselected field and the box's hint.
 struct Busqueda {
     int indice;
-    const char *tabla, *nombre;
+    const char *tabla, *nombre, *campo2;
+    bool actualiza;
+    const char *campo_busqueda, *pista;
 };
 const Busqueda Busquedas[] = {
-    {4, "Clientes", "Razon Social"},
-    {6, "Representantes", "Nombre"},
-    {8, "Formas de Pago", "Nombre"},
+    {3, "Maquinas", "Marca", "Tipo Maquina", true, "Marca", "  F4 Buscar Maquinas "},
+    {4, "Clientes", "Razon Social", "Razon Social", false, "Razon Social", "  F4 Buscar Cliente "},
+    {6, "Representantes", "Nombre", "Nombre", true, "", "  F4 Buscar Representante "},
+    {8, "Formas de Pago", "Nombre", "Nombre", true, "", "  F4 Buscar Forma de Pago "},
 };
 
 QString dd_mm_aaaa(const QDate &d)
@@ -93,19 +100,28 @@ QString cinco_cifras(qint64 n)
 
 } // namespace
 
-frmFacturarCliente::frmFacturarCliente(QWidget *parent) : Ventana(parent)
+frmFacturarCliente::frmFacturarCliente(QWidget *parent) : frmFacturarCliente(false, parent) {}
+
+frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(parent), m_general(general)
 {
-    setObjectName(QStringLiteral("frmFacturarCliente"));
-    setWindowTitle(QStringLiteral("Facturar un cliente"));
+    setObjectName(general ? QStringLiteral("frmFacturarTodo") : QStringLiteral("frmFacturarCliente"));
+    setWindowTitle(general ? QStringLiteral("Facturación General") : QStringLiteral("Facturar un cliente"));
     setFocusPolicy(Qt::StrongFocus);
     auto *v = new QVBoxLayout(this);
     toolFichero = new QToolBar;
     v->addWidget(toolFichero);
-    compras::pon_ordenes(this, toolFichero,
-                         {{"guardar", "Guardar", "Guardar (Ctrl+G)", Qt::Key_G, [this] { facturar(); }},
-                          {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", Qt::Key_C, [this] { cancelar(); }},
-                          {"añadir", "Añadir", "Añadir (Ctrl+D)", Qt::Key_D, [this] { nuevo_registro(); }},
-                          {"salir", "Salir", "Salir (Ctrl+S)", Qt::Key_S, [this] { salir(); }}});
+    // The general run's toolbar has help and exit alone; its record commands are keys.
+    pon_ordenes(this, general ? nullptr : toolFichero,
+                {{"guardar", "Guardar", "Guardar (Ctrl+G)", Qt::Key_G, [this] { facturar(); }},
+                 {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", Qt::Key_C, [this] { cancelar(); }},
+                 {"añadir", "Añadir", "Añadir (Ctrl+D)", Qt::Key_D, [this] { nuevo_registro(); }}});
+    pon_ordenes(this, toolFichero,
+                {{"ayuda", "Ayuda", "Ayuda (F1)", Qt::Key_unknown,
+                  [this] {
+                      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+                      QApplication::sendEvent(this, &f1);
+                  }},
+                 {"salir", "Salir", "Salir (Ctrl+S)", Qt::Key_S, [this] { salir(); }}});
 
     auto nueva_caja = [this](int i, int ancho) {
         auto *c = new QLineEdit;
@@ -140,7 +156,7 @@ frmFacturarCliente::frmFacturarCliente(QWidget *parent) : Ventana(parent)
     for (const Caja &c : Cajas) {
         QGridLayout *g = rejillas[c.pestaña];
         const int f = g->rowCount();
-        g->addWidget(new QLabel(QString::fromUtf8(c.etiqueta)), f, 0);
+        g->addWidget(new QLabel(general && c.indice == 3 ? QStringLiteral("Máquina:") : QString::fromUtf8(c.etiqueta)), f, 0);
         g->addWidget(nueva_caja(c.indice, c.ancho), f, 1);
         if (c.indice == 1 || c.indice == 3 || c.indice == 4 || c.indice == 6 || c.indice == 8)
             g->addWidget(nuevo_nombre(c.indice), f, 2);
@@ -161,75 +177,72 @@ frmFacturarCliente::frmFacturarCliente(QWidget *parent) : Ventana(parent)
     comAplicar = lista("comAplicar", {QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     rejillas[1]->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:")), rejillas[1]->rowCount(), 0);
     rejillas[1]->addWidget(comAplicar, rejillas[1]->rowCount() - 1, 1);
-    etiImportes[0] = new QLabel;
+    for (int i : {0, 9, 10})
+        etiImportes[i] = new QLabel;
     rejillas[1]->addWidget(new QLabel(QStringLiteral("Importe:")), rejillas[1]->rowCount(), 0);
     rejillas[1]->addWidget(etiImportes[0], rejillas[1]->rowCount() - 1, 1);
+    auto euro = [this](int i) {
+        auto *h = new QHBoxLayout;
+        auto *l = new QLabel;
+        l->setObjectName(QStringLiteral("etiEuro%1").arg(i));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(70);
+        l->setVisible(G.MonedaDual);
+        m_euros.insert(i, l);
+        const DibujosMoneda d = dibujos_moneda(i, this);
+        m_pic_euro.insert(i, d.picEuro);
+        m_pic_pts.insert(i, d.picPts);
+        h->addWidget(l);
+        h->addWidget(d.picEuro);
+        h->addWidget(d.picPts);
+        return h;
+    };
+    rejillas[1]->addLayout(euro(9), rejillas[1]->rowCount() - 1, 2);
     comPortes = lista("comPortes", {QStringLiteral("Debidos"), QStringLiteral("Pagados")});
     rejillas[2]->addWidget(new QLabel(QStringLiteral("Portes:")), rejillas[2]->rowCount(), 0);
     rejillas[2]->addWidget(comPortes, rejillas[2]->rowCount() - 1, 1);
     connect(comAplicar, &QComboBox::activated, this, [this] { calcula_totales(); });
 
     // The recibos tab: the schedule and its sums.
-    lvRecibos = compras::lista_plazos(QStringLiteral("lvRecibos"));
+    lvRecibos = lista_plazos(QStringLiteral("lvRecibos"));
     rejillas[3]->addWidget(lvRecibos, 0, 0, 1, 4);
 
-    // The two lists of notes and the buttons that move them.
-    auto *listas = new QHBoxLayout;
-    v->addLayout(listas);
-    const QStringList columnas = {QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")};
-    gridAlbaranesDisponibles = lista_documento(QStringLiteral("gridAlbaranesDisponibles"), columnas, {700, 1000, 1100});
-    gridAlbaranesSeleccionados = lista_documento(QStringLiteral("gridAlbaranesSeleccionados"), columnas, {700, 1000, 1100});
-    auto *botones = new QVBoxLayout;
-    const struct {
-        const char *nombre, *texto;
-        QPushButton *frmFacturarCliente::*boton;
-        void (frmFacturarCliente::*accion)(bool);
-        bool todos;
-    } pulsadores[] = {
-        {"btnAgregar", "Agregar  >", &frmFacturarCliente::btnAgregar, &frmFacturarCliente::agregar, false},
-        {"btnAgregarTodos", "Agregar todos  >>", &frmFacturarCliente::btnAgregarTodos, &frmFacturarCliente::agregar, true},
-        {"btnQuitar", "<  Quitar", &frmFacturarCliente::btnQuitar, &frmFacturarCliente::quitar, false},
-        {"btnQuitarTodos", "<<  Quitar todos", &frmFacturarCliente::btnQuitarTodos, &frmFacturarCliente::quitar, true},
-    };
-    for (const auto &p : pulsadores) {
-        QPushButton *b = boton_lista(QString::fromLatin1(p.nombre), QString::fromLatin1(p.texto), QString());
-        this->*p.boton = b;
-        const auto accion = p.accion;
-        const bool todos = p.todos;
-        connect(b, &QPushButton::clicked, this, [this, accion, todos] { (this->*accion)(todos); });
-        botones->addWidget(b);
-    }
-    listas->addWidget(gridAlbaranesDisponibles);
-    listas->addLayout(botones);
-    listas->addWidget(gridAlbaranesSeleccionados);
-    connect(gridAlbaranesDisponibles, &QTreeWidget::itemDoubleClicked, this, [this] { agregar(false); });
-    connect(gridAlbaranesSeleccionados, &QTreeWidget::itemDoubleClicked, this, [this] { quitar(false); });
-
-    // The totals panel and the print option.
-    auto *t = new QGridLayout;
-    v->addLayout(t);
-    const QString titulos[] = {{}, QStringLiteral("Suma:"), QStringLiteral("Suma Neto:"), QStringLiteral("Base Imponible:"),
-                               QStringLiteral("Importe ") + impuesto("TextoImpuesto1", "IVA") + u':',
-                               QStringLiteral("Importe ") + impuesto("TextoImpuesto2", "RE") + u':', QStringLiteral("Gastos:"),
-                               QStringLiteral("Portes:"), QStringLiteral("TOTAL:"), QStringLiteral("Suma:"), QStringLiteral("Pte. Cobro:")};
-    for (int i = 0; i <= 10; ++i) {
-        if (!etiImportes[i])
-            etiImportes[i] = new QLabel;
+    // The two lists of notes, the buttons that move them and the totals; the general run lists the
+    // chosen notes alone.
+    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")}, {700, 1000, 1100});
+    v->addWidget(panelAlbaranes);
+    panelAlbaranes->enlaza(this);
+    if (general)
+        panelAlbaranes->sin_disponibles();
+    QGridLayout *t = panelAlbaranes->totales;
+    t->addLayout(euro(8), 4, 5);
+    for (int i : {0, 9, 10}) {
         etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
         etiImportes[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         etiImportes[i]->setFrameShape(QFrame::StyledPanel);
-        if (i >= 1 && i <= 8) {
-            t->addWidget(new QLabel(titulos[i]), (i - 1) % 4, 2 * ((i - 1) / 4));
-            t->addWidget(etiImportes[i], (i - 1) % 4, 2 * ((i - 1) / 4) + 1);
-        } else if (i >= 9) {
-            rejillas[3]->addWidget(new QLabel(titulos[i]), 1, 2 * (i - 9));
-            rejillas[3]->addWidget(etiImportes[i], 1, 2 * (i - 9) + 1);
-        }
+    }
+    for (int i : {9, 10}) {
+        rejillas[3]->addWidget(new QLabel(i == 9 ? QStringLiteral("Suma:") : QStringLiteral("Pte. Cobro:")), 1, 2 * (i - 9));
+        rejillas[3]->addWidget(etiImportes[i], 1, 2 * (i - 9) + 1);
+    }
+
+    // One invoice per article, and what is printed after invoicing.
+    if (!general) {
+        chkArticulo = new QCheckBox(QStringLiteral("&Hacer una Factura por cada Artículo"));
+        chkArticulo->setObjectName(QStringLiteral("chkArticulo"));
+        t->addWidget(chkArticulo, 5, 0, 1, 4);
     }
     comOpcionesImpresion = lista("comOpcionesImpresion", {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Preguntar")});
     comOpcionesImpresion->setCurrentIndex(2);
-    t->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:")), 4, 0);
-    t->addWidget(comOpcionesImpresion, 4, 1);
+    t->addWidget(new QLabel(QStringLiteral("Imprimir tras facturar:")), 6, 0);
+    t->addWidget(comOpcionesImpresion, 6, 1);
+    comFormatoImpresion = new QComboBox;
+    comFormatoImpresion->setObjectName(QStringLiteral("comFormatoImpresion"));
+    comFormatoImpresion->setMinimumWidth(180);
+    t->addWidget(new QLabel(QStringLiteral("Formato de Impresión:")), 6, 2);
+    t->addWidget(comFormatoImpresion, 6, 3, 1, 3);
+    for (const Busqueda &b : Busquedas)
+        pon_pista(bdCampo(b.indice), general && b.indice == 3 ? QStringLiteral("  F4 Buscar Máquina ") : QString::fromUtf8(b.pista));
 
     limpia_documento();
     habilita_todo(false);
@@ -253,6 +266,11 @@ void frmFacturarCliente::prepara_documento()
     if (NombreDocumento == QLatin1String("Notas de Venta")) {
         setWindowTitle(QStringLiteral("Generar Notas de Venta con Albaranes"));
         tabFichero->setTabText(3, QStringLiteral("Co&bros"));
+    }
+    try {
+        llena_formatos(comFormatoImpresion, NombreDocumento);
+    } catch (const std::exception &e) {
+        error_general(e);
     }
 }
 
@@ -278,8 +296,8 @@ bool frmFacturarCliente::eventFilter(QObject *o, QEvent *e)
     } else if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
         for (const Busqueda &b : Busquedas)
             if (b.indice == i) {
-                busca_registro(bdCampo(i), etiNombre(i), QString::fromUtf8(b.tabla), QStringLiteral("Codigo"), QString::fromUtf8(b.nombre),
-                               false, QString::fromUtf8(b.nombre));
+                busca_registro(bdCampo(i), etiNombre(i), QString::fromUtf8(b.tabla), QStringLiteral("Codigo"), QString::fromUtf8(b.campo2),
+                               b.actualiza, m_general && i == 4 ? QString() : QString::fromUtf8(b.campo_busqueda));
                 return true;
             }
     } else if (i >= 0 && e->type() == QEvent::KeyPress && !Nuevo && !Modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
@@ -325,6 +343,8 @@ void frmFacturarCliente::carga_cliente()
         p = propuesta_cliente(*db::shared(), NombreDocumento, a_largo(c->text()), a_fecha(texto(1)));
     if (p) {
         m_propuesta = std::move(*p);
+        if (m_general)
+            elige_todos(m_propuesta);
         for (const Caja &k : Cajas) {
             if (k.indice == 1 || k.indice == 4 || k.indice == 25 || k.indice == 9 || k.indice == 10 || k.indice == 18 || k.indice == 19 ||
                 k.indice == 3)
@@ -336,7 +356,7 @@ void frmFacturarCliente::carga_cliente()
         comAplicar->setCurrentIndex(m_propuesta.cabecera.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Base Imponible"));
         comPortes->setCurrentIndex(m_propuesta.cabecera.value(QStringLiteral("Tipo Portes")).toString() == QLatin1String("P"));
         for (const Busqueda &b : Busquedas)
-            if (b.indice != 4)
+            if (b.indice != 4 && b.indice != 3)
                 etiNombre(b.indice)->setText(texto(b.indice).isEmpty() ? QString()
                                                                         : busca_campo(QString::fromUtf8(b.tabla), a_largo(texto(b.indice)),
                                                                                       QString::fromUtf8(b.nombre), false, true));
@@ -351,23 +371,16 @@ void frmFacturarCliente::muestra_albaranes()
     // Both lists are drawn from the proposal: the chosen notes in their order, the rest in number order.
     gridAlbaranesDisponibles->clear();
     gridAlbaranesSeleccionados->clear();
-    float disponibles = 0;
     for (const AlbaranPendiente &a : m_propuesta.pendientes)
-        if (std::find(m_propuesta.elegidos.begin(), m_propuesta.elegidos.end(), a.numero) == m_propuesta.elegidos.end()) {
+        if (std::find(m_propuesta.elegidos.begin(), m_propuesta.elegidos.end(), a.numero) == m_propuesta.elegidos.end())
             new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), a.fecha, a.importe});
-            disponibles += a_simple(a.importe);
-        }
     for (const AlbaranPendiente *a : albaranes_elegidos(m_propuesta))
         new QTreeWidgetItem(gridAlbaranesSeleccionados, {QString::number(a->numero), a->fecha, a->importe});
     for (QTreeWidget *g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados}) {
         if (g->topLevelItemCount() > 0)
             g->setCurrentItem(g->topLevelItem(0));
     }
-    btnAgregar->setEnabled(gridAlbaranesDisponibles->topLevelItemCount() > 0);
-    btnAgregarTodos->setEnabled(gridAlbaranesDisponibles->topLevelItemCount() > 0);
-    btnQuitar->setEnabled(gridAlbaranesSeleccionados->topLevelItemCount() > 0);
-    btnQuitarTodos->setEnabled(gridAlbaranesSeleccionados->topLevelItemCount() > 0);
-    etiImportes[1]->setText(m_propuesta.pendientes.empty() ? QString() : formatea(QVariant(double(disponibles)), int(G.MonedaPrincipal)));
+    panelAlbaranes->refresca(2);
     calcula_totales();
 }
 
@@ -415,9 +428,11 @@ void frmFacturarCliente::lee_cabecera()
 
 void frmFacturarCliente::calcula_totales()
 {
-    for (int i = 2; i <= 10; ++i)
+    panelAlbaranes->muestra(nullptr);
+    for (int i : {0, 9, 10})
         etiImportes[i]->clear();
-    etiImportes[0]->clear();
+    for (QLabel *l : m_euros)
+        l->clear();
     lvRecibos->clear();
     if (!Nuevo)
         return;
@@ -425,11 +440,12 @@ void frmFacturarCliente::calcula_totales()
     const TotalesFactura t = totales_factura(*db::shared(), m_propuesta);
     const int k = int(G.MonedaPrincipal);
     if (!m_propuesta.elegidos.empty()) {
-        const SumaAlbaranes &s = t.suma;
-        const float v[] = {s.suma_neto, s.base_imponible, s.iva, s.re, s.gastos, s.portes, s.total};
-        for (int i = 2; i <= 8; ++i)
-            etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), k));
+        panelAlbaranes->muestra(&t.suma);
         etiImportes[0]->setText(formatea(QVariant(double(t.comision)), k));
+        // The total and the commission in the other currency.
+        const int otra = k == 1 ? 2 : 1;
+        etiEuro(8)->setText(formatea(QVariant(double(convierte_moneda(t.suma.total, k, otra))), otra));
+        etiEuro(9)->setText(formatea(QVariant(double(convierte_moneda(t.comision, k, otra))), otra));
     }
     float suma = 0;
     for (const Cobro &c : t.cobros) {
@@ -450,11 +466,25 @@ void frmFacturarCliente::limpia_documento()
     comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
     m_propuesta = PropuestaFactura{};
-    gridAlbaranesDisponibles->clear();
-    gridAlbaranesSeleccionados->clear();
+    panelAlbaranes->limpia();
     lvRecibos->clear();
-    for (QLabel *l : etiImportes)
+    for (int i : {0, 9, 10})
+        etiImportes[i]->clear();
+    for (QLabel *l : m_euros)
         l->clear();
+}
+
+void frmFacturarCliente::limpia_propuesta()
+{
+    for (auto i = m_cajas.begin(); i != m_cajas.end(); ++i)
+        if (i.key() != 24 && i.key() != 0 && i.key() != 1 && i.key() != 25)
+            i.value()->clear();
+    for (auto i = m_nombres.begin(); i != m_nombres.end(); ++i)
+        if (i.key() != 1)
+            i.value()->clear();
+    txtObservaciones->clear();
+    comAplicar->setCurrentIndex(0);
+    comPortes->setCurrentIndex(0);
 }
 
 void frmFacturarCliente::habilita_todo(bool si)
@@ -463,8 +493,9 @@ void frmFacturarCliente::habilita_todo(bool si)
         c->setEnabled(si);
     for (QWidget *w : std::initializer_list<QWidget *>{txtObservaciones, comAplicar, comPortes, lvRecibos})
         w->setEnabled(si);
-    for (QAction *a : toolFichero->actions())
-        a->setEnabled(si);
+    if (!m_general)
+        for (QAction *a : toolFichero->actions())
+            a->setEnabled(si);
 }
 
 void frmFacturarCliente::nuevo_registro()
@@ -505,15 +536,42 @@ bool frmFacturarCliente::facturar()
         return false;
     }
     lee_cabecera();
-    if (!compras::escribe_factura([this] { return factura_albaranes(*db::shared(), m_propuesta); }, bdCampo(24), bdCampo(0),
-                                  QStringLiteral("Cabecera ") + NombreDocumento, titulo))
+    std::vector<qint32> numeros;
+    if (!escribe(numeros))
         return false;
-    // Announced once the invoice is committed.
-    const QString m = (NombreDocumento == QLatin1String("Notas de Venta") ? QStringLiteral("Nota") : QStringLiteral("Factura")) +
-                      QStringLiteral(" nº ") + texto(24) + texto(0) + QStringLiteral(" creada correctamente.");
-    mensaje(m, Icono::Informacion, Botones::Aceptar, titulo);
+    // Announced and printed once committed; one document per article says "Factura" for both types.
+    const QString opcion = comOpcionesImpresion->currentText(), formato = comFormatoImpresion->currentText();
+    const int copias = a_entero(busca_campo(QStringLiteral("Clientes"), a_largo(texto(4)), QStringLiteral("Copias")));
+    const bool por_articulo = chkArticulo && chkArticulo->isChecked();
+    const QString palabra = !por_articulo && NombreDocumento == QLatin1String("Notas de Venta") ? QStringLiteral("Nota") : QStringLiteral("Factura");
+    const QString serie = texto(24), contador = texto(0);
     cancelar();
+    for (qint32 n : numeros)
+        anuncia_e_imprime(palabra + QStringLiteral(" nº ") + (por_articulo ? QString::number(n) : serie + contador) +
+                              QStringLiteral(" creada correctamente."),
+                          titulo, opcion, formato, n, copias);
     return true;
+}
+
+bool frmFacturarCliente::escribe(std::vector<qint32> &numeros)
+{
+    db::Database &bd = *db::shared();
+    const QString cabecera = QStringLiteral("Cabecera ") + NombreDocumento;
+    if (!chkArticulo || !chkArticulo->isChecked()) {
+        const bool escrito = escribe_factura([&] { return factura_albaranes(bd, m_propuesta); }, bdCampo(24), bdCampo(0), cabecera,
+                                             windowTitle());
+        if (escrito)
+            numeros.push_back(m_propuesta.numero);
+        return escrito;
+    }
+    // The window's number is still checked, though the documents take theirs from the end of the table.
+    return escribe_factura(
+        [&]() -> Rechazo {
+            if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(cabecera)), {m_propuesta.numero}).isNull())
+                return {true, QStringLiteral("Este número ya existe.")};
+            return factura_por_articulo(bd, m_propuesta, numeros);
+        },
+        bdCampo(24), bdCampo(0), cabecera, windowTitle());
 }
 
 void frmFacturarCliente::cancelar()

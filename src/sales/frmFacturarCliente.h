@@ -8,6 +8,7 @@
 
 #include <QMap>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,10 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;
+
+namespace documentos {
+class PanelAlbaranes;
+}
 
 namespace ventas {
 
@@ -30,11 +35,16 @@ public:
     QLineEdit *bdCampo(int i) const { return m_cajas.value(i); }
     QLabel *etiNombre(int i) const { return m_nombres.value(i); }
     QPlainTextEdit *txtObservaciones = nullptr;
-    QComboBox *comAplicar = nullptr, *comPortes = nullptr, *comOpcionesImpresion = nullptr;
+    QComboBox *comAplicar = nullptr, *comPortes = nullptr, *comOpcionesImpresion = nullptr, *comFormatoImpresion = nullptr;
+    QCheckBox *chkArticulo = nullptr;
     QTabWidget *tabFichero = nullptr;
     QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr, *lvRecibos = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
+    documentos::PanelAlbaranes *panelAlbaranes = nullptr;
     QLabel *etiImportes[11] = {};
+    QLabel *etiEuro(int i) const { return m_euros.value(i); }
+    QLabel *picEuro(int i) const { return m_pic_euro.value(i); }
+    QLabel *picPts(int i) const { return m_pic_pts.value(i); }
     QToolBar *toolFichero = nullptr;
 
     void nuevo_registro();
@@ -45,23 +55,29 @@ public:
     void quitar(bool todos);
 
 protected:
+    // general: the window of the general run, which takes every pending note of each customer.
+    frmFacturarCliente(bool general, QWidget *parent);
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void carga_cliente();
+    void limpia_documento();
+    // The header as a new customer's proposal starts it: only the number and the dates stay.
+    void limpia_propuesta();
+    QString texto(int i) const;
 
 private:
     void prepara_documento();
     void sale_caja(int indice);
-    void carga_cliente();
     void muestra_albaranes();
     void lee_cabecera();
     void calcula_totales();
-    void limpia_documento();
     void habilita_todo(bool si);
-    QString texto(int i) const;
+    bool escribe(std::vector<qint32> &numeros);
     QString singular() const;
 
+    const bool m_general;
     QMap<int, QLineEdit *> m_cajas;
-    QMap<int, QLabel *> m_nombres;
+    QMap<int, QLabel *> m_nombres, m_euros, m_pic_euro, m_pic_pts;
     PropuestaFactura m_propuesta;       // the customer's notes and those chosen, in order
     bool m_preparado = false;
 };

@@ -1,21 +1,15 @@
-// The general invoicing window: the run's range, series and date, its progress and its summary.
+// The general invoicing window: the run's four buttons over the invoice screen of the customer window.
 #include "sales/frmFacturarTodo.h"
 
 #include "documents/doc_facturacion.h"
-#include "documents/doc_modelo.h"
 #include "platform/db/database.h"
-#include "sales/facturacion_albaranes.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,118 +17,97 @@ using namespace servicios;
 
 namespace ventas {
 
-frmFacturarTodo::frmFacturarTodo(QWidget *parent) : Ventana(parent)
+frmFacturarTodo::frmFacturarTodo(QWidget *parent) : frmFacturarCliente(true, parent)
 {
-    setObjectName(QStringLiteral("frmFacturarTodo"));
-    setWindowTitle(QStringLiteral("Facturación General"));
-    auto *v = new QVBoxLayout(this);
-    auto *f = new QFormLayout;
-    v->addLayout(f);
-    const QDate hoy = QDate::currentDate();
-    auto caja = [&](QLineEdit *&c, const char *nombre, const char *etiqueta, const QString &valor, int ancho) {
-        c = new QLineEdit(valor);
-        c->setObjectName(QString::fromUtf8(nombre));
-        c->setMaxLength(ancho);
-        f->addRow(QString::fromUtf8(etiqueta), c);
-    };
-    caja(txtDesde, "txtDesde", "Desde fecha:", QDate(hoy.year(), hoy.month(), 1).toString(QStringLiteral("dd-MM-yyyy")), 10);
-    caja(txtHasta, "txtHasta", "Hasta fecha:", hoy.toString(QStringLiteral("dd-MM-yyyy")), 10);
-    caja(txtSerie, "txtSerie", "Serie:", hoy.toString(QStringLiteral("yy")), 2);
-    caja(txtFecha, "txtFecha", "Fecha de las facturas:", hoy.toString(QStringLiteral("dd-MM-yyyy")), 10);
-    barProgreso = new QProgressBar;
-    barProgreso->setObjectName(QStringLiteral("barProgreso"));
-    barProgreso->setValue(0);
-    v->addWidget(barProgreso);
-    etiResumen = new QLabel;
-    etiResumen->setObjectName(QStringLiteral("etiResumen"));
-    v->addWidget(etiResumen);
     auto *b = new QHBoxLayout;
-    v->addLayout(b);
-    btnIniciar = new QPushButton(QStringLiteral("Iniciar Proceso"));
-    btnIniciar->setObjectName(QStringLiteral("btnIniciar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar Proceso"));
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setEnabled(false);
-    b->addWidget(btnIniciar);
-    b->addWidget(btnCancelar);
-    connect(btnIniciar, &QPushButton::clicked, this, &frmFacturarTodo::iniciar);
-    // Stops before the next customer; the invoices already committed stay.
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { m_detener = true; });
+    static_cast<QVBoxLayout *>(layout())->addLayout(b);
+    const struct {
+        QPushButton *frmFacturarTodo::*boton;
+        const char *nombre, *texto;
+        void (frmFacturarTodo::*accion)();
+    } botones_proceso[] = {
+        {&frmFacturarTodo::btnIniciar, "btnIniciar", "Iniciar Proceso", &frmFacturarTodo::iniciar},
+        {&frmFacturarTodo::btnFacturar, "btnFacturar", "Facturar este cliente y continuar", &frmFacturarTodo::facturar_y_continuar},
+        {&frmFacturarTodo::btnNoFacturar, "btnNoFacturar", "No Facturar este cliente y continuar", &frmFacturarTodo::saltar_y_continuar},
+        {&frmFacturarTodo::btnCancelar, "btnCancelar", "Cancelar Proceso", &frmFacturarTodo::cancelar_proceso},
+    };
+    for (const auto &p : botones_proceso) {
+        auto *boton = new QPushButton(QString::fromUtf8(p.texto));
+        boton->setObjectName(QString::fromLatin1(p.nombre));
+        this->*p.boton = boton;
+        b->addWidget(boton);
+        connect(boton, &QPushButton::clicked, this, [this, accion = p.accion] {
+            try {
+                (this->*accion)();
+            } catch (const std::exception &e) {
+                // A lookup that failed leaves the run idle.
+                cancelar();
+                botones(false);
+                error_general(e);
+            }
+        });
+    }
+    botones(false);
 }
 
-// Closing during a run only asks it to stop; the window stays until the run is over.
-void frmFacturarTodo::closeEvent(QCloseEvent *e)
+void frmFacturarTodo::botones(bool proponiendo)
 {
-    if (m_en_marcha) {
-        m_detener = true;
-        e->ignore();
+    btnIniciar->setEnabled(!proponiendo);
+    for (QPushButton *b : {btnFacturar, btnNoFacturar, btnCancelar})
+        b->setEnabled(proponiendo);
+}
+
+std::optional<qint32> frmFacturarTodo::siguiente(qint32 mayor_que)
+{
+    return documentos::tercero_con_albaranes(*db::shared(), documentos::tipo_documento(NombreDocumento), mayor_que);
+}
+
+void frmFacturarTodo::propone(qint32 cliente)
+{
+    botones(true);
+    nuevo_registro();
+    QApplication::processEvents();
+    // The next customer starts from its own record: nothing of the one before stays.
+    limpia_propuesta();
+    bdCampo(4)->setText(formatea(QVariant(cliente)));
+    carga_cliente();
+}
+
+void frmFacturarTodo::continua(qint32 mayor_que, const QString &fin)
+{
+    botones(false);
+    const std::optional<qint32> c = siguiente(mayor_que);
+    if (!c) {
+        cancelar();
+        mensaje(fin, Icono::Informacion, Botones::Aceptar, windowTitle());
         return;
     }
-    Ventana::closeEvent(e);
+    propone(*c);
 }
 
 void frmFacturarTodo::iniciar()
 {
-    if (m_en_marcha)
-        return;
-    const QString titulo = windowTitle();
-    for (QLineEdit *c : {txtDesde, txtHasta, txtFecha})
-        if (!es_fecha(c->text())) {
-            mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
-            c->setFocus();
-            return;
-        }
-    const QDate desde = a_fecha(txtDesde->text()), hasta = a_fecha(txtHasta->text()), fecha = a_fecha(txtFecha->text());
-    const qint32 serie = qint32(a_largo(txtSerie->text()));
-    db::Database &bd = *db::shared();
-    try {
-        // The customers to go through, for the bar.
-        const documentos::TipoDocumento t = documentos::tipo_documento(QStringLiteral("Facturas de Venta"));
-        int clientes = 0;
-        qint32 c = 0;
-        while (const std::optional<qint32> s = documentos::tercero_con_albaranes(bd, t, c, desde, hasta)) {
-            c = *s;
-            ++clientes;
-        }
-        if (clientes == 0) {
-            mensaje(QStringLiteral("No hay ningún albarán pendiente de facturar."), Icono::Informacion, Botones::Aceptar, titulo);
-            return;
-        }
-        m_en_marcha = true;
-        m_detener = false;
-        btnIniciar->setEnabled(false);
-        btnCancelar->setEnabled(true);
-        etiResumen->clear();
-        barProgreso->setRange(0, clientes);
-        barProgreso->setValue(0);
-        int vistos = 0;
-        const ResumenFacturacion r = facturacion_general(bd, desde, hasta, serie, fecha, [&](PropuestaFactura &, const TotalesFactura &) {
-            // A customer found after the count widens the bar.
-            barProgreso->setMaximum(std::max(barProgreso->maximum(), ++vistos));
-            barProgreso->setValue(vistos);
-            QApplication::processEvents();
-            return m_detener ? Decision::Abandonar : Decision::Facturar;
-        });
-        barProgreso->setValue(barProgreso->maximum());
-        m_en_marcha = false;
-        btnIniciar->setEnabled(true);
-        btnCancelar->setEnabled(false);
-        QString resumen = QStringLiteral("Facturas emitidas: %1").arg(r.facturas.size());
-        if (!r.facturas.empty())
-            resumen += QStringLiteral(" (de la %1 a la %2)").arg(r.facturas.front()).arg(r.facturas.back());
-        resumen += QStringLiteral(".\nClientes saltados: %1.").arg(r.saltados);
-        if (r.abandonado)
-            resumen += QStringLiteral("\nProceso cancelado.");
-        if (!r.rechazo.isEmpty())
-            resumen += QStringLiteral("\nProceso detenido: ") + r.rechazo;
-        etiResumen->setText(resumen);
-        mensaje(QStringLiteral("Proceso terminado.\n") + resumen, Icono::Informacion, Botones::Aceptar, titulo);
-    } catch (const db::Error &e) {
-        m_en_marcha = false;
-        btnIniciar->setEnabled(true);
-        btnCancelar->setEnabled(false);
-        error_general(e);
-    }
+    continua(0, QStringLiteral("No hay ningún albarán pendiente de facturar."));
+}
+
+void frmFacturarTodo::facturar_y_continuar()
+{
+    facturar();
+    QApplication::processEvents();
+    cancelar();
+    // After an invoice the run starts again from the lowest customer still pending.
+    continua(0, QStringLiteral("Proceso terminado."));
+}
+
+void frmFacturarTodo::saltar_y_continuar()
+{
+    continua(qint32(a_largo(texto(4))), QStringLiteral("Proceso terminado."));
+}
+
+void frmFacturarTodo::cancelar_proceso()
+{
+    cancelar();
+    botones(false);
 }
 
 } // namespace ventas

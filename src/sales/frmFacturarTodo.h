@@ -1,34 +1,36 @@
-// The general invoicing window ("Facturación General"): every customer with delivery notes pending
-// in a date range invoiced in turn, each invoice in a transaction of its own, with a progress bar
-// and a summary once the last invoice is committed.
+// The general invoicing window ("Facturación General"): every customer with delivery notes pending,
+// lowest code first, proposed in turn on the invoice screen with all its pending notes, which the
+// user invoices (in a transaction of its own, committed before the next customer is proposed),
+// skips, or stops.
 #pragma once
 
-#include "services/ventanas.h"
+#include "sales/frmFacturarCliente.h"
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
 
 namespace ventas {
 
-class frmFacturarTodo : public servicios::Ventana {
+class frmFacturarTodo : public frmFacturarCliente {
     Q_OBJECT
 public:
     explicit frmFacturarTodo(QWidget *parent = nullptr);
 
-    QLineEdit *txtDesde = nullptr, *txtHasta = nullptr, *txtSerie = nullptr, *txtFecha = nullptr;
-    QPushButton *btnIniciar = nullptr, *btnCancelar = nullptr;
-    QProgressBar *barProgreso = nullptr;
-    QLabel *etiResumen = nullptr;
+    QPushButton *btnIniciar = nullptr, *btnFacturar = nullptr, *btnNoFacturar = nullptr, *btnCancelar = nullptr;
 
     void iniciar();
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
+    void facturar_y_continuar();
+    void saltar_y_continuar();
+    void cancelar_proceso();
 
 private:
-    bool m_detener = false, m_en_marcha = false;
+    // The buttons of the idle run, or of a customer proposed.
+    void botones(bool proponiendo);
+    // The lowest customer code above mayor_que with pending notes, read afresh; nullopt when none
+    // is left. A failed lookup throws; the buttons' handler reports it and leaves the run idle.
+    std::optional<qint32> siguiente(qint32 mayor_que);
+    void propone(qint32 cliente);
+    // The next customer above mayor_que proposed, or the proposal dropped and fin said.
+    void continua(qint32 mayor_que, const QString &fin);
 };
 
 } // namespace ventas

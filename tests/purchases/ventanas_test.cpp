@@ -13,6 +13,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
+#include "services/ayudas_ventana.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
@@ -438,6 +439,16 @@ TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
     QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
     ASSERT_TRUE(w->Añadiendo);
     escribe_caja(24, "26");
+    {
+        // The supplier and payment boxes hint their search while they have the focus.
+        QLabel panel;
+        establece_panel_mensaje(&panel);
+        const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+        w->bdCampo(8)->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return texto_mensaje() == "  F4 Buscar Forma de Pago "; }, 2000));
+        w->bdCampo(4)->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return texto_mensaje() == "  F4 Buscar Proveedor "; }, 2000));
+    }
     escribe_caja(4, "2");
     EXPECT_EQ(w->bdCampo(8)->text(), "1");
     ASSERT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 2);

@@ -4,6 +4,7 @@
 // the next; a failing invoice leaving the database as it was and the invoices already written whole.
 #include "sales/facturacion_albaranes.h"
 
+#include "documents/totales.h"
 #include "services/globales.h"
 #include "support/empresa_prueba.h"
 
@@ -192,6 +193,67 @@ TEST_F(Facturacion, AFailingInvoiceLeavesTheDatabaseAsItWasAndTheRunStopsThere)
     });
     EXPECT_TRUE(a.abandonado);
     EXPECT_TRUE(a.facturas.empty());
+}
+
+// One document per article: codes in order (a comment line counting as the empty code), the
+// notes' expenses and carriage on the first, their prompt-payment discount kept in the header
+// when shared and folded into the lines when not, the totals those of the notes, stock unmoved.
+TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
+{
+    articulo("B01", "Broca", {{"Stock", 5.0}});
+    articulo("A07", "Arandela", {{"Stock", 5.0}});
+    const struct {
+        float pp6, pp7;
+        float pp_cabecera, dto_linea;   // the article's document's PP and the discount of its first note's line
+    } casos[] = {{5, 5, 5, 10}, {5, 0, 0, 14.5f}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pp7);
+        bd->execute("DELETE FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" >= 2600006");
+        bd->execute("DELETE FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" >= 2600006");
+        documento(AV, 2600006, QDate(2026, 3, 7), "Cliente", 2, {{"B01", 2, 10, 0, 21}, {"A07", 1, 20, 10, 21}, {"", 0, 0, 0, 0}},
+                  {{"Gastos", 3.0f}, {"Descuento PP", c.pp6}});
+        documento(AV, 2600007, QDate(2026, 3, 8), "Cliente", 2, {{"A07", 3, 20, 0, 21}}, {{"Portes", 2.0f}, {"Descuento PP", c.pp7}});
+        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 2, Dia);
+        ASSERT_TRUE(p);
+        p->elegidos = {2600006, 2600007};
+        const float total = totales_factura(*bd, *p).suma.total;
+        const qint32 ultimo = bd->scalar("SELECT COALESCE(MAX(\"Numero\"), 0) FROM \"Cabecera Facturas de Venta\"").toInt();
+        std::vector<qint32> n;
+        ASSERT_FALSE(factura_por_articulo(*bd, *p, n));
+        ASSERT_EQ(n, (std::vector<qint32>{ultimo + 1, ultimo + 2, ultimo + 3}));
+        EXPECT_EQ(campo("SELECT group_concat(COALESCE(\"Articulo\", '') || '/' || \"Descripcion\", '|') FROM (SELECT * FROM "
+                        "\"Lineas Facturas de Venta\" WHERE \"Numero\" = ? ORDER BY \"Linea\")", n[1]).toString().toStdString(),
+                  "/Referencia: A07|Alb. 2600006/|Alb. 2600007/");
+        EXPECT_EQ(campo("SELECT group_concat(COALESCE(\"Articulo\", ''), '|') FROM (SELECT * FROM \"Lineas Facturas de Venta\" "
+                        "WHERE \"Numero\" = ? ORDER BY \"Linea\")", n[0]).toString(),
+                  "|Alb. 2600006");
+        EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[0]).toFloat(), 5);
+        EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[2]).toFloat(), 0);
+        EXPECT_FLOAT_EQ(campo("SELECT \"Descuento PP\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[1]).toFloat(), c.pp_cabecera);
+        EXPECT_FLOAT_EQ(campo("SELECT \"Descuento\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND \"Linea\" = 2", n[1]).toFloat(),
+                        c.dto_linea);
+        const std::vector<documentos::TotalesDocumento> t = documentos::totales_documentos(FV, n);
+        EXPECT_NEAR(t[0].total + t[1].total + t[2].total, total, 0.011);
+        double cobrados = 0;
+        for (qint32 f : n)
+            cobrados += cobrado(f);
+        EXPECT_NEAR(cobrados, t[0].total + t[1].total + t[2].total, 1e-3);
+        EXPECT_EQ(bd->scalar("SELECT group_concat(\"Documento\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" >= 2600006 "
+                             "AND \"Facturado\" <> 0").toString(),
+                  "FACTURADO,FACTURADO");
+        EXPECT_EQ(bd->scalar("SELECT \"Facturado\" FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600005").toInt(), 0);
+        EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A07'").toDouble(), 5);
+    }
+    // A chosen note invoiced meanwhile refuses the whole run.
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 1, Dia);
+    ASSERT_TRUE(p);
+    elige_todos(*p);
+    bd->execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1 WHERE \"Numero\" = 2600003");
+    const QStringList antes = volcado();
+    std::vector<qint32> n;
+    EXPECT_TRUE(factura_por_articulo(*bd, *p, n));
+    EXPECT_TRUE(n.empty());
+    EXPECT_EQ(volcado(), antes);
 }
 
 } // namespace

@@ -4,13 +4,22 @@
 #include "sales/frmFacVentas.h"
 
 #include "platform/settings/settings.h"
+#include "printing/formato.h"
+#include "printing/impresora.h"
+#include "services/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,6 +73,51 @@ protected:
         QApplication::processEvents();
     }
     QVariant campo(const char *sql, qint32 n) const { return bd->scalar(QString::fromUtf8(sql), {n}); }
+    void abre()
+    {
+        w = new frmFacturarCliente;
+        w->NombreDocumento = "Facturas de Venta";
+        w->resize(900, 700);
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // Customer 3's two notes chosen in a new invoice.
+    void prepara()
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        escribe(24, "26");
+        escribe(4, "3");
+        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    }
+    // An invoice format: number, customer and total.
+    void formato()
+    {
+        impresion::FormatoImpresion f;
+        f.codigo = 10;
+        f.descripcion = "Factura";
+        f.fichero = "Facturas de Venta";
+        f.ancho = 21;
+        f.alto = 29.7f;
+        f.alto_cabecera = 5;
+        f.alto_pie = 3;
+        auto item = [](qint32 n, const char *c, float h, float v) {
+            impresion::ElementoFormato e;
+            e.linea = n;
+            e.campo = QString::fromUtf8(c);
+            e.horizontal = h;
+            e.vertical = v;
+            e.tamano = 10;
+            e.fuente = "DejaVu Sans";
+            e.alineacion = "Izquierda";
+            return e;
+        };
+        f.cabecera = {item(1, "Numero", 1, 1), item(2, "Razon Social Cliente", 1, 2)};
+        f.detalle_items = {item(1, "Descripcion", 1, 0)};
+        f.pie = {item(1, "Total", 15, 1)};
+        impresion::guarda_formato(*bd, f);
+    }
 };
 
 TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsCollections)
@@ -96,7 +150,7 @@ TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsC
     EXPECT_EQ(w->lvRecibos->topLevelItem(0)->text(2), "93,25");
     EXPECT_EQ(w->etiImportes[10]->text(), "0,00");
     QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(m::ultima().texto, "Factura nº 2600001 creada correctamente.");
+    EXPECT_EQ(m::ultima().texto.toStdString(), "Factura nº 2600001 creada correctamente.\n¿Desea imprimirla ahora?");
     EXPECT_FALSE(w->Nuevo);
     EXPECT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 0);
 
@@ -127,6 +181,119 @@ TEST_F(FacturarCliente, SavingWithNoNoteChosenIsRefusedAndWritesNothing)
     EXPECT_TRUE(w->Nuevo);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+}
+
+// The print option after a committed invoice, once per copy of the customer with the chosen format.
+TEST_F(FacturarCliente, TheInvoiceIsPrintedAfterItsCommitAsThePrintOptionSays)
+{
+    formato();
+    bd->execute("UPDATE \"Clientes\" SET \"Copias\" = 2 WHERE \"Codigo\" = 3");
+    const struct {
+        const char *opcion;
+        int respuesta, impresos;
+        const char *texto;
+    } casos[] = {
+        {"Si", 0, 2, "Factura nº 2600001 creada correctamente."},
+        {"Preguntar", No, 0, "Factura nº 2600002 creada correctamente.\n¿Desea imprimirla ahora?"},
+        {"Preguntar", Si, 2, "Factura nº 2600003 creada correctamente.\n¿Desea imprimirla ahora?"},
+        {"No", 0, 0, "Factura nº 2600004 creada correctamente."},
+    };
+    abre();
+    EXPECT_EQ(w->comFormatoImpresion->currentText(), "10 - Factura");
+    qint32 esperado = 2600001;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.opcion);
+        // Each run invoices the notes again, released from the invoice before.
+        bd->execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = ''");
+        int impresos = 0;
+        impresion::observa_impresiones([&](qint32 formato, qint32 numero) {
+            EXPECT_EQ(formato, 10);
+            EXPECT_EQ(numero, esperado);
+            EXPECT_FALSE(bd->inTransaction());
+            EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", numero).toInt(), 1);
+            ++impresos;
+            return true;
+        });
+        w->comOpcionesImpresion->setCurrentText(QString::fromUtf8(c.opcion));
+        prepara();
+        m::limpia();
+        if (c.respuesta)
+            m::responde(c.respuesta);
+        QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(m::ultima().texto.toStdString(), c.texto);
+        EXPECT_EQ(impresos, c.impresos);
+        ++esperado;
+    }
+    impresion::observa_impresiones({});
+}
+
+TEST_F(FacturarCliente, ThePrintedInvoiceReadsBackFromItsPdf)
+{
+    formato();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("factura.pdf");
+    QPrinter &impresora = impresion::impresora_actual();
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(pdf);
+    abre();
+    w->comOpcionesImpresion->setCurrentText("Si");
+    prepara();
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+    impresora.setOutputFileName(QString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("26/00001")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Cliente Tres")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("186,50")) << texto.toStdString();
+}
+
+TEST_F(FacturarCliente, OneInvoicePerArticleIsAnnouncedForEachDocumentAndMarksTheNotes)
+{
+    articulo("B2", "Tuerca", {{"Stock", 10.0}});
+    documento(AV, 2600004, QDate(2026, 3, 7), "Cliente", 3, {{"B2", 1, 4, 0, 21}});
+    abre();
+    w->comOpcionesImpresion->setCurrentText("No");
+    w->chkArticulo->setChecked(true);
+    prepara();
+    m::limpia();
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(m::registro().size(), 2);
+    EXPECT_EQ(m::registro()[0].texto, "Factura nº 1 creada correctamente.");
+    EXPECT_EQ(m::registro()[1].texto, "Factura nº 2 creada correctamente.");
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Numero\" || ':' || \"Descripcion\") FROM (SELECT * FROM \"Lineas Facturas de Venta\" "
+                         "WHERE \"Linea\" = 1 ORDER BY \"Numero\")").toString(),
+              "1:Referencia: A1,2:Referencia: B2");
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Documento\") FROM (SELECT * FROM \"Cabecera Albaranes de Venta\" "
+                         "WHERE \"Facturado\" <> 0 ORDER BY \"Numero\")").toString(),
+              "FACTURADO,FACTURADO,FACTURADO");
+    EXPECT_FALSE(w->Nuevo);
+}
+
+TEST_F(FacturarCliente, LookupHintsAndTheOtherCurrencyPictures)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    abre();
+    prepara();
+    w->bdCampo(3)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(texto_mensaje(), "  F4 Buscar Maquinas ");
+    w->bdCampo(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(texto_mensaje().isEmpty());
+    // Euros as the main currency: the total in pesetas beside the pesetas picture.
+    EXPECT_EQ(w->etiEuro(8)->text(), "31.031");
+    EXPECT_FALSE(w->picPts(8)->isHidden());
+    EXPECT_TRUE(w->picEuro(8)->isHidden());
+    delete w.data();
+    G.MonedaDual = false;
+    abre();
+    EXPECT_TRUE(w->etiEuro(8)->isHidden());
+    EXPECT_TRUE(w->picPts(8)->isHidden());
+    G.MonedaDual = true;
 }
 
 } // namespace

@@ -1,21 +1,25 @@
-// The general invoicing window driven offscreen: two customers with notes pending in the range
-// invoiced from the window, the notes marked, a note outside the range left alone and the summary
-// shown once the run is over.
+// The general invoicing window driven offscreen: customers 3, 7 and 12 proposed in turn, one
+// invoiced, one skipped (carrying nothing into the next proposal), the run walked to its end; a
+// company with nothing pending; a run cancelled.
 #include "sales/frmFacturarTodo.h"
 #include "sales/frmFacVentas.h"
 
+#include "platform/settings/settings.h"
+#include "services/ayudas_ventana.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
@@ -35,20 +39,23 @@ protected:
         m::limpia();
         forma_pago(1, "Contado", {{0, 100}});
         articulo("A1", "Tornillo", {{"Stock", 10.0}});
-        cliente(1, "Cliente Uno", {{"Forma de Pago", 1}});
-        cliente(2, "Cliente Dos", {{"Forma de Pago", 1}});
+        maestro("Representantes", 5, "Representante", {{"Comision", 10.0f}, {"Aplicar Comision", "Total"}});
         cliente(3, "Cliente Tres", {{"Forma de Pago", 1}});
-        documento(AV, 2600001, QDate(2026, 3, 1), "Cliente", 1, {{"A1", 10, 10, 0, 21}});
-        documento(AV, 2600002, QDate(2026, 3, 5), "Cliente", 2, {{"A1", 2, 10, 0, 0}});
-        documento(AV, 2600003, QDate(2026, 3, 6), "Cliente", 1, {{"A1", 1, 10, 0, 0}});
-        documento(AV, 2600004, QDate(2026, 4, 2), "Cliente", 3, {{"A1", 1, 10, 0, 0}});
+        cliente(7, "Cliente Siete", {{"Forma de Pago", 1}, {"Persona Contacto", "Ana"}, {"Representante", 5}});
+        cliente(12, "Cliente Doce", {{"Forma de Pago", 1}});
+        documento(AV, 2600001, QDate(2026, 3, 1), "Cliente", 3, {{"A1", 10, 10, 0, 21}});
+        documento(AV, 2600002, QDate(2026, 3, 5), "Cliente", 7, {{"A1", 2, 10, 0, 0}});
+        documento(AV, 2600003, QDate(2026, 3, 6), "Cliente", 3, {{"A1", 1, 10, 0, 0}});
+        documento(AV, 2600004, QDate(2026, 4, 2), "Cliente", 12, {{"A1", 1, 10, 0, 0}});
         ventas::registra_ventanas_facturas();
         w = qobject_cast<frmFacturarTodo *>(crea_ventana("frmFacturarTodo"));
         ASSERT_TRUE(w);
         w->NombreDocumento = "Facturas de Venta";
+        w->resize(900, 700);
         w->show();
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->comOpcionesImpresion->setCurrentText("No");
     }
     void TearDown() override
     {
@@ -56,69 +63,120 @@ protected:
         m::limpia();
         EmpresaPrueba::TearDown();
     }
-    void escribe(QLineEdit *c, const QString &texto)
+    void pulsa(QPushButton *b)
     {
-        c->setFocus();
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
+        ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
     }
-    void rango(const QString &desde, const QString &hasta)
+    QString elegidos() const
     {
-        escribe(w->txtDesde, desde);
-        escribe(w->txtHasta, hasta);
-        escribe(w->txtSerie, "26");
-        escribe(w->txtFecha, "31-03-2026");
+        QStringList r;
+        for (int i = 0; i < w->gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
+            r << w->gridAlbaranesSeleccionados->topLevelItem(i)->text(0);
+        return r.join(',');
     }
     QVariant campo(const char *sql) const { return bd->scalar(QString::fromUtf8(sql)); }
 };
 
-TEST_F(FacturarTodo, EveryCustomerWithNotesInTheRangeGetsItsInvoiceAndTheSummaryIsShown)
+TEST_F(FacturarTodo, AWalkWithASkipInvoicesEachProposedCustomerAndTheSkippedOneCarriesNothing)
 {
     EXPECT_EQ(w->windowTitle(), "Facturación General");
-    rango("01-03-2026", "31-03-2026");
-    QTest::mouseClick(w->btnIniciar, Qt::LeftButton);
+    EXPECT_TRUE(w->btnIniciar->isEnabled());
+    EXPECT_FALSE(w->btnFacturar->isEnabled());
+    EXPECT_FALSE(w->gridAlbaranesDisponibles->isVisible());
+    QStringList barra;
+    for (QAction *a : w->toolFichero->actions())
+        barra << a->objectName();
+    EXPECT_EQ(barra.join(' '), "ayuda salir");
 
-    EXPECT_EQ(campo("SELECT group_concat(\"Numero\" || ':' || \"Cliente\") FROM (SELECT * FROM \"Cabecera Facturas de Venta\" "
-                    "ORDER BY \"Numero\")").toString(),
-              "2600001:1,2600002:2");
+    pulsa(w->btnIniciar);
+    EXPECT_EQ(w->bdCampo(4)->text(), "3");
+    EXPECT_EQ(elegidos(), "2600001,2600003");
+    EXPECT_EQ(w->etiImportes[8]->text(), "131,00");
+    EXPECT_FALSE(w->btnIniciar->isEnabled());
+    const QString numero = w->bdCampo(24)->text() + w->bdCampo(0)->text();
+
+    pulsa(w->btnFacturar);
+    EXPECT_EQ(m::ultima().texto, "Factura nº " + numero + " creada correctamente.");
+    EXPECT_EQ(w->bdCampo(4)->text(), "7");
+    EXPECT_EQ(w->bdCampo(2)->text(), "Ana");
+    EXPECT_EQ(w->bdCampo(6)->text(), "5");
+    w->txtObservaciones->setPlainText("Solo para el siete");
+    const QString numero7 = w->bdCampo(0)->text();
+
+    pulsa(w->btnNoFacturar);
+    EXPECT_EQ(w->bdCampo(4)->text(), "12");
+    EXPECT_EQ(w->bdCampo(0)->text(), numero7);
+    EXPECT_EQ(elegidos(), "2600004");
+    EXPECT_TRUE(w->bdCampo(2)->text().isEmpty());
+    EXPECT_TRUE(w->bdCampo(6)->text().isEmpty());
+    EXPECT_TRUE(w->bdCampo(7)->text().isEmpty() || w->bdCampo(7)->text() == "0");
+    EXPECT_TRUE(w->txtObservaciones->toPlainText().isEmpty());
+
+    pulsa(w->btnFacturar);
+    EXPECT_EQ(w->bdCampo(4)->text(), "7");
+    pulsa(w->btnNoFacturar);
+    EXPECT_EQ(m::ultima().texto, "Proceso terminado.");
+    EXPECT_EQ(m::ultima().titulo, "Facturación General");
+    EXPECT_FALSE(w->Nuevo);
+    EXPECT_TRUE(w->btnIniciar->isEnabled());
+    EXPECT_FALSE(w->btnCancelar->isEnabled());
+
+    EXPECT_EQ(campo("SELECT group_concat(\"Cliente\" || ':' || COALESCE(\"Persona Contacto\", '') || ':' || COALESCE(\"Observaciones\", '') "
+                    "|| ':' || COALESCE(\"Representante\", 0)) FROM (SELECT * FROM \"Cabecera Facturas de Venta\" ORDER BY \"Numero\")")
+                  .toString(),
+              "3:::0,12:::0");
     EXPECT_EQ(campo("SELECT group_concat(\"Articulo\") FROM (SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" "
                     "ORDER BY \"Numero\", \"Linea\")").toString(),
-              "ALBARA2600001,ALBARA2600003,ALBARA2600002");
+              "ALBARA2600001,ALBARA2600003,ALBARA2600004");
     EXPECT_EQ(campo("SELECT group_concat(\"Numero\") FROM (SELECT \"Numero\" FROM \"Cabecera Albaranes de Venta\" "
-                    "WHERE \"Facturado\" <> 0 ORDER BY \"Numero\")").toString(),
-              "2600001,2600002,2600003");
-    EXPECT_EQ(w->barProgreso->value(), w->barProgreso->maximum());
-    EXPECT_EQ(w->barProgreso->maximum(), 2);
-    const QString resumen = "Facturas emitidas: 2 (de la 2600001 a la 2600002).\nClientes saltados: 0.";
-    EXPECT_EQ(w->etiResumen->text(), resumen);
-    EXPECT_EQ(m::ultima().titulo, "Facturación General");
-    EXPECT_EQ(m::ultima().texto, "Proceso terminado.\n" + resumen);
+                    "WHERE \"Facturado\" = 0 ORDER BY \"Numero\")").toString(),
+              "2600002");
+    EXPECT_NEAR(campo("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\"").toDouble(), 131 + 10, 1e-4);
+}
+
+TEST_F(FacturarTodo, NothingPendingIsSaidAndCancellingDropsTheProposalUnwritten)
+{
+    pulsa(w->btnIniciar);
+    EXPECT_EQ(w->bdCampo(4)->text(), "3");
+    pulsa(w->btnCancelar);
+    EXPECT_FALSE(w->Nuevo);
+    EXPECT_TRUE(w->bdCampo(4)->text().isEmpty());
+    EXPECT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 0);
     EXPECT_TRUE(w->btnIniciar->isEnabled());
-}
-
-TEST_F(FacturarTodo, CancellingOrClosingDuringTheRunStopsItBeforeTheNextInvoice)
-{
-    rango("01-03-2026", "31-03-2026");
-    // Both asks land while the first customer is proposed, before anything is written.
-    QTimer::singleShot(0, w, [this] {
-        QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
-        w->close();
-    });
-    QTest::mouseClick(w->btnIniciar, Qt::LeftButton);
-    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->btnFacturar->isEnabled());
     EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
-    EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
-    EXPECT_EQ(w->etiResumen->text(), "Facturas emitidas: 0.\nClientes saltados: 0.\nProceso cancelado.");
-}
 
-TEST_F(FacturarTodo, ARangeWithNoPendingNoteWritesNothingAndSaysSo)
-{
-    rango("01-05-2026", "31-05-2026");
-    QTest::mouseClick(w->btnIniciar, Qt::LeftButton);
+    bd->execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1");
+    m::limpia();
+    pulsa(w->btnIniciar);
     EXPECT_EQ(m::ultima().texto, "No hay ningún albarán pendiente de facturar.");
-    EXPECT_EQ(campo("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
-    EXPECT_TRUE(w->etiResumen->text().isEmpty());
+    EXPECT_TRUE(w->btnIniciar->isEnabled());
+    EXPECT_FALSE(w->btnNoFacturar->isEnabled());
+}
+
+TEST_F(FacturarTodo, TheLookupBoxesHintTheirSearch)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    pulsa(w->btnIniciar);
+    const struct {
+        int caja;
+        const char *pista;
+    } casos[] = {{3, "  F4 Buscar Máquina "}, {4, "  F4 Buscar Cliente "}, {6, "  F4 Buscar Representante "}, {8, "  F4 Buscar Forma de Pago "}};
+    for (const auto &c : casos) {
+        const QString pista = QString::fromUtf8(c.pista);
+        w->bdCampo(c.caja)->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return texto_mensaje() == pista; }, 2000)) << c.pista;
+        limpia_mensaje();
+        // Emptied by the mouse, the hint comes back while the box keeps the focus.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return texto_mensaje() == pista; }, 2000)) << c.pista;
+    }
+    w->bdCampo(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(texto_mensaje().isEmpty());
 }
 
 } // namespace

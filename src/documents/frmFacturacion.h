@@ -1,0 +1,106 @@
+// What the windows that invoice delivery notes share, on the sales and the purchase side: their
+// record commands, the write step, the schedule list, the hints of the lookup boxes, the panel of
+// the two note lists with their move buttons and the totals, the currency pictures, and the
+// announcement and printing of an invoice once it is committed.
+#pragma once
+
+#include "documents/doc_facturacion.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+
+namespace documentos {
+
+// A record command: toolbar key, caption, tooltip, Ctrl key (Qt::Key_unknown: none) and action,
+// run through the error handler. With no toolbar the command is the window's key alone.
+struct OrdenFacturacion {
+    const char *clave, *texto, *consejo;
+    Qt::Key tecla;
+    std::function<void()> accion;
+};
+void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenFacturacion> ordenes);
+
+// Writes the invoice through escribe: a failure reported, a refusal shown (a number taken
+// meanwhile proposing the next free one of the series); true when written.
+bool escribe_factura(const std::function<Rechazo()> &escribe, QLineEdit *serie, QLineEdit *numero, const QString &cabecera,
+                     const QString &titulo);
+
+// The list of the invoice's schedule.
+QTreeWidget *lista_plazos(const QString &nombre);
+
+// The hint of a lookup box in the status bar: written when the box takes the focus and every
+// 250 ms while it keeps it, emptied when it leaves.
+void pon_pista(QLineEdit *caja, const QString &pista);
+
+// The notes of a party not invoiced yet beside those the invoice takes, the four buttons that move
+// them (agregar and quitar, with todos for the double ones) and the invoice totals below:
+// etiImportes[1] the notes left, [2] to [8] the chosen notes' sums. The window adds its own rows
+// to the totals grid.
+class PanelAlbaranes : public QWidget {
+    Q_OBJECT
+public:
+    PanelAlbaranes(const QStringList &columnas, const std::vector<int> &twips, QWidget *parent = nullptr);
+
+    QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr;
+    QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
+    QLabel *etiImportes[9] = {};
+    QGridLayout *totales = nullptr;
+
+    // The chosen list alone, for a run that takes every note: no list to choose from, no buttons.
+    void sin_disponibles();
+    // The buttons as the lists allow, etiImportes[1] the sum of the notes left (their amounts in
+    // column columna), empty when the party has no note.
+    void refresca(int columna);
+    // The chosen notes' sums in [2] to [8], or empty when none is chosen.
+    void muestra(const SumaAlbaranes *s);
+    void limpia();
+
+    // Points the window's members of the same names at the panel's lists, buttons and totals,
+    // and runs its agregar and quitar from the buttons.
+    template <class W>
+    void enlaza(W *w)
+    {
+        w->gridAlbaranesDisponibles = gridAlbaranesDisponibles;
+        w->gridAlbaranesSeleccionados = gridAlbaranesSeleccionados;
+        w->btnAgregar = btnAgregar;
+        w->btnAgregarTodos = btnAgregarTodos;
+        w->btnQuitar = btnQuitar;
+        w->btnQuitarTodos = btnQuitarTodos;
+        for (int i = 1; i <= 8; ++i)
+            w->etiImportes[i] = etiImportes[i];
+        connect(this, &PanelAlbaranes::agregar, w, &W::agregar);
+        connect(this, &PanelAlbaranes::quitar, w, &W::quitar);
+    }
+
+signals:
+    void agregar(bool todos);
+    void quitar(bool todos);
+};
+
+// The other currency's picture, as the options choose it, beside a converted amount: picEuro
+// shows when the main currency is pesetas, picPts when it is euros, neither with one currency.
+struct DibujosMoneda {
+    QLabel *picEuro = nullptr, *picPts = nullptr;
+};
+DibujosMoneda dibujos_moneda(int indice, QWidget *padre);
+
+// The print formats of a document type, as "code - description" in code order, the first chosen.
+void llena_formatos(QComboBox *combo, const QString &tipo);
+
+// Once the document numero is committed: the message mensaje, and the print as the option says
+// ("Si" prints, "Preguntar" asks, "No" only tells, any other text does neither), once per copy
+// with the format before " - " of formato; no format, no print.
+void anuncia_e_imprime(const QString &mensaje, const QString &titulo, const QString &opcion, const QString &formato, qint32 numero,
+                       int copias);
+
+} // namespace documentos
