@@ -1,5 +1,6 @@
 // The sales analysis of every article of the large company (200,000 articles, a year of
-// documents), beside its floor: the same query per document kind in plain SQLite, its rows read.
+// documents), beside its floor: the same statements in plain SQLite (the articles, one query per
+// document kind, the names of the articles and customers met), its rows read and figured.
 #include "generador.h"
 #include "empresa_bench.h"
 #include "par_bench.h"
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <cmath>
+#include <string>
+#include <unordered_set>
 
 using namespace servicios;
 
@@ -40,6 +45,8 @@ void prepara()
     sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
 }
 
+// The articles, the lines of each kind with their headers, the lines' as-shown figures, then the
+// names of the articles and customers met, each in one statement, as the program runs them.
 void suelo()
 {
     sqlite3_stmt *a = nullptr;
@@ -48,22 +55,61 @@ void suelo()
     while (sqlite3_step(a) == SQLITE_ROW)
         n += sqlite3_column_bytes(a, 0);
     sqlite3_finalize(a);
+    std::unordered_set<std::string> articulos;
+    std::unordered_set<long long> clientes;
+    double suma = 0;
     for (const char *k : {"Tickets", "Albaranes", "Facturas", "Notas"}) {
         const bool ticket = std::string(k) == "Tickets";
         const std::string sql =
             std::string("SELECT M.\"Articulo\", M.\"Numero\", M.\"Cantidad\", M.\"Coste\", ") +
-            (ticket ? "(M.\"Precio\" / (1+(M.\"IVA\"/100.0))), (M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))) / (1+(M.\"IVA\"/100.0)), "
-                    : "M.\"Precio\", (M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))), ") +
+            (ticket ? "(M.\"Precio\" / (1+(M.\"IVA\"/100.0))) AS PrecioBase, (M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))) / (1+(M.\"IVA\"/100.0)) AS Importe, "
+                    : "M.\"Precio\", (M.\"Cantidad\"*M.\"Precio\"*(1-(M.\"Descuento\"/100.0))) AS Importe, ") +
             "C.\"Fecha\", C.\"Cliente\", C.\"Moneda\", C.\"Maquina\" FROM \"Lineas " + k + " de Venta\" AS M LEFT JOIN \"Cabecera " +
-            k + " de Venta\" AS C ON M.\"Numero\" = C.\"Numero\" WHERE M.\"Articulo\" IN (SELECT \"Referencia\" FROM \"Articulos\") "
-            "ORDER BY M.\"Articulo\", M.\"Numero\" DESC";
+            k + " de Venta\" AS C ON M.\"Numero\" = C.\"Numero\" WHERE +M.\"Articulo\" IN (SELECT \"Referencia\" FROM \"Articulos\") "
+            "ORDER BY M.\"Numero\" DESC";
         sqlite3_stmt *q = nullptr;
         sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &q, nullptr);
-        while (sqlite3_step(q) == SQLITE_ROW)
-            n += sqlite3_column_int64(q, 1);
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const unsigned char *articulo = sqlite3_column_text(q, 0);
+            articulos.emplace(articulo ? reinterpret_cast<const char *>(articulo) : "");
+            if (sqlite3_column_type(q, 7) != SQLITE_NULL)
+                clientes.insert(sqlite3_column_int64(q, 7));
+            // The line cost and the profit from the values rounded as shown (two decimals).
+            const double cantidad = std::nearbyint(sqlite3_column_double(q, 2) * 100) / 100;
+            const double coste = cantidad * (std::nearbyint(sqlite3_column_double(q, 3) * 100) / 100);
+            suma += std::nearbyint(sqlite3_column_double(q, 5) * 100) / 100 - coste;
+            n += sqlite3_column_int64(q, 1) + sqlite3_column_bytes(q, 6) + sqlite3_column_bytes(q, 9);
+        }
         sqlite3_finalize(q);
     }
+    auto nombres = [&](const char *sql, const std::string &json) {
+        sqlite3_stmt *q = nullptr;
+        sqlite3_prepare_v2(g_plano, sql, -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, json.c_str(), int(json.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(q) == SQLITE_ROW)
+            n += sqlite3_column_bytes(q, 1);
+        sqlite3_finalize(q);
+    };
+    std::string json = "[";
+    for (const std::string &r : articulos) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';   // the generator's references need no escaping
+        json += r;
+        json += '"';
+    }
+    nombres("SELECT \"Referencia\", \"Descripcion\" FROM \"Articulos\" WHERE \"Referencia\" IN (SELECT value FROM json_each(?))",
+            json + ']');
+    json = "[";
+    for (long long c : clientes) {
+        if (json.size() > 1)
+            json += ',';
+        json += std::to_string(c);
+    }
+    nombres("SELECT \"Codigo\", \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" IN (SELECT value FROM json_each(?))",
+            json + ']');
     benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(suma);
 }
 
 void BM_AnalisisVentasTodosLosArticulos(benchmark::State &state)

@@ -13,7 +13,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 using namespace servicios;
 
@@ -104,25 +106,32 @@ QList<int> Claves::de(const QVariant &valor) const
 {
     if (valor.isNull())
         return {};
-    return posiciones.value(texto ? forma_comparacion(valor.toString()) : QString::number(entero_de(valor)));
+    if (texto)
+        return posiciones.value(forma_comparacion(valor.toString()));
+    const auto it = numeros.constFind(entero_de(valor));
+    if (it == numeros.constEnd())
+        return {};
+    return {*it};
 }
 
 Claves claves_numericas(const QVariantList &claves)
 {
     Claves k;
-    QString json = QStringLiteral("[");
+    k.numeros.reserve(claves.size());
+    std::string json = "[";
+    char cifras[24];
     for (const QVariant &v : claves) {
         const qint64 n = numero_de_clave(v);
-        const QString t = QString::number(n);
-        if (k.posiciones.contains(t))
+        if (k.numeros.contains(n))
             continue;
-        k.posiciones.insert(t, {k.size()});
+        k.numeros.insert(n, k.size());
         if (k.size())
-            json += QLatin1Char(',');
-        json += t;
+            json += ',';
+        json.append(cifras, std::to_chars(cifras, cifras + sizeof cifras, n).ptr);
         k.valores << n;
     }
-    k.json = json + QLatin1Char(']');
+    json += ']';
+    k.json = QString::fromLatin1(json);
     return k;
 }
 
@@ -236,31 +245,49 @@ QStringList combina(const QString &tabla, const Claves &k, const std::vector<std
 
 
 
-QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &claves, const QString &nombre_columna)
+std::vector<QStringList> calcula_campos_lote(const QString &nombre_tabla, const QVariantList &claves,
+                                             const QStringList &nombres_columnas)
 {
-    if (claves.isEmpty())
-        return {};
-    if (!tabla_con_campos(nombre_tabla))
-        return QStringList(claves.size(), QString());
+    std::vector<QStringList> r;
+    if (claves.isEmpty()) {
+        r.resize(size_t(nombres_columnas.size()));
+        return r;
+    }
+    if (!tabla_con_campos(nombre_tabla)) {
+        r.assign(size_t(nombres_columnas.size()), QStringList(claves.size(), QString()));
+        return r;
+    }
     const bool texto = nombre_tabla == QLatin1String("Articulos");
     const Claves k = texto ? claves_texto(claves) : claves_numericas(claves);
-    const QStringList valores = columna(nombre_tabla, k, nombre_columna);
-
-    QHash<QString, int> indice;
-    if (texto)
-        for (int i = 0; i < k.size(); ++i)
-            indice.insert(k.valores.at(i).toString(), i);
-    QStringList r;
-    r.reserve(claves.size());
-    for (const QVariant &v : claves) {
-        if (texto) {
-            r << valores.at(indice.value(texto_de(v)));
-        } else {
-            const QList<int> p = k.de(numero_de_clave(v));
-            r << valores.at(p.value(0));
+    // Each key's place among the distinct keys; none needed when every key comes once, in order.
+    std::vector<int> posicion;
+    if (k.size() != claves.size()) {
+        QHash<QString, int> indice;
+        if (texto)
+            for (int i = 0; i < k.size(); ++i)
+                indice.insert(k.valores.at(i).toString(), i);
+        posicion.reserve(size_t(claves.size()));
+        for (const QVariant &v : claves)
+            posicion.push_back(texto ? indice.value(texto_de(v)) : k.numeros.value(numero_de_clave(v)));
+    }
+    for (const QString &c : nombres_columnas) {
+        QStringList valores = columna(nombre_tabla, k, c);
+        if (posicion.empty()) {
+            r.push_back(std::move(valores));
+            continue;
         }
+        QStringList x;
+        x.reserve(claves.size());
+        for (int p : posicion)
+            x << valores.at(p);
+        r.push_back(std::move(x));
     }
     return r;
+}
+
+QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &claves, const QString &nombre_columna)
+{
+    return calcula_campos_lote(nombre_tabla, claves, {nombre_columna}).front();
 }
 
 QString calcula_campo(const QString &nombre_tabla, const QVariant &valor_clave, const QString &nombre_columna)

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <vector>
+
 namespace documentos {
 
 // One column of one record, as text ready to show. nombre_tabla is "Cabecera " + a document type,
@@ -20,5 +22,8 @@ QString calcula_campo(const QString &nombre_tabla, const QVariant &valor_clave, 
 // The same column for many records at once, one result per key in the keys' order: a fixed number
 // of grouped queries, whatever the number of keys (for the listings).
 QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &claves, const QString &nombre_columna);
+// Several columns of the same records, the keys read once: one list per column.
+std::vector<QStringList> calcula_campos_lote(const QString &nombre_tabla, const QVariantList &claves,
+                                             const QStringList &nombres_columnas);
 
 } // namespace documentos

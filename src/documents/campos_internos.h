@@ -27,7 +27,8 @@ struct Claves {
     QVariantList valores;   // distinct, in first-seen order (qint64 or QString)
     QString json;
     bool texto = false;
-    QHash<QString, QList<int>> posiciones;   // by the key's comparison form
+    QHash<QString, QList<int>> posiciones;   // texts, by the key's comparison form
+    QHash<qint64, int> numeros;              // numbers: each distinct key once
 
     int size() const { return int(valores.size()); }
     QList<int> de(const QVariant &valor) const;

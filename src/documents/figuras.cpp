@@ -839,6 +839,36 @@ void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Clave
         }
 }
 
+// Whether a type's count is the number of its rows (documents or treasury rows), not of lines.
+bool cuenta_de_filas(const Parte &p, const TipoParte &t)
+{
+    return !p.todas && !t.por_lineas && t.tabla_lineas.isEmpty() && t.lineas_cantidad.isEmpty();
+}
+
+// A type's rows counted by key in one grouped query, none of them read: one count per key.
+std::vector<qint64> cuentas_de(const Parte &p, const TipoParte &t, const Claves &k, const Origen &o)
+{
+    std::vector<qint64> n(size_t(k.size()), 0);
+    const Consulta c = consulta_tipo(p, t, k, Rango{}, o, true);
+    db::Query f(o.bd, QStringLiteral("SELECT ") + c.clave + QStringLiteral(", COUNT(*)") + c.desde
+                          + QStringLiteral(" GROUP BY ") + c.clave,
+                c.parametros);
+    while (f.next()) {
+        const qint64 cuenta = f.value(1).toLongLong();
+        if (k.size() == 1) {
+            n[0] += cuenta;
+        } else if (!k.texto) {
+            const auto it = k.numeros.constFind(entero_de(f.value(0)));
+            if (it != k.numeros.constEnd())
+                n[size_t(*it)] += cuenta;
+        } else {
+            for (int x : k.de(f.value(0)))
+                n[size_t(x)] += cuenta;
+        }
+    }
+    return n;
+}
+
 std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
                                           const std::vector<Necesita> &necesita, int extremos)
 {
@@ -981,6 +1011,12 @@ Valores columna_parte(const Parte &p, const Claves &k, const QString &c)
             que = ComisionExtremo;
         else
             return std::nullopt;
+    }
+    if (que == Cuenta && cuenta_de_filas(p, p.tipos[size_t(tipo)])) {
+        QStringList r;
+        for (qint64 x : cuentas_de(p, p.tipos[size_t(tipo)], k, origen_empresa(QString())))
+            r << texto_cuenta(x);
+        return r;
     }
     // The balance counts every type whatever the series-B setting.
     if (que == Saldo) {

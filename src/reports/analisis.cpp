@@ -197,8 +197,11 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
             const QString maquina = s.ventas ? QStringLiteral("C.\"Maquina\"") : QStringLiteral("M.\"Maquina\"");
             sql += QStringLiteral("C.\"Fecha\", C.\"%1\", C.\"Moneda\", %2 FROM %3 AS M LEFT JOIN %4 AS C ON M.\"Numero\" = C.\"Numero\" ")
                        .arg(campo_parte, maquina, o.tabla(c.lineas), o.tabla(c.cabecera));
-            sql += QStringLiteral("WHERE M.\"Articulo\" IN (SELECT \"Referencia\" FROM ") + o.tabla(QStringLiteral("Articulos")) +
-                   filtro_articulos + QLatin1Char(')');
+            // Every article: the lines are read in the table's order, each looked up among the
+            // articles; a range: the range's articles lead to their lines by the article index.
+            sql += (s.articulo ? QStringLiteral("WHERE M.\"Articulo\" IN (SELECT \"Referencia\" FROM ")
+                               : QStringLiteral("WHERE +M.\"Articulo\" IN (SELECT \"Referencia\" FROM ")) +
+                   o.tabla(QStringLiteral("Articulos")) + filtro_articulos + QLatin1Char(')');
             QVariantList p = parametros_articulos;
             if (s.parte) {
                 sql += QStringLiteral(" AND C.\"%1\" BETWEEN ? AND ?").arg(campo_parte);
@@ -214,7 +217,8 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 const auto [a, b] = fechas(*s.fecha);
                 p << a << b;
             }
-            sql += QStringLiteral(" ORDER BY M.\"Articulo\", M.\"Numero\" DESC");
+            // The lines go to their article as they come, so each article's come by number, down.
+            sql += QStringLiteral(" ORDER BY M.\"Numero\" DESC");
             db::Query q(o.bd, sql, p);
             std::vector<std::vector<Linea>> *cubos = nullptr;
             QString ultimo_articulo, ultimo_codigo;

@@ -13,7 +13,6 @@
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/iconos.h"
 #include "services/puntero_espera.h"
 
 #include <QCheckBox>
@@ -48,7 +47,7 @@ int ancho_texto(const QFontMetrics &fm, const QString &texto)
 
 } // namespace
 
-frmListados::frmListados(QWidget *parent) : Ventana(parent)
+frmListados::frmListados(QWidget *parent) : VentanaListado(parent, 0)
 {
     setObjectName(QStringLiteral("frmListados"));
     setWindowTitle(QStringLiteral("Listados de Registros"));
@@ -108,28 +107,8 @@ frmListados::frmListados(QWidget *parent) : Ventana(parent)
         txtHasta[i]->installEventFilter(this);
     }
 
-    const ComandosListado comandos{[this] { ejecuta_listado(); }, [this] { imprime_listado(); },
-                                   [this] { exporta_listado(); }, [this] { cambia_fuente(); },
-                                   [this] { imprime_seleccion(); }, [this] { close(); }};
-    toolListados = barra_listados(this, comandos);
-
     comOrden = new QComboBox(this);
     comOrden->setObjectName(QStringLiteral("comOrden"));
-    bdCampo0 = new QLineEdit(this);
-    bdCampo0->setObjectName(QStringLiteral("bdCampo0"));
-    auto *copias = caja_copias(this, bdCampo0, 0);
-    pbListados = new QProgressBar(this);
-    pbListados->setObjectName(QStringLiteral("pbListados"));
-    pbListados->hide();
-    comImpresora = new QComboBox(this);
-    comImpresora->setObjectName(QStringLiteral("comImpresora"));
-    btnPropiedades = new QPushButton(this);
-    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
-    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
-    btnPropiedades->setIcon(icono_comando(QStringLiteral("document-properties")));
-    conecta_impresoras(comImpresora, btnPropiedades);
-    chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
-    chkCabecera->setObjectName(QStringLiteral("chkCabecera"));
     chkAsociados = new QCheckBox(QStringLiteral("Mostrar campos asociados"), this);
     chkAsociados->setObjectName(QStringLiteral("chkAsociados"));
     chkAsociados->setChecked(true);
@@ -137,7 +116,6 @@ frmListados::frmListados(QWidget *parent) : Ventana(parent)
     chkSumas->setObjectName(QStringLiteral("chkSumas"));
     chkDual = new QCheckBox(QStringLiteral("Importes en Pts. y Euros"), this);
     chkDual->setObjectName(QStringLiteral("chkDual"));
-    lvListados = lista_informe(this, QStringLiteral("lvListados"));
     lvSumas = lista_informe(this, QStringLiteral("lvSumas"));
     lvSumas->setHeaderHidden(true);
     lvSumas->setFixedHeight(600 / 15);
@@ -158,7 +136,7 @@ frmListados::frmListados(QWidget *parent) : Ventana(parent)
     mandos->addWidget(comImpresora, 1, 0);
     mandos->addWidget(btnPropiedades, 1, 1);
     mandos->addWidget(etiCampo[3], 1, 2);
-    mandos->addLayout(copias, 1, 3);
+    mandos->addLayout(cajaCopias, 1, 3);
     mandos->addWidget(chkAsociados, 1, 4, 1, 2);
     mandos->addWidget(pbListados, 2, 0, 1, 2);
     mandos->addWidget(etiCampo[5], 2, 2, 1, 2);
@@ -172,6 +150,12 @@ frmListados::frmListados(QWidget *parent) : Ventana(parent)
     v->addLayout(arriba_todo);
     v->addWidget(lvListados, 1);
     v->addWidget(lvSumas);
+    std::vector<QWidget *> orden{listaCampos};
+    for (int i = 0; i < 4; ++i)
+        orden.insert(orden.end(), std::initializer_list<QWidget *>{chkSeleccion[i], comSeleccion[i], txtDesde[i], txtHasta[i]});
+    orden.insert(orden.end(), std::initializer_list<QWidget *>{comOrden, bdCampo0, comImpresora, btnPropiedades, chkCabecera, chkAsociados, chkSumas,
+                               chkDual, lvListados, lvSumas});
+    ordena_tabulacion(orden);
     instala_filtro_teclas(this, this);
 }
 
@@ -340,8 +324,7 @@ bool frmListados::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (tecla_listados(k, o, {[this] { ejecuta_listado(); }, [this] { imprime_listado(); }, {}, {},
-                               [this] { imprime_seleccion(); }, [this] { close(); }}))
+        if (tecla_listado(k, o))
             return true;
     }
     return Ventana::eventFilter(o, e);
@@ -403,10 +386,8 @@ void frmListados::ejecuta_listado()
         QList<QTreeWidgetItem *> items;
         items.reserve(int(r.filas.size()));
         for (const QStringList &f : r.filas) {
-            auto *it = new FilaLista(f);
+            auto *it = new FilaInforme(f);
             for (int c = 0; c < columnas; ++c) {
-                if (r.columnas[size_t(c)].derecha)
-                    it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
                 if (!fija)
                     anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, f.at(c)));
                 else if (f.at(c).size() > largos[size_t(c)]) {
@@ -449,51 +430,28 @@ void frmListados::ejecuta_listado()
         }
         lvListados->setFocus();
     } catch (const std::exception &e) {
-        falla_listado(pbListados, e);
+        falla_listado(e);
         return;
     }
     pbListados->hide();
 }
 
-void frmListados::imprime_listado()
+QString frmListados::subtitulo_impreso() const
 {
-    const int copias = a_entero(bdCampo0->text());
-    if (copias <= 0)
-        return;
-    const QString pie = etiCampo[5]->text();
-    QString subtitulo;
-    if (chkSeleccion[0]->isChecked())
-        subtitulo = comSeleccion[0]->currentText() + QStringLiteral(" Desde:") + txtDesde[0]->text() +
-                    QStringLiteral(" Hasta:") + txtHasta[0]->text();
-    const bool empresa = chkCabecera->isChecked();
-    for (int i = 0; i < copias; ++i) {
-        if (!lvSumas->isVisible()) {
-            imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie, QString(), true, true, empresa);
-        } else {
-            imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie, QString(), false, true, empresa);
-            imprime_lista(lvSumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false, false);
-        }
-    }
+    if (!chkSeleccion[0]->isChecked())
+        return QString();
+    return comSeleccion[0]->currentText() + QStringLiteral(" Desde:") + txtDesde[0]->text() + QStringLiteral(" Hasta:") +
+           txtHasta[0]->text();
 }
 
-void frmListados::imprime_seleccion()
-{
-    imprime_seleccion_lista(lvListados, windowTitle(), a_entero(bdCampo0->text()));
-}
+std::pair<QString, QString> frmListados::pies_impresos() const { return {etiCampo[5]->text(), QString()}; }
 
-void frmListados::exporta_listado()
-{
-    const QString ruta = fichero_listado(this, QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt"));
-    if (!ruta.isEmpty())
-        exporta_en(ruta);
-}
+QString frmListados::texto_cuenta_listado() const { return etiCampo[5]->text(); }
 
-void frmListados::exporta_en(const QString &ruta)
+QString frmListados::fichero_propuesto() const
 {
-    exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), etiCampo[5]->text(), QString());
+    return QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt");
 }
-
-void frmListados::cambia_fuente() { cambia_fuente_listas(lvListados, lvSumas); }
 
 void registra_ventanas_listados()
 {

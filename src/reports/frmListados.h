@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reports/listado.h"
-#include "services/ventanas.h"
+#include "reports/ventana_listados.h"
 
 #include <array>
 
@@ -12,14 +12,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QToolBar;
-class QTreeWidget;
 
 namespace informes {
 
-class frmListados : public servicios::Ventana {
+class frmListados : public VentanaListado {
     Q_OBJECT
     Q_PROPERTY(QString tabla2 MEMBER tabla2)
 public:
@@ -33,23 +29,12 @@ public:
     std::array<QLineEdit *, 4> txtDesde{}, txtHasta{};
     std::array<QLabel *, 4> etiDesde{}, etiHasta{};
     std::array<QLabel *, 7> etiCampo{};
-    QComboBox *comOrden = nullptr, *comImpresora = nullptr;
-    QLineEdit *bdCampo0 = nullptr;
-    QPushButton *btnPropiedades = nullptr;
-    QCheckBox *chkCabecera = nullptr, *chkAsociados = nullptr, *chkSumas = nullptr, *chkDual = nullptr;
-    QToolBar *toolListados = nullptr;
-    QProgressBar *pbListados = nullptr;
-    QTreeWidget *lvListados = nullptr, *lvSumas = nullptr;
+    QComboBox *comOrden = nullptr;
+    QCheckBox *chkAsociados = nullptr, *chkSumas = nullptr, *chkDual = nullptr;
 
     void inicia_listado();
     DefinicionListado definicion() const;
     void ejecuta_listado();
-    void imprime_listado();
-    void imprime_seleccion();
-    void exporta_listado();
-    // The text file of the list at ruta (what the save dialog's choice leads to).
-    void exporta_en(const QString &ruta);
-    void cambia_fuente();
     // The name shown: the document type, or the table.
     QString nombre_listado() const { return tabla2.isEmpty() ? tabla : tabla2; }
     int contextoAyuda() const override { return 7001; }
@@ -57,6 +42,11 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void llena_listado() override { ejecuta_listado(); }
+    QString subtitulo_impreso() const override;
+    std::pair<QString, QString> pies_impresos() const override;
+    QString texto_cuenta_listado() const override;
+    QString fichero_propuesto() const override;
 
 private:
     void elige_campo_rango(int fila);

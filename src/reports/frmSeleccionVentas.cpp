@@ -35,7 +35,7 @@ using namespace servicios;
 
 namespace informes {
 
-frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : Ventana(parent)
+frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent, 1)
 {
     setObjectName(QStringLiteral("frmSeleccionVentas"));
     auto *rangos = new QGridLayout;
@@ -81,33 +81,16 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : Ventana(parent)
     opciones->addWidget(new QLabel(QStringLiteral("Opciones:"), this));
     chkSubtotales = new QCheckBox(QStringLiteral("Solo Subtotales de Artículos"), this);
     chkSubtotales->setObjectName(QStringLiteral("chkSubtotales"));
-    chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
-    chkCabecera->setObjectName(QStringLiteral("chkCabecera"));
     chkIncluir = new QCheckBox(QStringLiteral("Incluir otras empresas."), this);
     chkIncluir->setObjectName(QStringLiteral("chkIncluir"));
     for (QCheckBox *c : {chkSubtotales, chkCabecera, chkIncluir})
         opciones->addWidget(c);
-    const ComandosListado comandos{[this] { selecciona_ventas(); }, [this] { imprime_listado(); },
-                                   [this] { exporta_listado(); }, [this] { cambia_fuente(); },
-                                   [this] { imprime_seleccion(); }, [this] { close(); }};
-    toolListados = barra_listados(this, comandos);
-    comImpresora = new QComboBox(this);
-    comImpresora->setObjectName(QStringLiteral("comImpresora"));
-    btnPropiedades = new QPushButton(this);
-    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
-    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
-    conecta_impresoras(comImpresora, btnPropiedades);
-    bdCampo0 = new QLineEdit(this);
-    bdCampo0->setObjectName(QStringLiteral("bdCampo0"));
     auto *mandos = new QHBoxLayout;
     mandos->addWidget(toolListados);
     mandos->addWidget(comImpresora);
     mandos->addWidget(btnPropiedades);
     mandos->addWidget(new QLabel(QStringLiteral("Copias:"), this));
-    mandos->addLayout(caja_copias(this, bdCampo0, 1));
-    pbListados = new QProgressBar(this);
-    pbListados->setObjectName(QStringLiteral("pbListados"));
-    pbListados->hide();
+    mandos->addLayout(cajaCopias);
     etiCampo5 = new QLabel(QStringLiteral("Registros listados:"), this);
     etiCampo5->setObjectName(QStringLiteral("etiCampo5"));
     auto *cuenta = new QHBoxLayout;
@@ -124,7 +107,6 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : Ventana(parent)
         sumas->addWidget(etiCampo50[i], i, 0, Qt::AlignRight);
         sumas->addWidget(etiNombre50[i], i, 1);
     }
-    lvListados = lista_informe(this, QStringLiteral("lvListados"));
     connect(lvListados, &QTreeWidget::itemDoubleClicked, this, [this] { abre_documento(); });
     auto *izquierda = new QVBoxLayout;
     izquierda->addLayout(rangos);
@@ -137,6 +119,12 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : Ventana(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(arriba);
     v->addWidget(lvListados, 1);
+    std::vector<QWidget *> orden;
+    for (int i = 0; i < 4; ++i)
+        orden.insert(orden.end(), std::initializer_list<QWidget *>{chkSeleccion[i], txtDesde[i], txtHasta[i]});
+    orden.insert(orden.end(), std::initializer_list<QWidget *>{chkSubtotales, chkCabecera, chkIncluir, comImpresora,
+                                                               btnPropiedades, bdCampo0, lvListados});
+    ordena_tabulacion(orden);
     instala_filtro_teclas(this, this);
 }
 
@@ -212,18 +200,10 @@ void frmSeleccionVentas::selecciona_ventas()
         s.clausulas = maestros::clausulas_empresas(chkIncluir->isChecked(), windowTitle());
         pbListados->show();
         const ResultadoAnalisis r = informes::selecciona_ventas(s);
-        const std::vector<ColumnaAnalisis> columnas = columnas_analisis(ventas());
         QList<QTreeWidgetItem *> items;
-        for (const FilaAnalisis &f : r.filas) {
-            QStringList celdas = f.celdas;
-            while (celdas.size() < lvListados->columnCount())
-                celdas << QString();
-            auto *it = new FilaLista(celdas);
-            for (int c = 0; c < int(columnas.size()); ++c)
-                if (columnas[size_t(c)].derecha)
-                    it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-            items << it;
-        }
+        items.reserve(qsizetype(r.filas.size()));
+        for (const FilaAnalisis &f : r.filas)
+            items << new FilaInforme(f.celdas);
         lvListados->addTopLevelItems(items);
         for (int i = 0; i < int(r.filas.size()); ++i)
             if (r.filas[size_t(i)].subtotal)
@@ -236,46 +216,35 @@ void frmSeleccionVentas::selecciona_ventas()
                            formatea_entero(qint64(r.filas.size()) - r.subtotales));
         lvListados->setFocus();
     } catch (const std::exception &e) {
-        falla_listado(pbListados, e);
+        falla_listado(e);
         return;
     }
     pbListados->hide();
 }
 
-void frmSeleccionVentas::imprime_listado()
+// The party range, ticked or not.
+QString frmSeleccionVentas::subtitulo_impreso() const
 {
-    const int copias = a_entero(bdCampo0->text());
-    if (copias <= 0)
-        return;
-    const QString pie1 = etiCampo50[0]->text() + QLatin1Char(' ') + etiNombre50[0]->text() + QStringLiteral("    ") +
-                         etiCampo50[1]->text() + QLatin1Char(' ') + etiNombre50[1]->text();
-    const QString pie2 = etiCampo50[2]->text() + QLatin1Char(' ') + etiNombre50[2]->text() + QStringLiteral("    ") +
-                         etiCampo50[3]->text() + QLatin1Char(' ') + etiNombre50[3]->text();
-    const QString subtitulo = txtSeleccion[0]->text() + QStringLiteral(" Desde:") + txtDesde[0]->text() +
-                              QStringLiteral(" Hasta:") + txtHasta[0]->text();
-    for (int i = 0; i < copias; ++i)
-        imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie1, pie2, true, true,
-                      chkCabecera->isChecked());
+    return txtSeleccion[0]->text() + QStringLiteral(" Desde:") + txtDesde[0]->text() + QStringLiteral(" Hasta:") +
+           txtHasta[0]->text();
 }
 
-void frmSeleccionVentas::imprime_seleccion()
+// The quantity and amount sums, then the line-cost and profit sums, with their captions.
+std::pair<QString, QString> frmSeleccionVentas::pies_impresos() const
 {
-    imprime_seleccion_lista(lvListados, windowTitle(), a_entero(bdCampo0->text()));
+    auto par = [this](int a, int b) {
+        return etiCampo50[a]->text() + QLatin1Char(' ') + etiNombre50[a]->text() + QStringLiteral("    ") +
+               etiCampo50[b]->text() + QLatin1Char(' ') + etiNombre50[b]->text();
+    };
+    return {par(0, 1), par(2, 3)};
 }
 
-void frmSeleccionVentas::exporta_listado()
-{
-    const QString ruta = fichero_listado(this, QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt"));
-    if (!ruta.isEmpty())
-        exporta_en(ruta);
-}
+QString frmSeleccionVentas::texto_cuenta_listado() const { return etiCampo5->text(); }
 
-void frmSeleccionVentas::exporta_en(const QString &ruta)
+QString frmSeleccionVentas::fichero_propuesto() const
 {
-    exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), etiCampo5->text(), QString());
+    return QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt");
 }
-
-void frmSeleccionVentas::cambia_fuente() { cambia_fuente_listas(lvListados, nullptr); }
 
 void frmSeleccionVentas::abre_documento()
 {
@@ -302,8 +271,7 @@ bool frmSeleccionVentas::eventFilter(QObject *o, QEvent *e)
     }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (tecla_listados(k, o, {[this] { selecciona_ventas(); }, [this] { imprime_listado(); }, {}, {},
-                               [this] { imprime_seleccion(); }, [this] { close(); }}))
+        if (tecla_listado(k, o))
             return true;
     }
     return Ventana::eventFilter(o, e);

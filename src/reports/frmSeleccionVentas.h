@@ -3,22 +3,17 @@
 #pragma once
 
 #include "reports/analisis.h"
-#include "services/ventanas.h"
+#include "reports/ventana_listados.h"
 
 #include <array>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QToolBar;
-class QTreeWidget;
 
 namespace informes {
 
-class frmSeleccionVentas : public servicios::Ventana {
+class frmSeleccionVentas : public VentanaListado {
     Q_OBJECT
     Q_PROPERTY(QString tipo MEMBER tipo)
     Q_PROPERTY(QString modelo MEMBER modelo_texto)
@@ -31,23 +26,12 @@ public:
     std::array<QCheckBox *, 4> chkSeleccion{};
     std::array<QLabel *, 4> txtSeleccion{}, etiDesde{}, etiHasta{};
     std::array<QLineEdit *, 4> txtDesde{}, txtHasta{};
-    QCheckBox *chkSubtotales = nullptr, *chkCabecera = nullptr, *chkIncluir = nullptr;
-    QToolBar *toolListados = nullptr;
-    QComboBox *comImpresora = nullptr;
-    QPushButton *btnPropiedades = nullptr;
-    QLineEdit *bdCampo0 = nullptr;
-    QProgressBar *pbListados = nullptr;
+    QCheckBox *chkSubtotales = nullptr, *chkIncluir = nullptr;
     QLabel *etiCampo5 = nullptr;
     std::array<QLabel *, 4> etiCampo50{}, etiNombre50{};
-    QTreeWidget *lvListados = nullptr;
 
     void prepara_listado();
     void selecciona_ventas();
-    void imprime_listado();
-    void imprime_seleccion();
-    void exporta_listado();
-    void exporta_en(const QString &ruta);
-    void cambia_fuente();
     void abre_documento();
     bool ventas() const { return tipo == QLatin1String("Ventas"); }
     int contextoAyuda() const override { return 7001; }
@@ -55,6 +39,11 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void llena_listado() override { selecciona_ventas(); }
+    QString subtitulo_impreso() const override;
+    std::pair<QString, QString> pies_impresos() const override;
+    QString texto_cuenta_listado() const override;
+    QString fichero_propuesto() const override;
 
 private:
     bool m_primera = true;

@@ -243,6 +243,23 @@ bool es_numero(db::FieldType t)
     }
 }
 
+// A quantity's text read as a_doble reads it; a count's plain digits are read without the locale.
+double cantidad_de(const QString &texto)
+{
+    const bool menos = texto.startsWith(QLatin1Char('-'));
+    const qsizetype desde = menos ? 1 : 0;
+    if (texto.size() <= desde || texto.size() > 15)
+        return a_doble(texto);
+    qint64 v = 0;
+    for (qsizetype i = desde; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return a_doble(texto);
+        v = v * 10 + (c - u'0');
+    }
+    return menos ? -double(v) : double(v);
+}
+
 // A bound rounded to a whole number as the pattern "000000000000" does.
 double redondeo_entero(const QString &texto)
 {
@@ -393,6 +410,7 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
     QVariantList claves;
     while (q.next()) {
         QStringList fila;
+        fila.reserve(qsizetype(r.columnas.size()));
         std::vector<double> v(r.columnas.size(), 0.0);
         for (int i = 0; i < n_campos; ++i) {
             const QString &f = seleccion.at(i);
@@ -443,16 +461,17 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
         for (const QString &n : lista_componentes)
             textos_componentes.push_back(documentos::componentes_documentos(d.tabla2, numeros, QString(), n));
     }
-    for (const QString &n : lista_calculados)
-        textos_calculados.push_back(documentos::calcula_campo_lote(d.tabla, claves, n));
+    if (!lista_calculados.isEmpty())
+        textos_calculados = documentos::calcula_campos_lote(d.tabla, claves, lista_calculados);
 
     const QString filtro = d.calculado ? d.calculado->campo : QString();
     const int riesgo = (d.modelo == 8202 || d.modelo == 8302) ? int(seleccion.indexOf(QStringLiteral("Riesgo"))) : -2;
     if (riesgo == -1 && lista_calculados.contains(QStringLiteral("Saldo Actual")))
         throw error_campo(QStringLiteral("Riesgo"));
+    r.filas.reserve(filas.size());
     for (size_t fi = 0; fi < filas.size(); ++fi) {
-        QStringList fila = filas[fi];
-        std::vector<double> v = valores[fi];
+        QStringList &fila = filas[fi];
+        std::vector<double> &v = valores[fi];
         bool queda = true;
         size_t col = size_t(n_campos);
         for (int k = 0; queda && k < lista_componentes.size(); ++k, ++col) {
@@ -471,7 +490,7 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
                 valor = a_doble(texto);
                 texto = importe(valor);
             } else if (tipo == QLatin1String("cantidad")) {
-                valor = a_doble(texto);
+                valor = cantidad_de(texto);
             }
             if (ranking && ((d.modelo != 8902 && d.modelo != 8903 && n == QLatin1String(d.modelo == 8904 ? "Stock Comprado" : "Stock Vendido")) ||
                             ((d.modelo == 8902 || d.modelo == 8903) && n == QLatin1String("Importe Total Facturas")))) {
@@ -508,7 +527,7 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
         for (size_t c = 0; c < r.columnas.size(); ++c)
             if (r.columnas[c].suma)
                 r.sumas[c] += v[c];
-        r.filas.push_back(fila);
+        r.filas.push_back(std::move(fila));
     }
 
     if (d.sumas) {

@@ -324,12 +324,15 @@ void imprime(Contenido c, const QString &titulo, const QString &sub1, const QStr
     }
 }
 
-QString rellena(const QString &t, int ancho, bool derecha)
+// Appends the text to the line in a column of that width, blanks on the other side.
+void rellena(QString &linea, const QString &t, int ancho, bool derecha)
 {
-    const int falta = ancho - int(t.size());
-    if (falta <= 0)
-        return t;
-    return derecha ? QString(falta, QLatin1Char(' ')) + t : t + QString(falta, QLatin1Char(' '));
+    const qsizetype falta = ancho - t.size();
+    if (derecha && falta > 0)
+        linea.resize(linea.size() + falta, QLatin1Char(' '));
+    linea += t;
+    if (!derecha && falta > 0)
+        linea.resize(linea.size() + falta, QLatin1Char(' '));
 }
 
 } // namespace
@@ -359,18 +362,28 @@ void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titul
         const QString sangria(4, QLatin1Char(' '));
         const double s = std::max(1.0, lista->font().pointSizeF());
         QStringEncoder codificador(QStringConverter::Latin1);
-        auto escribe = [&](const QString &t) {
-            const QByteArray b = codificador.encode(t + QStringLiteral("\r\n"));
-            if (f.write(b) != b.size())
+        QByteArray salida;
+        auto vacia = [&] {
+            if (f.write(salida) != salida.size())
                 throw db::Error(61, QStringLiteral("Disco lleno"));
+            salida.clear();
         };
-        auto linea_de = [&](auto texto_de) {
-            QString l;
-            for (int i = 0; i < lista->columnCount(); ++i) {
-                const int ancho = int(std::floor(lista->header()->sectionSize(i) * TwipsPorPixel / s / 12));
-                const bool derecha = (lista->headerItem()->textAlignment(i) & Qt::AlignRight) != 0;
-                l += rellena(texto_de(i), ancho, derecha);
-            }
+        auto escribe = [&](const QString &t) {
+            salida += codificador.encode(t);
+            salida += "\r\n";
+            if (salida.size() > 65536)
+                vacia();
+        };
+        // Each column's width in characters and its side, read once for every line.
+        std::vector<std::pair<int, bool>> columnas;
+        for (int i = 0; i < lista->columnCount(); ++i)
+            columnas.emplace_back(int(std::floor(lista->header()->sectionSize(i) * TwipsPorPixel / s / 12)),
+                                  (lista->headerItem()->textAlignment(i) & Qt::AlignRight) != 0);
+        QString l;
+        auto linea_de = [&](auto texto_de) -> const QString & {
+            l.clear();
+            for (int i = 0; i < int(columnas.size()); ++i)
+                rellena(l, texto_de(i), columnas[size_t(i)].first, columnas[size_t(i)].second);
             return l;
         };
         escribe(QString());
@@ -396,6 +409,7 @@ void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titul
             escribe(pie1);
         if (!pie2.isEmpty())
             escribe(pie2);
+        vacia();
         f.close();
         quita_punteros_espera();
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
-// The shared command set of the listing windows.
+// The report list and the frame of the listing and analysis windows.
 #include "reports/ventana_listados.h"
 
+#include "reports/impresoras_ventana.h"
 #include "reports/listas.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
@@ -11,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -18,17 +21,64 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace servicios;
 
 namespace informes {
 
+namespace {
+
+// A cell without an alignment of its own takes its column's, from the header: the rows of a long
+// list then carry none.
+class AlineacionColumna : public QStyledItemDelegate {
+public:
+    explicit AlineacionColumna(QTreeWidget *lista) : QStyledItemDelegate(lista), m_lista(lista) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcion, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        if (indice.data(Qt::TextAlignmentRole).isValid())
+            return;
+        const int a = m_lista->headerItem()->textAlignment(indice.column());
+        opcion->displayAlignment = (Qt::Alignment(a) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    }
+
+private:
+    QTreeWidget *m_lista;
+};
+
+} // namespace
+
+QVariant FilaInforme::data(int columna, int rol) const
+{
+    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < m_textos.size())
+        return m_textos.at(columna);
+    return FilaLista::data(columna, rol);
+}
+
+void FilaInforme::setData(int columna, int rol, const QVariant &valor)
+{
+    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < m_textos.size()) {
+        m_textos[columna] = valor.toString();
+        emitDataChanged();
+        return;
+    }
+    FilaLista::setData(columna, rol, valor);
+}
+
 QTreeWidget *lista_informe(QWidget *padre, const QString &nombre)
 {
     auto *l = new QTreeWidget(padre);
+    l->setItemDelegate(new AlineacionColumna(l));
     l->setObjectName(nombre);
     l->setRootIsDecorated(false);
     l->setUniformRowHeights(true);
@@ -41,6 +91,12 @@ QTreeWidget *lista_informe(QWidget *padre, const QString &nombre)
     QObject::connect(l->header(), &QHeaderView::sectionClicked, l, [l](int c) { ordena_lista(l, c); });
     return l;
 }
+
+namespace {
+
+struct ComandosListado {
+    std::function<void()> pantalla, impresora, archivo, fuente, seleccion, salir;
+};
 
 QToolBar *barra_listados(QWidget *padre, const ComandosListado &c)
 {
@@ -96,19 +152,6 @@ bool tecla_listados(const QKeyEvent *k, const QObject *control, const ComandosLi
     return k->modifiers() == Qt::ControlModifier && k->key() == Qt::Key_F;
 }
 
-void imprime_seleccion_lista(QTreeWidget *lista, const QString &titulo, int copias)
-{
-    for (int i = 0; i < copias; ++i)
-        imprime_lista(lista, titulo, true, QString(), QString(), QString(), QString(), true, true, false);
-}
-
-void falla_listado(QWidget *progreso, const std::exception &e)
-{
-    progreso->hide();
-    quita_punteros_espera();
-    error_general(e);
-}
-
 QHBoxLayout *caja_copias(QWidget *padre, QLineEdit *copias, int minimo)
 {
     copias->setMaxLength(1);
@@ -133,24 +176,97 @@ QHBoxLayout *caja_copias(QWidget *padre, QLineEdit *copias, int minimo)
     return h;
 }
 
-void cambia_fuente_listas(QTreeWidget *lista, QTreeWidget *otra)
+} // namespace
+
+VentanaListado::VentanaListado(QWidget *parent, int copias_minimas) : Ventana(parent)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, lista->font(), lista->window());
-    if (!ok)
-        return;
-    if (otra)
-        otra->setFont(f);
-    lista->setFont(f);
-    lista->setFocus();
+    toolListados = barra_listados(this, {[this] { llena_listado(); }, [this] { imprime_listado(); },
+                                         [this] { exporta_listado(); }, [this] { cambia_fuente(); },
+                                         [this] { imprime_seleccion(); }, [this] { close(); }});
+    comImpresora = new QComboBox(this);
+    comImpresora->setObjectName(QStringLiteral("comImpresora"));
+    btnPropiedades = new QPushButton(this);
+    btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
+    btnPropiedades->setToolTip(QStringLiteral("Propiedades de la impresora"));
+    btnPropiedades->setIcon(icono_comando(QStringLiteral("document-properties")));
+    conecta_impresoras(comImpresora, btnPropiedades);
+    bdCampo0 = new QLineEdit(this);
+    bdCampo0->setObjectName(QStringLiteral("bdCampo0"));
+    cajaCopias = caja_copias(this, bdCampo0, copias_minimas);
+    chkCabecera = new QCheckBox(QStringLiteral("Cabecera Emp."), this);
+    chkCabecera->setObjectName(QStringLiteral("chkCabecera"));
+    pbListados = new QProgressBar(this);
+    pbListados->setObjectName(QStringLiteral("pbListados"));
+    pbListados->hide();
+    lvListados = lista_informe(this, QStringLiteral("lvListados"));
 }
 
-QString fichero_listado(QWidget *padre, const QString &propuesto)
+void VentanaListado::imprime_listado()
 {
-    const QString ruta = QFileDialog::getSaveFileName(padre, QStringLiteral("Listado en Fichero"), propuesto,
+    const int copias = a_entero(bdCampo0->text());
+    if (copias <= 0)
+        return;
+    const QString subtitulo = subtitulo_impreso();
+    const auto [pie1, pie2] = pies_impresos();
+    const bool empresa = chkCabecera->isChecked();
+    const bool sumas = lvSumas && lvSumas->isVisible();
+    for (int i = 0; i < copias; ++i) {
+        imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie1, pie2, !sumas, true, empresa);
+        if (sumas)
+            imprime_lista(lvSumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false, false);
+    }
+}
+
+void VentanaListado::imprime_seleccion()
+{
+    const int copias = a_entero(bdCampo0->text());
+    for (int i = 0; i < copias; ++i)
+        imprime_lista(lvListados, windowTitle(), true, QString(), QString(), QString(), QString(), true, true, false);
+}
+
+void VentanaListado::exporta_listado()
+{
+    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Listado en Fichero"), fichero_propuesto(),
                                                       QStringLiteral("Archivos de texto (*.txt)"));
     QDir::setCurrent(G.CarpetaPrograma);
-    return ruta;
+    if (!ruta.isEmpty())
+        exporta_en(ruta);
+}
+
+void VentanaListado::exporta_en(const QString &ruta)
+{
+    exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), texto_cuenta_listado(), QString());
+}
+
+void VentanaListado::cambia_fuente()
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, lvListados->font(), this);
+    if (!ok)
+        return;
+    if (lvSumas)
+        lvSumas->setFont(f);
+    lvListados->setFont(f);
+    lvListados->setFocus();
+}
+
+bool VentanaListado::tecla_listado(const QKeyEvent *k, const QObject *control)
+{
+    return tecla_listados(k, control, {[this] { llena_listado(); }, [this] { imprime_listado(); }, {}, {},
+                                       [this] { imprime_seleccion(); }, [this] { close(); }});
+}
+
+void VentanaListado::ordena_tabulacion(const std::vector<QWidget *> &controles)
+{
+    for (size_t i = 1; i < controles.size(); ++i)
+        setTabOrder(controles[i - 1], controles[i]);
+}
+
+void VentanaListado::falla_listado(const std::exception &e)
+{
+    pbListados->hide();
+    quita_punteros_espera();
+    error_general(e);
 }
 
 } // namespace informes

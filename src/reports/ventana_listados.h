@@ -1,49 +1,97 @@
-// What the listing and analysis windows share: the report list, the toolbar and keys of their
-// command set, the copies box, the font choice and the file of a text export.
+// What the listing and analysis windows share: the report list and its rows, and the frame of both
+// windows with their common controls, their printing, selection printing, text export, font choice
+// and command keys.
 #pragma once
 
+#include "services/ayudas_ventana.h"
+#include "services/ventanas.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <exception>
-#include <functional>
+#include <utility>
+#include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
+class QProgressBar;
+class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QWidget;
 
 namespace informes {
 
-// A report list in "Courier New" 9 pt, rows selectable, sorted by a click on a column header.
+// A report list in "Courier New" 9 pt, rows selectable, sorted by a click on a column header; a
+// cell is aligned as its column's header unless it has an alignment of its own.
 QTreeWidget *lista_informe(QWidget *padre, const QString &nombre);
 
-struct ComandosListado {
-    std::function<void()> pantalla, impresora, archivo, fuente, seleccion, salir;
+// A row of a report list that keeps its texts as one list, shared with the run that made them,
+// rather than a value per cell: a list of many thousand rows fills at once.
+class FilaInforme : public servicios::FilaLista {
+public:
+    explicit FilaInforme(QStringList textos) : m_textos(std::move(textos)) {}
+    QVariant data(int columna, int rol) const override;
+    void setData(int columna, int rol, const QVariant &valor) override;
+    QTreeWidgetItem *clone() const override { return new FilaInforme(*this); }
+
+private:
+    QStringList m_textos;
 };
 
-// The toolbar "pantalla", "impresora", "archivo", "fuente", "seleccion", "salir".
-QToolBar *barra_listados(QWidget *padre, const ComandosListado &c);
-// F5, F8, F9, Ctrl+S run their command, Ctrl+F does nothing, Enter and Esc move to the next or the
-// previous control (but on a button): true when the key was taken.
-bool tecla_listados(const QKeyEvent *k, const QObject *control, const ComandosListado &c);
+// The frame of the listing and analysis windows. It makes the toolbar ("pantalla", "impresora",
+// "archivo", "fuente", "seleccion", "salir"), the printer list and its set-up button, the copies
+// box with its arrows, "Cabecera Emp.", the progress bar and the list, and prints, exports and
+// changes the font of what the list shows. A window lays these out and gives its run, the
+// subtitle and footers of its printed list, its count label and the file name it proposes.
+class VentanaListado : public servicios::Ventana {
+    Q_OBJECT
+public:
+    // copias_minimas: the lowest number the down arrow of the copies box reaches.
+    VentanaListado(QWidget *parent, int copias_minimas);
 
-// The selected rows of the list, once per copy, with the page heading alone.
-void imprime_seleccion_lista(QTreeWidget *lista, const QString &titulo, int copias);
+    QToolBar *toolListados = nullptr;
+    QComboBox *comImpresora = nullptr;
+    QPushButton *btnPropiedades = nullptr;
+    QLineEdit *bdCampo0 = nullptr;
+    QCheckBox *chkCabecera = nullptr;
+    QProgressBar *pbListados = nullptr;
+    QTreeWidget *lvListados = nullptr;
+    QTreeWidget *lvSumas = nullptr;   // the sums list printed after the list while it shows; none by default
 
-// A failed run: the progress bar hidden, the pointer back, the error told.
-void falla_listado(QWidget *progreso, const std::exception &e);
+    // The list once per copy, with the window's subtitle and footers and, while shown, the sums.
+    void imprime_listado();
+    // The selected rows once per copy, with the page heading alone.
+    void imprime_seleccion();
+    // The save dialog "Listado en Fichero", then the text file.
+    void exporta_listado();
+    // The text file of the list at ruta, the count label as its footer.
+    void exporta_en(const QString &ruta);
+    // The font dialog on the list (and the sums list).
+    void cambia_fuente();
 
-// The one-digit copies box with its up-down arrows, from minimo to 9.
-QHBoxLayout *caja_copias(QWidget *padre, QLineEdit *copias, int minimo);
+protected:
+    virtual void llena_listado() = 0;                            // the "pantalla" command
+    virtual QString subtitulo_impreso() const = 0;
+    virtual std::pair<QString, QString> pies_impresos() const = 0;
+    virtual QString texto_cuenta_listado() const = 0;            // the count label
+    virtual QString fichero_propuesto() const = 0;
 
-// The font dialog on the list; the choice goes to the other list too (when given).
-void cambia_fuente_listas(QTreeWidget *lista, QTreeWidget *otra);
+    // F5, F8, F9, Ctrl+S run their command, Ctrl+F does nothing, Enter and Esc move to the next
+    // or the previous control (but on a button): true when the key was taken.
+    bool tecla_listado(const QKeyEvent *k, const QObject *control);
+    // A failed run: the progress bar hidden, the pointer back, the error told.
+    void falla_listado(const std::exception &e);
 
-// The save dialog "Listado en Fichero" proposing that name; "" when cancelled. The current
-// folder goes back to the program folder.
-QString fichero_listado(QWidget *padre, const QString &propuesto);
+    // The tab order of the window's controls, the frame's among them, in this order.
+    static void ordena_tabulacion(const std::vector<QWidget *> &controles);
+
+    QHBoxLayout *cajaCopias = nullptr;   // the copies box and its arrows, for the window's layout
+};
 
 } // namespace informes

@@ -369,4 +369,38 @@ TEST_F(Campos_, BatchGivesTheSameAsOneByOneWithFewQueries)
     EXPECT_EQ(calcula_campo_lote(QStringLiteral("Ofertas"), facturas, SALDO), QStringList(30, QString()));
 }
 
+// Counts of many customers: one grouped query per column however many keys, the same as one by
+// one, a pending receipt left out, a key given twice answered twice.
+TEST_F(Campos_, CountsOfManyKeysAreGroupedQueries)
+{
+    for (int c = 1; c <= 12; ++c) {
+        inserta("Clientes", {{"Codigo", c}});
+        for (int f = 0; f < c % 3; ++f)
+            cabecera(FV, c * 10 + f, 2, {{"Cliente", c}});
+        tesoreria("Recibos de Clientes", "Numero Recibo", 2 * c, "Cliente", c, 5, "Pagado");
+        tesoreria("Recibos de Clientes", "Numero Recibo", 2 * c + 1, "Cliente", c, 5, "Pendiente");
+    }
+    const QString CLI = QStringLiteral("Clientes");
+    const QStringList columnas = {QString::fromUtf8("Nº Total Facturas"), QString::fromUtf8("Nº Total Recibos")};
+    QVariantList pocas{5, 2, 5}, todas;
+    for (int c = 1; c <= 13; ++c)
+        todas << c;
+    const std::vector<QStringList> lote = calcula_campos_lote(CLI, todas, columnas);
+    ASSERT_EQ(lote.size(), size_t(2));
+    for (int i = 0; i < 2; ++i)
+        for (int c = 0; c < todas.size(); ++c)
+            EXPECT_EQ(lote[size_t(i)].at(c), calcula_campo(CLI, todas.at(c), columnas.at(i))) << c;
+    EXPECT_EQ(lote[0].at(4).toStdString(), "2");    // customer 5
+    EXPECT_EQ(lote[1].at(4).toStdString(), "1");
+    EXPECT_EQ(lote[1].at(12).toStdString(), "0");   // no such customer
+    EXPECT_EQ(calcula_campos_lote(CLI, pocas, columnas)[0], (QStringList{"2", "2", "2"}));
+
+    auto sentencias = [&](const QVariantList &claves) {
+        CuentaSentencias c(*bd);
+        calcula_campos_lote(CLI, claves, columnas);
+        return c.total();
+    };
+    EXPECT_EQ(sentencias(pocas), sentencias(todas));
+}
+
 } // namespace
