@@ -72,6 +72,8 @@ struct DescripcionDocumento {
     QStringList pestanas;
     std::vector<ColumnaLinea> columnas;
     int ayuda = 0;                // help context
+    bool busqueda_maquina = true; // the toolbar's search by machine
+    bool etiquetas = false;       // the toolbar's labels of the document's articles
 
     const CajaDocumento *caja(int indice) const
     {

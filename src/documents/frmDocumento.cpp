@@ -48,9 +48,9 @@ using namespace maestros;
 
 namespace documentos {
 
-const std::vector<ComandoDocumento> &comandos_documento()
+std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas)
 {
-    static const std::vector<ComandoDocumento> c = {
+    std::vector<ComandoDocumento> c = {
         {1, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmDocumento::guardar},
         {2, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmDocumento::cancelar},
         {4, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmDocumento::nuevo_registro},
@@ -61,13 +61,20 @@ const std::vector<ComandoDocumento> &comandos_documento()
         {10, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", Qt::Key_Right, true, &frmDocumento::ultimo},
         {12, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", Qt::Key_Z, false, &frmDocumento::actualizar},
         {14, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmDocumento::buscar},
-        {15, "busquedamaquina", "system-search", "Bm", "Búsqueda por Máquina (Ctrl+U)", Qt::Key_U, false, &frmDocumento::buscar_maquina},
-        {17, "orden codigo", "view-sort-ascending", "12", "Orden por número (Ctrl+O)", Qt::Key_O, false, &frmDocumento::nada},
-        {19, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmDocumento::imprimir},
-        {21, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmDocumento::duplica_registro},
-        {23, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmDocumento::ayuda},
-        {24, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmDocumento::salir},
     };
+    // The optional buttons take their place and move the later ones along.
+    int p = 14;
+    if (busqueda_maquina)
+        c.push_back({++p, "busquedamaquina", "system-search", "Bm", "Búsqueda por Máquina (Ctrl+U)", Qt::Key_U, false,
+                     &frmDocumento::buscar_maquina});
+    c.push_back({p += 2, "orden codigo", "view-sort-ascending", "12", "Orden por número (Ctrl+O)", Qt::Key_O, false, &frmDocumento::nada});
+    c.push_back({p += 2, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmDocumento::imprimir});
+    if (etiquetas)
+        c.push_back({++p, "etiquetas", "x-office-address-book", "Et", "Etiquetas (Ctrl+T)", Qt::Key_T, false,
+                     &frmDocumento::etiquetas_documento});
+    c.push_back({p += 2, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmDocumento::duplica_registro});
+    c.push_back({p += 2, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmDocumento::ayuda});
+    c.push_back({++p, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmDocumento::salir});
     return c;
 }
 
@@ -129,6 +136,8 @@ QString frmDocumento::pista_boton(const QString &clave) const
         return QStringLiteral("Orden por código.");
     if (clave == QLatin1String("imprimir"))
         return QStringLiteral("Imprime el ") + Nb + QStringLiteral("según el formato de impresión elegido.");
+    if (clave == QLatin1String("etiquetas"))
+        return QStringLiteral("Imprime etiquetas ") + Textos[2] + N + QStringLiteral(" actual.");
     if (clave == QLatin1String("duplicar"))
         return QStringLiteral("Guarda los datos ") + Textos[2] + N + QStringLiteral(" actual con otro número.");
     if (clave == QLatin1String("ayuda"))
@@ -209,7 +218,7 @@ void frmDocumento::construye()
     toolFichero->installEventFilter(this);
     toolFichero->setIconSize(QSize(22, 22));
     int posicion = 1;
-    for (const ComandoDocumento &c : comandos_documento()) {
+    for (const ComandoDocumento &c : comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas)) {
         for (; posicion < c.posicion; ++posicion)
             toolFichero->addSeparator();
         ++posicion;
@@ -585,7 +594,7 @@ void frmDocumento::prepara_teclado()
 {
     auto *t = new TecladoVentana(this);
     std::vector<TecladoVentana::Atajo> atajos;
-    for (const ComandoDocumento &c : comandos_documento())
+    for (const ComandoDocumento &c : comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas))
         if (c.tecla)
             atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
                                               Qt::Key(c.tecla)),

@@ -54,7 +54,9 @@ struct ComandoDocumento {
     bool mayusculas;         // with Ctrl+Shift
     void (frmDocumento::*miembro)();
 };
-const std::vector<ComandoDocumento> &comandos_documento();
+// The toolbar of a document window: with the search by machine (sales, reports) and the labels of
+// the document's articles (purchases) when asked.
+std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas);
 
 class frmDocumento : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
@@ -101,6 +103,8 @@ public:
     void buscar_maquina();
     void imprimir();
     void duplica_registro();
+    // The labels of the document's articles, for a window whose toolbar has them.
+    virtual void etiquetas_documento() {}
     void salir();
     void ayuda();
     void nada() {}

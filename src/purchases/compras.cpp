@@ -48,6 +48,8 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
     portes.ultimo = true;
     CajaDocumento dto = caja(20, "% Dto. P. Pago:", "Descuento PP", ClaseCaja::Decimal, 6, LugarTotales);
     dto.pista = QStringLiteral("  F4 Descuentos Sucesivos ");
+    d.busqueda_maquina = false;
+    d.etiquetas = true;
     d.cajas = {
         caja(24, "Numero:", "", ClaseCaja::Entero, 2, P),
         caja(0, "Numero:", "", ClaseCaja::Entero, 5, P),

@@ -63,12 +63,11 @@ void frmDocCompras::prepara_propios()
 QPushButton *frmDocCompras::prepara_etiquetas()
 {
     // The labels of the document's articles open the article labels window, which stands disabled
-    // until one is registered; Ctrl+T does the same.
+    // until one is registered; the toolbar button and Ctrl+T do the same.
     btnEtiquetas = boton_lista(QStringLiteral("btnEtiquetas"), QStringLiteral("Etiquetas"),
                                QStringLiteral("Imprime etiquetas de los artículos ") + Textos[2] + Textos[1]);
     btnEtiquetas->setEnabled(ventana_registrada(VentanaEtiquetas));
-    connect(btnEtiquetas, &QPushButton::clicked, this, [this] { etiquetas(); });
-    tecla(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { etiquetas(); });
+    connect(btnEtiquetas, &QPushButton::clicked, this, [this] { etiquetas_documento(); });
     return btnEtiquetas;
 }
 
@@ -110,7 +109,7 @@ void frmDocCompras::convertir()
     convierte_a(comConvertir->currentText(), false);
 }
 
-void frmDocCompras::etiquetas()
+void frmDocCompras::etiquetas_documento()
 {
     if (!ventana_registrada(VentanaEtiquetas) || !documento_guardado())
         return;

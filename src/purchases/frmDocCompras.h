@@ -30,7 +30,7 @@ public:
     // Converts the stored document into the type chosen in comConvertir through document generation.
     void convertir();
     // The labels window on the shown document's articles (once a labels window is registered).
-    void etiquetas();
+    void etiquetas_documento() override;
 
 protected:
     void sale_caja_propia(int indice) override;

@@ -7,6 +7,8 @@
 #include "purchases/frmVentanasCompras.h"
 #include "purchases/frmFacturarProveedor.h"
 
+#include "masters/frmProveedores.h"
+#include "masters/pestanas.h"
 #include "platform/settings/settings.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
@@ -16,6 +18,7 @@
 #include "services/ayudas_ventana.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
+#include "shell/accesos.h"
 #include "support/empresa_prueba.h"
 #include "support/ventana_documento.h"
 
@@ -376,9 +379,12 @@ TEST_F(VentanaCompras, TheLabelsButtonOpensTheArticleLabelsOfTheStoredNote)
     EXPECT_EQ(m::ultima().texto, "No existe ningun Albaran de Compra activa.\nDebe de guardar la Albaran de Compra que se está creando.");
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    // The toolbar holds the labels and no search by machine; Ctrl+T opens the labels as the button does.
+    EXPECT_EQ(w->pista_boton("etiquetas"), "Imprime etiquetas del Albaran de Compra actual.");
+    EXPECT_EQ(w->boton("busquedamaquina"), nullptr);
     const QWidgetList abiertas = QApplication::topLevelWidgets();
     const QSet<QWidget *> antes(abiertas.begin(), abiertas.end());
-    b->click();
+    ctrl(w, Qt::Key_T);
     QPointer<informes::frmEtiquetasArticulos> e;
     for (QWidget *t : QApplication::topLevelWidgets())
         if (!antes.contains(t))
@@ -391,6 +397,50 @@ TEST_F(VentanaCompras, TheLabelsButtonOpensTheArticleLabelsOfTheStoredNote)
     QApplication::processEvents();
     EXPECT_TRUE(e->etiTitulo->text().contains(QString::number(w->documento().numero()))) << e->etiTitulo->text().toStdString();
     delete e.data();
+}
+
+TEST_F(VentanaCompras, ThePurchaseRowsOfTheSuppliersDocumentsTabOpenTheirDocument)
+{
+    compras::registra_ventanas_compras();
+    shell::establece_contraseña_acceso(0, QString());
+    documento(AC, 2600007, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 1, 8, 0, 21}});
+    documento("Facturas de Compra", 2600009, QDate(2026, 3, 2), "Proveedor", 2, {{"A1", 2, 8, 0, 21}});
+    QPointer<maestros::frmProveedores> p = new maestros::frmProveedores;
+    p->CodigoBusqueda = "2";
+    p->resize(p->sizeHint());
+    p->show();
+    QApplication::processEvents();
+    p->tabFichero()->setCurrentIndex(5);
+    QTreeWidget *l = p->documentos->lvDocumentos;
+    QTest::keyClick(l, Qt::Key_F5);
+    ASSERT_EQ(l->topLevelItemCount(), 2);
+    // F6 on the delivery note, a double click on the invoice: each opens in its own window on its number.
+    struct Caso {
+        const char *tipo;
+        qint32 numero;
+        bool doble_clic;
+    };
+    for (const Caso c : {Caso{"Albaranes de Compra", 2600007, false}, Caso{"Facturas de Compra", 2600009, true}}) {
+        QTreeWidgetItem *fila = l->findItems(c.tipo, Qt::MatchExactly, 0).value(0);
+        ASSERT_TRUE(fila) << c.tipo;
+        l->setCurrentItem(fila);
+        const QWidgetList abiertas = QApplication::topLevelWidgets();
+        if (c.doble_clic)
+            emit l->itemDoubleClicked(fila, 0);
+        else
+            QTest::keyClick(l, Qt::Key_F6);
+        QTest::qWait(50);
+        QPointer<frmDocCompras> d;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (!abiertas.contains(t))
+                if (auto *x = qobject_cast<frmDocCompras *>(t))
+                    d = x;
+        ASSERT_TRUE(d) << c.tipo;
+        EXPECT_EQ(d->NombreDocumento, c.tipo);
+        EXPECT_EQ(d->documento().numero(), c.numero) << c.tipo;
+        delete d.data();
+    }
+    delete p.data();
 }
 
 TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
