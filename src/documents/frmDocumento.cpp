@@ -2,10 +2,13 @@
 #include "documents/frmDocumento.h"
 #include "printing/impresora.h"
 
+#include "documents/campos_calculados.h"
+#include "documents/doc_terceros.h"
 #include "documents/totales.h"
 #include "masters/frmDescuentosSucesivos.h"
 #include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
+#include "schema/tipos_documento.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
@@ -1547,7 +1550,7 @@ void frmDocumento::duplica_registro()
         error_general(e);
         return;
     }
-    const QString genero = NombreDocumento == QLatin1String("Facturas ProForma") ? QStringLiteral(" la ") : QStringLiteral(" el ");
+    const QString genero = NombreDocumento == schema::nombre_tipo(schema::Tipo::ProForma) ? QStringLiteral(" la ") : QStringLiteral(" el ");
     if (mensaje(QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + genero + NombreDocumento +
                     QStringLiteral(" con número ") + QString::number(nuevo) + QStringLiteral(".\n¿Desea comprobarlo ahora?"),
                 Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
