@@ -769,6 +769,57 @@ void frmDocumento::muestra_cabecera()
     }
 }
 
+void avisa_tercero(const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre,
+                   const std::function<float()> &saldo)
+{
+    const QString titulo = (tipo.compra ? QStringLiteral("Proveedor ") : QStringLiteral("Cliente ")) + codigo +
+                           QStringLiteral(". ") + nombre;
+    if (!d.aviso.isEmpty())
+        mensaje(QStringLiteral("AVISO: ") + d.aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    if (G.AvisarRiesgo) {
+        const QString aviso = aviso_riesgo(tipo, saldo(), d.riesgo);
+        if (!aviso.isEmpty())
+            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    }
+}
+
+void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
+{
+    const bool antes = Modificado;
+    const QString codigo = texto_caja(caja);
+    const QString nombre = etiNombre(caja)->text();
+    const TipoDocumento &tipo = documento().tipo();
+    std::optional<Tercero> d;
+    if (!codigo.isEmpty() && nombre != MarcaNoExiste && !nombre.isEmpty())
+        d = lee_tercero(*bd(), tipo, a_largo(codigo), true);
+    if (d) {
+        avisa_tercero(tipo, *d, codigo, nombre, [&] { return saldo_tercero(a_largo(codigo)); });
+        Terminos = d->terminos;
+        pon_texto_caja(dto_pp, d->descuento_pp);
+        pon_texto_caja(forma_pago, d->forma_pago);
+        etiNombre(forma_pago)->setText(
+            busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
+    } else {
+        Terminos = TerminosCliente();
+        pon_texto_caja(dto_pp, formatea(QVariant(0.0), int(FormatoDescuento)));
+        pon_texto_caja(forma_pago, QString());
+        etiNombre(forma_pago)->clear();
+    }
+    pon_tercero(d ? &*d : nullptr);
+    calcula_totales();
+    if (!Añadiendo && !antes && Modificado &&
+        codigo == QString::number(documento().cabecera_leida().value(tipo.campo_tercero).toInt())) {
+        Modificado = false;
+        documento().pon_modificado(false);
+        activa_botones(toolFichero, 2, false);
+    }
+}
+
+float frmDocumento::saldo_tercero(qint32 codigo)
+{
+    return a_simple(calcula_campo(documento().tipo().tabla_tercero, codigo, QStringLiteral("Saldo Actual")));
+}
+
 void frmDocumento::cambia_caja()
 {
     if (m_llenando || Modificado || Añadiendo)
