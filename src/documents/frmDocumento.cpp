@@ -474,10 +474,10 @@ void frmDocumento::carga()
     try {
         CargaCorrecta = true;
         m_reglas = reglas_de_la_empresa();
-        const QVariant ultimo = bd()->scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1").arg(db::quoted(Textos[0])));
-        HayRegistros = !ultimo.isNull();
+        const std::optional<qint32> ultimo = m_doc.ultimo_numero(*bd());
+        HayRegistros = ultimo.has_value();
         if (HayRegistros)
-            m_doc.carga(*bd(), ultimo.toInt());
+            m_doc.carga(*bd(), *ultimo);
         quita_punteros_espera();
         muestra_registro();
     } catch (const std::exception &e) {
@@ -514,7 +514,7 @@ void frmDocumento::activa()
         const QString codigo = CodigoBusqueda;
         CodigoBusqueda.clear();
         const qint32 n = a_largo(codigo);
-        if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull())
+        if (m_doc.existe(*bd(), n))
             va_a(n);
         else
             mensaje(QStringLiteral("No se encontró ") + Textos[4] + Textos[1] + QStringLiteral(" con número ") + codigo,
@@ -852,7 +852,7 @@ void frmDocumento::sale_caja(int indice)
             k->setText(QStringLiteral("%1").arg(a_largo(t), 5, 10, QLatin1Char('0')));
         const qint32 n = numero_de_textos(texto_caja(CajaSerie), k->text());
         if (Añadiendo && n != 0 &&
-            !bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull()) {
+            m_doc.existe(*bd(), n)) {
             Añadiendo = false;
             va_a(n);
         }
@@ -860,7 +860,7 @@ void frmDocumento::sale_caja(int indice)
     }
     if (indice == CajaSerie && k && Añadiendo) {
         const qint32 serie = a_largo(t);
-        const qint32 contador = siguiente_contador(*bd(), Textos[0], serie);
+        const qint32 contador = m_doc.proximo_contador(*bd(), serie);
         caja(CajaNumero)->setText(QStringLiteral("%1").arg(contador, 5, 10, QLatin1Char('0')));
         if (!t.isEmpty())
             k->setText(QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0')));
@@ -1310,12 +1310,9 @@ void frmDocumento::va_a(qint32 numero)
     muestra_registro();
 }
 
-qint32 frmDocumento::numero_vecino(const char *op, const char *orden, qint32 desde) const
+qint32 frmDocumento::numero_vecino(Documento::Lado lado, qint32 desde) const
 {
-    const QVariant v = bd()->scalar(QStringLiteral("SELECT \"Numero\" FROM %1 WHERE \"Numero\" %2 ? ORDER BY \"Numero\" %3 LIMIT 1")
-                                        .arg(db::quoted(Textos[0]), QString::fromLatin1(op), QString::fromLatin1(orden)),
-                                    {desde});
-    return v.isNull() ? 0 : v.toInt();
+    return m_doc.numero_vecino(*bd(), lado, desde).value_or(0);
 }
 
 void frmDocumento::cancelar()
@@ -1394,9 +1391,9 @@ void frmDocumento::elimina_registro()
         error_general(e);
         return;
     }
-    qint32 vecino = numero_vecino("<", "DESC", n);
+    qint32 vecino = numero_vecino(Documento::Lado::Anterior, n);
     if (vecino == 0)
-        vecino = numero_vecino(">", "ASC", n);
+        vecino = numero_vecino(Documento::Lado::Siguiente, n);
     HayRegistros = vecino != 0;
     if (HayRegistros)
         va_a(vecino);
@@ -1408,7 +1405,7 @@ void frmDocumento::primero()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    if (const qint32 n = numero_vecino(">=", "ASC", std::numeric_limits<qint32>::min()))
+    if (const qint32 n = numero_vecino(Documento::Lado::DesdeAqui, std::numeric_limits<qint32>::min()))
         va_a(n);
 }
 
@@ -1416,7 +1413,7 @@ void frmDocumento::ultimo()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    if (const qint32 n = numero_vecino("<=", "DESC", std::numeric_limits<qint32>::max()))
+    if (const qint32 n = numero_vecino(Documento::Lado::HastaAqui, std::numeric_limits<qint32>::max()))
         va_a(n);
 }
 
@@ -1424,7 +1421,7 @@ void frmDocumento::anterior()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    const qint32 n = numero_vecino("<", "DESC", MarcaActual);
+    const qint32 n = numero_vecino(Documento::Lado::Anterior, MarcaActual);
     va_a(n ? n : MarcaActual);
 }
 
@@ -1432,7 +1429,7 @@ void frmDocumento::siguiente()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    const qint32 n = numero_vecino(">", "ASC", MarcaActual);
+    const qint32 n = numero_vecino(Documento::Lado::Siguiente, MarcaActual);
     va_a(n ? n : MarcaActual);
 }
 
@@ -1441,9 +1438,9 @@ void frmDocumento::actualizar()
     if (pregunta_guardar())
         return;
     const qint32 visto = numero_de_textos(texto_caja(CajaSerie), texto_caja(CajaNumero));
-    qint32 n = numero_vecino(">=", "ASC", visto);
+    qint32 n = numero_vecino(Documento::Lado::DesdeAqui, visto);
     if (n == 0)
-        n = numero_vecino(">=", "ASC", std::numeric_limits<qint32>::min());
+        n = numero_vecino(Documento::Lado::DesdeAqui, std::numeric_limits<qint32>::min());
     HayRegistros = n != 0;
     if (HayRegistros)
         va_a(n);
@@ -1479,7 +1476,7 @@ void frmDocumento::busca_documento(const QString &campo_busqueda)
     // A number no longer stored leaves the window on the document it shows.
     if (b.Eleccion) {
         const qint32 n = a_largo(b.Resultado1);
-        if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull())
+        if (m_doc.existe(*bd(), n))
             va_a(n);
     }
 }
@@ -1559,13 +1556,13 @@ void frmDocumento::duplica_registro()
         campo_obligatorio(bdCampo(CajaCliente), etiCampo(CajaCliente), titulo))
         return;
     const QString serie = texto_caja(CajaSerie);
-    const qint32 propuesto = siguiente_contador(*bd(), Textos[0], a_largo(serie));
+    const qint32 propuesto = m_doc.proximo_contador(*bd(), a_largo(serie));
     const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número ") + Textos[2] + Textos[8] + Textos[1],
                                         NombreDocumento, serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
     if (r.isEmpty())
         return;
     const qint32 nuevo = a_largo(r);
-    if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {nuevo}).isNull()) {
+    if (m_doc.existe(*bd(), nuevo)) {
         mensaje(QStringLiteral("Ya existe ") + Textos[3] + con_blanco(Textos[1]) + QStringLiteral("con ese código."), Icono::Informacion,
                 Botones::Aceptar, titulo);
         return;

@@ -211,7 +211,7 @@ private:
     void carga();
     void activa();
     void va_a(qint32 numero);
-    qint32 numero_vecino(const char *op, const char *orden, qint32 desde) const;
+    qint32 numero_vecino(Documento::Lado lado, qint32 desde) const;
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);
     bool f4_celda(int fila, int columna);
     void f4_tarifa(int fila, int columna);
