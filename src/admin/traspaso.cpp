@@ -4,6 +4,7 @@
 
 #include "admin/copias.h"
 
+#include "schema/tipos_documento.h"
 #include "services/contrasenas.h"
 #include "services/formatos.h"
 
@@ -257,8 +258,8 @@ const QStringList &tablas_importables()
 
 const QStringList &tipos_documentos_importables()
 {
-    static const QStringList t{QStringLiteral("Presupuestos de Venta"), QStringLiteral("Facturas ProForma"),
-                               QStringLiteral("Pedidos de Clientes"), QStringLiteral("Albaranes de Venta")};
+    static const QStringList t{schema::nombre_tipo(schema::Tipo::Presupuestos), schema::nombre_tipo(schema::Tipo::ProForma),
+                               schema::nombre_tipo(schema::Tipo::PedidosClientes), schema::nombre_tipo(schema::Tipo::AlbaranesVenta)};
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -25,10 +26,10 @@ using documentos::origen_empresa;
 
 namespace {
 
-const QString Ventas[] = {QStringLiteral("Facturas de Venta"), QStringLiteral("Albaranes de Venta"), QStringLiteral("Tickets de Venta")};
-const QString Compras[] = {QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")};
-const QString NotasVenta = QStringLiteral("Notas de Venta");
-const QString NotasCompra = QStringLiteral("Notas de Compra");
+const QString Ventas[] = {schema::nombre_tipo(schema::Tipo::FacturasVenta), schema::nombre_tipo(schema::Tipo::AlbaranesVenta), schema::nombre_tipo(schema::Tipo::Tickets)};
+const QString Compras[] = {schema::nombre_tipo(schema::Tipo::FacturasCompra), schema::nombre_tipo(schema::Tipo::AlbaranesCompra)};
+const QString NotasVenta = schema::nombre_tipo(schema::Tipo::NotasVenta);
+const QString NotasCompra = schema::nombre_tipo(schema::Tipo::NotasCompra);
 
 QString q(const QString &nombre) { return db::quoted(nombre); }
 
@@ -49,7 +50,7 @@ int moneda_de(const QVariant &v) { return v.isNull() ? int(G.MonedaPrincipal) : 
 QString importe_linea(const QString &tipo)
 {
     const QString s = QStringLiteral("l.\"Cantidad\" * l.\"Precio\" * (1 - l.\"Descuento\" / 100.0)");
-    return tipo == QLatin1String("Tickets de Venta") ? QLatin1Char('(') + s + QStringLiteral(") / (1 + l.\"IVA\" / 100.0)") : s;
+    return tipo == schema::nombre_tipo(schema::Tipo::Tickets) ? QLatin1Char('(') + s + QStringLiteral(") / (1 + l.\"IVA\" / 100.0)") : s;
 }
 
 // FROM part: the lines of a type with their headers.
@@ -101,7 +102,7 @@ std::optional<UltimaLinea> ultima_linea(const Origen &o, const QString &tipo, co
     if (!fecha)
         return std::nullopt;
     double precio = documentos::doble_de(c.value(1));
-    if (tipo == QLatin1String("Tickets de Venta")) {
+    if (tipo == schema::nombre_tipo(schema::Tipo::Tickets)) {
         const double divisor = 1.0 + documentos::doble_de(c.value(2)) / 100.0;
         precio = divisor == 0.0 ? 0.0 : precio / divisor;
     }
@@ -254,9 +255,9 @@ struct FuenteZona {
     QString campo_numero, campo_fecha;
 };
 
-FuenteZona fuente_facturas() { return {QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Facturas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha")}; }
+FuenteZona fuente_facturas() { return {schema::cabecera_de(schema::Tipo::FacturasVenta), schema::nombre_tipo(schema::Tipo::FacturasVenta), QStringLiteral("Numero"), QStringLiteral("Fecha")}; }
 FuenteZona fuente_recibos() { return {QStringLiteral("Recibos de Clientes"), QString(), QStringLiteral("Numero Recibo"), QStringLiteral("Vencimiento")}; }
-FuenteZona fuente_notas() { return {QStringLiteral("Cabecera Notas de Venta"), QStringLiteral("Notas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha")}; }
+FuenteZona fuente_notas() { return {schema::cabecera_de(schema::Tipo::NotasVenta), schema::nombre_tipo(schema::Tipo::NotasVenta), QStringLiteral("Numero"), QStringLiteral("Fecha")}; }
 FuenteZona fuente_cobros() { return {QStringLiteral("Cobros de Notas de Venta"), QString(), QStringLiteral("Numero Cobro"), QStringLiteral("Vencimiento")}; }
 
 std::vector<FuenteZona> fuentes_zona(bool serie_b)
@@ -411,11 +412,11 @@ Rango rango_meses(const QDate &inicio, const QDate &hoy)
 std::vector<SerieAcumulados> series_zona(bool serie_b)
 {
     std::vector<SerieAcumulados> s = {
-        {QStringLiteral("Facturas de Venta"), QStringLiteral("Nº Facturas"), QStringLiteral("Importe Facturas")},
+        {schema::nombre_tipo(schema::Tipo::FacturasVenta), QStringLiteral("Nº Facturas"), QStringLiteral("Importe Facturas")},
         {QStringLiteral("Recibos de Cliente"), QStringLiteral("Nº Recibos"), QStringLiteral("Importe Recibos ")},
     };
     if (serie_b) {
-        s.push_back({QStringLiteral("Notas de Venta"), QStringLiteral("Nº Notas Venta"), QStringLiteral("Importe Notas de Venta")});
+        s.push_back({schema::nombre_tipo(schema::Tipo::NotasVenta), QStringLiteral("Nº Notas Venta"), QStringLiteral("Importe Notas de Venta")});
         s.push_back({QStringLiteral("Cobros de Notas"), QStringLiteral("Nº Cobros de Notas"), QStringLiteral("Importe Cobros de Notas")});
     }
     return s;

@@ -4,6 +4,7 @@
 #include "documents/figuras.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -83,9 +84,9 @@ std::vector<Ficha> fichas(const Claves &k)
 
 Valores campos_articulos(const Claves &k, const QString &c)
 {
-    const QStringList ventas{QStringLiteral("Tickets de Venta"), QStringLiteral("Facturas de Venta"),
-                             QStringLiteral("Albaranes de Venta")};
-    const QStringList compras{QStringLiteral("Facturas de Compra"), QStringLiteral("Albaranes de Compra")};
+    const QStringList ventas{schema::nombre_tipo(schema::Tipo::Tickets), schema::nombre_tipo(schema::Tipo::FacturasVenta),
+                             schema::nombre_tipo(schema::Tipo::AlbaranesVenta)};
+    const QStringList compras{schema::nombre_tipo(schema::Tipo::FacturasCompra), schema::nombre_tipo(schema::Tipo::AlbaranesCompra)};
     const QString articulos = QStringLiteral("Articulos");
 
     // Units and net amounts: the figures engine's line groups.

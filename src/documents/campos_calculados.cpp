@@ -5,6 +5,7 @@
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -26,11 +27,11 @@ namespace documentos {
 namespace {
 
 const QStringList TablasDocumento = {
-    QStringLiteral("Cabecera Presupuestos de Venta"), QStringLiteral("Cabecera Facturas ProForma"),
-    QStringLiteral("Cabecera Pedidos de Clientes"),   QStringLiteral("Cabecera Albaranes de Venta"),
-    QStringLiteral("Cabecera Partes de Asistencia"),  QStringLiteral("Cabecera Tickets de Venta"),
-    QStringLiteral("Cabecera Facturas de Venta"),     QStringLiteral("Cabecera Notas de Venta"),
-    QStringLiteral("Cabecera Facturas de Compra"),    QStringLiteral("Cabecera Notas de Compra"),
+    schema::cabecera_de(schema::Tipo::Presupuestos), schema::cabecera_de(schema::Tipo::ProForma),
+    schema::cabecera_de(schema::Tipo::PedidosClientes),   schema::cabecera_de(schema::Tipo::AlbaranesVenta),
+    schema::cabecera_de(schema::Tipo::Partes),  schema::cabecera_de(schema::Tipo::Tickets),
+    schema::cabecera_de(schema::Tipo::FacturasVenta),     schema::cabecera_de(schema::Tipo::NotasVenta),
+    schema::cabecera_de(schema::Tipo::FacturasCompra),    schema::cabecera_de(schema::Tipo::NotasCompra),
 };
 
 const QStringList TablasMaestras = {

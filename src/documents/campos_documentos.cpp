@@ -4,6 +4,7 @@
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -19,15 +20,15 @@ enum class Grupo { Cinco, Tickets, FacturasVenta, NotasVenta, FacturasCompra, No
 
 Grupo grupo_de(const QString &tipo)
 {
-    if (tipo == QLatin1String("Tickets de Venta"))
+    if (tipo == schema::nombre_tipo(schema::Tipo::Tickets))
         return Grupo::Tickets;
-    if (tipo == QLatin1String("Facturas de Venta"))
+    if (tipo == schema::nombre_tipo(schema::Tipo::FacturasVenta))
         return Grupo::FacturasVenta;
-    if (tipo == QLatin1String("Notas de Venta"))
+    if (tipo == schema::nombre_tipo(schema::Tipo::NotasVenta))
         return Grupo::NotasVenta;
-    if (tipo == QLatin1String("Facturas de Compra"))
+    if (tipo == schema::nombre_tipo(schema::Tipo::FacturasCompra))
         return Grupo::FacturasCompra;
-    if (tipo == QLatin1String("Notas de Compra"))
+    if (tipo == schema::nombre_tipo(schema::Tipo::NotasCompra))
         return Grupo::NotasCompra;
     return Grupo::Cinco;
 }
@@ -146,7 +147,7 @@ QStringList coste_con_albaranes(const QString &tipo, const Claves &k)
         for (qint32 n : albaranes)
             numeros << qint64(n);
         const Claves ka = claves_numericas(numeros);
-        const QStringList c = columna(QStringLiteral("Cabecera Albaranes de Venta"), ka, QStringLiteral("Coste"));
+        const QStringList c = columna(schema::cabecera_de(schema::Tipo::AlbaranesVenta), ka, QStringLiteral("Coste"));
         for (int i = 0; i < ka.size(); ++i)
             coste_albaran.insert(qint32(ka.valores.at(i).toLongLong()), a_doble(c.at(i)));
     }
@@ -172,14 +173,14 @@ QStringList cobrado_tickets(const Claves &k)
     std::vector<Ticket> t(size_t(k.size()));
     por_clave(k,
               QStringLiteral("SELECT M.\"Numero\", M.\"Cuenta\", M.\"Entrega\", M.\"Moneda\" ") +
-                  filas_de(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Numero")).desde,
+                  filas_de(schema::cabecera_de(schema::Tipo::Tickets), QStringLiteral("Numero")).desde,
               [&](int p, const db::Query &q) {
                   t[size_t(p)] = {true, q.value(1).toBool(), simple_de(q.value(2)), int(entero_de(q.value(3)))};
               });
     for (const Ticket &x : t)
         if (!x.hay)
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay un registro activo."));
-    const QStringList totales = componente_de(QStringLiteral("Tickets de Venta"), k, QStringLiteral("Total"));
+    const QStringList totales = componente_de(schema::nombre_tipo(schema::Tipo::Tickets), k, QStringLiteral("Total"));
     QStringList r;
     for (int i = 0; i < k.size(); ++i) {
         const Ticket &x = t[size_t(i)];

@@ -5,6 +5,7 @@
 #include "documents/totales_lote.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -311,8 +312,8 @@ void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura
         if (!d.count(n))
             quitados.push_back(n);
     if (!quitados.empty())
-        bd.execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' "
-                                  "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+        bd.execute(QStringLiteral("UPDATE ") + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
+                       + QStringLiteral(" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
                    {lista_json(quitados)});
     bd.execute(QStringLiteral("DELETE FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = ?"), {factura});
     db::Cursor ins(bd, QStringLiteral("INSERT INTO \"Tickets en Facturas de Venta\" (\"Numero Factura\", \"Numero Ticket\") VALUES (?, ?)"));
@@ -321,8 +322,8 @@ void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura
         ins.run();
     }
     if (!despues.empty())
-        bd.execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Facturado\" = -1, \"Documento\" = ? "
-                                  "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+        bd.execute(QStringLiteral("UPDATE ") + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
+                       + QStringLiteral(" SET \"Facturado\" = -1, \"Documento\" = ? WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
                    {texto_incluido_en(tipo, factura), lista_json(despues)});
 }
 

@@ -102,6 +102,37 @@ Documento::Documento(TipoDocumento tipo) : m_tipo(std::move(tipo))
 {
 }
 
+bool Documento::existe(db::Database &bd, qint32 numero) const
+{
+    return !bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo.tabla_cabecera())), {numero})
+                .isNull();
+}
+
+std::optional<qint32> Documento::numero_vecino(db::Database &bd, Lado lado, qint32 desde) const
+{
+    static const char *const comparacion[] = {"<", ">", ">=", "<="};
+    const bool bajando = lado == Lado::Anterior || lado == Lado::HastaAqui;
+    const QVariant v =
+        bd.scalar(QStringLiteral("SELECT \"Numero\" FROM %1 WHERE \"Numero\" %2 ? ORDER BY \"Numero\" %3 LIMIT 1")
+                      .arg(db::quoted(m_tipo.tabla_cabecera()), QLatin1String(comparacion[int(lado)]),
+                           bajando ? QLatin1String("DESC") : QLatin1String("ASC")),
+                  {desde});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<qint32> Documento::ultimo_numero(db::Database &bd) const
+{
+    return numero_vecino(bd, Lado::HastaAqui, std::numeric_limits<qint32>::max());
+}
+
+qint32 Documento::proximo_contador(db::Database &bd, qint32 serie) const
+{
+    return siguiente_contador(bd, m_tipo.tabla_cabecera(), serie);
+}
+
+
 void Documento::pon_numero(qint32 numero, bool automatico)
 {
     m_numero = numero;

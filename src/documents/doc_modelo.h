@@ -110,6 +110,17 @@ public:
     void nuevo_documento(db::Database &bd, qint32 serie);
     // Empties everything and starts a new document under a number already known to be free.
     void nuevo_documento(qint32 numero);
+
+    // ---- the type's stored numbers, read from its header table on this connection ----
+    bool existe(db::Database &bd, qint32 numero) const;
+    // The stored number nearest to desde on one side: below it, above it, from it up, or up to it.
+    enum class Lado { Anterior, Siguiente, DesdeAqui, HastaAqui };
+    std::optional<qint32> numero_vecino(db::Database &bd, Lado lado, qint32 desde) const;
+    // The highest stored number; none while no document is stored.
+    std::optional<qint32> ultimo_numero(db::Database &bd) const;
+    // The next free counter of the series (siguiente_contador on the type's header table).
+    qint32 proximo_contador(db::Database &bd, qint32 serie) const;
+
     // Forgets the document (no document shown).
     void limpia();
     void pon_forma_guardado(const FormaGuardado &f) { m_forma = f; }

@@ -20,6 +20,9 @@
 #include <cmath>
 
 using namespace servicios;
+using schema::lineas_de;
+using schema::nombre_tipo;
+using schema::Tipo;
 
 namespace documentos {
 
@@ -75,13 +78,13 @@ namespace {
 
 QString q(const QString &n) { return db::quoted(n); }
 
-TipoParte documento(const char *tipo, int clase)
+TipoParte documento(Tipo tipo, int clase)
 {
     TipoParte t;
-    t.tipo = QString::fromUtf8(tipo);
-    const schema::TipoDocumento *e = schema::tipo_documento_de(t.tipo);
-    t.tabla = e ? e->tabla_cabecera() : QStringLiteral("Cabecera ") + t.tipo;
-    t.serie_b = e && e->serie_b;
+    const schema::TipoDocumento &e = schema::tipo_documento(tipo);
+    t.tipo = e.nombre;
+    t.tabla = e.tabla_cabecera();
+    t.serie_b = e.serie_b;
     t.clase = clase;
     return t;
 }
@@ -99,9 +102,9 @@ TipoParte tesoreria(const char *tabla, const char *campo_numero, int clase)
 }
 
 // The collections or payments of a document type, as its catalogue entry names them.
-TipoParte tesoreria_de(const char *tipo, int clase)
+TipoParte tesoreria_de(Tipo tipo, int clase)
 {
-    const schema::TipoDocumento &e = *schema::tipo_documento_de(QString::fromUtf8(tipo));
+    const schema::TipoDocumento &e = schema::tipo_documento(tipo);
     TipoParte t = tesoreria("", "", clase);
     t.tipo = t.tabla = e.tabla_cobros;
     t.campo_numero = e.clave_cobros;
@@ -141,27 +144,27 @@ Parte parte_clientes()
     Parte p;
     p.tabla = QStringLiteral("Clientes");
     p.campo_parte = QStringLiteral("Cliente");
-    TipoParte tickets = documento("Tickets de Venta", 1);
+    TipoParte tickets = documento(Tipo::Tickets, 1);
     tickets.entrega = true;
     cuenta(tickets, "Tickets", "Tickets de Venta", "Nº Tickets", "Importe Tickets", true);
-    TipoParte facturas = documento("Facturas de Venta", 1);
+    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
     cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true);
-    TipoParte recibos = tesoreria_de("Facturas de Venta", -1);
+    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, -1);
     cuenta(recibos, "Recibos", "Recibos de Cliente", "Nº Recibos", "Importe Recibos ");
-    TipoParte notas = documento("Notas de Venta", 1);
+    TipoParte notas = documento(Tipo::NotasVenta, 1);
     cuenta(notas, "Notas", "Notas de Venta", "Nº Notas Venta", "Importe Notas de Venta", true);
-    TipoParte cobros = tesoreria_de("Notas de Venta", -1);
+    TipoParte cobros = tesoreria_de(Tipo::NotasVenta, -1);
     cuenta(cobros, "Cobros de Notas", "Cobros de Notas", "Nº Cobros de Notas", "Importe Cobros de Notas");
     p.tipos = {tickets,
-               documento("Presupuestos de Venta", 0),
-               documento("Facturas ProForma", 0),
-               documento("Pedidos de Clientes", 0),
-               documento("Albaranes de Venta", 0),
+               documento(Tipo::Presupuestos, 0),
+               documento(Tipo::ProForma, 0),
+               documento(Tipo::PedidosClientes, 0),
+               documento(Tipo::AlbaranesVenta, 0),
                facturas,
                recibos,
                notas,
                cobros};
-    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
     p.ultimo = QStringLiteral("Ultima Factura");
     p.primero = QStringLiteral("Primera Factura");
     p.palabra_cobrado = QStringLiteral("Importe Cobrado en Tickets");
@@ -176,13 +179,13 @@ Parte parte_zonas()
     p.via_tabla = QStringLiteral("Clientes");
     p.via_enlace = QStringLiteral("Cliente");
     p.via_campo = QStringLiteral("Zona");
-    TipoParte facturas = documento("Facturas de Venta", 1);
-    TipoParte recibos = tesoreria_de("Facturas de Venta", -1);
-    TipoParte notas = documento("Notas de Venta", 1);
-    TipoParte cobros = tesoreria_de("Notas de Venta", -1);
+    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
+    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, -1);
+    TipoParte notas = documento(Tipo::NotasVenta, 1);
+    TipoParte cobros = tesoreria_de(Tipo::NotasVenta, -1);
     p.tipos = {cuenta(facturas, "Facturas"), cuenta(recibos, "Recibos"), cuenta(notas, "Notas"),
                cuenta(cobros, "Cobros de Notas")};
-    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
     p.ultimo = QStringLiteral("Ultima Factura");
     p.primero = QStringLiteral("Primera Factura");
     return p;
@@ -193,17 +196,17 @@ Parte parte_proveedores()
     Parte p;
     p.tabla = QStringLiteral("Proveedores");
     p.campo_parte = QStringLiteral("Proveedor");
-    TipoParte facturas = documento("Facturas de Compra", 1);
-    TipoParte pagos = tesoreria_de("Facturas de Compra", -1);
-    TipoParte notas = documento("Notas de Compra", 1);
-    TipoParte pagos_notas = tesoreria_de("Notas de Compra", -1);
-    p.tipos = {documento("Pedidos a Proveedores", 0),
-               documento("Albaranes de Compra", 0),
+    TipoParte facturas = documento(Tipo::FacturasCompra, 1);
+    TipoParte pagos = tesoreria_de(Tipo::FacturasCompra, -1);
+    TipoParte notas = documento(Tipo::NotasCompra, 1);
+    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, -1);
+    p.tipos = {documento(Tipo::PedidosProveedores, 0),
+               documento(Tipo::AlbaranesCompra, 0),
                cuenta(facturas, "Facturas", "Facturas de Compra", "Nº Facturas", "Importe Facturas", true),
                cuenta(pagos, "Pagos", "Pagos a Proveedores", "Nº Pagos", "Importe Pagos"),
                cuenta(notas, "Notas", "Notas de Compra", "Nº Notas Compra", "Importe Notas de Compra", true),
                cuenta(pagos_notas, "Pagos de Notas", "Pagos de Notas", "Nº Pagos de Notas", "Importe Pagos de Notas")};
-    p.tipo_extremos = QStringLiteral("Facturas de Compra");
+    p.tipo_extremos = nombre_tipo(Tipo::FacturasCompra);
     p.ultimo = QStringLiteral("Ultima Factura");
     p.primero = QStringLiteral("Primera Factura");
     return p;
@@ -214,15 +217,15 @@ Parte parte_representantes()
     Parte p;
     p.tabla = QStringLiteral("Representantes");
     p.campo_parte = QStringLiteral("Representante");
-    TipoParte facturas = documento("Facturas de Venta", 1);
+    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
     facturas.comision = true;
-    TipoParte notas = documento("Notas de Venta", 1);
+    TipoParte notas = documento(Tipo::NotasVenta, 1);
     notas.comision = true;
     TipoParte pagos = tesoreria("Pagos a Representantes", "Numero Pago", -1);
     p.tipos = {cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true),
                cuenta(pagos, "Pagos", "Pagos a Representantes", "Nº Pagos", "Importe Pagos"),
                cuenta(notas, "Notas", "Notas de Venta", "Nº Notas Venta", "Importe Notas de Venta", true)};
-    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
     p.ultimo = QStringLiteral("Ultima Factura");
     return p;
 }
@@ -232,10 +235,10 @@ Parte parte_empleados()
     Parte p;
     p.tabla = QStringLiteral("Empleados");
     p.campo_parte = QStringLiteral("Empleado");
-    TipoParte tickets = documento("Tickets de Venta", 1);
+    TipoParte tickets = documento(Tipo::Tickets, 1);
     TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", -1);
     p.tipos = {cuenta(tickets, "Tickets"), cuenta(pagos, "Pagos")};
-    p.tipo_extremos = QStringLiteral("Tickets de Venta");
+    p.tipo_extremos = nombre_tipo(Tipo::Tickets);
     p.ultimo = QStringLiteral("Ultimo Ticket");
     p.primero = QStringLiteral("Primer Ticket");
     return p;
@@ -247,9 +250,9 @@ Parte parte_tecnicos()
     p.tabla = QStringLiteral("Empleados");
     p.campo_parte = QStringLiteral("Empleado");
     p.con_maquina = true;
-    TipoParte partes = documento("Partes de Asistencia", 0);
+    TipoParte partes = documento(Tipo::Partes, 0);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
-    partes.lineas_cantidad = QStringLiteral("Lineas Partes de Asistencia");
+    partes.lineas_cantidad = lineas_de(Tipo::Partes);
     partes.parte_en_lineas = partes.horas_mensuales = true;
     cuenta(partes, "P. Asistencia", "Partes de Asistencia", "Nº P. Asistencia", "Horas P. Asistencia", true);
     TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", 0);
@@ -266,7 +269,7 @@ Parte parte_cajas()
     Parte p;
     p.tabla = QStringLiteral("Cajas");
     p.campo_parte = QStringLiteral("Caja");
-    TipoParte tickets = documento("Tickets de Venta", 0);
+    TipoParte tickets = documento(Tipo::Tickets, 0);
     TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 1);
     TipoParte gastos = tesoreria("Gastos", "Numero Gasto", -1);
     ingresos.estado = gastos.estado = false;
@@ -295,17 +298,17 @@ Parte parte_empresa()
     Parte p;
     p.tabla = QStringLiteral("Datos Empresa");
     p.todas = true;
-    TipoParte presupuestos = documento("Presupuestos de Venta", 0);
-    TipoParte facturas = documento("Facturas de Venta", 1);
-    TipoParte compras = documento("Facturas de Compra", -1);
+    TipoParte presupuestos = documento(Tipo::Presupuestos, 0);
+    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
+    TipoParte compras = documento(Tipo::FacturasCompra, -1);
     TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 0);
     TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
     TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", 0);
     TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", 0);
     TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", 0);
     TipoParte gastos = tesoreria("Gastos", "Numero Gasto", 0);
-    TipoParte notas = documento("Notas de Venta", 1);
-    TipoParte notas_compra = documento("Notas de Compra", -1);
+    TipoParte notas = documento(Tipo::NotasVenta, 1);
+    TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
     TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 0);
     TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", 0);
     ingresos.estado = gastos.estado = false;
@@ -333,7 +336,7 @@ Parte parte_empresa()
     mensual(pagos_notas, "Pagos Notas Compra", "Pagos de Notas Compra");
     p.tipos = {presupuestos, facturas, compras, recibos, ingresos, pagos_proveedores, pagos_representantes,
                pagos_empleados, gastos, notas, notas_compra, cobros_notas, pagos_notas};
-    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
     p.ultimo = QStringLiteral("Ultima Factura");
     return p;
 }
@@ -355,15 +358,15 @@ Parte parte_texto(const char *tabla, const char *campo)
 Parte parte_maquinas()
 {
     Parte p = parte_texto("Maquinas", "Maquina");
-    TipoParte albaranes = documento("Albaranes de Venta", 0);
-    TipoParte facturas = documento("Facturas de Venta", 1);
-    TipoParte compras = documento("Facturas de Compra", -1);
-    compras.tabla_lineas = QStringLiteral("Lineas Facturas de Compra");
-    TipoParte albaranes_compra = documento("Albaranes de Compra", -1);
-    albaranes_compra.tabla_lineas = QStringLiteral("Lineas Albaranes de Compra");
-    TipoParte partes = documento("Partes de Asistencia", -1);
+    TipoParte albaranes = documento(Tipo::AlbaranesVenta, 0);
+    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
+    TipoParte compras = documento(Tipo::FacturasCompra, -1);
+    compras.tabla_lineas = lineas_de(Tipo::FacturasCompra);
+    TipoParte albaranes_compra = documento(Tipo::AlbaranesCompra, -1);
+    albaranes_compra.tabla_lineas = lineas_de(Tipo::AlbaranesCompra);
+    TipoParte partes = documento(Tipo::Partes, -1);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
-    partes.lineas_cantidad = QStringLiteral("Lineas Partes de Asistencia");
+    partes.lineas_cantidad = lineas_de(Tipo::Partes);
     TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 0);
     TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
     TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", 0);
@@ -375,9 +378,9 @@ Parte parte_maquinas()
     recibos.clase_tesoreria = ingresos.clase_tesoreria = 1;
     pagos_proveedores.clase_tesoreria = pagos_representantes.clase_tesoreria = pagos_empleados.clase_tesoreria =
         gastos.clase_tesoreria = -1;
-    TipoParte notas = documento("Notas de Venta", 1);
-    TipoParte notas_compra = documento("Notas de Compra", -1);
-    notas_compra.tabla_lineas = QStringLiteral("Lineas Notas de Compra");
+    TipoParte notas = documento(Tipo::NotasVenta, 1);
+    TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
+    notas_compra.tabla_lineas = lineas_de(Tipo::NotasCompra);
     TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 0);
     TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", 0);
     cobros_notas.clase_tesoreria = 1;
@@ -398,7 +401,7 @@ Parte parte_maquinas()
                cuenta(notas_compra, "Notas Compra"),
                cuenta(cobros_notas, "Cobros Notas Venta"),
                cuenta(pagos_notas, "Pagos Notas Compra")};
-    p.tipo_extremos = QStringLiteral("Facturas de Venta");
+    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
     p.ultimo = QStringLiteral("Ultima Factura");
     // The monthly totals: one amount column per entry, purchase invoices and delivery notes together;
     // sales delivery notes only move the first month.
@@ -418,8 +421,8 @@ Parte parte_historial_maquina()
 {
     Parte p = parte_texto("Maquinas", "Maquina");
     p.titulo_fecha = QStringLiteral("Fecha/Vencimiento");
-    const auto venta = [](const char *tipo, int clase) { return con_tercero(documento(tipo, clase), "Cliente", "Clientes"); };
-    const auto compra = [](const char *tipo, int clase) {
+    const auto venta = [](Tipo tipo, int clase) { return con_tercero(documento(tipo, clase), "Cliente", "Clientes"); };
+    const auto compra = [](Tipo tipo, int clase) {
         TipoParte t = con_tercero(documento(tipo, clase), "Proveedor", "Proveedores");
         t.tabla_lineas = QStringLiteral("Lineas ") + t.tipo;
         return t;
@@ -430,24 +433,24 @@ Parte parte_historial_maquina()
         t.estado = false;   // every record, whatever its state
         return con_tercero(t, campo, tercero, nombre);
     };
-    TipoParte partes = venta("Partes de Asistencia", 0);
+    TipoParte partes = venta(Tipo::Partes, 0);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
     TipoParte ingresos = registro("Ingresos", "Numero Ingreso", "Causante", "");
     TipoParte gastos = registro("Gastos", "Numero Gasto", "Causante", "");
     ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
-    TipoParte notas = venta("Notas de Venta", 1), cobros = registro("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "Clientes");
-    TipoParte notas_compra = compra("Notas de Compra", -1);
+    TipoParte notas = venta(Tipo::NotasVenta, 1), cobros = registro("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "Clientes");
+    TipoParte notas_compra = compra(Tipo::NotasCompra, -1);
     TipoParte pagos_notas = registro("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "Proveedores");
     notas.serie_b = cobros.serie_b = notas_compra.serie_b = pagos_notas.serie_b = true;
     p.tipos = {partes,
-               venta("Presupuestos de Venta", 0),
-               venta("Facturas ProForma", 0),
-               venta("Pedidos de Clientes", 0),
-               venta("Albaranes de Venta", 0),
-               venta("Facturas de Venta", 1),
-               compra("Pedidos a Proveedores", 0),
-               compra("Albaranes de Compra", 0),
-               compra("Facturas de Compra", -1),
+               venta(Tipo::Presupuestos, 0),
+               venta(Tipo::ProForma, 0),
+               venta(Tipo::PedidosClientes, 0),
+               venta(Tipo::AlbaranesVenta, 0),
+               venta(Tipo::FacturasVenta, 1),
+               compra(Tipo::PedidosProveedores, 0),
+               compra(Tipo::AlbaranesCompra, 0),
+               compra(Tipo::FacturasCompra, -1),
                registro("Recibos de Clientes", "Numero Recibo", "Cliente", "Clientes"),
                ingresos,
                registro("Pagos a Proveedores", "Numero Pago", "Proveedor", "Proveedores"),
@@ -482,26 +485,26 @@ Parte parte_tipos_maquinas()
 Parte parte_lineas_articulo()
 {
     Parte p = parte_texto("Articulos", "Articulo");
-    const auto linea = [](const char *tipo, int clase, bool compra) {
+    const auto linea = [](Tipo tipo, int clase, bool compra) {
         TipoParte t = compra ? con_tercero(documento(tipo, clase), "Proveedor", "Proveedores")
                              : con_tercero(documento(tipo, clase), "Cliente", "Clientes");
         t.por_lineas = true;
         return t;
     };
-    TipoParte partes = linea("Partes de Asistencia", 0, false);
+    TipoParte partes = linea(Tipo::Partes, 0, false);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
-    TipoParte notas = linea("Notas de Venta", 1, false), notas_compra = linea("Notas de Compra", -1, true);
+    TipoParte notas = linea(Tipo::NotasVenta, 1, false), notas_compra = linea(Tipo::NotasCompra, -1, true);
     notas.serie_b = notas_compra.serie_b = true;
     p.tipos = {partes,
-               linea("Tickets de Venta", 1, false),
-               linea("Presupuestos de Venta", 1, false),
-               linea("Facturas ProForma", 1, false),
-               linea("Pedidos de Clientes", 1, false),
-               linea("Albaranes de Venta", 1, false),
-               linea("Facturas de Venta", 1, false),
-               linea("Pedidos a Proveedores", -1, true),
-               linea("Albaranes de Compra", -1, true),
-               linea("Facturas de Compra", -1, true),
+               linea(Tipo::Tickets, 1, false),
+               linea(Tipo::Presupuestos, 1, false),
+               linea(Tipo::ProForma, 1, false),
+               linea(Tipo::PedidosClientes, 1, false),
+               linea(Tipo::AlbaranesVenta, 1, false),
+               linea(Tipo::FacturasVenta, 1, false),
+               linea(Tipo::PedidosProveedores, -1, true),
+               linea(Tipo::AlbaranesCompra, -1, true),
+               linea(Tipo::FacturasCompra, -1, true),
                notas,
                notas_compra};
     return p;
@@ -635,7 +638,7 @@ void nombra_terceros(const TipoParte &t, std::vector<FilaParte> &filas)
 // quantity decimals, price as stored (tickets without their VAT), the header's date and party.
 std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const Claves &k, const Origen &o)
 {
-    const bool ticket = t.tipo == QLatin1String("Tickets de Venta");
+    const bool ticket = t.tipo == nombre_tipo(Tipo::Tickets);
     QString columnas = c.clave + QStringLiteral(", L.\"Numero\", substr(M.") + q(t.campo_fecha)
                        + QStringLiteral(", 1, 10), L.\"Cantidad\", L.\"Precio\", ")
                        + (ticket ? QStringLiteral("L.\"IVA\"") : QStringLiteral("0")) + QStringLiteral(", M.") + q(t.campo_tercero);
@@ -1284,10 +1287,10 @@ GrupoLineas grupo(const char *palabra, QStringList tipos, int signo, const char 
     return g;
 }
 
-const QString FV = QStringLiteral("Facturas de Venta"), AV = QStringLiteral("Albaranes de Venta"),
-              TV = QStringLiteral("Tickets de Venta"), NV = QStringLiteral("Notas de Venta"),
-              FC = QStringLiteral("Facturas de Compra"), AC = QStringLiteral("Albaranes de Compra"),
-              NC = QStringLiteral("Notas de Compra");
+const QString FV = nombre_tipo(Tipo::FacturasVenta), AV = nombre_tipo(Tipo::AlbaranesVenta),
+              TV = nombre_tipo(Tipo::Tickets), NV = nombre_tipo(Tipo::NotasVenta),
+              FC = nombre_tipo(Tipo::FacturasCompra), AC = nombre_tipo(Tipo::AlbaranesCompra),
+              NC = nombre_tipo(Tipo::NotasCompra);
 
 } // namespace
 
@@ -1374,7 +1377,7 @@ QString lineas_de(const ParteLineas &p, const QString &tipo, const Origen &o, QS
 QString importe_linea(const QString &tipo)
 {
     // Ticket prices include VAT: it is taken off line by line at the line's own rate.
-    return tipo == QLatin1String("Tickets de Venta")
+    return tipo == nombre_tipo(Tipo::Tickets)
                ? QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0) / (1 + M.\"IVA\" / 100.0)")
                : QStringLiteral("M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0)");
 }

@@ -2,10 +2,13 @@
 #include "documents/frmDocumento.h"
 #include "printing/impresora.h"
 
+#include "documents/campos_calculados.h"
+#include "documents/doc_terceros.h"
 #include "documents/totales.h"
 #include "masters/frmDescuentosSucesivos.h"
 #include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
+#include "schema/tipos_documento.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
@@ -522,10 +525,10 @@ void frmDocumento::carga()
     try {
         CargaCorrecta = true;
         m_reglas = reglas_de_la_empresa();
-        const QVariant ultimo = bd()->scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1").arg(db::quoted(Textos[0])));
-        HayRegistros = !ultimo.isNull();
+        const std::optional<qint32> ultimo = m_doc.ultimo_numero(*bd());
+        HayRegistros = ultimo.has_value();
         if (HayRegistros)
-            m_doc.carga(*bd(), ultimo.toInt());
+            m_doc.carga(*bd(), *ultimo);
         quita_punteros_espera();
         muestra_registro();
     } catch (const std::exception &e) {
@@ -562,7 +565,7 @@ void frmDocumento::activa()
         const QString codigo = CodigoBusqueda;
         CodigoBusqueda.clear();
         const qint32 n = a_largo(codigo);
-        if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull())
+        if (m_doc.existe(*bd(), n))
             va_a(n);
         else
             mensaje(QStringLiteral("No se encontró ") + Textos[4] + Textos[1] + QStringLiteral(" con número ") + codigo,
@@ -861,6 +864,57 @@ void frmDocumento::muestra_cabecera()
     }
 }
 
+void avisa_tercero(const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre,
+                   const std::function<float()> &saldo)
+{
+    const QString titulo = (tipo.compra ? QStringLiteral("Proveedor ") : QStringLiteral("Cliente ")) + codigo +
+                           QStringLiteral(". ") + nombre;
+    if (!d.aviso.isEmpty())
+        mensaje(QStringLiteral("AVISO: ") + d.aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    if (G.AvisarRiesgo) {
+        const QString aviso = aviso_riesgo(tipo, saldo(), d.riesgo);
+        if (!aviso.isEmpty())
+            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    }
+}
+
+void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
+{
+    const bool antes = Modificado;
+    const QString codigo = texto_caja(caja);
+    const QString nombre = etiNombre(caja)->text();
+    const TipoDocumento &tipo = documento().tipo();
+    std::optional<Tercero> d;
+    if (!codigo.isEmpty() && nombre != MarcaNoExiste && !nombre.isEmpty())
+        d = lee_tercero(*bd(), tipo, a_largo(codigo), true);
+    if (d) {
+        avisa_tercero(tipo, *d, codigo, nombre, [&] { return saldo_tercero(a_largo(codigo)); });
+        Terminos = d->terminos;
+        pon_texto_caja(dto_pp, d->descuento_pp);
+        pon_texto_caja(forma_pago, d->forma_pago);
+        etiNombre(forma_pago)->setText(
+            busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
+    } else {
+        Terminos = TerminosCliente();
+        pon_texto_caja(dto_pp, formatea(QVariant(0.0), int(FormatoDescuento)));
+        pon_texto_caja(forma_pago, QString());
+        etiNombre(forma_pago)->clear();
+    }
+    pon_tercero(d ? &*d : nullptr);
+    calcula_totales();
+    if (!Añadiendo && !antes && Modificado &&
+        codigo == QString::number(documento().cabecera_leida().value(tipo.campo_tercero).toInt())) {
+        Modificado = false;
+        documento().pon_modificado(false);
+        activa_botones(toolFichero, 2, false);
+    }
+}
+
+float frmDocumento::saldo_tercero(qint32 codigo)
+{
+    return a_simple(calcula_campo(documento().tipo().tabla_tercero, codigo, QStringLiteral("Saldo Actual")));
+}
+
 void frmDocumento::cambia_caja()
 {
     if (m_llenando || Modificado || Añadiendo)
@@ -893,7 +947,7 @@ void frmDocumento::sale_caja(int indice)
             k->setText(QStringLiteral("%1").arg(a_largo(t), 5, 10, QLatin1Char('0')));
         const qint32 n = numero_de_textos(texto_caja(CajaSerie), k->text());
         if (Añadiendo && n != 0 &&
-            !bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull()) {
+            m_doc.existe(*bd(), n)) {
             Añadiendo = false;
             va_a(n);
         }
@@ -901,7 +955,7 @@ void frmDocumento::sale_caja(int indice)
     }
     if (indice == CajaSerie && k && Añadiendo) {
         const qint32 serie = a_largo(t);
-        const qint32 contador = siguiente_contador(*bd(), Textos[0], serie);
+        const qint32 contador = m_doc.proximo_contador(*bd(), serie);
         caja(CajaNumero)->setText(QStringLiteral("%1").arg(contador, 5, 10, QLatin1Char('0')));
         if (!t.isEmpty())
             k->setText(QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0')));
@@ -1214,12 +1268,9 @@ void frmDocumento::va_a(qint32 numero)
     muestra_registro();
 }
 
-qint32 frmDocumento::numero_vecino(const char *op, const char *orden, qint32 desde) const
+qint32 frmDocumento::numero_vecino(Documento::Lado lado, qint32 desde) const
 {
-    const QVariant v = bd()->scalar(QStringLiteral("SELECT \"Numero\" FROM %1 WHERE \"Numero\" %2 ? ORDER BY \"Numero\" %3 LIMIT 1")
-                                        .arg(db::quoted(Textos[0]), QString::fromLatin1(op), QString::fromLatin1(orden)),
-                                    {desde});
-    return v.isNull() ? 0 : v.toInt();
+    return m_doc.numero_vecino(*bd(), lado, desde).value_or(0);
 }
 
 void frmDocumento::cancelar()
@@ -1298,9 +1349,9 @@ void frmDocumento::elimina_registro()
         error_general(e);
         return;
     }
-    qint32 vecino = numero_vecino("<", "DESC", n);
+    qint32 vecino = numero_vecino(Documento::Lado::Anterior, n);
     if (vecino == 0)
-        vecino = numero_vecino(">", "ASC", n);
+        vecino = numero_vecino(Documento::Lado::Siguiente, n);
     HayRegistros = vecino != 0;
     if (HayRegistros)
         va_a(vecino);
@@ -1312,7 +1363,7 @@ void frmDocumento::primero()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    if (const qint32 n = numero_vecino(">=", "ASC", std::numeric_limits<qint32>::min()))
+    if (const qint32 n = numero_vecino(Documento::Lado::DesdeAqui, std::numeric_limits<qint32>::min()))
         va_a(n);
 }
 
@@ -1320,7 +1371,7 @@ void frmDocumento::ultimo()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    if (const qint32 n = numero_vecino("<=", "DESC", std::numeric_limits<qint32>::max()))
+    if (const qint32 n = numero_vecino(Documento::Lado::HastaAqui, std::numeric_limits<qint32>::max()))
         va_a(n);
 }
 
@@ -1328,7 +1379,7 @@ void frmDocumento::anterior()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    const qint32 n = numero_vecino("<", "DESC", MarcaActual);
+    const qint32 n = numero_vecino(Documento::Lado::Anterior, MarcaActual);
     va_a(n ? n : MarcaActual);
 }
 
@@ -1336,7 +1387,7 @@ void frmDocumento::siguiente()
 {
     if (!HayRegistros || pregunta_guardar())
         return;
-    const qint32 n = numero_vecino(">", "ASC", MarcaActual);
+    const qint32 n = numero_vecino(Documento::Lado::Siguiente, MarcaActual);
     va_a(n ? n : MarcaActual);
 }
 
@@ -1345,9 +1396,9 @@ void frmDocumento::actualizar()
     if (pregunta_guardar())
         return;
     const qint32 visto = numero_de_textos(texto_caja(CajaSerie), texto_caja(CajaNumero));
-    qint32 n = numero_vecino(">=", "ASC", visto);
+    qint32 n = numero_vecino(Documento::Lado::DesdeAqui, visto);
     if (n == 0)
-        n = numero_vecino(">=", "ASC", std::numeric_limits<qint32>::min());
+        n = numero_vecino(Documento::Lado::DesdeAqui, std::numeric_limits<qint32>::min());
     HayRegistros = n != 0;
     if (HayRegistros)
         va_a(n);
@@ -1383,7 +1434,7 @@ void frmDocumento::busca_documento(const QString &campo_busqueda)
     // A number no longer stored leaves the window on the document it shows.
     if (b.Eleccion) {
         const qint32 n = a_largo(b.Resultado1);
-        if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {n}).isNull())
+        if (m_doc.existe(*bd(), n))
             va_a(n);
     }
 }
@@ -1467,13 +1518,13 @@ void frmDocumento::duplica_registro()
         campo_obligatorio(bdCampo(CajaCliente), etiCampo(CajaCliente), titulo))
         return;
     const QString serie = texto_caja(CajaSerie);
-    const qint32 propuesto = siguiente_contador(*bd(), Textos[0], a_largo(serie));
+    const qint32 propuesto = m_doc.proximo_contador(*bd(), a_largo(serie));
     const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número ") + Textos[2] + Textos[8] + Textos[1],
                                         NombreDocumento, serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
     if (r.isEmpty())
         return;
     const qint32 nuevo = a_largo(r);
-    if (!bd()->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(Textos[0])), {nuevo}).isNull()) {
+    if (m_doc.existe(*bd(), nuevo)) {
         mensaje(QStringLiteral("Ya existe ") + Textos[3] + con_blanco(Textos[1]) + QStringLiteral("con ese código."), Icono::Informacion,
                 Botones::Aceptar, titulo);
         return;
@@ -1509,7 +1560,7 @@ void frmDocumento::duplica_registro()
         error_general(e);
         return;
     }
-    const QString genero = NombreDocumento == QLatin1String("Facturas ProForma") ? QStringLiteral(" la ") : QStringLiteral(" el ");
+    const QString genero = NombreDocumento == schema::nombre_tipo(schema::Tipo::ProForma) ? QStringLiteral(" la ") : QStringLiteral(" el ");
     if (mensaje(QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + genero + NombreDocumento +
                     QStringLiteral(" con número ") + QString::number(nuevo) + QStringLiteral(".\n¿Desea comprobarlo ahora?"),
                 Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {

@@ -37,6 +37,7 @@ class QTreeWidget;
 namespace documentos {
 
 class frmDocumento;
+struct Tercero;
 
 // A list of the document windows' pages (collections, tickets): columns and their widths in twips.
 QTreeWidget *lista_documento(const QString &nombre, const QStringList &columnas, const std::vector<int> &twips);
@@ -57,6 +58,11 @@ struct ComandoDocumento {
 // The toolbar of a document window: with the search by machine (sales, reports) and the labels of
 // the document's articles (purchases) when asked.
 std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas);
+
+// A party's notice and, when the company asks, its credit risk against the balance saldo gives,
+// in boxes titled by the party's code and name.
+void avisa_tercero(const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre,
+                   const std::function<float()> &saldo);
 
 class frmDocumento : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
@@ -159,6 +165,16 @@ protected:
     // ---- hooks of a window of the family ----
     // The window's own step when a header box is left (after the frame's format and lookup).
     virtual void sale_caja_propia(int /*indice*/) {}
+    // Leaving the party box caja: the party's record read (none while the box names no stored
+    // party), its notice and credit risk told, its terms, prompt-payment discount (box dto_pp) and
+    // payment method (box forma_pago) taken, the window's own boxes filled by pon_tercero, and the
+    // totals worked again. Passing through the box of a shown document without changing its party
+    // leaves the document unchanged.
+    void sale_tercero(int caja, int dto_pp, int forma_pago);
+    // The window's own boxes from the party's record (null: the box names none).
+    virtual void pon_tercero(const Tercero *d) { Q_UNUSED(d); }
+    // The party's balance that its credit risk is checked against.
+    virtual float saldo_tercero(qint32 codigo);
     // Called once the boxes and pages exist, to add the window's own controls.
     virtual void prepara_propios() {}
     // After a document is shown or the window is cleared.
@@ -212,7 +228,7 @@ private:
     void carga();
     void activa();
     void va_a(qint32 numero);
-    qint32 numero_vecino(const char *op, const char *orden, qint32 desde) const;
+    qint32 numero_vecino(Documento::Lado lado, qint32 desde) const;
     bool f4_celda(int fila, int columna);
     void busca_documento(const QString &campo_busqueda);
     bool alta_articulo(const QString &codigo);

@@ -6,6 +6,7 @@
 #include "documents/totales_lote.h"
 #include "documents/valores.h"
 #include "platform/db/cursor.h"
+#include "schema/tipos_documento.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -23,8 +24,8 @@ static_assert(documentos::RanurasIniciales == SlotsImpuestos, "the totals start 
 
 namespace {
 
-const QString TipoTickets = QStringLiteral("Tickets de Venta");
-const QString TipoPartes = QStringLiteral("Partes de Asistencia");
+const QString TipoTickets = schema::nombre_tipo(schema::Tipo::Tickets);
+const QString TipoPartes = schema::nombre_tipo(schema::Tipo::Partes);
 
 } // namespace
 
@@ -607,9 +608,9 @@ bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero)
 
 QString tipo_albaran_incluido(const QString &tipo_documento)
 {
-    if (tipo_documento == QLatin1String("Facturas de Venta") || tipo_documento == QLatin1String("Notas de Venta"))
-        return QStringLiteral("Albaranes de Venta");
-    return QStringLiteral("Albaranes de Compra");
+    if (tipo_documento == schema::nombre_tipo(schema::Tipo::FacturasVenta) || tipo_documento == schema::nombre_tipo(schema::Tipo::NotasVenta))
+        return schema::nombre_tipo(schema::Tipo::AlbaranesVenta);
+    return schema::nombre_tipo(schema::Tipo::AlbaranesCompra);
 }
 
 } // namespace documentos

@@ -30,8 +30,8 @@ namespace enlaces {
 namespace {
 
 const QString Seccion = QStringLiteral("ContaPlus");
-const QString FacturasVenta = QStringLiteral("Facturas de Venta");
-const QString FacturasCompra = QStringLiteral("Facturas de Compra");
+const QString FacturasVenta = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+const QString FacturasCompra = schema::nombre_tipo(schema::Tipo::FacturasCompra);
 const QString RecibosClientes = QStringLiteral("Recibos de Clientes");
 const QString PagosProveedores = QStringLiteral("Pagos a Proveedores");
 const QString Ingresos = QStringLiteral("Ingresos");
@@ -340,8 +340,8 @@ void guarda_configuracion(const ConfiguracionContaplus &c)
 const std::vector<ClaseDatos> &clases_datos()
 {
     static const std::vector<ClaseDatos> clases = {
-        {FacturasVenta, QStringLiteral("Cabecera Facturas de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha")},
-        {FacturasCompra, QStringLiteral("Cabecera Facturas de Compra"), QStringLiteral("Numero"), QStringLiteral("Fecha")},
+        {FacturasVenta, schema::cabecera_de(schema::Tipo::FacturasVenta), QStringLiteral("Numero"), QStringLiteral("Fecha")},
+        {FacturasCompra, schema::cabecera_de(schema::Tipo::FacturasCompra), QStringLiteral("Numero"), QStringLiteral("Fecha")},
         {RecibosClientes, RecibosClientes, QStringLiteral("Numero Recibo"), QStringLiteral("Importe")},
         {PagosProveedores, PagosProveedores, QStringLiteral("Numero Pago"), QStringLiteral("Importe")},
         {Ingresos, Ingresos, QStringLiteral("Numero Ingreso"), QStringLiteral("Importe")},

@@ -1,6 +1,7 @@
 // The cash-register window's description and the register's figures.
 #include "pos/cajas.h"
 
+#include "schema/tipos_documento.h"
 #include "services/globales.h"
 
 using namespace maestros;
@@ -61,7 +62,7 @@ documentos::Parte parte_caja(bool tickets_suman)
         t.titulo_cantidad = QString::fromUtf8(series[i].cantidad);
         t.titulo_importe = QString::fromUtf8(series[i].importe);
         t.primer_mes = i < 2;   // the months start at the first ticket or receipt
-        if (t.tipo == QLatin1String("Tickets de Venta")) {
+        if (t.tipo == schema::nombre_tipo(schema::Tipo::Tickets)) {
             t.cobrado = true;
             if (tickets_suman)
                 t.clase = 1;

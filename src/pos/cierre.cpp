@@ -5,6 +5,7 @@
 #include "documents/totales.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "platform/settings/settings.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
@@ -84,8 +85,8 @@ QString inicializa_cierre(Cierre &c, qint32 caja, const QDate &fecha)
     c.nombre[1] = formatea(QVariant(fecha));
     QString aviso;
     db::Query q(db::shared(),
-                QStringLiteral("SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" WHERE \"Fecha\" >= ? AND \"Fecha\" < ? "
-                               "AND \"Cierre Caja\" = -1 ORDER BY \"Numero\""),
+                QStringLiteral("SELECT \"Numero\" FROM ") + db::quoted(schema::cabecera_de(schema::Tipo::FacturasVenta))
+                    + QStringLiteral(" WHERE \"Fecha\" >= ? AND \"Fecha\" < ? AND \"Cierre Caja\" = -1 ORDER BY \"Numero\""),
                 {fecha, fecha.addDays(1)});
     while (q.next())
         aviso = QStringLiteral("Ya existe un cierre de caja con fecha ") + c.nombre[1] + QLatin1Char('\n')
@@ -126,10 +127,11 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         // the totals of all of them with a fixed number of queries, whatever their number.
         db::Query q(db::shared(),
                     QStringLiteral("SELECT C.\"Numero\", C.\"Fecha\", strftime('%H:%M:%S', C.\"Hora\"), C.\"Forma de Pago\", C.\"Entrega\", C.\"Moneda\", "
-                                   "C.\"Cuenta\", C.\"Aplazado\", (SELECT SUM(L.\"Cantidad\" * L.\"Coste\") FROM "
-                                   "\"Lineas Tickets de Venta\" AS L WHERE L.\"Numero\" = C.\"Numero\") "
-                                   "FROM \"Cabecera Tickets de Venta\" AS C WHERE C.\"Facturado\" = 0 AND C.\"Caja\" = ? "
-                                   "ORDER BY C.\"Numero\""),
+                                   "C.\"Cuenta\", C.\"Aplazado\", (SELECT SUM(L.\"Cantidad\" * L.\"Coste\") FROM ")
+                        + db::quoted(schema::lineas_de(schema::Tipo::Tickets))
+                        + QStringLiteral(" AS L WHERE L.\"Numero\" = C.\"Numero\") FROM ")
+                        + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
+                        + QStringLiteral(" AS C WHERE C.\"Facturado\" = 0 AND C.\"Caja\" = ? ORDER BY C.\"Numero\""),
                     {c.caja});
         while (q.next()) {
             const double coste = redondea(a_moneda_principal(valor_consulta(q.value(8)), int(entero_de(q.value(5)))),
@@ -138,7 +140,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
                                   q.value(6).toInt() != 0, q.value(7).toInt() != 0, coste});
             numeros.push_back(q.value(0).toInt());
         }
-        const std::vector<TotalesDocumento> totales = totales_documentos(QStringLiteral("Tickets de Venta"), numeros);
+        const std::vector<TotalesDocumento> totales = totales_documentos(schema::nombre_tipo(schema::Tipo::Tickets), numeros);
         for (size_t i = 0; i < pendientes.size(); ++i) {
             const Pendiente &p = pendientes[i];
             const qint32 numero = numeros[i];
@@ -224,7 +226,7 @@ qint32 formato_volcado()
     std::vector<qint32> formatos;
     db::Query q(db::shared(), QStringLiteral("SELECT \"Codigo\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
                                              "ORDER BY \"Codigo\""),
-                {QStringLiteral("Tickets de Venta")});
+                {schema::nombre_tipo(schema::Tipo::Tickets)});
     while (q.next())
         formatos.push_back(q.value(0).toInt());
     if (formatos.empty())

@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
@@ -24,10 +25,11 @@ namespace tpv {
 
 namespace {
 
-const QString Tickets = QStringLiteral("Tickets de Venta");
-const QString Facturas = QStringLiteral("Facturas de Venta");
-const QString CabeceraTickets = QStringLiteral("Cabecera Tickets de Venta");
-const QString LineasTickets = QStringLiteral("Lineas Tickets de Venta");
+const QString Tickets = schema::nombre_tipo(schema::Tipo::Tickets);
+const QString Facturas = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+const QString CabeceraTickets = schema::cabecera_de(schema::Tipo::Tickets);
+const QString LineasTickets = schema::lineas_de(schema::Tipo::Tickets);
+const QString CabeceraFacturas = schema::cabecera_de(schema::Tipo::FacturasVenta);
 const QString Recibos = QStringLiteral("Recibos de Clientes");
 const QString Enlaces = QStringLiteral("Tickets en Facturas de Venta");
 
@@ -89,7 +91,7 @@ void pon_fijos(Documento &f)
 // Marks a ticket invoiced in invoice n; false when it was no longer pending.
 bool marca_facturado(db::Database &bd, qint32 ticket, qint32 factura)
 {
-    db::Cursor u(bd, QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Facturado\" = -1, \"Documento\" = ? "
+    db::Cursor u(bd, QStringLiteral("UPDATE ") + db::quoted(CabeceraTickets) + QStringLiteral(" SET \"Facturado\" = -1, \"Documento\" = ? "
                                     "WHERE \"Numero\" = ? AND \"Facturado\" = 0"),
                  {QStringLiteral("En Factura nº ") + formatea(factura), ticket});
     return u.run() == 1;
@@ -201,7 +203,7 @@ FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &
 
     Documento f(tipo_factura_tickets());
     f.nuevo_documento(bd, 0);
-    f.pon_numero(siguiente(QStringLiteral("Cabecera Facturas de Venta")), true);
+    f.pon_numero(siguiente(CabeceraFacturas), true);
     f.pon_valor(QStringLiteral("Fecha"), fecha);
     f.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
     f.pon_valor(QStringLiteral("Cierre Caja"), true);
@@ -255,9 +257,10 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
     db::Cursor c(bd,
                  QStringLiteral("SELECT H.\"Numero\", H.\"Moneda\", H.\"Descuento PP\", H.\"Entrega\", H.\"Cuenta\", "
                                 "L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", L.\"Coste\", L.\"Linea\" "
-                                "FROM \"Cabecera Tickets de Venta\" AS H LEFT JOIN \"Lineas Tickets de Venta\" AS L "
+                                "FROM %1 AS H LEFT JOIN %2 AS L "
                                 "ON L.\"Numero\" = H.\"Numero\" WHERE H.\"Facturado\" = 0 AND H.\"Forma de Pago\" = ? "
-                                "AND H.\"Caja\" = ? ORDER BY H.\"Numero\", L.\"Linea\""),
+                                "AND H.\"Caja\" = ? ORDER BY H.\"Numero\", L.\"Linea\"")
+                     .arg(db::quoted(CabeceraTickets), db::quoted(LineasTickets)),
                  {forma_pago, caja});
     struct Ticket {
         qint32 numero = 0;
@@ -377,8 +380,9 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         {
             db::Cursor c(bd,
                          QStringLiteral("SELECT \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
-                                        "\"Descuento\", \"IVA\", \"RE\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ? "
-                                        "ORDER BY \"Linea\""),
+                                        "\"Descuento\", \"IVA\", \"RE\" FROM %1 WHERE \"Numero\" = ? "
+                                        "ORDER BY \"Linea\"")
+                             .arg(db::quoted(LineasTickets)),
                          {numero});
             while (c.next())
                 lineas.push_back({c.value(0), c.text(1), c.text(2), c.single(3), c.single(4), c.single(5), c.single(6),
@@ -389,7 +393,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         // The invoice first: its number goes on the reversing ticket's mark.
         Documento f(tipo_factura_tickets());
         f.nuevo_documento(bd, 0);
-        f.pon_numero(siguiente(QStringLiteral("Cabecera Facturas de Venta")), true);
+        f.pon_numero(siguiente(CabeceraFacturas), true);
         f.pon_valor(QStringLiteral("Fecha"), hoy);
         f.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
         f.pon_valor(QStringLiteral("Maquina"), t.value(QStringLiteral("Maquina")));
@@ -425,7 +429,8 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         r.factura = f.numero();
         // The model keeps one line at least: a ticket without lines gives a header alone.
         if (lf.empty())
-            bd.execute(QStringLiteral("DELETE FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?"), {r.factura});
+            bd.execute(QStringLiteral("DELETE FROM ") + db::quoted(schema::lineas_de(schema::Tipo::FacturasVenta))
+                           + QStringLiteral(" WHERE \"Numero\" = ?"), {r.factura});
         const QString documento = QStringLiteral("En Factura nº ") + formatea(r.factura);
 
         // The reversing ticket, in the ticket's own currency.

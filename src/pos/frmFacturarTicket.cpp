@@ -3,6 +3,7 @@
 
 #include "pos/facturacion_tickets.h"
 #include "printing/impresora.h"
+#include "schema/tipos_documento.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -177,7 +178,7 @@ void frmFacturarTicket::limpia()
 void frmFacturarTicket::busca(int i)
 {
     if (i == 1)
-        busca_registro(bdCampo1, etiNombre1, QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Numero"),
+        busca_registro(bdCampo1, etiNombre1, schema::cabecera_de(schema::Tipo::Tickets), QStringLiteral("Numero"),
                        QStringLiteral("Fecha"), true, QString(), false);
     else
         busca_registro(bdCampo5, etiNombre5, QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"),

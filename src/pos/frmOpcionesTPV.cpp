@@ -6,6 +6,7 @@
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
 #include "pos/presets.h"
+#include "schema/tipos_documento.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/teclado_ventana.h"
@@ -340,7 +341,7 @@ void frmOpcionesTPV::carga()
         db::Query q(db::shared(),
                     QStringLiteral("SELECT \"Codigo\", \"Descripcion\" FROM \"Formatos Impresion Documentos\" WHERE \"Fichero\" = ? "
                                    "ORDER BY \"Codigo\""),
-                    {QStringLiteral("Tickets de Venta")});
+                    {schema::nombre_tipo(schema::Tipo::Tickets)});
         while (q.next())
             comFormato1->addItem(formatea(q.value(0)) + QStringLiteral(" - ") + formatea(q.value(1)).trimmed());
         comFormato1->setCurrentIndex(comFormato1->count() > 0 ? 0 : -1);

@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using namespace servicios;
 using documentos::CampoLinea;
 using documentos::LineaDocumento;
@@ -549,9 +551,9 @@ void frmTicketVentas::carga()
         llena_menu_impresion();
         gridArticulos->EntradaConfirmada = false;
         quita_punteros_espera();
-        const QVariant ultimo = bd()->scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\""));
-        HayTickets = !ultimo.isNull();
-        carga_ticket(HayTickets ? ultimo.toInt() : 0);
+        const std::optional<qint32> ultimo = m_doc.ultimo_numero(*bd());
+        HayTickets = ultimo.has_value();
+        carga_ticket(ultimo.value_or(0));
     } catch (const std::exception &e) {
         Cargado = false;
         quita_punteros_espera();
@@ -607,7 +609,7 @@ void frmTicketVentas::activa()
             const QString codigo = CodigoBusqueda;
             CodigoBusqueda.clear();
             const qint32 n = a_largo(codigo);
-            if (!bd()->scalar(QStringLiteral("SELECT 1 FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?"), {n}).isNull()) {
+            if (m_doc.existe(*bd(), n)) {
                 PrimeraVez = false;
                 carga_ticket(n);
                 QApplication::processEvents();
@@ -839,7 +841,7 @@ void frmTicketVentas::carga_ticket(qint32 numero)
 {
     const bool antes = m_llenando;
     m_llenando = true;
-    if (!HayTickets || numero == 0 || !existe_registro(CabeceraTickets, numero)) {
+    if (!HayTickets || numero == 0 || !m_doc.existe(*bd(), numero)) {
         limpia_documento();
         m_doc.limpia();
         m_modelo->refresca();
@@ -988,11 +990,11 @@ void frmTicketVentas::elimina_ticket()
                 Icono::Pregunta, Botones::SiNo, titulo) != Si)
         return;
     m_doc.elimina(*bd());
-    QVariant otro = bd()->scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" < ?"), {numero});
-    if (otro.isNull())
-        otro = bd()->scalar(QStringLiteral("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" > ?"), {numero});
-    HayTickets = !otro.isNull();
-    carga_ticket(HayTickets ? otro.toInt() : 0);
+    std::optional<qint32> otro = m_doc.numero_vecino(*bd(), documentos::Documento::Lado::Anterior, numero);
+    if (!otro)
+        otro = m_doc.numero_vecino(*bd(), documentos::Documento::Lado::Siguiente, numero);
+    HayTickets = otro.has_value();
+    carga_ticket(otro.value_or(0));
 }
 
 // ---- header boxes ----
@@ -1035,7 +1037,7 @@ void frmTicketVentas::sale_caja(int i)
         if (Añadiendo && e->text() != m_texto_entrada)
             paso([&] {
                 const qint32 s = a_largo(e->text());
-                bdCampo(0)->setText(QStringLiteral("%1").arg(documentos::siguiente_contador(*bd(), CabeceraTickets, s), 5, 10,
+                bdCampo(0)->setText(QStringLiteral("%1").arg(m_doc.proximo_contador(*bd(), s), 5, 10,
                                                              QLatin1Char('0')));
                 e->setText(QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0')));
             });
@@ -1050,7 +1052,7 @@ void frmTicketVentas::sale_caja(int i)
                 return;
             }
             const qint32 n = documentos::numero_de_textos(bdCampo(24)->text(), e->text());
-            if (Añadiendo && existe_registro(CabeceraTickets, n)) {
+            if (Añadiendo && m_doc.existe(*bd(), n)) {
                 Añadiendo = false;
                 carga_ticket(n);
             }
@@ -1977,7 +1979,7 @@ void frmTicketVentas::ver_aplazados()
     if (!b.Eleccion)
         return;
     const qint32 n = a_largo(b.Resultado1);
-    if (!existe_registro(CabeceraTickets, n))
+    if (!m_doc.existe(*bd(), n))
         return;
     PrimeraVez = false;
     Añadiendo = Modificando = false;
@@ -2035,36 +2037,34 @@ void frmTicketVentas::abona_ticket()
 
 // ---- browsing ----
 
-void frmTicketVentas::va_a(const char *consulta)
+void frmTicketVentas::va_a(documentos::Documento::Lado lado, std::optional<qint32> desde)
 {
     if (!HayTickets)
         return;
     if (pregunta_guardar())
         return;
-    QVariant n = bd()->scalar(QString::fromLatin1(consulta), {m_doc.numero() ? m_doc.numero() : MarcadorTicket});
-    if (n.isNull())
-        n = m_doc.numero() ? m_doc.numero() : MarcadorTicket;
-    carga_ticket(n.toInt());
+    const qint32 actual = m_doc.numero() ? m_doc.numero() : MarcadorTicket;
+    carga_ticket(m_doc.numero_vecino(*bd(), lado, desde.value_or(actual)).value_or(actual));
 }
 
 void frmTicketVentas::primero()
 {
-    va_a("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE ? IS NOT NULL");
+    va_a(documentos::Documento::Lado::DesdeAqui, std::numeric_limits<qint32>::min());
 }
 
 void frmTicketVentas::anterior()
 {
-    va_a("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" < ?");
+    va_a(documentos::Documento::Lado::Anterior);
 }
 
 void frmTicketVentas::siguiente()
 {
-    va_a("SELECT MIN(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" > ?");
+    va_a(documentos::Documento::Lado::Siguiente);
 }
 
 void frmTicketVentas::ultimo()
 {
-    va_a("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\" WHERE ? IS NOT NULL");
+    va_a(documentos::Documento::Lado::HastaAqui, std::numeric_limits<qint32>::max());
 }
 
 void frmTicketVentas::buscar()
@@ -2080,7 +2080,7 @@ void frmTicketVentas::buscar()
     if (!b.Eleccion)
         return;
     const qint32 n = a_largo(b.Resultado1);
-    if (existe_registro(CabeceraTickets, n)) {
+    if (m_doc.existe(*bd(), n)) {
         HayTickets = true;
         carga_ticket(n);
     }

@@ -145,7 +145,7 @@ private:
     void visor(const QString &linea1, const QString &linea2);
     void pon_linea(int fila, const documentos::LineaDocumento &l);
     void inserta_fila(int fila);
-    void va_a(const char *consulta);
+    void va_a(documentos::Documento::Lado lado, std::optional<qint32> desde = std::nullopt);
     bool estado_cerrado() const;
     std::shared_ptr<db::Database> bd() const;
     qint32 numero_cajas() const;

@@ -5,6 +5,7 @@
 #include "platform/devices/puertos.h"
 #include "pos/dispositivos_tpv.h"
 #include "pos/impresora_texto.h"
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/dinero.h"
@@ -274,7 +275,8 @@ void imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &prog
         {
             db::Query q(db::shared(),
                         QStringLiteral("SELECT A.\"Descripcion Corta\", SUM(L.\"Cantidad\"), SUM(") + importe_linea_sql()
-                            + QStringLiteral(") FROM \"Lineas Tickets de Venta\" AS L JOIN \"Cabecera Tickets de Venta\" AS C "
+                            + QStringLiteral(") FROM ") + db::quoted(schema::lineas_de(schema::Tipo::Tickets)) + QStringLiteral(" AS L JOIN ")
+                            + db::quoted(schema::cabecera_de(schema::Tipo::Tickets)) + QStringLiteral(" AS C "
                                              "ON C.\"Numero\" = L.\"Numero\" JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
                                              "WHERE C.\"Facturado\" = 0 GROUP BY L.\"Articulo\" ORDER BY L.\"Articulo\""),
                         parametros_moneda());
@@ -316,7 +318,8 @@ void imprime_ventas_familias(const Cierre &c, const std::function<void(int)> &pr
         {
             db::Query q(db::shared(),
                         QStringLiteral("SELECT A.\"Familia\", SUM(L.\"Cantidad\"), SUM(") + importe_linea_sql()
-                            + QStringLiteral(") FROM \"Lineas Tickets de Venta\" AS L JOIN \"Cabecera Tickets de Venta\" AS C "
+                            + QStringLiteral(") FROM ") + db::quoted(schema::lineas_de(schema::Tipo::Tickets)) + QStringLiteral(" AS L JOIN ")
+                            + db::quoted(schema::cabecera_de(schema::Tipo::Tickets)) + QStringLiteral(" AS C "
                                              "ON C.\"Numero\" = L.\"Numero\" JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
                                              "WHERE C.\"Facturado\" = 0 GROUP BY A.\"Familia\", L.\"Articulo\""),
                         parametros_moneda());

@@ -8,6 +8,7 @@
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
 #include "reports/impresora_aplicacion.h"
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
@@ -336,7 +337,7 @@ QString ticket_en_factura(db::Database &bd, qint32 numero)
     if (!c.next())
         return {};
     const qint32 factura = qint32(c.integer(0));
-    const QString fecha = clave_tabla::busca_campo(bd, QStringLiteral("Cabecera Facturas de Venta"), factura, QStringLiteral("Fecha"));
+    const QString fecha = clave_tabla::busca_campo(bd, schema::cabecera_de(schema::Tipo::FacturasVenta), factura, QStringLiteral("Fecha"));
     return QStringLiteral("Este ticket está incluído en la factura de venta nº ") + formatea(factura) + QLatin1Char('\n') +
            QStringLiteral("correspondiente a un cierre de caja del día ") + fecha + QStringLiteral(".") + QLatin1Char('\n') +
            QStringLiteral("Para poder eliminar este ticket ha de eliminar primero dicha factura.");

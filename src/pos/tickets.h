@@ -7,6 +7,7 @@
 #include "documents/doc_modelo.h"
 #include "platform/db/database.h"
 #include "printing/ticket.h"
+#include "schema/tipos_documento.h"
 
 #include <QDate>
 #include <QString>
@@ -18,8 +19,8 @@
 
 namespace tpv {
 
-inline const QString TicketsDeVenta = QStringLiteral("Tickets de Venta");
-inline const QString CabeceraTickets = QStringLiteral("Cabecera Tickets de Venta");
+inline const QString TicketsDeVenta = schema::nombre_tipo(schema::Tipo::Tickets);
+inline const QString CabeceraTickets = schema::cabecera_de(schema::Tipo::Tickets);
 
 // "Tickets de Venta" on the document model: prices with VAT, stock taken at each save.
 documentos::TipoDocumento tipo_ticket();

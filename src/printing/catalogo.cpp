@@ -1,6 +1,7 @@
 #include "printing/catalogo.h"
 
 #include "printing/formato.h"
+#include "schema/tipos_documento.h"
 
 
 namespace impresion {
@@ -83,24 +84,28 @@ const QStringList &CamposMaquina()
 
 namespace {
 
+using schema::Tipo;
+
+bool es_tipo(const QString &t, Tipo tipo) { return t == schema::nombre_tipo(tipo); }
+
+// The sales documents of the customer's window: neither tickets nor assistance reports.
 bool grupo_ventas(const QString &t)
 {
-    static const QStringList g{"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes",
-                               "Albaranes de Venta",    "Facturas de Venta",  "Notas de Venta"};
-    return g.contains(t);
+    const schema::TipoDocumento *e = schema::tipo_documento_de(t);
+    return e && !e->compra && !e->parte && !es_tipo(t, Tipo::Tickets);
 }
 
 bool grupo_compras(const QString &t)
 {
-    static const QStringList g{"Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra", "Notas de Compra"};
-    return g.contains(t);
+    const schema::TipoDocumento *e = schema::tipo_documento_de(t);
+    return e && e->compra;
 }
 
 QStringList nombres_cabecera(const QString &t)
 {
     const QStringList tesoreria{"Importe en Letra", "Importe en Euros"};
     QStringList r = CamposEmpresa();
-    if (grupo_ventas(t) || t == QLatin1String("Tickets de Venta") || t == QLatin1String("Partes de Asistencia"))
+    if (grupo_ventas(t) || es_tipo(t, Tipo::Tickets) || es_tipo(t, Tipo::Partes))
         r << CamposCliente() << CamposMaquina() << "Nombre Representante" << "Nombre Empleado" << "Nombre Forma de Pago"
           << "Numero Pagina";
     else if (grupo_compras(t))
@@ -131,15 +136,15 @@ QStringList campos_catalogo(db::Database &base, const QString &tipo, int banda)
     if (banda == 0) {
         r << nombres_cabecera(tipo);
     } else if (banda == 1) {
-        if (tipo == QLatin1String("Partes de Asistencia"))
+        if (es_tipo(tipo, Tipo::Partes))
             r << CamposTrabajo() << CamposLinea() << "Precio con IVA" << "Importe con IVA" << CamposArticulo();
-        else if (tipo == QLatin1String("Tickets de Venta"))
+        else if (es_tipo(tipo, Tipo::Tickets))
             r << CamposLinea() << "Precio Base" << "Importe Base" << CamposArticulo();
         else
             r << CamposLinea() << "Precio con IVA" << "Importe con IVA" << CamposArticulo();
     } else if (banda == 2) {
         r << CamposTotales();
-        if (grupo_ventas(tipo) || tipo == QLatin1String("Partes de Asistencia"))
+        if (grupo_ventas(tipo) || es_tipo(tipo, Tipo::Partes))
             r << CamposCliente();
     }
     r << TextoFijo << ItemCuadro << ItemCuadroSombreado << ItemLinea;

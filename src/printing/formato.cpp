@@ -1,6 +1,7 @@
 #include "printing/formato.h"
 
 #include "platform/db/transaction.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 
 #include <cmath>
@@ -65,13 +66,19 @@ const std::vector<ElementoFormato> &FormatoImpresion::banda(const QString &ubica
 
 const QStringList &tipos_formato()
 {
-    static const QStringList tipos{
-        "Tickets de Venta", "Partes de Asistencia", "Presupuestos de Venta", "Facturas ProForma",
-        "Pedidos de Clientes", "Albaranes de Venta", "Facturas de Venta", "Notas de Venta",
-        "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra", "Notas de Compra",
-        "Recibos de Clientes", "Cobros de Notas de Venta", "Pagos a Proveedores", "Pagos a Representantes",
-        "Pagos a Empleados", "Pagos de Notas de Compra", "Ingresos", "Gastos"};
+    // The document types first (tickets and assistance reports ahead of the catalogue's order),
+    // then the collections, payments, income and expenses.
+    static const QStringList tipos = [] {
+        using schema::Tipo;
+        QStringList t{schema::nombre_tipo(Tipo::Tickets), schema::nombre_tipo(Tipo::Partes)};
+        for (const schema::TipoDocumento &e : schema::tipos_documento())
+            if (!t.contains(e.nombre))
+                t << e.nombre;
+        return t + QStringList{"Recibos de Clientes", "Cobros de Notas de Venta", "Pagos a Proveedores", "Pagos a Representantes",
+                               "Pagos a Empleados", "Pagos de Notas de Compra", "Ingresos", "Gastos"};
+    }();
     return tipos;
+
 }
 
 bool es_tipo_documento(const QString &fichero)

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/desktop/open.h"
 #include "printing/catalogo.h"
+#include "schema/tipos_documento.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -593,9 +594,9 @@ void frmFormatosImpresion::cambia_fichero()
         }
     }
     const QString tabla = tabla_registro(tipo);
-    chkDetalle->setEnabled(tabla == QLatin1String("Cabecera Facturas de Venta") ||
-                           tabla == QLatin1String("Cabecera Notas de Venta"));
-    const bool tickets = tipo == QLatin1String("Tickets de Venta");
+    chkDetalle->setEnabled(tabla == schema::cabecera_de(schema::Tipo::FacturasVenta) ||
+                           tabla == schema::cabecera_de(schema::Tipo::NotasVenta));
+    const bool tickets = tipo == schema::nombre_tipo(schema::Tipo::Tickets);
     etiCampo[14]->setEnabled(tickets);
     bdCampo[9]->setEnabled(tickets);
     if (!tickets)
@@ -664,7 +665,7 @@ void frmFormatosImpresion::lee_formato()
         cambia_fichero();
         chkDetalle->setChecked(chkDetalle->isEnabled() && f->detalle);
         marca(QStringLiteral("5"));
-        if (f->fichero == QLatin1String("Tickets de Venta"))
+        if (f->fichero == schema::nombre_tipo(schema::Tipo::Tickets))
             bdCampo[9]->setText(formatea(f->longitud_descripcion));
         marca(QStringLiteral("6"));
         const bool con_lineas = es_tipo_documento(f->fichero);

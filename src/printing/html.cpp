@@ -5,6 +5,7 @@
 #include "platform/settings/settings.h"
 #include "printing/maqueta.h"
 #include "printing/vocabulario.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -239,7 +240,7 @@ public:
             return;
         const QString tabla = QStringLiteral("Lineas ") + f.fichero;
         std::vector<std::pair<QString, Lineas>> pasadas;
-        if (f.fichero == QLatin1String("Partes de Asistencia")) {
+        if (f.fichero == schema::nombre_tipo(schema::Tipo::Partes)) {
             pasadas.push_back({QStringLiteral("TRABAJOS"), lee_lineas(base, tabla, numero, QStringLiteral("Trabajo"))});
             pasadas.push_back({QStringLiteral("MATERIALES"), lee_lineas(base, tabla, numero, QStringLiteral("Material"))});
         } else {

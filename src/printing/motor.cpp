@@ -2,6 +2,7 @@
 
 #include "documents/totales.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -309,7 +310,7 @@ public:
     {
         if (!cab.encontrado)
             return;
-        const bool parte = f.fichero == QLatin1String("Partes de Asistencia");
+        const bool parte = f.fichero == schema::nombre_tipo(schema::Tipo::Partes);
         const QString tabla = QStringLiteral("Lineas ") + f.fichero;
         std::vector<std::pair<QString, Lineas>> pasadas;
         if (parte) {

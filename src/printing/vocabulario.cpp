@@ -4,6 +4,7 @@
 #include "documents/doc_cobros.h"
 #include "platform/settings/settings.h"
 #include "printing/catalogo.h"
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/cuentas_bancarias.h"
 #include "services/dinero.h"
@@ -298,7 +299,7 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
     const QString &c = e.campo;
     const bool ticket = salida == Salida::Ticket, html = salida == Salida::Html;
     // The HTML page shows the stored price as the base price, tickets included.
-    const bool precios_con_iva = ticket || (!html && !nota && f.fichero == QLatin1String("Tickets de Venta"));
+    const bool precios_con_iva = ticket || (!html && !nota && f.fichero == schema::nombre_tipo(schema::Tipo::Tickets));
     const float cantidad = float(l.value("Cantidad").toDouble());
     const float precio = float(l.value("Precio").toDouble());
     auto precio_base = [&] { return R(l.value("Precio"), m) / (R(l.value("IVA")) / 100.0f + 1.0f); };
@@ -387,8 +388,8 @@ std::optional<NotaIncluida> Vocabulario::nota_incluida(const QVariantMap &l) con
 {
     NotaIncluida n;
     n.numero = numero_albaran_linea(formatea(l.value("Articulo")));
-    n.tipo = f.fichero.right(2) == QLatin1String("ta") ? QStringLiteral("Albaranes de Venta")
-                                                       : QStringLiteral("Albaranes de Compra");
+    const schema::TipoDocumento *e = schema::tipo_documento_de(f.fichero);
+    n.tipo = schema::nombre_tipo(e && e->compra ? schema::Tipo::AlbaranesCompra : schema::Tipo::AlbaranesVenta);
     n.cabecera = lee_registro(base, QStringLiteral("Cabecera ") + n.tipo, n.numero);
     if (!n.cabecera.encontrado)
         return std::nullopt;

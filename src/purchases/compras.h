@@ -4,15 +4,16 @@
 
 #include "documents/doc_descripcion.h"
 #include "documents/doc_terceros.h"
+#include "schema/tipos_documento.h"
 
 #include <optional>
 
 namespace compras {
 
-inline const QString Pedidos = QStringLiteral("Pedidos a Proveedores");
-inline const QString Albaranes = QStringLiteral("Albaranes de Compra");
-inline const QString Facturas = QStringLiteral("Facturas de Compra");
-inline const QString Notas = QStringLiteral("Notas de Compra");
+inline const QString Pedidos = schema::nombre_tipo(schema::Tipo::PedidosProveedores);
+inline const QString Albaranes = schema::nombre_tipo(schema::Tipo::AlbaranesCompra);
+inline const QString Facturas = schema::nombre_tipo(schema::Tipo::FacturasCompra);
+inline const QString Notas = schema::nombre_tipo(schema::Tipo::NotasCompra);
 
 // The purchase document window's description for an order or a delivery note.
 documentos::DescripcionDocumento descripcion_compra(const QString &tipo);

@@ -31,15 +31,9 @@ const QString VentanaEtiquetas = QStringLiteral("frmEtiquetasArticulos");
 
 void avisa_proveedor(const Tercero &d, const QString &codigo, const QString &nombre)
 {
-    const QString titulo = QStringLiteral("Proveedor ") + codigo + QStringLiteral(". ") + nombre;
-    if (!d.aviso.isEmpty())
-        mensaje(QStringLiteral("AVISO: ") + d.aviso, Icono::Informacion, Botones::Aceptar, titulo);
-    if (G.AvisarRiesgo) {
-        const float saldo = a_simple(calcula_campo(QStringLiteral("Proveedores"), a_largo(codigo), QStringLiteral("Saldo Actual")));
-        const QString aviso = aviso_riesgo(tipo_documento(Albaranes), saldo, d.riesgo);
-        if (!aviso.isEmpty())
-            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
-    }
+    avisa_tercero(tipo_documento(Albaranes), d, codigo, nombre, [&] {
+        return a_simple(calcula_campo(QStringLiteral("Proveedores"), a_largo(codigo), QStringLiteral("Saldo Actual")));
+    });
 }
 
 frmDocCompras::frmDocCompras(const QString &tipo, QWidget *parent) : frmDocumento(parent)
@@ -124,39 +118,12 @@ void frmDocCompras::etiquetas_documento()
 void frmDocCompras::sale_caja_propia(int indice)
 {
     if (indice == CajaCliente)
-        sale_proveedor();
+        sale_tercero(CajaCliente, CajaDtoPP, 8);
 }
 
-void frmDocCompras::sale_proveedor()
+void frmDocCompras::pon_tercero(const Tercero *d)
 {
-    const bool antes = Modificado;
-    const QString codigo = texto_caja(CajaCliente);
-    std::optional<Tercero> d;
-    if (!codigo.isEmpty() && etiNombre(CajaCliente)->text() != MarcaNoExiste && !etiNombre(CajaCliente)->text().isEmpty())
-        d = lee_tercero(*bd(), documento().tipo(), a_largo(codigo), true);
-    if (!d) {
-        pon_texto_caja(103, QStringLiteral("Debidos"));
-        Terminos = TerminosCliente();
-        pon_texto_caja(CajaDtoPP, formatea(QVariant(0.0), int(FormatoDescuento)));
-        pon_texto_caja(8, QString());
-        etiNombre(8)->clear();
-        calcula_totales();
-        return;
-    }
-    avisa_proveedor(*d, codigo, etiNombre(CajaCliente)->text());
-    pon_texto_caja(103, d->portes == QLatin1String("P") ? QStringLiteral("Pagados") : QStringLiteral("Debidos"));
-    Terminos = d->terminos;
-    pon_texto_caja(CajaDtoPP, d->descuento_pp);
-    pon_texto_caja(8, d->forma_pago);
-    etiNombre(8)->setText(busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
-    calcula_totales();
-    // Passing through the box of a shown document without changing its supplier leaves it unchanged.
-    if (!Añadiendo && !antes && Modificado &&
-        codigo == QString::number(documento().cabecera_leida().value(QStringLiteral("Proveedor")).toInt())) {
-        Modificado = false;
-        documento().pon_modificado(false);
-        activa_botones(toolFichero, 2, false);
-    }
+    pon_texto_caja(103, d && d->portes == QLatin1String("P") ? QStringLiteral("Pagados") : QStringLiteral("Debidos"));
 }
 
 } // namespace compras

@@ -34,12 +34,11 @@ public:
 
 protected:
     void sale_caja_propia(int indice) override;
+    void pon_tercero(const documentos::Tercero *d) override;
     void prepara_propios() override;
     void al_mostrar() override;
     documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
 
-    // The supplier's terms, notice and risk, as leaving its box brings them (the invoices share them).
-    void sale_proveedor();
     // The tools page's conversion controls and the labels button, on the page given.
     void prepara_utiles(QWidget *utiles);
     // The labels button with its key.

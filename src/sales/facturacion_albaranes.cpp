@@ -6,6 +6,7 @@
 #include "documents/totales_lote.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
+#include "schema/tipos_documento.h"
 #include "services/dinero.h"
 #include "services/globales.h"
 
@@ -213,7 +214,7 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
                                        const std::function<Decision(PropuestaFactura &, const TotalesFactura &)> &decide)
 {
     ResumenFacturacion r;
-    const TipoDocumento t = tipo_documento(QStringLiteral("Facturas de Venta"));
+    const TipoDocumento t = tipo_documento(schema::nombre_tipo(schema::Tipo::FacturasVenta));
     // Each step reads afresh the next customer above the last one proposed.
     qint32 cliente = 0;
     while (const std::optional<qint32> siguiente = tercero_con_albaranes(bd, t, cliente, desde, hasta)) {

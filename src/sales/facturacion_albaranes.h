@@ -6,6 +6,7 @@
 
 #include "documents/doc_cobros.h"
 #include "documents/doc_facturacion.h"
+#include "schema/tipos_documento.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,7 @@ using documentos::SumaAlbaranes;
 // One invoice being prepared: its type ("Facturas de Venta" or "Notas de Venta"), number, the
 // header fields as they are stored, the customer's pending notes and those chosen, in order.
 struct PropuestaFactura {
-    QString tipo = QStringLiteral("Facturas de Venta");
+    QString tipo = schema::nombre_tipo(schema::Tipo::FacturasVenta);
     qint32 numero = 0;
     QVariantMap cabecera;
     std::vector<AlbaranPendiente> pendientes;

@@ -5,6 +5,7 @@
 #include "documents/totales_lote.h"
 #include "platform/db/cursor.h"
 #include "sales/ventas.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -54,15 +55,16 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
         float entrega = 0;
     };
     std::map<qint32, Cabecera> cab;
-    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Cuenta\", \"Entrega\" FROM \"Cabecera Tickets de Venta\" "
-                                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Cuenta\", \"Entrega\" FROM ")
+                         + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
+                         + QStringLiteral(" WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
                  {documentos::lista_json(tickets)});
     while (c.next()) {
         const QDate f = QDate::fromString(c.text(1).left(10), Qt::ISODate);
         cab[qint32(c.integer(0))] = {f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString(), c.integer(2) != 0,
                                      c.single(3)};
     }
-    const std::vector<documentos::TotalesDocumento> t = documentos::totales_documentos(QStringLiteral("Tickets de Venta"), tickets);
+    const std::vector<documentos::TotalesDocumento> t = documentos::totales_documentos(schema::nombre_tipo(schema::Tipo::Tickets), tickets);
     for (size_t i = 0; i < tickets.size(); ++i) {
         const auto it = cab.find(tickets[i]);
         if (it == cab.end()) {

@@ -4,13 +4,14 @@
 
 #include "documents/doc_cobros.h"
 #include "documents/doc_descripcion.h"
+#include "schema/tipos_documento.h"
 
 #include <QStringList>
 
 namespace ventas {
 
-inline const QString Facturas = QStringLiteral("Facturas de Venta");
-inline const QString Notas = QStringLiteral("Notas de Venta");
+inline const QString Facturas = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+inline const QString Notas = schema::nombre_tipo(schema::Tipo::NotasVenta);
 
 // The index of the closing-invoice check box among the header boxes.
 inline constexpr int CajaCierreCaja = 104;

@@ -174,7 +174,7 @@ void frmDocVentas::crea_con_maquina()
     // The customer's terms, shipping data and notices, as when its box is left, so that the first
     // lines are priced for this customer.
     if (!ClienteMaquina.trimmed().isEmpty())
-        sale_cliente();
+        sale_tercero(4, 20, 8);
     QCoreApplication::processEvents();
 }
 
@@ -266,7 +266,7 @@ void frmDocVentas::sale_caja_propia(int indice)
         break;
     }
     case 4:
-        sale_cliente();
+        sale_tercero(4, 20, 8);
         break;
     case 6:
         pon_representante(false);
@@ -289,35 +289,17 @@ void frmDocVentas::pon_representante(bool desde_cliente)
     calcula_totales();
 }
 
-void frmDocVentas::sale_cliente()
+void frmDocVentas::pon_tercero(const Tercero *d)
 {
-    const bool antes = Modificado;
-    const QString codigo = texto_caja(4);
-    std::optional<documentos::Tercero> d;
-    if (!codigo.isEmpty() && etiNombre(4)->text() != MarcaNoExiste && !etiNombre(4)->text().isEmpty())
-        d = documentos::lee_tercero(*bd(), documento().tipo(), a_largo(codigo), true);
     if (!d) {
         for (int i = 11; i <= 17; ++i)
             pon_texto_caja(i, QString());
         pon_texto_caja(102, QStringLiteral("Total"));
         pon_texto_caja(103, QStringLiteral("Debidos"));
-        Terminos = TerminosCliente();
-        pon_texto_caja(20, formatea(QVariant(0.0), int(FormatoDescuento)));
-        for (int i : {6, 7, 8})
+        for (int i : {6, 7})
             pon_texto_caja(i, QString());
         etiNombre(6)->clear();
-        etiNombre(8)->clear();
-        calcula_totales();
         return;
-    }
-    const QString titulo = QStringLiteral("Cliente ") + codigo + QStringLiteral(". ") + etiNombre(4)->text();
-    if (!d->aviso.isEmpty())
-        mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
-    if (G.AvisarRiesgo) {
-        const float saldo = float(redondea_tipo(saldo_cliente(*bd(), a_largo(codigo)), int(G.MonedaPrincipal)));
-        const QString aviso = aviso_riesgo(saldo, d->riesgo);
-        if (!aviso.isEmpty())
-            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
     }
     pon_texto_caja(11, d->razon_social);
     pon_texto_caja(12, d->envio.domicilio);
@@ -327,8 +309,6 @@ void frmDocVentas::sale_cliente()
     pon_texto_caja(16, d->envio.pais);
     pon_texto_caja(17, d->telefono1);
     pon_texto_caja(103, d->portes == QLatin1String("P") ? QStringLiteral("Pagados") : QStringLiteral("Debidos"));
-    Terminos = d->terminos;
-    pon_texto_caja(20, d->descuento_pp);
     pon_texto_caja(6, d->representante);
     etiNombre(6)->setText(d->representante.isEmpty()
                               ? QString()
@@ -339,16 +319,11 @@ void frmDocVentas::sale_cliente()
         if (r && (r->aplicar == QLatin1String("Total") || r->aplicar == QLatin1String("Base Imponible")))
             pon_texto_caja(102, r->aplicar);
     }
-    pon_texto_caja(8, d->forma_pago);
-    etiNombre(8)->setText(busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
-    calcula_totales();
-    // Passing through the box of a shown document without changing its customer leaves it unchanged.
-    if (!Añadiendo && !antes && Modificado &&
-        codigo == QString::number(documento().cabecera_leida().value(QStringLiteral("Cliente")).toInt())) {
-        Modificado = false;
-        documento().pon_modificado(false);
-        activa_botones(toolFichero, 2, false);
-    }
+}
+
+float frmDocVentas::saldo_tercero(qint32 codigo)
+{
+    return float(redondea_tipo(saldo_cliente(*bd(), codigo), int(G.MonedaPrincipal)));
 }
 
 void registra_ventanas_ventas()

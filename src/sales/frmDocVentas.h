@@ -41,6 +41,8 @@ public:
 
 protected:
     void sale_caja_propia(int indice) override;
+    void pon_tercero(const documentos::Tercero *d) override;
+    float saldo_tercero(qint32 codigo) override;
     void prepara_propios() override;
     void al_mostrar() override;
     void al_activar() override;
@@ -48,8 +50,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
 
-    // The customer's data and warnings, and the representative's commission (the invoices share them).
-    void sale_cliente();
+    // A machine's customer and the representative's commission (the invoices share them).
     void crea_con_maquina();
     void pon_representante(bool desde_cliente);
 };

@@ -7,6 +7,7 @@
 #include "sales/facturas.h"
 #include "sales/frmFacturarCliente.h"
 #include "sales/frmFacturarTodo.h"
+#include "schema/tipos_documento.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -141,7 +142,7 @@ void frmFacVentas::abre_ticket()
         return;
     if (Ventana *v = crea_ventana(QStringLiteral("frmTicketVentas"))) {
         v->CodigoBusqueda = i->text(0);
-        v->NombreDocumento = QStringLiteral("Tickets de Venta");
+        v->NombreDocumento = schema::nombre_tipo(schema::Tipo::Tickets);
         muestra_ventana(v);
     }
 }

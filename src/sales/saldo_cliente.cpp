@@ -4,6 +4,7 @@
 #include "documents/figuras.h"
 #include "documents/totales.h"
 #include "platform/db/cursor.h"
+#include "schema/tipos_documento.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -17,15 +18,15 @@ namespace ventas {
 namespace {
 
 // One kind of document: its headers with their lines, each document's lines together.
-QString rama(int clase, const char *tipo, bool ticket)
+QString rama(int clase, schema::Tipo tipo, bool ticket)
 {
     return QStringLiteral("SELECT %1, C.\"Numero\", C.\"Moneda\", C.\"Descuento PP\", %2, L.\"Precio\", L.\"Cantidad\", "
                           "L.\"Descuento\", L.\"IVA\", L.\"RE\", substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('ALBARA', 'Albara') "
-                          "FROM \"Cabecera %3\" AS C LEFT JOIN \"Lineas %3\" AS L ON L.\"Numero\" = C.\"Numero\" "
+                          "FROM %3 AS C LEFT JOIN %4 AS L ON L.\"Numero\" = C.\"Numero\" "
                           "WHERE C.\"Cliente\" = ?1")
         .arg(QString::number(clase),
              ticket ? QStringLiteral("C.\"Entrega\", C.\"Cuenta\"") : QStringLiteral("C.\"Gastos\", C.\"Portes\""),
-             QString::fromLatin1(tipo));
+             db::quoted(schema::cabecera_de(tipo)), db::quoted(schema::lineas_de(tipo)));
 }
 
 } // namespace
@@ -36,8 +37,10 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
     // The paid collections summed by amount and currency, each amount converted as one record is.
     const QString cobros = QStringLiteral("SELECT 3, 0, \"Moneda\", \"Importe\", COUNT(*), 0, 0, 0, 0, 0, 0, 0 FROM %1 "
                                           "WHERE \"Cliente\" = ?1 AND \"Estado\" = 'Pagado' GROUP BY \"Moneda\", \"Importe\"");
-    const QString sql = rama(0, "Tickets de Venta", true) + QStringLiteral(" UNION ALL ") + rama(1, "Facturas de Venta", false) +
-                        QStringLiteral(" UNION ALL ") + rama(2, "Notas de Venta", false) + QStringLiteral(" UNION ALL ") +
+    using schema::Tipo;
+    const Tipo tipos[] = {Tipo::Tickets, Tipo::FacturasVenta, Tipo::NotasVenta};
+    const QString sql = rama(0, tipos[0], true) + QStringLiteral(" UNION ALL ") + rama(1, tipos[1], false) +
+                        QStringLiteral(" UNION ALL ") + rama(2, tipos[2], false) + QStringLiteral(" UNION ALL ") +
                         cobros.arg(db::quoted(QStringLiteral("Recibos de Clientes"))) + QStringLiteral(" UNION ALL ") +
                         cobros.arg(db::quoted(QStringLiteral("Cobros de Notas de Venta")));
     db::Cursor c(bd, sql, {cliente});
@@ -105,9 +108,8 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
         d.re += neto * c.single(10) / 100.0f;
     }
     cierra();
-    const char *tipos[] = {"Tickets de Venta", "Facturas de Venta", "Notas de Venta"};
     for (const auto &[clase, numeros] : con_albaranes)
-        for (const documentos::TotalesDocumento &t : documentos::totales_documentos(QString::fromLatin1(tipos[clase]), numeros))
+        for (const documentos::TotalesDocumento &t : documentos::totales_documentos(schema::nombre_tipo(tipos[clase]), numeros))
             saldo += documentos::importe_principal(t.total, t.moneda, FormatoTotal);
     return saldo;
 }

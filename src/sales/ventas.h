@@ -4,15 +4,16 @@
 #pragma once
 
 #include "documents/doc_descripcion.h"
+#include "schema/tipos_documento.h"
 
 #include <optional>
 
 namespace ventas {
 
-inline const QString Presupuestos = QStringLiteral("Presupuestos de Venta");
-inline const QString ProForma = QStringLiteral("Facturas ProForma");
-inline const QString Pedidos = QStringLiteral("Pedidos de Clientes");
-inline const QString Albaranes = QStringLiteral("Albaranes de Venta");
+inline const QString Presupuestos = schema::nombre_tipo(schema::Tipo::Presupuestos);
+inline const QString ProForma = schema::nombre_tipo(schema::Tipo::ProForma);
+inline const QString Pedidos = schema::nombre_tipo(schema::Tipo::PedidosClientes);
+inline const QString Albaranes = schema::nombre_tipo(schema::Tipo::AlbaranesVenta);
 
 // The window's description for one of the four types.
 documentos::DescripcionDocumento descripcion_venta(const QString &tipo);

@@ -5,19 +5,6 @@ namespace schema {
 
 namespace {
 
-const QString Presupuestos = QStringLiteral("Presupuestos de Venta");
-const QString ProForma = QStringLiteral("Facturas ProForma");
-const QString PedidosClientes = QStringLiteral("Pedidos de Clientes");
-const QString AlbaranesVenta = QStringLiteral("Albaranes de Venta");
-const QString FacturasVenta = QStringLiteral("Facturas de Venta");
-const QString NotasVenta = QStringLiteral("Notas de Venta");
-const QString Partes = QStringLiteral("Partes de Asistencia");
-const QString Tickets = QStringLiteral("Tickets de Venta");
-const QString PedidosProveedores = QStringLiteral("Pedidos a Proveedores");
-const QString AlbaranesCompra = QStringLiteral("Albaranes de Compra");
-const QString FacturasCompra = QStringLiteral("Facturas de Compra");
-const QString NotasCompra = QStringLiteral("Notas de Compra");
-
 // "Albarán de Venta" for "Albaranes de Venta": the first word without its final "s".
 QString singular_pregunta(const QString &tipo)
 {
@@ -82,6 +69,19 @@ void stock(TipoDocumento &t, int signo)
 
 std::vector<TipoDocumento> catalogo()
 {
+    // Read while other files' globals are being built, so the names are made here.
+    const QString Presupuestos = QStringLiteral("Presupuestos de Venta");
+    const QString ProForma = QStringLiteral("Facturas ProForma");
+    const QString PedidosClientes = QStringLiteral("Pedidos de Clientes");
+    const QString AlbaranesVenta = QStringLiteral("Albaranes de Venta");
+    const QString FacturasVenta = QStringLiteral("Facturas de Venta");
+    const QString NotasVenta = QStringLiteral("Notas de Venta");
+    const QString Partes = QStringLiteral("Partes de Asistencia");
+    const QString Tickets = QStringLiteral("Tickets de Venta");
+    const QString PedidosProveedores = QStringLiteral("Pedidos a Proveedores");
+    const QString AlbaranesCompra = QStringLiteral("Albaranes de Compra");
+    const QString FacturasCompra = QStringLiteral("Facturas de Compra");
+    const QString NotasCompra = QStringLiteral("Notas de Compra");
     const QString facturado = QStringLiteral("facturado");
     const QString rechazo_venta = QStringLiteral("Imposible facturar un albarán ya facturado.");
     std::vector<TipoDocumento> r;

@@ -61,6 +61,17 @@ struct TipoDocumento {
 
 // Every document type, in the menus' order.
 const std::vector<TipoDocumento> &tipos_documento();
+
+// The types as code names them, in the catalogue's order.
+enum class Tipo {
+    Presupuestos, ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta,
+    Partes, Tickets, PedidosProveedores, AlbaranesCompra, FacturasCompra, NotasCompra
+};
+inline const TipoDocumento &tipo_documento(Tipo t) { return tipos_documento()[size_t(t)]; }
+// The type's name, its header table and its line table.
+inline const QString &nombre_tipo(Tipo t) { return tipo_documento(t).nombre; }
+inline QString cabecera_de(Tipo t) { return tipo_documento(t).tabla_cabecera(); }
+inline QString lineas_de(Tipo t) { return tipo_documento(t).tabla_lineas(); }
 // The entry of a type; null for a name that is no type.
 const TipoDocumento *tipo_documento_de(const QString &nombre);
 

@@ -1,5 +1,6 @@
 // The machine and machine-type windows on the frame, and the registry of this folder's windows.
 #include "service/frmMaquinas.h"
+#include "schema/tipos_documento.h"
 #include "service/frmPartesAsistencia.h"
 
 #include "documents/figuras.h"
@@ -130,7 +131,7 @@ void frmMaquinas::crea_albaran_maquina()
         Ventana *v = crea_ventana(QStringLiteral("frmDocVentas"));
         if (!v)
             return;
-        v->NombreDocumento = QStringLiteral("Albaranes de Venta");
+        v->NombreDocumento = schema::nombre_tipo(schema::Tipo::AlbaranesVenta);
         v->setProperty("CrearConMaquina", true);
         v->setProperty("CodigoMaquina", texto(0));
         v->setProperty("ClienteMaquina", texto(IndiceClienteMaquina));

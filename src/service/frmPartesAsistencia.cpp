@@ -88,6 +88,11 @@ void frmPartesAsistencia::pon_linea(RejillaLineas *g, int fila, const LineaDocum
 void frmPartesAsistencia::totales()
 {
     calcula_totales();
+    repinta_trabajos();
+}
+
+void frmPartesAsistencia::repinta_trabajos()
+{
     if (m_trabajos && m_trabajos->rowCount() > 0)
         emit m_trabajos->dataChanged(m_trabajos->index(0, 0), m_trabajos->index(m_trabajos->rowCount() - 1, 12));
 }
@@ -300,49 +305,22 @@ void frmPartesAsistencia::sale_caja_propia(int indice)
 void frmPartesAsistencia::sale_cliente()
 {
     limpia_mensaje();
-    const bool antes = Modificado;
-    const QString codigo = texto_caja(CajaCliente);
-    std::optional<documentos::Tercero> d;
-    const QString nombre = etiNombre(CajaCliente)->text();
-    if (!codigo.isEmpty() && nombre != MarcaNoExiste && !nombre.isEmpty())
-        d = documentos::lee_tercero(*bd(), documento().tipo(), a_largo(codigo), true);
+    sale_tercero(CajaCliente, CajaDtoPP, CajaFormaPago);
+    repinta_trabajos();
+}
+
+void frmPartesAsistencia::pon_tercero(const Tercero *d)
+{
     if (!d) {
         // The place of the job keeps its text.
         for (int i = 14; i <= 18; ++i)
             pon_texto_caja(i, QString());
-        pon_texto_caja(CajaFormaPago, QString());
-        etiNombre(CajaFormaPago)->clear();
-        Terminos = TerminosCliente();
-        pon_texto_caja(CajaDtoPP, formatea(QVariant(0.0), int(FormatoDescuento)));
-        totales();
-    } else {
-        const QString titulo = QStringLiteral("Cliente ") + codigo + QStringLiteral(". ") + nombre;
-        if (!d->aviso.isEmpty())
-            mensaje(QStringLiteral("AVISO: ") + d->aviso, Icono::Informacion, Botones::Aceptar, titulo);
-        if (G.AvisarRiesgo) {
-            const float saldo = a_simple(calcula_campo(QStringLiteral("Clientes"), a_largo(codigo), QStringLiteral("Saldo Actual")));
-            const QString aviso = ventas::aviso_riesgo(saldo, d->riesgo);
-            if (!aviso.isEmpty())
-                mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
-        }
-        const QStringList cajas = cajas_cliente_parte(*d);
-        for (int i = 0; i < cajas.size(); ++i)
-            pon_texto_caja(CajaNombreAsistencia + i, cajas[i]);
-        Terminos = d->terminos;
-        Terminos.cliente.clear();
-        pon_texto_caja(CajaDtoPP, d->descuento_pp);
-        pon_texto_caja(CajaFormaPago, d->forma_pago);
-        etiNombre(CajaFormaPago)->setText(
-            busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
-        totales();
+        return;
     }
-    // Passing through the box of a shown report without changing its customer leaves it unchanged.
-    if (!Añadiendo && !antes && Modificado &&
-        codigo == QString::number(documento().cabecera_leida().value(QStringLiteral("Cliente")).toInt())) {
-        Modificado = false;
-        documento().pon_modificado(false);
-        activa_botones(toolFichero, 2, false);
-    }
+    const QStringList cajas = cajas_cliente_parte(*d);
+    for (int i = 0; i < cajas.size(); ++i)
+        pon_texto_caja(CajaNombreAsistencia + i, cajas[i]);
+    Terminos.cliente.clear();
 }
 
 // ---- lines ----

@@ -51,7 +51,9 @@ private:
     void comprueba_stock(documentos::RejillaLineas *g, int fila);
     bool tecla(QWidget *w, QKeyEvent *e);
     void sale_cliente();
+    void pon_tercero(const documentos::Tercero *d) override;
     void totales();
+    void repinta_trabajos();
     QString tipo_de(documentos::RejillaLineas *g) const;
     documentos::LineaDocumento linea(documentos::RejillaLineas *g, int fila);
     void pon_linea(documentos::RejillaLineas *g, int fila, const documentos::LineaDocumento &l);

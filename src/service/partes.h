@@ -6,12 +6,13 @@
 #include "documents/doc_terceros.h"
 
 #include "documents/doc_descripcion.h"
+#include "schema/tipos_documento.h"
 
 #include <optional>
 
 namespace servicio {
 
-inline const QString Partes = QStringLiteral("Partes de Asistencia");
+inline const QString Partes = schema::nombre_tipo(schema::Tipo::Partes);
 inline const QString LineaTrabajo = QStringLiteral("Trabajo");
 inline const QString LineaMaterial = QStringLiteral("Material");
 

@@ -1,5 +1,6 @@
 #include "services/columnas_busqueda.h"
 
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -74,23 +75,29 @@ ColumnaBusqueda columna_parte(db::Database &base, const QString &titulo, int anc
     return c;
 }
 
+namespace {
+
+// The header table of a catalogue type whose party is a supplier (compra) or a customer.
+bool es_cabecera_de(const QString &t, bool compra)
+{
+    for (const schema::TipoDocumento &e : schema::tipos_documento())
+        if (e.compra == compra && e.tabla_cabecera() == t)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool es_cabecera_venta(const QString &t)
 {
-    static const QStringList tablas = {
-        QStringLiteral("Cabecera Presupuestos de Venta"), QStringLiteral("Cabecera Facturas ProForma"),
-        QStringLiteral("Cabecera Pedidos de Clientes"),   QStringLiteral("Cabecera Albaranes de Venta"),
-        QStringLiteral("Cabecera Facturas de Venta"),     QStringLiteral("Cabecera Notas de Venta"),
-        QStringLiteral("Cabecera Tickets de Venta"),      QStringLiteral("Cabecera Partes de Asistencia")};
-    return tablas.contains(t);
+    return es_cabecera_de(t, false);
 }
 
 bool es_cabecera_compra(const QString &t)
 {
-    static const QStringList tablas = {
-        QStringLiteral("Cabecera Pedidos a Proveedores"), QStringLiteral("Cabecera Albaranes de Compra"),
-        QStringLiteral("Cabecera Facturas de Compra"), QStringLiteral("Cabecera Notas de Compra")};
-    return tablas.contains(t);
+    return es_cabecera_de(t, true);
 }
+
 
 TotalesBusqueda &totales_busqueda()
 {

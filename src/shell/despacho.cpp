@@ -1,6 +1,7 @@
 #include "shell/despacho.h"
 
 #include "platform/settings/settings.h"
+#include "schema/tipos_documento.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -41,9 +42,14 @@ namespace {
 
 using M = QList<Miembro>;
 
+using schema::Tipo;
+
 Miembro doc(const char *nombre) { return {QStringLiteral("NombreDocumento"), QString::fromUtf8(nombre)}; }
+Miembro doc(Tipo tipo) { return {QStringLiteral("NombreDocumento"), schema::nombre_tipo(tipo)}; }
 Miembro tab(const char *nombre) { return {QStringLiteral("tabla"), QString::fromUtf8(nombre)}; }
 Miembro tab2(const char *nombre) { return {QStringLiteral("tabla2"), QString::fromUtf8(nombre)}; }
+// A listing or report of a document type: its header table, and the type as the second table.
+M de_tipo(Tipo tipo) { return {{QStringLiteral("tabla"), schema::cabecera_de(tipo)}, {QStringLiteral("tabla2"), schema::nombre_tipo(tipo)}}; }
 Miembro mod(int numero) { return {QStringLiteral("modelo"), numero}; }
 
 QList<Despacho> construye_tabla()
@@ -78,6 +84,9 @@ QList<Despacho> construye_tabla()
         m.append(mod(modelo));
         ventana(item, "frmListados", m)->contrasena = 2;
     };
+    auto informe_tipo = [&](const char *item, Tipo tipo, int modelo) {
+        ventana(item, "frmListados", de_tipo(tipo) << mod(modelo))->contrasena = 2;
+    };
     auto seleccion = [&](const char *item, const char *tipo, bool familia) {
         M m{{QStringLiteral("tipo"), QString::fromUtf8(tipo)}};
         if (familia)
@@ -90,6 +99,7 @@ QList<Despacho> construye_tabla()
             m.append(tab2(tabla2));
         ventana(item, "frmListados", m)->contrasena = contrasena;
     };
+    auto listado_tipo = [&](const char *item, Tipo tipo) { ventana(item, "frmListados", de_tipo(tipo))->contrasena = -1; };
     auto modificar = [&](const char *item, const char *tabla, int modelo = 0) {
         M m{tab(tabla)};
         if (modelo)
@@ -122,31 +132,31 @@ QList<Despacho> construye_tabla()
     // Servicio
     ventana("mnuFicMaquinas", "frmMaquinas");
     ventana("mnuFicEmpleados", "frmEmpleados");
-    ventana("mnuFicPartesAsistencia", "frmPartesAsistencia", {doc("Partes de Asistencia")});
+    ventana("mnuFicPartesAsistencia", "frmPartesAsistencia", {doc(Tipo::Partes)});
     ventana("mnuFicTiposMaquinas", "frmTiposMaquinas");
 
     // Ventas
     accion("mnuVenTickets", Accion::Tickets, "frmTicketVentas", false, true)->miembros =
-        {doc("Tickets de Venta"), {QStringLiteral("CajaActual"), QVariant(), OrigenMiembro::UltimaCaja}};
-    ventana("mnuVenPresupuestos", "frmDocVentas", {doc("Presupuestos de Venta")}, 4001);
-    ventana("mnuVenProForma", "frmDocVentas", {doc("Facturas ProForma")}, 4002);
-    ventana("mnuVenPedidos", "frmDocVentas", {doc("Pedidos de Clientes")}, 4003);
-    ventana("mnuVenServirPedidos", "frmServirPedidos", {doc("Pedidos de Clientes")});
-    ventana("mnuVenAlbaranes", "frmDocVentas", {doc("Albaranes de Venta")}, 4004);
+        {doc(Tipo::Tickets), {QStringLiteral("CajaActual"), QVariant(), OrigenMiembro::UltimaCaja}};
+    ventana("mnuVenPresupuestos", "frmDocVentas", {doc(Tipo::Presupuestos)}, 4001);
+    ventana("mnuVenProForma", "frmDocVentas", {doc(Tipo::ProForma)}, 4002);
+    ventana("mnuVenPedidos", "frmDocVentas", {doc(Tipo::PedidosClientes)}, 4003);
+    ventana("mnuVenServirPedidos", "frmServirPedidos", {doc(Tipo::PedidosClientes)});
+    ventana("mnuVenAlbaranes", "frmDocVentas", {doc(Tipo::AlbaranesVenta)}, 4004);
     ventana("mnuVenFacTicket", "frmFacturarTicket", {}, 0, false);
-    ventana("mnuVenFacturas", "frmFacVentas", {doc("Facturas de Venta")});
-    ventana("mnuVenFacCliente", "frmFacturarCliente", {doc("Facturas de Venta")});
-    ventana("mnuVenFacGeneral", "frmFacturarTodo", {doc("Facturas de Venta")});
-    ventana("mnuVenNotas", "frmFacVentas", {doc("Notas de Venta")});
-    ventana("mnuVenNotasAlbaranes", "frmFacturarCliente", {doc("Notas de Venta")});
+    ventana("mnuVenFacturas", "frmFacVentas", {doc(Tipo::FacturasVenta)});
+    ventana("mnuVenFacCliente", "frmFacturarCliente", {doc(Tipo::FacturasVenta)});
+    ventana("mnuVenFacGeneral", "frmFacturarTodo", {doc(Tipo::FacturasVenta)});
+    ventana("mnuVenNotas", "frmFacVentas", {doc(Tipo::NotasVenta)});
+    ventana("mnuVenNotasAlbaranes", "frmFacturarCliente", {doc(Tipo::NotasVenta)});
 
     // Compras
-    ventana("mnuComPedidos", "frmDocCompras", {doc("Pedidos a Proveedores")}, 5001);
-    ventana("mnuComRecibirPedidos", "frmRecibirPedidos", {doc("Pedidos a Proveedores")});
-    ventana("mnuComAlbaranes", "frmDocCompras", {doc("Albaranes de Compra")}, 5002);
-    ventana("mnuComFacturas", "frmFacCompras", {doc("Facturas de Compra")});
-    ventana("mnuComRegistrar", "frmFacturarProveedor", {doc("Facturas de Compra")});
-    ventana("mnuComNotas", "frmFacCompras", {doc("Notas de Compra")});
+    ventana("mnuComPedidos", "frmDocCompras", {doc(Tipo::PedidosProveedores)}, 5001);
+    ventana("mnuComRecibirPedidos", "frmRecibirPedidos", {doc(Tipo::PedidosProveedores)});
+    ventana("mnuComAlbaranes", "frmDocCompras", {doc(Tipo::AlbaranesCompra)}, 5002);
+    ventana("mnuComFacturas", "frmFacCompras", {doc(Tipo::FacturasCompra)});
+    ventana("mnuComRegistrar", "frmFacturarProveedor", {doc(Tipo::FacturasCompra)});
+    ventana("mnuComNotas", "frmFacCompras", {doc(Tipo::NotasCompra)});
 
     // Tesorería
     ventana("mnuFicCajas", "frmCajas");
@@ -171,19 +181,19 @@ QList<Despacho> construye_tabla()
     listado("mnuLisZonas", "Zonas");
     listado("mnuLisMaquinas", "Maquinas");
     listado("mnuLisEmpleados", "Empleados");
-    listado("mnuLisPartesAsistencia", "Cabecera Partes de Asistencia", "Partes de Asistencia");
+    listado_tipo("mnuLisPartesAsistencia", Tipo::Partes);
     listado("mnuLisTiposMaquinas", "Tipos de Maquinas");
-    listado("mnuLisVenTickets", "Cabecera Tickets de Venta", "Tickets de Venta");
-    listado("mnuLisPresupuestos", "Cabecera Presupuestos de Venta", "Presupuestos de Venta");
-    listado("mnuLisProForma", "Cabecera Facturas ProForma", "Facturas ProForma");
-    listado("mnuLisPedidosClientes", "Cabecera Pedidos de Clientes", "Pedidos de Clientes");
-    listado("mnuLisAlbaranesVenta", "Cabecera Albaranes de Venta", "Albaranes de Venta");
-    listado("mnuLisFacturasVenta", "Cabecera Facturas de Venta", "Facturas de Venta");
-    listado("mnuLisNotasVenta", "Cabecera Notas de Venta", "Notas de Venta");
-    listado("mnuLisPedidosProveedores", "Cabecera Pedidos a Proveedores", "Pedidos a Proveedores");
-    listado("mnuLisAlbaranesCompra", "Cabecera Albaranes de Compra", "Albaranes de Compra");
-    listado("mnuLisFacturasCompra", "Cabecera Facturas de Compra", "Facturas de Compra");
-    listado("mnuLisNotasCompra", "Cabecera Notas de Compra", "Notas de Compra");
+    listado_tipo("mnuLisVenTickets", Tipo::Tickets);
+    listado_tipo("mnuLisPresupuestos", Tipo::Presupuestos);
+    listado_tipo("mnuLisProForma", Tipo::ProForma);
+    listado_tipo("mnuLisPedidosClientes", Tipo::PedidosClientes);
+    listado_tipo("mnuLisAlbaranesVenta", Tipo::AlbaranesVenta);
+    listado_tipo("mnuLisFacturasVenta", Tipo::FacturasVenta);
+    listado_tipo("mnuLisNotasVenta", Tipo::NotasVenta);
+    listado_tipo("mnuLisPedidosProveedores", Tipo::PedidosProveedores);
+    listado_tipo("mnuLisAlbaranesCompra", Tipo::AlbaranesCompra);
+    listado_tipo("mnuLisFacturasCompra", Tipo::FacturasCompra);
+    listado_tipo("mnuLisNotasCompra", Tipo::NotasCompra);
     listado("mnuLisCajaS", "Cajas", nullptr, 1);
     listado("mnuLisRecibos", "Recibos de Clientes", nullptr, 1);
     listado("mnuLisIngresos", "Ingresos", nullptr, 1);
@@ -213,13 +223,13 @@ QList<Despacho> construye_tabla()
     informe("mnuInfAlmSobreMaximo", "Articulos", 8107);
     informe("mnuInfAlmCaducados", "Articulos", 8110);
     informe("mnuInfBeneficioArtGenero", "Articulos", 8108);
-    informe("mnuInfTicketsFormaPago", "Cabecera Tickets de Venta", 8801, "Tickets de Venta");
-    informe("mnuInfTicketsTarjeta", "Cabecera Tickets de Venta", 8804, "Tickets de Venta");
-    informe("mnuInfTicketsEmpleado", "Cabecera Tickets de Venta", 8802, "Tickets de Venta");
-    informe("mnuInfTicketsCaja", "Cabecera Tickets de Venta", 8803, "Tickets de Venta");
-    informe("mnuInfClientesTickets", "Cabecera Tickets de Venta", 8207, "Tickets de Venta");
+    informe_tipo("mnuInfTicketsFormaPago", Tipo::Tickets, 8801);
+    informe_tipo("mnuInfTicketsTarjeta", Tipo::Tickets, 8804);
+    informe_tipo("mnuInfTicketsEmpleado", Tipo::Tickets, 8802);
+    informe_tipo("mnuInfTicketsCaja", Tipo::Tickets, 8803);
+    informe_tipo("mnuInfClientesTickets", Tipo::Tickets, 8207);
     informe("mnuInfSituacionEmpleados", "Empleados", 8402);
-    informe("mnuInfTicketsCierres", "Cabecera Facturas de Venta", 8805, "Facturas de Venta");
+    informe_tipo("mnuInfTicketsCierres", Tipo::FacturasVenta, 8805);
     informe("mnuInfClientesDeudores", "Clientes", 8201);
     informe("mnuInfClientesRiesgo", "Clientes", 8202);
     informe("mnuInfGrandesClientes", "Clientes", 8203);
@@ -232,23 +242,23 @@ QList<Despacho> construye_tabla()
     informe("mnuInfProveedoresPago", "Proveedores", 8304);
     seleccion("mnuInfVentasSeleccion", "Ventas", false);
     seleccion("mnuInfVenSelFamilia", "Ventas", true);
-    informe("mnuInfVenFacturasEmitidas", "Cabecera Facturas de Venta", 8501, "Facturas de Venta");
-    informe("mnuInfVenFacturasDesglose", "Cabecera Facturas de Venta", 8510, "Facturas de Venta");
-    informe("mnuInfVenPresuPendientes", "Cabecera Presupuestos de Venta", 8502, "Presupuestos de Venta");
-    informe("mnuInfVenProFormaPendientes", "Cabecera Facturas ProForma", 8503, "Facturas ProForma");
-    informe("mnuInfVenPedidosPendientes", "Cabecera Pedidos de Clientes", 8504, "Pedidos de Clientes");
-    informe("mnuInfVenAlbaPendientes", "Cabecera Albaranes de Venta", 8505, "Albaranes de Venta");
-    informe("mnuInfVenPendCobro", "Cabecera Facturas de Venta", 8506, "Facturas de Venta");
-    informe("mnuInfVenBenAlbaranes", "Cabecera Albaranes de Venta", 8507, "Albaranes de Venta");
-    informe("mnuInfVenBenFacturas", "Cabecera Facturas de Venta", 8508, "Facturas de Venta");
-    informe("mnuInfVenBenNotas", "Cabecera Notas de Venta", 8509, "Notas de Venta");
+    informe_tipo("mnuInfVenFacturasEmitidas", Tipo::FacturasVenta, 8501);
+    informe_tipo("mnuInfVenFacturasDesglose", Tipo::FacturasVenta, 8510);
+    informe_tipo("mnuInfVenPresuPendientes", Tipo::Presupuestos, 8502);
+    informe_tipo("mnuInfVenProFormaPendientes", Tipo::ProForma, 8503);
+    informe_tipo("mnuInfVenPedidosPendientes", Tipo::PedidosClientes, 8504);
+    informe_tipo("mnuInfVenAlbaPendientes", Tipo::AlbaranesVenta, 8505);
+    informe_tipo("mnuInfVenPendCobro", Tipo::FacturasVenta, 8506);
+    informe_tipo("mnuInfVenBenAlbaranes", Tipo::AlbaranesVenta, 8507);
+    informe_tipo("mnuInfVenBenFacturas", Tipo::FacturasVenta, 8508);
+    informe_tipo("mnuInfVenBenNotas", Tipo::NotasVenta, 8509);
     seleccion("mnuInfComprasSeleccion", "Compras", false);
     seleccion("mnuInfComSelFamilia", "Compras", true);
-    informe("mnuInfComFacturasRecibidas", "Cabecera Facturas de Compra", 8601, "Facturas de Compra");
-    informe("mnuInfComFacturasDesglose", "Cabecera Facturas de Compra", 8605, "Facturas de Compra");
-    informe("mnuInfComPedidosPendientes", "Cabecera Pedidos a Proveedores", 8602, "Pedidos a Proveedores");
-    informe("mnuInfComAlbaPendientes", "Cabecera Albaranes de Compra", 8603, "Albaranes de Compra");
-    informe("mnuInfComPendPago", "Cabecera Facturas de Compra", 8604, "Facturas de Compra");
+    informe_tipo("mnuInfComFacturasRecibidas", Tipo::FacturasCompra, 8601);
+    informe_tipo("mnuInfComFacturasDesglose", Tipo::FacturasCompra, 8605);
+    informe_tipo("mnuInfComPedidosPendientes", Tipo::PedidosProveedores, 8602);
+    informe_tipo("mnuInfComAlbaPendientes", Tipo::AlbaranesCompra, 8603);
+    informe_tipo("mnuInfComPendPago", Tipo::FacturasCompra, 8604);
     informe("mnuInfSituacionCajas", "Cajas", 8701);
     informe("mnuInfRecibosMensual", "Recibos de Clientes", 8702);
     informe("mnuRecibosPendientes", "Recibos de Clientes", 8703);

@@ -227,7 +227,31 @@ TEST_F(ModeloDocumento, ATypedNumberAlreadyStoredIsRefusedWithTheNextOneProposed
     EXPECT_EQ(d.numero(), 1500002);
 }
 
+TEST_F(ModeloDocumento, TheStoredNumbersOfTheTypeAreAskedOfTheModel)
+{
+    Documento d(tipo_documento(AV));
+    EXPECT_FALSE(d.ultimo_numero(*bd));
+    EXPECT_EQ(d.proximo_contador(*bd, 15), 1);
+    for (qint32 n : {1500001, 1500007, 1600002})
+        cabecera(AV, n, 2, {{"Cliente", 1}});
+    cabecera(PV, 1500009, 2, {{"Cliente", 1}});   // another type's number
+    EXPECT_TRUE(d.existe(*bd, 1500007));
+    EXPECT_FALSE(d.existe(*bd, 1500009));
+    EXPECT_EQ(d.ultimo_numero(*bd), 1600002);
+    EXPECT_EQ(d.proximo_contador(*bd, 15), 8);
+    using L = Documento::Lado;
+    struct Caso { L lado; qint32 desde; std::optional<qint32> esperado; };
+    const Caso casos[] = {
+        {L::Anterior, 1500007, 1500001}, {L::Anterior, 1500001, std::nullopt},
+        {L::Siguiente, 1500007, 1600002}, {L::Siguiente, 1600002, std::nullopt},
+        {L::DesdeAqui, 1500007, 1500007}, {L::HastaAqui, 1500006, 1500001},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(d.numero_vecino(*bd, c.lado, c.desde), c.esperado) << int(c.lado) << " " << c.desde;
+}
+
 TEST_F(ModeloDocumento, AnInvoicedDeliveryNoteCannotBeChangedOrDeletedWhileTicked)
+
 {
     cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Facturado", true}});
     Documento d(tipo_documento(AV));

@@ -2,6 +2,7 @@
 // and what the key and the defaults let the writers do.
 #include "platform/db/database.h"
 #include "schema/schema.h"
+#include "schema/tipos_documento.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -322,3 +323,26 @@ TEST_F(DocumentTables, LongestWrittenTextsFit)
 }
 
 } // namespace
+
+// Code names a type by its place in the catalogue: each name reads its own entry, whose tables
+// the company file holds.
+TEST_F(DocumentTables, EveryTypeNameReadsItsEntry)
+{
+    struct Caso { schema::Tipo tipo; const char *nombre; };
+    using schema::Tipo;
+    const Caso casos[] = {
+        {Tipo::Presupuestos, "Presupuestos de Venta"}, {Tipo::ProForma, "Facturas ProForma"},
+        {Tipo::PedidosClientes, "Pedidos de Clientes"}, {Tipo::AlbaranesVenta, "Albaranes de Venta"},
+        {Tipo::FacturasVenta, "Facturas de Venta"}, {Tipo::NotasVenta, "Notas de Venta"},
+        {Tipo::Partes, "Partes de Asistencia"}, {Tipo::Tickets, "Tickets de Venta"},
+        {Tipo::PedidosProveedores, "Pedidos a Proveedores"}, {Tipo::AlbaranesCompra, "Albaranes de Compra"},
+        {Tipo::FacturasCompra, "Facturas de Compra"}, {Tipo::NotasCompra, "Notas de Compra"},
+    };
+    ASSERT_EQ(std::size(casos), schema::tipos_documento().size());
+    for (const Caso &c : casos) {
+        EXPECT_EQ(schema::nombre_tipo(c.tipo).toStdString(), c.nombre);
+        EXPECT_EQ(&schema::tipo_documento(c.tipo), schema::tipo_documento_de(QString::fromUtf8(c.nombre)));
+        EXPECT_TRUE(base->hasTable(schema::cabecera_de(c.tipo))) << c.nombre;
+        EXPECT_TRUE(base->hasTable(schema::lineas_de(c.tipo))) << c.nombre;
+    }
+}
