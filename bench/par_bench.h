@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 // The process's CPU time, so a machine busy with other work does not weigh on the pair.
 struct RelojCpu {
@@ -30,8 +31,9 @@ struct RelojCpu {
     }
 };
 
-template <typename P, typename S>
-void mide_par(benchmark::State &state, P &&programa, S &&suelo)
+// entre: work between two iterations that neither side is timed for (setting the next one up).
+template <typename P, typename S, typename E>
+void mide_par(benchmark::State &state, P &&programa, S &&suelo, E &&entre)
 {
     using Reloj = RelojCpu;
     double tp = 0, ts = 0;
@@ -53,11 +55,18 @@ void mide_par(benchmark::State &state, P &&programa, S &&suelo)
         const double b = std::chrono::duration<double, std::micro>(t2 - t1).count();
         (suelo_primero ? ts : tp) += a;
         (suelo_primero ? tp : ts) += b;
+        entre(k);
         ++k;
     }
     state.counters["programa_us"] = tp / double(k);
     state.counters["suelo_us"] = ts / double(k);
     state.counters["razon"] = ts > 0 ? tp / ts : 0;
+}
+
+template <typename P, typename S>
+void mide_par(benchmark::State &state, P &&programa, S &&suelo)
+{
+    mide_par(state, std::forward<P>(programa), std::forward<S>(suelo), [](long long) {});
 }
 
 class InformePares : public benchmark::ConsoleReporter {
