@@ -329,25 +329,19 @@ void BM_escaneo_ventana(benchmark::State &state)
         QTest::qWait(20);
     }
     auto *g = g_ventana->gridArticulos;
+    // The code typed into the grid's editor and confirmed, as a scanner does.
+    const auto escanea = [&](long long k) {
+        const QString c = codigo(k);
+        g->setFocus();
+        QTest::keyClicks(g, c.left(1));
+        QTest::keyClicks(g->txtEdit, c.mid(1));
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
     for (long long k : {0, 1, 2})
-        traza::imprime("escaneo_ventana", *g_bd, [&] {
-            const QString c = codigo(k);
-            g->setFocus();
-            QTest::keyClicks(g, c.left(1));
-            QTest::keyClicks(g->txtEdit, c.mid(1));
-            QTest::keyClick(g->txtEdit, Qt::Key_Return);
-            QApplication::processEvents();
-        });
+        traza::imprime("escaneo_ventana", *g_bd, [&] { escanea(k); });
     mide_par(
-        state,
-        [&](long long k) {
-            const QString c = codigo(k);
-            g->setFocus();
-            QTest::keyClicks(g, c.left(1));
-            QTest::keyClicks(g->txtEdit, c.mid(1));
-            QTest::keyClick(g->txtEdit, Qt::Key_Return);
-            QApplication::processEvents();
-        },
+        state, escanea,
         [&](long long k) { benchmark::DoNotOptimize(suelo.ticket(codigo(k))); },
         [&](long long) {
             // The ticket stays at the floor's eight lines and the new empty one: the oldest goes, untimed.
