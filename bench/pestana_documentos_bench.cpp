@@ -183,11 +183,13 @@ void memoria()
     while (tab()->sumando())
         QApplication::processEvents();
     const long saldo = residente_mb();
+    std::printf("\n%d documentos: %d filas en la primera pantalla (%.0f ms CPU), saldo %s\n", g_documentos, filas, t1,
+                qPrintable(tab()->etiNombre50->text()));
+    std::printf("memoria añadida: primera pantalla %ld MB, con el saldo sumado %ld MB\n", primera - antes, saldo - antes);
+    std::fflush(stdout);
+    // Every row listed, as the tab held them before it read by pages.
     const double t2 = cpu_ms([] { tab()->muestra_todos(); });
-    const long todas = residente_mb();
-    std::printf("\n%d documentos: %d filas en la primera pantalla (%.0f ms CPU), saldo %s\n", g_documentos, filas, t1, qPrintable(tab()->etiNombre50->text()));
-    std::printf("memoria añadida: primera pantalla %ld MB, con el saldo %ld MB; con todas las filas listadas %ld MB (%.0f ms CPU)\n",
-                primera - antes, saldo - antes, todas - antes, t2);
+    std::printf("con todas las filas listadas: %ld MB más, %.0f ms CPU\n", residente_mb() - antes, t2);
     tab()->limpia();
 }
 
