@@ -511,7 +511,7 @@ TEST_F(Actividad, DocumentsTabListsALongListAPageAtATime)
     emit l->header()->sectionClicked(1);
     ASSERT_EQ(l->topLevelItemCount(), 455);
     l->selectAll();
-    EXPECT_DOUBLE_EQ(d->saldo_seleccionados(), d->saldo());
+    EXPECT_NEAR(d->saldo_seleccionados(), d->saldo(), 0.005);   // the balance is kept to its decimals
     // A load that fits in one page has its balance at once.
     d->comTipDocumentos->setCurrentIndex(2);
     emit d->comTipDocumentos->activated(2);
