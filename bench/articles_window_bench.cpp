@@ -1,11 +1,13 @@
 // The article window on 200,000 articles beside a plain SQLite floor doing the same reads:
-// opening it on the last reference, and one step back per iteration in reference order. After
-// the runs each measurement is printed beside its floor with the ratio.
+// opening it on the last reference, and one step back per iteration in reference order, in CPU
+// time. After the runs each measurement is printed beside its floor with the ratio.
 #include "articles/frmArticulos.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "par_bench.h"
+#include "traza_bench.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,8 +17,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 using namespace maestros;
 using namespace articulos;
@@ -81,35 +81,39 @@ qint64 plano(const char *sql, const QString &p = QString())
     return filas;
 }
 
-// Built, shown, loaded on the last article and painted; closing it is not timed.
-void Abrir(benchmark::State &state)
+// The floor of opening: the count, the last row, and the row read again with the names beside its codes.
+void abre_suelo()
 {
-    prepara();
-    for (auto _ : state) {
-        auto *v = new frmArticulos;
-        v->show();
-        bucle();
-        benchmark::DoNotOptimize(v->texto(0));
-        state.PauseTiming();
-        delete v;
-        bucle();
-        state.ResumeTiming();
-    }
+    benchmark::DoNotOptimize(plano("SELECT COUNT(*) FROM \"Articulos\""));
+    benchmark::DoNotOptimize(plano("SELECT * FROM \"Articulos\" ORDER BY \"Referencia\" DESC LIMIT 1"));
+    benchmark::DoNotOptimize(plano("SELECT * FROM \"Articulos\" WHERE \"Referencia\" = ?", referencia(kArticulos)));
+    benchmark::DoNotOptimize(plano("SELECT \"Nombre\", \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = 1"));
 }
 
-// The floor: the count, the last row, and the row read again with the names beside its codes.
-void AbrirSuelo(benchmark::State &state)
+// Built, shown, loaded on the last article and painted; closing it is not timed. The window also
+// builds its widgets, which the floor does not.
+void BM_Abrir(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(plano("SELECT COUNT(*) FROM \"Articulos\""));
-        benchmark::DoNotOptimize(plano("SELECT * FROM \"Articulos\" ORDER BY \"Referencia\" DESC LIMIT 1"));
-        benchmark::DoNotOptimize(plano("SELECT * FROM \"Articulos\" WHERE \"Referencia\" = ?", referencia(kArticulos)));
-        benchmark::DoNotOptimize(plano("SELECT \"Nombre\", \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = 1"));
-    }
+    frmArticulos *v = nullptr;
+    mide_par(
+        state,
+        [&](long long) {
+            v = new frmArticulos;
+            v->show();
+            bucle();
+            benchmark::DoNotOptimize(v->texto(0));
+        },
+        [](long long) { abre_suelo(); },
+        [&](long long) {
+            delete v;
+            bucle();
+        });
 }
+BENCHMARK(BM_Abrir)->Unit(benchmark::kMillisecond)->Iterations(6);
 
-void Anterior(benchmark::State &state)
+// One step back in reference order, the card shown and painted.
+void BM_Anterior(benchmark::State &state)
 {
     prepara();
     if (!g_ventana) {
@@ -118,62 +122,45 @@ void Anterior(benchmark::State &state)
         bucle();
     }
     g_ventana->ultimo();
-    for (auto _ : state) {
+    traza::imprime("Anterior", *db::shared(), [] {
         g_ventana->anterior();
         bucle();
-        benchmark::DoNotOptimize(g_ventana->texto(0));
-    }
+    });
+    // The floor: the statements of one step, as the program ran them, compiled once and run again,
+    // every column of every row read.
+    g_ventana->anterior();
+    bucle();
+    auto suelo = traza::compila(g_plano, traza::sentencias(*db::shared(), [] {
+        g_ventana->anterior();
+        bucle();
+    }));
+    state.counters["sentencias"] = double(suelo.size());
+    mide_par(
+        state,
+        [](long long) {
+            g_ventana->anterior();
+            bucle();
+            benchmark::DoNotOptimize(g_ventana->texto(0));
+        },
+        [&](long long) {
+            for (sqlite3_stmt *st : suelo) {
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(st); ++c)
+                        benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                sqlite3_reset(st);
+            }
+        });
+    traza::libera(suelo);
 }
-
-void AnteriorSuelo(benchmark::State &state)
-{
-    prepara();
-    QString actual = referencia(kArticulos + 1);
-    for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(g_plano, "SELECT * FROM \"Articulos\" WHERE \"Referencia\" < ? ORDER BY \"Referencia\" DESC LIMIT 1",
-                           -1, &st, nullptr);
-        const QByteArray b = actual.toUtf8();
-        sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            actual = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(plano("SELECT * FROM \"Articulos\" WHERE \"Referencia\" = ?", actual));
-    }
-}
-
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            tiempos[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-    }
-};
+BENCHMARK(BM_Anterior)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings are read and written in a folder of the run, never the user's.
-    QTemporaryDir ajustes;
-    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("Abrir", Abrir)->Unit(benchmark::kMillisecond)->Iterations(5);
-    // The floor of opening reads what the window reads; the window also builds its widgets.
-    benchmark::RegisterBenchmark("AbrirSuelo", AbrirSuelo)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Anterior", Anterior)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("AnteriorSuelo", AnteriorSuelo)->Unit(benchmark::kMicrosecond);
-    Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    for (const char *n : {"Abrir", "Anterior"}) {
-        const double p = informe.tiempos[n], s = informe.tiempos[std::string(n) + "Suelo"];
-        std::printf("%-10s programa %.3f  suelo %.3f  razón %.1f\n", n, p, s, s > 0 ? p / s : 0.0);
-    }
+    corre_pares(argc, argv);
     delete g_ventana;
     if (g_plano)
         sqlite3_close(g_plano);

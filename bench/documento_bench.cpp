@@ -4,7 +4,9 @@
 // and writing the same rows. Settings are read and written in a temporary folder of the run.
 #include "documents/doc_modelo.h"
 #include "documents/totales.h"
+#include "documents/generacion.h"
 #include "par_bench.h"
+#include "traza_bench.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
 #include "services/globales.h"
@@ -137,63 +139,6 @@ void ejecuta(const char *sql)
     sqlite3_exec(g_plano, sql, nullptr, nullptr, nullptr);
 }
 
-// Save: the stored lines read again (the lost-update check), the header written, the stock of
-// the changed article moved, the lines deleted and written again, in one transaction.
-void guarda_plano(const char *tabla_cab, const char *tabla_lin, std::vector<LineaPlana> &l, bool stock, long long k)
-{
-    ejecuta("BEGIN IMMEDIATE");
-    std::vector<LineaPlana> leidas;
-    std::vector<std::string> cab;
-    lee_plano(tabla_cab, tabla_lin, leidas, cab);
-    sqlite3_stmt *s = nullptr;
-    std::string sql = std::string("UPDATE \"") + tabla_cab + "\" SET \"Notas\" = ?, \"Moneda\" = 2 WHERE \"Numero\" = ?";
-    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, std::to_string(k).c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(s, 2, kNumeroSuelo);
-    sqlite3_step(s);
-    sqlite3_finalize(s);
-    if (stock) {
-        sqlite3_prepare_v2(g_plano, "SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", -1, &s, nullptr);
-        for (const LineaPlana &x : l) {
-            sqlite3_bind_text(s, 1, x.articulo.c_str(), -1, SQLITE_STATIC);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        sqlite3_prepare_v2(g_plano, "UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?", -1, &s, nullptr);
-        sqlite3_bind_double(s, 1, 1);
-        sqlite3_bind_text(s, 2, l[0].articulo.c_str(), -1, SQLITE_STATIC);
-        sqlite3_step(s);
-        sqlite3_finalize(s);
-    }
-    sql = std::string("DELETE FROM \"") + tabla_lin + "\" WHERE \"Numero\" = ?";
-    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
-    sqlite3_bind_int(s, 1, kNumeroSuelo);
-    sqlite3_step(s);
-    sqlite3_finalize(s);
-    sql = std::string("INSERT INTO \"") + tabla_lin +
-          "\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
-    int n = 0;
-    for (const LineaPlana &x : l) {
-        sqlite3_bind_int(s, 1, kNumeroSuelo);
-        sqlite3_bind_int(s, 2, ++n);
-        sqlite3_bind_text(s, 3, x.articulo.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 4, x.descripcion.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_double(s, 5, double(float(x.coste)));
-        sqlite3_bind_double(s, 6, double(float(x.cantidad)));
-        sqlite3_bind_double(s, 7, double(float(x.precio)));
-        sqlite3_bind_double(s, 8, double(float(x.descuento)));
-        sqlite3_bind_double(s, 9, double(float(x.iva)));
-        sqlite3_bind_double(s, 10, double(float(x.re)));
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    ejecuta("COMMIT");
-}
-
 // ---- the measurements ----
 
 void BM_RetotalTrasEditar(benchmark::State &state)
@@ -235,35 +180,83 @@ void BM_AbrirDocumento(benchmark::State &state)
 }
 BENCHMARK(BM_AbrirDocumento)->Unit(benchmark::kMicrosecond);
 
+// The floor runs the statements of one save of the program, on its own document: the stored
+// lines read again, the header written, the stock moved, the lines written again, the header read
+// back after the commit.
 template <bool Albaran> void guarda(benchmark::State &state)
 {
     prepara();
     const QString tipo = Albaran ? AV : PV;
     Documento doc(tipo_documento(tipo));
     doc.carga(*g_bd, kNumero);
-    std::vector<LineaPlana> l;
-    std::vector<std::string> cab;
-    const std::string cabecera = ("Cabecera " + tipo).toStdString(), lineas = ("Lineas " + tipo).toStdString();
-    lee_plano(cabecera.c_str(), lineas.c_str(), l, cab);
-    mide_par(
-        state,
-        [&](long long k) {
-            LineaDocumento x = doc.linea(0);
-            x.cantidad = float(1 + k % 9);
-            doc.pon_linea(0, x);
-            doc.pon_valor(QStringLiteral("Notas"), QString::number(k));
-            doc.guarda(*g_bd);
-        },
-        [&](long long k) {
-            l[0].cantidad = double(1 + k % 9);
-            guarda_plano(cabecera.c_str(), lineas.c_str(), l, Albaran, k);
-        });
+    const auto paso = [&](long long k) {
+        LineaDocumento x = doc.linea(0);
+        x.cantidad = float(1 + k % 9);
+        doc.pon_linea(0, x);
+        doc.pon_valor(QStringLiteral("Notas"), QString::number(k));
+        doc.guarda(*g_bd);
+    };
+    traza::imprime(Albaran ? "GuardarAlbaran" : "GuardarPresupuesto", *g_bd, [&] { paso(-1); });
+    auto suelo = traza::compila(g_plano, traza::sentencias(*g_bd, [&] { paso(-2); }),
+                                {{std::to_string(kNumero), std::to_string(kNumeroSuelo)}});
+    state.counters["sentencias"] = double(suelo.size());
+    mide_par(state, paso, [&](long long) { traza::corre(suelo); });
+    traza::libera(suelo);
 }
 
 void BM_GuardarPresupuesto(benchmark::State &state) { guarda<false>(state); }
 BENCHMARK(BM_GuardarPresupuesto)->Unit(benchmark::kMicrosecond);
 void BM_GuardarAlbaran(benchmark::State &state) { guarda<true>(state); }
 BENCHMARK(BM_GuardarAlbaran)->Unit(benchmark::kMicrosecond);
+
+// Converting the delivery note into an invoice through the writer; the note's invoiced mark is
+// cleared between conversions, untimed. The floor runs the statements of one conversion of the
+// program on its own note, into an invoice of its own number, removed between runs.
+void BM_ConvertirEnFactura(benchmark::State &state)
+{
+    prepara();
+    constexpr qint32 kFacturaSuelo = 1900000;
+    const QString FV = QStringLiteral("Facturas de Venta");
+    PeticionGeneracion p;
+    p.tipo_origen = AV;
+    p.numero_origen = kNumero;
+    p.tipo_destino = FV;
+    p.fecha = QDate(2024, 3, 5);
+    const auto desmarca = [](qint32 n) {
+        g_bd->execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = ?"),
+                      {n});
+    };
+    const auto convierte = [&](long long) {
+        if (!genera_documento(*g_bd, p).ok)
+            std::abort();
+    };
+    // The invoice numbers from here on follow the floor's (the benchmark may run more than once).
+    g_bd->execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" >= ?"), {kFacturaSuelo - 1});
+    g_bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\") VALUES (?, 1, 2)"),
+                  {kFacturaSuelo - 1});
+    desmarca(kNumero);
+    traza::imprime("ConvertirEnFactura", *g_bd, [&] { convierte(0); });
+    g_bd->execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" >= ?"), {kFacturaSuelo});
+    desmarca(kNumero);
+    auto suelo = traza::compila(g_plano, traza::sentencias(*g_bd, [&] { convierte(0); }),
+                                {{std::to_string(kNumero), std::to_string(kNumeroSuelo)}});
+    state.counters["sentencias"] = double(suelo.size());
+    const auto quita_suelo = [] {
+        ejecuta("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1900000");
+        ejecuta("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = 1500002");
+    };
+    quita_suelo();
+    g_bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\") VALUES (?, 1, 2)"),
+                  {kFacturaSuelo + 1});
+    desmarca(kNumero);
+    mide_par(state, convierte, [&](long long) { traza::corre(suelo); },
+             [&](long long) {
+                 desmarca(kNumero);
+                 quita_suelo();
+             });
+    traza::libera(suelo);
+}
+BENCHMARK(BM_ConvertirEnFactura)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 // The process's CPU time, so a machine busy with other work does not weigh on the pair.
 struct RelojCpu {
@@ -30,10 +31,11 @@ struct RelojCpu {
     }
 };
 
-// The pair with repone run before each side outside the time measured, for paths that use up
-// their data (a run that invoices every pending note).
-template <typename P, typename S, typename R>
-void mide_par_repuesto(benchmark::State &state, P &&programa, S &&suelo, R &&repone)
+// The pair, with repone run before each side and entre after each iteration, neither of them
+// timed: for paths that use up their data (a run that invoices every pending note) or that need
+// the next iteration set up.
+template <typename P, typename S, typename R, typename E>
+void mide_par_con(benchmark::State &state, P &&programa, S &&suelo, R &&repone, E &&entre)
 {
     using Reloj = RelojCpu;
     double tp = 0, ts = 0;
@@ -50,6 +52,7 @@ void mide_par_repuesto(benchmark::State &state, P &&programa, S &&suelo, R &&rep
                 programa(k);
             (es_suelo ? ts : tp) += std::chrono::duration<double, std::micro>(Reloj::now() - t0).count();
         }
+        entre(k);
         ++k;
     }
     state.counters["programa_us"] = tp / double(k);
@@ -57,10 +60,23 @@ void mide_par_repuesto(benchmark::State &state, P &&programa, S &&suelo, R &&rep
     state.counters["razon"] = ts > 0 ? tp / ts : 0;
 }
 
+template <typename P, typename S, typename R>
+void mide_par_repuesto(benchmark::State &state, P &&programa, S &&suelo, R &&repone)
+{
+    mide_par_con(state, programa, suelo, repone, [](long long) {});
+}
+
+// entre: work between two iterations that neither side is timed for (setting the next one up).
+template <typename P, typename S, typename E>
+void mide_par(benchmark::State &state, P &&programa, S &&suelo, E &&entre)
+{
+    mide_par_con(state, programa, suelo, [] {}, entre);
+}
+
 template <typename P, typename S>
 void mide_par(benchmark::State &state, P &&programa, S &&suelo)
 {
-    mide_par_repuesto(state, programa, suelo, [] {});
+    mide_par_con(state, programa, suelo, [] {}, [](long long) {});
 }
 
 class InformePares : public benchmark::ConsoleReporter {

@@ -12,6 +12,7 @@
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "traza_bench.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -132,11 +133,12 @@ struct Linea {
 };
 
 struct Suelo {
-    sqlite3_stmt *existe = nullptr, *barras = nullptr, *articulo = nullptr, *iva = nullptr, *oferta = nullptr,
+    sqlite3_stmt *existe = nullptr, *de_bascula = nullptr, *barras = nullptr, *articulo = nullptr, *iva = nullptr, *oferta = nullptr,
                  *descuento[10] = {};
     Suelo()
     {
         sqlite3_prepare_v2(g_plano, "SELECT 1 FROM \"Articulos\" WHERE \"Referencia\" = ?", -1, &existe, nullptr);
+        sqlite3_prepare_v2(g_plano, "SELECT \"Articulo Bascula\" FROM \"Articulos\" WHERE \"Referencia\" = ?", -1, &de_bascula, nullptr);
         sqlite3_prepare_v2(g_plano,
                            "SELECT \"Articulo\" FROM \"Articulos por Codigos de Barras\" WHERE \"Codigo Barras\" = ? "
                            "ORDER BY \"Articulo\" LIMIT 1",
@@ -158,7 +160,7 @@ struct Suelo {
     }
     ~Suelo()
     {
-        for (sqlite3_stmt *s : {existe, barras, articulo, iva, oferta})
+        for (sqlite3_stmt *s : {existe, de_bascula, barras, articulo, iva, oferta})
             sqlite3_finalize(s);
         for (sqlite3_stmt *s : descuento)
             sqlite3_finalize(s);
@@ -183,9 +185,19 @@ struct Suelo {
         Linea l;
         QByteArray ref = codigo.toUtf8();
         std::optional<double> bascula;
-        if (ref.size() == 13 && ref.startsWith("23")) {
-            bascula = ref.mid(7, 3).toDouble() + ref.mid(10, 2).toDouble() / 100;
-            ref = ref.left(2);
+        // A code of the scale's length is looked up as a barcode first; an unlisted one of the
+        // scale's identifier is a weighing, its article asked whether it is a scale article.
+        if (ref.size() == 13) {
+            sqlite3_bind_text(barras, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+            const bool listado = fila(barras);
+            sqlite3_reset(barras);
+            if (!listado && ref.startsWith("23")) {
+                bascula = ref.mid(7, 3).toDouble() + ref.mid(10, 2).toDouble() / 100;
+                ref = ref.left(2);
+                sqlite3_bind_text(de_bascula, 1, ref.constData(), -1, SQLITE_TRANSIENT);
+                benchmark::DoNotOptimize(fila(de_bascula) && sqlite3_column_int(de_bascula, 0) != 0);
+                sqlite3_reset(de_bascula);
+            }
         }
         auto existe_ref = [&](const QByteArray &r) {
             sqlite3_bind_text(existe, 1, r.constData(), -1, SQLITE_TRANSIENT);
@@ -193,7 +205,7 @@ struct Suelo {
             sqlite3_reset(existe);
             return hay;
         };
-        // A barcode's article is checked to exist, as the reading of a code does.
+        // A barcode's article is looked up again and checked to exist, as the reading of a code does.
         if (!existe_ref(ref)) {
             sqlite3_bind_text(barras, 1, ref.constData(), -1, SQLITE_TRANSIENT);
             QByteArray a;
@@ -317,22 +329,28 @@ void BM_escaneo_ventana(benchmark::State &state)
         QTest::qWait(20);
     }
     auto *g = g_ventana->gridArticulos;
+    // The code typed into the grid's editor and confirmed, as a scanner does.
+    const auto escanea = [&](long long k) {
+        const QString c = codigo(k);
+        g->setFocus();
+        QTest::keyClicks(g, c.left(1));
+        QTest::keyClicks(g->txtEdit, c.mid(1));
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (long long k : {0, 1, 2})
+        traza::imprime("escaneo_ventana", *g_bd, [&] { escanea(k); });
     mide_par(
-        state,
-        [&](long long k) {
-            const QString c = codigo(k);
-            g->setFocus();
-            QTest::keyClicks(g, c.left(1));
-            QTest::keyClicks(g->txtEdit, c.mid(1));
-            QTest::keyClick(g->txtEdit, Qt::Key_Return);
-            QApplication::processEvents();
-            // Keep the ticket at a few lines: the oldest line goes once there are ten.
-            if (g_ventana->documento().cuenta_lineas() > 10) {
+        state, escanea,
+        [&](long long k) { benchmark::DoNotOptimize(suelo.ticket(codigo(k))); },
+        [&](long long) {
+            // The ticket stays at the floor's eight lines and the new empty one: the oldest goes, untimed.
+            while (g_ventana->documento().cuenta_lineas() > 9) {
                 g_ventana->eliminar_articulo(1);
                 g->situa(g_ventana->documento().cuenta_lineas() - 1, 0);
             }
-        },
-        [&](long long k) { benchmark::DoNotOptimize(suelo.ticket(codigo(k))); });
+            QApplication::processEvents();
+        });
 }
 BENCHMARK(BM_escaneo_ventana)->Unit(benchmark::kMicrosecond);
 

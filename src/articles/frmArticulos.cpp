@@ -361,7 +361,14 @@ bool frmArticulos::eventFilter(QObject *o, QEvent *e)
     return frmFichero::eventFilter(o, e);
 }
 
-QCheckBox *frmArticulos::casilla(const QString &control) const { return findChild<QCheckBox *>(control); }
+// Found by name once: the card's check boxes are set on every step.
+QCheckBox *frmArticulos::casilla(const QString &control) const
+{
+    auto it = m_casillas.constFind(control);
+    if (it == m_casillas.constEnd())
+        it = m_casillas.insert(control, findChild<QCheckBox *>(control));
+    return it.value();
+}
 
 float frmArticulos::iva() const { return iva_tipo_impuesto(db::shared(), a_largo(texto(CajaTipoImpuesto))); }
 
@@ -485,10 +492,15 @@ void frmArticulos::habilita_stock()
         bdCampo(i)->setEnabled(activo);
 }
 
+// Drawn again only when the reference or the room for it changed.
 void frmArticulos::dibuja_barras()
 {
     const QSize tamano = picBarras->contentsRect().size();
+    if (!m_barras.isNull() && m_barras_de == texto(0) && m_barras_tamano == tamano)
+        return;
     m_barras = imagen_codigo_barras(tamano, texto(0));
+    m_barras_de = texto(0);
+    m_barras_tamano = tamano;
     picBarras->setPixmap(QPixmap::fromImage(m_barras));
 }
 

@@ -5,6 +5,9 @@
 #include "articles/articulos.h"
 #include "masters/frmFichero.h"
 
+#include <QHash>
+#include <QPointer>
+
 #include <optional>
 
 class QCheckBox;
@@ -66,6 +69,9 @@ private:
     std::optional<articulos::RegistroArticulo> m_leido;
     QMap<int, QLabel *> m_euros;
     QImage m_barras;
+    mutable QHash<QString, QPointer<QCheckBox>> m_casillas;
+    QString m_barras_de;      // the reference drawn
+    QSize m_barras_tamano;
     QLabel *m_rotulos_composicion[2] = {};
 };
 

@@ -529,8 +529,14 @@ struct Consulta {
     QVariantList parametros;
 };
 
+// The simple case: the party's code on the type's own rows.
+bool clave_directa(const Parte &p, const TipoParte &t)
+{
+    return !t.por_lineas && t.tabla_lineas.isEmpty() && !t.parte_en_lineas && !p.todas && p.via_tabla.isEmpty();
+}
+
 Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, const Rango &r, const Origen &o,
-                       bool solo_pagados)
+                       bool solo_pagados, bool en_orden = false)
 {
     Consulta c;
     c.desde = QStringLiteral(" FROM ") + o.tabla(t.tabla) + QStringLiteral(" AS M");
@@ -566,7 +572,8 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
     if (p.todas) {
         c.desde += QStringLiteral(" WHERE 1");
     } else if (t.tabla_lineas.isEmpty() || t.por_lineas) {
-        c.desde += QStringLiteral(" WHERE ") + en_claves(c.clave);
+        // In number order the key's index is left aside.
+        c.desde += QStringLiteral(" WHERE ") + en_claves(en_orden && clave_directa(p, t) ? QStringLiteral("+") + c.clave : c.clave);
         c.parametros << k.json;
     }
     if (solo_pagados && t.estado)
@@ -582,6 +589,27 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
         c.parametros << r.desde << r.hasta.addDays(1);
     }
     return c;
+}
+
+// The stretch's place and size: after its last row in the order "number from the highest down",
+// a document's lines in their table's order.
+void pon_tramo(Consulta &c, const TipoParte &t, const Tramo &tramo, QString &orden)
+{
+    const QString numero = t.por_lineas ? QStringLiteral("L.\"Numero\"") : QStringLiteral("M.") + q(t.campo_numero);
+    orden = QStringLiteral(" ORDER BY ") + numero + QStringLiteral(" DESC");
+    if (t.por_lineas)
+        orden += QStringLiteral(", L.rowid");
+    if (tramo.numero) {
+        if (t.por_lineas) {
+            c.desde += QStringLiteral(" AND (L.\"Numero\" < ? OR (L.\"Numero\" = ? AND L.rowid > ?))");
+            c.parametros << *tramo.numero << *tramo.numero << tramo.fila;
+        } else {
+            c.desde += QStringLiteral(" AND ") + numero + QStringLiteral(" < ?");
+            c.parametros << *tramo.numero;
+        }
+    }
+    if (tramo.limite > 0)
+        orden += QStringLiteral(" LIMIT ") + QString::number(tramo.limite);
 }
 
 // "yyyy-mm-dd" as stored.
@@ -636,14 +664,15 @@ void nombra_terceros(const TipoParte &t, std::vector<FilaParte> &filas)
 
 // The lines of one type naming the key, highest document number first: quantity rounded to the
 // quantity decimals, price as stored (tickets without their VAT), the header's date and party.
-std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const Claves &k, const Origen &o)
+std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const QString &orden, const Claves &k,
+                                    const Origen &o, bool con_terceros)
 {
     const bool ticket = t.tipo == nombre_tipo(Tipo::Tickets);
     QString columnas = c.clave + QStringLiteral(", L.\"Numero\", substr(M.") + q(t.campo_fecha)
                        + QStringLiteral(", 1, 10), L.\"Cantidad\", L.\"Precio\", ")
-                       + (ticket ? QStringLiteral("L.\"IVA\"") : QStringLiteral("0")) + QStringLiteral(", M.") + q(t.campo_tercero);
-    db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY L.\"Numero\" DESC"),
-                c.parametros);
+                       + (ticket ? QStringLiteral("L.\"IVA\"") : QStringLiteral("0")) + QStringLiteral(", M.") + q(t.campo_tercero)
+                       + QStringLiteral(", L.rowid");
+    db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + orden, c.parametros);
     std::vector<FilaParte> filas;
     while (f.next()) {
         FilaParte fila;
@@ -658,29 +687,37 @@ std::vector<FilaParte> filas_lineas(const TipoParte &t, const Consulta &c, const
             fila.precio = d == 0 ? 0.0 : fila.precio / d;
         }
         fila.tercero = texto_de(f.value(6));
+        fila.fila = entero_de(f.value(7));
         for (int posicion : k.size() == 1 ? QList<int>{0} : k.de(f.value(0))) {
             fila.clave = posicion;
             filas.push_back(fila);
         }
     }
-    nombra_terceros(t, filas);
+    if (con_terceros)
+        nombra_terceros(t, filas);
     return filas;
 }
 
 } // namespace
 
 std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Claves &k, const Rango &r,
-                                   const Origen &o, bool solo_pagados, bool sin_importes)
+                                   const Origen &o, bool solo_pagados, bool sin_importes, const Tramo &tramo)
 {
     std::vector<FilaParte> filas;
     if (k.size() == 0)
         return filas;
-    const Consulta c = consulta_tipo(p, t, k, r, o, solo_pagados);
+    Consulta c = consulta_tipo(p, t, k, r, o, solo_pagados, tramo.en_orden);
+    QString orden;
+    pon_tramo(c, t, tramo, orden);
     if (t.por_lineas)
-        return filas_lineas(t, c, k, o);
+        return filas_lineas(t, c, orden, k, o, !tramo.solo_importes);
     std::unordered_map<qint32, TotalesDocumento> totales;
+    // A stretch totals its own documents alone.
     if (!t.coleccion && !sin_importes)
-        totales = totales_por_consulta(o, t.tipo, QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
+        totales = totales_por_consulta(o, t.tipo,
+                                       QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde
+                                           + (tramo.limite > 0 ? orden : QString()),
+                                       c.parametros);
     // The date as its stored text: read back without the local time zone.
     QString columnas = c.clave + QStringLiteral(", M.") + q(t.campo_numero) + QStringLiteral(", substr(M.") + q(t.campo_fecha)
                        + QStringLiteral(", 1, 10)");
@@ -701,9 +738,7 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
     const int columna_maquina = siguiente;
     if (p.con_maquina)
         columnas += QStringLiteral(", M.\"Maquina\"");
-    db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + QStringLiteral(" ORDER BY M.") + q(t.campo_numero)
-                          + QStringLiteral(" DESC"),
-                c.parametros);
+    db::Query f(o.bd, QStringLiteral("SELECT ") + columnas + c.desde + orden, c.parametros);
     const bool una = k.size() == 1;
     while (f.next()) {
         FilaParte fila;
@@ -751,8 +786,23 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
             filas.push_back(fila);
         }
     }
-    nombra_terceros(t, filas);
+    if (!tramo.solo_importes)
+        nombra_terceros(t, filas);
     return filas;
+}
+
+bool recorre_en_orden(const Parte &p, const TipoParte &t, const Claves &k, const Origen &o, int limite)
+{
+    if (!clave_directa(p, t) || k.size() == 0)
+        return false;
+    // Walking meets limite rows after about limite * filas / suyas; the index finds and sorts suyas.
+    const QString tabla = o.tabla(t.tabla);
+    const double suyas = double(o.bd->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" AS M WHERE ")
+                                                 + en_claves(QStringLiteral("M.") + q(p.campo_parte)),
+                                             {k.json})
+                                    .toLongLong());
+    const double filas = double(o.bd->scalar(QStringLiteral("SELECT MAX(rowid) FROM ") + tabla).toLongLong());
+    return suyas * suyas > double(limite) * filas;
 }
 
 // ---- statistics and columns ----

@@ -127,12 +127,30 @@ struct FilaParte {
     QString tercero;              // types with a party: as the documents tab shows it
     double cantidad = 0, precio = 0;   // rows of lines: the quantity rounded to its decimals, the price
     QString maquina;              // parties with con_maquina
+    qint64 fila = 0;              // rows of lines: the line's place in its table
 };
+
+// A stretch of a type's rows in their order: those after the row given (none: from the first), at
+// most limite of them (0: all). solo_importes leaves the parties' names unread.
+struct Tramo {
+    std::optional<qint32> numero;   // the number of the last row read
+    qint64 fila = 0;                // rows of lines: its place in its table
+    int limite = 0;
+    bool solo_importes = false;
+    // The type's rows walked in number order rather than found by the party's index: for a party
+    // that holds much of its table (recorre_en_orden).
+    bool en_orden = false;
+};
+
+// Whether the stretches of a type are better walked in number order: the party's rows are many
+// against the table's, so that a page of limite rows is met soon on the way.
+bool recorre_en_orden(const Parte &p, const TipoParte &t, const Claves &k, const Origen &o, int limite);
 
 // The rows of one type for the keys, from one company file, highest number first. solo_pagados
 // keeps the treasury rows in state "Pagado"; sin_importes leaves the amounts at 0.
 std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Claves &k, const Rango &r,
-                                   const Origen &o, bool solo_pagados, bool sin_importes = false);
+                                   const Origen &o, bool solo_pagados, bool sin_importes = false,
+                                   const Tramo &tramo = {});
 
 // What the statistics, the monthly totals and the calculated columns are made of, per key.
 struct FigurasParte {

@@ -9,6 +9,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QKeyEvent>
@@ -239,7 +240,32 @@ QTime ModeloLineas::lee_hora(const QString &texto)
 void ModeloLineas::refresca()
 {
     beginResetModel();
+    m_mostradas = cuenta();
     endResetModel();
+}
+
+void ModeloLineas::refresca_fila(int fila)
+{
+    if (m_mostradas != cuenta() || fila < 0 || fila >= m_mostradas)
+        return refresca();
+    emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
+}
+
+void ModeloLineas::inserta_fila(int fila, const std::function<void()> &cambio)
+{
+    if (m_mostradas != cuenta() || fila < 0 || fila > m_mostradas) {
+        cambio();
+        return refresca();
+    }
+    const int antes = cuenta();
+    beginInsertRows({}, fila, fila);
+    cambio();
+    const bool una = cuenta() == antes + 1;
+    m_mostradas = cuenta();
+    endInsertRows();
+    // A change that did more than add the one line shows the grid again.
+    if (!una)
+        refresca();
 }
 
 // ---- the view ----
@@ -327,6 +353,26 @@ void RejillaLineas::coloca_editor()
 {
     const QRect r = visualRect(currentIndex());
     txtEdit->setGeometry(r);
+}
+
+void RejillaLineas::focusOutEvent(QFocusEvent *e)
+{
+    if (QApplication::focusWidget() != txtEdit)
+        return QTableView::focusOutEvent(e);
+    m_foco_en_editor = true;
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update(visualRect(currentIndex()));
+}
+
+void RejillaLineas::focusInEvent(QFocusEvent *e)
+{
+    if (!m_foco_en_editor || !currentIndex().isValid()) {
+        m_foco_en_editor = false;
+        return QTableView::focusInEvent(e);
+    }
+    m_foco_en_editor = false;
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update(visualRect(currentIndex()));
 }
 
 void RejillaLineas::situa_editor(int tecla)

@@ -38,6 +38,11 @@ public:
     static QTime lee_hora(const QString &texto);
     // The lines changed: the whole grid shown again.
     void refresca();
+    // One line changed in place: its cells alone shown again (the whole grid when the count of
+    // lines is no longer the one shown).
+    void refresca_fila(int fila);
+    // A line inserted by cambio at fila: the rows from there on move down.
+    void inserta_fila(int fila, const std::function<void()> &cambio);
     // Optional: a cell's own text shown instead of its formatted value (a value kept as typed).
     std::function<std::optional<QString>(int fila, int columna)> texto_propio;
 
@@ -47,6 +52,7 @@ private:
     Documento &m_doc;
     std::vector<ColumnaLinea> m_columnas;
     QString m_tipo;
+    int m_mostradas = -1;   // the rows the views were last told of
 };
 
 class RejillaLineas : public QTableView {
@@ -96,12 +102,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // The focus going to the floating editor and back repaints the current cell alone.
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    bool m_foco_en_editor = false;
     bool editable(int columna, bool doble_clic) const;
     bool numerica(int columna) const;
     void confirma(bool enter);

@@ -481,15 +481,19 @@ QString frmFichero::texto(int i) const
     return texto_control(w);
 }
 
+// A box that already shows the text is left alone: stepping through records repaints only what changed.
 void frmFichero::pon_texto(int i, const QString &t)
 {
     QWidget *w = m_campos.value(i);
-    if (auto *l = qobject_cast<QLineEdit *>(w))
-        l->setText(t);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-        m->setPlainText(t);
-    else if (w)
+    if (auto *l = qobject_cast<QLineEdit *>(w)) {
+        if (l->text() != t)
+            l->setText(t);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+        if (m->toPlainText() != t)
+            m->setPlainText(t);
+    } else if (w && texto_control(w) != t) {
         pon_texto_control(w, t);
+    }
 }
 
 bool frmFichero::orden_por_codigo() const { return !m_orden_codigo || m_orden_codigo->isChecked(); }

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -767,7 +768,15 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
     }
     connect(lvDocumentos, &QTreeWidget::itemDoubleClicked, this, [this] { abre_documento(); });
     connect(lvDocumentos, &QTreeWidget::itemSelectionChanged, this, [this] { suma_seleccionados(); });
-    connect(lvDocumentos->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvDocumentos, c); });
+    connect(lvDocumentos->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        muestra_todos();
+        ordena_lista(lvDocumentos, c);
+    });
+    // The next page comes as the list is scrolled to its end.
+    connect(lvDocumentos->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (m_lista.activa && valor >= lvDocumentos->verticalScrollBar()->maximum() - lvDocumentos->verticalScrollBar()->pageStep())
+            muestra_documentos();
+    });
     inicio_documentos();
 }
 
@@ -792,6 +801,8 @@ void PestanaDocumentos::inicio_documentos()
     lvDocumentos->setSortingEnabled(false);
     lvDocumentos->clear();
     m_filas.clear();
+    ++m_generacion;
+    m_lista.activa = m_suma.activa = false;
     for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
         l->clear();
     m_saldo = m_seleccionados = 0;
@@ -853,6 +864,8 @@ void PestanaDocumentos::inicio_documentos()
 
 void PestanaDocumentos::limpia()
 {
+    ++m_generacion;
+    m_lista.activa = m_suma.activa = false;
     if (lvDocumentos->topLevelItemCount())
         lvDocumentos->clear();
     m_filas.clear();
@@ -900,76 +913,140 @@ void PestanaDocumentos::carga_documentos()
     RangoFechas rango;
     if (!lee_rango(chkFecha, texFecha, titulo, rango))
         return;
+    try {
+        m_pasos.clear();
+        for (const QString &clausula : clausulas_empresas(chkIncluir->isChecked(), titulo)) {
+            if (comTipDocumentos->currentIndex() == 0)
+                for (int t = 0; t < int(m_tipos.size()); ++t)
+                    m_pasos.push_back({clausula, t});
+            else
+                m_pasos.push_back({clausula, comTipDocumentos->currentIndex() - 1});
+        }
+        prepara_lectura();
+    } catch (const std::exception &e) {
+        error_general(e);
+        return;
+    }
     const bool antes = lvDocumentos->updatesEnabled();
     lvDocumentos->setUpdatesEnabled(false);
-    for (const QString &clausula : clausulas_empresas(chkIncluir->isChecked(), titulo)) {
-        if (comTipDocumentos->currentIndex() == 0)
-            for (const TipoDocumentoLista &t : m_tipos)
-                muestra_documentos(t, clausula);
-        else
-            muestra_documentos(m_tipos.at(size_t(comTipDocumentos->currentIndex() - 1)), clausula);
-    }
+    const bool quedan = muestra_documentos();
     if (lvDocumentos->topLevelItemCount() == 0)
         new QTreeWidgetItem(lvDocumentos, {QStringLiteral("[Ninguno]")});
     ajusta_columnas(lvDocumentos, m_anchos);
     lvDocumentos->setUpdatesEnabled(antes);
     lvDocumentos->setFocus();
+    // A list longer than its first page is added up apart, a stretch at a time.
+    if (quedan) {
+        m_suma.activa = true;
+        QTimer::singleShot(0, this, [this, g = m_generacion] {
+            if (g == m_generacion)
+                suma_tramo();
+        });
+    }
 }
 
-void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const QString &otra_empresa)
+void PestanaDocumentos::prepara_lectura()
 {
+    m_rango = {};
+    m_rango.activo = chkFecha->isChecked();
+    if (m_rango.activo) {
+        m_rango.desde = a_fecha(texFecha[0]->text().trimmed());
+        m_rango.hasta = a_fecha(texFecha[1]->text().trimmed());
+    }
+    m_rango.maquina = maquina_elegida(comMaquina);
+    m_claves = m_parte.clave_texto ? documentos::claves_texto({m_ventana->texto(0)})
+                                   : documentos::claves_numericas({codigo_de(m_ventana)});
+    m_lista = {};
+    m_lista.activa = true;
+    m_suma = {};
+    m_suma_paso = 0;
+}
+
+namespace {
+
+constexpr int FilasPagina = 200;      // rows listed at a time
+constexpr int FilasSuma = 20000;      // rows added up at a time
+
+} // namespace
+
+PestanaDocumentos::Tramo PestanaDocumentos::lee(Lectura &l, int limite, bool solo_importes)
+{
+    Tramo r;
+    r.paso = l.paso;
+    const Paso &p = m_pasos.at(l.paso);
+    const documentos::Origen o = documentos::origen_empresa(p.clausula);
+    const TipoDocumentoLista &tipo = m_tipos.at(size_t(p.tipo));
+    if (!l.tramo.numero)
+        l.tramo.en_orden = documentos::recorre_en_orden(m_parte, tipo, m_claves, o, FilasPagina);
+    l.tramo.limite = limite;
+    l.tramo.solo_importes = solo_importes;
+    r.filas = documentos::filas_parte(m_parte, tipo, m_claves, m_rango, o, false, false, l.tramo);
+    if (int(r.filas.size()) < limite) {
+        r.fin_paso = true;
+        ++l.paso;
+        l.tramo = {};
+        l.activa = l.paso < m_pasos.size();
+    } else {
+        l.tramo.numero = r.filas.back().numero;
+        l.tramo.fila = r.filas.back().fila;
+    }
+    return r;
+}
+
+bool PestanaDocumentos::muestra_documentos()
+{
+    if (!m_lista.activa)
+        return false;
     servicios::PunteroEspera espera;
     try {
-        RangoFechas rango;
-        rango.activo = chkFecha->isChecked();
-        if (rango.activo) {
-            rango.desde = a_fecha(texFecha[0]->text().trimmed());
-            rango.hasta = a_fecha(texFecha[1]->text().trimmed());
-        }
-        rango.maquina = maquina_elegida(comMaquina);
-        const documentos::Claves k = m_parte.clave_texto ? documentos::claves_texto({m_ventana->texto(0)})
-                                                         : documentos::claves_numericas({codigo_de(m_ventana)});
-        const auto filas = documentos::filas_parte(m_parte, tipo, k, rango, documentos::origen_empresa(otra_empresa), false);
-        int indice = 0;
-        while (indice + 1 < int(m_tipos.size()) && m_tipos[size_t(indice)].tipo != tipo.tipo)
-            ++indice;
-        const QString empresa = m_con_empresa ? dato_empresa_fichero(otra_empresa, -1, 0) : QString();
         const bool primera = lvDocumentos->topLevelItemCount() == 0;
+        // With every row in its first page, the balance is added up from the rows listed.
+        const bool suma_aqui = primera;
         double b = m_saldo;
         QList<QTreeWidgetItem *> items;
-        items.reserve(qsizetype(filas.size()));
-        for (const documentos::FilaParte &f : filas) {
-            QStringList textos{tipo.tipo, formatea(f.numero), f.fecha.isValid() ? formatea(QVariant(f.fecha)) : QString()};
-            if (m_maquinas)
-                textos << nombre_de_codigo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true);
-            if (m_con_tercero)
-                textos << f.tercero;
-            if (m_lineas)
-                textos << formatea(QVariant(f.cantidad), int(FormatoCantidades)) << texto_importe(f.precio);
-            else
-                textos << texto_importe(f.importe) << (f.entrega ? texto_importe(*f.entrega) : QString());
-            if (m_con_empresa)
-                textos << empresa;
-            if (m_comision)
-                textos << (f.porcentaje_comision ? formatea(QVariant(*f.porcentaje_comision)) : QString())
-                       << texto_importe(f.porcentaje_comision ? f.total : f.importe);
-            auto *it = new FilaLista(textos);
-            it->setData(0, Qt::UserRole, otra_empresa);
-            it->setData(0, DatoFila, int(m_filas.size()));
-            const double cifra = m_lineas ? f.cantidad : f.importe;
-            m_filas.push_back({indice, cifra, f.entrega_principal});
-            for (int c : {1, m_col_importe, m_col_entrega})
-                it->setTextAlignment(c, Qt::AlignRight);
-            if (m_comision)
-                for (int c : {int(textos.size()) - 2, int(textos.size()) - 1})
+        std::optional<double> primera_cifra;
+        while (m_lista.activa && items.size() < FilasPagina) {
+            const Tramo t = lee(m_lista, FilasPagina - int(items.size()), false);
+            const TipoDocumentoLista &tipo = m_tipos.at(size_t(m_pasos[t.paso].tipo));
+            const QString &otra_empresa = m_pasos[t.paso].clausula;
+            const QString empresa = m_con_empresa ? dato_empresa_fichero(otra_empresa, -1, 0) : QString();
+            for (const documentos::FilaParte &f : t.filas) {
+                QStringList textos{tipo.tipo, formatea(f.numero), f.fecha.isValid() ? formatea(QVariant(f.fecha)) : QString()};
+                if (m_maquinas)
+                    textos << nombre_de_codigo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true);
+                if (m_con_tercero)
+                    textos << f.tercero;
+                if (m_lineas)
+                    textos << formatea(QVariant(f.cantidad), int(FormatoCantidades)) << texto_importe(f.precio);
+                else
+                    textos << texto_importe(f.importe) << (f.entrega ? texto_importe(*f.entrega) : QString());
+                if (m_con_empresa)
+                    textos << empresa;
+                if (m_comision)
+                    textos << (f.porcentaje_comision ? formatea(QVariant(*f.porcentaje_comision)) : QString())
+                           << texto_importe(f.porcentaje_comision ? f.total : f.importe);
+                auto *it = new FilaLista(textos);
+                it->setData(0, Qt::UserRole, otra_empresa);
+                it->setData(0, DatoFila, int(m_filas.size()));
+                const double cifra = m_lineas ? f.cantidad : f.importe;
+                m_filas.push_back({m_pasos[t.paso].tipo, cifra, f.entrega_principal});
+                for (int c : {1, m_col_importe, m_col_entrega})
                     it->setTextAlignment(c, Qt::AlignRight);
-            b += efecto(tipo, cifra, f.entrega_principal);
-            items << it;
+                if (m_comision)
+                    for (int c : {int(textos.size()) - 2, int(textos.size()) - 1})
+                        it->setTextAlignment(c, Qt::AlignRight);
+                // Its own figure; under "[Todos]" a payment or an expense subtracts it.
+                if (!primera_cifra)
+                    primera_cifra = comTipDocumentos->currentIndex() == 0 ? tipo.clase * cifra : cifra;
+                b += efecto(tipo, cifra, f.entrega_principal);
+                items << it;
+            }
+            // The balance is kept with the decimals it shows from pass to pass.
+            if (suma_aqui && t.fin_paso)
+                b = redondea(b, m_lineas ? G.DecimalesCantidades : decimales_tipo(G.MonedaPrincipal));
         }
-        if (primera && !filas.empty()) {
-            // Its own figure; under "[Todos]" a payment or an expense subtracts it.
-            const double cifra = m_lineas ? filas.front().cantidad : filas.front().importe;
-            m_seleccionados = comTipDocumentos->currentIndex() == 0 ? tipo.clase * cifra : cifra;
+        if (primera && primera_cifra) {
+            m_seleccionados = *primera_cifra;
             muestra_saldo(etiNombre51, etiEuro51, m_seleccionados);
         }
         lvDocumentos->addTopLevelItems(items);
@@ -978,14 +1055,58 @@ void PestanaDocumentos::muestra_documentos(const TipoDocumentoLista &tipo, const
             const QSignalBlocker sin_suma(lvDocumentos);
             lvDocumentos->setCurrentItem(items.front());
         }
-        // The balance is kept with the decimals it shows from pass to pass.
-        m_saldo = redondea(b, m_lineas ? G.DecimalesCantidades : decimales_tipo(G.MonedaPrincipal));
-        muestra_saldo(etiNombre50, etiEuro50, m_saldo);
+        if (suma_aqui && !m_lista.activa) {
+            m_saldo = b;
+            muestra_saldo(etiNombre50, etiEuro50, m_saldo);
+        }
+        if (!primera)
+            ajusta_columnas(lvDocumentos, m_anchos);
         quita_punteros_espera();
     } catch (const std::exception &e) {
+        m_lista.activa = false;
         quita_punteros_espera();
         error_general(e);
     }
+    return m_lista.activa;
+}
+
+// One stretch of the balance of every row; the next follows once the events waiting are served.
+void PestanaDocumentos::suma_tramo()
+{
+    if (!m_suma.activa)
+        return;
+    try {
+        const Tramo t = lee(m_suma, FilasSuma, true);
+        const TipoDocumentoLista &tipo = m_tipos.at(size_t(m_pasos[t.paso].tipo));
+        for (const documentos::FilaParte &f : t.filas)
+            m_suma_paso += efecto(tipo, m_lineas ? f.cantidad : f.importe, f.entrega_principal);
+        if (t.fin_paso)
+            m_suma_paso = redondea(m_suma_paso, m_lineas ? G.DecimalesCantidades : decimales_tipo(G.MonedaPrincipal));
+    } catch (const std::exception &e) {
+        m_suma.activa = false;
+        error_general(e);
+        return;
+    }
+    if (!m_suma.activa) {
+        m_saldo = m_suma_paso;
+        muestra_saldo(etiNombre50, etiEuro50, m_saldo);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, g = m_generacion] {
+        if (g == m_generacion)
+            suma_tramo();
+    });
+}
+
+void PestanaDocumentos::muestra_todos()
+{
+    if (!m_lista.activa)
+        return;
+    const bool antes = lvDocumentos->updatesEnabled();
+    lvDocumentos->setUpdatesEnabled(false);
+    while (muestra_documentos()) {
+    }
+    lvDocumentos->setUpdatesEnabled(antes);
 }
 
 void PestanaDocumentos::suma_seleccionados()
@@ -1025,6 +1146,8 @@ void PestanaDocumentos::abre_documento()
 
 void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
 {
+    if (!solo_seleccion)
+        muestra_todos();
     QString titulo = m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
     if (rango_en_titulo && chkFecha->isChecked())
         titulo += QStringLiteral(".  ") + texto_rango(chkFecha, etiFecha, texFecha);

@@ -148,7 +148,12 @@ public:
     bool tecla(int clave) override;
     void inicio_documentos();
     void carga_documentos();
-    void muestra_documentos(const TipoDocumentoLista &tipo, const QString &otra_empresa);
+    // The next page of rows after those listed; false when every row is listed.
+    bool muestra_documentos();
+    // Every row not yet listed (before sorting and printing).
+    void muestra_todos();
+    // The balance of every row is being added up, a stretch at a time, after the first page.
+    bool sumando() const { return m_suma.activa; }
     void suma_seleccionados();
     void abre_documento();
     void imprime_documentos(bool solo_seleccion);
@@ -197,6 +202,31 @@ private:
         double importe, entrega;
     };
     std::vector<Fila> m_filas;   // the figures of the listed rows
+    // The list's passes (a company file and a type each, in the list's order) and where a reading
+    // of them stands: the rows are listed a page at a time and the balance added up apart.
+    struct Paso {
+        QString clausula;
+        int tipo;
+    };
+    std::vector<Paso> m_pasos;
+    struct Lectura {
+        size_t paso = 0;
+        documentos::Tramo tramo;
+        bool activa = false;
+    };
+    struct Tramo {
+        std::vector<documentos::FilaParte> filas;
+        size_t paso = 0;
+        bool fin_paso = false;
+    };
+    Tramo lee(Lectura &l, int limite, bool solo_importes);
+    void suma_tramo();
+    void prepara_lectura();
+    documentos::Claves m_claves;
+    RangoFechas m_rango;
+    Lectura m_lista, m_suma;
+    double m_suma_paso = 0;
+    int m_generacion = 0;   // a clearing stops a balance being added up
 };
 
 // Records of a table that name the shown one in a field, and the window that opens them.

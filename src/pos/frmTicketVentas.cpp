@@ -1346,7 +1346,7 @@ void frmTicketVentas::pon_linea(int fila, const LineaDocumento &l)
     if (fila == m_fila_cantidad)
         m_fila_cantidad = -1;
     m_doc.pon_linea(fila, l);
-    m_modelo->refresca();
+    m_modelo->refresca_fila(fila);
 }
 
 void frmTicketVentas::confirma_celda(int fila, int columna, const QString &texto, bool confirmada)
@@ -1577,8 +1577,7 @@ void frmTicketVentas::calcula_cambio()
 void frmTicketVentas::inserta_fila(int fila)
 {
     m_fila_cantidad = -1;
-    m_doc.inserta_linea(fila, LineaDocumento());
-    m_modelo->refresca();
+    m_modelo->inserta_fila(fila, [&] { m_doc.inserta_linea(fila, LineaDocumento()); });
 }
 
 void frmTicketVentas::nuevo_articulo(bool ultima_linea)

@@ -17,7 +17,10 @@
 #include "shell/accesos.h"
 #include "services/frmContrasena.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QToolBar>
@@ -465,6 +468,57 @@ TEST_F(Actividad, DocumentsTabAddsSelectedRowsByTheirTypesClass)
     QTest::keyClick(l, Qt::Key_F5);
     EXPECT_EQ(d->etiNombre50->text(), QStringLiteral("-20,00"));
     EXPECT_DOUBLE_EQ(selecciona({0}), -20);
+}
+
+// A long list comes a page at a time: the first page at once, its first row selected, the rest as
+// the list is scrolled or sorted, and the balance of every row once it has been added up.
+TEST_F(Actividad, DocumentsTabListsALongListAPageAtATime)
+{
+    bd->begin();
+    for (int n = 1; n <= 450; ++n) {
+        bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (?, ?, 1, 2)"),
+                    {2300000 + n, QDate(2023, 6, 1)});
+        bd->execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\") "
+                                   "VALUES (?, 1, 'A1', 1, 1, 21)"),
+                    {2300000 + n});
+    }
+    bd->commit();
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(5);
+    QPointer<PestanaDocumentos> d = v->documentos;
+    QTest::keyClick(d->lvDocumentos, Qt::Key_F5);
+    QTreeWidget *l = d->lvDocumentos;
+    // Ticket, quote, the 451 invoices from the highest number down, then the two receipts.
+    ASSERT_EQ(l->topLevelItemCount(), 200);
+    EXPECT_EQ(l->currentItem(), l->topLevelItem(0));
+    EXPECT_EQ(l->selectedItems(), QList<QTreeWidgetItem *>{l->topLevelItem(0)});
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(l->topLevelItem(2)->text(1), QStringLiteral("2400001"));
+    EXPECT_EQ(l->topLevelItem(3)->text(1), QStringLiteral("2300450"));
+    EXPECT_EQ(l->topLevelItem(3)->text(3), QStringLiteral("1,21"));
+    // The balance: 1,00 of the first five rows and 450 x 1,21.
+    EXPECT_TRUE(d->sumando());
+    for (int i = 0; i < 500 && d && d->sumando(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->sumando());
+    EXPECT_EQ(d->etiNombre50->text(), QStringLiteral("545,50"));
+    // Scrolled to its end, the list takes the next page.
+    l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+    EXPECT_EQ(l->topLevelItemCount(), 400);
+    EXPECT_EQ(l->topLevelItem(200)->text(1), QStringLiteral("2300253"));
+    // Sorting takes every row first; all of them selected add up to the balance.
+    emit l->header()->sectionClicked(1);
+    ASSERT_EQ(l->topLevelItemCount(), 455);
+    l->selectAll();
+    EXPECT_NEAR(d->saldo_seleccionados(), d->saldo(), 0.005);   // the balance is kept to its decimals
+    // A load that fits in one page has its balance at once.
+    d->comTipDocumentos->setCurrentIndex(2);
+    emit d->comTipDocumentos->activated(2);
+    QTest::keyClick(l, Qt::Key_F5);
+    EXPECT_FALSE(d->sumando());
+    EXPECT_EQ(l->topLevelItemCount(), 1);
+    EXPECT_EQ(d->etiNombre50->text(), QStringLiteral("500,00"));
 }
 
 TEST_F(Actividad, DocumentsTabServesASupplier)
