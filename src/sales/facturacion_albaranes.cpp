@@ -165,8 +165,10 @@ Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::v
         Documento d(t);
         d.nuevo_documento(++numero);
         d.pon_numero(numero, true);
+        // A document per article carries no guarantee mark.
         for (auto i = p.cabecera.begin(); i != p.cabecera.end(); ++i)
-            d.pon_valor(i.key(), i.value());
+            if (i.key() != QLatin1String("Garantia"))
+                d.pon_valor(i.key(), i.value());
         d.pon_valor(QStringLiteral("Moneda"), k);
         d.pon_valor(QStringLiteral("Descuento PP"), mismo_pp ? pp : 0.0f);
         d.pon_valor(QStringLiteral("Gastos"), primero ? suma.gastos : 0.0f);

@@ -163,6 +163,18 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     }
     for (int i : {0, 24, 4, 6, 8, 13})
         solo_enteros(bdCampo(i));
+    // The guarantee box stays enabled in browse: a click there is a change of its own.
+    chkGarantia = new QCheckBox(QStringLiteral("Garantía"));
+    chkGarantia->setObjectName(QStringLiteral("chkGarantia"));
+    rejillas[0]->addWidget(chkGarantia, rejillas[0]->rowCount(), 1);
+    connect(chkGarantia, &QCheckBox::clicked, this, [this] {
+        if (Nuevo || Modificado)
+            return;
+        Modificado = true;
+        bdCampo(0)->setEnabled(false);
+        if (!m_general)
+            activa_botones(toolFichero, 2, true);
+    });
     rejillas[0]->addWidget(new QLabel(QStringLiteral("Observaciones:")), rejillas[0]->rowCount(), 0);
     txtObservaciones = new QPlainTextEdit;
     txtObservaciones->setObjectName(QStringLiteral("bdCampo5"));
@@ -421,6 +433,7 @@ void frmFacturarCliente::lee_cabecera()
             h.insert(campo, t);
     }
     h.insert(QStringLiteral("Observaciones"), txtObservaciones->toPlainText());
+    h.insert(QStringLiteral("Garantia"), chkGarantia->isChecked());
     h.insert(QStringLiteral("Aplicar Comision"), comAplicar->currentText());
     h.insert(QStringLiteral("Tipo Portes"), comPortes->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("D"));
     m_propuesta.tipo = NombreDocumento;
@@ -464,6 +477,7 @@ void frmFacturarCliente::limpia_documento()
     for (QLabel *l : m_nombres)
         l->clear();
     txtObservaciones->clear();
+    chkGarantia->setChecked(false);
     comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
     m_propuesta = PropuestaFactura{};
@@ -484,6 +498,7 @@ void frmFacturarCliente::limpia_propuesta()
         if (i.key() != 1)
             i.value()->clear();
     txtObservaciones->clear();
+    chkGarantia->setChecked(false);
     comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
 }

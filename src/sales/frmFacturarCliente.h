@@ -36,7 +36,7 @@ public:
     QLabel *etiNombre(int i) const { return m_nombres.value(i); }
     QPlainTextEdit *txtObservaciones = nullptr;
     QComboBox *comAplicar = nullptr, *comPortes = nullptr, *comOpcionesImpresion = nullptr, *comFormatoImpresion = nullptr;
-    QCheckBox *chkArticulo = nullptr;
+    QCheckBox *chkGarantia = nullptr, *chkArticulo = nullptr;
     QTabWidget *tabFichero = nullptr;
     QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr, *lvRecibos = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;

@@ -12,6 +12,7 @@
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace servicios;
@@ -183,6 +185,62 @@ TEST_F(FacturarCliente, SavingWithNoNoteChosenIsRefusedAndWritesNothing)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
 }
 
+// The guarantee box marks the invoice written, is cleared with the invoice, and a click on it in
+// browse is a change that offers saving and cancelling.
+TEST_F(FacturarCliente, TheGuaranteeBoxMarksTheInvoiceWritten)
+{
+    abre();
+    w->comOpcionesImpresion->setCurrentText("No");
+    const struct {
+        int cliente;
+        bool garantia;
+        qint32 numero;
+    } casos[] = {{3, true, 2600001}, {4, false, 2600002}};
+    for (const auto &c : casos) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_FALSE(w->chkGarantia->isChecked());
+        escribe(24, "26");
+        escribe(4, QString::number(c.cliente));
+        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+        if (c.garantia) {
+            w->chkGarantia->setFocus();
+            QTest::keyClick(w->chkGarantia, Qt::Key_Space);
+            ASSERT_TRUE(w->chkGarantia->isChecked());
+        }
+        QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+        ASSERT_FALSE(w->Nuevo) << m::ultima().texto.toStdString();
+        EXPECT_FALSE(w->chkGarantia->isChecked());
+        EXPECT_EQ(campo("SELECT CAST(\"Garantia\" AS INTEGER) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", c.numero).toInt(),
+                  c.garantia ? -1 : 0);
+    }
+
+    // Cancelling a new invoice clears the box; a click on the box's square ticks it.
+    const QPoint indicador(6, w->chkGarantia->height() / 2);
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(w->chkGarantia, Qt::LeftButton, {}, indicador);
+    ASSERT_TRUE(w->chkGarantia->isChecked());
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(w->Nuevo);
+    EXPECT_FALSE(w->chkGarantia->isChecked());
+
+    // In browse the box stays enabled and its click is a change: the number box is disabled and
+    // saving and cancelling are offered.
+    QAction *guardar = nullptr;
+    for (QAction *a : w->toolFichero->actions())
+        if (a->objectName() == "guardar")
+            guardar = a;
+    ASSERT_TRUE(guardar);
+    EXPECT_FALSE(guardar->isEnabled());
+    ASSERT_TRUE(w->chkGarantia->isEnabled());
+    QTest::mouseClick(w->chkGarantia, Qt::LeftButton, {}, indicador);
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_TRUE(guardar->isEnabled());
+    EXPECT_FALSE(w->bdCampo(0)->isEnabled());
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(w->Modificado);
+}
+
 // The print option after a committed invoice, once per copy of the customer with the chosen format.
 TEST_F(FacturarCliente, TheInvoiceIsPrintedAfterItsCommitAsThePrintOptionSays)
 {
@@ -257,6 +315,7 @@ TEST_F(FacturarCliente, OneInvoicePerArticleIsAnnouncedForEachDocumentAndMarksTh
     w->comOpcionesImpresion->setCurrentText("No");
     w->chkArticulo->setChecked(true);
     prepara();
+    w->chkGarantia->setChecked(true);
     m::limpia();
     QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
     ASSERT_EQ(m::registro().size(), 2);
@@ -268,6 +327,7 @@ TEST_F(FacturarCliente, OneInvoicePerArticleIsAnnouncedForEachDocumentAndMarksTh
     EXPECT_EQ(bd->scalar("SELECT group_concat(\"Documento\") FROM (SELECT * FROM \"Cabecera Albaranes de Venta\" "
                          "WHERE \"Facturado\" <> 0 ORDER BY \"Numero\")").toString(),
               "FACTURADO,FACTURADO,FACTURADO");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Garantia\" <> 0").toInt(), 0);
     EXPECT_FALSE(w->Nuevo);
 }
 
