@@ -342,7 +342,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 d.pon_valor(it.key(), it.value());
             d.pon_valor(QStringLiteral("Fecha"), fecha);   // a type without a date leaves it out
             pon_lineas_destino(d, p, lineas_origen, numero_origen);
-            if (const documentos::Rechazo r = d.guarda(bd))
+            if (const servicios::Rechazo r = d.guarda(bd))
                 throw Negativa{r.mensaje};
 
             // A duplicate leaves its source as it was.
