@@ -60,6 +60,8 @@ void proveedor(TipoDocumento &t)
     t.lineas_con_maquina = true;
     t.generacion_copia_maquina = true;
     t.cobros_con_maquina = false;
+    t.campo_referencia = QStringLiteral("Su ") + t.singular.section(u' ', 0, 0);
+    t.titulo_referencia = QStringLiteral("Su Nº ") + t.singular_pregunta.section(u' ', 0, 0) + u':';
 }
 
 void stock(TipoDocumento &t, int signo)

@@ -26,6 +26,8 @@ struct TipoDocumento {
     QString campo_tercero = QStringLiteral("Cliente");
     QString tabla_tercero = QStringLiteral("Clientes");
     bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
+    // Purchases: the header field of the supplier's own number ("Su Albaran") and its caption.
+    QString campo_referencia, titulo_referencia;
     // Lines of several kinds in one table, told apart by its field "Tipo" and each kind numbered
     // from 1: the kind the main grid holds, and the other kinds, stored and totalled before it.
     // Empty: one kind of line and no "Tipo".
