@@ -31,9 +31,28 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace servicios;
 
 namespace informes {
+
+namespace {
+
+// A row of the analysis, formatted from the run's numbers when it is first shown.
+class FilaAnalisisLista : public FilaInforme {
+public:
+    FilaAnalisisLista(std::shared_ptr<const ResultadoAnalisis> r, size_t fila) : m_r(std::move(r)), m_fila(fila) {}
+
+protected:
+    QStringList compone() const override { return m_r->celdas(m_r->filas[m_fila]); }
+
+private:
+    std::shared_ptr<const ResultadoAnalisis> m_r;
+    size_t m_fila;
+};
+
+} // namespace
 
 frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent, 1)
 {
@@ -199,11 +218,12 @@ void frmSeleccionVentas::selecciona_ventas()
         s.solo_subtotales = chkSubtotales->isChecked();
         s.clausulas = maestros::clausulas_empresas(chkIncluir->isChecked(), windowTitle());
         pbListados->show();
-        const ResultadoAnalisis r = informes::selecciona_ventas(s);
+        const auto resultado = std::make_shared<const ResultadoAnalisis>(informes::selecciona_ventas(s));
+        const ResultadoAnalisis &r = *resultado;
         QList<QTreeWidgetItem *> items;
         items.reserve(qsizetype(r.filas.size()));
-        for (const FilaAnalisis &f : r.filas)
-            items << new FilaInforme(f.celdas);
+        for (size_t i = 0; i < r.filas.size(); ++i)
+            items << new FilaAnalisisLista(resultado, i);
         lvListados->addTopLevelItems(items);
         for (int i = 0; i < int(r.filas.size()); ++i)
             if (r.filas[size_t(i)].subtotal)

@@ -58,21 +58,38 @@ private:
 
 } // namespace
 
+const QStringList &FilaInforme::textos() const
+{
+    if (!m_compuesta) {
+        m_textos = compone();
+        m_compuesta = true;
+    }
+    return m_textos;
+}
+
 QVariant FilaInforme::data(int columna, int rol) const
 {
-    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < m_textos.size())
+    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < textos().size())
         return m_textos.at(columna);
     return FilaLista::data(columna, rol);
 }
 
 void FilaInforme::setData(int columna, int rol, const QVariant &valor)
 {
-    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < m_textos.size()) {
+    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < textos().size()) {
         m_textos[columna] = valor.toString();
         emitDataChanged();
         return;
     }
     FilaLista::setData(columna, rol, valor);
+}
+
+QTreeWidgetItem *FilaInforme::clone() const
+{
+    auto *c = new FilaInforme(*this);
+    c->m_textos = textos();
+    c->m_compuesta = true;
+    return c;
 }
 
 QTreeWidget *lista_informe(QWidget *padre, const QString &nombre)

@@ -32,16 +32,23 @@ namespace informes {
 QTreeWidget *lista_informe(QWidget *padre, const QString &nombre);
 
 // A row of a report list that keeps its texts as one list, shared with the run that made them,
-// rather than a value per cell: a list of many thousand rows fills at once.
+// rather than a value per cell: a list of many thousand rows fills at once. A row made without
+// texts composes them when one is first asked for (shown, printed, exported or sorted).
 class FilaInforme : public servicios::FilaLista {
 public:
-    explicit FilaInforme(QStringList textos) : m_textos(std::move(textos)) {}
+    explicit FilaInforme(QStringList textos) : m_textos(std::move(textos)), m_compuesta(true) {}
     QVariant data(int columna, int rol) const override;
     void setData(int columna, int rol, const QVariant &valor) override;
-    QTreeWidgetItem *clone() const override { return new FilaInforme(*this); }
+    QTreeWidgetItem *clone() const override;
+
+protected:
+    FilaInforme() = default;
+    virtual QStringList compone() const { return {}; }
 
 private:
-    QStringList m_textos;
+    const QStringList &textos() const;
+    mutable QStringList m_textos;
+    mutable bool m_compuesta = false;
 };
 
 // The frame of the listing and analysis windows. It makes the toolbar ("pantalla", "impresora",
