@@ -8,10 +8,13 @@
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "reports/analisis.h"
+#include "reports/frmSeleccionVentas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
+#include <QTreeWidget>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -238,11 +241,28 @@ void BM_AnalisisVentasTodosLosArticulos(benchmark::State &state)
 }
 BENCHMARK(BM_AnalisisVentasTodosLosArticulos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The same run from the window, as the user meets it: F5 fills the list and its sums.
+void BM_AnalisisVentasVentana(benchmark::State &state)
+{
+    prepara();
+    QPointer<informes::frmSeleccionVentas> w = new informes::frmSeleccionVentas;
+    w->tipo = QStringLiteral("Ventas");
+    w->show();
+    QCoreApplication::processEvents();
+    mide_par(state, [&](long long) {
+        w->selecciona_ventas();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w->lvListados->topLevelItemCount());
+    }, [](long long) { suelo(); });
+    delete w;
+}
+BENCHMARK(BM_AnalisisVentasVentana)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     corre_pares(argc, argv);
     if (g_plano)
         sqlite3_close(g_plano);

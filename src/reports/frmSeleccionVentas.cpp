@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,9 +226,21 @@ void frmSeleccionVentas::selecciona_ventas()
         for (size_t i = 0; i < r.filas.size(); ++i)
             items << new FilaAnalisisLista(resultado, i);
         lvListados->addTopLevelItems(items);
-        for (int i = 0; i < int(r.filas.size()); ++i)
-            if (r.filas[size_t(i)].subtotal)
-                items.at(i)->setSelected(true);
+        // The subtotal rows selected in one step, each run of them one range across every column:
+        // row by row, or widened to rows by the selection model, each would be compared with every
+        // one selected before it.
+        const int ultima_columna = lvListados->columnCount() - 1;
+        QItemSelection subtotales;
+        for (int i = 0; i < int(r.filas.size()); ++i) {
+            if (!r.filas[size_t(i)].subtotal)
+                continue;
+            int fin = i;
+            while (fin + 1 < int(r.filas.size()) && r.filas[size_t(fin) + 1].subtotal)
+                ++fin;
+            subtotales.select(lvListados->model()->index(i, 0), lvListados->model()->index(fin, ultima_columna));
+            i = fin;
+        }
+        lvListados->selectionModel()->select(subtotales, QItemSelectionModel::Select);
         etiNombre50[0]->setText(formatea(QVariant(r.cantidad), 3));
         etiNombre50[1]->setText(formatea(QVariant(r.importe), G.MonedaPrincipal));
         etiNombre50[2]->setText(formatea(QVariant(r.coste), G.MonedaPrincipal));

@@ -83,6 +83,7 @@ TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
     EXPECT_EQ(w->etiNombre50[3]->text().toStdString(), "228,01");
     EXPECT_EQ(w->etiCampo5->text().toStdString(), "Documentos listados: 4");
     EXPECT_TRUE(w->lvListados->topLevelItem(3)->isSelected());
+    EXPECT_FALSE(w->lvListados->topLevelItem(2)->isSelected());
     w->close();
 }
 
