@@ -4,6 +4,7 @@
 #include "documents/otra_empresa.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
@@ -31,16 +32,14 @@ struct Clase {
 
 std::vector<Clase> clases(bool ventas)
 {
-    const QString lado = ventas ? QStringLiteral("Venta") : QStringLiteral("Compra");
-    std::vector<Clase> r;
-    if (ventas)
-        r.push_back({QStringLiteral("Tickets de Venta"), QStringLiteral("Lineas Tickets de Venta"),
-                     QStringLiteral("Cabecera Tickets de Venta"), true});
-    QStringList nombres{QStringLiteral("Albaranes de "), QStringLiteral("Facturas de ")};
+    using schema::Tipo;
+    std::vector<Tipo> tipos = ventas ? std::vector<Tipo>{Tipo::Tickets, Tipo::AlbaranesVenta, Tipo::FacturasVenta}
+                                     : std::vector<Tipo>{Tipo::AlbaranesCompra, Tipo::FacturasCompra};
     if (G.SerieBActiva)
-        nombres << QStringLiteral("Notas de ");
-    for (const QString &n : nombres)
-        r.push_back({n + lado, QStringLiteral("Lineas ") + n + lado, QStringLiteral("Cabecera ") + n + lado, false});
+        tipos.push_back(ventas ? Tipo::NotasVenta : Tipo::NotasCompra);
+    std::vector<Clase> r;
+    for (Tipo t : tipos)
+        r.push_back({schema::nombre_tipo(t), schema::lineas_de(t), schema::cabecera_de(t), t == Tipo::Tickets});
     return r;
 }
 
