@@ -62,16 +62,8 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent,
     const char *const titulos[] = {"Cliente", "Artículo", "Fecha", "Máquina"};
     const int largos[] = {6, 13, 10, 35};
     for (int i = 0; i < 4; ++i) {
-        chkSeleccion[i] = new QCheckBox(this);
-        chkSeleccion[i]->setObjectName(QStringLiteral("chkSeleccion%1").arg(i));
-        chkSeleccion[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        std::tie(chkSeleccion[i], etiDesde[i], txtDesde[i], etiHasta[i], txtHasta[i]) = linea_rango(i);
         txtSeleccion[i] = new QLabel(QString::fromUtf8(titulos[i]), this);
-        etiDesde[i] = new QLabel(QStringLiteral("Desde:"), this);
-        etiHasta[i] = new QLabel(QStringLiteral("Hasta:"), this);
-        txtDesde[i] = new QLineEdit(this);
-        txtDesde[i]->setObjectName(QStringLiteral("txtDesde%1").arg(i));
-        txtHasta[i] = new QLineEdit(this);
-        txtHasta[i]->setObjectName(QStringLiteral("txtHasta%1").arg(i));
         for (QLineEdit *c : {txtDesde[i], txtHasta[i]}) {
             c->setMaxLength(largos[i]);
             selecciona_al_entrar(c);
@@ -113,6 +105,7 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent,
     mandos->addLayout(cajaCopias);
     etiCampo5 = new QLabel(QStringLiteral("Registros listados:"), this);
     etiCampo5->setObjectName(QStringLiteral("etiCampo5"));
+    etiCuenta = etiCampo5;
     auto *cuenta = new QHBoxLayout;
     cuenta->addWidget(pbListados);
     cuenta->addWidget(etiCampo5);
@@ -178,23 +171,6 @@ void frmSeleccionVentas::prepara_listado()
                             QLatin1String("Si"));
 }
 
-void frmSeleccionVentas::showEvent(QShowEvent *e)
-{
-    Ventana::showEvent(e);
-    if (!m_primera)
-        return;
-    m_primera = false;
-    try {
-        prepara_listado();
-        centra_formulario(this);
-        quita_punteros_espera();
-    } catch (const std::exception &ex) {
-        quita_punteros_espera();
-        error_general(ex);
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-}
-
 void frmSeleccionVentas::selecciona_ventas()
 {
     PunteroEspera espera;
@@ -208,7 +184,7 @@ void frmSeleccionVentas::selecciona_ventas()
     }
     for (QLabel *l : etiNombre50)
         l->clear();
-    try {
+    corre_listado([this] {
         SeleccionAnalisis s;
         s.ventas = ventas();
         s.familia = !modelo_texto.isEmpty();
@@ -247,36 +223,19 @@ void frmSeleccionVentas::selecciona_ventas()
         etiNombre50[3]->setText(formatea(QVariant(r.beneficio), G.MonedaPrincipal));
         etiCampo5->setText(QStringLiteral("Documentos listados: ") +
                            formatea_entero(qint64(r.filas.size()) - r.subtotales));
-        lvListados->setFocus();
-    } catch (const std::exception &e) {
-        falla_listado(e);
-        return;
-    }
-    pbListados->hide();
+    });
 }
 
-// The party range, ticked or not.
-QString frmSeleccionVentas::subtitulo_impreso() const
-{
-    return txtSeleccion[0]->text() + QStringLiteral(" Desde:") + txtDesde[0]->text() + QStringLiteral(" Hasta:") +
-           txtHasta[0]->text();
-}
-
-// The quantity and amount sums, then the line-cost and profit sums, with their captions.
-std::pair<QString, QString> frmSeleccionVentas::pies_impresos() const
+// The party range, ticked or not; the quantity and amount sums, then the line-cost and profit
+// sums, with their captions.
+VentanaListado::TextosListado frmSeleccionVentas::textos_listado() const
 {
     auto par = [this](int a, int b) {
         return etiCampo50[a]->text() + QLatin1Char(' ') + etiNombre50[a]->text() + QStringLiteral("    ") +
                etiCampo50[b]->text() + QLatin1Char(' ') + etiNombre50[b]->text();
     };
-    return {par(0, 1), par(2, 3)};
-}
-
-QString frmSeleccionVentas::texto_cuenta_listado() const { return etiCampo5->text(); }
-
-QString frmSeleccionVentas::fichero_propuesto() const
-{
-    return QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt");
+    return {subtitulo_rango(txtSeleccion[0]->text(), txtDesde[0], txtHasta[0]), par(0, 1), par(2, 3),
+            QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt")};
 }
 
 void frmSeleccionVentas::abre_documento()
