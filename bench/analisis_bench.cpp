@@ -1,8 +1,8 @@
 // The sales analysis of every article of the large company (200,000 articles, a year of
-// documents), beside its floor: the same statements in plain SQLite (the articles, one query per
-// document kind, the names of the articles and customers listed), its rows read, figured, put in
-// article order with their subtotals and sums; neither side formats a cell, the list does that
-// for the rows it shows.
+// documents), beside its floor: the same statements in plain SQLite (the articles with their
+// names, one query per document kind, the names of the customers listed), its rows read, figured,
+// put in article order with their subtotals and sums; neither side formats a cell, the list does
+// that for the rows it shows. The window's run beside the same floor shows what the list adds.
 #include "generador.h"
 #include "empresa_bench.h"
 #include "par_bench.h"
@@ -83,20 +83,22 @@ struct Fila {
     double cantidad = 0, precio = 0, importe = 0, pr_coste = 0, coste = 0, beneficio = 0;
 };
 
-// The program's work in plain code: the articles, the lines of each kind with their headers and
-// their as-shown figures, the lines put in article order, the subtotals and sums in euros, then
-// the names of the articles and customers listed, each in one statement as the program runs them.
+// The program's work in plain code: the articles with their names, the lines of each kind with
+// their headers and their as-shown figures, the lines put in article order, the subtotals and sums
+// in euros, then the names of the customers listed, each in one statement as the program runs them.
 void suelo()
 {
-    std::vector<std::string> referencias;
+    std::vector<std::string> referencias, descripciones;
     std::unordered_map<std::string, int> indice;
     {
         sqlite3_stmt *a = nullptr;
-        sqlite3_prepare_v2(g_plano, "SELECT \"Referencia\" FROM \"Articulos\"", -1, &a, nullptr);
+        sqlite3_prepare_v2(g_plano, "SELECT \"Referencia\", \"Descripcion\" FROM \"Articulos\"", -1, &a, nullptr);
         while (sqlite3_step(a) == SQLITE_ROW) {
             const unsigned char *t = sqlite3_column_text(a, 0);
+            const unsigned char *d = sqlite3_column_text(a, 1);
             indice.emplace(mayusculas(t), int(referencias.size()));
             referencias.emplace_back(t ? reinterpret_cast<const char *>(t) : "");
+            descripciones.emplace_back(d ? reinterpret_cast<const char *>(d) : "");
         }
         sqlite3_finalize(a);
     }
@@ -169,7 +171,7 @@ void suelo()
         if (inicio[a] == inicio[a + 1])
             continue;
         const int articulo = int(listados.size());
-        listados.push_back(referencias[a]);
+        listados.push_back(referencias[a] + " - " + descripciones[a]);
         double cantidad = 0, importe = 0, coste = 0, beneficio = 0;
         for (int i = inicio[a]; i < inicio[a + 1]; ++i) {
             Fila &l = lineas[size_t(leidas[size_t(orden[size_t(i)])])];
@@ -189,7 +191,7 @@ void suelo()
         filas.push_back({.subtotal = true, .moneda = 2, .articulo = articulo, .cantidad = cantidad, .importe = importe,
                          .coste = coste, .beneficio = beneficio});
     }
-    // The names, one statement each; the articles' texts "code - name".
+    // The customers' names in one statement.
     auto nombres = [&](const char *sql, const std::string &json, auto &&fila) {
         sqlite3_stmt *q = nullptr;
         sqlite3_prepare_v2(g_plano, sql, -1, &q, nullptr);
@@ -199,25 +201,6 @@ void suelo()
         sqlite3_finalize(q);
     };
     std::string json = "[";
-    for (const std::string &r : listados) {
-        if (json.size() > 1)
-            json += ',';
-        json += '"';   // the generator's references need no escaping
-        json += r;
-        json += '"';
-    }
-    std::unordered_map<std::string, std::string> descripciones;
-    nombres("SELECT \"Referencia\", \"Descripcion\" FROM \"Articulos\" WHERE \"Referencia\" IN (SELECT value FROM json_each(?))",
-            json + ']', [&](sqlite3_stmt *q) {
-                const unsigned char *d = sqlite3_column_text(q, 1);
-                descripciones.emplace(mayusculas(sqlite3_column_text(q, 0)), d ? reinterpret_cast<const char *>(d) : "");
-            });
-    for (std::string &r : listados) {
-        const auto it = descripciones.find(mayusculas(reinterpret_cast<const unsigned char *>(r.c_str())));
-        r += " - ";
-        r += it == descripciones.end() ? " ¡¡ NO EXISTE !! " : it->second;
-    }
-    json = "[";
     for (long long c : clientes) {
         if (json.size() > 1)
             json += ',';

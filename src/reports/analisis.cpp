@@ -186,7 +186,7 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
         r.clases << c.documento;
     // Names come from the open company's tables, looked up once the passes are over.
     QSet<qint64> codigos_partes;
-    QSet<QString> referencias_listadas;
+    std::vector<int> sin_nombre;   // the articles listed from other companies' files
 
     for (const QString &clausula : s.clausulas) {
         const documentos::Origen o = documentos::origen_empresa(clausula);
@@ -207,18 +207,24 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 parametros_articulos << s.articulo->first << s.articulo->second;
             }
         }
-        QStringList articulos;
+        // The open company's own articles come with their names; another company's are named
+        // from the open company's table once the passes are over.
+        const bool propia = o.esquema.isEmpty();
+        QStringList articulos, descripciones;
         // Reference, its ASCII letters upper-cased, to its place; a table that keeps each key's
         // hash compares one text per line looked up.
         std::unordered_map<QString, int> indice;
         {
-            db::Query q(o.bd, QStringLiteral("SELECT \"Referencia\" FROM ") + o.tabla(QStringLiteral("Articulos")) +
-                                  filtro_articulos,
+            db::Query q(o.bd, (propia ? QStringLiteral("SELECT \"Referencia\", \"Descripcion\" FROM ")
+                                      : QStringLiteral("SELECT \"Referencia\" FROM ")) +
+                                  o.tabla(QStringLiteral("Articulos")) + filtro_articulos,
                         parametros_articulos);
             while (q.next()) {
                 const QString referencia = q.value(0).toString();
                 indice.emplace(mayusculas_ascii(referencia), int(articulos.size()));
                 articulos << referencia;
+                if (propia)
+                    descripciones << formatea(q.value(1));
             }
         }
         if (articulos.isEmpty())
@@ -324,8 +330,12 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
             if (desde == hasta)
                 continue;
             const int articulo = int(r.articulos.size());
-            r.articulos << articulos.at(a);
-            referencias_listadas.insert(articulos.at(a));
+            if (propia) {
+                r.articulos << articulos.at(a) + QStringLiteral(" - ") + descripciones.at(a);
+            } else {
+                r.articulos << articulos.at(a);
+                sin_nombre.push_back(articulo);
+            }
             double cantidad = 0, importe = 0, coste = 0, beneficio = 0;
             for (int i = desde; i < hasta; ++i) {
                 FilaAnalisis &l = lineas[size_t(leidas[size_t(orden[size_t(i)])])];
@@ -350,12 +360,15 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
         }
     }
 
-    // The names of the articles and parties listed, one query each.
+    // The names of the other companies' articles and of the parties listed, one query each.
+    QSet<QString> referencias;
+    for (int a : sin_nombre)
+        referencias.insert(r.articulos.at(a));
     const auto descripciones = nombres(QStringLiteral("Articulos"), QStringLiteral("Referencia"),
-                                       QStringLiteral("Descripcion"), referencias_listadas);
-    for (QString &a : r.articulos) {
-        const auto it = descripciones.constFind(a.toUpper());
-        a += QStringLiteral(" - ") + (it == descripciones.constEnd() ? MarcaNoExiste : *it);
+                                       QStringLiteral("Descripcion"), referencias);
+    for (int a : sin_nombre) {
+        const auto it = descripciones.constFind(r.articulos.at(a).toUpper());
+        r.articulos[a] += QStringLiteral(" - ") + (it == descripciones.constEnd() ? MarcaNoExiste : *it);
     }
     if (!codigos_partes.isEmpty()) {
         QJsonArray codigos;
