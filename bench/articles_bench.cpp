@@ -135,26 +135,21 @@ qint64 plano(const std::string &sql, const std::vector<QVariant> &p = {})
     return filas;
 }
 
-std::string importe(const std::string &tipo)
-{
-    const std::string s = "l.\"Cantidad\" * l.\"Precio\" * (1 - l.\"Descuento\" / 100.0)";
-    return tipo == "Tickets de Venta" ? "(" + s + ") / (1 + l.\"IVA\" / 100.0)" : s;
-}
 std::string lineas(const std::string &tipo)
 {
     return " FROM \"Lineas " + tipo + "\" l LEFT JOIN \"Cabecera " + tipo + "\" c ON c.\"Numero\" = l.\"Numero\"";
 }
 
-// The engine's lines of a type for one key: the line table joined to the articles and, for a
-// family, to the families, then to the headers.
+// The engine's lines of a type for one key: found by their article among the key's articles, for a
+// family those of a family its file holds, with their headers.
 std::string lineas_clave(const std::string &tipo, bool familia)
 {
-    return " FROM \"Lineas " + tipo + "\" AS M JOIN \"Articulos\" AS A ON A.\"Referencia\" = M.\"Articulo\""
-           + (familia ? " JOIN \"Familias\" AS P ON P.\"Codigo\" = A.\"Familia\"" : "") + " LEFT JOIN \"Cabecera " + tipo
-           + "\" AS C ON C.\"Numero\" = M.\"Numero\" WHERE " + (familia ? "P.\"Codigo\"" : "A.\"Referencia\"")
-           + " IN (SELECT value FROM json_each(?))";
+    const std::string articulos = familia ? "SELECT X.\"Referencia\" FROM \"Articulos\" AS X JOIN \"Familias\" AS P ON P.\"Codigo\" = X.\"Familia\""
+                                            " WHERE X.\"Familia\" IN (SELECT value FROM json_each(?))"
+                                          : "SELECT X.\"Referencia\" FROM \"Articulos\" AS X WHERE X.\"Referencia\" IN (SELECT value FROM json_each(?))";
+    return " FROM \"Lineas " + tipo + "\" AS M LEFT JOIN \"Cabecera " + tipo + "\" AS C ON C.\"Numero\" = M.\"Numero\" WHERE M.\"Articulo\" IN ("
+           + articulos + ")";
 }
-std::string clave_sql(bool familia) { return familia ? "P.\"Codigo\"" : "A.\"Referencia\""; }
 std::string importe_clave(const std::string &tipo)
 {
     const std::string s = "M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0)";
@@ -171,7 +166,7 @@ QString json_de(const QVariant &clave)
 void suelo_lineas(bool familia, const QVariant &clave)
 {
     const QString json = json_de(clave);
-    const std::string k = clave_sql(familia);
+    const std::string k = "NULL";   // a single key: none selected
     for (const char *t : kTiposLineas)
         plano("SELECT " + k + ", '' AS mes, SUM(M.\"Cantidad\"), SUM(" + importe_clave(t) + "), C.\"Moneda\"" + lineas_clave(t, familia)
                   + " GROUP BY " + k + ", mes, C.\"Moneda\"",
@@ -304,20 +299,23 @@ void FamiliaMeses(benchmark::State &state)
         benchmark::DoNotOptimize(documentos::acumulados_lineas(parte, g_familia, kPropia, kHoy));
 }
 // The first sale and first note, then each type's sums by month and currency over the months.
+void meses_suelo(benchmark::State &state, bool familia, const QVariant &clave, const std::vector<const char *> &primeros)
+{
+    const QString json = json_de(clave);
+    const QString desde = QStringLiteral("2000-01-01"), hasta = QStringLiteral("2025-01-01");
+    for (auto _ : state) {
+        for (const char *t : primeros)
+            plano("SELECT MIN(C.\"Fecha\")" + lineas_clave(t, familia) + " AND C.\"Fecha\" > '1899-12-30'", {json});
+        for (const char *t : kTiposLineas)
+            plano("SELECT NULL, substr(C.\"Fecha\", 1, 7) AS mes, SUM(M.\"Cantidad\"), SUM(" + importe_clave(t) + "), C.\"Moneda\""
+                      + lineas_clave(t, familia) + " AND C.\"Fecha\" >= ? AND C.\"Fecha\" < ? GROUP BY NULL, mes, C.\"Moneda\"",
+                  {json, desde, hasta});
+    }
+}
 void FamiliaMesesSuelo(benchmark::State &state)
 {
     prepara();
-    const QString json = json_de(g_familia);
-    const std::string k = clave_sql(true);
-    const QString desde = QStringLiteral("2000-01-01"), hasta = QStringLiteral("2025-01-01");
-    for (auto _ : state) {
-        for (const char *t : {"Facturas de Venta", "Notas de Venta"})
-            plano("SELECT MIN(C.\"Fecha\")" + lineas_clave(t, true) + " AND C.\"Fecha\" > '1899-12-30'", {json});
-        for (const char *t : kTiposLineas)
-            plano("SELECT " + k + ", strftime('%Y-%m', C.\"Fecha\") AS mes, SUM(M.\"Cantidad\"), SUM(" + importe_clave(t) + "), C.\"Moneda\""
-                      + lineas_clave(t, true) + " AND C.\"Fecha\" >= ? AND C.\"Fecha\" < ? GROUP BY " + k + ", mes, C.\"Moneda\"",
-                  {json, desde, hasta});
-    }
+    meses_suelo(state, true, g_familia, {"Facturas de Venta", "Notas de Venta"});
 }
 void Zona(benchmark::State &state)
 {
@@ -359,14 +357,7 @@ void ArticuloMeses(benchmark::State &state)
 void ArticuloMesesSuelo(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state) {
-        for (const char *t : {"Facturas de Venta", "Tickets de Venta", "Notas de Venta"})
-            plano(std::string("SELECT MIN(c.\"Fecha\")") + lineas(t) + " WHERE " + kFiltroArticulo, {g_articulo});
-        for (const char *t : kTiposLineas)
-            plano("SELECT substr(c.\"Fecha\", 1, 7) AS mes, c.\"Moneda\", SUM(l.\"Cantidad\"), SUM(" + importe(t) + ")" + lineas(t) + " WHERE "
-                      + kFiltroArticulo + " GROUP BY mes, c.\"Moneda\"",
-                  {g_articulo});
-    }
+    meses_suelo(state, false, g_articulo, {"Facturas de Venta", "Tickets de Venta", "Notas de Venta"});
 }
 // Every row the tab lists, all kinds at once ("[Todos]").
 void filas_de(const documentos::Parte &p, const QString &clave)

@@ -1442,19 +1442,25 @@ double FigurasLineas::saldo(const ParteLineas &p) const
 
 namespace {
 
-// The lines of a type whose article's field holds one of the keys; the key is the first column.
-QString lineas_de(const ParteLineas &p, const QString &tipo, const Origen &o, QString &clave)
+// The lines of a type whose article's field holds one of the keys, found through the lines'
+// article index; a family or a tax type counts only where its file holds it. The key is the first
+// column, none for a single key (una).
+QString lineas_de(const ParteLineas &p, const QString &tipo, const Origen &o, QString &clave, bool una)
 {
-    QString desde = QStringLiteral(" FROM ") + o.tabla(entrada_tipo(tipo).tabla_lineas()) + QStringLiteral(" AS M JOIN ")
-                    + o.tabla(QStringLiteral("Articulos")) + QStringLiteral(" AS A ON A.\"Referencia\" = M.\"Articulo\"");
-    if (p.campo_articulo == QLatin1String("Referencia")) {
-        clave = QStringLiteral("A.\"Referencia\"");
+    const QString campo = QStringLiteral("X.") + q(p.campo_articulo);
+    QString articulos = QStringLiteral("SELECT X.\"Referencia\" FROM ") + o.tabla(QStringLiteral("Articulos")) + QStringLiteral(" AS X");
+    if (p.campo_articulo != QLatin1String("Referencia"))
+        articulos += QStringLiteral(" JOIN ") + o.tabla(p.tabla) + QStringLiteral(" AS P ON P.\"Codigo\" = ") + campo;
+    articulos += QStringLiteral(" WHERE ") + en_claves(campo);
+    QString desde = QStringLiteral(" FROM ") + o.tabla(entrada_tipo(tipo).tabla_lineas()) + QStringLiteral(" AS M");
+    if (una) {
+        clave = QStringLiteral("NULL");
     } else {
-        desde += QStringLiteral(" JOIN ") + o.tabla(p.tabla) + QStringLiteral(" AS P ON P.\"Codigo\" = A.") + q(p.campo_articulo);
-        clave = QStringLiteral("P.\"Codigo\"");
+        desde += QStringLiteral(" JOIN ") + o.tabla(QStringLiteral("Articulos")) + QStringLiteral(" AS A ON A.\"Referencia\" = M.\"Articulo\"");
+        clave = QStringLiteral("A.") + q(p.campo_articulo);
     }
     return desde + QStringLiteral(" LEFT JOIN ") + o.tabla(entrada_tipo(tipo).tabla_cabecera())
-           + QStringLiteral(" AS C ON C.\"Numero\" = M.\"Numero\" WHERE ") + en_claves(clave);
+           + QStringLiteral(" AS C ON C.\"Numero\" = M.\"Numero\" WHERE M.\"Articulo\" IN (") + articulos + QLatin1Char(')');
 }
 
 QString importe_linea(const QString &tipo)
@@ -1484,10 +1490,10 @@ std::vector<SumaLineas> suma_lineas(const ParteLineas &p, const QString &tipo, c
                                     const Origen &o, bool por_mes)
 {
     QString clave;
-    const QString desde = lineas_de(p, tipo, o, clave);
+    const QString desde = lineas_de(p, tipo, o, clave, k.size() == 1);
     QVariantList par{k.json};
     const QString cond = condicion_fecha(r, par);
-    const QString mes = por_mes ? QStringLiteral("strftime('%Y-%m', C.\"Fecha\")") : QStringLiteral("''");
+    const QString mes = por_mes ? QStringLiteral("substr(C.\"Fecha\", 1, 7)") : QStringLiteral("''");
     db::Query c(o.bd,
                 QStringLiteral("SELECT ") + clave + QStringLiteral(", ") + mes + QStringLiteral(" AS mes, SUM(M.\"Cantidad\"), SUM(")
                     + importe_linea(tipo) + QStringLiteral("), C.\"Moneda\"") + desde + cond + QStringLiteral(" GROUP BY ")
@@ -1538,7 +1544,7 @@ void ultima_linea(const ParteLineas &p, const QStringList &tipos, const Claves &
     };
     for (const QString &tipo : tipos) {
         QString clave;
-        const QString desde = lineas_de(p, tipo, o, clave);
+        const QString desde = lineas_de(p, tipo, o, clave, k.size() == 1);
         if (!p.precios) {
             QVariantList par{k.json};
             const QString cond = condicion_fecha(r, par);
@@ -1688,7 +1694,7 @@ std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const 
                 continue;
             for (const QString &tipo : x.tipos_primer_mes.isEmpty() ? QStringList{x.tipos.front()} : x.tipos_primer_mes) {
                 QString clave;
-                const QString desde = lineas_de(p, tipo, o, clave);
+                const QString desde = lineas_de(p, tipo, o, clave, k.size() == 1);
                 const auto f = fecha_de(o.bd->scalar(QStringLiteral("SELECT MIN(C.\"Fecha\")") + desde
                                                          + QStringLiteral(" AND C.\"Fecha\" > '1899-12-30'"),
                                                      {k.json}));
