@@ -6,6 +6,7 @@
 
 #include "services/ayudas_ventana.h"
 #include "services/dinero.h"
+#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -38,6 +39,16 @@ bool es_numero(CampoLinea c)
 {
     return c == CampoLinea::Cantidad || c == CampoLinea::Precio || c == CampoLinea::Descuento || c == CampoLinea::IVA ||
            c == CampoLinea::RE;
+}
+
+// A window's hook run from the grid: what it throws is shown through error_general.
+template <typename F> void protegido(F &&gancho)
+{
+    try {
+        gancho();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
 }
 
 } // namespace
@@ -439,7 +450,7 @@ void RejillaLineas::confirma(bool enter)
     else if (!sin_cambio)
         m_pendiente = Pendiente{f, c, t};
     if (al_confirmar && !sin_cambio)
-        al_confirmar(f, c, t, enter);
+        protegido([&] { al_confirmar(f, c, t, enter); });
     if (enter && !SinAvance && fila() == f && columna() == c)
         avanza();
     SinAvance = false;
@@ -451,7 +462,7 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
     const CampoLinea campo = m_modelo->columna(c).campo;
     if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) {
         if (al_f4)
-            al_f4(fila(), c);
+            protegido([&] { al_f4(fila(), c); });
         return;
     }
     if (e->key() == Qt::Key_F12) {
@@ -527,7 +538,7 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
             if (k->modifiers() == Qt::NoModifier) {
                 EntradaConfirmada = false;
                 if (al_f4)
-                    al_f4(fila(), columna());
+                    protegido([&] { al_f4(fila(), columna()); });
                 return true;
             }
             break;

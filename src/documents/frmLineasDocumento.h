@@ -84,7 +84,7 @@ public:
     // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
     void tecla(QWidget *w, QKeyEvent *e);
 
-    // Set by the window.
+    // Set by the window; what al_confirmar and al_f4 throw is shown through error_general.
     std::function<void(int fila, int columna, const QString &texto, bool confirmada)> al_confirmar;
     std::function<bool(int fila, int columna)> al_f4;          // true: handled
     std::function<void()> al_f12;

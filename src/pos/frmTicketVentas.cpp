@@ -301,19 +301,9 @@ void frmTicketVentas::construye()
             return Articulo.preguntar_precio;
         return true;
     };
-    gridArticulos->al_confirmar = [this](int f, int c, const QString &t, bool ok) {
-        try {
-            confirma_celda(f, c, t, ok);
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    };
+    gridArticulos->al_confirmar = [this](int f, int c, const QString &t, bool ok) { confirma_celda(f, c, t, ok); };
     gridArticulos->al_f4 = [this](int f, int c) {
-        try {
-            f4_rejilla(f, c);
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
+        f4_rejilla(f, c);
         return true;
     };
     gridArticulos->al_cambiar = [this] { marca_modificado(); };
