@@ -99,6 +99,41 @@ public:
     }
 };
 
+// The heading's size measured from its captions once: the base measures them again whenever a
+// line changes, since a line's change reaches the heading as a change of the model.
+class Cabecera : public QHeaderView {
+public:
+    explicit Cabecera(QWidget *padre) : QHeaderView(Qt::Horizontal, padre)
+    {
+        setSectionsClickable(true);
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { m_tamano = {}; });
+        connect(this, &QHeaderView::sectionResized, this, [this] { m_tamano = {}; });
+    }
+    void setModel(QAbstractItemModel *modelo) override
+    {
+        QHeaderView::setModel(modelo);
+        m_tamano = {};
+        if (modelo)
+            connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this] { m_tamano = {}; });
+    }
+    QSize sizeHint() const override
+    {
+        if (!m_tamano.isValid())
+            m_tamano = QHeaderView::sizeHint();
+        return m_tamano;
+    }
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        m_tamano = {};
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QSize m_tamano;
+};
+
 // A window's hook run from the grid: what it throws is shown through error_general.
 template <typename F> void protegido(F &&gancho)
 {
@@ -342,6 +377,7 @@ void ModeloLineas::inserta_fila(int fila, const std::function<void()> &cambio)
 RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView(parent), m_modelo(modelo)
 {
     setObjectName(QStringLiteral("gridArticulos"));
+    setHorizontalHeader(new Cabecera(this));
     setModel(modelo);
     setItemDelegate(new PintorCeldas(this));
     modelo->setParent(this);
