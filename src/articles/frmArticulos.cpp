@@ -236,6 +236,7 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     picBarras->setObjectName(QStringLiteral("picBarras"));
     picBarras->setFixedSize(300, 60);
     picBarras->setFrameShape(QFrame::Box);
+    picBarras->installEventFilter(this);
     QGridLayout *imagen = rejilla_datos(1, QStringLiteral("Imagen"));
     auto *etiBarras = new QLabel(QStringLiteral("Código de Barras:"));
     etiBarras->setObjectName(QStringLiteral("etiBarras"));
@@ -344,6 +345,8 @@ void frmArticulos::aplica_precios_composicion()
 
 bool frmArticulos::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == picBarras && e->type() == QEvent::Show)
+        dibuja_barras(true);
     if (e->type() == QEvent::FocusIn) {
         if (o == btnComposicion)
             aplica_precios_composicion();
@@ -488,9 +491,12 @@ void frmArticulos::habilita_stock()
         bdCampo(i)->setEnabled(activo);
 }
 
-// Drawn again only when the reference or the room for it changed.
-void frmArticulos::dibuja_barras()
+// Drawn again only when the reference or the room for it changed; while its tab is hidden, when
+// the tab is shown.
+void frmArticulos::dibuja_barras(bool aunque_oculta)
 {
+    if (!aunque_oculta && !picBarras->isVisible())
+        return;
     const QSize tamano = picBarras->contentsRect().size();
     if (!m_barras.isNull() && m_barras_de == texto(0) && m_barras_tamano == tamano)
         return;

@@ -7,6 +7,7 @@
 #include "documents/totales.h"
 #include "support/empresa_prueba.h"
 #include "platform/settings/settings.h"
+#include "services/errores.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -173,6 +174,25 @@ protected:
         escribe_celda(2, 1, "Comentario");
     }
 };
+
+// What a window's hook of the line grid throws is shown by the error routine, and the grid goes on.
+TEST_F(VentanaVentas, AFailingHookOfTheLineGridIsShownByTheErrorRoutine)
+{
+    Documento d(tipo_documento(AV));
+    d.pon_lineas({LineaDocumento()});
+    RejillaLineas g(new ModeloLineas(d, {{QStringLiteral("Artículo"), CampoLinea::Articulo, 1400, 13, false, {}}}));
+    g.al_confirmar = [](int, int, const QString &, bool) { throw db::Error(3021, QStringLiteral("No hay registro activo.")); };
+    g.al_f4 = [](int, int) -> bool { throw db::Error(3022, QStringLiteral("Valor duplicado.")); };
+    g.show();
+    g.situa(0, 0);
+    m::limpia();
+    QTest::keyClicks(&g, "A");
+    QTest::keyClick(g.txtEdit, Qt::Key_Return);
+    QTest::keyClick(&g, Qt::Key_F4);
+    ASSERT_EQ(m::registro().size(), 2);
+    EXPECT_EQ(m::registro()[0].texto, texto_error_general(3021, QStringLiteral("No hay registro activo.")));
+    EXPECT_EQ(m::registro()[1].texto, texto_error_general(3022, QStringLiteral("Valor duplicado.")));
+}
 
 TEST_F(VentanaVentas, ADeliveryNoteTypedThroughTheKeyboardIsSavedWithItsStockAndTotals)
 {
