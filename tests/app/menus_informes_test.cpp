@@ -1,6 +1,7 @@
 // The listings, reports and labels menus of the real main window with every subsystem's windows:
 // each item stands enabled and, chosen, opens its window.
 #include "programa_prueba.h"
+#include "platform/desktop/type_ahead.h"
 
 #include "services/mensajes.h"
 #include "services/ventanas.h"
@@ -55,7 +56,7 @@ public:
     {
         // A modal window that the item shows first (the cash register entry) is noted and cancelled.
         connect(&m_reloj, &QTimer::timeout, this, [this] {
-            auto *w = qobject_cast<Ventana *>(QApplication::activeModalWidget());
+            auto *w = qobject_cast<Ventana *>(desktop::activeModal());
             if (!w || !w->isVisible() || w == m_ultima)
                 return;
             m_ultima = w;
