@@ -27,6 +27,7 @@
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
+#include "support/ventana_documento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,21 +54,7 @@ const QString TPV = QStringLiteral("OpcionesTPV");
 
 void pon(const char *clave, const QString &valor) { settings::write(TPV, QString::fromLatin1(clave), valor); }
 
-template <typename T> void cuando_aparezca(std::function<void(T *)> f)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, t, [t, f] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                f(d);
-                return;
-            }
-    });
-    t->start();
-}
+using prueba::cuando_aparezca;
 
 class VentanaTicket : public ::testing::Test, public prueba::Empresa {
 protected:
@@ -125,12 +112,7 @@ protected:
     {
         w = new frmTicketVentas;
         w->CajaActual = 1;
-        w->resize(1000, 700);
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
+        prueba::muestra_activa(w, {1000, 700});
         QTest::qWait(20);
         return w;
     }

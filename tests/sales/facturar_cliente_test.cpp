@@ -11,6 +11,7 @@
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
+#include "support/ventana_documento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,16 +65,7 @@ protected:
         cierra_empresa();
         QDir::setCurrent(anterior);
     }
-    void escribe(int i, const QString &texto)
-    {
-        QLineEdit *c = w->bdCampo(i);
-        c->setFocus();
-        QApplication::processEvents();
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void escribe(int i, const QString &texto) { prueba::escribe_caja(w->bdCampo(i), texto); }
     QVariant campo(const char *sql, qint32 n) const { return bd->scalar(QString::fromUtf8(sql), {n}); }
     void abre()
     {

@@ -16,6 +16,7 @@
 #include "services/ventanas.h"
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
+#include "support/ventana_documento.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,38 +108,17 @@ protected:
     frmFacVentas *abre(const QString &tipo = FV)
     {
         w = new frmFacVentas(tipo);
-        w->resize(1100, 760);
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
+        prueba::muestra_activa(w, {1100, 760});
         QTest::qWait(20);
         return w;
     }
     static void ctrl(QWidget *v, Qt::Key k) { QTest::keyClick(v, k, Qt::ControlModifier); }
     void escribe_caja(int i, const QString &texto)
     {
-        QLineEdit *c = qobject_cast<QLineEdit *>(w->bdCampo(i));
-        c->setFocus();
-        QApplication::processEvents();
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
+        prueba::escribe_caja(qobject_cast<QLineEdit *>(w->bdCampo(i)), texto);
         QTest::qWait(5);
     }
-    void escribe_celda(int fila, int columna, const QString &texto)
-    {
-        RejillaLineas *g = w->gridArticulos;
-        g->setFocus();
-        g->situa(fila, columna);
-        QTest::keyClicks(g, texto.left(1));
-        ASSERT_TRUE(g->editando());
-        QTest::keyClicks(g->txtEdit, texto.mid(1));
-        QTest::keyClick(g->txtEdit, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void escribe_celda(int fila, int columna, const QString &texto) { prueba::escribe_celda(w->gridArticulos, fila, columna, texto); }
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
     QString recibo(int fila, int columna) { return w->lvRecibos->topLevelItem(fila)->text(columna); }
 };

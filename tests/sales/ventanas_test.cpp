@@ -14,6 +14,7 @@
 #include "services/ventanas.h"
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
+#include "support/ventana_documento.h"
 #include "masters/frmTarifaDescuento.h"
 #include "service/frmMaquinas.h"
 #include "services/busquedas.h"
@@ -49,22 +50,7 @@ namespace {
 
 const QString AV = QStringLiteral("Albaranes de Venta");
 
-// Runs f on the next visible dialog of type T.
-template <typename T> void cuando_aparezca(std::function<void(T *)> f)
-{
-    auto *t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, t, [t, f] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                f(d);
-                return;
-            }
-    });
-    t->start();
-}
+using prueba::cuando_aparezca;
 
 class VentanaVentas : public ::testing::Test, public prueba::Empresa {
 protected:
@@ -102,12 +88,7 @@ protected:
     frmDocVentas *abre(const QString &tipo = AV)
     {
         w = new frmDocVentas(tipo);
-        w->resize(1000, 700);
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
+        prueba::muestra_activa(w, {1000, 700});
         QTest::qWait(20);
         return w;
     }
@@ -119,27 +100,11 @@ protected:
     // Leaves a header box as the user does: focus in, type, Tab out.
     void escribe_caja(int i, const QString &texto)
     {
-        QLineEdit *c = qobject_cast<QLineEdit *>(w->bdCampo(i));
-        c->setFocus();
-        QApplication::processEvents();
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QApplication::processEvents();
+        prueba::escribe_caja(qobject_cast<QLineEdit *>(w->bdCampo(i)), texto);
         QTest::qWait(5);
     }
     // Types into the current cell through the floating editor and confirms with Enter.
-    void escribe_celda(int fila, int columna, const QString &texto)
-    {
-        RejillaLineas *g = w->gridArticulos;
-        g->setFocus();
-        g->situa(fila, columna);
-        QTest::keyClicks(g, texto.left(1));
-        ASSERT_TRUE(g->editando());
-        QTest::keyClicks(g->txtEdit, texto.mid(1));
-        QTest::keyClick(g->txtEdit, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void escribe_celda(int fila, int columna, const QString &texto) { prueba::escribe_celda(w->gridArticulos, fila, columna, texto); }
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
     // A cell that opens on a double click (the rates), typed over and confirmed with Enter.
     void escribe_celda_doble_clic(int fila, int columna, const QString &texto)

@@ -5,6 +5,7 @@
 #include "shell/frmCarpetas.h"
 #include "shell/frmModoB.h"
 #include "shell/frmOpcionesGenerales.h"
+#include "support/teclado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,6 +165,7 @@ TEST_F(Opciones, SecondSeriesByButtonAndByKey)
     t.start(10);
     QTest::mouseClick(w.btnModoB, Qt::LeftButton);
     EXPECT_EQ(vistas, 1);
+    ASSERT_TRUE(prueba::espera_teclado(&w));
     QTest::keyClick(w.bdCampo[1], Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(vistas, 2);
 }
