@@ -36,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -51,6 +52,52 @@ using documentos::LineaDocumento;
 namespace tpv {
 
 namespace {
+
+// A label of one line of plain text that measures its text once for both its size hints (a
+// label measures it three times, and the ticket's figures change on every scan): the sizes are
+// the ones a label gives.
+class Rotulo : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return mide(); }
+    QSize minimumSizeHint() const override { return mide(); }
+
+private:
+    QSize mide() const
+    {
+        const QMargins cm = contentsMargins();
+        if (m_valido && m_de == text() && m_fuente == font() && m_margenes == cm && m_minimo == minimumSize())
+            return m_tamano;
+        const QFontMetrics fm = fontMetrics();
+        int hextra = 2 * margin(), vextra = hextra;
+        const Qt::LayoutDirection sentido = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const int al = int(QStyle::visualAlignment(sentido, alignment()));
+        int m = indent();
+        if (m < 0 && frameWidth())
+            m = fm.horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+        if (m > 0) {
+            if (al & (Qt::AlignLeft | Qt::AlignRight))
+                hextra += m;
+            if (al & (Qt::AlignTop | Qt::AlignBottom))
+                vextra += m;
+        }
+        const QSize margenes(cm.left() + cm.right(), cm.top() + cm.bottom());
+        const QRect br = fm.boundingRect(0, 0, 2000 - (hextra + margenes.width()), 2000,
+                                         al & ~(Qt::AlignVCenter | Qt::AlignHCenter), text());
+        m_tamano = (QSize(br.width() + hextra, br.height() + vextra) + margenes).expandedTo(minimumSize());
+        m_de = text();
+        m_fuente = font();
+        m_margenes = cm;
+        m_minimo = minimumSize();
+        m_valido = true;
+        return m_tamano;
+    }
+    mutable bool m_valido = false;
+    mutable QString m_de;
+    mutable QFont m_fuente;
+    mutable QMargins m_margenes;
+    mutable QSize m_minimo, m_tamano;
+};
 
 const QString Seccion = QStringLiteral("OpcionesTPV");
 const QString Abierto = QStringLiteral("Abierto"), Cerrado = QStringLiteral("Cerrado"), Aplazado = QStringLiteral("Aplazado");
@@ -190,7 +237,7 @@ void frmTicketVentas::construye()
         return e;
     };
     auto nombre = [this](int i, bool borde = true) {
-        auto *l = new QLabel(this);
+        QLabel *l = new Rotulo(this);
         l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
         if (borde)
             l->setFrameShape(QFrame::Panel), l->setFrameShadow(QFrame::Sunken);
@@ -377,7 +424,7 @@ void frmTicketVentas::construye()
     pie->addWidget(gridBases);
 
     auto importe = [this](int i) {
-        auto *l = new QLabel(this);
+        QLabel *l = new Rotulo(this);
         l->setObjectName(QStringLiteral("etiImportes%1").arg(i));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);

@@ -263,6 +263,27 @@ TEST_F(VentanaTicket, ReferenciaBarrasYBasculaTerminadoConCambioCajonYVisor)
 }
 
 // The last employee of another company's ticket is not proposed here: this company's last one is.
+// The figures and names measure their text once, and take the size a label of theirs would.
+TEST_F(VentanaTicket, LasCifrasYNombresMidenComoUnaEtiqueta)
+{
+    abre();
+    const QString textos[] = {QString(), QStringLiteral("0,00"), QStringLiteral("1.234.567,89"),
+                              QStringLiteral("Tornillo largo de acero inoxidable M8"), QStringLiteral("¡Ñandú exprés!")};
+    for (QLabel *l : {w->etiImportes(1), w->etiImportes(8), w->etiNombre(0), w->etiNombre(2), w->etiNombre(9)})
+        for (const QString &t : textos) {
+            QLabel etiqueta;
+            etiqueta.setFont(l->font());
+            etiqueta.setFrameShape(l->frameShape());
+            etiqueta.setFrameShadow(l->frameShadow());
+            etiqueta.setAlignment(l->alignment());
+            etiqueta.setMinimumSize(l->minimumSize());
+            etiqueta.setText(t);
+            l->setText(t);
+            EXPECT_EQ(l->sizeHint(), etiqueta.sizeHint()) << l->objectName().toStdString() << " " << t.toStdString();
+            EXPECT_EQ(l->minimumSizeHint(), etiqueta.minimumSizeHint()) << l->objectName().toStdString() << " " << t.toStdString();
+        }
+}
+
 TEST_F(VentanaTicket, ElUltimoEmpleadoDeOtraEmpresaNoSePropone)
 {
     maestro(QStringLiteral("Empleados"), 2, QStringLiteral("Berta"));
