@@ -178,13 +178,13 @@ const std::string kFiltroArticulo = "l.\"Articulo\" = ?";
 // collections.
 void suelo_zona()
 {
-    const std::string zona = " AS M JOIN \"Clientes\" AS V ON V.\"Codigo\" = M.\"Cliente\" JOIN \"Zonas\" AS P ON P.\"Codigo\" = V.\"Zona\""
-                             " WHERE P.\"Codigo\" IN (SELECT value FROM json_each(?))";
+    const std::string zona = " AS M WHERE M.\"Cliente\" IN (SELECT V.\"Codigo\" FROM \"Clientes\" AS V JOIN \"Zonas\" AS P ON P.\"Codigo\" = V.\"Zona\""
+                             " WHERE V.\"Zona\" IN (SELECT value FROM json_each(?)))";
     const QString json = json_de(g_zona);
     const std::string lineas_sql = "+L.\"Cantidad\", +L.\"Precio\", +L.\"Descuento\", +L.\"IVA\", +L.\"RE\"";
     for (const auto &[t, albaranes] : {std::pair{"Facturas de Venta", "Albaranes de Venta"}, std::pair{"Notas de Venta", "Albaranes de Venta"}}) {
         const std::string sub = std::string("SELECT M.\"Numero\" FROM \"Cabecera ") + t + "\"" + zona;
-        plano(std::string("SELECT P.\"Codigo\", M.\"Numero\", substr(M.\"Fecha\", 1, 10) FROM \"Cabecera ") + t + "\"" + zona
+        plano(std::string("SELECT NULL, M.\"Numero\", substr(M.\"Fecha\", 1, 10) FROM \"Cabecera ") + t + "\"" + zona
                   + " ORDER BY M.\"Numero\" DESC",
               {json});
         plano(std::string("SELECT \"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera ") + t
@@ -203,7 +203,7 @@ void suelo_zona()
               {json});
     }
     for (const auto &[t, numero] : {std::pair{"Recibos de Clientes", "Numero Recibo"}, std::pair{"Cobros de Notas de Venta", "Numero Cobro"}})
-        plano(std::string("SELECT P.\"Codigo\", M.\"") + numero + "\", substr(M.\"Vencimiento\", 1, 10), M.\"Importe\", M.\"Moneda\" FROM \""
+        plano(std::string("SELECT NULL, M.\"") + numero + "\", substr(M.\"Vencimiento\", 1, 10), M.\"Importe\", M.\"Moneda\" FROM \""
                   + t + "\"" + zona + " AND M.\"Estado\" = 'Pagado' ORDER BY M.\"" + numero + "\" DESC",
               {json});
 }

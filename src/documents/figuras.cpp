@@ -547,6 +547,7 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
 {
     Consulta c;
     c.desde = QStringLiteral(" FROM ") + o.tabla(t.tabla) + QStringLiteral(" AS M");
+    QString filtro;   // the keys' condition when it is not on c.clave
     if (t.por_lineas) {
         // Every line of the key, with its header when there is one.
         c.desde = QStringLiteral(" FROM ") + o.tabla(entrada_tipo(t.tipo).tabla_lineas()) + QStringLiteral(" AS L LEFT JOIN ")
@@ -571,6 +572,15 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
         c.clave = QStringLiteral("0");
     } else if (p.via_tabla.isEmpty()) {
         c.clave = QStringLiteral("M.") + q(p.campo_parte);
+    } else if (k.size() == 1) {
+        // One party: the codes of its linking records, then the rows by their own index.
+        const QString campo = QStringLiteral("V.") + q(p.via_campo);
+        QString enlaces = QStringLiteral("SELECT V.\"Codigo\" FROM ") + o.tabla(p.via_tabla) + QStringLiteral(" AS V");
+        if (p.via_en_tabla)
+            enlaces += QStringLiteral(" JOIN ") + o.tabla(p.tabla) + QStringLiteral(" AS P ON P.\"Codigo\" = ") + campo;
+        filtro = QStringLiteral("M.") + q(p.via_enlace) + QStringLiteral(" IN (") + enlaces + QStringLiteral(" WHERE ")
+                 + en_claves(campo) + QLatin1Char(')');
+        c.clave = QStringLiteral("NULL");
     } else {
         c.desde += QStringLiteral(" JOIN ") + o.tabla(p.via_tabla) + QStringLiteral(" AS V ON V.\"Codigo\" = M.")
                    + q(p.via_enlace);
@@ -584,7 +594,8 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
         c.desde += QStringLiteral(" WHERE 1");
     } else if (t.tabla_lineas.isEmpty() || t.por_lineas) {
         // In number order the key's index is left aside.
-        c.desde += QStringLiteral(" WHERE ") + en_claves(en_orden && clave_directa(p, t) ? QStringLiteral("+") + c.clave : c.clave);
+        c.desde += QStringLiteral(" WHERE ")
+                   + (!filtro.isEmpty() ? filtro : en_claves(en_orden && clave_directa(p, t) ? QStringLiteral("+") + c.clave : c.clave));
         c.parametros << k.json;
     }
     if (solo_pagados && t.estado)
