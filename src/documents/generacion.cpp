@@ -241,8 +241,10 @@ QString tipo_en_singular(const QString &tipo)
 
 QString texto_nuevo_documento(const QString &tipo_destino, qint32 numero)
 {
-    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + entrada(tipo_destino).articulo_generado +
-           tipo_destino + QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
+    const TipoDocumento &t = entrada(tipo_destino);
+    const QString palabra = t.nombre.isEmpty() ? tipo_destino : t.singular;
+    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + (t.femenino ? QStringLiteral(" la ") : QStringLiteral(" el ")) +
+           palabra + QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
 }
 
 QString ventana_documento(const QString &tipo)
