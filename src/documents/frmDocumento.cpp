@@ -1236,8 +1236,7 @@ bool frmDocumento::valida_guardar()
         error_general(e);
         return false;
     }
-    if (r) {
-        mensaje(r.mensaje, Icono::Informacion, Botones::Aceptar, titulo);
+    if (muestra_rechazo(r, titulo)) {
         if (Añadiendo && m_doc.nuevo()) {
             const QString t = QStringLiteral("%1").arg(m_doc.numero(), 7, 10, QLatin1Char('0'));
             caja(CajaNumero)->setText(t.right(5));
@@ -1325,10 +1324,8 @@ void frmDocumento::elimina_registro()
     if (Añadiendo || !HayRegistros || m_doc.numero() == 0)
         return;
     lee_cabecera();
-    if (Rechazo r = m_doc.comprueba_eliminar()) {
-        mensaje(r.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
+    if (muestra_rechazo(m_doc.comprueba_eliminar(), windowTitle()))
         return;
-    }
     const QString pregunta = QStringLiteral("Confirma la eliminación  ") + Textos[2] + Textos[1] + QStringLiteral("\n nº ") +
                              texto_caja(CajaSerie) + QStringLiteral("/") + texto_caja(CajaNumero) +
                              QStringLiteral(" de fecha ") + texto_caja(CajaFecha);
@@ -1545,10 +1542,8 @@ void frmDocumento::duplica_registro()
         copia.pon_lineas(std::move(lineas));
         for (auto &[t, v] : otras)
             copia.pon_lineas(t, std::move(v));
-        if (Rechazo rr = copia.guarda(*bd())) {
-            mensaje(rr.mensaje, Icono::Informacion, Botones::Aceptar, titulo);
+        if (muestra_rechazo(copia.guarda(*bd()), titulo))
             return;
-        }
     } catch (const std::exception &e) {
         error_general(e);
         return;

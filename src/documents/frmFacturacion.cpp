@@ -61,9 +61,8 @@ bool escribe_factura(const std::function<Rechazo()> &escribe, QLineEdit *serie, 
         error_general(e);
         return false;
     }
-    if (!rechazo)
+    if (!muestra_rechazo(rechazo, titulo))
         return true;
-    mensaje(rechazo.mensaje, Icono::Informacion, Botones::Aceptar, titulo);
     if (rechazo.mensaje == QLatin1String("Este número ya existe.")) {
         const qint32 siguiente = siguiente_contador(*db::shared(), cabecera, a_largo(serie->text()));
         numero->setText(QStringLiteral("%1").arg(siguiente, 5, 10, QLatin1Char('0')));

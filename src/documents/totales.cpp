@@ -7,7 +7,6 @@
 #include "documents/valores.h"
 #include "platform/db/cursor.h"
 #include "schema/tipos_documento.h"
-#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -591,18 +590,14 @@ qint32 numero_albaran_linea(const QString &codigo)
 
 bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero)
 {
-    try {
-        auto bd = db::shared();
-        db::Query q(bd,
-                    QStringLiteral("SELECT \"Articulo\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
-                        .arg(db::quoted(tabla_lineas)),
-                    {numero});
-        while (q.next())
-            if (tipo_linea(texto_de(q.value(0))) == QLatin1String("albaran"))
-                return true;
-    } catch (const db::Error &e) {
-        error_general(e);
-    }
+    auto bd = db::shared();
+    db::Query q(bd,
+                QStringLiteral("SELECT \"Articulo\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
+                    .arg(db::quoted(tabla_lineas)),
+                {numero});
+    while (q.next())
+        if (tipo_linea(texto_de(q.value(0))) == QLatin1String("albaran"))
+            return true;
     return false;
 }
 

@@ -54,7 +54,8 @@ QString tipo_linea(const QString &codigo);            // "albaran" or "normal"
 bool es_linea_albaran(const QVariant &codigo);
 bool es_linea_albaran(const QString &codigo);
 qint32 numero_albaran_linea(const QString &codigo);
-// True when one of the document's lines is a delivery-note line. A failure goes to error_general.
+// True when one of the document's lines is a delivery-note line. Throws db::Error on a failure, for
+// the window to report.
 bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero);
 // The delivery-note type that a line of a document of this type embeds.
 QString tipo_albaran_incluido(const QString &tipo_documento);

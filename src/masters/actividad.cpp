@@ -7,7 +7,6 @@
 #include "services/contrasenas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/mensajes.h"
 #include "shell/empresas.h"
 
 #include <QLocale>
@@ -54,7 +53,7 @@ std::optional<QString> contraseña_guardada(const QString &clausula, QString &er
 
 } // namespace
 
-QStringList clausulas_empresas(bool otras_empresas, const QString &titulo)
+QStringList clausulas_empresas(bool otras_empresas, const PreguntasEmpresas &preguntas)
 {
     if (!otras_empresas)
         return {QString()};
@@ -67,16 +66,16 @@ QStringList clausulas_empresas(bool otras_empresas, const QString &titulo)
             const std::optional<QString> guardada = contraseña_guardada(clausula, error);
             if (!guardada) {
                 // Left out, and asked again next time.
-                mensaje(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + f + QStringLiteral(": ")
-                            + error + QStringLiteral("\nSus datos no se incluyen."),
-                        Icono::Exclamacion, Botones::Aceptar, titulo);
+                preguntas.aviso(rechaza(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + f
+                                            + QStringLiteral(": ") + error + QStringLiteral("\nSus datos no se incluyen."),
+                                        Icono::Exclamacion));
                 continue;
             }
             if (!guardada->isEmpty()) {
-                const QString respuesta = pide_contraseña(
-                    QStringLiteral("Introduzca la contraseña para la empresa \n") + f, titulo);
+                const QString respuesta =
+                    preguntas.contraseña(QStringLiteral("Introduzca la contraseña para la empresa \n") + f);
                 if (respuesta.isEmpty() || !comprueba_contrasena(respuesta, *guardada)) {
-                    mensaje(QStringLiteral("Contraseña de empresa incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+                    preguntas.aviso(rechaza(QStringLiteral("Contraseña de empresa incorrecta.")));
                     continue;
                 }
             }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "documents/figuras.h"
+#include "services/rechazo.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,11 +26,19 @@ using FilaDocumento = documentos::FilaParte;
 // cell per column.
 using FilasColumnas = std::vector<QStringList>;
 
+// What the company clauses ask of the user: another company's password (its question given; the
+// empty text when cancelled), and the word about a company left out.
+struct PreguntasEmpresas {
+    std::function<QString(const QString &pregunta)> contraseña;
+    std::function<void(const servicios::Rechazo &)> aviso;
+};
+
 // The company clauses of one computation: {""} for the open company alone, or " IN NN.MDB " for
 // every company file of the program folder. A company with a password of its own is included only
-// once its password has been given in this run (asked here once; a wrong answer leaves it out);
-// a file whose company record cannot be read is left out.
-QStringList clausulas_empresas(bool otras_empresas, const QString &titulo);
+// once its password has been given in this run (asked once; a wrong answer leaves it out, with
+// its word); a file whose company record cannot be read is left out, with its word. The windows
+// ask through actividad_cajas.h.
+QStringList clausulas_empresas(bool otras_empresas, const PreguntasEmpresas &preguntas);
 // Forgets the other companies' passwords given in this run (tests).
 void olvida_contraseñas_empresas();
 

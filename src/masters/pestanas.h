@@ -2,7 +2,7 @@
 // documents, and the list of related records. Each tab is filled only on request (F5).
 #pragma once
 
-#include "masters/actividad.h"
+#include "masters/actividad_cajas.h"
 #include "masters/frmFichero.h"
 
 #include <functional>

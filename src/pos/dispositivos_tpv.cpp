@@ -182,21 +182,17 @@ void SalidaTicket::cierra() { m_puerto->cierra(); }
 impresion::RechazoImpresora imprime_ticket_prueba()
 {
     impresion::RechazoImpresora no;
-    try {
-        if (es_impresora_windows(opcion(QStringLiteral("TicketModelo")))) {
-            if (!hay_impresora_sistema()) {
-                aviso_sin_impresora();
-                return no;
-            }
-            ticket_prueba_windows();
-        } else {
-            no = comprueba_impresora_tickets();
-            if (no)
-                return no;
-            ticket_prueba_puerto();
+    if (es_impresora_windows(opcion(QStringLiteral("TicketModelo")))) {
+        if (!hay_impresora_sistema()) {
+            no.rechazo = rechazo_sin_impresora();
+            return no;
         }
-    } catch (const std::exception &e) {
-        error_general(e);
+        ticket_prueba_windows();
+    } else {
+        no = comprueba_impresora_tickets();
+        if (no)
+            return no;
+        ticket_prueba_puerto();
     }
     eventos();
     return no;

@@ -46,8 +46,8 @@ private:
 // are not tested. The one check of the print engine, the closing and the test ticket.
 using impresion::comprueba_impresora_tickets;
 // The sample ticket on the configured ticket printer (system printer, parallel or serial port).
-// Answers the ticket printer's refusal when it was not ready, for the window to show; any other
-// failure is reported here.
+// Answers the printer's refusal (no system printer, a ticket printer not ready) and throws any other
+// failure, for the window to show.
 impresion::RechazoImpresora imprime_ticket_prueba();
 
 // The customer display. A failure (port missing, busy, parameters refused) is thrown as db::Error.

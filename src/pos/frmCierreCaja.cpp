@@ -342,15 +342,26 @@ void frmCierreCaja::pulsa(int i)
         close();
         return;
     case 2: close(); return;
-    case 3: muestra_rechazo_impresora(imprime_cierre(c, false)); break;
-    case 4: muestra_rechazo_impresora(imprime_diario_caja(c, false, false)); break;
-    case 5: muestra_rechazo_impresora(imprime_diario_ventas(c, progreso)); break;
-    case 6: muestra_rechazo_impresora(imprime_cierre(c, true)); break;
-    case 7: muestra_rechazo_impresora(imprime_diario_caja(c, true, false)); break;
-    case 9: muestra_rechazo_impresora(imprime_ventas_familias(c, progreso)); break;
     case 8: volcado_tickets(); break;
-    case 10: muestra_rechazo_impresora(imprime_diario_caja(c, true, true)); break;
-    default: return;
+    default:
+        if (i < 3 || i > 10)
+            return;
+        // A report that fails is told once its device is closed; the bar goes either way.
+        try {
+            muestra_rechazo_impresora([&] {
+                switch (i) {
+                case 3: return imprime_cierre(c, false);
+                case 4: return imprime_diario_caja(c, false, false);
+                case 5: return imprime_diario_ventas(c, progreso);
+                case 6: return imprime_cierre(c, true);
+                case 7: return imprime_diario_caja(c, true, false);
+                case 9: return imprime_ventas_familias(c, progreso);
+                default: return imprime_diario_caja(c, true, true);
+                }
+            }());
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
     }
     pbListados->hide();
     QCoreApplication::processEvents();

@@ -532,7 +532,11 @@ void frmOpcionesTPV::prueba(void (*rutina)())
 {
     guarda_opciones_tpv();
     QCoreApplication::processEvents();
-    rutina();
+    try {
+        rutina();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
     QCoreApplication::processEvents();
 }
 

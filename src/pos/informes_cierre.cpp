@@ -68,11 +68,7 @@ QVariantList parametros_moneda() { return {int(G.MonedaPrincipal), double(G.Rela
 impresion::RechazoImpresora informe(const std::function<void(impresion::RechazoImpresora &no)> &f)
 {
     impresion::RechazoImpresora no;
-    try {
-        f(no);
-    } catch (const std::exception &e) {
-        error_general(e);
-    }
+    f(no);
     return no;
 }
 
@@ -101,7 +97,7 @@ std::unique_ptr<InformeTickets> InformeTickets::abre(const Cierre &c, const QStr
     const bool windows = dispositivos::es_impresora_windows(opcion(QStringLiteral("TicketModelo")));
     if (windows) {
         if (!hay_impresora_sistema()) {
-            aviso_sin_impresora();
+            no.rechazo = rechazo_sin_impresora();
             return nullptr;
         }
         r->m_dispositivo = Dispositivo::Windows;

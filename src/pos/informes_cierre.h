@@ -22,8 +22,8 @@ class InformeTickets {
 public:
     enum class Dispositivo { Windows, Fichero, Serie };
     // Chooses and checks the device and prints the header; nullptr when nothing can be printed (no
-    // system printer has been told; a ticket printer that is not ready is in no). Throws db::Error
-    // on a failure once the device is chosen.
+    // system printer, or a ticket printer that is not ready: why is in no). Throws db::Error on a
+    // failure once the device is chosen.
     static std::unique_ptr<InformeTickets> abre(const Cierre &c, const QString &titulo, int blancos,
                                                 impresion::RechazoImpresora &no);
     ~InformeTickets();
@@ -39,7 +39,8 @@ private:
     std::optional<servicios::PunteroEspera> m_espera;   // while the ticket printer is written
 };
 
-// The reports answer the ticket printer's refusal when it was not ready, for the window to show.
+// The reports answer the printer's refusal (no system printer, a ticket printer not ready) and throw
+// any other failure, for the window to show.
 // "Cierre de Caja": every row but the card tickets, then the totals; resumen: the totals alone.
 impresion::RechazoImpresora imprime_cierre(const Cierre &c, bool resumen);
 // "Diario de Caja" (tickets and ticket totals; resumen: the totals) or "Resumen Completo".

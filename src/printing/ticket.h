@@ -82,7 +82,8 @@ bool envia_bytes(const DispositivoTicket &d, const QByteArray &bytes, QString *e
 // puerto <handle>"), its state could not be read, then each fault flag ("<port>. Sin papel"...).
 QStringList avisos_estado(const QString &puerto, const dispositivos::EstadoPuerto &estado);
 // Why the ticket printer cannot print: the faults of its port's state, each told in its own box
-// titled "Impresora de tickets", then the refusal "Impresora de tickets no conectada o fuera de línea.".
+// titled "Impresora de tickets", then the refusal "Impresora de tickets no conectada o fuera de línea."
+// (or, for a system printer, that none is installed).
 struct RechazoImpresora {
     QStringList avisos;
     servicios::Rechazo rechazo;

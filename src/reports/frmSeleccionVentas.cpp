@@ -2,7 +2,7 @@
 // export and the opening of a row's document.
 #include "reports/frmSeleccionVentas.h"
 
-#include "masters/actividad.h"
+#include "masters/actividad_cajas.h"
 #include "platform/settings/settings.h"
 #include "reports/impresoras_ventana.h"
 #include "reports/listas.h"

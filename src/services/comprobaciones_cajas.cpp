@@ -13,10 +13,10 @@ bool comprueba_nif(QLineEdit *campo)
     if (!campo)
         return true;
     QString texto = campo->text();
-    const Rechazo r = comprueba_nif(texto);
+    const bool rechazado = muestra_rechazo(comprueba_nif(texto));
     if (campo->text() != texto)
         campo->setText(texto);
-    return !muestra_rechazo(r);
+    return !rechazado;
 }
 
 bool comprueba_cuenta_bancaria(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta)

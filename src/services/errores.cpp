@@ -56,10 +56,14 @@ bool hay_impresora()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+Rechazo rechazo_sin_impresora()
+{
+    return rechaza(QStringLiteral("No existe ninguna impresora instalada en este equipo."));
+}
+
 void aviso_sin_impresora()
 {
-    mensaje(QStringLiteral("No existe ninguna impresora instalada en este equipo."), Icono::Informacion,
-            Botones::Aceptar, QString());
+    muestra_rechazo(rechazo_sin_impresora());
 }
 
 } // namespace servicios

@@ -1,6 +1,8 @@
 // The error routine and the small diagnostics every window uses.
 #pragma once
 
+#include "services/rechazo.h"
+
 #include <QString>
 
 #include <exception>
@@ -24,7 +26,8 @@ void mensaje_depuracion(const QString &texto);
 
 // True when at least one printer is installed.
 bool hay_impresora();
-// "No existe ninguna impresora instalada en este equipo."
+// "No existe ninguna impresora instalada en este equipo.": the refusal, and its box.
+Rechazo rechazo_sin_impresora();
 void aviso_sin_impresora();
 
 } // namespace servicios

@@ -1,8 +1,6 @@
 #include "services/vencimientos.h"
 
 #include "platform/db/database.h"
-#include "services/errores.h"
-#include "services/formatos.h"
 
 namespace servicios {
 
@@ -46,10 +44,8 @@ QDate calcula_vencimiento(const QDate &vencimiento, int dia_pago1, int dia_pago2
 {
     // Dates are years 1 to 9999: a day past that is no date, as one read from bad text.
     const QDate r = vencimiento.isValid() ? elige_dia(vencimiento, dia_pago1, dia_pago2) : QDate();
-    if (!r.isValid() || r.year() > 9999 || r.year() < 1) {
-        error_general(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
-        return fecha_cero();
-    }
+    if (!r.isValid() || r.year() > 9999 || r.year() < 1)
+        throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
     return r;
 }
 

@@ -1,7 +1,6 @@
 #include "shell/empresas.h"
 
 #include "schema/schema.h"
-#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "shell/actualizaciones.h"
@@ -154,13 +153,13 @@ QString dato_empresa_fichero(const QString &fuente, int modo, int dato)
     }
 }
 
-bool ofrece_empresa_inicial(const std::function<bool()> &crear)
+bool ofrece_empresa_inicial(const std::function<bool()> &crear, const std::function<void(const db::Error &)> &falla)
 {
     const QString carpeta = carpeta_programa();
     try {
         schema::asegura_agenda(carpeta);
     } catch (const db::Error &e) {
-        error_general(e);
+        falla(e);
     }
 
     G.IndiceEmpresas = 0;
@@ -177,7 +176,7 @@ bool ofrece_empresa_inicial(const std::function<bool()> &crear)
     try {
         schema::crea_empresa_desde_modelo(carpeta, fichero);
     } catch (const db::Error &e) {
-        error_general(e);
+        falla(e);
         return false;
     }
     const QString ruta = QDir(carpeta).filePath(fichero);
@@ -186,7 +185,7 @@ bool ofrece_empresa_inicial(const std::function<bool()> &crear)
     } catch (const db::Error &e) {
         // A company without its record would not open: take the half-made file away.
         borra_fichero_bd(ruta);
-        error_general(e);
+        falla(e);
         return false;
     }
     return true;
@@ -198,7 +197,7 @@ EliminacionEmpresa elimina_empresa(const QString &fichero, const QString &codigo
     // Names ignore case: "01.mdb" is the open "01.MDB" as well.
     if (fichero.compare(G.FicheroEmpresa, Qt::CaseInsensitive) == 0
         || (!G.FicheroEmpresa.isEmpty() && QFileInfo(ruta_programa(fichero)) == QFileInfo(ruta_empresa())))
-        return {false, QStringLiteral("Imposible eliminar la empresa activa.")};
+        return {false, QStringLiteral("Imposible eliminar la empresa activa."), std::nullopt};
     // Only a file of the program folder itself: no folder in the name.
     if (!es_fichero_empresa(fichero) || fichero.contains(QLatin1Char('/')) || fichero.contains(QLatin1Char('\\'))
         || fichero.contains(QLatin1Char(':')))
@@ -213,12 +212,13 @@ EliminacionEmpresa elimina_empresa(const QString &fichero, const QString &codigo
     } catch (const db::Error &e) {
         if (e.number() == db::ErrLocked)
             return {false, QStringLiteral("Imposible eliminar la empresa ") + codigo + QStringLiteral(" - ") + nombre
-                               + QStringLiteral(": está abierta en otro puesto o ventana.")};
-        error_general(e);
-        return {};
+                               + QStringLiteral(": está abierta en otro puesto o ventana."),
+                    std::nullopt};
+        return {false, QString(), e};
     }
     return {true, QStringLiteral("Empresa ") + codigo + QStringLiteral(" - ") + nombre
-                      + QStringLiteral(" eliminada correctamente.")};
+                      + QStringLiteral(" eliminada correctamente."),
+            std::nullopt};
 }
 
 } // namespace shell

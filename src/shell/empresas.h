@@ -2,9 +2,12 @@
 // read from each one, the first company of a new installation and deleting a company.
 #pragma once
 
+#include "platform/db/database.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace shell {
 
@@ -28,13 +31,15 @@ QString ruta_programa(const QString &fichero);
 
 // First start: writes "AGENDA.MDB" when it is missing and, when the program folder holds no
 // company file and crear() answers true, creates company "01" from the template (written from the
-// schema when "MODELO.MDB" is missing). True when company 01 was created.
-bool ofrece_empresa_inicial(const std::function<bool()> &crear);
+// schema when "MODELO.MDB" is missing). True when company 01 was created. Each failure goes to
+// falla, the window's report, in the order met: the agenda's does not stop the offer.
+bool ofrece_empresa_inicial(const std::function<bool()> &crear, const std::function<void(const db::Error &)> &falla);
 
 // What deleting a company came to: whether the file went, and the message to show (empty: none).
 struct EliminacionEmpresa {
     bool eliminada = false;
     QString mensaje;
+    std::optional<db::Error> error;   // a failure for the window's error report
 };
 // Deletes a company file once confirma, asked its question, answers true. Refused with its
 // message while that company is open, or while another workstation has it open.

@@ -2,6 +2,7 @@
 
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
+#include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/agenda_apertura.h"
@@ -100,12 +101,14 @@ void frmSeleccionEmpresa::carga()
         btnAceptar->setText(QStringLiteral("&Seleccionar"));
         btnCancelar->setText(QStringLiteral("&Cancelar"));
         // A new installation: offer the first company before listing.
-        ofrece_empresa_inicial([] {
-            return mensaje(QStringLiteral("No hay ninguna empresa en la carpeta del programa.\n"
-                                          "¿Desea crear la empresa 01?"),
-                           Icono::Pregunta, Botones::SiNo, QStringLiteral("Selección de Empresa"))
-                   == Si;
-        });
+        ofrece_empresa_inicial(
+            [] {
+                return mensaje(QStringLiteral("No hay ninguna empresa en la carpeta del programa.\n"
+                                              "¿Desea crear la empresa 01?"),
+                               Icono::Pregunta, Botones::SiNo, QStringLiteral("Selección de Empresa"))
+                       == Si;
+            },
+            [](const db::Error &e) { error_general(e); });
     }
     centra_formulario(this);
 
@@ -178,6 +181,8 @@ void frmSeleccionEmpresa::acepta()
     const EliminacionEmpresa r = elimina_empresa(fichero, codigo, nombre, [this](const QString &pregunta) {
         return mensaje(pregunta, Icono::Pregunta, Botones::SiNo, windowTitle(), No) == Si;
     });
+    if (r.error)
+        error_general(*r.error);
     if (!r.mensaje.isEmpty())
         mensaje(r.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
     if (!r.eliminada)

@@ -2,6 +2,7 @@
 // slots they leave, embedded delivery notes, the other currency and another company's file.
 #include "documents/totales.h"
 #include "empresa_prueba.h"
+#include "services/mensajes.h"
 
 using namespace servicios;
 using namespace documentos;
@@ -353,6 +354,10 @@ TEST_F(Totales, DocumentHasDeliveryNotes)
     linea(FV, 1, 2, "ALBARA4", 0, 0);
     EXPECT_TRUE(documento_tiene_albaranes(QStringLiteral("Lineas Facturas de Venta"), 1));
     EXPECT_FALSE(documento_tiene_albaranes(QStringLiteral("Lineas Facturas de Venta"), 2));
+    // A failure reaches the caller; nothing is shown here.
+    mensajes_prueba::limpia();
+    EXPECT_THROW(documento_tiene_albaranes(QStringLiteral("Lineas Que No Existen"), 1), db::Error);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
 }
 
 TEST_F(Totales, AmountsOfRecords)

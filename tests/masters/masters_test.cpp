@@ -1,5 +1,5 @@
 #include "maestros_fixture.h"
-#include "masters/actividad.h"
+#include "masters/actividad_cajas.h"
 #include "masters/anotaciones.h"
 #include "masters/codigos.h"
 #include "masters/frmAnotaciones.h"

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -313,6 +314,28 @@ TEST_F(CierreCaja, UnInformeSoloQuitaSuPropioReloj)
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CierreCaja, UnInformeQueFallaLoDiceLaVentanaTrasCerrarElPuerto)
+{
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 5"), QStringLiteral("/dev/no-existe-ticket"));
+    pon("TicketModelo", QStringLiteral("BPM"));
+    pon("TicketPuerto", QStringLiteral("COM 5"));
+    Cierre c;
+    m::limpia();
+    EXPECT_THROW(imprime_cierre(c, true), std::exception);
+    EXPECT_TRUE(m::registro().isEmpty());
+    auto w = abre_cierre();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    m::limpia();
+    for (int b : {5, 7}) {
+        QTest::mouseClick(w->btnCierre[b], Qt::LeftButton);
+        ASSERT_EQ(m::registro().size(), 1) << b;
+        EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Se ha producido el error nº "))) << m::ultima().texto.toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(w->pbListados->isVisible());
+        m::limpia();
+    }
 }
 
 TEST_F(CierreCaja, ResumenEnImpresoraSerieConSusCodigos)

@@ -3,6 +3,7 @@
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
 #include "printing/impresora.h"
+#include "services/errores.h"
 #include "services/mensajes.h"
 #include "support/par_pty.h"
 
@@ -125,6 +126,23 @@ TEST_F(Dispositivos, VisorEnUnPuertoQueNoExisteFalla)
     settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 5"), QStringLiteral("/dev/no-existe-visor"));
     pon("PuertoVisor", QStringLiteral("COM 5"));
     EXPECT_THROW(visor_inicializa(), std::exception);
+}
+
+TEST_F(Dispositivos, TicketDePruebaSinImpresoraOConElPuertoRotoVuelveAlQueLlama)
+{
+    // A serial port that cannot be opened is thrown; nothing is shown here.
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 5"), QStringLiteral("/dev/no-existe-ticket"));
+    pon("TicketModelo", QStringLiteral("BPM"));
+    pon("TicketPuerto", QStringLiteral("COM 5"));
+    EXPECT_THROW(imprime_ticket_prueba(), std::exception);
+    EXPECT_TRUE(m::registro().isEmpty());
+    if (hay_impresora())
+        GTEST_SKIP() << "this machine has a printer";
+    pon("TicketModelo", QStringLiteral("[Windows]. Impresora"));
+    const impresion::RechazoImpresora r = imprime_ticket_prueba();
+    EXPECT_TRUE(r.avisos.isEmpty());
+    EXPECT_EQ(r.rechazo.mensaje, QStringLiteral("No existe ninguna impresora instalada en este equipo."));
+    EXPECT_TRUE(m::registro().isEmpty());
 }
 
 TEST_F(Dispositivos, TicketDePruebaEnPuertoSerie)

@@ -171,3 +171,15 @@ TEST_F(OpcionesTPV, ProbarCajonGuardaYEnviaElCodigoNuevo)
     EXPECT_EQ(pty.lee(), QByteArray("\x1bQ0\r\n"));
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(OpcionesTPV, ProbarImpresoraEnUnPuertoQueNoExisteLoDiceLaVentana)
+{
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 5"), QStringLiteral("/dev/no-existe-ticket"));
+    pon("TicketModelo", QStringLiteral("BPM"));
+    pon("TicketPuerto", QStringLiteral("COM 5"));
+    auto w = abre();
+    QTest::mouseClick(w->btnProbarImpresora, Qt::LeftButton);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Se ha producido el error nº "))) << m::ultima().texto.toStdString();
+    EXPECT_TRUE(w->isVisible());
+}

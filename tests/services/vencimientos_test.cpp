@@ -1,4 +1,5 @@
 // Due dates moved to the party's payment days.
+#include "platform/db/database.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"
 #include "services/vencimientos.h"
@@ -36,11 +37,17 @@ TEST(CalculaVencimiento, PaymentDaysTable)
     }
 }
 
-TEST(CalculaVencimiento, ADueDatePastTheYear9999IsTheZeroDate)
+TEST(CalculaVencimiento, ADueDatePastTheYear9999IsThrown)
 {
     mensajes_prueba::limpia();
-    EXPECT_EQ(calcula_vencimiento(QDate(9999, 12, 20), 15, 0), fecha_cero());
-    EXPECT_EQ(mensajes_prueba::registro().size(), 1);
+    try {
+        calcula_vencimiento(QDate(9999, 12, 20), 15, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), db::ErrTypeMismatch);
+        EXPECT_EQ(e.text(), QStringLiteral("No coinciden los tipos"));
+    }
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
     EXPECT_EQ(calcula_vencimiento(QDate(9999, 12, 10), 15, 0), QDate(9999, 12, 15));
     mensajes_prueba::limpia();
 }
