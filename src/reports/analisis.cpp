@@ -70,6 +70,12 @@ QString mayusculas_ascii(QString t)
     return t;
 }
 
+// A text's hash for a table that keeps it beside its key: the standard library keeps it only
+// for a hash that may throw, so a lookup compares texts of the same hash alone.
+struct HashGuardado {
+    size_t operator()(const QString &t) const { return qHash(t); }
+};
+
 // A JSON array of the codes, for one query on json_each.
 QString lista_json(const QJsonArray &a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
@@ -213,7 +219,7 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
         QStringList articulos, descripciones;
         // Reference, its ASCII letters upper-cased, to its place; a table that keeps each key's
         // hash compares one text per line looked up.
-        std::unordered_map<QString, int> indice;
+        std::unordered_map<QString, int, HashGuardado> indice;
         {
             db::Query q(o.bd, (propia ? QStringLiteral("SELECT \"Referencia\", \"Descripcion\" FROM ")
                                       : QStringLiteral("SELECT \"Referencia\" FROM ")) +

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -174,6 +176,14 @@ void frmSeleccionVentas::prepara_listado()
 void frmSeleccionVentas::selecciona_ventas()
 {
     PunteroEspera espera;
+    // The list unpainted while it is emptied and filled, so no change of the selection figures the
+    // region it repaints; the old rows' selection dropped unannounced, the rows going with it.
+    lvListados->setUpdatesEnabled(false);
+    const auto pinta = qScopeGuard([this] { lvListados->setUpdatesEnabled(true); });
+    {
+        const QSignalBlocker b(lvListados->selectionModel());
+        lvListados->selectionModel()->clear();
+    }
     lvListados->clear();
     lvListados->setSortingEnabled(false);
     const int base = int(columnas_analisis(ventas()).size());

@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHoverEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -31,6 +34,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 using namespace servicios;
 
@@ -56,6 +60,77 @@ protected:
 
 private:
     QTreeWidget *m_lista;
+};
+
+// A report list that paints a row as selected from its row's own mark: the selection model
+// would look each cell up among every selected range, and a list of many subtotals has as many.
+class ListaInforme : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    bool viewportEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverMove)
+            m_encima = indexAt(static_cast<QHoverEvent *>(e)->position().toPoint());
+        else if (e->type() == QEvent::HoverLeave || e->type() == QEvent::Leave)
+            m_encima = QPersistentModelIndex();
+        return QTreeWidget::viewportEvent(e);
+    }
+
+    // The row's cells left to right as the view draws a flat row: the row's background, then
+    // the cell by its delegate, selected, focused and under the pointer as the row is.
+    void drawRow(QPainter *pintor, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        const QTreeWidgetItem *fila = itemFromIndex(indice);
+        const bool seleccionada = fila && fila->isSelected();
+        const QModelIndex actual = currentIndex();
+        const bool foco = hasFocus();
+        const bool encima = m_encima.isValid() && m_encima.row() == indice.row() && m_encima.parent() == indice.parent();
+        const QStyle::State estado = opcion.state;
+        const QHeaderView *h = header();
+        std::vector<int> columnas;
+        for (int v = 0; v < h->count(); ++v)
+            if (const int c = h->logicalIndex(v); !h->isSectionHidden(c))
+                columnas.push_back(c);
+        const int primera_x = opcion.rect.left(), ultima_x = viewport()->width();
+        for (size_t k = 0; k < columnas.size(); ++k) {
+            const int c = columnas[k];
+            const int x = h->sectionViewportPosition(c), ancho = h->sectionSize(c);
+            if (x + ancho < primera_x || x > ultima_x)
+                continue;
+            const QModelIndex celda = indice.sibling(indice.row(), c);
+            if (!celda.isValid())
+                continue;
+            QStyleOptionViewItem o = opcion;
+            o.state = estado;
+            o.rect = QRect(x, opcion.rect.y(), ancho, opcion.rect.height());
+            o.viewItemPosition = columnas.size() == 1          ? QStyleOptionViewItem::OnlyOne
+                                 : k == 0                      ? QStyleOptionViewItem::Beginning
+                                 : k + 1 == columnas.size()    ? QStyleOptionViewItem::End
+                                                               : QStyleOptionViewItem::Middle;
+            if (seleccionada && (celda.flags() & Qt::ItemIsSelectable))
+                o.state |= QStyle::State_Selected;
+            if (foco && celda == actual)
+                o.state |= QStyle::State_HasFocus;
+            o.state.setFlag(QStyle::State_MouseOver, encima);
+            if (o.state & QStyle::State_Enabled) {
+                if (!(celda.flags() & Qt::ItemIsEnabled)) {
+                    o.state &= ~QStyle::State_Enabled;
+                    o.palette.setCurrentColorGroup(QPalette::Disabled);
+                } else {
+                    o.palette.setCurrentColorGroup(o.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive);
+                }
+            }
+            QStyleOptionViewItem fondo = o;
+            fondo.state &= c == treePosition() ? ~QStyle::State_Selected : ~QStyle::State_MouseOver;
+            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &fondo, pintor, this);
+            itemDelegateForIndex(celda)->paint(pintor, o, celda);
+        }
+    }
+
+private:
+    QPersistentModelIndex m_encima;
 };
 
 } // namespace
@@ -96,7 +171,7 @@ QTreeWidgetItem *FilaInforme::clone() const
 
 QTreeWidget *lista_informe(QWidget *padre, const QString &nombre)
 {
-    auto *l = new QTreeWidget(padre);
+    auto *l = new ListaInforme(padre);
     l->setItemDelegate(new AlineacionColumna(l));
     l->setObjectName(nombre);
     l->setRootIsDecorated(false);

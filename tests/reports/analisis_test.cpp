@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -84,6 +85,16 @@ TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
     EXPECT_EQ(w->etiCampo5->text().toStdString(), "Documentos listados: 4");
     EXPECT_TRUE(w->lvListados->topLevelItem(3)->isSelected());
     EXPECT_FALSE(w->lvListados->topLevelItem(2)->isSelected());
+    // The subtotal rows painted as selected, the lines as not.
+    QTreeWidget *l = w->lvListados;
+    const QImage imagen = l->viewport()->grab().toImage();
+    auto fondo = [&](int fila) {
+        const QRect r = l->visualItemRect(l->topLevelItem(fila));
+        return imagen.pixelColor(r.left() + 1, r.center().y());
+    };
+    EXPECT_EQ(fondo(2), fondo(4));
+    EXPECT_EQ(fondo(3), fondo(5));
+    EXPECT_NE(fondo(3), fondo(2));
     w->close();
 }
 
