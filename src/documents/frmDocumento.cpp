@@ -542,10 +542,7 @@ void frmDocumento::activa()
     m_activado = true;
     if (!CargaCorrecta) {
         m_cerrando = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        cierra_ventana(this);
         return;
     }
     if (CreandoAlta != 0) {
@@ -1574,10 +1571,7 @@ void frmDocumento::duplica_registro()
 
 void frmDocumento::salir()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    cierra_ventana(this);
 }
 
 void frmDocumento::ayuda()
