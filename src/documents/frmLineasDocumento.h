@@ -83,6 +83,9 @@ public:
 
     // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
     void tecla(QWidget *w, QKeyEvent *e);
+    // The same for any key the window's keyboard sees on w: true when it was Enter or Esc on the
+    // grid or its editor, and handled.
+    bool toma_enter_esc(QWidget *w, QKeyEvent *e);
 
     // Set by the window.
     std::function<void(int fila, int columna, const QString &texto, bool confirmada)> al_confirmar;
