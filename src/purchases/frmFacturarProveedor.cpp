@@ -40,7 +40,7 @@ using namespace documentos;
 namespace {
 
 const QString Titulo = QStringLiteral("Registrar Albaranes de un Proveedor");
-const QString Cabecera = QStringLiteral("Cabecera Facturas de Compra");
+const QString Cabecera = schema::cabecera_de(schema::Tipo::FacturasCompra);
 
 } // namespace
 
