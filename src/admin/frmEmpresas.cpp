@@ -66,10 +66,9 @@ DescripcionFichero descripcion_empresas()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Datos de Empresa", "Datos Empresa", "empresa", false, nullptr);
+    DescripcionFichero d = descripcion_de("Datos de Empresa", "Datos Empresa", "empresa", false, 2, {}, nullptr);
     d.mensaje_cambios = QStringLiteral("Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?");
     d.propone_codigo = false;
-    d.ancho_codigo = 2;
     // One record: no browsing, adding, deleting, searching, ordering, duplicating or screen printing.
     d.sin_comandos = {QStringLiteral("añadir"),       QStringLiteral("eliminar"),     QStringLiteral("primero"),
                       QStringLiteral("anterior"),     QStringLiteral("siguiente"),    QStringLiteral("ultimo"),

@@ -2,6 +2,7 @@
 #include "admin/frmTeclas.h"
 
 #include "services/ayudas_ventana.h"
+#include "services/ventanas.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -41,14 +42,6 @@ bool frmTeclas::eventFilter(QObject *o, QEvent *e)
         return true;
     }
     return false;
-}
-
-void cierra_ventana(QWidget *ventana)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
-        sub->close();
-    else
-        ventana->close();
 }
 
 } // namespace admin

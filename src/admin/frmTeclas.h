@@ -15,7 +15,4 @@ private:
     QWidget *m_ventana;
 };
 
-// Closes the window, with its frame in the MDI area when it has one.
-void cierra_ventana(QWidget *ventana);
-
 } // namespace admin

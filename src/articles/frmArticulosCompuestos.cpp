@@ -440,12 +440,7 @@ void frmArticulosCompuestos::ajusta_precio()
 void frmArticulosCompuestos::busca_articulo()
 {
     frmBuscar b(this);
-    b.tabla = QStringLiteral("Articulos");
-    b.Campo1 = QStringLiteral("Referencia");
-    b.Campo2 = QStringLiteral("Descripcion");
-    b.CampoBusqueda = QStringLiteral("Descripcion");
-    b.Actualiza = false;
-    b.SeleccionMultiple = true;
+    b.busca_en(QStringLiteral("Articulos"), QStringLiteral("Referencia"), QStringLiteral("Descripcion"), QStringLiteral("Descripcion"), true);
     b.NoCompuestos = true;
     b.exec();
     if (!b.Eleccion)

@@ -1,4 +1,5 @@
-// The party reader: one record of "Clientes" or "Proveedores" read into the terms documents use.
+// The party reader: one record of "Clientes" or "Proveedores", or of "Representantes", read into
+// the terms documents use.
 #include "documents/doc_terceros.h"
 
 #include "platform/db/records.h"
@@ -67,6 +68,14 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     t.aviso = texto("Aviso");
     t.riesgo = c.value(QStringLiteral("Riesgo")).toFloat();
     return t;
+}
+
+std::optional<Comision> lee_comision(db::Database &bd, qint32 representante)
+{
+    const db::FieldValues r = db::readRecord(bd, QStringLiteral("Representantes"), {{QStringLiteral("Codigo"), representante}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return Comision{r.value(QStringLiteral("Comision")).toDouble(), r.value(QStringLiteral("Aplicar Comision")).toString()};
 }
 
 QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo)

@@ -1,6 +1,6 @@
 // The one reader of a document's party, customer or supplier: its names and addresses, pricing
-// terms, payment method and days, bank, credit risk and notice, as every document window, the
-// point of sale and the schedule writer take them.
+// terms, payment method and days, bank, credit risk and notice, and its commission agent's terms,
+// as every document window, run, the point of sale and the schedule writer take them.
 #pragma once
 
 #include "documents/doc_modelo.h"
@@ -34,6 +34,15 @@ struct Tercero {
 // The party of a document of that type with that code; nullopt when it does not exist (or, with
 // con_nombre, when it has no company name, which the windows take as no party).
 std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo, bool con_nombre = false);
+
+// A commission agent's terms as a document's header takes them.
+struct Comision {
+    double comision = 0;   // per cent
+    QString aplicar;       // "Total" or "Base Imponible"
+};
+
+// The commission agent with that code; nullopt when it does not exist.
+std::optional<Comision> lee_comision(db::Database &bd, qint32 representante);
 
 // The credit-risk warning for the party's balance against its limit ("del cliente", "del
 // proveedor" by the type); empty when within it.

@@ -535,10 +535,7 @@ void frmDocumento::activa()
     m_activado = true;
     if (!CargaCorrecta) {
         m_cerrando = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        cierra_ventana(this);
         return;
     }
     if (CreandoAlta != 0) {
@@ -648,11 +645,8 @@ void frmDocumento::prepara_teclado()
         return false;
     };
     t->otra = [this](QWidget *w, QKeyEvent *e) {
-        const bool enter_esc = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
-        if (enter_esc && (w == gridArticulos || w == gridArticulos->txtEdit)) {
-            gridArticulos->tecla(w, e);
+        if (gridArticulos->toma_enter_esc(w, e))
             return true;
-        }
         const bool mas = e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier);
         if (e->key() == Qt::Key_F5 || mas) {
             if (!btnArtNuevo->isEnabled())
@@ -1559,10 +1553,7 @@ void frmDocumento::duplica_registro()
 
 void frmDocumento::salir()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    cierra_ventana(this);
 }
 
 void frmDocumento::ayuda()

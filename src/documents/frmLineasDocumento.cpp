@@ -624,6 +624,15 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
     QTableView::keyPressEvent(e);
 }
 
+bool RejillaLineas::toma_enter_esc(QWidget *w, QKeyEvent *e)
+{
+    const bool enter_esc = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    if (!enter_esc || (w != this && w != txtEdit))
+        return false;
+    tecla(w, e);
+    return true;
+}
+
 void RejillaLineas::tecla(QWidget *w, QKeyEvent *e)
 {
     if (w == txtEdit)

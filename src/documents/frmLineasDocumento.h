@@ -83,6 +83,9 @@ public:
 
     // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
     void tecla(QWidget *w, QKeyEvent *e);
+    // The same for any key the window's keyboard sees on w: true when it was Enter or Esc on the
+    // grid or its editor, and handled.
+    bool toma_enter_esc(QWidget *w, QKeyEvent *e);
 
     // After lines were inserted, the rows from the first new one down are painted again, not all.
     void doItemsLayout() override;

@@ -7,9 +7,7 @@ DescripcionFichero descripcion_clientes()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Clientes", "Clientes", "cliente", true);
-    d.codigos_protegidos = {0};
-    d.ancho_codigo = 6;
+    DescripcionFichero d = descripcion_de("Clientes", "Clientes", "cliente", true, 6, {0});
     d.contrasena = 4;
     d.pestanas_datos = {QStringLiteral("Datos &Generales"), QStringLiteral("Datos &Comerciales"), QStringLiteral("&Varios")};
     d.foco_pestana = {2, 20, IndicePortes};

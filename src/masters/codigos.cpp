@@ -11,8 +11,7 @@ DescripcionFichero tabla_codigo(const char *titulo, const char *nombre, bool mas
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de(titulo, titulo, nombre, masculino);
-    d.ancho_codigo = ancho;
+    DescripcionFichero d = descripcion_de(titulo, titulo, nombre, masculino, ancho);
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     d.campos = {campo_fichero(0, "Codigo", "Código:", -1, ancho, K::Digitos, T::Largo), campo_fichero(1, "Nombre", "Nombre:", -1, 40, K::Cualquiera, T::Texto)};
     CampoFichero o = campo_fichero(obs, "Observaciones", "Observaciones:", 0, 0, K::Cualquiera, T::Texto);

@@ -93,10 +93,13 @@ std::vector<CampoFichero> cuenta_bancaria(int iban, int primero, int pestana, co
             campo_fichero(primero + 3, "Cuenta", "Cuenta:", pestana, 10, K::Cualquiera, T::Texto, grupo)};
 }
 
-DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const char *registro, bool masculino, const char *codigo)
+DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const char *registro, bool masculino, int ancho_codigo,
+                                  QList<qint32> protegidos, const char *codigo)
 {
     DescripcionFichero d;
     d.titulo = QString::fromUtf8(titulo);
+    d.ancho_codigo = ancho_codigo;
+    d.codigos_protegidos = std::move(protegidos);
     const QString r = QString::fromUtf8(registro) + QLatin1Char(' ');
     if (masculino)
         d.textos = {QString::fromUtf8(tabla), r, "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ", "nuevo "};

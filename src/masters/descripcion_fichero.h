@@ -112,9 +112,10 @@ struct DescripcionFichero {
 
 // A description with its caption, the word list of its records from the table's caption and the
 // record's word ("cliente", "forma de pago"), masculine or feminine, ending with the code's field
-// (none when codigo is null), and the question on unsaved changes ("El cliente actual ...").
-DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const char *registro, bool masculino,
-                                  const char *codigo = "Codigo");
+// (none when codigo is null), the question on unsaved changes ("El cliente actual ..."), and its
+// code's width and the codes that cannot be deleted.
+DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const char *registro, bool masculino, int ancho_codigo,
+                                  QList<qint32> protegidos = {}, const char *codigo = "Codigo");
 
 // The name a lookup label or a list shows for a code: the record's name (after the code when
 // con_codigo), the missing mark for a code with no record, and nothing for an empty code or a

@@ -15,9 +15,7 @@ DescripcionFichero descripcion_empleados()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Empleados", "Empleados", "empleado", true);
-    d.codigos_protegidos = {0};
-    d.ancho_codigo = 6;
+    DescripcionFichero d = descripcion_de("Empleados", "Empleados", "empleado", true, 6, {0});
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     d.foco_pestana = {3};
     d.banco = {26, 27, 28, 29, 48, -1, 20};

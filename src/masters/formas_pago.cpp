@@ -7,9 +7,7 @@ DescripcionFichero descripcion_formas_pago()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Formas de Pago", "Formas de Pago", "forma de pago", false);
-    d.codigos_protegidos = {0};
-    d.ancho_codigo = 2;
+    DescripcionFichero d = descripcion_de("Formas de Pago", "Formas de Pago", "forma de pago", false, 2, {0});
     d.obligatorios = {1, 2};
     d.posicion_nombre = 2;
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};

@@ -11,11 +11,7 @@ class QToolButton;
 
 namespace maestros {
 
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
-
-class frmClientes : public frmFichero {
+class frmClientes : public frmFichero, public PestanasActividad {
     Q_OBJECT
 public:
     explicit frmClientes(QWidget *parent = nullptr);
@@ -28,9 +24,6 @@ public:
     QToolButton *btnAbrir18;
     QToolButton *btnEditar18;
     QToolButton *btnSMS[3];
-    PestanaEstadisticas *estadisticas;
-    PestanaAcumulados *acumulados;
-    PestanaDocumentos *documentos;
 
     void calcula_iban_cliente() { calcula_iban(); }
     void abre_sms(const QString &telefono);

@@ -8,11 +8,7 @@ class QLabel;
 
 namespace maestros {
 
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
-
-class frmEmpleados : public frmFichero {
+class frmEmpleados : public frmFichero, public PestanasActividad {
     Q_OBJECT
 public:
     explicit frmEmpleados(QWidget *parent = nullptr);
@@ -20,9 +16,6 @@ public:
 
     QLabel *etiEuro16;
     QLabel *ImagenEmpleado;
-    PestanaEstadisticas *estadisticas;
-    PestanaAcumulados *acumulados;
-    PestanaDocumentos *documentos;
 
 protected:
     void al_cambiar_campo(int i) override;

@@ -661,10 +661,7 @@ bool frmFichero::busca_por_codigo(const QVariant &codigo)
 void frmFichero::cierra()
 {
     m_cerrando = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    cierra_ventana(this);
 }
 
 void frmFichero::closeEvent(QCloseEvent *e)

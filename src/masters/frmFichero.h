@@ -37,6 +37,9 @@ class QTreeWidgetItem;
 namespace maestros {
 
 class PestanaActividad;
+class PestanaEstadisticas;
+class PestanaAcumulados;
+class PestanaDocumentos;
 
 class frmFichero;
 
@@ -241,6 +244,13 @@ private:
     bool m_llenando = false;
     bool m_en_alta_rapida = false;
     std::pair<int, QString> m_entrada{-1, QString()};   // the box that took the focus and its text then
+};
+
+// The statistics, monthly totals and documents tabs of a party's window; those it has not are null.
+struct PestanasActividad {
+    PestanaEstadisticas *estadisticas = nullptr;
+    PestanaAcumulados *acumulados = nullptr;
+    PestanaDocumentos *documentos = nullptr;
 };
 
 // An activity tab of a master window (statistics, monthly totals, documents, related records).

@@ -10,11 +10,7 @@ class QToolButton;
 
 namespace maestros {
 
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
-
-class frmProveedores : public frmFichero {
+class frmProveedores : public frmFichero, public PestanasActividad {
     Q_OBJECT
 public:
     explicit frmProveedores(QWidget *parent = nullptr);
@@ -24,9 +20,6 @@ public:
     QComboBox *comPortes;
     QLabel *etiEuro43;
     QLabel *ImagenProveedor;
-    PestanaEstadisticas *estadisticas;
-    PestanaAcumulados *acumulados;
-    PestanaDocumentos *documentos;
 
 protected:
     void al_cambiar_campo(int i) override;

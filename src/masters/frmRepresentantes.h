@@ -9,11 +9,7 @@ class QLabel;
 
 namespace maestros {
 
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
-
-class frmRepresentantes : public frmFichero {
+class frmRepresentantes : public frmFichero, public PestanasActividad {
     Q_OBJECT
 public:
     explicit frmRepresentantes(QWidget *parent = nullptr);
@@ -21,9 +17,6 @@ public:
 
     QComboBox *comAplicar;
     QLabel *ImagenRepresentante;
-    PestanaEstadisticas *estadisticas;
-    PestanaAcumulados *acumulados;
-    PestanaDocumentos *documentos;
 };
 
 } // namespace maestros

@@ -15,9 +15,7 @@ DescripcionFichero descripcion_representantes()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Representantes", "Representantes", "representante", true);
-    d.codigos_protegidos = {0};
-    d.ancho_codigo = 6;
+    DescripcionFichero d = descripcion_de("Representantes", "Representantes", "representante", true, 6, {0});
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     d.foco_pestana = {3};
     d.banco = {24, 25, 26, 27, 48, -1, -1};

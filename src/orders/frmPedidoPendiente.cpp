@@ -263,12 +263,7 @@ void frmPedidoPendiente::prepara_teclado()
         return false;
     };
     t->otra = [this](QWidget *w, QKeyEvent *e) {
-        const bool enter_esc = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
-        if (enter_esc && (w == gridArticulos || w == gridArticulos->txtEdit)) {
-            gridArticulos->tecla(w, e);
-            return true;
-        }
-        return false;
+        return gridArticulos->toma_enter_esc(w, e);
     };
 }
 

@@ -13,9 +13,7 @@ DescripcionFichero descripcion_cajas()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Cajas", "Cajas", "caja", false);
-    d.codigos_protegidos = {0};
-    d.ancho_codigo = 6;
+    DescripcionFichero d = descripcion_de("Cajas", "Cajas", "caja", false, 6, {0});
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     d.foco_pestana = {2};
     CampoFichero saldo = campo_fichero(CajaSaldoInicial, "Saldo Inicial", "Saldo Inicial:", 0, 14, K::Decimal, T::Simple);

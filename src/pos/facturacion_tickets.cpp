@@ -2,6 +2,7 @@
 #include "pos/facturacion_tickets.h"
 
 #include "documents/doc_modelo.h"
+#include "documents/doc_terceros.h"
 #include "documents/figuras.h"
 #include "documents/totales.h"
 #include "documents/valores.h"
@@ -60,20 +61,20 @@ QString lugar_libramiento(db::Database &bd)
 }
 
 // The invoice's party fields from the customer's record (a customer that does not exist gives
-// empty texts and zeros).
-void pon_cliente(db::Database &bd, Documento &f, qint32 cliente)
+// empty texts and zeros); the customer read.
+Tercero pon_cliente(db::Database &bd, Documento &f, qint32 cliente)
 {
-    const db::FieldValues c = db::readRecord(bd, QStringLiteral("Clientes"), {{QStringLiteral("Codigo"), cliente}});
-    auto texto = [&](const char *campo) { return formatea(c.value(QString::fromUtf8(campo))); };
+    const Tercero c = lee_tercero(bd, f.tipo(), cliente).value_or(Tercero{});
     f.pon_valor(QStringLiteral("Cliente"), cliente);
-    f.pon_valor(QStringLiteral("Forma de Pago"), a_largo(texto("Forma de Pago")));
-    f.pon_valor(QStringLiteral("Razon Social"), texto("Razon Social"));
-    f.pon_valor(QStringLiteral("Domicilio"), texto("Domicilio"));
-    f.pon_valor(QStringLiteral("Codigo Postal"), a_largo(texto("Codigo Postal")));
-    f.pon_valor(QStringLiteral("Poblacion"), texto("Poblacion"));
-    f.pon_valor(QStringLiteral("Provincia"), texto("Provincia"));
-    f.pon_valor(QStringLiteral("Pais"), texto("Pais"));
-    f.pon_valor(QStringLiteral("Telefono"), texto("Telefono 1"));
+    f.pon_valor(QStringLiteral("Forma de Pago"), a_largo(c.forma_pago));
+    f.pon_valor(QStringLiteral("Razon Social"), c.razon_social);
+    f.pon_valor(QStringLiteral("Domicilio"), c.domicilio);
+    f.pon_valor(QStringLiteral("Codigo Postal"), a_largo(c.codigo_postal));
+    f.pon_valor(QStringLiteral("Poblacion"), c.poblacion);
+    f.pon_valor(QStringLiteral("Provincia"), c.provincia);
+    f.pon_valor(QStringLiteral("Pais"), c.pais);
+    f.pon_valor(QStringLiteral("Telefono"), c.telefono1);
+    return c;
 }
 
 void pon_fijos(Documento &f)
@@ -208,13 +209,10 @@ FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &
     f.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
     f.pon_valor(QStringLiteral("Cierre Caja"), true);
     f.pon_valor(QStringLiteral("Observaciones"), QString());
-    pon_cliente(bd, f, cliente);
-    const qint32 representante = a_largo(formatea(
-        bd.scalar(QStringLiteral("SELECT \"Representante\" FROM \"Clientes\" WHERE \"Codigo\" = ?"), {cliente})));
+    const qint32 representante = a_largo(pon_cliente(bd, f, cliente).representante);
     f.pon_valor(QStringLiteral("Representante"), representante);
-    f.pon_valor(QStringLiteral("Comision"),
-                a_simple(formatea(bd.scalar(QStringLiteral("SELECT \"Comision\" FROM \"Representantes\" WHERE \"Codigo\" = ?"),
-                                            {representante}))));
+    const std::optional<Comision> comision = lee_comision(bd, representante);
+    f.pon_valor(QStringLiteral("Comision"), comision ? float(comision->comision) : 0.0f);
     pon_fijos(f);
     f.pon_valor(QStringLiteral("Descuento PP"), 0);
     f.pon_lineas(lineas_factura(p, descripcion));

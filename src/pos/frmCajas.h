@@ -5,22 +5,13 @@
 #include "masters/frmFichero.h"
 
 class QLabel;
-namespace maestros {
-class PestanaEstadisticas;
-class PestanaAcumulados;
-class PestanaDocumentos;
-} // namespace maestros
-
-class frmCajas : public maestros::frmFichero {
+class frmCajas : public maestros::frmFichero, public maestros::PestanasActividad {
     Q_OBJECT
 public:
     explicit frmCajas(QWidget *parent = nullptr);
     int contextoAyuda() const override { return 6001; }
 
     QLabel *etiEuro4 = nullptr;
-    maestros::PestanaEstadisticas *estadisticas = nullptr;
-    maestros::PestanaAcumulados *acumulados = nullptr;
-    maestros::PestanaDocumentos *documentos = nullptr;
 
 protected:
     void al_cambiar_campo(int i) override;

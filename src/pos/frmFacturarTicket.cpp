@@ -152,10 +152,7 @@ void frmFacturarTicket::carga()
 void frmFacturarTicket::activa()
 {
     if (!m_cargado) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        cierra_ventana(this);
         return;
     }
     if (CreandoAlta != 0) {

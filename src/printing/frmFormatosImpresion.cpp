@@ -787,17 +787,24 @@ void frmFormatosImpresion::muestra_actual()
     lee_formato();
 }
 
-void frmFormatosImpresion::guardar()
+bool frmFormatosImpresion::campos_rellenos()
 {
-    const QString titulo = windowTitle();
     for (int i : {0, 1}) {
         if ((i == 0 && !Añadiendo) || !bdCampo[i]->text().isEmpty())
             continue;
         mensaje(etiCampo[i]->text() + QStringLiteral(". Campo a rellenar obligatorio."), Icono::Informacion,
-                Botones::Aceptar, titulo);
+                Botones::Aceptar, windowTitle());
         bdCampo[i]->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmFormatosImpresion::guardar()
+{
+    const QString titulo = windowTitle();
+    if (!campos_rellenos())
+        return;
     if (!Añadiendo && !Modificado)
         return;
     if (!dentro_de_limites())
@@ -1018,14 +1025,8 @@ void frmFormatosImpresion::orden_nombre()
 void frmFormatosImpresion::duplicar()
 {
     const QString titulo = windowTitle();
-    for (int i : {0, 1}) {
-        if ((i == 0 && !Añadiendo) || !bdCampo[i]->text().isEmpty())
-            continue;
-        mensaje(etiCampo[i]->text() + QStringLiteral(". Campo a rellenar obligatorio."), Icono::Informacion,
-                Botones::Aceptar, titulo);
-        bdCampo[i]->setFocus();
+    if (!campos_rellenos())
         return;
-    }
     if (!dentro_de_limites())
         return;
     try {

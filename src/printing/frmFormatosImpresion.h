@@ -82,6 +82,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The code (of a new format) and the name are filled; else it says which is not, on its box.
+    bool campos_rellenos();
     void lee_formato();
     // Writes the window's format: a new one (its code must still be free) or the one shown (it
     // must still be as it was read). Throws db::Error.

@@ -44,11 +44,9 @@ std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QStrin
     h.insert(QStringLiteral("Comision"), 0.0f);
     if (!c->representante.isEmpty()) {
         h.insert(QStringLiteral("Representante"), c->representante.toInt());
-        const db::FieldValues r = db::readRecord(bd, QStringLiteral("Representantes"),
-                                                 {{QStringLiteral("Codigo"), c->representante.toInt()}});
-        if (!r.isEmpty()) {
-            h.insert(QStringLiteral("Comision"), r.value(QStringLiteral("Comision")).toFloat());
-            h.insert(QStringLiteral("Aplicar Comision"), r.value(QStringLiteral("Aplicar Comision")).toString());
+        if (const std::optional<Comision> r = lee_comision(bd, c->representante.toInt())) {
+            h.insert(QStringLiteral("Comision"), float(r->comision));
+            h.insert(QStringLiteral("Aplicar Comision"), r->aplicar);
         }
     }
     p.pendientes = albaranes_pendientes(bd, t, cliente, desde, hasta);

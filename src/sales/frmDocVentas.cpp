@@ -266,11 +266,16 @@ void frmDocVentas::pon_representante(bool desde_cliente)
     const QString t = texto_caja(6);
     if (t.isEmpty())
         return;
-    const auto r = comision_representante(*bd(), a_largo(t));
-    pon_texto_caja(7, r ? r->comision : formatea(QVariant(0.0), int(FormatoDescuento)));
+    pon_comision(a_largo(t));
+    calcula_totales();
+}
+
+void frmDocVentas::pon_comision(qint32 representante)
+{
+    const std::optional<Comision> r = lee_comision(*bd(), representante);
+    pon_texto_caja(7, formatea(QVariant(r ? r->comision : 0.0), int(FormatoDescuento)));
     if (r && (r->aplicar == QLatin1String("Total") || r->aplicar == QLatin1String("Base Imponible")))
         pon_texto_caja(102, r->aplicar);
-    calcula_totales();
 }
 
 void frmDocVentas::pon_tercero(const Tercero *d)
@@ -297,12 +302,8 @@ void frmDocVentas::pon_tercero(const Tercero *d)
     etiNombre(6)->setText(d->representante.isEmpty()
                               ? QString()
                               : busca_campo(QStringLiteral("Representantes"), a_largo(d->representante), QStringLiteral("Nombre"), false, true));
-    if (!d->representante.isEmpty()) {
-        const auto r = comision_representante(*bd(), a_largo(d->representante));
-        pon_texto_caja(7, r ? r->comision : formatea(QVariant(0.0), int(FormatoDescuento)));
-        if (r && (r->aplicar == QLatin1String("Total") || r->aplicar == QLatin1String("Base Imponible")))
-            pon_texto_caja(102, r->aplicar);
-    }
+    if (!d->representante.isEmpty())
+        pon_comision(a_largo(d->representante));
 }
 
 float frmDocVentas::saldo_tercero(qint32 codigo)

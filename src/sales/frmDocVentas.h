@@ -51,6 +51,8 @@ protected:
     // A machine's customer and the representative's commission (the invoices share them).
     void crea_con_maquina();
     void pon_representante(bool desde_cliente);
+    // The agent's commission and its base into their boxes (0 when the agent does not exist).
+    void pon_comision(qint32 representante);
 };
 
 // Registers "frmDocVentas" for the four sales types.

@@ -96,20 +96,6 @@ documentos::DescripcionDocumento descripcion_venta(const QString &tipo)
     return d;
 }
 
-QStringList destinos_conversion(const QString &tipo, bool serie_b)
-{
-    return documentos::destinos_conversion(tipo, serie_b);
-}
-
-std::optional<ComisionRepresentante> comision_representante(db::Database &bd, qint32 codigo)
-{
-    const db::FieldValues r = db::readRecord(bd, QStringLiteral("Representantes"), {{QStringLiteral("Codigo"), codigo}});
-    if (r.isEmpty())
-        return std::nullopt;
-    return ComisionRepresentante{formatea(QVariant(r.value(QStringLiteral("Comision")).toDouble()), int(FormatoDescuento)),
-                                 r.value(QStringLiteral("Aplicar Comision")).toString()};
-}
-
 QString aviso_riesgo(float saldo, float riesgo)
 {
     return documentos::aviso_riesgo(documentos::tipo_documento(Albaranes), saldo, riesgo);

@@ -7,20 +7,17 @@
 class QAction;
 class QToolButton;
 
-namespace maestros { class PestanaEstadisticas; class PestanaAcumulados; class PestanaDocumentos; class PestanaRelacionados; }
+namespace maestros { class PestanaRelacionados; }
 namespace servicio {
 
 
-class frmMaquinas : public maestros::frmFichero {
+class frmMaquinas : public maestros::frmFichero, public maestros::PestanasActividad {
     Q_OBJECT
 public:
     explicit frmMaquinas(QWidget *parent = nullptr);
     int contextoAyuda() const override { return 3001; }
 
     QLabel *ImagenMaquina = nullptr;
-    maestros::PestanaEstadisticas *estadisticas = nullptr;
-    maestros::PestanaAcumulados *acumulados = nullptr;
-    maestros::PestanaDocumentos *documentos = nullptr;
     QAction *albaranventa = nullptr;
     QAction *seleccionventas = nullptr;
     QToolButton *btnEditar5() const { return m_ficha; }
@@ -37,13 +34,11 @@ private:
     QToolButton *m_ficha = nullptr;
 };
 
-class frmTiposMaquinas : public maestros::frmFichero {
+class frmTiposMaquinas : public maestros::frmFichero, public maestros::PestanasActividad {
     Q_OBJECT
 public:
     explicit frmTiposMaquinas(QWidget *parent = nullptr);
     maestros::PestanaRelacionados *maquinas;
-    maestros::PestanaEstadisticas *estadisticas;
-    maestros::PestanaAcumulados *acumulados;
 };
 
 // Registers the machine, machine-type and assistance-report windows by name (menus, quick add,

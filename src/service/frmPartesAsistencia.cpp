@@ -502,11 +502,7 @@ bool frmPartesAsistencia::f4_rejilla(RejillaLineas *g, int f, int c)
             g->situa_editor(0);
         g->EntradaConfirmada = false;
         frmBuscar b(this);
-        b.tabla = QStringLiteral("Empleados");
-        b.Campo1 = QStringLiteral("Codigo");
-        b.Campo2 = QStringLiteral("Nombre");
-        b.CampoBusqueda = QStringLiteral("Nombre");
-        b.Actualiza = false;
+        b.busca_en(QStringLiteral("Empleados"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Nombre"));
         b.exec();
         if (b.Eleccion) {
             g->situa_editor(0);
@@ -537,12 +533,7 @@ bool frmPartesAsistencia::busca_articulo(RejillaLineas *g, int f)
     const int col = g->modelo()->columna_de(CampoLinea::Articulo);
     g->EntradaConfirmada = false;
     frmBuscar b(this);
-    b.tabla = QStringLiteral("Articulos");
-    b.Campo1 = QStringLiteral("Referencia");
-    b.Campo2 = QStringLiteral("Descripcion");
-    b.CampoBusqueda = QStringLiteral("Descripcion");
-    b.Actualiza = false;
-    b.SeleccionMultiple = true;
+    b.busca_en(QStringLiteral("Articulos"), QStringLiteral("Referencia"), QStringLiteral("Descripcion"), QStringLiteral("Descripcion"), true);
     b.SoloManodeObra = g == gridTrabajos;
     b.SoloMaterial = g == gridArticulos;
     G.CodigosSeleccionados.clear();

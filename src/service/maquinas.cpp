@@ -43,12 +43,10 @@ CampoFichero busqueda(CampoFichero c, const char *tabla, const char *nombre, con
 
 DescripcionFichero descripcion_maquinas()
 {
-    DescripcionFichero d = descripcion_de("Máquinas", "Maquinas", "maquina", false);
+    DescripcionFichero d = descripcion_de("Máquinas", "Maquinas", "maquina", false, 15, {0});
     d.mensaje_existe = QStringLiteral("Esta maquina ya existe.");
     d.propone_codigo = false;       // the code is typed by the user
     d.nombre_obligatorio = false;   // only the code is required
-    d.codigos_protegidos = {0};
-    d.ancho_codigo = 15;
     d.pestanas_datos = {QStringLiteral(" Datos &Generales")};
     d.foco_pestana = {2};
     d.anotaciones = 20;

@@ -13,7 +13,9 @@
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -25,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -422,6 +425,49 @@ void instala_filtro_teclas(QWidget *ventana, QObject *filtro)
     ventana->installEventFilter(filtro);
     for (QWidget *w : ventana->findChildren<QWidget *>())
         w->installEventFilter(filtro);
+}
+
+CajaCodigo caja_codigo(QWidget *padre, QGridLayout *g, int fila, int n, const QString &etiqueta, int largo, int ancho,
+                       const QString &consejo, int ancho_nombre, int columnas)
+{
+    g->addWidget(new QLabel(etiqueta), fila, 0);
+    CajaCodigo c;
+    c.caja = new QLineEdit(padre);
+    c.caja->setObjectName(QStringLiteral("bdCampo%1").arg(n));
+    c.caja->setMaxLength(largo);
+    c.caja->setMaximumWidth(ancho);
+    solo_enteros(c.caja);
+    g->addWidget(c.caja, fila, 1);
+    c.buscar = new QPushButton(QStringLiteral("..."), padre);
+    c.buscar->setObjectName(QStringLiteral("btnBuscar%1").arg(n));
+    c.buscar->setToolTip(consejo);
+    c.buscar->setFocusPolicy(Qt::NoFocus);
+    c.buscar->setMaximumWidth(28);
+    g->addWidget(c.buscar, fila, 2);
+    c.nombre = new QLabel(padre);
+    c.nombre->setObjectName(QStringLiteral("etiNombre%1").arg(n));
+    c.nombre->setFrameShape(QFrame::Panel);
+    c.nombre->setFrameShadow(QFrame::Sunken);
+    c.nombre->setMinimumWidth(ancho_nombre);
+    g->addWidget(c.nombre, fila, 3, 1, columnas);
+    return c;
+}
+
+AceptarCancelar aceptar_cancelar(QWidget *padre, QGridLayout *g, int fila, int columnas)
+{
+    auto *b = new QHBoxLayout;
+    AceptarCancelar r;
+    r.aceptar = new QPushButton(QStringLiteral("&Aceptar"), padre);
+    r.aceptar->setObjectName(QStringLiteral("btnAceptar"));
+    r.cancelar = new QPushButton(QStringLiteral("&Cancelar"), padre);
+    r.cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    r.aceptar->setAutoDefault(false);
+    r.cancelar->setAutoDefault(false);
+    b->addStretch(1);
+    b->addWidget(r.aceptar);
+    b->addWidget(r.cancelar);
+    g->addLayout(b, fila, 0, 1, columnas);
+    return r;
 }
 
 } // namespace servicios

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QTreeWidgetItem>
 
+class QGridLayout;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QObject;
 class QToolBar;
@@ -82,6 +84,23 @@ void pon_texto_control(QWidget *control, const QString &texto);
 void solo_enteros(QLineEdit *campo);                        // filtra_entero on every key
 void solo_decimales(QLineEdit *campo, bool negativos = true);  // filtra_decimal on every key
 void selecciona_al_entrar(QLineEdit *campo);                // selecciona_texto on focus in
+// A code box of a dialog (bdCampo<n>, digits only) with its "..." search button (btnBuscar<n>,
+// never focused) and the framed label of the code's name (etiNombre<n>), on row fila of g after
+// its caption: largo digits in ancho pixels, the label at least ancho_nombre wide over columnas.
+struct CajaCodigo {
+    QLineEdit *caja;
+    QPushButton *buscar;
+    QLabel *nombre;
+};
+CajaCodigo caja_codigo(QWidget *padre, QGridLayout *g, int fila, int n, const QString &etiqueta, int largo, int ancho,
+                       const QString &consejo, int ancho_nombre, int columnas = 1);
+// "&Aceptar" and "&Cancelar" (btnAceptar, btnCancelar, neither a default button) at the right of
+// row fila of g over columnas columns.
+struct AceptarCancelar {
+    QPushButton *aceptar, *cancelar;
+};
+AceptarCancelar aceptar_cancelar(QWidget *padre, QGridLayout *g, int fila, int columnas);
+
 // Keys seen by the window before its controls: the filter goes on the window and on every
 // control it holds now.
 void instala_filtro_teclas(QWidget *ventana, QObject *filtro);

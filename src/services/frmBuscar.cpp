@@ -797,6 +797,16 @@ QString patron_glob(const QString &patron)
     return out;
 }
 
+void frmBuscar::busca_en(const QString &t, const QString &campo1, const QString &campo2, const QString &busqueda, bool multiple)
+{
+    tabla = t;
+    Campo1 = campo1;
+    Campo2 = campo2;
+    CampoBusqueda = busqueda;
+    Actualiza = false;
+    SeleccionMultiple = multiple;
+}
+
 frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Buscar Registros"));

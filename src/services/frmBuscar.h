@@ -39,6 +39,10 @@ public:
     bool SoloMaterial = false;
     bool SoloManodeObra = false;
     long modelo = 0;                  // 100: the deferred tickets of the point of sale
+    // The usual setup: the codes of campo1 and the texts of campo2 of tabla, searched in busqueda,
+    // nothing written back, several chosen at once when multiple.
+    void busca_en(const QString &tabla, const QString &campo1, const QString &campo2, const QString &busqueda,
+                  bool multiple = false);
 
     // Read by the opening window after the dialog has closed.
     bool Eleccion = false;

@@ -73,6 +73,14 @@ void establece_area_mdi(QMdiArea *area) { g_area = area; }
 
 QMdiArea *area_mdi() { return g_area; }
 
+void cierra_ventana(QWidget *ventana)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        sub->close();
+    else
+        ventana->close();
+}
+
 QMdiSubWindow *muestra_ventana(QWidget *ventana)
 {
     ventana->setAttribute(Qt::WA_DeleteOnClose);

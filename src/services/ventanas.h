@@ -54,5 +54,7 @@ void establece_area_mdi(QMdiArea *area);
 QMdiArea *area_mdi();
 // Shows a window as a modeless child of the main window; it is deleted when closed.
 QMdiSubWindow *muestra_ventana(QWidget *ventana);
+// Closes the window, through its MDI sub-window when it lives in one.
+void cierra_ventana(QWidget *ventana);
 
 } // namespace servicios

@@ -179,11 +179,7 @@ void frmTelefonos::busca_telefono()
     if (!Cargado)
         return;
     frmBuscar b(this);
-    b.tabla = QStringLiteral("Telefonos");
-    b.Campo1 = QStringLiteral("Nombre");
-    b.Campo2 = QStringLiteral("Telefono");
-    b.CampoBusqueda = QStringLiteral("Nombre");
-    b.Actualiza = false;
+    b.busca_en(QStringLiteral("Telefonos"), QStringLiteral("Nombre"), QStringLiteral("Telefono"), QStringLiteral("Nombre"));
     b.exec();
     if (b.Eleccion) {
         const int indice = a_entero(b.Resultado2);
@@ -199,20 +195,7 @@ void frmTelefonos::activacion()
 
 void frmTelefonos::closeEvent(QCloseEvent *e)
 {
-    if (Cargado && m_agenda) {
-        try {
-            guarda(tabFichero->currentIndex());
-        } catch (const std::exception &ex) {
-            error_general(ex);
-        }
-        try {
-            m_agenda->close();
-        } catch (const std::exception &ex) {
-            error_general(ex);
-        }
-        m_agenda.reset();
-        Cargado = false;
-    }
+    cierra_agenda(m_agenda, [this] { guarda(tabFichero->currentIndex()); });
     e->accept();
 }
 

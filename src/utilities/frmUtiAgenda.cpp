@@ -180,20 +180,7 @@ void frmUtiAgenda::imprime()
 
 void frmUtiAgenda::closeEvent(QCloseEvent *e)
 {
-    if (Cargado && m_agenda) {
-        try {
-            guarda(DiaActual);
-        } catch (const std::exception &ex) {
-            error_general(ex);
-        }
-        try {
-            m_agenda->close();
-        } catch (const std::exception &ex) {
-            error_general(ex);
-        }
-        m_agenda.reset();
-        Cargado = false;
-    }
+    cierra_agenda(m_agenda, [this] { guarda(DiaActual); });
     e->accept();
 }
 

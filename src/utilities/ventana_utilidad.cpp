@@ -1,7 +1,9 @@
 // Load, activation and closing of the desk-utility windows.
 #include "utilities/ventana_utilidad.h"
 
+#include "platform/db/database.h"
 #include "services/ayudas_ventana.h"
+#include "services/errores.h"
 #include "utilities/frmTelefonos.h"
 #include "utilities/frmUtiAgenda.h"
 #include "utilities/frmUtiCalculadora.h"
@@ -22,10 +24,25 @@ namespace utilidades {
 
 void VentanaUtilidad::salir()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    cierra_ventana(this);
+}
+
+void VentanaUtilidad::cierra_agenda(std::shared_ptr<db::Database> &agenda, const std::function<void()> &guarda)
+{
+    if (!Cargado || !agenda)
+        return;
+    try {
+        guarda();
+    } catch (const std::exception &ex) {
+        error_general(ex);
+    }
+    try {
+        agenda->close();
+    } catch (const std::exception &ex) {
+        error_general(ex);
+    }
+    agenda.reset();
+    Cargado = false;
 }
 
 void VentanaUtilidad::showEvent(QShowEvent *e)

@@ -5,9 +5,12 @@
 #include "services/ventanas.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QToolBar;
+
+namespace db { class Database; }
 
 namespace utilidades {
 
@@ -39,6 +42,9 @@ protected:
     // Toolbar hints by button position (from 1); positions without one empty the panel.
     void pistas_barra(QToolBar *barra, std::function<QString(int)> pista);
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Closing a loaded window on the agenda file: the shown page written by guarda, then the file
+    // closed, each failure told by error_general; the window is no longer loaded.
+    void cierra_agenda(std::shared_ptr<db::Database> &agenda, const std::function<void()> &guarda);
 
 private:
     void activa();

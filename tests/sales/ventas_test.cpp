@@ -1,5 +1,6 @@
 // The sales documents' logic: conversion targets by type, what a customer brings into a header
-// (shipping address with its fallbacks, terms), and the credit-risk warning at its limit.
+// (shipping address with its fallbacks, terms, the agent's commission), and the credit-risk warning
+// at its limit.
 #include "documents/doc_terceros.h"
 #include "sales/ventas.h"
 
@@ -65,6 +66,16 @@ TEST_F(DatosDeCliente, ASuppliersTermsAreReadByTheSameReader)
     EXPECT_EQ(p->banco, "Banco Este");
     EXPECT_EQ(p->aviso, "Llamar antes");
     EXPECT_FALSE(documentos::lee_tercero(*bd, documentos::tipo_documento("Facturas de Compra"), 25));
+}
+
+TEST_F(DatosDeCliente, TheAgentsCommissionAndItsBaseAreReadWithTheParty)
+{
+    maestro("Representantes", 4, "Ana", {{"Comision", 7.5f}, {"Aplicar Comision", "Base Imponible"}});
+    const auto r = documentos::lee_comision(*bd, 4);
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->comision, 7.5);
+    EXPECT_EQ(r->aplicar, "Base Imponible");
+    EXPECT_FALSE(documentos::lee_comision(*bd, 5));
 }
 
 } // namespace
