@@ -18,11 +18,12 @@ QString singular_pregunta(const QString &tipo)
     return primera + resto;
 }
 
-TipoDocumento tipo(const QString &nombre, const char *ventana, bool femenino = false)
+TipoDocumento tipo(const QString &nombre, const char *ventana, int ayuda, bool femenino = false)
 {
     TipoDocumento t;
     t.nombre = nombre;
     t.ventana = QString::fromLatin1(ventana);
+    t.ayuda = ayuda;
     t.singular = singular_frase(nombre);
     t.singular_pregunta = singular_pregunta(nombre);
     t.femenino = femenino;
@@ -88,27 +89,27 @@ std::vector<TipoDocumento> catalogo()
     const QString rechazo_venta = QStringLiteral("Imposible facturar un albarán ya facturado.");
     std::vector<TipoDocumento> r;
 
-    TipoDocumento t = tipo(Presupuestos, "frmDocVentas");
+    TipoDocumento t = tipo(Presupuestos, "frmDocVentas", 4001);
     t.destinos = {ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
-    t = tipo(ProForma, "frmDocVentas", true);
+    t = tipo(ProForma, "frmDocVentas", 4002, true);
     t.articulo_generado = QStringLiteral(" la ");
     t.destinos = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
-    t = tipo(PedidosClientes, "frmDocVentas");
+    t = tipo(PedidosClientes, "frmDocVentas", 4003);
     t.destinos = {AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
-    t = tipo(AlbaranesVenta, "frmDocVentas");
+    t = tipo(AlbaranesVenta, "frmDocVentas", 4004);
     stock(t, -1);
     bloqueo(t, QStringLiteral("albarán"), facturado);
     t.destinos = {FacturasVenta, NotasVenta};
     r.push_back(t);
 
     // Invoices and notes take stock, carry collections and include delivery notes.
-    t = tipo(FacturasVenta, "frmFacVentas", true);
+    t = tipo(FacturasVenta, "frmFacVentas", 0, true);
     t.articulo_generado = QStringLiteral(" la ");
     stock(t, -1);
     cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"));
@@ -116,7 +117,7 @@ std::vector<TipoDocumento> catalogo()
     t.con_tickets = true;
     r.push_back(t);
 
-    t = tipo(NotasVenta, "frmFacVentas", true);
+    t = tipo(NotasVenta, "frmFacVentas", 0, true);
     stock(t, -1);
     cobros(t, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"));
     incluye(t, AlbaranesVenta, rechazo_venta);
@@ -125,7 +126,7 @@ std::vector<TipoDocumento> catalogo()
 
     // Labour lines first, then material, each kind numbered from 1; no commission. A save in
     // its window moves no stock; a duplicate made by generation takes it out.
-    t = tipo(Partes, "frmPartesAsistencia");
+    t = tipo(Partes, "frmPartesAsistencia", 0);
     t.parte = true;
     t.tipo_lineas = QStringLiteral("Material");
     t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
@@ -135,7 +136,7 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     // Sales tickets: prices with VAT, stock taken, invoiced by the cash closing.
-    t = tipo(Tickets, "frmTicketVentas");
+    t = tipo(Tickets, "frmTicketVentas", 0);
     stock(t, -1);
     bloqueo(t, QStringLiteral("ticket"), facturado);
     t.con_comision = false;
@@ -144,12 +145,12 @@ std::vector<TipoDocumento> catalogo()
 
     // Purchases: delivery notes and invoices take goods in at their purchase price, invoices
     // carry payments and include delivery notes; a purchase note's generated lines lose their machine.
-    t = tipo(PedidosProveedores, "frmDocCompras");
+    t = tipo(PedidosProveedores, "frmDocCompras", 5001);
     proveedor(t);
     t.destinos = {AlbaranesCompra, FacturasCompra};
     r.push_back(t);
 
-    t = tipo(AlbaranesCompra, "frmDocCompras");
+    t = tipo(AlbaranesCompra, "frmDocCompras", 5002);
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
@@ -158,7 +159,7 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
-    t = tipo(FacturasCompra, "frmFacCompras", true);
+    t = tipo(FacturasCompra, "frmFacCompras", 5003, true);
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
@@ -169,7 +170,7 @@ std::vector<TipoDocumento> catalogo()
 
     // Purchase notes are saved as purchase invoices are, their payments apart; a duplicate made
     // by generation is a plain copy: no stock, no prices, no payments, no machine.
-    t = tipo(NotasCompra, "frmFacCompras", true);
+    t = tipo(NotasCompra, "frmFacCompras", 5004, true);
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;

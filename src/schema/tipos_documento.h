@@ -56,6 +56,7 @@ struct TipoDocumento {
     // The window that shows documents of the type: its registration declares the types from here,
     // and the program finds it through the window registry.
     QString ventana;
+    int ayuda = 0;                  // the help context of that window for the type; 0 none of its own
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }
