@@ -115,6 +115,7 @@ std::vector<TipoDocumento> catalogo()
     cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"));
     incluye(t, AlbaranesVenta, rechazo_venta);
     t.con_tickets = true;
+    t.tabla_tickets = QStringLiteral("Tickets en ") + FacturasVenta;
     r.push_back(t);
 
     t = tipo(NotasVenta, "frmFacVentas", 0, true);

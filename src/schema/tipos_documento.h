@@ -42,7 +42,8 @@ struct TipoDocumento {
     bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
     QString tipo_incluido;          // the type of those notes
     QString rechazo_incluido;       // a note of that type invoiced elsewhere: "Imposible facturar un albarán ya facturado."
-    bool con_tickets = false;       // a closing invoice lists its tickets
+    bool con_tickets = false;       // a closing invoice lists its tickets,
+    QString tabla_tickets;          // in this table ("Numero Factura", "Numero Ticket")
     bool precios_con_iva = false;   // line prices include VAT (sales tickets): bases come out of the amounts
     bool efectos_compra = false;    // a save writes each line's price as its article's last purchase price
     bool lineas_con_maquina = false;// the lines hold a "Maquina"
