@@ -71,7 +71,7 @@ void frmDocCompras::prepara_utiles(QWidget *utiles)
     comConvertir = new QComboBox;
     comConvertir->setObjectName(QStringLiteral("comConvertir"));
     comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
-    btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Registrar") : QStringLiteral("Convertir"));
+    btnConvertir = new QPushButton(tipo_documento(NombreDocumento).orden_convertir);
     btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
     connect(btnConvertir, &QPushButton::clicked, this, [this] {
         try {

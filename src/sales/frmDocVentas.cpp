@@ -57,7 +57,7 @@ void frmDocVentas::prepara_propios()
     comConvertir = new QComboBox;
     comConvertir->setObjectName(QStringLiteral("comConvertir"));
     comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
-    btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Facturar") : QStringLiteral("Convertir"));
+    btnConvertir = new QPushButton(tipo_documento(NombreDocumento).orden_convertir);
     btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
     connect(btnConvertir, &QPushButton::clicked, this, [this] {
         try {

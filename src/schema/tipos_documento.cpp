@@ -106,6 +106,7 @@ std::vector<TipoDocumento> catalogo()
     stock(t, -1);
     bloqueo(t, QStringLiteral("albarán"), facturado);
     t.destinos = {FacturasVenta, NotasVenta};
+    t.orden_convertir = QStringLiteral("Facturar");
     r.push_back(t);
 
     // Invoices and notes take stock, carry collections and include delivery notes.
@@ -157,6 +158,7 @@ std::vector<TipoDocumento> catalogo()
     t.efectos_compra = true;
     bloqueo(t, QStringLiteral("albarán de compra"), QStringLiteral("registrado"));
     t.destinos = {FacturasCompra};
+    t.orden_convertir = QStringLiteral("Registrar");
     r.push_back(t);
 
     const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");

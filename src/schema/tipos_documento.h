@@ -54,6 +54,7 @@ struct TipoDocumento {
     // series (offered only while it is on).
     QStringList destinos;
     bool serie_b = false;
+    QString orden_convertir = QStringLiteral("Convertir");   // the caption of that command
     // The window that shows documents of the type: its registration declares the types from here,
     // and the program finds it through the window registry.
     QString ventana;
