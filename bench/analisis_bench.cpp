@@ -32,14 +32,8 @@ void prepara()
     if (g_carpeta)
         return;
     const QString ruta = carpeta_empresa_bench(g_carpeta, true);
-    const QString guardada = qEnvironmentVariable("VANTORESCA_ANALISIS_BENCH_FILE");
-    if (!guardada.isEmpty() && QFile::exists(guardada)) {
-        QFile::copy(guardada, ruta);
-    } else {
-        generador::escribe_empresa(ruta, generador::Tamano::grande(), 1);
-        if (!guardada.isEmpty())
-            QFile::copy(ruta, guardada);
-    }
+    empresa_guardada_bench(ruta, "VANTORESCA_ANALISIS_BENCH_FILE",
+                           [](const QString &r) { generador::escribe_empresa(r, generador::Tamano::grande(), 1); });
     db::setSharedFile(ruta);
     mensajes_prueba::activa();
     sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);

@@ -5,6 +5,8 @@
 // The company comes from the generator (scale 10: 20,000 articles, 100,000 lines), with one line in
 // five of every document type moved to its busiest article, so that article stands on some
 // 20,000 lines. After the runs each measurement is printed beside its floor with the ratio.
+#include "empresa_bench.h"
+#include "par_bench.h"
 #include "articles/estadisticas_articulo.h"
 #include "documents/figuras.h"
 #include "documents/otra_empresa.h"
@@ -72,21 +74,8 @@ void prepara()
 {
     if (g_carpeta)
         return;
-    g_carpeta = new QTemporaryDir;
-    G.CarpetaPrograma = g_carpeta->path();
-    G.FicheroEmpresa = QStringLiteral("01.MDB");
-    G.MonedaPrincipal = 2;
-    G.MonedaDual = false;
-    G.SerieBActiva = true;
-    const QString ruta = g_carpeta->filePath(G.FicheroEmpresa);
-    const QString guardada = qEnvironmentVariable("VANTORESCA_ARTICLES_BENCH_FILE");
-    if (!guardada.isEmpty() && QFile::exists(guardada)) {
-        QFile::copy(guardada, ruta);
-    } else {
-        construye(ruta);
-        if (!guardada.isEmpty())
-            QFile::copy(ruta, guardada);
-    }
+    const QString ruta = carpeta_empresa_bench(g_carpeta, true);
+    empresa_guardada_bench(ruta, "VANTORESCA_ARTICLES_BENCH_FILE", construye);
     db::setSharedFile(ruta);
     auto bd = db::shared();
     g_lineas = bd->scalar(QString::fromStdString("SELECT COUNT(*) FROM (" + union_lineas() + ")")).toLongLong();
@@ -423,10 +412,7 @@ void TipoMaquinaSuelo(benchmark::State &state)
     }
 }
 
-struct Par {
-    const char *medida, *capa, *suelo;
-};
-const Par kPares[] = {
+const MedidaMs kPares[] = {
     {"Estadísticas artículo", "Articulo/Estadisticas", "Suelo/ArticuloEstadisticas"},
     {"Estadísticas familia", "Familia/Estadisticas", "Suelo/FamiliaEstadisticas"},
     {"Acumulados familia", "Familia/Acumulados", "Suelo/FamiliaAcumulados"},
@@ -466,32 +452,6 @@ void registra()
     ms(benchmark::RegisterBenchmark("Suelo/TipoMaquina", TipoMaquinaSuelo));
 }
 
-// The console report, keeping each run's real time in milliseconds for the summary.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    Informe() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void resumen(const Informe &informe)
-{
-    std::printf("\n%-24s %14s %14s %10s\n", "Medida", "Cálculo (ms)", "Suelo (ms)", "Ratio");
-    for (const Par &p : kPares) {
-        const auto c = informe.ms.find(p.capa), s = informe.ms.find(p.suelo);
-        if (c == informe.ms.end() || s == informe.ms.end())
-            continue;
-        std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
-                    s->second, s->second > 0 ? c->second / s->second : 0.0);
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -499,9 +459,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registra();
-    Informe informe;
+    InformeMs informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    resumen(informe);
+    informe.imprime(kPares, "Cálculo (ms)");
     if (g_plano)
         sqlite3_close(g_plano);
     documentos::libera_otras_empresas();

@@ -270,7 +270,7 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
                     lineas[i].maquina.clear();
             }
             d.pon_lineas(std::move(lineas));
-            if (const documentos::Rechazo rechazo = d.guarda(bd))
+            if (const servicios::Rechazo rechazo = d.guarda(bd))
                 throw Negativa{rechazo.mensaje};
 
             // The order names its latest document, and is closed once nothing of it is pending.

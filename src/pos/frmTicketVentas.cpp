@@ -19,7 +19,7 @@
 #include "services/iconos.h"
 #include "services/mensajes.h"
 #include "masters/frmTarifaDescuento.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/frmOpcionesGenerales.h"
 
 #include <QAction>

@@ -300,23 +300,14 @@ QString frmFacturarCliente::singular() const
 
 bool frmFacturarCliente::eventFilter(QObject *o, QEvent *e)
 {
-    const int i = m_cajas.key(qobject_cast<QLineEdit *>(o), -1);
-    if (i >= 0 && e->type() == QEvent::FocusOut) {
-        try {
-            sale_caja(i);
-        } catch (const std::exception &x) {
-            error_general(x);
-        }
-    } else if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
+    const int i = evento_caja(m_cajas, o, e, Nuevo, Modificado, [this](int k) { sale_caja(k); });
+    if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
         for (const Busqueda &b : Busquedas)
             if (b.indice == i) {
                 busca_registro(bdCampo(i), etiNombre(i), QString::fromUtf8(b.tabla), QStringLiteral("Codigo"), QString::fromUtf8(b.campo2),
                                b.actualiza, m_general && i == 4 ? QString() : QString::fromUtf8(b.campo_busqueda));
                 return true;
             }
-    } else if (i >= 0 && e->type() == QEvent::KeyPress && !Nuevo && !Modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
-               bdCampo(i)->isEnabled()) {
-        Modificado = true;
     }
     return Ventana::eventFilter(o, e);
 }

@@ -94,7 +94,6 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     t = tipo(ProForma, "frmDocVentas", 4002, true);
-    t.articulo_generado = QStringLiteral(" la ");
     t.destinos = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
@@ -111,7 +110,6 @@ std::vector<TipoDocumento> catalogo()
 
     // Invoices and notes take stock, carry collections and include delivery notes.
     t = tipo(FacturasVenta, "frmFacVentas", 0, true);
-    t.articulo_generado = QStringLiteral(" la ");
     stock(t, -1);
     cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"));
     incluye(t, AlbaranesVenta, rechazo_venta);
@@ -194,7 +192,8 @@ QString singular_frase(const QString &tipo)
 {
     const int blanco = tipo.indexOf(QLatin1Char(' '));
     QString primera = (blanco < 0 ? tipo : tipo.left(blanco)).chopped(tipo.isEmpty() ? 0 : 1);
-    if (primera.endsWith(QLatin1Char('e'), Qt::CaseInsensitive))
+    // "Albaranes" loses its "es"; "Partes" only its "s".
+    if (primera.endsWith(QLatin1String("ne"), Qt::CaseInsensitive))
         primera.chop(1);
     return blanco < 0 ? primera : primera + tipo.mid(blanco);
 }

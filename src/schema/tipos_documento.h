@@ -15,7 +15,6 @@ struct TipoDocumento {
     QString singular;               // "Albaran de Venta", for the model's messages
     QString singular_pregunta;      // "Albarán de Venta", for the prompts of the series and number
     bool femenino = false;
-    QString articulo_generado = QStringLiteral(" el ");   // "Se ha generado la Facturas de Venta ..."
     bool compra = false;            // a purchase type: the supplier is its party
     bool parte = false;             // an assistance report
     int signo_stock = 0;            // -1 a save takes stock (sales delivery notes), +1 adds, 0 none

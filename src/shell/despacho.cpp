@@ -9,7 +9,7 @@
 #include "services/numeracion.h"
 #include "services/puntero_espera.h"
 #include "services/ventanas.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/barra_herramientas.h"
 #include "shell/arranque.h"
 #include "shell/frmAcerca.h"

@@ -9,7 +9,7 @@
 #include "services/globales.h"
 #include "services/frmContrasena.h"
 #include "services/mensajes.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/apertura.h"
 
 #include <QApplication>
