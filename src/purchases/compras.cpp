@@ -90,7 +90,7 @@ documentos::DescripcionDocumento descripcion_factura_compra(const QString &tipo)
 {
     documentos::DescripcionDocumento d = descripcion(tipo, true);
     d.sufijo_anchos = QStringLiteral("FacCompras");
-    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. Pagos")};
+    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. ") + d.tipo.nombre_cobros};
     return d;
 }
 

@@ -88,9 +88,10 @@ void frmDocVentas::prepara_propios()
     }
 
     // The order on screen opens in the serving window, by its whole number.
-    btnServir = new QPushButton(QStringLiteral("Servir Pedido"), this);
+    const QString &servir = tipo_documento(NombreDocumento).orden_servir;
+    btnServir = new QPushButton(servir, this);
     btnServir->setObjectName(QStringLiteral("btnServir"));
-    btnServir->setVisible(NombreDocumento == Pedidos);
+    btnServir->setVisible(!servir.isEmpty());
     btnServir->setEnabled(ventana_registrada(QStringLiteral("frmServirPedidos")));
     connect(btnServir, &QPushButton::clicked, this, [this] {
         const qint32 n = documento().nuevo() ? 0 : documento().numero();

@@ -37,11 +37,15 @@ void bloqueo(TipoDocumento &t, const QString &nombre, const QString &estado)
     t.bloqueo_eliminar = QStringLiteral("Imposible eliminar un %1 ya %2.").arg(nombre, estado);
 }
 
-void cobros(TipoDocumento &t, const QString &tabla, const QString &clave, const QString &palabra)
+void cobros(TipoDocumento &t, const QString &tabla, const QString &clave, const QString &palabra, const QString &fila)
 {
     t.tabla_cobros = tabla;
     t.clave_cobros = clave;
     t.palabra_cobro = palabra;
+    t.nombre_cobro = fila;
+    t.nombre_cobros = fila + u's';
+    t.pregunta_eliminar_cobros = QStringLiteral("¿Desea eliminar también los %1 %2 %3?")
+                                     .arg(t.nombre_cobros.toLower(), t.femenino ? QStringLiteral("de la") : QStringLiteral("del"), palabra.toLower());
     t.marca_facturado = true;
 }
 
@@ -90,18 +94,23 @@ std::vector<TipoDocumento> catalogo()
     std::vector<TipoDocumento> r;
 
     TipoDocumento t = tipo(Presupuestos, "frmDocVentas", 4001);
+    t.ayuda_menu = true;
     t.destinos = {ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
     t = tipo(ProForma, "frmDocVentas", 4002, true);
+    t.ayuda_menu = true;
     t.destinos = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
     t = tipo(PedidosClientes, "frmDocVentas", 4003);
+    t.ayuda_menu = true;
     t.destinos = {AlbaranesVenta, FacturasVenta, NotasVenta};
+    t.orden_servir = QStringLiteral("Servir Pedido");
     r.push_back(t);
 
     t = tipo(AlbaranesVenta, "frmDocVentas", 4004);
+    t.ayuda_menu = true;
     stock(t, -1);
     bloqueo(t, QStringLiteral("albarán"), facturado);
     t.destinos = {FacturasVenta, NotasVenta};
@@ -109,24 +118,24 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     // Invoices and notes take stock, carry collections and include delivery notes.
-    t = tipo(FacturasVenta, "frmFacVentas", 0, true);
+    t = tipo(FacturasVenta, "frmFacVentas", 4101, true);
     stock(t, -1);
-    cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"));
+    cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"), QStringLiteral("Recibo"));
     incluye(t, AlbaranesVenta, rechazo_venta);
     t.con_tickets = true;
     t.tabla_tickets = QStringLiteral("Tickets en ") + FacturasVenta;
     r.push_back(t);
 
-    t = tipo(NotasVenta, "frmFacVentas", 0, true);
+    t = tipo(NotasVenta, "frmFacVentas", 4102, true);
     stock(t, -1);
-    cobros(t, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"));
+    cobros(t, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"), QStringLiteral("Cobro"));
     incluye(t, AlbaranesVenta, rechazo_venta);
     t.serie_b = true;
     r.push_back(t);
 
     // Labour lines first, then material, each kind numbered from 1; no commission. A save in
     // its window moves no stock; a duplicate made by generation takes it out.
-    t = tipo(Partes, "frmPartesAsistencia", 0);
+    t = tipo(Partes, "frmPartesAsistencia", 3003);
     t.parte = true;
     t.tipo_lineas = QStringLiteral("Material");
     t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
@@ -146,11 +155,13 @@ std::vector<TipoDocumento> catalogo()
     // Purchases: delivery notes and invoices take goods in at their purchase price, invoices
     // carry payments and include delivery notes; a purchase note's generated lines lose their machine.
     t = tipo(PedidosProveedores, "frmDocCompras", 5001);
+    t.ayuda_menu = true;
     proveedor(t);
     t.destinos = {AlbaranesCompra, FacturasCompra};
     r.push_back(t);
 
     t = tipo(AlbaranesCompra, "frmDocCompras", 5002);
+    t.ayuda_menu = true;
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
@@ -164,7 +175,7 @@ std::vector<TipoDocumento> catalogo()
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
-    cobros(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"));
+    cobros(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"), QStringLiteral("Pago"));
     t.pagos = true;
     incluye(t, AlbaranesCompra, rechazo_compra);
     r.push_back(t);
@@ -175,7 +186,7 @@ std::vector<TipoDocumento> catalogo()
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
-    cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"));
+    cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"), QStringLiteral("Pago"));
     t.pagos = true;
     incluye(t, AlbaranesCompra, rechazo_compra);
     t.serie_b = true;
