@@ -131,7 +131,7 @@ struct MedidaMs {
     const char *medida, *capa, *suelo;
 };
 
-// The console report, keeping each run's real time in milliseconds for the summary.
+// The console report, keeping each run's CPU time in milliseconds for the summary.
 class InformeMs : public benchmark::ConsoleReporter {
 public:
     InformeMs() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
@@ -140,7 +140,7 @@ public:
     {
         for (const Run &r : runs)
             if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                ms[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
     // Each measurement that ran beside its floor, with the ratio; columna heads the program's times.

@@ -2,7 +2,6 @@
 #include "articles/frmArticulos.h"
 
 #include "articles/codigo_barras.h"
-#include "articles/estadisticas_articulo.h"
 #include "articles/frmArticulosCompuestos.h"
 #include "articles/frmZonas.h"
 #include "documents/figuras.h"
@@ -237,6 +236,7 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     picBarras->setObjectName(QStringLiteral("picBarras"));
     picBarras->setFixedSize(300, 60);
     picBarras->setFrameShape(QFrame::Box);
+    picBarras->installEventFilter(this);
     QGridLayout *imagen = rejilla_datos(1, QStringLiteral("Imagen"));
     auto *etiBarras = new QLabel(QStringLiteral("Código de Barras:"));
     etiBarras->setObjectName(QStringLiteral("etiBarras"));
@@ -246,16 +246,13 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
 
     controlador().escritura_propia = [this](const QString &referencia, bool nuevo) { escribe_articulo(referencia, nuevo); };
 
+    static const documentos::ParteLineas parte = documentos::parte_articulos_ventana();
     estadisticas = new PestanaEstadisticas(
         this,
-        [this](qint32, const RangoFechas &r, const QStringList &clausulas) {
-            Rango rango{r.activo, r.desde, r.hasta};
-            return filas_estadisticas_articulo(estadisticas_articulo(texto(0), rango, clausulas), G.SerieBActiva);
-        },
+        [this](qint32, const RangoFechas &r, const QStringList &clausulas) { return estadisticas_lineas(parte, texto(0), r, clausulas); },
         QStringLiteral("del articulo "));
     añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
 
-    static const documentos::ParteLineas parte = documentos::parte_articulos();
     acumulados = new PestanaAcumulados(this, documentos::series_lineas(parte), CalculoAcumulados(), QStringLiteral("del articulo "),
                                        int(FormatoCantidades));
     acumulados->calcula_por_texto([](const QString &referencia, const QStringList &clausulas) {
@@ -348,6 +345,8 @@ void frmArticulos::aplica_precios_composicion()
 
 bool frmArticulos::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == picBarras && e->type() == QEvent::Show)
+        dibuja_barras(true);
     if (e->type() == QEvent::FocusIn) {
         if (o == btnComposicion)
             aplica_precios_composicion();
@@ -492,9 +491,12 @@ void frmArticulos::habilita_stock()
         bdCampo(i)->setEnabled(activo);
 }
 
-// Drawn again only when the reference or the room for it changed.
-void frmArticulos::dibuja_barras()
+// Drawn again only when the reference or the room for it changed; while its tab is hidden, when
+// the tab is shown.
+void frmArticulos::dibuja_barras(bool aunque_oculta)
 {
+    if (!aunque_oculta && !picBarras->isVisible())
+        return;
     const QSize tamano = picBarras->contentsRect().size();
     if (!m_barras.isNull() && m_barras_de == texto(0) && m_barras_tamano == tamano)
         return;

@@ -46,8 +46,12 @@ public:
     void ajusta_precio();
     void composicion();
     void aplica_precios_composicion();
-    // The reference's barcode, as drawn.
-    QImage barras() const { return m_barras; }
+    // The reference's barcode, as drawn (now, if its tab has not been shown since it changed).
+    QImage barras()
+    {
+        dibuja_barras(true);
+        return m_barras;
+    }
 
 protected:
     void muestra_campos() override;
@@ -62,7 +66,7 @@ private:
     float iva() const;
     void tipo_articulo_elegido();
     void habilita_stock();
-    void dibuja_barras();
+    void dibuja_barras(bool aunque_oculta = false);
     void escribe_articulo(const QString &referencia, bool nuevo);
     void muestra_composicion(const articulos::VistaArticulo *v);
 

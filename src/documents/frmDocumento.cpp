@@ -439,14 +439,7 @@ void frmDocumento::construye()
         if (!Añadiendo && !Modificado)
             marca_modificado(false);
     };
-    gridArticulos->al_f4 = [this](int f, int c) {
-        try {
-            return f4_celda(f, c);
-        } catch (const std::exception &ex) {
-            error_general(ex);
-            return true;
-        }
-    };
+    gridArticulos->al_f4 = [this](int f, int c) { return f4_celda(f, c); };
     connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         if (i.isValid() && gridArticulos->hasFocus())
             enciende_pista(m_desc.columnas[size_t(i.column())].pista);

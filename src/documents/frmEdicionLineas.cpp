@@ -3,7 +3,6 @@
 #include "documents/frmEdicionLineas.h"
 
 #include "services/busquedas.h"
-#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
@@ -32,21 +31,8 @@ LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const 
 EdicionLineas::EdicionLineas(Documento &documento, RejillaLineas *rejilla, QWidget *ventana)
     : m_doc(documento), m_rejilla(rejilla), m_modelo(rejilla->modelo()), m_ventana(ventana)
 {
-    m_rejilla->al_confirmar = [this](int f, int c, const QString &t, bool e) {
-        try {
-            confirma_celda(f, c, t, e);
-        } catch (const std::exception &ex) {
-            error_general(ex);
-        }
-    };
-    m_rejilla->al_f4 = [this](int f, int c) {
-        try {
-            return f4_celda(f, c);
-        } catch (const std::exception &ex) {
-            error_general(ex);
-            return true;
-        }
-    };
+    m_rejilla->al_confirmar = [this](int f, int c, const QString &t, bool e) { confirma_celda(f, c, t, e); };
+    m_rejilla->al_f4 = [this](int f, int c) { return f4_celda(f, c); };
     m_rejilla->al_cambiar = [this] { modifica(); };
 }
 

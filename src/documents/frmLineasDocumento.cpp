@@ -6,11 +6,15 @@
 
 #include "services/ayudas_ventana.h"
 #include "services/dinero.h"
+#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -38,6 +42,106 @@ bool es_numero(CampoLinea c)
 {
     return c == CampoLinea::Cantidad || c == CampoLinea::Precio || c == CampoLinea::Descuento || c == CampoLinea::IVA ||
            c == CampoLinea::RE;
+}
+
+// The cells painted from their text, alignment and font: the background, the text in one layout
+// (elided when it does not fit) and the focus frame, as the style paints an item with no icon
+// or check box, without measuring the text again for each part of it.
+class PintorCeldas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem o(opcion);
+        o.text = indice.data(Qt::DisplayRole).toString();
+        o.features |= QStyleOptionViewItem::HasDisplay;
+        const QVariant alineacion = indice.data(Qt::TextAlignmentRole);
+        if (alineacion.isValid())
+            o.displayAlignment = Qt::Alignment(alineacion.toInt());
+        const QVariant fuente = indice.data(Qt::FontRole);
+        if (fuente.isValid())
+            o.font = qvariant_cast<QFont>(fuente).resolve(o.font);
+        const QWidget *w = o.widget;
+        const QStyle *estilo = w ? w->style() : QApplication::style();
+        p->save();
+        p->setClipRect(o.rect);
+        estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+        QPalette::ColorGroup grupo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active))
+            grupo = QPalette::Inactive;
+        if (!o.text.isEmpty()) {
+            p->setPen(o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            p->setFont(o.font);
+            const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+            const QRect r = o.rect.adjusted(margen, 0, -margen, 0);
+            QStaticText texto(o.text);
+            texto.setTextFormat(Qt::PlainText);
+            texto.prepare(QTransform(), o.font);
+            if (texto.size().width() > r.width()) {
+                texto.setText(QFontMetrics(o.font).elidedText(o.text, o.textElideMode, r.width()));
+                texto.prepare(QTransform(), o.font);
+            }
+            const QSizeF t = texto.size();
+            const Qt::Alignment a = QStyle::visualAlignment(o.direction, o.displayAlignment);
+            const qreal x = a & Qt::AlignRight ? r.right() + 1 - t.width() : a & Qt::AlignHCenter ? r.left() + (r.width() - t.width()) / 2 : r.left();
+            const qreal y = a & Qt::AlignTop ? r.top() : a & Qt::AlignBottom ? r.bottom() + 1 - t.height() : r.top() + (r.height() - t.height()) / 2;
+            p->drawStaticText(QPointF(x, y), texto);
+        }
+        if (o.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect f;
+            f.QStyleOption::operator=(o);
+            f.rect = o.rect;
+            f.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            f.backgroundColor = o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            estilo->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
+        }
+        p->restore();
+    }
+};
+
+// The heading's size measured from its captions once: the base measures them again whenever a
+// line changes, since a line's change reaches the heading as a change of the model.
+class Cabecera : public QHeaderView {
+public:
+    explicit Cabecera(QWidget *padre) : QHeaderView(Qt::Horizontal, padre)
+    {
+        setSectionsClickable(true);
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { m_tamano = {}; });
+        connect(this, &QHeaderView::sectionResized, this, [this] { m_tamano = {}; });
+    }
+    void setModel(QAbstractItemModel *modelo) override
+    {
+        QHeaderView::setModel(modelo);
+        m_tamano = {};
+        if (modelo)
+            connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this] { m_tamano = {}; });
+    }
+    QSize sizeHint() const override
+    {
+        if (!m_tamano.isValid())
+            m_tamano = QHeaderView::sizeHint();
+        return m_tamano;
+    }
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        m_tamano = {};
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QSize m_tamano;
+};
+
+// A window's hook run from the grid: what it throws is shown through error_general.
+template <typename F> void protegido(F &&gancho)
+{
+    try {
+        gancho();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
 }
 
 } // namespace
@@ -273,7 +377,9 @@ void ModeloLineas::inserta_fila(int fila, const std::function<void()> &cambio)
 RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView(parent), m_modelo(modelo)
 {
     setObjectName(QStringLiteral("gridArticulos"));
+    setHorizontalHeader(new Cabecera(this));
     setModel(modelo);
+    setItemDelegate(new PintorCeldas(this));
     modelo->setParent(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -282,6 +388,9 @@ RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setHighlightSections(false);
+    // The heading highlights nothing, so it does not follow the current cell (it would paint the
+    // columns left and entered again on every move).
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(modelo, horizontalHeader()));
     for (int c = 0; c < modelo->columnCount(); ++c)
         pon_ancho(c, modelo->columna(c).ancho);
     txtEdit = new QLineEdit(viewport());
@@ -294,9 +403,31 @@ RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView
             al_cambiar();
     });
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
+        m_insertadas.reset();
         if (!currentIndex().isValid() && m_modelo->rowCount() > 0)
             setCurrentIndex(m_modelo->index(0, 0));
     });
+    connect(modelo, &QAbstractItemModel::rowsRemoved, this, [this] { m_insertadas.reset(); });
+    connect(modelo, &QAbstractItemModel::layoutChanged, this, [this] { m_insertadas.reset(); });
+}
+
+void RejillaLineas::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QTableView::rowsInserted(parent, start, end);
+    m_insertadas = std::min(start, m_insertadas.value_or(start));
+}
+
+void RejillaLineas::doItemsLayout()
+{
+    if (!m_insertadas || !verticalHeader()->updatesEnabled()) {
+        m_insertadas.reset();
+        return QTableView::doItemsLayout();
+    }
+    const int desde = *m_insertadas;
+    m_insertadas.reset();
+    updateGeometries();
+    const int y = std::max(0, rowViewportPosition(desde));
+    viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
 }
 
 void RejillaLineas::pon_ancho(int c, int twips)
@@ -360,8 +491,7 @@ void RejillaLineas::focusOutEvent(QFocusEvent *e)
     if (QApplication::focusWidget() != txtEdit)
         return QTableView::focusOutEvent(e);
     m_foco_en_editor = true;
-    QAbstractScrollArea::focusOutEvent(e);
-    viewport()->update(visualRect(currentIndex()));
+    repinta_foco();
 }
 
 void RejillaLineas::focusInEvent(QFocusEvent *e)
@@ -371,7 +501,13 @@ void RejillaLineas::focusInEvent(QFocusEvent *e)
         return QTableView::focusInEvent(e);
     }
     m_foco_en_editor = false;
-    QAbstractScrollArea::focusInEvent(e);
+    repinta_foco();
+}
+
+// The current cell alone: the editor is the grid's own, so the frame stays as it is (the base
+// handlers would paint the frame again and with it every row).
+void RejillaLineas::repinta_foco()
+{
     viewport()->update(visualRect(currentIndex()));
 }
 
@@ -439,7 +575,7 @@ void RejillaLineas::confirma(bool enter)
     else if (!sin_cambio)
         m_pendiente = Pendiente{f, c, t};
     if (al_confirmar && !sin_cambio)
-        al_confirmar(f, c, t, enter);
+        protegido([&] { al_confirmar(f, c, t, enter); });
     if (enter && !SinAvance && fila() == f && columna() == c)
         avanza();
     SinAvance = false;
@@ -451,7 +587,7 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
     const CampoLinea campo = m_modelo->columna(c).campo;
     if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) {
         if (al_f4)
-            al_f4(fila(), c);
+            protegido([&] { al_f4(fila(), c); });
         return;
     }
     if (e->key() == Qt::Key_F12) {
@@ -527,7 +663,7 @@ bool RejillaLineas::eventFilter(QObject *o, QEvent *e)
             if (k->modifiers() == Qt::NoModifier) {
                 EntradaConfirmada = false;
                 if (al_f4)
-                    al_f4(fila(), columna());
+                    protegido([&] { al_f4(fila(), columna()); });
                 return true;
             }
             break;

@@ -84,7 +84,10 @@ public:
     // Enter and Esc for the grid or its editor, when the window's keyboard sees them first.
     void tecla(QWidget *w, QKeyEvent *e);
 
-    // Set by the window.
+    // After lines were inserted, the rows from the first new one down are painted again, not all.
+    void doItemsLayout() override;
+
+    // Set by the window; what al_confirmar and al_f4 throw is shown through error_general.
     std::function<void(int fila, int columna, const QString &texto, bool confirmada)> al_confirmar;
     std::function<bool(int fila, int columna)> al_f4;          // true: handled
     std::function<void()> al_f12;
@@ -101,6 +104,7 @@ public:
     bool SinAvance = false;
 
 protected:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void keyPressEvent(QKeyEvent *e) override;
     // The focus going to the floating editor and back repaints the current cell alone.
     void focusInEvent(QFocusEvent *e) override;
@@ -112,12 +116,14 @@ protected:
 
 private:
     bool m_foco_en_editor = false;
+    void repinta_foco();
     bool editable(int columna, bool doble_clic) const;
     bool numerica(int columna) const;
     void confirma(bool enter);
     void avanza();
     void coloca_editor();
     ModeloLineas *m_modelo;
+    std::optional<int> m_insertadas;   // the first row inserted since the last layout
     QString m_texto_celda;   // the cell's text when the editor opened
     struct Pendiente {
         int fila, columna;

@@ -264,7 +264,12 @@ void frmTicketVentas::construye()
     // The two large customer-facing lines.
     auto *grande = new QFrame(this);
     grande->setFrameShape(QFrame::StyledPanel);
-    grande->setStyleSheet(QStringLiteral("QFrame { background: #10284a; } QLabel { color: #f2f28c; }"));
+    // Colours through the palette: a style sheet would make every repaint of the two lines slow.
+    QPalette colores = grande->palette();
+    colores.setColor(QPalette::Window, QColor(0x10, 0x28, 0x4a));
+    colores.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0x8c));
+    grande->setPalette(colores);
+    grande->setAutoFillBackground(true);
     auto *gl = new QHBoxLayout(grande);
     for (int i : {0, 2}) {
         QLabel *l = nombre(i, false);
@@ -301,19 +306,9 @@ void frmTicketVentas::construye()
             return Articulo.preguntar_precio;
         return true;
     };
-    gridArticulos->al_confirmar = [this](int f, int c, const QString &t, bool ok) {
-        try {
-            confirma_celda(f, c, t, ok);
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    };
+    gridArticulos->al_confirmar = [this](int f, int c, const QString &t, bool ok) { confirma_celda(f, c, t, ok); };
     gridArticulos->al_f4 = [this](int f, int c) {
-        try {
-            f4_rejilla(f, c);
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
+        f4_rejilla(f, c);
         return true;
     };
     gridArticulos->al_cambiar = [this] { marca_modificado(); };
@@ -323,7 +318,9 @@ void frmTicketVentas::construye()
             return m_cantidad_tecleada;
         return std::nullopt;
     };
-    connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pista_rejilla(); });
+    // The hint follows the cell the cursor rests on once the key is handled.
+    connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pista_rejilla(); },
+            Qt::QueuedConnection);
 
     auto *medio = new QHBoxLayout;
     medio->addWidget(gridArticulos, 1);
@@ -1547,15 +1544,21 @@ void frmTicketVentas::calcula_totales()
     etiImportes(2)->setText(fmt(t.dtos, k));
     bdCampo(21)->setText(fmt(t.importe_dto, k));
     etiImportes(4)->setText(fmt(t.neto, k));
-    limpia_bases();
+    // The cells are written in place, so only those whose text changed are painted again.
+    if (t.bases.empty())
+        limpia_bases();
     gridBases->setRowCount(std::max<int>(1, int(t.bases.size())));
     for (int i = 0; i < int(t.bases.size()); ++i) {
         const BaseTicket &b = t.bases[size_t(i)];
         const QString celdas[] = {fmt(b.base, k), formatea(QVariant(b.tipo)), fmt(b.iva, k)};
         for (int c = 0; c < 3; ++c) {
-            auto *it = new QTableWidgetItem(celdas[c]);
-            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            gridBases->setItem(i, c, it);
+            QTableWidgetItem *it = gridBases->item(i, c);
+            if (!it) {
+                it = new QTableWidgetItem;
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                gridBases->setItem(i, c, it);
+            }
+            it->setText(celdas[c]);
         }
     }
     etiImportes(5)->setText(fmt(t.base, k));

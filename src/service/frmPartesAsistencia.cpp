@@ -124,13 +124,7 @@ void frmPartesAsistencia::prepara_propios()
         if (!v.isEmpty())
             gridTrabajos->pon_ancho(c, int(a_largo(v)));
     }
-    gridTrabajos->al_confirmar = [this](int f, int c, const QString &t, bool e) {
-        try {
-            confirma_trabajo(f, c, t, e);
-        } catch (const std::exception &ex) {
-            error_general(ex);
-        }
-    };
+    gridTrabajos->al_confirmar = [this](int f, int c, const QString &t, bool e) { confirma_trabajo(f, c, t, e); };
     gridTrabajos->al_f4 = [this](int f, int c) { return f4_rejilla(gridTrabajos, f, c); };
     gridTrabajos->al_f12 = [this] {
         if (QWidget *w = bdCampo(CajaDtoPP))

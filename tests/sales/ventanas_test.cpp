@@ -7,11 +7,13 @@
 #include "documents/totales.h"
 #include "support/empresa_prueba.h"
 #include "platform/settings/settings.h"
+#include "services/errores.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/otro_proceso.h"
+#include "support/teclado.h"
 #include "masters/frmTarifaDescuento.h"
 #include "service/frmMaquinas.h"
 #include "services/busquedas.h"
@@ -173,6 +175,25 @@ protected:
         escribe_celda(2, 1, "Comentario");
     }
 };
+
+// What a window's hook of the line grid throws is shown by the error routine, and the grid goes on.
+TEST_F(VentanaVentas, AFailingHookOfTheLineGridIsShownByTheErrorRoutine)
+{
+    Documento d(tipo_documento(AV));
+    d.pon_lineas({LineaDocumento()});
+    RejillaLineas g(new ModeloLineas(d, {{QStringLiteral("Artículo"), CampoLinea::Articulo, 1400, 13, false, {}}}));
+    g.al_confirmar = [](int, int, const QString &, bool) { throw db::Error(3021, QStringLiteral("No hay registro activo.")); };
+    g.al_f4 = [](int, int) -> bool { throw db::Error(3022, QStringLiteral("Valor duplicado.")); };
+    g.show();
+    g.situa(0, 0);
+    m::limpia();
+    QTest::keyClicks(&g, "A");
+    QTest::keyClick(g.txtEdit, Qt::Key_Return);
+    QTest::keyClick(&g, Qt::Key_F4);
+    ASSERT_EQ(m::registro().size(), 2);
+    EXPECT_EQ(m::registro()[0].texto, texto_error_general(3021, QStringLiteral("No hay registro activo.")));
+    EXPECT_EQ(m::registro()[1].texto, texto_error_general(3022, QStringLiteral("Valor duplicado.")));
+}
 
 TEST_F(VentanaVentas, ADeliveryNoteTypedThroughTheKeyboardIsSavedWithItsStockAndTotals)
 {
@@ -577,6 +598,7 @@ namespace {
 void elige_en_selector(const QString &primera)
 {
     cuando_aparezca<maestros::frmTarifaDescuento>([primera](maestros::frmTarifaDescuento *d) {
+        EXPECT_TRUE(prueba::espera_teclado(d));
         for (int i = 0; i < d->lvRegistros->topLevelItemCount(); ++i)
             if (d->lvRegistros->topLevelItem(i)->text(0) == primera)
                 d->lvRegistros->setCurrentItem(d->lvRegistros->topLevelItem(i));
@@ -596,9 +618,12 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
     QString titulo;
     cuando_aparezca<maestros::frmTarifaDescuento>([&titulo](maestros::frmTarifaDescuento *d) {
         titulo = d->windowTitle();
+        EXPECT_TRUE(prueba::espera_teclado(d));
         QTest::keyClick(d->lvRegistros, Qt::Key_Escape);
     });
     QTest::keyClick(g, Qt::Key_F4);
+    // Keys go into the picker, and into the window after it, once each has the keyboard.
+    ASSERT_TRUE(prueba::espera_teclado(w));
     EXPECT_EQ(titulo, "Tarifa del artículo A1 - Tornillo");
     EXPECT_FALSE(g->editando());   // cancelled: the line as it was
     EXPECT_EQ(celda(0, 4), "8,00");
@@ -606,6 +631,7 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
 
     elige_en_selector("PVP 1");
     QTest::keyClick(g, Qt::Key_F4);
+    ASSERT_TRUE(prueba::espera_teclado(w));
     ASSERT_TRUE(g->editando());
     EXPECT_EQ(g->txtEdit->text(), "10,00");
     EXPECT_TRUE(w->Modificado);
@@ -620,6 +646,7 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
     ASSERT_TRUE(g->editando());
     elige_en_selector("2");
     QTest::keyClick(g->txtEdit, Qt::Key_F4);
+    ASSERT_TRUE(prueba::espera_teclado(w));
     ASSERT_TRUE(g->editando());
     EXPECT_EQ(g->txtEdit->text(), "7,50");
     QTest::keyClick(g->txtEdit, Qt::Key_Return);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "schema/grupos.h"
 #include "schema/schema.h"
@@ -101,7 +102,7 @@ public:
 private:
     void atiende()
     {
-        auto *p = dynamic_cast<servicios::frmPreguntaContraseña *>(QApplication::activeModalWidget());
+        auto *p = dynamic_cast<servicios::frmPreguntaContraseña *>(desktop::activeModal());
         if (!p || !p->isVisible())
             return;
         m_vistas.append({p->etiPregunta->text(), p->windowTitle()});

@@ -1,13 +1,13 @@
 #include "platform/settings/settings.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace settings {
 namespace {
@@ -15,25 +15,34 @@ QString g_title = QStringLiteral("Tarvelis Vantoresca");
 
 // The parsed file is kept between calls (amounts on screen read settings constantly) and parsed
 // again only when the file on disk is not the one last seen: another program, or a test, changed it.
+// The file as the system describes it, read with one call: no time zone conversion, since a
+// window reads settings many times a step.
+struct Stamp {
+    bool exists = false;
+    qint64 modified = 0, size = -1, inode = 0;   // modified: nanoseconds
+    bool operator==(const Stamp &) const = default;
+};
+
+Stamp stamp(const QByteArray &path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return {};
+    return {true, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_size), qint64(st.st_ino)};
+}
+
 struct Cache {
     QString path;
+    QByteArray encoded;   // path, as the system takes it
     std::unique_ptr<QSettings> settings;
-    bool exists = false;
-    QDateTime modified;
-    qint64 size = -1;
+    Stamp seen;
 
     void remember()
     {
-        const QFileInfo info(path);
-        exists = info.exists();
-        modified = exists ? info.lastModified() : QDateTime();
-        size = exists ? info.size() : -1;
+        encoded = QFile::encodeName(path);
+        seen = stamp(encoded);
     }
-    bool stale() const
-    {
-        const QFileInfo info(path);
-        return info.exists() != exists || (exists && (info.lastModified() != modified || info.size() != size));
-    }
+    bool stale() const { return stamp(encoded) != seen; }
 };
 
 Cache g_cache;
