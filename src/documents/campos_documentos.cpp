@@ -195,13 +195,13 @@ QStringList cobrado_tickets(const Claves &k)
     return r;
 }
 
-QStringList tickets_incluidos(const Claves &k)
+QStringList tickets_incluidos(const QString &enlaces, const Claves &k)
 {
     QStringList r(k.size());
     por_clave(k,
               QStringLiteral("SELECT M.\"Numero Factura\", M.\"Numero Ticket\" %1 "
                              "ORDER BY M.\"Numero Factura\", M.\"Numero Ticket\"")
-                  .arg(filas_de(QStringLiteral("Tickets en Facturas de Venta"), QStringLiteral("Numero Factura")).desde),
+                  .arg(filas_de(enlaces, QStringLiteral("Numero Factura")).desde),
               [&](int p, const db::Query &q) {
                   QString &s = r[p];
                   if (!s.isEmpty())
@@ -245,18 +245,16 @@ Valores campos_documento(const QString &tabla, const Claves &k, const QString &c
         if (c == QLatin1String("Beneficio"))
             return componente_menos(tabla, tipo, k, QStringLiteral("Suma Neto"), QStringLiteral("Coste"));
         if (c == QLatin1String("Total Cobrado"))
-            return pagado(k, g == Grupo::FacturasVenta ? QStringLiteral("Recibos de Clientes")
-                                                      : QStringLiteral("Cobros de Notas de Venta"));
+            return pagado(k, schema::tipo_documento_de(tipo)->tabla_cobros);
         if (c == QLatin1String("Pendiente Cobro"))
             return componente_menos(tabla, tipo, k, QStringLiteral("Total"), QStringLiteral("Total Cobrado"));
-        if (g == Grupo::FacturasVenta && c == QLatin1String("Tickets Incluidos"))
-            return tickets_incluidos(k);
+        if (const schema::TipoDocumento *t = schema::tipo_documento_de(tipo); t->con_tickets && c == QLatin1String("Tickets Incluidos"))
+            return tickets_incluidos(t->tabla_tickets, k);
         return std::nullopt;
     case Grupo::FacturasCompra:
     case Grupo::NotasCompra:
         if (c == QLatin1String("Total Pagado"))
-            return pagado(k, g == Grupo::FacturasCompra ? QStringLiteral("Pagos a Proveedores")
-                                                       : QStringLiteral("Pagos de Notas de Compra"));
+            return pagado(k, schema::tipo_documento_de(tipo)->tabla_cobros);
         if (c == QLatin1String("Pendiente Pago"))
             return componente_menos(tabla, tipo, k, QStringLiteral("Total"), QStringLiteral("Total Pagado"));
         return std::nullopt;

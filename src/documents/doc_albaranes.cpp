@@ -290,11 +290,11 @@ QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 nume
     return {};
 }
 
-std::vector<qint32> lee_tickets(db::Database &bd, qint32 factura)
+std::vector<qint32> lee_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura)
 {
     std::vector<qint32> r;
-    db::Cursor c(bd, QStringLiteral("SELECT \"Numero Ticket\" FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = ? "
-                                    "ORDER BY \"Numero Ticket\""),
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero Ticket\" FROM ") + db::quoted(tipo.tabla_tickets)
+                         + QStringLiteral(" WHERE \"Numero Factura\" = ? ORDER BY \"Numero Ticket\""),
                  {factura});
     while (c.next())
         r.push_back(qint32(c.integer(0)));
@@ -315,8 +315,9 @@ void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura
         bd.execute(QStringLiteral("UPDATE ") + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
                        + QStringLiteral(" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
                    {lista_json(quitados)});
-    bd.execute(QStringLiteral("DELETE FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Factura\" = ?"), {factura});
-    db::Cursor ins(bd, QStringLiteral("INSERT INTO \"Tickets en Facturas de Venta\" (\"Numero Factura\", \"Numero Ticket\") VALUES (?, ?)"));
+    const QString enlaces = db::quoted(tipo.tabla_tickets);
+    bd.execute(QStringLiteral("DELETE FROM ") + enlaces + QStringLiteral(" WHERE \"Numero Factura\" = ?"), {factura});
+    db::Cursor ins(bd, QStringLiteral("INSERT INTO ") + enlaces + QStringLiteral(" (\"Numero Factura\", \"Numero Ticket\") VALUES (?, ?)"));
     for (qint32 n : despues) {
         ins.reset({factura, n});
         ins.run();

@@ -51,7 +51,7 @@ void libera_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::ve
 void marca_documento(db::Database &bd, const TipoDocumento &tipo, qint32 numero, bool facturado, const QString &documento);
 
 // The tickets of a closing invoice, in ticket order.
-std::vector<qint32> lee_tickets(db::Database &bd, qint32 factura);
+std::vector<qint32> lee_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura);
 // The invoice's ticket links rewritten, its tickets marked and those it no longer holds released.
 void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura, const std::vector<qint32> &antes,
                      const std::vector<qint32> &despues);

@@ -490,7 +490,7 @@ void Documento::lee_incluidos(db::Database &bd, IncluidosLeidos *leidos)
     if (!m_tipo.tabla_cobros.isEmpty())
         m_cobros = std::make_shared<std::vector<Cobro>>(lee_cobros(bd, m_tipo, m_numero));
     if (m_tipo.con_tickets) {
-        m_tickets = lee_tickets(bd, m_numero);
+        m_tickets = lee_tickets(bd, m_tipo, m_numero);
         m_tickets_leidos = m_tickets;
     }
 }
@@ -1018,7 +1018,7 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
         if (m_tipo.con_albaranes)
             libera_albaranes(bd, m_tipo, albaranes_de(m_lineas_leidas));
         if (m_tipo.con_tickets)
-            escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_numero), {});
+            escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_tipo, m_numero), {});
         if (con_cobros)
             elimina_cobros(bd, m_tipo, m_numero);
         std::vector<LineaDocumento> guardadas;

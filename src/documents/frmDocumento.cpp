@@ -1313,6 +1313,12 @@ void frmDocumento::nuevo_registro()
     bdCampo(CajaSerie)->setFocus();
 }
 
+bool frmDocumento::elimina_cobros_tambien()
+{
+    const QString &pregunta = m_doc.tipo().pregunta_eliminar_cobros;
+    return pregunta.isEmpty() || mensaje(pregunta, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si;
+}
+
 void frmDocumento::elimina_registro()
 {
     if (Añadiendo || !HayRegistros || m_doc.numero() == 0)

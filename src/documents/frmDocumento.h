@@ -188,8 +188,8 @@ protected:
     virtual void antes_de_guardar() {}
     // After every recomputation of the totals (the window's own figures that follow them).
     virtual void al_calcular_totales() {}
-    // Deleting a document of a type with collections: whether they go too (true by default).
-    virtual bool elimina_cobros_tambien() { return true; }
+    // Deleting a document of a type with collections: whether they go too (the type's question).
+    bool elimina_cobros_tambien();
     // At the end of each activation of the window (its first showing, a return from another window).
     virtual void al_activar() {}
     // The control that takes the focus when the user turns to a page of the tab strip (none: it stays).

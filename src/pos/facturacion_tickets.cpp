@@ -32,7 +32,7 @@ const QString CabeceraTickets = schema::cabecera_de(schema::Tipo::Tickets);
 const QString LineasTickets = schema::lineas_de(schema::Tipo::Tickets);
 const QString CabeceraFacturas = schema::cabecera_de(schema::Tipo::FacturasVenta);
 const QString Recibos = QStringLiteral("Recibos de Clientes");
-const QString Enlaces = QStringLiteral("Tickets en Facturas de Venta");
+const QString Enlaces = schema::tipo_documento(schema::Tipo::FacturasVenta).tabla_tickets;
 
 QDate fecha_vacia() { return QDate(1899, 12, 30); }
 

@@ -332,12 +332,13 @@ QString texto_cambio(float total, float entrega, bool cuenta)
 
 QString ticket_en_factura(db::Database &bd, qint32 numero)
 {
-    db::Cursor c(bd, QStringLiteral("SELECT \"Numero Factura\" FROM \"Tickets en Facturas de Venta\" WHERE \"Numero Ticket\" = ? LIMIT 1"),
+    const schema::TipoDocumento &facturas = schema::tipo_documento(schema::Tipo::FacturasVenta);
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero Factura\" FROM %1 WHERE \"Numero Ticket\" = ? LIMIT 1").arg(db::quoted(facturas.tabla_tickets)),
                  {numero});
     if (!c.next())
         return {};
     const qint32 factura = qint32(c.integer(0));
-    const QString fecha = clave_tabla::busca_campo(bd, schema::cabecera_de(schema::Tipo::FacturasVenta), factura, QStringLiteral("Fecha"));
+    const QString fecha = clave_tabla::busca_campo(bd, facturas.tabla_cabecera(), factura, QStringLiteral("Fecha"));
     return QStringLiteral("Este ticket está incluído en la factura de venta nº ") + formatea(factura) + QLatin1Char('\n') +
            QStringLiteral("correspondiente a un cierre de caja del día ") + fecha + QStringLiteral(".") + QLatin1Char('\n') +
            QStringLiteral("Para poder eliminar este ticket ha de eliminar primero dicha factura.");

@@ -21,6 +21,7 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
 {
     documentos::DescripcionDocumento d;
     d.tipo = documentos::tipo_documento(tipo);
+    d.ayuda = d.tipo.ayuda;
     const int P = LugarPrincipal;
     const int envio = factura ? 0 : 1;
     CajaDocumento portes_lista = caja(103, "Portes:", "Tipo Portes", ClaseCaja::Lista, 0, envio);
@@ -81,7 +82,6 @@ documentos::DescripcionDocumento descripcion_compra(const QString &tipo)
 {
     documentos::DescripcionDocumento d = descripcion(tipo, false);
     d.sufijo_anchos = QStringLiteral("DocCompras");
-    d.ayuda = tipo == Pedidos ? 5001 : 5002;
     d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. Datos de Envío"), QStringLiteral("&3. Utiles")};
     return d;
 }
@@ -90,8 +90,7 @@ documentos::DescripcionDocumento descripcion_factura_compra(const QString &tipo)
 {
     documentos::DescripcionDocumento d = descripcion(tipo, true);
     d.sufijo_anchos = QStringLiteral("FacCompras");
-    d.ayuda = tipo == Notas ? 5004 : 5003;
-    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. Pagos")};
+    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. ") + d.tipo.nombre_cobros};
     return d;
 }
 

@@ -2,7 +2,6 @@
 #include "purchases/frmFacCompras.h"
 
 #include "purchases/compras.h"
-#include "services/mensajes.h"
 #include "services/ventanas.h"
 
 #include <QGridLayout>
@@ -30,7 +29,7 @@ void frmFacCompras::prepara_propios()
 {
     setObjectName(QStringLiteral("frmFacCompras"));
     PreguntaModificado = QStringLiteral("La ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    prepara_cobros(pagina(1), {QStringLiteral("lvPagos"), QStringLiteral("Ver Pago"), QStringLiteral("Muestra el pago seleccionado (F6)"),
+    prepara_cobros(pagina(1), {QStringLiteral("lvPagos"), QStringLiteral("Ver ") + documentos::tipo_documento(NombreDocumento).nombre_cobro, QStringLiteral("Muestra el pago seleccionado (F6)"),
                                QStringLiteral("Imprime el pago seleccionado (F8)"), QStringLiteral("Suma:"), QStringLiteral("Pte. Pago:")});
     // The labels of the document's articles, on the commercial page.
     if (auto *g = qobject_cast<QGridLayout *>(pagina(0)->layout()))
@@ -41,11 +40,5 @@ void frmFacCompras::prepara_propios()
     };
 }
 
-bool frmFacCompras::elimina_cobros_tambien()
-{
-    const QString p = NombreDocumento == Facturas ? QStringLiteral("¿Desea eliminar también los pagos de la factura?")
-                                                  : QStringLiteral("¿Desea eliminar también los pagos de la nota?");
-    return mensaje(p, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si;
-}
 
 } // namespace compras

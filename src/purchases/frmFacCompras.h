@@ -15,7 +15,6 @@ public:
 protected:
     documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
     void prepara_propios() override;
-    bool elimina_cobros_tambien() override;
 };
 
 } // namespace compras

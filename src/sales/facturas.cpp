@@ -25,11 +25,10 @@ documentos::DescripcionDocumento descripcion_factura(const QString &tipo)
     // parts of the program set on invoices, and with the closing-invoice box on invoices.
     documentos::DescripcionDocumento d = descripcion_venta(tipo);
     d.sufijo_anchos = QStringLiteral("FacVentas");
-    d.ayuda = 0;
     d.pestanas = {QStringLiteral("&1. Datos Envío"), QStringLiteral("&2. Datos Comerciales"), QStringLiteral("&3. Varios"),
-                  tipo == Notas ? QStringLiteral("&4. Cobros") : QStringLiteral("&4. Recibos"), QStringLiteral("&5. C&ierre Caja")};
+                  QStringLiteral("&4. ") + d.tipo.nombre_cobros, QStringLiteral("&5. C&ierre Caja")};
     std::erase_if(d.cajas, [](const CajaDocumento &c) { return c.indice == 101 || c.indice == 27; });
-    if (tipo != Notas) {
+    if (d.tipo.con_tickets) {
         CajaDocumento cierre;
         cierre.indice = CajaCierreCaja;
         cierre.titulo = QStringLiteral("Cierre de Caja");

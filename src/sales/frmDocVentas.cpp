@@ -54,8 +54,7 @@ void frmDocVentas::prepara_propios()
     // The tools page: conversion and re-pricing.
     QWidget *utiles = pagina(3);
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
-    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva),
-                   NombreDocumento == Albaranes ? QStringLiteral("Facturar") : QStringLiteral("Convertir"));
+    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva), tipo_documento(NombreDocumento).orden_convertir);
     chkComentario = new QCheckBox(QStringLiteral("No convertir líneas comentario"));
     chkComentario->setObjectName(QStringLiteral("chkComentario"));
     g->addWidget(comConvertir, 0, 0);
@@ -89,9 +88,10 @@ void frmDocVentas::prepara_propios()
     }
 
     // The order on screen opens in the serving window, by its whole number.
-    btnServir = new QPushButton(QStringLiteral("Servir Pedido"), this);
+    const QString &servir = tipo_documento(NombreDocumento).orden_servir;
+    btnServir = new QPushButton(servir, this);
     btnServir->setObjectName(QStringLiteral("btnServir"));
-    btnServir->setVisible(NombreDocumento == Pedidos);
+    btnServir->setVisible(!servir.isEmpty());
     btnServir->setEnabled(ventana_registrada(QStringLiteral("frmServirPedidos")));
     connect(btnServir, &QPushButton::clicked, this, [this] {
         const qint32 n = documento().nuevo() ? 0 : documento().numero();

@@ -12,7 +12,6 @@
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/mensajes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,7 +48,6 @@ void frmFacVentas::prepara_propios()
 {
     setObjectName(QStringLiteral("frmFacVentas"));
     const TipoDocumento tipo = tipo_documento(NombreDocumento);
-    const bool nota = NombreDocumento == Notas;
     Textos << tipo.tabla_cobros << tipo.clave_cobros;
     PreguntaModificado = QStringLiteral("La ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
@@ -62,7 +60,7 @@ void frmFacVentas::prepara_propios()
     }
 
     // The collections page.
-    prepara_cobros(pagina(3), {QStringLiteral("lvRecibos"), nota ? QStringLiteral("Ver Cobro") : QStringLiteral("Ver Recibo"),
+    prepara_cobros(pagina(3), {QStringLiteral("lvRecibos"), QStringLiteral("Ver ") + tipo.nombre_cobro,
                                QStringLiteral("Muestra el cobro seleccionado (F6)"), QStringLiteral("Imprime el cobro seleccionado (F8)"),
                                QStringLiteral("Suma Recibos:"), QStringLiteral("Pendiente Cobro:")});
 
@@ -126,13 +124,6 @@ void frmFacVentas::al_mostrar()
     if (tipo_documento(NombreDocumento).con_tickets && documento().valor(QStringLiteral("Cierre Caja")).toBool())
         for (const QStringList &f : filas_tickets(*bd(), documento().tickets()))
             new QTreeWidgetItem(lvTickets, f);
-}
-
-bool frmFacVentas::elimina_cobros_tambien()
-{
-    const QString p = NombreDocumento == Facturas ? QStringLiteral("¿Desea eliminar también los recibos de la factura?")
-                                                  : QStringLiteral("¿Desea eliminar también los cobros de la nota?");
-    return mensaje(p, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si;
 }
 
 void frmFacVentas::abre_ticket()

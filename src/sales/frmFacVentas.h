@@ -27,7 +27,6 @@ protected:
     documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
     void prepara_propios() override;
     void al_mostrar() override;
-    bool elimina_cobros_tambien() override;
 };
 
 // Registers "frmFacVentas" for invoices and sales notes.

@@ -26,7 +26,7 @@ documentos::DescripcionDocumento descripcion_venta(const QString &tipo)
     documentos::DescripcionDocumento d;
     d.tipo = documentos::tipo_documento(tipo);
     d.sufijo_anchos = QStringLiteral("DocVentas");
-    d.ayuda = tipo == ProForma ? 4002 : tipo == Pedidos ? 4003 : tipo == Albaranes ? 4004 : 4001;
+    d.ayuda = d.tipo.ayuda;
     d.pestanas = {QStringLiteral("&1. Datos de Envío"), QStringLiteral("&2. Datos Comerciales"), QStringLiteral("&3. Varios"),
                   QStringLiteral("&4. Utiles")};
     const int P = LugarPrincipal;

@@ -18,11 +18,12 @@ QString singular_pregunta(const QString &tipo)
     return primera + resto;
 }
 
-TipoDocumento tipo(const QString &nombre, const char *ventana, bool femenino = false)
+TipoDocumento tipo(const QString &nombre, const char *ventana, int ayuda, bool femenino = false)
 {
     TipoDocumento t;
     t.nombre = nombre;
     t.ventana = QString::fromLatin1(ventana);
+    t.ayuda = ayuda;
     t.singular = singular_frase(nombre);
     t.singular_pregunta = singular_pregunta(nombre);
     t.femenino = femenino;
@@ -36,11 +37,15 @@ void bloqueo(TipoDocumento &t, const QString &nombre, const QString &estado)
     t.bloqueo_eliminar = QStringLiteral("Imposible eliminar un %1 ya %2.").arg(nombre, estado);
 }
 
-void cobros(TipoDocumento &t, const QString &tabla, const QString &clave, const QString &palabra)
+void cobros(TipoDocumento &t, const QString &tabla, const QString &clave, const QString &palabra, const QString &fila)
 {
     t.tabla_cobros = tabla;
     t.clave_cobros = clave;
     t.palabra_cobro = palabra;
+    t.nombre_cobro = fila;
+    t.nombre_cobros = fila + u's';
+    t.pregunta_eliminar_cobros = QStringLiteral("¿Desea eliminar también los %1 %2 %3?")
+                                     .arg(t.nombre_cobros.toLower(), t.femenino ? QStringLiteral("de la") : QStringLiteral("del"), palabra.toLower());
     t.marca_facturado = true;
 }
 
@@ -88,42 +93,49 @@ std::vector<TipoDocumento> catalogo()
     const QString rechazo_venta = QStringLiteral("Imposible facturar un albarán ya facturado.");
     std::vector<TipoDocumento> r;
 
-    TipoDocumento t = tipo(Presupuestos, "frmDocVentas");
+    TipoDocumento t = tipo(Presupuestos, "frmDocVentas", 4001);
+    t.ayuda_menu = true;
     t.destinos = {ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
-    t = tipo(ProForma, "frmDocVentas", true);
+    t = tipo(ProForma, "frmDocVentas", 4002, true);
+    t.ayuda_menu = true;
     t.destinos = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
-    t = tipo(PedidosClientes, "frmDocVentas");
+    t = tipo(PedidosClientes, "frmDocVentas", 4003);
+    t.ayuda_menu = true;
     t.destinos = {AlbaranesVenta, FacturasVenta, NotasVenta};
+    t.orden_servir = QStringLiteral("Servir Pedido");
     r.push_back(t);
 
-    t = tipo(AlbaranesVenta, "frmDocVentas");
+    t = tipo(AlbaranesVenta, "frmDocVentas", 4004);
+    t.ayuda_menu = true;
     stock(t, -1);
     bloqueo(t, QStringLiteral("albarán"), facturado);
     t.destinos = {FacturasVenta, NotasVenta};
+    t.orden_convertir = QStringLiteral("Facturar");
     r.push_back(t);
 
     // Invoices and notes take stock, carry collections and include delivery notes.
-    t = tipo(FacturasVenta, "frmFacVentas", true);
+    t = tipo(FacturasVenta, "frmFacVentas", 4101, true);
     stock(t, -1);
-    cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"));
+    cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"), QStringLiteral("Recibo"));
     incluye(t, AlbaranesVenta, rechazo_venta);
     t.con_tickets = true;
+    t.tabla_tickets = QStringLiteral("Tickets en ") + FacturasVenta;
     r.push_back(t);
 
-    t = tipo(NotasVenta, "frmFacVentas", true);
+    t = tipo(NotasVenta, "frmFacVentas", 4102, true);
     stock(t, -1);
-    cobros(t, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"));
+    cobros(t, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"), QStringLiteral("Cobro"));
     incluye(t, AlbaranesVenta, rechazo_venta);
     t.serie_b = true;
     r.push_back(t);
 
     // Labour lines first, then material, each kind numbered from 1; no commission. A save in
     // its window moves no stock; a duplicate made by generation takes it out.
-    t = tipo(Partes, "frmPartesAsistencia");
+    t = tipo(Partes, "frmPartesAsistencia", 3003);
     t.parte = true;
     t.tipo_lineas = QStringLiteral("Material");
     t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
@@ -133,7 +145,7 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     // Sales tickets: prices with VAT, stock taken, invoiced by the cash closing.
-    t = tipo(Tickets, "frmTicketVentas");
+    t = tipo(Tickets, "frmTicketVentas", 0);
     stock(t, -1);
     bloqueo(t, QStringLiteral("ticket"), facturado);
     t.con_comision = false;
@@ -142,36 +154,39 @@ std::vector<TipoDocumento> catalogo()
 
     // Purchases: delivery notes and invoices take goods in at their purchase price, invoices
     // carry payments and include delivery notes; a purchase note's generated lines lose their machine.
-    t = tipo(PedidosProveedores, "frmDocCompras");
+    t = tipo(PedidosProveedores, "frmDocCompras", 5001);
+    t.ayuda_menu = true;
     proveedor(t);
     t.destinos = {AlbaranesCompra, FacturasCompra};
     r.push_back(t);
 
-    t = tipo(AlbaranesCompra, "frmDocCompras");
+    t = tipo(AlbaranesCompra, "frmDocCompras", 5002);
+    t.ayuda_menu = true;
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
     bloqueo(t, QStringLiteral("albarán de compra"), QStringLiteral("registrado"));
     t.destinos = {FacturasCompra};
+    t.orden_convertir = QStringLiteral("Registrar");
     r.push_back(t);
 
     const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
-    t = tipo(FacturasCompra, "frmFacCompras", true);
+    t = tipo(FacturasCompra, "frmFacCompras", 5003, true);
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
-    cobros(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"));
+    cobros(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"), QStringLiteral("Pago"));
     t.pagos = true;
     incluye(t, AlbaranesCompra, rechazo_compra);
     r.push_back(t);
 
     // Purchase notes are saved as purchase invoices are, their payments apart; a duplicate made
     // by generation is a plain copy: no stock, no prices, no payments, no machine.
-    t = tipo(NotasCompra, "frmFacCompras", true);
+    t = tipo(NotasCompra, "frmFacCompras", 5004, true);
     proveedor(t);
     stock(t, 1);
     t.efectos_compra = true;
-    cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"));
+    cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"), QStringLiteral("Pago"));
     t.pagos = true;
     incluye(t, AlbaranesCompra, rechazo_compra);
     t.serie_b = true;

@@ -37,11 +37,14 @@ struct TipoDocumento {
     // the word of their description ("Cobro Factura nº ..."), the included delivery notes and tickets.
     QString tabla_cobros, clave_cobros, palabra_cobro;
     bool pagos = false;             // payments to the party ("Pago ...", the payments register) rather than collections
+    QString nombre_cobro, nombre_cobros;   // one of them and the page of them, as captions name them ("Ver Recibo", "Recibos")
+    QString pregunta_eliminar_cobros;      // "¿Desea eliminar también los recibos de la factura?"
     bool cobros_con_maquina = true; // the collections carry the header's "Maquina"
     bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
     QString tipo_incluido;          // the type of those notes
     QString rechazo_incluido;       // a note of that type invoiced elsewhere: "Imposible facturar un albarán ya facturado."
-    bool con_tickets = false;       // a closing invoice lists its tickets
+    bool con_tickets = false;       // a closing invoice lists its tickets,
+    QString tabla_tickets;          // in this table ("Numero Factura", "Numero Ticket")
     bool precios_con_iva = false;   // line prices include VAT (sales tickets): bases come out of the amounts
     bool efectos_compra = false;    // a save writes each line's price as its article's last purchase price
     bool lineas_con_maquina = false;// the lines hold a "Maquina"
@@ -52,9 +55,13 @@ struct TipoDocumento {
     // series (offered only while it is on).
     QStringList destinos;
     bool serie_b = false;
+    QString orden_convertir = QStringLiteral("Convertir");   // the caption of that command
+    QString orden_servir;           // "Servir Pedido": the command that opens the order in the serving window; empty none
     // The window that shows documents of the type: its registration declares the types from here,
     // and the program finds it through the window registry.
     QString ventana;
+    int ayuda = 0;                  // the help context of that window for the type; 0 none of its own
+    bool ayuda_menu = false;        // the menu item that opens the window gives it that context too
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }

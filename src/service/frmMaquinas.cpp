@@ -105,7 +105,7 @@ void frmMaquinas::habilita_extra(bool activo)
     if (m_ficha)
         m_ficha->setEnabled(activo);
     if (albaranventa) {
-        albaranventa->setEnabled(activo && ventana_registrada(QStringLiteral("frmDocVentas")));
+        albaranventa->setEnabled(activo && !ventana_de_documento(schema::nombre_tipo(schema::Tipo::AlbaranesVenta)).isEmpty());
         seleccionventas->setEnabled(activo && ventana_registrada(QStringLiteral("frmSeleccionVentas")));
     }
 }
@@ -128,14 +128,15 @@ void frmMaquinas::crea_albaran_maquina()
     if (!albaranventa->isEnabled())
         return;
     try {
-        Ventana *v = crea_ventana(QStringLiteral("frmDocVentas"));
+        const schema::TipoDocumento &albaranes = schema::tipo_documento(schema::Tipo::AlbaranesVenta);
+        Ventana *v = crea_ventana(ventana_de_documento(albaranes.nombre));
         if (!v)
             return;
-        v->NombreDocumento = schema::nombre_tipo(schema::Tipo::AlbaranesVenta);
+        v->NombreDocumento = albaranes.nombre;
         v->setProperty("CrearConMaquina", true);
         v->setProperty("CodigoMaquina", texto(0));
         v->setProperty("ClienteMaquina", texto(IndiceClienteMaquina));
-        v->setProperty(shell::PropiedadContextoAyuda, 4004);
+        v->setProperty(shell::PropiedadContextoAyuda, albaranes.ayuda);
         muestra_ventana(v);
     } catch (const std::exception &e) {
         error_general(e);

@@ -178,7 +178,7 @@ void frmPartesAsistencia::prepara_propios()
     // The tools page: conversion into a sales document.
     auto *g = qobject_cast<QGridLayout *>(pagina(3)->layout());
     auto *marco = new QLabel(QStringLiteral("Convertir a:"));
-    pon_conversion(destinos_conversion(Partes, G.SerieBActiva), QStringLiteral("Convertir"));
+    pon_conversion(destinos_conversion(Partes, G.SerieBActiva), tipo_documento(Partes).orden_convertir);
     g->addWidget(marco, 0, 0);
     g->addWidget(comConvertir, 1, 0);
     g->addWidget(btnConvertir, 1, 1);
@@ -698,7 +698,8 @@ void frmPartesAsistencia::convertir()
 
 void registra_ventana_partes()
 {
-    registra_ventana(QStringLiteral("frmPartesAsistencia"), [] { return new frmPartesAsistencia; }, {{}, {Partes}});
+    const QString nombre = QStringLiteral("frmPartesAsistencia");
+    registra_ventana(nombre, [] { return new frmPartesAsistencia; }, {{}, schema::tipos_de_ventana(nombre)});
 }
 
 } // namespace servicio

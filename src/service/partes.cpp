@@ -35,6 +35,7 @@ documentos::DescripcionDocumento descripcion_partes()
     documentos::DescripcionDocumento d;
     d.tipo = documentos::tipo_documento(Partes);
     d.tipo.singular = QStringLiteral("Parte de Asitencia ");
+    d.ayuda = d.tipo.ayuda;
     d.sufijo_anchos = QStringLiteral("ArtAsistencia");
     d.pestanas = {QStringLiteral("Datos de &Asistencia"), QStringLiteral("Datos de &Envío"),
                   QStringLiteral("Datos &Comerciales"), QStringLiteral("&Utiles")};

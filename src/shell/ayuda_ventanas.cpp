@@ -1,7 +1,6 @@
 // The help topics of the program's windows and the application-wide F1 key.
 #include "shell/ayuda_ventanas.h"
 
-#include "schema/tipos_documento.h"
 #include "services/frmBuscar.h"
 #include "services/frmContrasena.h"
 #include "services/frmSerieNumero.h"
@@ -41,10 +40,7 @@ int tema_por_nombre(const QWidget *w)
         {QStringLiteral("frmEmpresas"), 1016},
         {QStringLiteral("frmNuevaEmpresa"), 1017},
         {QStringLiteral("frmCopiaSeguridad"), 1018},
-        {QStringLiteral("frmPartesAsistencia"), 3003},
         {QStringLiteral("frmTiposMaquinas"), 3004},
-        {QStringLiteral("frmFacVentas/") + schema::nombre_tipo(schema::Tipo::FacturasVenta), 4101},
-        {QStringLiteral("frmFacVentas/") + schema::nombre_tipo(schema::Tipo::NotasVenta), 4102},
         {QStringLiteral("frmTicketVentas"), 4110},
         {QStringLiteral("frmCierreCaja"), 4111},
         {QStringLiteral("frmFacturarTicket"), 4112},

@@ -77,10 +77,11 @@ QList<Despacho> construye_tabla()
         d->modal = esModal;
         return d;
     };
-    // A document type's own window, as the type's entry names it.
-    auto documento = [&](const char *item, Tipo tipo, int ayuda = 0) {
-        Despacho *d = ventana(item, "", {doc(tipo)}, ayuda);
-        d->ventana = schema::tipo_documento(tipo).ventana;
+    // A document type's own window and help context, as the type's entry names them.
+    auto documento = [&](const char *item, Tipo tipo) {
+        const schema::TipoDocumento &t = schema::tipo_documento(tipo);
+        Despacho *d = ventana(item, "", {doc(tipo)}, t.ayuda_menu ? t.ayuda : 0);
+        d->ventana = t.ventana;
         return d;
     };
     auto informe = [&](const char *item, const char *tabla, int modelo, const char *tabla2 = nullptr) {
@@ -145,11 +146,11 @@ QList<Despacho> construye_tabla()
     Despacho *tickets = documento("mnuVenTickets", Tipo::Tickets);
     tickets->accion = Accion::Tickets;
     tickets->miembros.append({QStringLiteral("CajaActual"), QVariant(), OrigenMiembro::UltimaCaja});
-    documento("mnuVenPresupuestos", Tipo::Presupuestos, 4001);
-    documento("mnuVenProForma", Tipo::ProForma, 4002);
-    documento("mnuVenPedidos", Tipo::PedidosClientes, 4003);
+    documento("mnuVenPresupuestos", Tipo::Presupuestos);
+    documento("mnuVenProForma", Tipo::ProForma);
+    documento("mnuVenPedidos", Tipo::PedidosClientes);
     ventana("mnuVenServirPedidos", "frmServirPedidos", {doc(Tipo::PedidosClientes)});
-    documento("mnuVenAlbaranes", Tipo::AlbaranesVenta, 4004);
+    documento("mnuVenAlbaranes", Tipo::AlbaranesVenta);
     ventana("mnuVenFacTicket", "frmFacturarTicket", {}, 0, false);
     documento("mnuVenFacturas", Tipo::FacturasVenta);
     ventana("mnuVenFacCliente", "frmFacturarCliente", {doc(Tipo::FacturasVenta)});
@@ -158,9 +159,9 @@ QList<Despacho> construye_tabla()
     ventana("mnuVenNotasAlbaranes", "frmFacturarCliente", {doc(Tipo::NotasVenta)});
 
     // Compras
-    documento("mnuComPedidos", Tipo::PedidosProveedores, 5001);
+    documento("mnuComPedidos", Tipo::PedidosProveedores);
     ventana("mnuComRecibirPedidos", "frmRecibirPedidos", {doc(Tipo::PedidosProveedores)});
-    documento("mnuComAlbaranes", Tipo::AlbaranesCompra, 5002);
+    documento("mnuComAlbaranes", Tipo::AlbaranesCompra);
     documento("mnuComFacturas", Tipo::FacturasCompra);
     ventana("mnuComRegistrar", "frmFacturarProveedor", {doc(Tipo::FacturasCompra)});
     documento("mnuComNotas", Tipo::NotasCompra);

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
@@ -325,6 +326,7 @@ TEST_F(Facturas, DeletingANoteCanKeepItsCollections)
     abre(QStringLiteral("Notas de Venta"));
     EXPECT_EQ(w->windowTitle(), "Notas de Venta");
     EXPECT_EQ(w->tabFichero->tabText(3), "&4. Cobros");
+    EXPECT_EQ(w->btnBuscar9->text(), "Ver Cobro");
     EXPECT_TRUE(w->lvTickets->isHidden());
     EXPECT_EQ(w->bdCampo(ventas::CajaCierreCaja), nullptr);
     m::responde(Si);
@@ -535,6 +537,7 @@ TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
     EXPECT_EQ(w->windowTitle(), FV);
     EXPECT_EQ(w->tabFichero->count(), 5);
     EXPECT_EQ(w->tabFichero->tabText(3), "&4. Recibos");
+    EXPECT_EQ(w->btnBuscar9->text(), "Ver Recibo");
     EXPECT_NE(qobject_cast<QCheckBox *>(w->bdCampo(ventas::CajaCierreCaja)), nullptr);
     EXPECT_EQ(w->PreguntaModificado, "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 }

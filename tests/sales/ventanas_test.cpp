@@ -379,6 +379,7 @@ TEST_F(VentanaVentas, RepricingByTariffAndTheToolsPage)
     // The note has no machine: its label names nothing.
     EXPECT_EQ(w->etiNombre(3)->text(), "");
     EXPECT_EQ(w->btnConvertir->text(), "Facturar");
+    EXPECT_TRUE(w->btnServir->isHidden());   // only customer orders are served
     EXPECT_EQ(w->comConvertir->count(), 1);
     EXPECT_TRUE(w->btnConvertir->isEnabled());
     w->texTarifa->setText("12");
@@ -449,6 +450,7 @@ TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)
     QApplication::processEvents();
     EXPECT_EQ(w->windowTitle(), "Pedidos de Clientes");
     EXPECT_FALSE(w->btnServir->isHidden());
+    EXPECT_EQ(w->btnServir->text(), "Servir Pedido");
     EXPECT_EQ(w->comConvertir->count(), 2);
     ASSERT_NE(w->boton("imprimir")->menu(), nullptr);
     EXPECT_EQ(w->pista_boton("guardar"), "Guarda los datos del Pedido de Clientes actual en disco.");

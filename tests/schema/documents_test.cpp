@@ -371,3 +371,13 @@ TEST_F(DocumentTables, PurchaseTypesNameTheirSupplierReferenceField)
         }
     }
 }
+
+// Only the types that list tickets name the table linking them, and the company file holds it.
+TEST_F(DocumentTables, TypesListingTicketsNameTheirLinkTable)
+{
+    for (const schema::TipoDocumento &t : schema::tipos_documento()) {
+        EXPECT_EQ(t.con_tickets, !t.tabla_tickets.isEmpty()) << t.nombre.toStdString();
+        if (t.con_tickets)
+            EXPECT_TRUE(base->hasTable(t.tabla_tickets)) << t.tabla_tickets.toStdString();
+    }
+}

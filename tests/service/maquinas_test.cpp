@@ -4,7 +4,9 @@
 
 #include "masters/pestanas.h"
 #include "service/frmMaquinas.h"
+#include "schema/tipos_documento.h"
 #include "service/maquinas.h"
+#include "shell/despacho.h"
 #include "services/ventanas.h"
 
 #include <QAction>
@@ -147,16 +149,21 @@ TEST_F(Maquinas, DeliveryNoteIsOfferedOnlyOnceItsWindowIsRegisteredAndGetsTheMac
 {
     maquina(QStringLiteral("M9"), {{QStringLiteral("Cliente"), 0}});
     auto *w = abre<frmMaquinas>();
-    if (!ventana_registrada(QStringLiteral("frmDocVentas")))
+    const QString albaranes = QStringLiteral("Albaranes de Venta");
+    if (ventana_de_documento(albaranes).isEmpty())
         EXPECT_FALSE(w->albaranventa->isEnabled());
     delete w;
+    // Registered as the program registers it: the window with the types its catalogue entries name.
     QPointer<Ventana> creada;
-    registra_ventana(QStringLiteral("frmDocVentas"), [&creada] { return creada = new Ventana; });
+    const QString ventana = QStringLiteral("frmDocVentas");
+    registra_ventana(ventana, [&creada] { return creada = new Ventana; }, {{}, schema::tipos_de_ventana(ventana)});
+    ASSERT_EQ(ventana_de_documento(albaranes), ventana);
     w = abre<frmMaquinas>();
     ASSERT_TRUE(w->albaranventa->isEnabled());
     ctrl(w->bdCampo(2), Qt::Key_A);
     ASSERT_TRUE(creada);
-    EXPECT_EQ(creada->NombreDocumento, QStringLiteral("Albaranes de Venta"));
+    EXPECT_EQ(creada->NombreDocumento, albaranes);
+    EXPECT_EQ(creada->property(PropiedadContextoAyuda).toInt(), 4004);
     EXPECT_TRUE(creada->property("CrearConMaquina").toBool());
     EXPECT_EQ(creada->property("CodigoMaquina").toString(), QStringLiteral("M9"));
     EXPECT_EQ(creada->property("ClienteMaquina").toString(), QStringLiteral("0"));
