@@ -5,7 +5,8 @@
 // The company comes from the generator (scale 10: 20,000 articles, 100,000 lines), with one line in
 // five of every document type moved to its busiest article, so that article stands on some
 // 20,000 lines. After the runs each measurement is printed beside its floor with the ratio.
-#include "articles/estadisticas_articulo.h"
+#include "empresa_bench.h"
+#include "par_bench.h"
 #include "documents/figuras.h"
 #include "documents/otra_empresa.h"
 #include "generador.h"
@@ -27,7 +28,6 @@
 
 #include <unistd.h>
 
-using namespace articulos;
 using namespace documentos;
 using namespace servicios;
 
@@ -72,21 +72,8 @@ void prepara()
 {
     if (g_carpeta)
         return;
-    g_carpeta = new QTemporaryDir;
-    G.CarpetaPrograma = g_carpeta->path();
-    G.FicheroEmpresa = QStringLiteral("01.MDB");
-    G.MonedaPrincipal = 2;
-    G.MonedaDual = false;
-    G.SerieBActiva = true;
-    const QString ruta = g_carpeta->filePath(G.FicheroEmpresa);
-    const QString guardada = qEnvironmentVariable("VANTORESCA_ARTICLES_BENCH_FILE");
-    if (!guardada.isEmpty() && QFile::exists(guardada)) {
-        QFile::copy(guardada, ruta);
-    } else {
-        construye(ruta);
-        if (!guardada.isEmpty())
-            QFile::copy(ruta, guardada);
-    }
+    const QString ruta = carpeta_empresa_bench(g_carpeta, true);
+    empresa_guardada_bench(ruta, "VANTORESCA_ARTICLES_BENCH_FILE", construye);
     db::setSharedFile(ruta);
     auto bd = db::shared();
     g_lineas = bd->scalar(QString::fromStdString("SELECT COUNT(*) FROM (" + union_lineas() + ")")).toLongLong();
@@ -137,61 +124,88 @@ qint64 plano(const std::string &sql, const std::vector<QVariant> &p = {})
     return filas;
 }
 
-std::string importe(const std::string &tipo)
-{
-    const std::string s = "l.\"Cantidad\" * l.\"Precio\" * (1 - l.\"Descuento\" / 100.0)";
-    return tipo == "Tickets de Venta" ? "(" + s + ") / (1 + l.\"IVA\" / 100.0)" : s;
-}
 std::string lineas(const std::string &tipo)
 {
     return " FROM \"Lineas " + tipo + "\" l LEFT JOIN \"Cabecera " + tipo + "\" c ON c.\"Numero\" = l.\"Numero\"";
 }
 
-// The same grouped sums and latest lines as the statistics run, for lines chosen by filtro.
-void suelo_lineas(const std::string &filtro, const QVariant &clave)
+// The engine's lines of a type for one key: found by their article among the key's articles, for a
+// family those of a family its file holds, with their headers.
+std::string lineas_clave(const std::string &tipo, bool familia)
 {
+    const std::string articulos = familia ? "SELECT X.\"Referencia\" FROM \"Articulos\" AS X JOIN \"Familias\" AS P ON P.\"Codigo\" = X.\"Familia\""
+                                            " WHERE X.\"Familia\" IN (SELECT value FROM json_each(?))"
+                                          : "SELECT X.\"Referencia\" FROM \"Articulos\" AS X WHERE X.\"Referencia\" IN (SELECT value FROM json_each(?))";
+    return " FROM \"Lineas " + tipo + "\" AS M LEFT JOIN \"Cabecera " + tipo + "\" AS C ON C.\"Numero\" = M.\"Numero\" WHERE M.\"Articulo\" IN ("
+           + articulos + ")";
+}
+std::string importe_clave(const std::string &tipo)
+{
+    const std::string s = "M.\"Cantidad\" * M.\"Precio\" * (1 - M.\"Descuento\" / 100.0)";
+    return tipo == "Tickets de Venta" ? s + " / (1 + M.\"IVA\" / 100.0)" : s;
+}
+QString json_de(const QVariant &clave)
+{
+    return clave.typeId() == QMetaType::QString ? QStringLiteral("[\"%1\"]").arg(clave.toString()) : QStringLiteral("[%1]").arg(clave.toLongLong());
+}
+
+// The same grouped sums and latest lines as the statistics tab: a sum by currency of every type,
+// then the latest line of each sale and purchase type, with its price (article) or its date alone
+// (family).
+void suelo_lineas(bool familia, const QVariant &clave)
+{
+    const QString json = json_de(clave);
+    const std::string k = "NULL";   // a single key: none selected
     for (const char *t : kTiposLineas)
-        plano("SELECT c.\"Moneda\", SUM(l.\"Cantidad\"), SUM(" + importe(t) + ")" + lineas(t) + " WHERE " + filtro + " GROUP BY c.\"Moneda\"", {clave});
-    for (int k = 0; k < 5; ++k)
-        plano(std::string("SELECT c.\"Fecha\", l.\"Precio\", l.\"IVA\", c.\"Moneda\"") + lineas(kTiposLineas[k]) + " WHERE " + filtro
-                  + " AND c.\"Fecha\" IS NOT NULL ORDER BY c.\"Fecha\" DESC, l.\"Numero\", l.\"Linea\" LIMIT 1",
-              {clave});
+        plano("SELECT " + k + ", '' AS mes, SUM(M.\"Cantidad\"), SUM(" + importe_clave(t) + "), C.\"Moneda\"" + lineas_clave(t, familia)
+                  + " GROUP BY " + k + ", mes, C.\"Moneda\"",
+              {json});
+    for (int i = 0; i < 5; ++i) {
+        const std::string t = kTiposLineas[i];
+        if (familia)
+            plano("SELECT " + k + ", MAX(C.\"Fecha\")" + lineas_clave(t, true) + " GROUP BY " + k, {json});
+        else
+            plano("SELECT " + k + ", C.\"Fecha\", M.\"Precio\", " + (t == "Tickets de Venta" ? "M.\"IVA\"" : "0") + ", C.\"Moneda\""
+                      + lineas_clave(t, false) + " AND C.\"Fecha\" IS NOT NULL ORDER BY C.\"Fecha\" DESC, M.\"Numero\", M.\"Linea\" LIMIT 1",
+                  {json});
+    }
 }
 
 const std::string kFiltroArticulo = "l.\"Articulo\" = ?";
-const std::string kFiltroFamilia = "l.\"Articulo\" IN (SELECT \"Referencia\" FROM \"Articulos\" WHERE \"Familia\" = ?)";
 
 // The rows the zone's figures read: for invoices and notes the headers' numbers and dates, the
 // fields and lines their totals take, and the delivery notes their lines include; then the paid
 // collections.
-void suelo_zona(bool por_mes)
+void suelo_zona()
 {
-    const std::string clientes = " IN (SELECT \"Codigo\" FROM \"Clientes\" WHERE \"Zona\" = ?)";
+    const std::string zona = " AS M JOIN \"Clientes\" AS V ON V.\"Codigo\" = M.\"Cliente\" JOIN \"Zonas\" AS P ON P.\"Codigo\" = V.\"Zona\""
+                             " WHERE P.\"Codigo\" IN (SELECT value FROM json_each(?))";
+    const QString json = json_de(g_zona);
     const std::string lineas_sql = "+L.\"Cantidad\", +L.\"Precio\", +L.\"Descuento\", +L.\"IVA\", +L.\"RE\"";
     for (const auto &[t, albaranes] : {std::pair{"Facturas de Venta", "Albaranes de Venta"}, std::pair{"Notas de Venta", "Albaranes de Venta"}}) {
-        const std::string sub = std::string("SELECT \"Numero\" FROM \"Cabecera ") + t + "\" WHERE \"Cliente\"" + clientes;
-        if (por_mes)
-            plano(std::string("SELECT MIN(\"Fecha\") FROM \"Cabecera ") + t + "\" WHERE \"Cliente\"" + clientes, {g_zona});
-        plano(std::string("SELECT \"Numero\", \"Fecha\" FROM \"Cabecera ") + t + "\" WHERE \"Cliente\"" + clientes + " ORDER BY \"Fecha\", \"Numero\"",
-              {g_zona});
+        const std::string sub = std::string("SELECT M.\"Numero\" FROM \"Cabecera ") + t + "\"" + zona;
+        plano(std::string("SELECT P.\"Codigo\", M.\"Numero\", substr(M.\"Fecha\", 1, 10) FROM \"Cabecera ") + t + "\"" + zona
+                  + " ORDER BY M.\"Numero\" DESC",
+              {json});
         plano(std::string("SELECT \"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera ") + t
                   + "\" WHERE \"Numero\" IN (" + sub + ")",
-              {g_zona});
+              {json});
         plano(std::string("SELECT L.\"Numero\", L.\"Articulo\", ") + lineas_sql + " FROM \"Lineas " + t + "\" L WHERE L.\"Numero\" IN (" + sub
                   + ") ORDER BY L.\"Numero\", L.\"Linea\"",
-              {g_zona});
+              {json});
         const std::string incluidos = std::string("SELECT CAST(substr(\"Articulo\", 7) AS INTEGER) FROM \"Lineas ") + t
                                       + "\" WHERE \"Numero\" IN (" + sub + ") AND \"Articulo\" LIKE 'ALBARA%'";
         plano(std::string("SELECT \"Numero\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\" FROM \"Cabecera ") + albaranes
                   + "\" WHERE \"Numero\" IN (" + incluidos + ")",
-              {g_zona});
+              {json});
         plano(std::string("SELECT L.\"Numero\", L.\"Articulo\", ") + lineas_sql + " FROM \"Lineas " + albaranes + "\" L WHERE L.\"Numero\" IN ("
                   + incluidos + ") ORDER BY L.\"Numero\", L.\"Linea\"",
-              {g_zona});
+              {json});
     }
-    for (const char *t : {"Recibos de Clientes", "Cobros de Notas de Venta"})
-        plano(std::string("SELECT \"Vencimiento\", \"Importe\", \"Moneda\" FROM \"") + t + "\" WHERE \"Estado\" = 'Pagado' AND \"Cliente\"" + clientes,
-              {g_zona});
+    for (const auto &[t, numero] : {std::pair{"Recibos de Clientes", "Numero Recibo"}, std::pair{"Cobros de Notas de Venta", "Numero Cobro"}})
+        plano(std::string("SELECT P.\"Codigo\", M.\"") + numero + "\", substr(M.\"Vencimiento\", 1, 10), M.\"Importe\", M.\"Moneda\" FROM \""
+                  + t + "\"" + zona + " AND M.\"Estado\" = 'Pagado' ORDER BY M.\"" + numero + "\" DESC",
+              {json});
 }
 
 // The rows a party's documents give: the headers' fields and lines their totals take for the
@@ -234,99 +248,105 @@ void suelo_documentos(const std::string &condicion, const QVariant &clave, bool 
 
 const QStringList kPropia{QString()};
 
+// The statistics of an article or a family as their tabs ask them, rows as shown.
+void estadisticas_lineas(const documentos::ParteLineas &p, const documentos::Claves &k)
+{
+    const auto f = documentos::figuras_lineas(p, k, documentos::Rango{}, kPropia, true);
+    benchmark::DoNotOptimize(documentos::filas_estadisticas(p, f.at(0), true));
+}
 void Articulo(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state) {
-        const auto e = articulos::estadisticas_articulo(g_articulo, {}, kPropia);
-        benchmark::DoNotOptimize(articulos::filas_estadisticas_articulo(e, true));
-    }
+    static const documentos::ParteLineas parte = documentos::parte_articulos_ventana();
+    for (auto _ : state)
+        estadisticas_lineas(parte, documentos::claves_texto({g_articulo}));
 }
 void ArticuloSuelo(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state) {
-        plano("SELECT 1 FROM \"Articulos\" WHERE \"Referencia\" = ? LIMIT 1", {g_articulo});
-        suelo_lineas(kFiltroArticulo, g_articulo);
-    }
+    for (auto _ : state)
+        suelo_lineas(false, g_articulo);
 }
 void Familia(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state) {
-        const auto e = articulos::estadisticas_familia(g_familia, {}, kPropia);
-        benchmark::DoNotOptimize(articulos::filas_estadisticas_familia(e, true));
-    }
+    static const documentos::ParteLineas parte = documentos::parte_familias_ventana();
+    for (auto _ : state)
+        estadisticas_lineas(parte, documentos::claves_numericas({g_familia}));
 }
 void FamiliaSuelo(benchmark::State &state)
 {
     prepara();
     for (auto _ : state)
-        suelo_lineas(kFiltroFamilia, g_familia);
+        suelo_lineas(true, g_familia);
 }
 void FamiliaMeses(benchmark::State &state)
 {
     prepara();
+    static const documentos::ParteLineas parte = documentos::parte_familias_ventana();
     for (auto _ : state)
-        benchmark::DoNotOptimize(articulos::filas_acumulados(articulos::acumulados_familia(g_familia, kPropia, kHoy), true));
+        benchmark::DoNotOptimize(documentos::acumulados_lineas(parte, g_familia, kPropia, kHoy));
+}
+// The first sale and first note, then each type's sums by month and currency over the months.
+void meses_suelo(benchmark::State &state, bool familia, const QVariant &clave, const std::vector<const char *> &primeros)
+{
+    const QString json = json_de(clave);
+    const QString desde = QStringLiteral("2000-01-01"), hasta = QStringLiteral("2025-01-01");
+    for (auto _ : state) {
+        for (const char *t : primeros)
+            plano("SELECT MIN(C.\"Fecha\")" + lineas_clave(t, familia) + " AND C.\"Fecha\" > '1899-12-30'", {json});
+        for (const char *t : kTiposLineas)
+            plano("SELECT NULL, substr(C.\"Fecha\", 1, 7) AS mes, SUM(M.\"Cantidad\"), SUM(" + importe_clave(t) + "), C.\"Moneda\""
+                      + lineas_clave(t, familia) + " AND C.\"Fecha\" >= ? AND C.\"Fecha\" < ? GROUP BY NULL, mes, C.\"Moneda\"",
+                  {json, desde, hasta});
+    }
 }
 void FamiliaMesesSuelo(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state) {
-        for (const char *t : {"Facturas de Venta", "Notas de Venta"})
-            plano(std::string("SELECT MIN(c.\"Fecha\")") + lineas(t) + " WHERE " + kFiltroFamilia, {g_familia});
-        for (const char *t : kTiposLineas)
-            plano("SELECT substr(c.\"Fecha\", 1, 7) AS mes, c.\"Moneda\", SUM(l.\"Cantidad\"), SUM(" + importe(t) + ")" + lineas(t) + " WHERE "
-                      + kFiltroFamilia + " GROUP BY mes, c.\"Moneda\"",
-                  {g_familia});
-    }
+    meses_suelo(state, true, g_familia, {"Facturas de Venta", "Notas de Venta"});
 }
 void Zona(benchmark::State &state)
 {
     prepara();
+    static const documentos::Parte parte = documentos::parte_zonas();
     for (auto _ : state) {
-        const auto e = articulos::estadisticas_zona(g_zona, {}, kPropia);
-        benchmark::DoNotOptimize(articulos::filas_estadisticas_zona(e, true));
+        const auto f = documentos::figuras_parte(parte, documentos::claves_numericas({g_zona}), documentos::Rango{}, kPropia, true);
+        benchmark::DoNotOptimize(documentos::filas_estadisticas(parte, f.at(0), true, false));
     }
 }
 void ZonaSuelo(benchmark::State &state)
 {
     prepara();
     for (auto _ : state)
-        suelo_zona(false);
+        suelo_zona();
 }
 void ZonaMeses(benchmark::State &state)
 {
     prepara();
+    static const documentos::Parte parte = documentos::parte_zonas();
     for (auto _ : state)
-        benchmark::DoNotOptimize(articulos::filas_acumulados(articulos::acumulados_zona(g_zona, kPropia, kHoy), false));
+        benchmark::DoNotOptimize(documentos::acumulados_parte(parte, g_zona, kPropia, kHoy));
 }
+// The months read the same rows as the statistics: the first month comes from them.
 void ZonaMesesSuelo(benchmark::State &state)
 {
     prepara();
     for (auto _ : state)
-        suelo_zona(true);
+        suelo_zona();
 }
 
 void ArticuloMeses(benchmark::State &state)
 {
     prepara();
-    static const documentos::ParteLineas parte = documentos::parte_articulos();
+    static const documentos::ParteLineas parte = documentos::parte_articulos_ventana();
     for (auto _ : state)
         benchmark::DoNotOptimize(documentos::acumulados_lineas(parte, documentos::claves_texto({g_articulo}), kPropia, kHoy));
 }
 void ArticuloMesesSuelo(benchmark::State &state)
 {
     prepara();
-    for (auto _ : state) {
-        for (const char *t : {"Facturas de Venta", "Tickets de Venta", "Notas de Venta"})
-            plano(std::string("SELECT MIN(c.\"Fecha\")") + lineas(t) + " WHERE " + kFiltroArticulo, {g_articulo});
-        for (const char *t : kTiposLineas)
-            plano("SELECT substr(c.\"Fecha\", 1, 7) AS mes, c.\"Moneda\", SUM(l.\"Cantidad\"), SUM(" + importe(t) + ")" + lineas(t) + " WHERE "
-                      + kFiltroArticulo + " GROUP BY mes, c.\"Moneda\"",
-                  {g_articulo});
-    }
+    meses_suelo(state, false, g_articulo, {"Facturas de Venta", "Tickets de Venta", "Notas de Venta"});
 }
 // Every row the tab lists, all kinds at once ("[Todos]").
 void filas_de(const documentos::Parte &p, const QString &clave)
@@ -423,10 +443,7 @@ void TipoMaquinaSuelo(benchmark::State &state)
     }
 }
 
-struct Par {
-    const char *medida, *capa, *suelo;
-};
-const Par kPares[] = {
+const MedidaMs kPares[] = {
     {"Estadísticas artículo", "Articulo/Estadisticas", "Suelo/ArticuloEstadisticas"},
     {"Estadísticas familia", "Familia/Estadisticas", "Suelo/FamiliaEstadisticas"},
     {"Acumulados familia", "Familia/Acumulados", "Suelo/FamiliaAcumulados"},
@@ -466,32 +483,6 @@ void registra()
     ms(benchmark::RegisterBenchmark("Suelo/TipoMaquina", TipoMaquinaSuelo));
 }
 
-// The console report, keeping each run's real time in milliseconds for the summary.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    Informe() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void resumen(const Informe &informe)
-{
-    std::printf("\n%-24s %14s %14s %10s\n", "Medida", "Cálculo (ms)", "Suelo (ms)", "Ratio");
-    for (const Par &p : kPares) {
-        const auto c = informe.ms.find(p.capa), s = informe.ms.find(p.suelo);
-        if (c == informe.ms.end() || s == informe.ms.end())
-            continue;
-        std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
-                    s->second, s->second > 0 ? c->second / s->second : 0.0);
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -499,9 +490,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registra();
-    Informe informe;
+    InformeMs informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    resumen(informe);
+    informe.imprime(kPares, "Cálculo (ms)");
     if (g_plano)
         sqlite3_close(g_plano);
     documentos::libera_otras_empresas();

@@ -1,6 +1,7 @@
 // The article window on 200,000 articles beside a plain SQLite floor doing the same reads:
 // opening it on the last reference, and one step back per iteration in reference order, in CPU
 // time. After the runs each measurement is printed beside its floor with the ratio.
+#include "empresa_bench.h"
 #include "articles/frmArticulos.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
@@ -36,13 +37,7 @@ void prepara()
 {
     if (g_carpeta)
         return;
-    g_carpeta = new QTemporaryDir;
-    G.CarpetaPrograma = g_carpeta->path();
-    G.FicheroEmpresa = QStringLiteral("01.MDB");
-    G.MonedaPrincipal = 2;
-    G.MonedaDual = false;
-    G.SerieBActiva = false;
-    const QString ruta = g_carpeta->filePath(G.FicheroEmpresa);
+    const QString ruta = carpeta_empresa_bench(g_carpeta, false);
     auto d = db::Database::open(ruta, db::OpenMode::Create);
     schema::crea_estructura_empresa(*d);
     d->begin();

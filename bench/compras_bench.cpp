@@ -3,6 +3,7 @@
 // summed, and the invoice written with one line per note, the notes checked again and marked and
 // the payments laid out from their totals as stored, in one transaction; beside plain SQLite
 // doing the same reads, sums and writes.
+#include "empresa_bench.h"
 #include "documents/doc_cobros.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
@@ -37,14 +38,12 @@ sqlite3 *g_plano = nullptr;
 
 void ejecuta(const char *sql)
 {
-    sqlite3_exec(g_plano, sql, nullptr, nullptr, nullptr);
+    ejecuta_plano(g_plano, sql);
 }
 
 sqlite3_stmt *prepara_sql(const char *sql)
 {
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(g_plano, sql, -1, &s, nullptr);
-    return s;
+    return prepara_plano(g_plano, sql);
 }
 
 qint32 numero_albaran(int proveedor, int i)
@@ -57,14 +56,7 @@ void prepara()
     if (g_bd)
         return;
     g_carpeta = new QTemporaryDir;
-    const QString fichero = g_carpeta->filePath(QStringLiteral("01.MDB"));
-    {
-        auto d = db::Database::open(fichero, db::OpenMode::Create);
-        schema::crea_estructura_empresa(*d);
-        d->close();
-    }
-    restablece_globales();
-    G.MonedaPrincipal = 2;
+    const QString fichero = crea_empresa_bench(g_carpeta->filePath(QStringLiteral("01.MDB")));
     G.EstadoRecibos = QStringLiteral("Pendiente");
     sqlite3_open_v2(fichero.toUtf8().constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(g_plano, 2000);

@@ -2,6 +2,7 @@
 // after a line edit beside the totals core on the same lines in memory, and opening and saving the
 // document (a quote, and a delivery note with its stock by difference) beside plain SQLite reading
 // and writing the same rows. Settings are read and written in a temporary folder of the run.
+#include "empresa_bench.h"
 #include "documents/doc_modelo.h"
 #include "documents/totales.h"
 #include "documents/generacion.h"
@@ -62,14 +63,7 @@ void prepara()
     if (g_bd)
         return;
     g_carpeta = new QTemporaryDir;
-    const QString fichero = g_carpeta->filePath(QStringLiteral("01.MDB"));
-    {
-        auto d = db::Database::open(fichero, db::OpenMode::Create);
-        schema::crea_estructura_empresa(*d);
-        d->close();
-    }
-    restablece_globales();
-    G.MonedaPrincipal = 2;
+    const QString fichero = crea_empresa_bench(g_carpeta->filePath(QStringLiteral("01.MDB")));
     db::setSharedFile(fichero);
     g_bd = db::shared();
     g_bd->begin();
@@ -136,7 +130,7 @@ void lee_plano(const char *tabla_cab, const char *tabla_lin, std::vector<LineaPl
 
 void ejecuta(const char *sql)
 {
-    sqlite3_exec(g_plano, sql, nullptr, nullptr, nullptr);
+    ejecuta_plano(g_plano, sql);
 }
 
 // ---- the measurements ----

@@ -6,15 +6,15 @@
 #include "schema/schema.h"
 #include "services/globales.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
-// The company file's path; the folder is the run's own.
-inline QString empresa_bench(const QString &nombre = QStringLiteral("01.MDB"))
+// An empty company file made at that path, with the globals as they start and euros as the main
+// currency; the path is returned.
+inline QString crea_empresa_bench(const QString &fichero)
 {
-    static QTemporaryDir *carpeta = new QTemporaryDir;
-    const QString fichero = carpeta->filePath(nombre);
     {
         auto d = db::Database::open(fichero, db::OpenMode::Create);
         schema::crea_estructura_empresa(*d);
@@ -22,6 +22,14 @@ inline QString empresa_bench(const QString &nombre = QStringLiteral("01.MDB"))
     }
     servicios::restablece_globales();
     servicios::G.MonedaPrincipal = 2;
+    return fichero;
+}
+
+// The company file's path; the folder is the run's own.
+inline QString empresa_bench(const QString &nombre = QStringLiteral("01.MDB"))
+{
+    static QTemporaryDir *carpeta = new QTemporaryDir;
+    const QString fichero = crea_empresa_bench(carpeta->filePath(nombre));
     servicios::G.MonedaDual = false;
     servicios::G.FicheroEmpresa = nombre;
     db::setSharedFile(fichero);
@@ -39,6 +47,21 @@ inline QString carpeta_empresa_bench(QTemporaryDir *&carpeta, bool serie_b)
     servicios::G.MonedaDual = false;
     servicios::G.SerieBActiva = serie_b;
     return carpeta->filePath(servicios::G.FicheroEmpresa);
+}
+
+// Fills ruta with the copy kept in the file the variable names, or builds it with construye (and
+// keeps the copy there when the variable names a file not yet written; delete it to rebuild).
+template <typename F>
+void empresa_guardada_bench(const QString &ruta, const char *variable, F &&construye)
+{
+    const QString guardada = qEnvironmentVariable(variable);
+    if (!guardada.isEmpty() && QFile::exists(guardada)) {
+        QFile::copy(guardada, ruta);
+        return;
+    }
+    construye(ruta);
+    if (!guardada.isEmpty())
+        QFile::copy(ruta, guardada);
 }
 
 // Plain SQLite for a benchmark's floor: a statement run, and one prepared.

@@ -3,6 +3,7 @@
 // plain SQLite reading and writing the same rows, and the credit-risk balance of a customer with
 // 20,000 documents (the warning's grouped query, and the statistics engine's column) beside one
 // plain grouped query over the same rows.
+#include "empresa_bench.h"
 #include "documents/campos_calculados.h"
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
@@ -38,14 +39,12 @@ sqlite3 *g_plano = nullptr;
 
 void ejecuta(const char *sql)
 {
-    sqlite3_exec(g_plano, sql, nullptr, nullptr, nullptr);
+    ejecuta_plano(g_plano, sql);
 }
 
 sqlite3_stmt *prepara_sql(const std::string &sql)
 {
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
-    return s;
+    return prepara_plano(g_plano, sql.c_str());
 }
 
 // A document header and its lines with plain SQLite (the company is filled fast this way).
@@ -81,14 +80,7 @@ void prepara()
     if (g_bd)
         return;
     g_carpeta = new QTemporaryDir;
-    const QString fichero = g_carpeta->filePath(QStringLiteral("01.MDB"));
-    {
-        auto d = db::Database::open(fichero, db::OpenMode::Create);
-        schema::crea_estructura_empresa(*d);
-        d->close();
-    }
-    restablece_globales();
-    G.MonedaPrincipal = 2;
+    const QString fichero = crea_empresa_bench(g_carpeta->filePath(QStringLiteral("01.MDB")));
     G.EstadoRecibos = QStringLiteral("Pendiente");
     settings::write(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes"), QStringLiteral("Si"));
     sqlite3_open_v2(fichero.toUtf8().constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);

@@ -10,6 +10,8 @@
 // Then the counter customer (code 0, about 40,000 tickets) of the large synthetic company: each of
 // its tabs filled as F5 fills them, against half a second. VANTORESCA_MASTERS_BENCH_LARGE names a
 // copy of that company kept for later runs (delete it to rebuild).
+#include "empresa_bench.h"
+#include "par_bench.h"
 #include "generador.h"
 #include "masters/frmClientes.h"
 #include "masters/pestanas.h"
@@ -65,24 +67,10 @@ void prepara()
 {
     if (g_carpeta)
         return;
-    g_carpeta = new QTemporaryDir;
+    const QString ruta = carpeta_empresa_bench(g_carpeta, false);
     // The settings of the run live beside its company, never in the user's file.
     qputenv("VANTORESCA_SETTINGS_DIR", QFile::encodeName(g_carpeta->path()));
-    G.CarpetaPrograma = g_carpeta->path();
-    G.FicheroEmpresa = QStringLiteral("01.MDB");
-    G.MonedaPrincipal = 2;
-    G.MonedaDual = false;
-    G.SerieBActiva = false;
-    const QString ruta = g_carpeta->filePath(G.FicheroEmpresa);
-    const QString guardada = qEnvironmentVariable("VANTORESCA_MASTERS_BENCH_FILE");
-    if (!guardada.isEmpty() && QFile::exists(guardada)) {
-        QFile::copy(guardada, ruta);
-        abre_empresa(ruta);
-        return;
-    }
-    construye(ruta);
-    if (!guardada.isEmpty())
-        QFile::copy(ruta, guardada);
+    empresa_guardada_bench(ruta, "VANTORESCA_MASTERS_BENCH_FILE", construye);
     abre_empresa(ruta);
 }
 
@@ -571,14 +559,8 @@ frmClientes &mostrador()
     bucle();
     g_grande = new QTemporaryDir;
     const QString ruta = g_grande->filePath(QStringLiteral("02.MDB"));
-    const QString guardada = qEnvironmentVariable("VANTORESCA_MASTERS_BENCH_LARGE");
-    if (!guardada.isEmpty() && QFile::exists(guardada)) {
-        QFile::copy(guardada, ruta);
-    } else {
-        generador::escribe_empresa(ruta, generador::Tamano::grande(), 1);
-        if (!guardada.isEmpty())
-            QFile::copy(ruta, guardada);
-    }
+    empresa_guardada_bench(ruta, "VANTORESCA_MASTERS_BENCH_LARGE",
+                           [](const QString &r) { generador::escribe_empresa(r, generador::Tamano::grande(), 1); });
     db::closeShared();
     sqlite3_close(g_plano);
     sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
@@ -615,10 +597,7 @@ void Mostrador(benchmark::State &state, int pestana)
 }
 
 // Each measurement and its floor.
-struct Par {
-    const char *medida, *capa, *suelo;
-};
-const Par kPares[] = {
+const MedidaMs kPares[] = {
     {"Abrir la ventana", "Ventana/Abrir", "Suelo/Abrir"},
     {"Anterior (código)", "Ventana/AnteriorCodigo", "Suelo/AnteriorCodigo"},
     {"Anterior (nombre)", "Ventana/AnteriorNombre", "Suelo/AnteriorNombre"},
@@ -660,30 +639,10 @@ void registra()
     ms(benchmark::RegisterBenchmark("SueloMostrador/Documentos", DocumentosSuelo, 0)->Iterations(3));
 }
 
-// The console report, keeping each run's real time in milliseconds for the summary.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    Informe() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
-void resumen(const Informe &informe)
+void resumen(const InformeMs &informe)
 {
-    std::printf("\n%-24s %14s %14s %10s\n", "Medida", "Ventana (ms)", "Suelo (ms)", "Ratio");
-    for (const Par &p : kPares) {
-        const auto c = informe.ms.find(p.capa), s = informe.ms.find(p.suelo);
-        if (c == informe.ms.end() || s == informe.ms.end())
-            continue;
-        std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
-                    s->second, s->second > 0 ? c->second / s->second : 0.0);
-    }
+    informe.imprime(kPares, "Ventana (ms)");
     auto busca = [&](const std::string &p) {
         const auto c = informe.ms.lower_bound(p);
         return c != informe.ms.end() && c->first.rfind(p, 0) == 0 ? c->second : -1.0;
@@ -707,7 +666,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registra();
-    Informe informe;
+    InformeMs informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     resumen(informe);
     delete g_ventana;

@@ -3,6 +3,7 @@
 // the reporter keeps each pair and prints them side by side with their ratio at the end.
 #pragma once
 
+#include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -123,3 +125,34 @@ inline void corre_pares(int &argc, char **argv)
     informe.imprime();
     benchmark::Shutdown();
 }
+
+// A measurement of real time and its floor, by the names they were registered with.
+struct MedidaMs {
+    const char *medida, *capa, *suelo;
+};
+
+// The console report, keeping each run's CPU time in milliseconds for the summary.
+class InformeMs : public benchmark::ConsoleReporter {
+public:
+    InformeMs() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (!r.error_occurred)
+                ms[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Each measurement that ran beside its floor, with the ratio; columna heads the program's times.
+    void imprime(std::span<const MedidaMs> medidas, const char *columna) const
+    {
+        std::printf("\n%-24s %14s %14s %10s\n", "Medida", columna, "Suelo (ms)", "Ratio");
+        for (const MedidaMs &p : medidas) {
+            const auto c = ms.find(p.capa), s = ms.find(p.suelo);
+            if (c == ms.end() || s == ms.end())
+                continue;
+            std::printf("%s %14.3f %14.3f %9.1fx\n", QString::fromUtf8(p.medida).leftJustified(24).toUtf8().constData(), c->second,
+                        s->second, s->second > 0 ? c->second / s->second : 0.0);
+        }
+    }
+};

@@ -25,14 +25,12 @@ sqlite3 *g_plano = nullptr;
 
 void ejecuta(const char *sql)
 {
-    sqlite3_exec(g_plano, sql, nullptr, nullptr, nullptr);
+    ejecuta_plano(g_plano, sql);
 }
 
 sqlite3_stmt *prepara_sql(const std::string &sql)
 {
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(g_plano, sql.c_str(), -1, &s, nullptr);
-    return s;
+    return prepara_plano(g_plano, sql.c_str());
 }
 
 std::string referencia(int i)

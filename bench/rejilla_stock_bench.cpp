@@ -1,6 +1,7 @@
 // The stock and price grid on 50,000 articles: its first screen (the first page read and the cells
 // shown) and a scroll through the whole list page by page, beside the plain SQLite floor reading
 // the same pages by reference. The ratios are printed after the runs.
+#include "par_bench.h"
 #include "articles/frmArticulosMantenimiento.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
@@ -117,26 +118,11 @@ void DesplazamientoSuelo(benchmark::State &state)
     }
 }
 
-struct Par {
-    const char *medida, *capa, *suelo;
-};
-const Par kPares[] = {
+const MedidaMs kPares[] = {
     {"Primera pantalla", "Rejilla/PrimeraPantalla", "Suelo/PrimeraPantalla"},
     {"Las 50.000 filas", "Rejilla/Desplazamiento", "Suelo/Desplazamiento"},
 };
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    Informe() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -153,15 +139,9 @@ int main(int argc, char **argv)
     ms(benchmark::RegisterBenchmark("Suelo/PrimeraPantalla", PrimeraPantallaSuelo));
     ms(benchmark::RegisterBenchmark("Rejilla/Desplazamiento", Desplazamiento));
     ms(benchmark::RegisterBenchmark("Suelo/Desplazamiento", DesplazamientoSuelo));
-    Informe informe;
+    InformeMs informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    std::printf("\n%-24s %14s %14s %10s\n", "Medida", "Rejilla (ms)", "Suelo (ms)", "Ratio");
-    for (const Par &p : kPares) {
-        const auto c = informe.ms.find(p.capa), s = informe.ms.find(p.suelo);
-        if (c == informe.ms.end() || s == informe.ms.end())
-            continue;
-        std::printf("%-24s %14.3f %14.3f %9.1fx\n", p.medida, c->second, s->second, s->second > 0 ? c->second / s->second : 0.0);
-    }
+    informe.imprime(kPares, "Rejilla (ms)");
     sqlite3_close(g_plano);
     db::closeShared();
     delete g_carpeta;

@@ -3,6 +3,7 @@
 // line is priced, shown and totalled, on a company of 200,000 articles and 100,000 barcodes; and
 // the same code read, priced and totalled without the window. Beside each, plain SQLite running the
 // same lookups with statements prepared once. Settings live in a temporary folder of the run.
+#include "empresa_bench.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kArticulos = 200000;
 constexpr int kBarras = 100000;
 
-QTemporaryDir *g_carpeta = nullptr;
 std::shared_ptr<db::Database> g_bd;
 sqlite3 *g_plano = nullptr;
 tpv::frmTicketVentas *g_ventana = nullptr;
@@ -53,18 +53,7 @@ void prepara()
 {
     if (g_bd)
         return;
-    g_carpeta = new QTemporaryDir;
-    const QString fichero = g_carpeta->filePath(QStringLiteral("01.MDB"));
-    {
-        auto d = db::Database::open(fichero, db::OpenMode::Create);
-        schema::crea_estructura_empresa(*d);
-        d->close();
-    }
-    restablece_globales();
-    G.MonedaPrincipal = 2;
-    G.MonedaDual = false;
-    G.FicheroEmpresa = QStringLiteral("01.MDB");
-    db::setSharedFile(fichero);
+    const QString fichero = empresa_bench();
     g_bd = db::shared();
     // Bulk rows through plain SQLite, in one transaction.
     sqlite3 *s = nullptr;

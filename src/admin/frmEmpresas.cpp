@@ -66,11 +66,7 @@ DescripcionFichero descripcion_empresas()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d;
-    d.titulo = QStringLiteral("Datos de Empresa");
-    d.textos = {QStringLiteral("Datos Empresa"), QStringLiteral("empresa "), QStringLiteral("de la "),
-                QStringLiteral("una "),          QStringLiteral("la "),      QStringLiteral("mostrada "),
-                QStringLiteral("primera "),      QStringLiteral("ultima "),  QStringLiteral("nueva ")};
+    DescripcionFichero d = descripcion_de("Datos de Empresa", "Datos Empresa", "empresa", false, nullptr);
     d.mensaje_cambios = QStringLiteral("Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?");
     d.propone_codigo = false;
     d.ancho_codigo = 2;
@@ -93,28 +89,18 @@ DescripcionFichero descripcion_empresas()
     const auto casilla = [](int i, const char *campo, const char *texto) {
         return campo_fichero(i, campo, texto, 1, 1, K::Cualquiera, T::Casilla);
     };
-    CampoFichero postal = campo_fichero(4, "Codigo Postal", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal);
-    postal.provincia = 6;
     CampoFichero nif = campo_fichero(13, "NIF", "N.I.F:", 0, 15);
     nif.nif = true;
     CampoFichero contraseña = campo_fichero(26, "", "", 1, 25);
     CampoFichero imagen = campo_fichero(24, "Archivo Imagen", "Archivo Imagen:", 1, 100, K::Cualquiera, T::Imagen);
     imagen.tag = QStringLiteral("ULTIMO");
-    d.campos = {
+    d.campos = junta({{
         campo_fichero(0, "Codigo", "Código:", -1, 2, K::Cualquiera, T::Largo),
         campo_fichero(1, "Nombre", "Nombre:", -1, 40),
         campo_fichero(2, "Razon Social", "Razon Social:", 0, 40),
         campo_fichero(28, "Año", "Año:", 0, 4, K::Cualquiera, T::Largo),
         campo_fichero(27, "Actividad", "Actividad:", 0, 40),
-        campo_fichero(3, "Domicilio", "Domicilio:", 0, 40),
-        postal,
-        campo_fichero(5, "Poblacion", "Población:", 0, 40),
-        campo_fichero(6, "Provincia", "Provincia:", 0, 25),
-        campo_fichero(7, "Pais", "País:", 0, 25),
-        campo_fichero(8, "Telefono 1", "Telefono 1:", 0, 17),
-        campo_fichero(9, "Telefono 2", "Telefono 2:", 0, 17),
-        campo_fichero(10, "Fax", "Fax:", 0, 17),
-        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50, K::Cualquiera, T::Correo),
+    }, domicilio(3, 0), telefonos(8, 0), {
         campo_fichero(12, "Web", "Web:", 0, 50, K::Cualquiera, T::Web),
         nif,
         campo_fichero(14, "Afiliacion", "Afiliación Seg. Social:", 0, 15),
@@ -144,7 +130,7 @@ DescripcionFichero descripcion_empresas()
               {QStringLiteral("Pagado"), QStringLiteral("Pendiente")}, "Pagado", -1),
         imagen,
         casilla(ChkRapidos, "Tickets Rapidos", "Tickets Rapidos"),
-    };
+    }});
     for (CampoFichero &c : d.campos)
         if (c.indice == 21 || c.indice == 25)
             c.nombre_busqueda = QStringLiteral("Razon Social");

@@ -248,16 +248,21 @@ void frmImportacionDatos::procesa()
         return mensaje(QStringLiteral("El registro con código ") + formatea(clave) + QStringLiteral(" ya existe.\n¿Lo desea sobreescribir?"),
                        Icono::Pregunta, Botones::SiNo, windowTitle()) == Si;
     };
+    importa(op, tabla, [&](const OpcionesTraspaso &o) { return importa_datos(bdCampo[0]->text(), ruta_destino(), tabla, o); });
+}
+
+void frmImportacionDatos::importa(OpcionesTraspaso op, const QString &que, const std::function<int(const OpcionesTraspaso &)> &corre)
+{
     op.empieza = [this](const QString &t) {
         pbTraspaso->setValue(0);
         pbTraspaso->show();
         escribe_mensaje(QStringLiteral("Importando ") + t + QStringLiteral(" ... "));
     };
     op.progreso = [this](int hechos, int total) { pbTraspaso->setValue(total ? hechos * 100 / total : 0); };
-    int n = -1;
+    int n = 0;
     try {
         servicios::PunteroEspera espera;
-        n = importa_datos(bdCampo[0]->text(), ruta_destino(), tabla, op);
+        n = corre(op);
     } catch (const std::exception &e) {
         limpia_mensaje();
         pbTraspaso->hide();
@@ -268,7 +273,7 @@ void frmImportacionDatos::procesa()
     pbTraspaso->hide();
     QString texto = QStringLiteral("Importación finalizada correctamente.");
     if (chkResumen->isChecked())
-        texto += QStringLiteral("\nTotal de ") + tabla + QStringLiteral(" importados: ") + formatea(n);
+        texto += QStringLiteral("\nTotal de ") + que + QStringLiteral(" importados: ") + formatea(n);
     mensaje(texto, Icono::Informacion, Botones::Aceptar, windowTitle());
 }
 

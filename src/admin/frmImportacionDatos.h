@@ -2,7 +2,10 @@
 // open company, rows matched by key.
 #pragma once
 
+#include "admin/traspaso.h"
 #include "services/ventanas.h"
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +46,9 @@ protected:
     virtual void carga_ficheros();
     void elige_fichero();
     QString ruta_destino() const;
+    // Runs corre with op, the progress bar and the status bar following it, then says how it ended
+    // (with the count of que imported when the summary is asked); an error is shown instead.
+    void importa(OpcionesTraspaso op, const QString &que, const std::function<int(const OpcionesTraspaso &)> &corre);
     // The source company's password, asked once per run before anything of it is read or shown;
     // false (told) when it was not given or the file cannot be read.
     bool origen_permitido();

@@ -58,28 +58,7 @@ void frmImportacionDocumentos::procesa()
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
         return;
     OpcionesTraspaso op;
-    op.empieza = [this](const QString &t) {
-        pbTraspaso->setValue(0);
-        pbTraspaso->show();
-        escribe_mensaje(QStringLiteral("Importando ") + t + QStringLiteral(" ... "));
-    };
-    op.progreso = [this](int hechos, int total) { pbTraspaso->setValue(total ? hechos * 100 / total : 0); };
-    int n = 0;
-    try {
-        servicios::PunteroEspera espera;
-        n = importa_documentos(bdCampo[0]->text(), ruta_destino(), tipo, desde, hasta, op);
-    } catch (const std::exception &e) {
-        limpia_mensaje();
-        pbTraspaso->hide();
-        error_general(e);
-        return;
-    }
-    limpia_mensaje();
-    pbTraspaso->hide();
-    QString texto = QStringLiteral("Importación finalizada correctamente.");
-    if (chkResumen->isChecked())
-        texto += QStringLiteral("\nTotal de ") + tipo + QStringLiteral(" importados: ") + formatea(n);
-    mensaje(texto, Icono::Informacion, Botones::Aceptar, windowTitle());
+    importa(op, tipo, [&](const OpcionesTraspaso &o) { return importa_documentos(bdCampo[0]->text(), ruta_destino(), tipo, desde, hasta, o); });
 }
 
 } // namespace admin

@@ -8,7 +8,7 @@
 #include "services/comprobaciones_cajas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "admin/traspaso.h"
 
 #include "admin/copias.h"
+#include "admin/empresa.h"
 
 #include "schema/tipos_documento.h"
 #include "services/contrasenas.h"
@@ -246,14 +247,8 @@ void importa_tabla_empresa(db::Database &origen, db::Database &destino, const QS
 
 const QStringList &tablas_importables()
 {
-    static const QStringList t{
-        QStringLiteral("Articulos"),      QStringLiteral("Clientes"),         QStringLiteral("Proveedores"),
-        QStringLiteral("Representantes"), QStringLiteral("Familias"),         QStringLiteral("Ofertas"),
-        QStringLiteral("Formas de Pago"), QStringLiteral("Tipos de Impuestos"), QStringLiteral("Zonas"),
-        QStringLiteral("Tabla Descuentos"), QStringLiteral("Maquinas"),       QStringLiteral("Empleados"),
-        QStringLiteral("Tipos de Maquinas"), QStringLiteral("Cajas"),         QStringLiteral("Formatos Impresion Documentos"),
-    };
-    return t;
+    // The masters a new company copies from its template.
+    return tablas_maestras();
 }
 
 const QStringList &tipos_documentos_importables()

@@ -2,7 +2,6 @@
 #include "articles/frmArticulos.h"
 
 #include "articles/codigo_barras.h"
-#include "articles/estadisticas_articulo.h"
 #include "articles/frmArticulosCompuestos.h"
 #include "articles/frmZonas.h"
 #include "documents/figuras.h"
@@ -247,16 +246,13 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
 
     controlador().escritura_propia = [this](const QString &referencia, bool nuevo) { escribe_articulo(referencia, nuevo); };
 
+    static const documentos::ParteLineas parte = documentos::parte_articulos_ventana();
     estadisticas = new PestanaEstadisticas(
         this,
-        [this](qint32, const RangoFechas &r, const QStringList &clausulas) {
-            Rango rango{r.activo, r.desde, r.hasta};
-            return filas_estadisticas_articulo(estadisticas_articulo(texto(0), rango, clausulas), G.SerieBActiva);
-        },
+        [this](qint32, const RangoFechas &r, const QStringList &clausulas) { return estadisticas_lineas(parte, texto(0), r, clausulas); },
         QStringLiteral("del articulo "));
     añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
 
-    static const documentos::ParteLineas parte = documentos::parte_articulos();
     acumulados = new PestanaAcumulados(this, documentos::series_lineas(parte), CalculoAcumulados(), QStringLiteral("del articulo "),
                                        int(FormatoCantidades));
     acumulados->calcula_por_texto([](const QString &referencia, const QStringList &clausulas) {

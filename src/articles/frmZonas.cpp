@@ -1,8 +1,6 @@
 // The zone window on the master-record frame, with its customers, statistics and monthly totals.
 #include "articles/frmZonas.h"
 
-#include "articles/estadisticas_articulo.h"
-#include "articles/figuras_pestanas.h"
 #include "articles/zonas.h"
 #include "masters/codigos.h"
 #include "masters/pestanas.h"
@@ -115,19 +113,15 @@ frmZonas::frmZonas(QWidget *parent) : frmFichero(descripcion_zonas(), parent)
     setObjectName(QStringLiteral("frmZonas"));
     clientes = new PestanaClientesZona(this);
     añade_pestana(clientes, QStringLiteral("&Clientes"), clientes);
+    static const documentos::Parte zonas = documentos::parte_zonas();
     estadisticas = new PestanaEstadisticas(
         this,
-        [](qint32 zona, const RangoFechas &r, const QStringList &clausulas) {
-            return articulos::filas_estadisticas_zona(articulos::estadisticas_zona(zona, {r.activo, r.desde, r.hasta}, clausulas),
-                                                      G.SerieBActiva);
-        },
+        [](qint32 zona, const RangoFechas &r, const QStringList &clausulas) { return estadisticas_parte(zonas, zona, r, clausulas); },
         QStringLiteral("de la zona "));
     añade_pestana(estadisticas, QStringLiteral("&Estadisticas"), estadisticas);
     acumulados = new PestanaAcumulados(
-        this, articulos::series_pestana(articulos::series_zona(G.SerieBActiva)),
-        [](qint32 zona, const QStringList &c) {
-            return articulos::meses_pestana(articulos::acumulados_zona(zona, c, QDate::currentDate()));
-        },
+        this, documentos::series_parte(zonas),
+        [](qint32 zona, const QStringList &c) { return documentos::acumulados_parte(zonas, zona, c, QDate::currentDate()); },
         QStringLiteral("de la zona "), std::nullopt);
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }

@@ -8,6 +8,7 @@
 #include "documents/totales_nucleo.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"
+#include "services/rechazo.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,11 +62,7 @@ struct AlbaranIncluido;
 struct Cobro;
 
 // Why a save or delete did not write. Shown by the window after the transaction is over.
-struct Rechazo {
-    bool rechazado = false;
-    QString mensaje;
-    explicit operator bool() const { return rechazado; }
-};
+using servicios::Rechazo;
 
 // The series and counter of a number, and back.
 inline qint32 serie_de(qint32 numero) { return numero / 100000; }

@@ -78,6 +78,14 @@ namespace {
 
 QString q(const QString &n) { return db::quoted(n); }
 
+// The catalogue entry of a type given by its name.
+const schema::TipoDocumento &entrada_tipo(const QString &tipo)
+{
+    if (const schema::TipoDocumento *e = schema::tipo_documento_de(tipo))
+        return *e;
+    throw db::Error(0, QStringLiteral("Tipo de documento desconocido: ") + tipo);
+}
+
 TipoParte documento(Tipo tipo, int clase)
 {
     TipoParte t;
@@ -112,27 +120,34 @@ TipoParte tesoreria_de(Tipo tipo, int clase)
     return t;
 }
 
-TipoParte &cuenta(TipoParte &t, const char *palabra, const char *entrada = nullptr, const char *cantidad = nullptr,
-                  const char *importe = nullptr, bool primer_mes = false)
+TipoParte &cuenta(TipoParte &t, const char *palabra, const QString &entrada = {}, const QString &cantidad = {},
+                  const QString &importe = {}, bool primer_mes = false)
 {
     t.cuenta = true;
     t.palabra = QString::fromUtf8(palabra);
-    if (entrada) {
-        t.entrada_mensual = QString::fromUtf8(entrada);
-        t.titulo_cantidad = QString::fromUtf8(cantidad);
-        t.titulo_importe = QString::fromUtf8(importe);
+    if (!entrada.isEmpty()) {
+        t.entrada_mensual = entrada;
+        t.titulo_cantidad = cantidad;
+        t.titulo_importe = importe;
     }
     t.primer_mes = primer_mes;
     return t;
 }
 
 // The party the documents tab shows beside a row.
-TipoParte con_tercero(TipoParte t, const char *campo, const char *tabla, const char *nombre = "Razon Social")
+TipoParte con_tercero(TipoParte t, const QString &campo, const QString &tabla, const QString &nombre = QStringLiteral("Razon Social"))
 {
-    t.campo_tercero = QString::fromUtf8(campo);
-    t.tabla_tercero = QString::fromUtf8(tabla);
-    t.nombre_tercero = QString::fromUtf8(nombre);
+    t.campo_tercero = campo;
+    t.tabla_tercero = tabla;
+    t.nombre_tercero = nombre;
     return t;
+}
+
+// A document type, or its collections or payments, with the type's own party.
+TipoParte con_su_tercero(TipoParte t, Tipo tipo)
+{
+    const schema::TipoDocumento &e = schema::tipo_documento(tipo);
+    return con_tercero(std::move(t), e.campo_tercero, e.tabla_tercero);
 }
 
 } // namespace
@@ -146,13 +161,13 @@ Parte parte_clientes()
     p.campo_parte = QStringLiteral("Cliente");
     TipoParte tickets = documento(Tipo::Tickets, 1);
     tickets.entrega = true;
-    cuenta(tickets, "Tickets", "Tickets de Venta", "Nº Tickets", "Importe Tickets", true);
+    cuenta(tickets, "Tickets", nombre_tipo(Tipo::Tickets), "Nº Tickets", "Importe Tickets", true);
     TipoParte facturas = documento(Tipo::FacturasVenta, 1);
-    cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true);
+    cuenta(facturas, "Facturas", nombre_tipo(Tipo::FacturasVenta), "Nº Facturas", "Importe Facturas", true);
     TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, -1);
     cuenta(recibos, "Recibos", "Recibos de Cliente", "Nº Recibos", "Importe Recibos ");
     TipoParte notas = documento(Tipo::NotasVenta, 1);
-    cuenta(notas, "Notas", "Notas de Venta", "Nº Notas Venta", "Importe Notas de Venta", true);
+    cuenta(notas, "Notas", nombre_tipo(Tipo::NotasVenta), "Nº Notas Venta", "Importe Notas de Venta", true);
     TipoParte cobros = tesoreria_de(Tipo::NotasVenta, -1);
     cuenta(cobros, "Cobros de Notas", "Cobros de Notas", "Nº Cobros de Notas", "Importe Cobros de Notas");
     p.tipos = {tickets,
@@ -171,23 +186,33 @@ Parte parte_clientes()
     return p;
 }
 
+namespace {
+
+// A party reached through the records of another table that hold its code (the customers of a
+// zone): the customer's counted types but tickets, that is invoices, paid receipts, notes and paid
+// note collections, with their monthly series, and the first and last invoice.
+Parte parte_a_traves(const char *tabla, const char *via_tabla, const char *via_enlace, const char *via_campo)
+{
+    Parte p = parte_clientes();
+    p.tabla = QString::fromUtf8(tabla);
+    p.campo_parte = p.via_enlace = QString::fromUtf8(via_enlace);
+    p.via_tabla = QString::fromUtf8(via_tabla);
+    p.via_campo = QString::fromUtf8(via_campo);
+    std::vector<TipoParte> tipos;
+    for (const TipoParte &t : p.tipos)
+        if (t.cuenta && !t.entrega)
+            tipos.push_back(t);
+    p.tipos = tipos;
+    p.palabra_cobrado.clear();
+    return p;
+}
+
+} // namespace
+
 Parte parte_zonas()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Zonas");
-    p.campo_parte = QStringLiteral("Cliente");
-    p.via_tabla = QStringLiteral("Clientes");
-    p.via_enlace = QStringLiteral("Cliente");
-    p.via_campo = QStringLiteral("Zona");
-    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
-    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, -1);
-    TipoParte notas = documento(Tipo::NotasVenta, 1);
-    TipoParte cobros = tesoreria_de(Tipo::NotasVenta, -1);
-    p.tipos = {cuenta(facturas, "Facturas"), cuenta(recibos, "Recibos"), cuenta(notas, "Notas"),
-               cuenta(cobros, "Cobros de Notas")};
-    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
-    p.ultimo = QStringLiteral("Ultima Factura");
-    p.primero = QStringLiteral("Primera Factura");
+    Parte p = parte_a_traves("Zonas", "Clientes", "Cliente", "Zona");
+    p.via_en_tabla = true;
     return p;
 }
 
@@ -202,9 +227,9 @@ Parte parte_proveedores()
     TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, -1);
     p.tipos = {documento(Tipo::PedidosProveedores, 0),
                documento(Tipo::AlbaranesCompra, 0),
-               cuenta(facturas, "Facturas", "Facturas de Compra", "Nº Facturas", "Importe Facturas", true),
+               cuenta(facturas, "Facturas", nombre_tipo(Tipo::FacturasCompra), "Nº Facturas", "Importe Facturas", true),
                cuenta(pagos, "Pagos", "Pagos a Proveedores", "Nº Pagos", "Importe Pagos"),
-               cuenta(notas, "Notas", "Notas de Compra", "Nº Notas Compra", "Importe Notas de Compra", true),
+               cuenta(notas, "Notas", nombre_tipo(Tipo::NotasCompra), "Nº Notas Compra", "Importe Notas de Compra", true),
                cuenta(pagos_notas, "Pagos de Notas", "Pagos de Notas", "Nº Pagos de Notas", "Importe Pagos de Notas")};
     p.tipo_extremos = nombre_tipo(Tipo::FacturasCompra);
     p.ultimo = QStringLiteral("Ultima Factura");
@@ -222,9 +247,9 @@ Parte parte_representantes()
     TipoParte notas = documento(Tipo::NotasVenta, 1);
     notas.comision = true;
     TipoParte pagos = tesoreria("Pagos a Representantes", "Numero Pago", -1);
-    p.tipos = {cuenta(facturas, "Facturas", "Facturas de Venta", "Nº Facturas", "Importe Facturas", true),
+    p.tipos = {cuenta(facturas, "Facturas", nombre_tipo(Tipo::FacturasVenta), "Nº Facturas", "Importe Facturas", true),
                cuenta(pagos, "Pagos", "Pagos a Representantes", "Nº Pagos", "Importe Pagos"),
-               cuenta(notas, "Notas", "Notas de Venta", "Nº Notas Venta", "Importe Notas de Venta", true)};
+               cuenta(notas, "Notas", nombre_tipo(Tipo::NotasVenta), "Nº Notas Venta", "Importe Notas de Venta", true)};
     p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
     p.ultimo = QStringLiteral("Ultima Factura");
     return p;
@@ -254,7 +279,7 @@ Parte parte_tecnicos()
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
     partes.lineas_cantidad = lineas_de(Tipo::Partes);
     partes.parte_en_lineas = partes.horas_mensuales = true;
-    cuenta(partes, "P. Asistencia", "Partes de Asistencia", "Nº P. Asistencia", "Horas P. Asistencia", true);
+    cuenta(partes, "P. Asistencia", nombre_tipo(Tipo::Partes), "Nº P. Asistencia", "Horas P. Asistencia", true);
     TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", 0);
     cuenta(pagos, "Pagos", "Pagos a Empleados", "Nº Pagos", "Importe Pagos");
     p.tipos = {partes, pagos};
@@ -274,12 +299,12 @@ Parte parte_cajas()
     TipoParte gastos = tesoreria("Gastos", "Numero Gasto", -1);
     ingresos.estado = gastos.estado = false;
     ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
-    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 1);
-    TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", -1);
+    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, 1);
+    TipoParte pagos_proveedores = tesoreria_de(Tipo::FacturasCompra, -1);
     TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", -1);
     TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", -1);
-    TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 1);
-    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", -1);
+    TipoParte cobros_notas = tesoreria_de(Tipo::NotasVenta, 1);
+    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, -1);
     cobros_notas.serie_b = pagos_notas.serie_b = true;
     p.tipos = {cuenta(tickets, "Tickets"),
                cuenta(recibos, "Recibos"),
@@ -301,16 +326,16 @@ Parte parte_empresa()
     TipoParte presupuestos = documento(Tipo::Presupuestos, 0);
     TipoParte facturas = documento(Tipo::FacturasVenta, 1);
     TipoParte compras = documento(Tipo::FacturasCompra, -1);
-    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 0);
+    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, 0);
     TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
-    TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", 0);
+    TipoParte pagos_proveedores = tesoreria_de(Tipo::FacturasCompra, 0);
     TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", 0);
     TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", 0);
     TipoParte gastos = tesoreria("Gastos", "Numero Gasto", 0);
     TipoParte notas = documento(Tipo::NotasVenta, 1);
     TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
-    TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 0);
-    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", 0);
+    TipoParte cobros_notas = tesoreria_de(Tipo::NotasVenta, 0);
+    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, 0);
     ingresos.estado = gastos.estado = false;
     ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
     recibos.clase_tesoreria = ingresos.clase_tesoreria = cobros_notas.clase_tesoreria = 1;
@@ -318,20 +343,20 @@ Parte parte_empresa()
         gastos.clase_tesoreria = pagos_notas.clase_tesoreria = -1;
     notas.serie_b = notas_compra.serie_b = cobros_notas.serie_b = pagos_notas.serie_b = true;
     // The monthly totals have one amount column per table and no counts.
-    const auto mensual = [](TipoParte &t, const char *palabra, const char *columna, bool primer_mes = false) {
-        cuenta(t, palabra, columna, "", columna, primer_mes);
+    const auto mensual = [](TipoParte &t, const char *palabra, const QString &columna, bool primer_mes = false) {
+        cuenta(t, palabra, columna, QString(), columna, primer_mes);
     };
     cuenta(presupuestos, "Presupuestos");
-    mensual(facturas, "Facturas Venta", "Facturas de Venta", true);
-    mensual(compras, "Facturas Compra", "Facturas de Compra");
+    mensual(facturas, "Facturas Venta", facturas.tipo, true);
+    mensual(compras, "Facturas Compra", compras.tipo);
     mensual(recibos, "Recibos", "Recibos");
     mensual(ingresos, "Ingresos", "Ingresos");
     mensual(pagos_proveedores, "Pagos a Proveedores", "Pagos a Proveedores");
     mensual(pagos_representantes, "Pagos a Representantes", "Pagos a Representantes");
     mensual(pagos_empleados, "Pagos a Empleados", "Pagos a Empleados");
     mensual(gastos, "Gastos", "Gastos");
-    mensual(notas, "Notas Venta", "Notas de Venta", true);
-    mensual(notas_compra, "Notas Compra", "Notas de Compra");
+    mensual(notas, "Notas Venta", notas.tipo, true);
+    mensual(notas_compra, "Notas Compra", notas_compra.tipo);
     mensual(cobros_notas, "Cobros Notas Venta", "Cobros de Notas Venta");
     mensual(pagos_notas, "Pagos Notas Compra", "Pagos de Notas Compra");
     p.tipos = {presupuestos, facturas, compras, recibos, ingresos, pagos_proveedores, pagos_representantes,
@@ -367,9 +392,9 @@ Parte parte_maquinas()
     TipoParte partes = documento(Tipo::Partes, -1);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
     partes.lineas_cantidad = lineas_de(Tipo::Partes);
-    TipoParte recibos = tesoreria("Recibos de Clientes", "Numero Recibo", 0);
+    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, 0);
     TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
-    TipoParte pagos_proveedores = tesoreria("Pagos a Proveedores", "Numero Pago", 0);
+    TipoParte pagos_proveedores = tesoreria_de(Tipo::FacturasCompra, 0);
     TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", 0);
     TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", 0);
     TipoParte gastos = tesoreria("Gastos", "Numero Gasto", 0);
@@ -381,8 +406,8 @@ Parte parte_maquinas()
     TipoParte notas = documento(Tipo::NotasVenta, 1);
     TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
     notas_compra.tabla_lineas = lineas_de(Tipo::NotasCompra);
-    TipoParte cobros_notas = tesoreria("Cobros de Notas de Venta", "Numero Cobro", 0);
-    TipoParte pagos_notas = tesoreria("Pagos de Notas de Compra", "Numero Pago", 0);
+    TipoParte cobros_notas = tesoreria_de(Tipo::NotasVenta, 0);
+    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, 0);
     cobros_notas.clase_tesoreria = 1;
     pagos_notas.clase_tesoreria = -1;
     notas.serie_b = notas_compra.serie_b = cobros_notas.serie_b = pagos_notas.serie_b = true;
@@ -405,13 +430,14 @@ Parte parte_maquinas()
     p.ultimo = QStringLiteral("Ultima Factura");
     // The monthly totals: one amount column per entry, purchase invoices and delivery notes together;
     // sales delivery notes only move the first month.
-    const char *entradas[] = {nullptr, "Facturas de Venta", "Facturas de Compra", "Facturas de Compra",
-                              "Partes de Asistencia", "Recibos", "Ingresos", "Pagos a Proveedores",
-                              "Pagos a Representantes", "Pagos a Empleados", "Gastos", "Notas de Venta",
-                              "Notas de Compra", "Cobros de Notas Venta", "Pagos de Notas Compra"};
+    const QString entradas[] = {QString(), facturas.tipo, compras.tipo, compras.tipo, partes.tipo,
+                                QStringLiteral("Recibos"), QStringLiteral("Ingresos"), QStringLiteral("Pagos a Proveedores"),
+                                QStringLiteral("Pagos a Representantes"), QStringLiteral("Pagos a Empleados"),
+                                QStringLiteral("Gastos"), notas.tipo, notas_compra.tipo,
+                                QStringLiteral("Cobros de Notas Venta"), QStringLiteral("Pagos de Notas Compra")};
     for (size_t i = 0; i < p.tipos.size(); ++i)
-        if (entradas[i])
-            p.tipos[i].entrada_mensual = p.tipos[i].titulo_importe = QString::fromUtf8(entradas[i]);
+        if (!entradas[i].isEmpty())
+            p.tipos[i].entrada_mensual = p.tipos[i].titulo_importe = entradas[i];
     for (size_t i : {0, 1, 4, 11})
         p.tipos[i].primer_mes = true;
     return p;
@@ -421,26 +447,29 @@ Parte parte_historial_maquina()
 {
     Parte p = parte_texto("Maquinas", "Maquina");
     p.titulo_fecha = QStringLiteral("Fecha/Vencimiento");
-    const auto venta = [](Tipo tipo, int clase) { return con_tercero(documento(tipo, clase), "Cliente", "Clientes"); };
+    const auto venta = [](Tipo tipo, int clase) { return con_su_tercero(documento(tipo, clase), tipo); };
     const auto compra = [](Tipo tipo, int clase) {
-        TipoParte t = con_tercero(documento(tipo, clase), "Proveedor", "Proveedores");
-        t.tabla_lineas = QStringLiteral("Lineas ") + t.tipo;
+        TipoParte t = con_su_tercero(documento(tipo, clase), tipo);
+        t.tabla_lineas = lineas_de(tipo);
         return t;
     };
-    const auto registro = [](const char *tabla, const char *numero, const char *campo, const char *tercero,
-                             const char *nombre = "Razon Social") {
-        TipoParte t = tesoreria(tabla, numero, 0);
+    const auto registro = [](TipoParte t, const char *campo, const char *tercero, const char *nombre = "Razon Social") {
         t.estado = false;   // every record, whatever its state
-        return con_tercero(t, campo, tercero, nombre);
+        return con_tercero(t, QString::fromUtf8(campo), QString::fromUtf8(tercero), QString::fromUtf8(nombre));
+    };
+    const auto cobros_de = [](Tipo tipo) {
+        TipoParte t = con_su_tercero(tesoreria_de(tipo, 0), tipo);
+        t.estado = false;
+        return t;
     };
     TipoParte partes = venta(Tipo::Partes, 0);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
-    TipoParte ingresos = registro("Ingresos", "Numero Ingreso", "Causante", "");
-    TipoParte gastos = registro("Gastos", "Numero Gasto", "Causante", "");
+    TipoParte ingresos = registro(tesoreria("Ingresos", "Numero Ingreso", 0), "Causante", "");
+    TipoParte gastos = registro(tesoreria("Gastos", "Numero Gasto", 0), "Causante", "");
     ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
-    TipoParte notas = venta(Tipo::NotasVenta, 1), cobros = registro("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "Clientes");
+    TipoParte notas = venta(Tipo::NotasVenta, 1), cobros = cobros_de(Tipo::NotasVenta);
     TipoParte notas_compra = compra(Tipo::NotasCompra, -1);
-    TipoParte pagos_notas = registro("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "Proveedores");
+    TipoParte pagos_notas = cobros_de(Tipo::NotasCompra);
     notas.serie_b = cobros.serie_b = notas_compra.serie_b = pagos_notas.serie_b = true;
     p.tipos = {partes,
                venta(Tipo::Presupuestos, 0),
@@ -451,11 +480,11 @@ Parte parte_historial_maquina()
                compra(Tipo::PedidosProveedores, 0),
                compra(Tipo::AlbaranesCompra, 0),
                compra(Tipo::FacturasCompra, -1),
-               registro("Recibos de Clientes", "Numero Recibo", "Cliente", "Clientes"),
+               cobros_de(Tipo::FacturasVenta),
                ingresos,
-               registro("Pagos a Proveedores", "Numero Pago", "Proveedor", "Proveedores"),
-               registro("Pagos a Representantes", "Numero Pago", "Representante", "Representantes", "Nombre"),
-               registro("Pagos a Empleados", "Numero Pago", "Empleado", "Empleados", "Nombre"),
+               cobros_de(Tipo::FacturasCompra),
+               registro(tesoreria("Pagos a Representantes", "Numero Pago", 0), "Representante", "Representantes", "Nombre"),
+               registro(tesoreria("Pagos a Empleados", "Numero Pago", 0), "Empleado", "Empleados", "Nombre"),
                gastos,
                notas,
                cobros,
@@ -464,49 +493,27 @@ Parte parte_historial_maquina()
     return p;
 }
 
-Parte parte_tipos_maquinas()
-{
-    Parte p = parte_clientes();
-    p.tabla = QStringLiteral("Tipos de Maquinas");
-    p.campo_parte = QStringLiteral("Maquina");
-    p.via_tabla = QStringLiteral("Maquinas");
-    p.via_enlace = QStringLiteral("Maquina");
-    p.via_campo = QStringLiteral("Tipo Maquina");
-    // The customer's counted types but tickets: invoices, receipts, notes and note collections.
-    std::vector<TipoParte> tipos;
-    for (const TipoParte &t : p.tipos)
-        if (t.cuenta && !t.entrega)
-            tipos.push_back(t);
-    p.tipos = tipos;
-    p.palabra_cobrado.clear();
-    return p;
-}
+Parte parte_tipos_maquinas() { return parte_a_traves("Tipos de Maquinas", "Maquinas", "Maquina", "Tipo Maquina"); }
 
 Parte parte_lineas_articulo()
 {
     Parte p = parte_texto("Articulos", "Articulo");
-    const auto linea = [](Tipo tipo, int clase, bool compra) {
-        TipoParte t = compra ? con_tercero(documento(tipo, clase), "Proveedor", "Proveedores")
-                             : con_tercero(documento(tipo, clase), "Cliente", "Clientes");
+    const auto linea = [](Tipo tipo, int clase) {
+        TipoParte t = con_su_tercero(documento(tipo, clase), tipo);
         t.por_lineas = true;
         return t;
     };
-    TipoParte partes = linea(Tipo::Partes, 0, false);
+    TipoParte partes = linea(Tipo::Partes, 0);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
-    TipoParte notas = linea(Tipo::NotasVenta, 1, false), notas_compra = linea(Tipo::NotasCompra, -1, true);
+    TipoParte notas = linea(Tipo::NotasVenta, 1), notas_compra = linea(Tipo::NotasCompra, -1);
     notas.serie_b = notas_compra.serie_b = true;
-    p.tipos = {partes,
-               linea(Tipo::Tickets, 1, false),
-               linea(Tipo::Presupuestos, 1, false),
-               linea(Tipo::ProForma, 1, false),
-               linea(Tipo::PedidosClientes, 1, false),
-               linea(Tipo::AlbaranesVenta, 1, false),
-               linea(Tipo::FacturasVenta, 1, false),
-               linea(Tipo::PedidosProveedores, -1, true),
-               linea(Tipo::AlbaranesCompra, -1, true),
-               linea(Tipo::FacturasCompra, -1, true),
-               notas,
-               notas_compra};
+    // Sales lines add, purchase lines take away.
+    p.tipos = {partes};
+    for (Tipo t : {Tipo::Tickets, Tipo::Presupuestos, Tipo::ProForma, Tipo::PedidosClientes, Tipo::AlbaranesVenta,
+                   Tipo::FacturasVenta, Tipo::PedidosProveedores, Tipo::AlbaranesCompra, Tipo::FacturasCompra})
+        p.tipos.push_back(linea(t, schema::tipo_documento(t).compra ? -1 : 1));
+    p.tipos.push_back(notas);
+    p.tipos.push_back(notas_compra);
     return p;
 }
 
@@ -542,7 +549,7 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
     c.desde = QStringLiteral(" FROM ") + o.tabla(t.tabla) + QStringLiteral(" AS M");
     if (t.por_lineas) {
         // Every line of the key, with its header when there is one.
-        c.desde = QStringLiteral(" FROM ") + o.tabla(QStringLiteral("Lineas ") + t.tipo) + QStringLiteral(" AS L LEFT JOIN ")
+        c.desde = QStringLiteral(" FROM ") + o.tabla(entrada_tipo(t.tipo).tabla_lineas()) + QStringLiteral(" AS L LEFT JOIN ")
                   + o.tabla(t.tabla) + QStringLiteral(" AS M ON M.\"Numero\" = L.\"Numero\"");
         c.clave = QStringLiteral("L.") + q(p.campo_parte);
     } else if (!t.tabla_lineas.isEmpty()) {
@@ -568,6 +575,10 @@ Consulta consulta_tipo(const Parte &p, const TipoParte &t, const Claves &k, cons
         c.desde += QStringLiteral(" JOIN ") + o.tabla(p.via_tabla) + QStringLiteral(" AS V ON V.\"Codigo\" = M.")
                    + q(p.via_enlace);
         c.clave = QStringLiteral("V.") + q(p.via_campo);
+        if (p.via_en_tabla) {
+            c.desde += QStringLiteral(" JOIN ") + o.tabla(p.tabla) + QStringLiteral(" AS P ON P.\"Codigo\" = ") + c.clave;
+            c.clave = QStringLiteral("P.\"Codigo\"");
+        }
     }
     if (p.todas) {
         c.desde += QStringLiteral(" WHERE 1");
@@ -1399,6 +1410,28 @@ ParteLineas parte_articulos()
     return p;
 }
 
+namespace {
+
+// The tabs count tickets among the sales and the last sales, and keep the quantities' decimals.
+ParteLineas en_ventana(ParteLineas p)
+{
+    p.grupos[0].tipos = QStringList{FV, AV, TV};
+    p.tipos_venta = QStringList{FV, AV, TV};
+    p.unidades = false;
+    return p;
+}
+
+} // namespace
+
+ParteLineas parte_familias_ventana() { return en_ventana(parte_familias()); }
+
+ParteLineas parte_articulos_ventana()
+{
+    ParteLineas p = en_ventana(parte_articulos());
+    p.precios = true;
+    return p;
+}
+
 double FigurasLineas::saldo(const ParteLineas &p) const
 {
     double s = 0;
@@ -1409,19 +1442,25 @@ double FigurasLineas::saldo(const ParteLineas &p) const
 
 namespace {
 
-// The lines of a type whose article's field holds one of the keys; the key is the first column.
-QString lineas_de(const ParteLineas &p, const QString &tipo, const Origen &o, QString &clave)
+// The lines of a type whose article's field holds one of the keys, found through the lines'
+// article index; a family or a tax type counts only where its file holds it. The key is the first
+// column, none for a single key (una).
+QString lineas_de(const ParteLineas &p, const QString &tipo, const Origen &o, QString &clave, bool una)
 {
-    QString desde = QStringLiteral(" FROM ") + o.tabla(QStringLiteral("Lineas ") + tipo) + QStringLiteral(" AS M JOIN ")
-                    + o.tabla(QStringLiteral("Articulos")) + QStringLiteral(" AS A ON A.\"Referencia\" = M.\"Articulo\"");
-    if (p.campo_articulo == QLatin1String("Referencia")) {
-        clave = QStringLiteral("A.\"Referencia\"");
+    const QString campo = QStringLiteral("X.") + q(p.campo_articulo);
+    QString articulos = QStringLiteral("SELECT X.\"Referencia\" FROM ") + o.tabla(QStringLiteral("Articulos")) + QStringLiteral(" AS X");
+    if (p.campo_articulo != QLatin1String("Referencia"))
+        articulos += QStringLiteral(" JOIN ") + o.tabla(p.tabla) + QStringLiteral(" AS P ON P.\"Codigo\" = ") + campo;
+    articulos += QStringLiteral(" WHERE ") + en_claves(campo);
+    QString desde = QStringLiteral(" FROM ") + o.tabla(entrada_tipo(tipo).tabla_lineas()) + QStringLiteral(" AS M");
+    if (una) {
+        clave = QStringLiteral("NULL");
     } else {
-        desde += QStringLiteral(" JOIN ") + o.tabla(p.tabla) + QStringLiteral(" AS P ON P.\"Codigo\" = A.") + q(p.campo_articulo);
-        clave = QStringLiteral("P.\"Codigo\"");
+        desde += QStringLiteral(" JOIN ") + o.tabla(QStringLiteral("Articulos")) + QStringLiteral(" AS A ON A.\"Referencia\" = M.\"Articulo\"");
+        clave = QStringLiteral("A.") + q(p.campo_articulo);
     }
-    return desde + QStringLiteral(" LEFT JOIN ") + o.tabla(QStringLiteral("Cabecera ") + tipo)
-           + QStringLiteral(" AS C ON C.\"Numero\" = M.\"Numero\" WHERE ") + en_claves(clave);
+    return desde + QStringLiteral(" LEFT JOIN ") + o.tabla(entrada_tipo(tipo).tabla_cabecera())
+           + QStringLiteral(" AS C ON C.\"Numero\" = M.\"Numero\" WHERE M.\"Articulo\" IN (") + articulos + QLatin1Char(')');
 }
 
 QString importe_linea(const QString &tipo)
@@ -1451,10 +1490,10 @@ std::vector<SumaLineas> suma_lineas(const ParteLineas &p, const QString &tipo, c
                                     const Origen &o, bool por_mes)
 {
     QString clave;
-    const QString desde = lineas_de(p, tipo, o, clave);
+    const QString desde = lineas_de(p, tipo, o, clave, k.size() == 1);
     QVariantList par{k.json};
     const QString cond = condicion_fecha(r, par);
-    const QString mes = por_mes ? QStringLiteral("strftime('%Y-%m', C.\"Fecha\")") : QStringLiteral("''");
+    const QString mes = por_mes ? QStringLiteral("substr(C.\"Fecha\", 1, 7)") : QStringLiteral("''");
     db::Query c(o.bd,
                 QStringLiteral("SELECT ") + clave + QStringLiteral(", ") + mes + QStringLiteral(" AS mes, SUM(M.\"Cantidad\"), SUM(")
                     + importe_linea(tipo) + QStringLiteral("), C.\"Moneda\"") + desde + cond + QStringLiteral(" GROUP BY ")
@@ -1488,26 +1527,52 @@ std::vector<SumaLineas> suma_lineas(const ParteLineas &p, const QString &tipo, c
     return r_;
 }
 
-void ultima_fecha(const ParteLineas &p, const QStringList &tipos, const Claves &k, const Rango &r, const Origen &o,
+// The latest line of the keys among the types, into the sale's or the purchase's: a later date
+// replaces the one kept, so on equal dates the earlier type stays.
+void ultima_linea(const ParteLineas &p, const QStringList &tipos, const Claves &k, const Rango &r, const Origen &o,
                   std::vector<FigurasLineas> &f, bool venta)
 {
+    auto propone = [&](const QVariant &clave, const QVariant &fecha, double precio) {
+        const auto d = fecha_de(fecha);
+        if (!d)
+            return;
+        for (int x : k.size() == 1 ? QList<int>{0} : k.de(clave)) {
+            auto &u = venta ? f[size_t(x)].ultima_venta : f[size_t(x)].ultima_compra;
+            if (!u || *d > u->fecha)
+                u = FigurasLineas::Ultima{*d, precio};
+        }
+    };
     for (const QString &tipo : tipos) {
         QString clave;
-        const QString desde = lineas_de(p, tipo, o, clave);
-        QVariantList par{k.json};
-        const QString cond = condicion_fecha(r, par);
-        db::Query c(o.bd, QStringLiteral("SELECT ") + clave + QStringLiteral(", MAX(C.\"Fecha\")") + desde + cond
-                              + QStringLiteral(" GROUP BY ") + clave,
-                    par);
-        while (c.next()) {
-            const auto d = fecha_de(c.value(1));
-            if (!d)
+        const QString desde = lineas_de(p, tipo, o, clave, k.size() == 1);
+        if (!p.precios) {
+            QVariantList par{k.json};
+            const QString cond = condicion_fecha(r, par);
+            db::Query c(o.bd, QStringLiteral("SELECT ") + clave + QStringLiteral(", MAX(C.\"Fecha\")") + desde + cond
+                                  + QStringLiteral(" GROUP BY ") + clave,
+                        par);
+            while (c.next())
+                propone(c.value(0), c.value(1), 0);
+            continue;
+        }
+        // With the price, one key at a time: its line first by date, then by number and line.
+        const bool ticket = tipo == TV;
+        for (const QVariant &v : k.valores) {
+            const Claves una = k.size() == 1 ? k : k.texto ? claves_texto({v}) : claves_numericas({v});
+            QVariantList par{una.json};
+            const QString cond = condicion_fecha(r, par);
+            db::Query c(o.bd,
+                        QStringLiteral("SELECT ") + clave + QStringLiteral(", C.\"Fecha\", M.\"Precio\", ")
+                            + (ticket ? QStringLiteral("M.\"IVA\"") : QStringLiteral("0")) + QStringLiteral(", C.\"Moneda\"") + desde
+                            + QStringLiteral(" AND C.\"Fecha\" IS NOT NULL") + cond
+                            + QStringLiteral(" ORDER BY C.\"Fecha\" DESC, M.\"Numero\", M.\"Linea\" LIMIT 1"),
+                        par);
+            if (!c.next())
                 continue;
-            for (int x : k.size() == 1 ? QList<int>{0} : k.de(c.value(0))) {
-                auto &u = venta ? f[size_t(x)].ultima_venta : f[size_t(x)].ultima_compra;
-                if (!u || *d > *u)
-                    u = *d;
-            }
+            double precio = doble_de(c.value(2));
+            const double divisor = 1.0 + doble_de(c.value(3)) / 100.0;
+            precio = divisor == 0.0 ? 0.0 : precio / divisor;
+            propone(c.value(0), c.value(1), a_moneda_principal(precio, moneda_de(c.value(4))));
         }
     }
 }
@@ -1535,25 +1600,30 @@ std::vector<FigurasLineas> figuras_lineas(const ParteLineas &p, const Claves &k,
                 }
         }
         if (con_fechas) {
-            ultima_fecha(p, p.tipos_venta, k, r, o, f, true);
-            ultima_fecha(p, p.tipos_compra, k, r, o, f, false);
+            ultima_linea(p, p.tipos_venta, k, r, o, f, true);
+            ultima_linea(p, p.tipos_compra, k, r, o, f, false);
         }
     }
     return f;
 }
 
-FilasTexto filas_estadisticas(const ParteLineas &p, const FigurasLineas &f, bool con_serie_b)
+FilasTexto filas_estadisticas(const ParteLineas &p, const FigurasLineas &f, bool con_serie_b, bool vacias)
 {
+    auto dual = [&](double v) { return vacias ? QString() : texto_importe_dual(v); };
     FilasTexto r;
-    r.emplace_back(p.saldo, texto_importe_dual(f.saldo(p)));
+    r.emplace_back(p.saldo, dual(f.saldo(p)));
     for (size_t g = 0; g < p.grupos.size(); ++g) {
         if (p.grupos[g].serie_b && !con_serie_b)
             continue;
-        r.emplace_back(p.grupos[g].columna_cantidad, formatea(QVariant(f.cantidades[g]), int(FormatoCantidades)));
-        r.emplace_back(p.grupos[g].columna_importe, texto_importe_dual(f.importes[g]));
+        r.emplace_back(p.grupos[g].columna_cantidad,
+                       vacias ? QString() : formatea(QVariant(f.cantidades[g]), int(FormatoCantidades)));
+        r.emplace_back(p.grupos[g].columna_importe, dual(f.importes[g]));
     }
-    r.emplace_back(QStringLiteral("Fecha Ultima Venta"), f.ultima_venta ? formatea(QVariant(*f.ultima_venta)) : QString());
-    r.emplace_back(QStringLiteral("Fecha Ultima Compra"), f.ultima_compra ? formatea(QVariant(*f.ultima_compra)) : QString());
+    for (const auto &[palabra, u] : {std::pair{"Venta", f.ultima_venta}, std::pair{"Compra", f.ultima_compra}}) {
+        r.emplace_back(QStringLiteral("Fecha Ultima ") + QLatin1String(palabra), u ? formatea(QVariant(u->fecha)) : QString());
+        if (p.precios)
+            r.emplace_back(QStringLiteral("Ultimo Precio ") + QLatin1String(palabra), u ? texto_importe_dual(u->precio) : QString());
+    }
     return r;
 }
 
@@ -1582,7 +1652,7 @@ Valores columna_lineas(const ParteLineas &p, const Claves &k, const QString &c)
     for (const FigurasLineas &x : f) {
         if (fechas) {
             const auto &d = c == QLatin1String("Fecha Ultima Venta") ? x.ultima_venta : x.ultima_compra;
-            r << (d ? formatea(QVariant(*d)) : QString());
+            r << (d ? formatea(QVariant(d->fecha)) : QString());
         } else if (grupo < 0) {
             r << importe(x.saldo(p));
         } else if (cantidad) {
@@ -1624,7 +1694,7 @@ std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const 
                 continue;
             for (const QString &tipo : x.tipos_primer_mes.isEmpty() ? QStringList{x.tipos.front()} : x.tipos_primer_mes) {
                 QString clave;
-                const QString desde = lineas_de(p, tipo, o, clave);
+                const QString desde = lineas_de(p, tipo, o, clave, k.size() == 1);
                 const auto f = fecha_de(o.bd->scalar(QStringLiteral("SELECT MIN(C.\"Fecha\")") + desde
                                                          + QStringLiteral(" AND C.\"Fecha\" > '1899-12-30'"),
                                                      {k.json}));

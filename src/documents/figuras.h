@@ -66,6 +66,7 @@ struct Parte {
     QString campo_parte;          // the documents' field holding its code ("Cliente")
     // Reached through another table (zones: the documents of the customers of the zone).
     QString via_tabla, via_enlace, via_campo;   // "Clientes", "Cliente", "Zona"
+    bool via_en_tabla = false;                  // and only where the file's own table holds the party
     std::vector<TipoParte> tipos;               // in the documents tab's order
     QString tipo_extremos;                      // the type of the first and last rows ("Facturas de Venta")
     QString ultimo, primero;                    // "Ultima Factura", "Primera Factura" (empty: none)
@@ -235,21 +236,35 @@ struct ParteLineas {
     bool unidades = false;        // quantities as whole units (calculated columns of families and articles)
     std::vector<GrupoLineas> grupos;
     QStringList tipos_venta, tipos_compra;   // "Fecha Ultima Venta" / "Fecha Ultima Compra"
+    // The unit price of that latest line after each date ("Ultimo Precio Venta"): as stored, a
+    // ticket's without its VAT, in the main currency; on equal dates the first type's, then the
+    // line first by number and line.
+    bool precios = false;
     QString saldo = QStringLiteral("Saldo Actual");
 };
 
+// As the calculated columns read them.
 ParteLineas parte_tipos_impuestos();
 ParteLineas parte_familias();
 ParteLineas parte_articulos();
+// As the statistics and monthly-totals tabs of their windows read them: tickets among the sales
+// and the last sales, and the quantities with their decimals; the article with its last prices.
+ParteLineas parte_familias_ventana();
+ParteLineas parte_articulos_ventana();
 
 struct FigurasLineas {
+    struct Ultima {
+        QDate fecha;
+        double precio = 0;        // with ParteLineas::precios
+    };
     std::vector<double> cantidades, importes;   // per group
-    std::optional<QDate> ultima_venta, ultima_compra;
+    std::optional<Ultima> ultima_venta, ultima_compra;
     double saldo(const ParteLineas &p) const;
 };
 std::vector<FigurasLineas> figuras_lineas(const ParteLineas &p, const Claves &k, const Rango &r, const QStringList &clausulas,
                                           bool con_serie_b, bool con_fechas = true);
-FilasTexto filas_estadisticas(const ParteLineas &p, const FigurasLineas &f, bool con_serie_b);
+// vacias: the captions alone (no company file was read).
+FilasTexto filas_estadisticas(const ParteLineas &p, const FigurasLineas &f, bool con_serie_b, bool vacias = false);
 Valores columna_lineas(const ParteLineas &p, const Claves &k, const QString &columna);
 
 std::vector<SerieMensualParte> series_lineas(const ParteLineas &p);

@@ -1553,10 +1553,7 @@ void frmDocumento::duplica_registro()
         error_general(e);
         return;
     }
-    const QString genero = NombreDocumento == schema::nombre_tipo(schema::Tipo::ProForma) ? QStringLiteral(" la ") : QStringLiteral(" el ");
-    if (mensaje(QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + genero + NombreDocumento +
-                    QStringLiteral(" con número ") + QString::number(nuevo) + QStringLiteral(".\n¿Desea comprobarlo ahora?"),
-                Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
+    if (mensaje(documentos::texto_nuevo_documento(NombreDocumento, nuevo), Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
         if (Ventana *v = crea_ventana(ventana_de_documento(NombreDocumento))) {
             v->NombreDocumento = NombreDocumento;
             v->CodigoBusqueda = QString::number(nuevo);

@@ -111,6 +111,11 @@ public:
     void duplica_registro();
     // The labels of the document's articles, for a window whose toolbar has them.
     virtual void etiquetas_documento() {}
+    // The types the stored document converts into, and the button that converts it (pon_conversion).
+    QComboBox *comConvertir = nullptr;
+    QPushButton *btnConvertir = nullptr;
+    // Converts the stored document into the type chosen in comConvertir.
+    virtual void convertir() {}
     void salir();
     void ayuda();
     void nada() {}
@@ -202,6 +207,10 @@ protected:
     void prepara_cobros(QWidget *pagina, const TextosCobros &textos);
     // A key of the window's own (F6, F7, F8, Ctrl+T) that runs f, its failures told by error_general.
     void tecla(const QKeySequence &k, std::function<void()> f);
+    // A click of b runs f, its failures told by error_general.
+    void pulsa(QPushButton *b, std::function<void()> f);
+    // comConvertir listing destinos and btnConvertir, captioned texto, running convertir.
+    void pon_conversion(const QStringList &destinos, const QString &texto);
     void muestra_recibos();
 
     void showEvent(QShowEvent *e) override;

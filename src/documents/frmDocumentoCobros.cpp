@@ -11,6 +11,7 @@
 #include "services/mensajes.h"
 
 #include <QGridLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -73,13 +74,7 @@ void frmDocumento::prepara_cobros(QWidget *pagina, const TextosCobros &t)
     btnBuscar9 = boton_lista(QStringLiteral("btnBuscar9"), t.ver, t.consejo_ver);
     btnBuscar10 = boton_lista(QStringLiteral("btnBuscar10"), QStringLiteral("Imprimir"), t.consejo_imprimir);
     connect(btnBuscar9, &QPushButton::clicked, this, [this] { abre_recibo(); });
-    connect(btnBuscar10, &QPushButton::clicked, this, [this] {
-        try {
-            imprimir_recibo();
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    });
+    pulsa(btnBuscar10, [this] { imprimir_recibo(); });
     g->addWidget(btnBuscar9, 1, 4);
     g->addWidget(btnBuscar10, 1, 5);
     tecla(Qt::Key_F6, [this] { abre_recibo(); });
@@ -89,17 +84,42 @@ void frmDocumento::prepara_cobros(QWidget *pagina, const TextosCobros &t)
     });
 }
 
-void frmDocumento::tecla(const QKeySequence &k, std::function<void()> f)
+namespace {
+
+// f, its failures told by error_general.
+std::function<void()> con_errores(std::function<void()> f)
 {
-    auto *s = new QShortcut(k, this);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(s, &QShortcut::activated, this, [f] {
+    return [f = std::move(f)] {
         try {
             f();
         } catch (const std::exception &e) {
             error_general(e);
         }
-    });
+    };
+}
+
+} // namespace
+
+void frmDocumento::tecla(const QKeySequence &k, std::function<void()> f)
+{
+    auto *s = new QShortcut(k, this);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(s, &QShortcut::activated, this, con_errores(std::move(f)));
+}
+
+void frmDocumento::pulsa(QPushButton *b, std::function<void()> f)
+{
+    connect(b, &QPushButton::clicked, this, con_errores(std::move(f)));
+}
+
+void frmDocumento::pon_conversion(const QStringList &destinos, const QString &texto)
+{
+    comConvertir = new QComboBox;
+    comConvertir->setObjectName(QStringLiteral("comConvertir"));
+    comConvertir->addItems(destinos);
+    btnConvertir = new QPushButton(texto);
+    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
+    pulsa(btnConvertir, [this] { convertir(); });
 }
 
 void frmDocumento::muestra_recibos()

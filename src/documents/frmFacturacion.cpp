@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,25 @@ private:
 void pon_pista(QLineEdit *caja, const QString &pista)
 {
     new Pista(caja, pista);
+}
+
+int evento_caja(const QMap<int, QLineEdit *> &cajas, QObject *o, QEvent *e, bool nuevo, bool &modificado,
+                const std::function<void(int)> &sale)
+{
+    const int i = cajas.key(qobject_cast<QLineEdit *>(o), -1);
+    if (i < 0)
+        return i;
+    if (e->type() == QEvent::FocusOut) {
+        try {
+            sale(i);
+        } catch (const std::exception &x) {
+            error_general(x);
+        }
+    } else if (e->type() == QEvent::KeyPress && !nuevo && !modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
+               cajas.value(i)->isEnabled()) {
+        modificado = true;
+    }
+    return i;
 }
 
 PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<int> &twips, QWidget *parent)

@@ -6,6 +6,7 @@
 
 #include "documents/doc_facturacion.h"
 
+#include <QMap>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,12 @@ QTreeWidget *lista_plazos(const QString &nombre);
 // The hint of a lookup box in the status bar: written when the box takes the focus and every
 // 250 ms while it keeps it, emptied when it leaves.
 void pon_pista(QLineEdit *caja, const QString &pista);
+
+// The header boxes' half of an invoicing window's event filter: leaving box i runs sale(i) through
+// the error handler; a key that types into an enabled box marks the record changed, unless it is
+// new or changed already. The box's index, or -1 when o is none of cajas.
+int evento_caja(const QMap<int, QLineEdit *> &cajas, QObject *o, QEvent *e, bool nuevo, bool &modificado,
+                const std::function<void(int)> &sale);
 
 // The notes of a party not invoiced yet beside those the invoice takes, the four buttons that move
 // them (agregar and quitar, with todos for the double ones) and the invoice totals below:

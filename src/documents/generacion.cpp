@@ -241,8 +241,10 @@ QString tipo_en_singular(const QString &tipo)
 
 QString texto_nuevo_documento(const QString &tipo_destino, qint32 numero)
 {
-    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + entrada(tipo_destino).articulo_generado +
-           tipo_destino + QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
+    const TipoDocumento &t = entrada(tipo_destino);
+    const QString palabra = t.nombre.isEmpty() ? tipo_destino : t.singular;
+    return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + (t.femenino ? QStringLiteral(" la ") : QStringLiteral(" el ")) +
+           palabra + QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
 }
 
 QString ventana_documento(const QString &tipo)
@@ -340,7 +342,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 d.pon_valor(it.key(), it.value());
             d.pon_valor(QStringLiteral("Fecha"), fecha);   // a type without a date leaves it out
             pon_lineas_destino(d, p, lineas_origen, numero_origen);
-            if (const documentos::Rechazo r = d.guarda(bd))
+            if (const servicios::Rechazo r = d.guarda(bd))
                 throw Negativa{r.mensaje};
 
             // A duplicate leaves its source as it was.

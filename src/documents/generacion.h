@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 
 #include <QDate>
 #include <QString>
@@ -43,10 +44,9 @@ struct ResultadoGeneracion {
 // leaves the database exactly as it was.
 ResultadoGeneracion genera_documento(db::Database &db, const PeticionGeneracion &peticion);
 
-// Refusals, as mensaje carries them.
-inline const QString TextoAlbaranFacturado = QStringLiteral("Imposible facturar un albarán ya facturado.");
-inline const QString TextoAlbaranRegistrado =
-    QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
+// Refusals, as mensaje carries them: a delivery note already in a sales or a purchase invoice.
+inline const QString &TextoAlbaranFacturado = schema::tipo_documento(schema::Tipo::FacturasVenta).rechazo_incluido;
+inline const QString &TextoAlbaranRegistrado = schema::tipo_documento(schema::Tipo::FacturasCompra).rechazo_incluido;
 inline const QString TextoNumeroExiste = QStringLiteral("Este número ya existe.");
 
 // Title of the completion question.

@@ -96,15 +96,12 @@ FilasEstadisticas estadisticas_parte(const documentos::Parte &p, qint32 codigo, 
     return documentos::filas_estadisticas(p, f.at(0), G.SerieBActiva, clausulas.isEmpty());
 }
 
-FilasEstadisticas estadisticas_lineas(const documentos::ParteLineas &p, qint32 codigo, const RangoFechas &rango,
+FilasEstadisticas estadisticas_lineas(const documentos::ParteLineas &p, const QVariant &codigo, const RangoFechas &rango,
                                       const QStringList &clausulas)
 {
-    const auto f = documentos::figuras_lineas(p, documentos::claves_numericas({codigo}), rango, clausulas, G.SerieBActiva);
-    FilasEstadisticas r = documentos::filas_estadisticas(p, f.at(0), G.SerieBActiva);
-    if (clausulas.isEmpty())
-        for (auto &fila : r)
-            fila.second.clear();
-    return r;
+    const documentos::Claves k = p.clave_texto ? documentos::claves_texto({codigo}) : documentos::claves_numericas({codigo});
+    const auto f = documentos::figuras_lineas(p, k, rango, clausulas, G.SerieBActiva);
+    return documentos::filas_estadisticas(p, f.at(0), G.SerieBActiva, clausulas.isEmpty());
 }
 
 namespace {

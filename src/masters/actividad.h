@@ -35,7 +35,8 @@ void olvida_contraseñas_empresas();
 // Statistics rows of a party, values as shown; no clause gives the captions with empty values.
 FilasEstadisticas estadisticas_parte(const documentos::Parte &p, qint32 codigo, const RangoFechas &rango,
                                      const QStringList &clausulas);
-FilasEstadisticas estadisticas_lineas(const documentos::ParteLineas &p, qint32 codigo, const RangoFechas &rango,
+// The key is a number or, for a party of text keys (articles), a text.
+FilasEstadisticas estadisticas_lineas(const documentos::ParteLineas &p, const QVariant &codigo, const RangoFechas &rango,
                                       const QStringList &clausulas);
 
 // The built windows' parties.

@@ -7,12 +7,7 @@ DescripcionFichero descripcion_clientes()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d;
-    d.titulo = QStringLiteral("Clientes");
-    d.textos = {QStringLiteral("Clientes"), QStringLiteral("cliente "), QStringLiteral("del "), QStringLiteral("un "),
-                QStringLiteral("el "), QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
-                QStringLiteral("nuevo "), QStringLiteral("Codigo")};
-    d.mensaje_cambios = QStringLiteral("El cliente actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    DescripcionFichero d = descripcion_de("Clientes", "Clientes", "cliente", true);
     d.codigos_protegidos = {0};
     d.ancho_codigo = 6;
     d.contrasena = 4;
@@ -24,19 +19,11 @@ DescripcionFichero descripcion_clientes()
     const char *ban = "Datos Bancarios";
     const char *env = "Datos de Envío";
     const char *var = "Varios";
-    d.campos = {
+    d.campos = junta({{
         campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
         campo_fichero(1, "Razon Social", "Razón Social:", -1, 40),
         campo_fichero(2, "Titular", "Titular:", 0, 40),
-        campo_fichero(3, "Domicilio", "Domicilio:", 0, 40),
-        campo_fichero(4, "Codigo Postal", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
-        campo_fichero(5, "Poblacion", "Población:", 0, 40),
-        campo_fichero(6, "Provincia", "Provincia:", 0, 25),
-        campo_fichero(7, "Pais", "País:", 0, 25),
-        campo_fichero(8, "Telefono 1", "Telefono 1:", 0, 17),
-        campo_fichero(9, "Telefono 2", "Telefono 2:", 0, 17),
-        campo_fichero(10, "Fax", "Fax:", 0, 17),
-        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50, K::Cualquiera, T::Correo),
+    }, domicilio(3, 0), telefonos(8, 0), {
         campo_fichero(12, "Web", "Web:", 0, 50, K::Cualquiera, T::Web),
         campo_fichero(13, "NIF", "NIF/CIF:", 0, 15),
         busqueda(campo_fichero(14, "Zona", "Zona:", 0, 2, K::Digitos, T::Largo), "Zonas", "  F4 Buscar Zona "),
@@ -57,32 +44,17 @@ DescripcionFichero descripcion_clientes()
         campo_fichero(25, "Dia Pago 1", "Dia Pago 1:", 1, 2, K::Digitos, T::Entero, ban),
         campo_fichero(26, "Dia Pago 2", "Dia Pago 2:", 1, 2, K::Digitos, T::Entero, ban),
         campo_fichero(27, "Banco", "Banco:", 1, 40, K::Cualquiera, T::Texto, ban),
-        campo_fichero(28, "Domicilio Banco", "Domicilio:", 1, 40, K::Cualquiera, T::Texto, ban),
-        campo_fichero(29, "Codigo Postal Banco", "Cod. Postal:", 1, 5, K::Digitos, T::CodigoPostal, ban),
-        campo_fichero(30, "Poblacion Banco", "Población:", 1, 40, K::Cualquiera, T::Texto, ban),
-        campo_fichero(31, "Provincia Banco", "Provincia:", 1, 25, K::Cualquiera, T::Texto, ban),
-        campo_fichero(32, "Pais Banco", "País:", 1, 25, K::Cualquiera, T::Texto, ban),
-        campo_fichero(48, "IBAN", "IBAN:", 1, 4, K::Cualquiera, T::Texto, ban),
-        campo_fichero(33, "Entidad", "Entidad:", 1, 4, K::Cualquiera, T::Texto, ban),
-        campo_fichero(34, "Sucursal", "Sucursal:", 1, 4, K::Cualquiera, T::Texto, ban),
-        campo_fichero(35, "DC", "D.C:", 1, 2, K::Cualquiera, T::Texto, ban),
-        campo_fichero(36, "Cuenta", "Cuenta:", 1, 10, K::Cualquiera, T::Texto, ban),
+    }, domicilio(28, 1, ban, " Banco"), cuenta_bancaria(48, 33, 1, ban), {
         campo_fichero(50, "BIC", "BIC:", 1, 11, K::Cualquiera, T::Texto, ban),
         campo_fichero(49, "FechaFirma", "Fecha Firma:", 1, 10, K::Cualquiera, T::Fecha, ban),
         lista(IndicePortes, "Portes", "Portes:", 2, env, {"Debidos", "Pagados"}, {"D", "P"}, "D", 1),
-        campo_fichero(37, "Domicilio Envio", "Domicilio:", 2, 40, K::Cualquiera, T::Texto, env),
-        campo_fichero(38, "Codigo Postal Envio", "Cod. Postal:", 2, 5, K::Digitos, T::CodigoPostal, env),
-        campo_fichero(39, "Poblacion Envio", "Población:", 2, 40, K::Cualquiera, T::Texto, env),
-        campo_fichero(40, "Provincia Envio", "Provincia:", 2, 25, K::Cualquiera, T::Texto, env),
-        campo_fichero(41, "Pais Envio", "País:", 2, 25, K::Cualquiera, T::Texto, env),
+    }, domicilio(37, 2, env, " Envio", false), {
         campo_fichero(42, "Antiguedad", "Antigüedad:", 2, 10, K::Cualquiera, T::Fecha, var),
         campo_fichero(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var),
         campo_fichero(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var),
-    };
+    }});
     for (CampoFichero &c : d.campos) {
         switch (c.indice) {
-        case 4: c.provincia = 6; break;
-        case 29: c.provincia = 31; break;
         case 13: c.nif = true; break;
         case 20: c.tag = QStringLiteral("PRIMERO1"); c.atras = 19; c.valor_nuevo = QStringLiteral("1"); c.cero_como = 1; c.paso_desde = 1; c.paso_hasta = 9; break;
         case 21: c.valor_nuevo = QStringLiteral("0"); c.paso_desde = 0; c.paso_hasta = 9; break;

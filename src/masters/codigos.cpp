@@ -7,21 +7,11 @@ namespace maestros {
 
 namespace {
 
-QStringList palabras(const char *tabla, const char *n, bool masculino)
-{
-    if (masculino)
-        return {QString::fromUtf8(tabla), QString::fromUtf8(n), "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ", "nuevo ", "Codigo"};
-    return {QString::fromUtf8(tabla), QString::fromUtf8(n), "de la ", "una ", "la ", "mostrada ", "primera ", "ultima ", "nueva ", "Codigo"};
-}
-
-DescripcionFichero tabla_codigo(const char *titulo, const char *nombre, bool masculino, const char *cambios, int ancho, int obs)
+DescripcionFichero tabla_codigo(const char *titulo, const char *nombre, bool masculino, int ancho, int obs)
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d;
-    d.titulo = QString::fromUtf8(titulo);
-    d.textos = palabras(titulo, nombre, masculino);
-    d.mensaje_cambios = QString::fromUtf8(cambios);
+    DescripcionFichero d = descripcion_de(titulo, titulo, nombre, masculino);
     d.ancho_codigo = ancho;
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     d.campos = {campo_fichero(0, "Codigo", "Código:", -1, ancho, K::Digitos, T::Largo), campo_fichero(1, "Nombre", "Nombre:", -1, 40, K::Cualquiera, T::Texto)};
@@ -36,8 +26,7 @@ DescripcionFichero tabla_codigo(const char *titulo, const char *nombre, bool mas
 
 DescripcionFichero descripcion_tipos_impuestos()
 {
-    DescripcionFichero d = tabla_codigo("Tipos de Impuestos", "tipo de impuesto ", true,
-                                        "El tipo de impuesto actual ha sufrido modificaciones. ¿Desea guardar los cambios?", 2, 4);
+    DescripcionFichero d = tabla_codigo("Tipos de Impuestos", "tipo de impuesto", true, 2, 4);
     d.codigos_protegidos = {1};
     const QString t1 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto1"));
     const QString t2 = settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoImpuesto2"));
@@ -55,16 +44,14 @@ DescripcionFichero descripcion_tipos_impuestos()
 
 DescripcionFichero descripcion_familias()
 {
-    DescripcionFichero d = tabla_codigo("Familias", "familia ", false,
-                                        "La familia actual ha sufrido modificaciones. ¿Desea guardar los cambios?", 4, 3);
+    DescripcionFichero d = tabla_codigo("Familias", "familia", false, 4, 3);
     d.codigos_protegidos = {0};
     return d;
 }
 
 DescripcionFichero descripcion_zonas()
 {
-    DescripcionFichero d = tabla_codigo("Zonas", "zona ", false,
-                                        "La zona actual ha sufrido modificaciones. ¿Desea guardar los cambios?", 2, 2);
+    DescripcionFichero d = tabla_codigo("Zonas", "zona", false, 2, 2);
     d.codigos_protegidos = {0};
     return d;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 namespace maestros {
@@ -58,6 +59,18 @@ CampoFichero busqueda(CampoFichero c, const char *tabla, const char *pista);
 CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pestana, const char *grupo,
                    QStringList opciones, QStringList codigos, const char *nuevo, int otra);
 
+// The fields of several parts of a description, in order, as one list.
+std::vector<CampoFichero> junta(std::initializer_list<std::vector<CampoFichero>> partes);
+// The address boxes Domicilio, Codigo Postal, Poblacion, Provincia and Pais (the first n of them) at
+// the field positions from primero on, their fields ending in sufijo (" Banco", " Envio"); with
+// rellena_provincia the postal code fills the province.
+std::vector<CampoFichero> domicilio(int primero, int pestana, const char *grupo = "", const char *sufijo = "",
+                                    bool rellena_provincia = true, int n = 5);
+// Telefono 1, Telefono 2, Fax and E-Mail at the field positions from primero on.
+std::vector<CampoFichero> telefonos(int primero, int pestana);
+// The IBAN box at iban, then Entidad, Sucursal, DC and Cuenta from primero on.
+std::vector<CampoFichero> cuenta_bancaria(int iban, int primero, int pestana, const char *grupo = "");
+
 // The boxes of a Spanish bank account: leaving the entity fills the BIC and the bank's name, leaving the
 // account computes its control digits, and the IBAN button computes the IBAN prefix.
 struct BloqueBancario {
@@ -96,6 +109,12 @@ struct DescripcionFichero {
     int campo_busqueda = -1;        // the field the search dialog searches first; -1 the name's
     bool busqueda_llena = false;    // the search dialog lists the records as it opens
 };
+
+// A description with its caption, the word list of its records from the table's caption and the
+// record's word ("cliente", "forma de pago"), masculine or feminine, ending with the code's field
+// (none when codigo is null), and the question on unsaved changes ("El cliente actual ...").
+DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const char *registro, bool masculino,
+                                  const char *codigo = "Codigo");
 
 // The name a lookup label or a list shows for a code: the record's name (after the code when
 // con_codigo), the missing mark for a code with no record, and nothing for an empty code or a

@@ -7,12 +7,7 @@ DescripcionFichero descripcion_formas_pago()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d;
-    d.titulo = QStringLiteral("Formas de Pago");
-    d.textos = {QStringLiteral("Formas de Pago"), QStringLiteral("forma de pago "), QStringLiteral("de la "), QStringLiteral("una "),
-                QStringLiteral("la "), QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
-                QStringLiteral("nueva "), QStringLiteral("Codigo")};
-    d.mensaje_cambios = QStringLiteral("La forma de pago actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    DescripcionFichero d = descripcion_de("Formas de Pago", "Formas de Pago", "forma de pago", false);
     d.codigos_protegidos = {0};
     d.ancho_codigo = 2;
     d.obligatorios = {1, 2};

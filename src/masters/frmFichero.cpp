@@ -12,7 +12,7 @@
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "services/iconos.h"
 #include "services/comprobaciones_cajas.h"
 #include "masters/frmAnotaciones.h"

@@ -1,8 +1,6 @@
 // The tax-type and family windows on the frame, and the registry of this folder's windows.
 #include "masters/frmTiposImpuestos.h"
 
-#include "articles/estadisticas_articulo.h"
-#include "articles/figuras_pestanas.h"
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
 #include "masters/frmProveedores.h"
@@ -18,7 +16,6 @@
 #include "services/ventanas.h"
 
 using namespace documentos;
-using namespace articulos;
 using namespace servicios;
 
 namespace maestros {
@@ -42,19 +39,17 @@ frmFamilias::frmFamilias(QWidget *parent) : frmFichero(descripcion_familias(), p
     setObjectName(QStringLiteral("frmFamilias"));
     articulos = new PestanaRelacionados(this, QStringLiteral("Familia"), QStringLiteral("Artículos de la Familia: "));
     añade_pestana(articulos, QStringLiteral("Artí&culos"), articulos);
+    static const ParteLineas familias = parte_familias_ventana();
     estadisticas = new PestanaEstadisticas(
         this,
         [](qint32 familia, const RangoFechas &r, const QStringList &clausulas) {
-            return ::articulos::filas_estadisticas_familia(
-                ::articulos::estadisticas_familia(familia, {r.activo, r.desde, r.hasta}, clausulas), G.SerieBActiva);
+            return estadisticas_lineas(familias, familia, r, clausulas);
         },
         QStringLiteral("de la familia "));
     añade_pestana(estadisticas, QStringLiteral("&Estadisticas"), estadisticas);
     acumulados = new PestanaAcumulados(
-        this, ::articulos::series_pestana(::articulos::series_familia(G.SerieBActiva)),
-        [](qint32 familia, const QStringList &c) {
-            return ::articulos::meses_pestana(::articulos::acumulados_familia(familia, c, QDate::currentDate()));
-        },
+        this, series_lineas(familias),
+        [](qint32 familia, const QStringList &c) { return acumulados_lineas(familias, familia, c, QDate::currentDate()); },
         QStringLiteral("de la familia "), int(FormatoCantidades));
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }

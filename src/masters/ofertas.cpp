@@ -11,12 +11,7 @@ DescripcionFichero descripcion_ofertas()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d;
-    d.titulo = QStringLiteral("Ofertas");
-    d.textos = {QStringLiteral("Ofertas"), QStringLiteral("oferta "),  QStringLiteral("de la "),
-                QStringLiteral("una "),    QStringLiteral("la "),      QStringLiteral("mostrada "),
-                QStringLiteral("primera "), QStringLiteral("ultima "), QStringLiteral("nueva ")};
-    d.mensaje_cambios = QStringLiteral("La oferta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    DescripcionFichero d = descripcion_de("Ofertas", "Ofertas", "oferta", false, nullptr);
     d.ancho_codigo = 2;
     d.propuesta_mas_alta = true;   // 100 after 99, though two digits are typed
     d.sin_comandos = {QStringLiteral("imprimir"), QStringLiteral("duplicar")};

@@ -12,7 +12,7 @@
 #include "services/importe_letra.h"
 #include "services/mensajes.h"
 #include "services/puntero_espera.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/empresas.h"
 
 #include <QAction>

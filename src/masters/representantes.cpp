@@ -15,12 +15,7 @@ DescripcionFichero descripcion_representantes()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d;
-    d.titulo = QStringLiteral("Representantes");
-    d.textos = {QStringLiteral("Representantes"), QStringLiteral("representante "), QStringLiteral("del "), QStringLiteral("un "),
-                QStringLiteral("el "), QStringLiteral("mostrado "), QStringLiteral("primer "), QStringLiteral("ultimo "),
-                QStringLiteral("nuevo "), QStringLiteral("Codigo")};
-    d.mensaje_cambios = QStringLiteral("El representante actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    DescripcionFichero d = descripcion_de("Representantes", "Representantes", "representante", true);
     d.codigos_protegidos = {0};
     d.ancho_codigo = 6;
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
@@ -32,37 +27,21 @@ DescripcionFichero descripcion_representantes()
     aplicar.codigos = aplicar.opciones;
     aplicar.valor_nuevo = QStringLiteral("Total");
     aplicar.opcion_otra = 0;
-    d.campos = {
+    d.campos = junta({{
         campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
         campo_fichero(1, "Nombre", "Nombre:", -1, 40),
-        campo_fichero(3, "Domicilio", "Domicilio:", 0, 40),
-        campo_fichero(4, "Codigo Postal", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
-        campo_fichero(5, "Poblacion", "Población:", 0, 40),
-        campo_fichero(6, "Provincia", "Provincia:", 0, 25),
-        campo_fichero(7, "Pais", "País:", 0, 25),
-        campo_fichero(8, "Telefono 1", "Telefono 1:", 0, 17),
-        campo_fichero(9, "Telefono 2", "Telefono 2:", 0, 17),
-        campo_fichero(10, "Fax", "Fax:", 0, 17),
-        campo_fichero(11, "E-Mail", "E-Mail:", 0, 50, K::Cualquiera, T::Correo),
+    }, domicilio(3, 0), telefonos(8, 0), {
         campo_fichero(13, "NIF", "N.I.F:", 0, 15),
         campo_fichero(14, "Comision", "% Comisión:", 0, 6, K::Decimal, T::Simple),
         aplicar,
         campo_fichero(15, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha),
         campo_fichero(18, "Archivo Imagen", "Arch. Imagen:", 0, 100, K::Cualquiera, T::Imagen),
         campo_fichero(20, "Banco", "Banco:", 0, 40),
-        campo_fichero(21, "Domicilio Banco", "Domicilio:", 0, 40),
-        campo_fichero(22, "Codigo Postal Banco", "Cod. Postal:", 0, 5, K::Digitos, T::CodigoPostal),
-        campo_fichero(23, "Poblacion Banco", "Población:", 0, 40),
-        campo_fichero(48, "IBAN", "IBAN:", 0, 4),
-        campo_fichero(24, "Entidad", "Entidad:", 0, 4),
-        campo_fichero(25, "Sucursal", "Sucursal:", 0, 4),
-        campo_fichero(26, "DC", "D.C:", 0, 2),
-        campo_fichero(27, "Cuenta", "Cuenta:", 0, 10),
+    }, domicilio(21, 0, "", " Banco", false, 3), cuenta_bancaria(48, 24, 0), {
         campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
-    };
+    }});
     for (CampoFichero &c : d.campos) {
         switch (c.indice) {
-        case 4: c.provincia = 6; break;
         case 13: c.nif = true; break;
         case 14: c.formato_al_salir = true; break;
         case 15: c.valor_nuevo = QStringLiteral("hoy"); break;

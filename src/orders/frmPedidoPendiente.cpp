@@ -68,9 +68,10 @@ void pon_celda(QTableWidget *g, int fila, int columna, const QString &texto, boo
 
 frmPedidoPendiente::frmPedidoPendiente(Clase clase, const QString &titulo, const QString &destino,
                                        const QString &boton, QWidget *parent)
-    : Ventana(parent), m_clase(clase), m_doc(documentos::tipo_documento(tipo_pedido(clase)))
+    : Ventana(parent), m_clase(clase), m_doc(tipo_pedido(clase))
 {
     setWindowTitle(titulo);
+    NombreDocumento = tipo_pedido(clase).nombre;
     auto caja = [&](int i, int maximo) {
         auto *c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
@@ -215,7 +216,7 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, const QString &titulo, const
     setTabOrder(btnEjecutar, btnSalir);
 
     m_hay_registros = db::shared()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
-                                               .arg(db::quoted(QStringLiteral("Cabecera ") + tipo_pedido(clase))))
+                                               .arg(db::quoted(tipo_pedido(clase).tabla_cabecera())))
                           .toLongLong() > 0;
     prepara_teclado();
     limpia_documento();
@@ -249,7 +250,7 @@ void frmPedidoPendiente::prepara_teclado()
         if (adelante && w == bdCampo(22)) {
             sale_importe(22);
             if (editando && m_clase == Clase::Servicio &&
-                mensaje(QStringLiteral("¿Guardar los datos del ") + documentos::singular_frase(tipo_pedido(m_clase)) +
+                mensaje(QStringLiteral("¿Guardar los datos del ") + tipo_pedido(m_clase).singular +
                             QStringLiteral(" actual?"),
                         Icono::Pregunta, Botones::SiNo, windowTitle()) == Si)
                 valida_guardar();
@@ -323,7 +324,7 @@ int frmPedidoPendiente::moneda() const
 
 void frmPedidoPendiente::busca_pedido()
 {
-    const QString tabla = QStringLiteral("Cabecera ") + tipo_pedido(m_clase);
+    const QString tabla = tipo_pedido(m_clase).tabla_cabecera();
     const std::vector<db::FieldDef> campos = db::shared()->fields(tabla);
     frmBuscar b(this);
     b.tabla = tabla;
@@ -480,7 +481,7 @@ void frmPedidoPendiente::ejecuta_pedido()
         return;
     QApplication::processEvents();
     if (mensaje(r.mensaje, Icono::Pregunta, Botones::SiNo, documentos::TituloNuevoDocumento) == Si)
-        abre_formulario(documentos::ventana_documento(r.tipo), QString::number(r.numero), r.tipo);
+        abre_formulario(ventana_de_documento(r.tipo), QString::number(r.numero), r.tipo);
 }
 
 } // namespace pedidos

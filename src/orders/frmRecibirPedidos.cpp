@@ -8,7 +8,6 @@ frmRecibirPedidos::frmRecibirPedidos(QWidget *parent)
                          QStringLiteral("Recibir en:"), QStringLiteral("&Recibir Pedido"), parent)
 {
     setObjectName(QStringLiteral("frmRecibirPedidos"));
-    NombreDocumento = QStringLiteral("Pedidos a Proveedores");
 }
 
 } // namespace pedidos

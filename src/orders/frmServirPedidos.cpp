@@ -8,7 +8,6 @@ frmServirPedidos::frmServirPedidos(QWidget *parent)
                          QStringLiteral("Servir en:"), QStringLiteral("&Servir Pedido"), parent)
 {
     setObjectName(QStringLiteral("frmServirPedidos"));
-    NombreDocumento = QStringLiteral("Pedidos de Clientes");
 }
 
 } // namespace pedidos

@@ -21,19 +21,23 @@ using namespace servicios;
 
 namespace pedidos {
 
+using schema::Tipo;
+using schema::TipoDocumento;
+using schema::tipo_documento;
+
 namespace {
 
+// One target of a run: the type, and the text the list "Recibir en:" or "Servir en:" shows.
 struct Destino {
-    QString texto, tipo, referencia;   // the list's text, its type, the field that takes "Su Pedido"
+    const TipoDocumento *tipo;
+    QString texto;
 };
 
-// One class of run: its order type, its targets, the field that links a target to the order, the
-// stock a document moves, the payments' word, and the header fields copied from the order.
+// One class of run: its order type, the field that links a target to the order, the payments'
+// word, and the header fields copied from the order.
 struct Entrada {
-    QString pedido;
-    std::vector<Destino> destinos;
+    Tipo pedido;
     QString enlace;
-    int signo_stock;
     QString palabra_cobro;
     QStringList copiados;
 };
@@ -41,19 +45,13 @@ struct Entrada {
 const Entrada &entrada(Clase clase)
 {
     static const Entrada recepcion{
-        QStringLiteral("Pedidos a Proveedores"),
-        {{QStringLiteral("Albaran de Compra"), QStringLiteral("Albaranes de Compra"), QStringLiteral("Su Albaran")},
-         {QStringLiteral("Factura de Compra"), QStringLiteral("Facturas de Compra"), QStringLiteral("Su Factura")}},
+        Tipo::PedidosProveedores,
         QStringLiteral("Pedido Recibido"),
-        1,
         QStringLiteral("F.Compra"),
         {"Proveedor", "Observaciones", "Forma de Pago", "Transportista", "Tipo Portes", "Moneda"}};
     static const Entrada servicio{
-        QStringLiteral("Pedidos de Clientes"),
-        {{QStringLiteral("Albaran de Venta"), QStringLiteral("Albaranes de Venta"), QString()},
-         {QStringLiteral("Factura de Venta"), QStringLiteral("Facturas de Venta"), QString()}},
+        Tipo::PedidosClientes,
         QStringLiteral("Pedido Servido"),
-        -1,
         QString(),
         {"Maquina", "Cliente", "Kilometros", "Combustible", "Garantia", "Fecha Entrada", "Precio Hora", "Observaciones",
          "Representante", "Comision", "Aplicar Comision", "Forma de Pago", "Fecha Caducidad", "Realizado por",
@@ -62,9 +60,24 @@ const Entrada &entrada(Clase clase)
     return clase == Clase::Recepcion ? recepcion : servicio;
 }
 
+// A run makes what the order type converts into outside the second series, each offered by its
+// singular ("Albaran de Compra").
+const std::vector<Destino> &destinos_de(Clase clase)
+{
+    static const auto lista = [](Clase c) {
+        std::vector<Destino> r;
+        for (const QString &d : tipo_documento(entrada(c).pedido).destinos)
+            if (const TipoDocumento *t = schema::tipo_documento_de(d); t && !t->serie_b)
+                r.push_back({t, t->singular});
+        return r;
+    };
+    static const std::vector<Destino> recepcion = lista(Clase::Recepcion), servicio = lista(Clase::Servicio);
+    return clase == Clase::Recepcion ? recepcion : servicio;
+}
+
 const Destino *destino_de(Clase clase, const QString &texto)
 {
-    for (const Destino &d : entrada(clase).destinos)
+    for (const Destino &d : destinos_de(clase))
         if (d.texto == texto)
             return &d;
     return nullptr;
@@ -95,15 +108,15 @@ Resultado fallido(Resultado r, const QString &mensaje)
 
 } // namespace
 
-const QString &tipo_pedido(Clase clase)
+const TipoDocumento &tipo_pedido(Clase clase)
 {
-    return entrada(clase).pedido;
+    return tipo_documento(entrada(clase).pedido);
 }
 
 QStringList destinos(Clase clase)
 {
     QStringList r;
-    for (const Destino &d : entrada(clase).destinos)
+    for (const Destino &d : destinos_de(clase))
         r << d.texto;
     return r;
 }
@@ -111,15 +124,15 @@ QStringList destinos(Clase clase)
 QString tipo_destino(Clase clase, const QString &destino)
 {
     const Destino *d = destino_de(clase, destino);
-    return d ? d->tipo : QString();
+    return d ? d->tipo->nombre : QString();
 }
 
 PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
 {
     const Entrada &e = entrada(clase);
+    const TipoDocumento &pedido = tipo_documento(e.pedido);
     PedidoCargado r;
-    const db::FieldValues cabecera =
-        db::readRecord(bd, QStringLiteral("Cabecera ") + e.pedido, {{QStringLiteral("Numero"), numero}});
+    const db::FieldValues cabecera = db::readRecord(bd, pedido.tabla_cabecera(), {{QStringLiteral("Numero"), numero}});
     if (cabecera.isEmpty())
         return r;
     r.existe = true;
@@ -130,17 +143,16 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
 
     // One sum per target: the lines of its documents that received or served this order.
     std::vector<std::unique_ptr<db::Cursor>> sumas;
-    for (const Destino &d : e.destinos)
+    for (const Destino &d : destinos_de(clase))
         sumas.push_back(std::make_unique<db::Cursor>(
             bd, QStringLiteral("SELECT SUM(l.\"Cantidad\") FROM %1 l JOIN %2 c ON c.\"Numero\" = l.\"Numero\" "
                                "WHERE c.%3 = ? AND COALESCE(l.\"Articulo\", '') = ?")
-                    .arg(db::quoted(QStringLiteral("Lineas ") + d.tipo), db::quoted(QStringLiteral("Cabecera ") + d.tipo),
-                         db::quoted(e.enlace))));
-    const bool con_maquina = documentos::tipo_documento(e.pedido).lineas_con_maquina;
+                    .arg(db::quoted(d.tipo->tabla_lineas()), db::quoted(d.tipo->tabla_cabecera()), db::quoted(e.enlace))));
+    const bool con_maquina = pedido.lineas_con_maquina;
     db::Cursor q(bd, QStringLiteral("SELECT \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
                                     "\"Descuento\", \"IVA\", \"RE\", %1 FROM %2 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
                          .arg(con_maquina ? QStringLiteral("\"Maquina\"") : QStringLiteral("''"),
-                              db::quoted(QStringLiteral("Lineas ") + e.pedido)),
+                              db::quoted(pedido.tabla_lineas())),
                  {numero});
     while (q.next()) {
         LineaPendiente l;
@@ -164,7 +176,7 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
 
 qint32 parte_pedido(db::Database &bd, Clase clase, qint32 pedido)
 {
-    const documentos::TipoDocumento tipo = documentos::tipo_documento(entrada(clase).pedido);
+    const TipoDocumento &tipo = tipo_pedido(clase);
     return qint32(bd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE \"Numero\" = ?")
                                 .arg(db::quoted(tipo.campo_tercero), db::quoted(tipo.tabla_cabecera())),
                             {pedido})
@@ -173,7 +185,7 @@ qint32 parte_pedido(db::Database &bd, Clase clase, qint32 pedido)
 
 documentos::TerminosCliente terminos_pedido(db::Database &bd, Clase clase, qint32 pedido)
 {
-    const documentos::TipoDocumento tipo = documentos::tipo_documento(entrada(clase).pedido);
+    const TipoDocumento &tipo = tipo_pedido(clase);
     if (const std::optional<documentos::Tercero> t = documentos::lee_tercero(bd, tipo, parte_pedido(bd, clase, pedido)))
         return t->terminos;
     return {};
@@ -199,11 +211,10 @@ documentos::ComprobacionCantidad comprueba_cantidad(db::Database &bd, Clase clas
     return r;
 }
 
-QString texto_nuevo_documento(const QString &destino, qint32 numero)
+QString texto_nuevo_documento(const TipoDocumento &destino, qint32 numero)
 {
-    const bool factura = destino.startsWith(QLatin1String("Factura"));
     return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") +
-           (factura ? QStringLiteral(" la ") : QStringLiteral(" el ")) + destino + QStringLiteral(" con número ") +
+           (destino.femenino ? QStringLiteral(" la ") : QStringLiteral(" el ")) + destino.singular + QStringLiteral(" con número ") +
            QString::number(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
 }
 
@@ -214,16 +225,17 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
     const Destino *destino = destino_de(clase, p.destino);
     if (!destino)
         return r;
-    r.tipo = destino->tipo;
+    r.tipo = destino->tipo->nombre;
     const QDate fecha = p.fecha.isValid() ? p.fecha : QDate::currentDate();
     try {
         db::inTransaction(bd, [&] {
+            const TipoDocumento &tipo_orden = tipo_pedido(clase);
             const db::FieldValues pedido =
-                db::readRecord(bd, QStringLiteral("Cabecera ") + e.pedido, {{QStringLiteral("Numero"), p.pedido}});
+                db::readRecord(bd, tipo_orden.tabla_cabecera(), {{QStringLiteral("Numero"), p.pedido}});
             if (pedido.isEmpty())
                 return;
             r.encontrado = true;
-            const documentos::TipoDocumento tipo = documentos::tipo_documento(destino->tipo);
+            const TipoDocumento &tipo = *destino->tipo;
             // The whole table's highest number plus one, whatever its series.
             r.numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) + 1 FROM %1")
                                             .arg(db::quoted(tipo.tabla_cabecera())))
@@ -231,7 +243,7 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
 
             documentos::Documento d(tipo);
             d.nuevo_documento(r.numero);
-            d.pon_forma_guardado({.signo_stock = e.signo_stock, .cantidades_redondeadas = true, .moneda_propia = true,
+            d.pon_forma_guardado({.signo_stock = tipo.signo_stock, .cantidades_redondeadas = true, .moneda_propia = true,
                                   .numero_sin_ceros = true, .cobros_de_generacion = true, .sin_releer = true,
                                   .sin_efectos_compra = true, .palabra_cobro = e.palabra_cobro});
             QSet<QString> campos;
@@ -241,8 +253,8 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
                 if (campos.contains(c) && pedido.contains(c))
                     d.pon_valor(c, pedido.value(c));
             d.pon_valor(QStringLiteral("Fecha"), fecha);
-            if (!destino->referencia.isEmpty())
-                d.pon_valor(destino->referencia, pedido.value(QStringLiteral("Su Pedido")));
+            if (!tipo.campo_referencia.isEmpty())
+                d.pon_valor(tipo.campo_referencia, pedido.value(tipo_orden.campo_referencia));
             d.pon_valor(QStringLiteral("Facturado"), false);
             d.pon_valor(QStringLiteral("Documento"), QString());
             d.pon_valor(QStringLiteral("Descuento PP"), p.descuento_pp);
@@ -258,14 +270,14 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
                     lineas[i].maquina.clear();
             }
             d.pon_lineas(std::move(lineas));
-            if (const documentos::Rechazo rechazo = d.guarda(bd))
+            if (const servicios::Rechazo rechazo = d.guarda(bd))
                 throw Negativa{rechazo.mensaje};
 
             // The order names its latest document, and is closed once nothing of it is pending.
             const PedidoCargado despues = carga_pedido(bd, clase, p.pedido);
             r.cerrado = std::all_of(despues.lineas.begin(), despues.lineas.end(),
                                     [](const LineaPendiente &l) { return l.pendiente <= 0; });
-            documentos::marca_documento(bd, documentos::tipo_documento(e.pedido), p.pedido, r.cerrado,
+            documentos::marca_documento(bd, tipo_orden, p.pedido, r.cerrado,
                                         QStringLiteral("En ") + p.destino + QStringLiteral(" nº ") +
                                             QString::number(r.numero));
         });
@@ -279,7 +291,7 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
     if (!r.encontrado)
         return r;
     r.ok = true;
-    r.mensaje = texto_nuevo_documento(p.destino, r.numero);
+    r.mensaje = texto_nuevo_documento(*destino->tipo, r.numero);
     return r;
 }
 

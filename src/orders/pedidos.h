@@ -19,7 +19,7 @@ namespace pedidos {
 enum class Clase { Recepcion, Servicio };
 
 // The order type and the two targets a run offers, as the list "Recibir en:" or "Servir en:" names them.
-const QString &tipo_pedido(Clase clase);
+const documentos::TipoDocumento &tipo_pedido(Clase clase);
 QStringList destinos(Clase clase);
 // The document type of a target text ("Factura de Compra" -> "Facturas de Compra"); empty when unknown.
 QString tipo_destino(Clase clase, const QString &destino);
@@ -88,6 +88,6 @@ struct Resultado {
 Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p);
 
 // The completion question: "Proceso terminado con éxito." ... "¿Desea comprobarlo ahora?".
-QString texto_nuevo_documento(const QString &destino, qint32 numero);
+QString texto_nuevo_documento(const documentos::TipoDocumento &destino, qint32 numero);
 
 } // namespace pedidos

@@ -13,12 +13,7 @@ DescripcionFichero descripcion_cajas()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d;
-    d.titulo = QStringLiteral("Cajas");
-    d.textos = {QStringLiteral("Cajas"),  QStringLiteral("caja "),    QStringLiteral("de la "),  QStringLiteral("una "),
-                QStringLiteral("la "),    QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
-                QStringLiteral("nueva "), QStringLiteral("Codigo")};
-    d.mensaje_cambios = QStringLiteral("La caja actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    DescripcionFichero d = descripcion_de("Cajas", "Cajas", "caja", false);
     d.codigos_protegidos = {0};
     d.ancho_codigo = 6;
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};

@@ -8,7 +8,6 @@
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/mensajes.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -180,27 +179,27 @@ void SalidaTicket::cierra() { m_puerto->cierra(); }
 
 // ---- status and test ticket ----
 
-void imprime_ticket_prueba()
+impresion::RechazoImpresora imprime_ticket_prueba()
 {
+    impresion::RechazoImpresora no;
     try {
         if (es_impresora_windows(opcion(QStringLiteral("TicketModelo")))) {
             if (!hay_impresora_sistema()) {
                 aviso_sin_impresora();
-                return;
+                return no;
             }
             ticket_prueba_windows();
         } else {
-            if (!comprueba_impresora_tickets()) {
-                mensaje(QStringLiteral("Impresora de tickets no conectada o fuera de línea."), Icono::Informacion,
-                        Botones::Aceptar, TituloAplicacion);
-                return;
-            }
+            no = comprueba_impresora_tickets();
+            if (no)
+                return no;
             ticket_prueba_puerto();
         }
     } catch (const std::exception &e) {
         error_general(e);
     }
     eventos();
+    return no;
 }
 
 // ---- customer display ----

@@ -42,12 +42,13 @@ private:
     std::unique_ptr<dispositivos::Puerto> m_puerto;
 };
 
-// True when the ticket printer may be used; tells the user each fault ("Impresora de tickets").
-// Serial ports are not tested. The one check of the print engine, the closing and the test ticket.
+// The ticket printer's refusal when it may not be used, with each fault of its port. Serial ports
+// are not tested. The one check of the print engine, the closing and the test ticket.
 using impresion::comprueba_impresora_tickets;
-// The sample ticket on the configured ticket printer (system printer, parallel or serial port);
-// reports every failure itself.
-void imprime_ticket_prueba();
+// The sample ticket on the configured ticket printer (system printer, parallel or serial port).
+// Answers the ticket printer's refusal when it was not ready, for the window to show; any other
+// failure is reported here.
+impresion::RechazoImpresora imprime_ticket_prueba();
 
 // The customer display. A failure (port missing, busy, parameters refused) is thrown as db::Error.
 void visor_inicializa();

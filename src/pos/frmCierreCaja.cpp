@@ -342,14 +342,14 @@ void frmCierreCaja::pulsa(int i)
         close();
         return;
     case 2: close(); return;
-    case 3: imprime_cierre(c, false); break;
-    case 4: imprime_diario_caja(c, false, false); break;
-    case 5: imprime_diario_ventas(c, progreso); break;
-    case 6: imprime_cierre(c, true); break;
-    case 7: imprime_diario_caja(c, true, false); break;
-    case 9: imprime_ventas_familias(c, progreso); break;
+    case 3: muestra_rechazo_impresora(imprime_cierre(c, false)); break;
+    case 4: muestra_rechazo_impresora(imprime_diario_caja(c, false, false)); break;
+    case 5: muestra_rechazo_impresora(imprime_diario_ventas(c, progreso)); break;
+    case 6: muestra_rechazo_impresora(imprime_cierre(c, true)); break;
+    case 7: muestra_rechazo_impresora(imprime_diario_caja(c, true, false)); break;
+    case 9: muestra_rechazo_impresora(imprime_ventas_familias(c, progreso)); break;
     case 8: volcado_tickets(); break;
-    case 10: imprime_diario_caja(c, true, true); break;
+    case 10: muestra_rechazo_impresora(imprime_diario_caja(c, true, true)); break;
     default: return;
     }
     pbListados->hide();

@@ -6,6 +6,7 @@
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
 #include "pos/presets.h"
+#include "printing/impresora.h"
 #include "schema/tipos_documento.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -228,7 +229,7 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
     for (QComboBox *c : {comTicketModelo, comModelo, comVisorModelo, comTicketPuerto, comPuerto})
         connect(c, &QComboBox::activated, this, [this, c] { al_cambiar(c); });
     connect(btnAceptar, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnProbarImpresora, &QPushButton::clicked, this, [this] { prueba(imprime_ticket_prueba); });
+    connect(btnProbarImpresora, &QPushButton::clicked, this, [this] { prueba([] { muestra_rechazo_impresora(imprime_ticket_prueba()); }); });
     connect(btnProbar, &QPushButton::clicked, this, [this] { prueba(abre_cajon); });
     connect(btnVisor, &QPushButton::clicked, this, [this] {
         prueba([] {

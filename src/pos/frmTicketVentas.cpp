@@ -19,7 +19,7 @@
 #include "services/iconos.h"
 #include "services/mensajes.h"
 #include "masters/frmTarifaDescuento.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/frmOpcionesGenerales.h"
 
 #include <QAction>
@@ -101,7 +101,7 @@ private:
 
 const QString Seccion = QStringLiteral("OpcionesTPV");
 const QString Abierto = QStringLiteral("Abierto"), Cerrado = QStringLiteral("Cerrado"), Aplazado = QStringLiteral("Aplazado");
-const QString Singular = QStringLiteral("Ticket de Venta");
+const QString Singular = schema::tipo_documento(schema::Tipo::Tickets).singular;
 
 // Grid columns (the line's fields in the grid's order).
 enum { ColArticulo = 0, ColDescripcion, ColCoste, ColCantidad, ColPrecio, ColDescuento, ColImporte, ColIVA };
@@ -2150,7 +2150,8 @@ void frmTicketVentas::salir()
 
 void registra_ventanas_tickets()
 {
-    registra_ventana(QStringLiteral("frmTicketVentas"), [] { return new frmTicketVentas; }, {{}, {TicketsDeVenta}});
+    registra_ventana(QStringLiteral("frmTicketVentas"), [] { return new frmTicketVentas; },
+                     {{}, schema::tipos_de_ventana(QStringLiteral("frmTicketVentas"))});
     registra_ventana(QStringLiteral("frmInicioTicket"), [] { return new frmInicioTicket; });
 }
 

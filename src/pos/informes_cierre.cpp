@@ -11,7 +11,6 @@
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/mensajes.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -66,13 +65,15 @@ QString importe_linea_sql()
 
 QVariantList parametros_moneda() { return {int(G.MonedaPrincipal), double(G.RelacionMonedas)}; }
 
-void informe(const std::function<void()> &f)
+impresion::RechazoImpresora informe(const std::function<void(impresion::RechazoImpresora &no)> &f)
 {
+    impresion::RechazoImpresora no;
     try {
-        f();
+        f(no);
     } catch (const std::exception &e) {
         error_general(e);
     }
+    return no;
 }
 
 } // namespace
@@ -93,7 +94,8 @@ QString linea_total(const QString &etiqueta, const QString &valor, int ancho)
 
 InformeTickets::~InformeTickets() = default;
 
-std::unique_ptr<InformeTickets> InformeTickets::abre(const Cierre &c, const QString &titulo, int blancos)
+std::unique_ptr<InformeTickets> InformeTickets::abre(const Cierre &c, const QString &titulo, int blancos,
+                                                     impresion::RechazoImpresora &no)
 {
     std::unique_ptr<InformeTickets> r(new InformeTickets);
     const bool windows = dispositivos::es_impresora_windows(opcion(QStringLiteral("TicketModelo")));
@@ -105,11 +107,9 @@ std::unique_ptr<InformeTickets> InformeTickets::abre(const Cierre &c, const QStr
         r->m_dispositivo = Dispositivo::Windows;
         r->m_impresora = std::make_unique<ImpresoraTexto>();
     } else {
-        if (!comprueba_impresora_tickets()) {
-            mensaje(QStringLiteral("Impresora de tickets no conectada o fuera de línea."), Icono::Informacion,
-                    Botones::Aceptar, TituloAplicacion);
+        no = comprueba_impresora_tickets();
+        if (no)
             return nullptr;
-        }
         r->m_espera.emplace();
         r->m_salida = SalidaTicket::abre();
         r->m_dispositivo = r->m_salida->serie() ? Dispositivo::Serie : Dispositivo::Fichero;
@@ -170,10 +170,10 @@ void InformeTickets::cierra(int vacias)
 
 // ---- the reports ----
 
-void imprime_cierre(const Cierre &c, bool resumen)
+impresion::RechazoImpresora imprime_cierre(const Cierre &c, bool resumen)
 {
-    informe([&] {
-        auto r = InformeTickets::abre(c, QStringLiteral("Cierre de Caja"), 13);
+    return informe([&](impresion::RechazoImpresora &no) {
+        auto r = InformeTickets::abre(c, QStringLiteral("Cierre de Caja"), 13, no);
         if (!r)
             return;
         if (!resumen) {
@@ -214,12 +214,12 @@ void imprime_cierre(const Cierre &c, bool resumen)
     });
 }
 
-void imprime_diario_caja(const Cierre &c, bool resumen, bool completo)
+impresion::RechazoImpresora imprime_diario_caja(const Cierre &c, bool resumen, bool completo)
 {
-    informe([&] {
+    return informe([&](impresion::RechazoImpresora &no) {
         const bool largo = resumen && completo;
-        auto r = largo ? InformeTickets::abre(c, QStringLiteral("Resumen Completo"), 11)
-                       : InformeTickets::abre(c, QStringLiteral("Diario de Caja"), 13);
+        auto r = largo ? InformeTickets::abre(c, QStringLiteral("Resumen Completo"), 11, no)
+                       : InformeTickets::abre(c, QStringLiteral("Diario de Caja"), 13, no);
         if (!r)
             return;
         if (!resumen) {
@@ -259,10 +259,10 @@ void imprime_diario_caja(const Cierre &c, bool resumen, bool completo)
     });
 }
 
-void imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &progreso)
+impresion::RechazoImpresora imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &progreso)
 {
-    informe([&] {
-        auto r = InformeTickets::abre(c, QStringLiteral("Diario de Ventas"), 12);
+    return informe([&](impresion::RechazoImpresora &no) {
+        auto r = InformeTickets::abre(c, QStringLiteral("Diario de Ventas"), 12, no);
         if (!r)
             return;
         r->linea(QStringLiteral("Articulo            Cant.   Importe"));
@@ -301,10 +301,10 @@ void imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &prog
     });
 }
 
-void imprime_ventas_familias(const Cierre &c, const std::function<void(int)> &progreso)
+impresion::RechazoImpresora imprime_ventas_familias(const Cierre &c, const std::function<void(int)> &progreso)
 {
-    informe([&] {
-        auto r = InformeTickets::abre(c, QStringLiteral("Ventas por Familias"), 10);
+    return informe([&](impresion::RechazoImpresora &no) {
+        auto r = InformeTickets::abre(c, QStringLiteral("Ventas por Familias"), 10, no);
         if (!r)
             return;
         r->linea(QStringLiteral("Familia             Cant.   Importe"));

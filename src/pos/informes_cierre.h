@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pos/cierre.h"
+#include "printing/ticket.h"
 #include "services/puntero_espera.h"
 
 #include <functional>
@@ -20,9 +21,11 @@ class SalidaTicket;
 class InformeTickets {
 public:
     enum class Dispositivo { Windows, Fichero, Serie };
-    // Chooses and checks the device and prints the header; nullptr when nothing can be printed (the
-    // reason has been shown). Throws db::Error on a failure once the device is chosen.
-    static std::unique_ptr<InformeTickets> abre(const Cierre &c, const QString &titulo, int blancos);
+    // Chooses and checks the device and prints the header; nullptr when nothing can be printed (no
+    // system printer has been told; a ticket printer that is not ready is in no). Throws db::Error
+    // on a failure once the device is chosen.
+    static std::unique_ptr<InformeTickets> abre(const Cierre &c, const QString &titulo, int blancos,
+                                                impresion::RechazoImpresora &no);
     ~InformeTickets();
     void linea(const QString &texto);
     void cierra(int vacias);
@@ -36,14 +39,15 @@ private:
     std::optional<servicios::PunteroEspera> m_espera;   // while the ticket printer is written
 };
 
+// The reports answer the ticket printer's refusal when it was not ready, for the window to show.
 // "Cierre de Caja": every row but the card tickets, then the totals; resumen: the totals alone.
-void imprime_cierre(const Cierre &c, bool resumen);
+impresion::RechazoImpresora imprime_cierre(const Cierre &c, bool resumen);
 // "Diario de Caja" (tickets and ticket totals; resumen: the totals) or "Resumen Completo".
-void imprime_diario_caja(const Cierre &c, bool resumen, bool completo);
+impresion::RechazoImpresora imprime_diario_caja(const Cierre &c, bool resumen, bool completo);
 // "Diario de Ventas": units and amount per article of the uninvoiced tickets.
-void imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &progreso = {});
+impresion::RechazoImpresora imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &progreso = {});
 // "Ventas por Familias": units and amount per family of the uninvoiced tickets.
-void imprime_ventas_familias(const Cierre &c, const std::function<void(int)> &progreso = {});
+impresion::RechazoImpresora imprime_ventas_familias(const Cierre &c, const std::function<void(int)> &progreso = {});
 
 // Layout pieces: text right-aligned in ancho, never cut (a wider text widens the line, with at least
 // minimo blanks before it), and a label and value line of ancho characters (one blank at least).

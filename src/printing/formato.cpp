@@ -83,12 +83,13 @@ const QStringList &tipos_formato()
 
 bool es_tipo_documento(const QString &fichero)
 {
-    return tipos_formato().indexOf(fichero) >= 0 && tipos_formato().indexOf(fichero) < 12;
+    return schema::tipo_documento_de(fichero) != nullptr;
 }
 
 QString tabla_registro(const QString &fichero)
 {
-    return es_tipo_documento(fichero) ? QStringLiteral("Cabecera ") + fichero : fichero;
+    const schema::TipoDocumento *e = schema::tipo_documento_de(fichero);
+    return e ? e->tabla_cabecera() : fichero;
 }
 
 std::optional<FormatoImpresion> lee_formato(db::Database &base, qint32 codigo)

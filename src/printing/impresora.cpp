@@ -74,6 +74,13 @@ void envia_ticket(const Composicion &c, const DispositivoTicket &d)
 
 } // namespace
 
+bool muestra_rechazo_impresora(const RechazoImpresora &r)
+{
+    for (const QString &a : r.avisos)
+        mensaje(a, Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Impresora de tickets"));
+    return muestra_rechazo(r.rechazo);
+}
+
 QPrinter &impresora_actual()
 {
     // Lives as long as the program (not destroyed after the application object).
@@ -108,8 +115,7 @@ void imprime_documento(qint32 CodigoFormato, qint32 numero, bool cabecera_hecha,
             }
             elige_impresora_ticket(p, d.impresora);
             QCoreApplication::processEvents();
-        } else if (!comprueba_impresora_tickets()) {
-            mensaje(QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+        } else if (muestra_rechazo_impresora(comprueba_impresora_tickets())) {
             return;
         }
     } else if (!hay_destino(p)) {

@@ -3,6 +3,8 @@
 // dialog that every document and treasury window opens with Ctrl+I.
 #pragma once
 
+#include "printing/ticket.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,6 +32,10 @@ void abre_dialogo_impresion(QWidget *padre, const QString &tipo_documento, qint3
 // Fills a window's print menu with the formats of its type ("code - description"), each running
 // elegido(code) when picked; an entry "(sin formatos)", disabled, when there are none.
 void llena_menu_formatos(QMenu *menu, const QString &tipo_documento, std::function<void(qint32)> elegido);
+
+// Tells why the ticket printer cannot print: each fault of its port, then the refusal. Returns
+// whether there was one.
+bool muestra_rechazo_impresora(const RechazoImpresora &r);
 
 // Tests: sees every print before it is made; returning true takes it over (nothing is printed).
 void observa_impresiones(std::function<bool(qint32 CodigoFormato, qint32 numero)> observador);

@@ -4,7 +4,6 @@
 #include "platform/devices/puertos.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
-#include "services/mensajes.h"
 
 #include <QCoreApplication>
 
@@ -183,15 +182,16 @@ QStringList avisos_estado(const QString &puerto, const dispositivos::EstadoPuert
     return r;
 }
 
-bool comprueba_impresora_tickets()
+RechazoImpresora comprueba_impresora_tickets()
 {
     const QString puerto = dispositivos::nombre_puerto(settings::read(Seccion, QStringLiteral("TicketPuerto")));
     if (dispositivos::es_puerto_serie(puerto))
-        return true;
-    const QStringList avisos = avisos_estado(puerto, dispositivos::estado_puerto(puerto));
-    for (const QString &a : avisos)
-        mensaje(a, Icono::Exclamacion, Botones::Aceptar, QStringLiteral("Impresora de tickets"));
-    return avisos.isEmpty();
+        return {};
+    RechazoImpresora r;
+    r.avisos = avisos_estado(puerto, dispositivos::estado_puerto(puerto));
+    if (!r.avisos.isEmpty())
+        r.rechazo = servicios::rechaza(QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+    return r;
 }
 
 } // namespace impresion

@@ -4,6 +4,7 @@
 
 #include "platform/devices/puertos.h"
 #include "printing/formato.h"
+#include "services/rechazo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,8 +81,15 @@ bool envia_bytes(const DispositivoTicket &d, const QByteArray &bytes, QString *e
 // The messages of a port's state, in order: it did not open ("<port>. Error de apertura del
 // puerto <handle>"), its state could not be read, then each fault flag ("<port>. Sin papel"...).
 QStringList avisos_estado(const QString &puerto, const dispositivos::EstadoPuerto &estado);
+// Why the ticket printer cannot print: the faults of its port's state, each told in its own box
+// titled "Impresora de tickets", then the refusal "Impresora de tickets no conectada o fuera de línea.".
+struct RechazoImpresora {
+    QStringList avisos;
+    servicios::Rechazo rechazo;
+    explicit operator bool() const { return bool(rechazo); }
+};
 // The port check before anything goes to the ticket printer: a serial port passes untested; any
-// other port's state is read and each fault shown (titled "Impresora de tickets"). True: no fault.
-bool comprueba_impresora_tickets();
+// other port's state is read, and any fault refuses.
+RechazoImpresora comprueba_impresora_tickets();
 
 } // namespace impresion

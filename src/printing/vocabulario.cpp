@@ -389,8 +389,9 @@ std::optional<NotaIncluida> Vocabulario::nota_incluida(const QVariantMap &l) con
     NotaIncluida n;
     n.numero = numero_albaran_linea(formatea(l.value("Articulo")));
     const schema::TipoDocumento *e = schema::tipo_documento_de(f.fichero);
-    n.tipo = schema::nombre_tipo(e && e->compra ? schema::Tipo::AlbaranesCompra : schema::Tipo::AlbaranesVenta);
-    n.cabecera = lee_registro(base, QStringLiteral("Cabecera ") + n.tipo, n.numero);
+    const schema::Tipo albaranes = e && e->compra ? schema::Tipo::AlbaranesCompra : schema::Tipo::AlbaranesVenta;
+    n.tipo = schema::nombre_tipo(albaranes);
+    n.cabecera = lee_registro(base, schema::cabecera_de(albaranes), n.numero);
     if (!n.cabecera.encontrado)
         return std::nullopt;
     n.titulo = QStringLiteral("Albarán nº ") + siete_cifras(n.numero) + QStringLiteral(" del ") +

@@ -14,21 +14,6 @@ using documentos::impuesto;
 
 namespace {
 
-// The supplier's own reference field and its caption, by type.
-struct Referencia {
-    const char *campo, *titulo;
-};
-Referencia referencia(const QString &tipo)
-{
-    if (tipo == Pedidos)
-        return {"Su Pedido", "Su Nº Pedido:"};
-    if (tipo == Albaranes)
-        return {"Su Albaran", "Su Nº Albarán:"};
-    if (tipo == Notas)
-        return {"Su Nota", "Su Nº Nota:"};
-    return {"Su Factura", "Su Nº Factura:"};
-}
-
 // The boxes and columns both purchase windows share; an order or a delivery note also holds its
 // invoiced mark and what it became, on its commercial page, and its shipping data on a page of
 // their own.
@@ -37,13 +22,16 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
     documentos::DescripcionDocumento d;
     d.tipo = documentos::tipo_documento(tipo);
     const int P = LugarPrincipal;
-    const Referencia r = referencia(tipo);
     const int envio = factura ? 0 : 1;
     CajaDocumento portes_lista = caja(103, "Portes:", "Tipo Portes", ClaseCaja::Lista, 0, envio);
     portes_lista.opciones = {QStringLiteral("Debidos"), QStringLiteral("Pagados")};
     portes_lista.codigos = {QStringLiteral("D"), QStringLiteral("P")};
     CajaDocumento proveedor = busqueda(caja(4, "Proveedor:", "Proveedor", ClaseCaja::Entero, 6, P), "Proveedores", "Razon Social",
                                        "Razon Social", false, "Busca un proveedor", "  F4 Buscar Proveedor ");
+    // The supplier's own number of the document, as the type names its field.
+    CajaDocumento referencia = caja(3, "", "", ClaseCaja::Texto, 25, 0);
+    referencia.titulo = d.tipo.titulo_referencia;
+    referencia.campo = d.tipo.campo_referencia;
     CajaDocumento portes = caja(22, "Portes:", "Portes", ClaseCaja::Importe, 14, LugarTotales);
     portes.ultimo = true;
     CajaDocumento dto = caja(20, "% Dto. P. Pago:", "Descuento PP", ClaseCaja::Decimal, 6, LugarTotales);
@@ -56,7 +44,7 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
         caja(1, "Fecha:", "Fecha", ClaseCaja::Fecha, 10, P),
         proveedor,
         caja(5, "Obser.:", "Observaciones", ClaseCaja::Memo, 0, P),
-        caja(3, r.titulo, r.campo, ClaseCaja::Texto, 25, 0),
+        referencia,
         busqueda(caja(8, "Forma Pago:", "Forma de Pago", ClaseCaja::Entero, 2, 0), "Formas de Pago", "Nombre", "", false,
                  "Busca una forma de pago", "  F4 Buscar Forma de Pago "),
         caja(19, "Transportista:", "Transportista", ClaseCaja::Texto, 17, envio),

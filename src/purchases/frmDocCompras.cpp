@@ -68,18 +68,8 @@ QPushButton *frmDocCompras::prepara_etiquetas()
 void frmDocCompras::prepara_utiles(QWidget *utiles)
 {
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
-    comConvertir = new QComboBox;
-    comConvertir->setObjectName(QStringLiteral("comConvertir"));
-    comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
-    btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Registrar") : QStringLiteral("Convertir"));
-    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
-    connect(btnConvertir, &QPushButton::clicked, this, [this] {
-        try {
-            convertir();
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    });
+    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva),
+                   NombreDocumento == Albaranes ? QStringLiteral("Registrar") : QStringLiteral("Convertir"));
     g->addWidget(comConvertir, 0, 0);
     g->addWidget(btnConvertir, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);

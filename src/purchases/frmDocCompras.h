@@ -23,12 +23,10 @@ class frmDocCompras : public documentos::frmDocumento {
 public:
     explicit frmDocCompras(const QString &tipo, QWidget *parent = nullptr);
 
-    QComboBox *comConvertir = nullptr;
-    QPushButton *btnConvertir = nullptr;
     QPushButton *btnEtiquetas = nullptr;
 
     // Converts the stored document into the type chosen in comConvertir through document generation.
-    void convertir();
+    void convertir() override;
     // The labels window on the shown document's articles (once a labels window is registered).
     void etiquetas_documento() override;
 

@@ -40,7 +40,7 @@ using namespace documentos;
 namespace {
 
 const QString Titulo = QStringLiteral("Registrar Albaranes de un Proveedor");
-const QString Cabecera = QStringLiteral("Cabecera Facturas de Compra");
+const QString Cabecera = schema::cabecera_de(schema::Tipo::FacturasCompra);
 
 } // namespace
 
@@ -147,21 +147,12 @@ QString frmFacturarProveedor::texto(int i) const
 
 bool frmFacturarProveedor::eventFilter(QObject *o, QEvent *e)
 {
-    const int i = m_cajas.key(qobject_cast<QLineEdit *>(o), -1);
-    if (i >= 0 && e->type() == QEvent::FocusOut) {
-        try {
-            sale_caja(i);
-        } catch (const std::exception &x) {
-            error_general(x);
-        }
-    } else if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4 && (i == 4 || i == 8)) {
+    const int i = evento_caja(m_cajas, o, e, Añadiendo, Modificado, [this](int k) { sale_caja(k); });
+    if ((i == 4 || i == 8) && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
         busca_registro(bdCampo(i), etiNombre(i), i == 4 ? QStringLiteral("Proveedores") : QStringLiteral("Formas de Pago"),
                        QStringLiteral("Codigo"), i == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"), i == 8,
                        i == 4 ? QStringLiteral("Razon Social") : QString());
         return true;
-    } else if (i >= 0 && e->type() == QEvent::KeyPress && !Añadiendo && !Modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
-               bdCampo(i)->isEnabled()) {
-        Modificado = true;
     }
     return Ventana::eventFilter(o, e);
 }

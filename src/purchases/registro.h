@@ -30,6 +30,6 @@ struct Registro {
 // payment per instalment of its payment method, in one transaction through the writer. Refused
 // (nothing written) when no note is chosen, the number is taken or a note was registered
 // meanwhile. A failure throws, the database untouched.
-documentos::Rechazo registra_albaranes(db::Database &bd, const Registro &r);
+servicios::Rechazo registra_albaranes(db::Database &bd, const Registro &r);
 
 } // namespace compras

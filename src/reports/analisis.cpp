@@ -4,6 +4,7 @@
 #include "documents/otra_empresa.h"
 #include "documents/valores.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
@@ -14,6 +15,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+
+#include <algorithm>
+#include <unordered_map>
 
 using namespace servicios;
 
@@ -28,16 +32,14 @@ struct Clase {
 
 std::vector<Clase> clases(bool ventas)
 {
-    const QString lado = ventas ? QStringLiteral("Venta") : QStringLiteral("Compra");
-    std::vector<Clase> r;
-    if (ventas)
-        r.push_back({QStringLiteral("Tickets de Venta"), QStringLiteral("Lineas Tickets de Venta"),
-                     QStringLiteral("Cabecera Tickets de Venta"), true});
-    QStringList nombres{QStringLiteral("Albaranes de "), QStringLiteral("Facturas de ")};
+    using schema::Tipo;
+    std::vector<Tipo> tipos = ventas ? std::vector<Tipo>{Tipo::Tickets, Tipo::AlbaranesVenta, Tipo::FacturasVenta}
+                                     : std::vector<Tipo>{Tipo::AlbaranesCompra, Tipo::FacturasCompra};
     if (G.SerieBActiva)
-        nombres << QStringLiteral("Notas de ");
-    for (const QString &n : nombres)
-        r.push_back({n + lado, QStringLiteral("Lineas ") + n + lado, QStringLiteral("Cabecera ") + n + lado, false});
+        tipos.push_back(ventas ? Tipo::NotasVenta : Tipo::NotasCompra);
+    std::vector<Clase> r;
+    for (Tipo t : tipos)
+        r.push_back({schema::nombre_tipo(t), schema::lineas_de(t), schema::cabecera_de(t), t == Tipo::Tickets});
     return r;
 }
 
@@ -59,70 +61,36 @@ std::pair<QVariant, QVariant> fechas(const std::pair<QString, QString> &r)
 // A line's value as the list shows it: rounded to its kind's decimals as formatea shows it.
 float mostrado(double v, int tipo) { return servicios::redondea_tipo(float(v), tipo); }
 
-// formatea of the amounts and dates of a run, each distinct value written once: a year of lines
-// repeats its prices, quantities and days.
-class Textos {
-public:
-    const QString &numero(double v, int tipo)
-    {
-        const auto k = std::make_pair(v, tipo);
-        auto it = m_numeros.find(k);
-        if (it == m_numeros.end()) {
-            if (m_numeros.size() > 500000)
-                m_numeros.clear();
-            it = m_numeros.insert(k, formatea(QVariant(v), tipo));
-        }
-        return *it;
-    }
-    QString fecha(const QVariant &v)
-    {
-        const QDate d = v.toDate();
-        if (v.isNull() || !d.isValid())
-            return formatea(v);
-        auto it = m_fechas.find(d.toJulianDay());
-        if (it == m_fechas.end())
-            it = m_fechas.insert(d.toJulianDay(), formatea(QVariant(d)));
-        return *it;
-    }
+// A reference as the engine's NOCASE compares it: ASCII letters upper-cased, others as they are.
+QString mayusculas_ascii(QString t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (const char16_t c = t.at(i).unicode(); c >= u'a' && c <= u'z')
+            t[i] = QChar(c - (u'a' - u'A'));
+    return t;
+}
 
-private:
-    QHash<std::pair<double, int>, QString> m_numeros;
-    QHash<qint64, QString> m_fechas;
-};
+// A JSON array of the codes, for one query on json_each.
+QString lista_json(const QJsonArray &a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); }
 
 // The names of many codes of an open-company table in one query: code (upper-cased) to name.
 QHash<QString, QString> nombres(const QString &tabla, const QString &clave, const QString &campo,
-                                const QSet<QString> &codigos, bool numerico)
+                                const QSet<QString> &codigos)
 {
     QHash<QString, QString> r;
     if (codigos.isEmpty())
         return r;
     QJsonArray a;
     for (const QString &c : codigos)
-        numerico ? a.append(QJsonValue(c.toLongLong())) : a.append(c);
+        a.append(c);
     db::Query q(G.BaseDatos(),
                 QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT value FROM json_each(?))")
                     .arg(db::quoted(clave), db::quoted(campo), db::quoted(tabla)),
-                {QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact))});
+                {lista_json(a)});
     while (q.next())
         r.insert(formatea(q.value(0)).toUpper(), formatea(q.value(1)));
     return r;
 }
-
-// The text busca_campo gives with the code and the missing mark.
-QString con_codigo(const QString &codigo, const QHash<QString, QString> &nombres)
-{
-    const auto it = nombres.constFind(codigo.toUpper());
-    return codigo + QStringLiteral(" - ") + (it == nombres.constEnd() ? MarcaNoExiste : *it);
-}
-
-struct Linea {
-    QString documento;
-    QString parte;       // the party's code, "" without a header
-    bool cliente;        // the party is a customer
-    QStringList celdas;
-    double cantidad, importe, coste, beneficio;   // as shown, in the main currency
-};
 
 } // namespace
 
@@ -143,20 +111,88 @@ std::vector<ColumnaAnalisis> columnas_analisis(bool ventas)
     return c;
 }
 
+QString ResultadoAnalisis::texto(const FilaAnalisis &f, int columna) const
+{
+    const auto numero = [](double v, int tipo) { return formatea(QVariant(v), tipo); };
+    if (f.subtotal) {
+        switch (columna) {
+        case 0: return QStringLiteral("Subtotal Artículo:");
+        case 5: return articulos.value(f.articulo);
+        case 6: return numero(f.cantidad, 3);
+        case 8: return numero(f.importe, f.moneda);
+        case 10: return ventas ? numero(f.coste, f.moneda) : QString();
+        case 11: return ventas ? numero(f.beneficio, f.moneda) : QString();
+        default: return QString();
+        }
+    }
+    if (con_empresa && columna == columnas - 1)
+        return empresas.value(f.empresa);
+    switch (columna) {
+    case 0: return clases.value(f.clase);
+    case 1: return formatea(QVariant(f.numero));
+    case 2: return formatea(QVariant(f.fecha));
+    case 3: {
+        if (!f.con_parte)
+            return QString();
+        const auto it = partes.constFind(f.parte);
+        return formatea(QVariant(f.parte)) + QStringLiteral(" - ") + (it == partes.constEnd() ? MarcaNoExiste : *it);
+    }
+    case 4: return f.maquina;
+    case 5: return articulos.value(f.articulo);
+    case 6: return numero(f.cantidad, 3);
+    case 7: return numero(f.precio, f.moneda);
+    case 8: return numero(f.importe, f.moneda);
+    case 9: return ventas ? numero(f.pr_coste, f.moneda) : QString();
+    case 10: return ventas ? numero(f.coste, f.moneda) : QString();
+    case 11: return ventas ? numero(f.beneficio, f.moneda) : QString();
+    default: return QString();
+    }
+}
+
+QStringList ResultadoAnalisis::celdas(const FilaAnalisis &f) const
+{
+    QStringList r;
+    r.reserve(columnas);
+    for (int c = 0; c < columnas; ++c)
+        r << texto(f, c);
+    return r;
+}
+
+OrdenGrupos ordena_por_grupos(const std::vector<int> &grupo_de, int grupos)
+{
+    OrdenGrupos r;
+    r.inicio.assign(size_t(grupos) + 1, 0);
+    for (int g : grupo_de)
+        ++r.inicio[size_t(g) + 1];
+    for (size_t g = 1; g < r.inicio.size(); ++g)
+        r.inicio[g] += r.inicio[g - 1];
+    r.orden.resize(grupo_de.size());
+    std::vector<int> siguiente(r.inicio.begin(), r.inicio.end() - 1);
+    for (size_t i = 0; i < grupo_de.size(); ++i)
+        r.orden[size_t(siguiente[size_t(grupo_de[i])]++)] = int(i);
+    return r;
+}
+
 ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
 {
     ResultadoAnalisis r;
+    r.ventas = s.ventas;
     r.con_empresa = s.clausulas.size() > 1 || !s.clausulas.value(0).isEmpty();
-    const int columnas = int(columnas_analisis(s.ventas).size()) + (r.con_empresa ? 1 : 0);
+    r.columnas = int(columnas_analisis(s.ventas).size()) + (r.con_empresa ? 1 : 0);
     const QString parte = s.ventas ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
     const int principal = G.MonedaPrincipal;
-    // Names come from the open company's tables, looked up in one query per table and pass.
-    QSet<QString> codigos_clientes, codigos_proveedores;
-    Textos textos;
+    const std::vector<Clase> kinds = clases(s.ventas);
+    for (const Clase &c : kinds)
+        r.clases << c.documento;
+    // Names come from the open company's tables, looked up once the passes are over.
+    QSet<qint64> codigos_partes;
+    std::vector<int> sin_nombre;   // the articles listed from other companies' files
 
     for (const QString &clausula : s.clausulas) {
         const documentos::Origen o = documentos::origen_empresa(clausula);
-        const QString empresa = r.con_empresa ? shell::dato_empresa_fichero(clausula, 1, 0) : QString();
+        const int empresa = r.con_empresa ? int(r.empresas.size()) : -1;
+        if (r.con_empresa)
+            r.empresas << shell::dato_empresa_fichero(clausula, 1, 0);
 
         // The articles of the pass, in the order the table yields them.
         QString filtro_articulos;
@@ -171,20 +207,33 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 parametros_articulos << s.articulo->first << s.articulo->second;
             }
         }
-        QStringList articulos;
+        // The open company's own articles come with their names; another company's are named
+        // from the open company's table once the passes are over.
+        const bool propia = o.esquema.isEmpty();
+        QStringList articulos, descripciones;
+        // Reference, its ASCII letters upper-cased, to its place; a table that keeps each key's
+        // hash compares one text per line looked up.
+        std::unordered_map<QString, int> indice;
         {
-            db::Query q(o.bd, QStringLiteral("SELECT \"Referencia\" FROM ") + o.tabla(QStringLiteral("Articulos")) +
-                                  filtro_articulos,
+            db::Query q(o.bd, (propia ? QStringLiteral("SELECT \"Referencia\", \"Descripcion\" FROM ")
+                                      : QStringLiteral("SELECT \"Referencia\" FROM ")) +
+                                  o.tabla(QStringLiteral("Articulos")) + filtro_articulos,
                         parametros_articulos);
-            while (q.next())
-                articulos << q.value(0).toString();
+            while (q.next()) {
+                const QString referencia = q.value(0).toString();
+                indice.emplace(mayusculas_ascii(referencia), int(articulos.size()));
+                articulos << referencia;
+                if (propia)
+                    descripciones << formatea(q.value(1));
+            }
         }
         if (articulos.isEmpty())
             continue;
 
-        // One query per document kind for every article of the range, its lines by article.
-        QHash<QString, std::vector<std::vector<Linea>>> por_articulo;
-        const std::vector<Clase> kinds = clases(s.ventas);
+        // One query per document kind for every article of the range; each line keeps its
+        // article's place, so the lines are put in article order afterwards in one pass.
+        std::vector<FilaAnalisis> lineas;
+        std::vector<int> leidas;   // the lines by kind, then by number down
         for (size_t k = 0; k < kinds.size(); ++k) {
             const Clase &c = kinds[k];
             const QString campo_parte = c.ticket ? QStringLiteral("Cliente") : parte;
@@ -197,126 +246,140 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
             const QString maquina = s.ventas ? QStringLiteral("C.\"Maquina\"") : QStringLiteral("M.\"Maquina\"");
             sql += QStringLiteral("C.\"Fecha\", C.\"%1\", C.\"Moneda\", %2 FROM %3 AS M LEFT JOIN %4 AS C ON M.\"Numero\" = C.\"Numero\" ")
                        .arg(campo_parte, maquina, o.tabla(c.lineas), o.tabla(c.cabecera));
-            // Every article: the lines are read in the table's order, each looked up among the
+            // Every article: every line is read in the table's order and looked up among the
             // articles; a range: the range's articles lead to their lines by the article index.
-            sql += (s.articulo ? QStringLiteral("WHERE M.\"Articulo\" IN (SELECT \"Referencia\" FROM ")
-                               : QStringLiteral("WHERE +M.\"Articulo\" IN (SELECT \"Referencia\" FROM ")) +
-                   o.tabla(QStringLiteral("Articulos")) + filtro_articulos + QLatin1Char(')');
+            QStringList condiciones;
+            if (s.articulo)
+                condiciones << QStringLiteral("M.\"Articulo\" IN (SELECT \"Referencia\" FROM ") +
+                                   o.tabla(QStringLiteral("Articulos")) + filtro_articulos + QLatin1Char(')');
             QVariantList p = parametros_articulos;
             if (s.parte) {
-                sql += QStringLiteral(" AND C.\"%1\" BETWEEN ? AND ?").arg(campo_parte);
+                condiciones << QStringLiteral("C.\"%1\" BETWEEN ? AND ?").arg(campo_parte);
                 const auto [a, b] = numeros(*s.parte);
                 p << a << b;
             }
             if (s.maquina) {
-                sql += QStringLiteral(" AND ") + maquina + QStringLiteral(" BETWEEN ? AND ?");
+                condiciones << maquina + QStringLiteral(" BETWEEN ? AND ?");
                 p << s.maquina->first << s.maquina->second;
             }
             if (s.fecha) {
-                sql += QStringLiteral(" AND C.\"Fecha\" BETWEEN ? AND ?");
+                condiciones << QStringLiteral("C.\"Fecha\" BETWEEN ? AND ?");
                 const auto [a, b] = fechas(*s.fecha);
                 p << a << b;
             }
-            // The lines go to their article as they come, so each article's come by number, down.
-            sql += QStringLiteral(" ORDER BY M.\"Numero\" DESC");
+            if (!condiciones.isEmpty())
+                sql += QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" AND "));
             db::Query q(o.bd, sql, p);
-            std::vector<std::vector<Linea>> *cubos = nullptr;
-            QString ultimo_articulo, ultimo_codigo;
+            qint64 ultima_parte = 0;
+            bool hay_ultima = false;
+            const size_t primera = lineas.size();
             while (q.next()) {
+                // A line of no article of the pass (a delivery note's line in its invoice) is left out.
+                const auto a = indice.find(mayusculas_ascii(q.value(0).toString()));
+                if (a == indice.end())
+                    continue;
+                FilaAnalisis f;
+                f.clase = qint8(k);
+                f.empresa = empresa;
                 const QVariant moneda = q.value(8);
-                const int tipo = moneda.isNull() ? 0 : moneda.toInt();
+                f.moneda = moneda.isNull() ? 0 : moneda.toInt();
                 const float cantidad = mostrado(q.value(2).toDouble(), 3);
-                const float importe = mostrado(q.value(5).toDouble(), tipo);
-                const float pr_coste = mostrado(q.value(3).toDouble(), tipo);
-                const float coste = mostrado(double(cantidad * pr_coste), tipo);
-                const float beneficio = mostrado(double(importe - coste), tipo);
-                const QString codigo = q.value(7).isNull() ? QString() : formatea(q.value(7));
-                Linea l;
-                l.documento = c.documento;
-                l.parte = codigo;
-                l.cliente = c.ticket || s.ventas;
-                if (codigo != ultimo_codigo) {   // lines come by article: a code often repeats
-                    (l.cliente ? codigos_clientes : codigos_proveedores).insert(codigo);
-                    ultimo_codigo = codigo;
+                const float importe = mostrado(q.value(5).toDouble(), f.moneda);
+                const float pr_coste = mostrado(q.value(3).toDouble(), f.moneda);
+                const float coste = mostrado(double(cantidad * pr_coste), f.moneda);
+                f.numero = q.value(1).toInt();
+                f.fecha = q.value(6).toDate();
+                const QVariant codigo = q.value(7);
+                if (!codigo.isNull()) {
+                    f.con_parte = true;
+                    f.parte = codigo.toLongLong();
+                    if (!hay_ultima || f.parte != ultima_parte) {   // a code often repeats
+                        codigos_partes.insert(f.parte);
+                        ultima_parte = f.parte;
+                        hay_ultima = true;
+                    }
                 }
-                l.celdas = QStringList{c.documento, formatea(q.value(1)), textos.fecha(q.value(6)), QString(), formatea(q.value(9)),
-                                       QString(), textos.numero(double(cantidad), 3),
-                                       textos.numero(q.value(4).toDouble(), tipo), textos.numero(double(importe), tipo)};
-                if (s.ventas)
-                    l.celdas << textos.numero(double(pr_coste), tipo) << textos.numero(double(coste), tipo)
-                             << textos.numero(double(beneficio), tipo);
-                if (r.con_empresa)
-                    l.celdas << empresa;
-                // Sums in the main currency: a line of another currency is converted first.
-                l.cantidad = double(cantidad);
-                l.importe = documentos::a_moneda_principal(double(importe), tipo);
-                l.coste = s.ventas ? documentos::a_moneda_principal(double(coste), tipo) : 0;
-                l.beneficio = s.ventas ? documentos::a_moneda_principal(double(beneficio), tipo) : 0;
-                const QString articulo = q.value(0).toString();
-                if (!cubos || articulo.compare(ultimo_articulo, Qt::CaseInsensitive) != 0) {
-                    cubos = &por_articulo[articulo.toUpper()];
-                    if (cubos->empty())
-                        cubos->resize(kinds.size());
-                    ultimo_articulo = articulo;
+                f.maquina = formatea(q.value(9));
+                f.cantidad = double(cantidad);
+                f.precio = q.value(4).toDouble();
+                f.importe = double(importe);
+                if (s.ventas) {
+                    f.pr_coste = double(pr_coste);
+                    f.coste = double(coste);
+                    f.beneficio = double(mostrado(double(importe - coste), f.moneda));
                 }
-                (*cubos)[k].push_back(std::move(l));
+                f.articulo = a->second;
+                lineas.push_back(std::move(f));
+                leidas.push_back(int(leidas.size()));
             }
+            // The documents of a kind from the highest number down.
+            std::stable_sort(leidas.begin() + qsizetype(primera), leidas.end(),
+                             [&](int x, int y) { return lineas[size_t(x)].numero > lineas[size_t(y)].numero; });
         }
 
-        QSet<QString> con_lineas;
-        for (const QString &a : articulos)
-            if (por_articulo.contains(a.toUpper()))
-                con_lineas.insert(a);
-        codigos_clientes.remove(QString());
-        codigos_proveedores.remove(QString());
-        const auto descripciones = nombres(QStringLiteral("Articulos"), QStringLiteral("Referencia"),
-                                           QStringLiteral("Descripcion"), con_lineas, false);
-        const auto clientes = nombres(QStringLiteral("Clientes"), QStringLiteral("Codigo"), QStringLiteral("Razon Social"),
-                                      codigos_clientes, true);
-        const auto proveedores = nombres(QStringLiteral("Proveedores"), QStringLiteral("Codigo"),
-                                         QStringLiteral("Razon Social"), codigos_proveedores, true);
-        codigos_clientes.clear();
-        codigos_proveedores.clear();
-        for (const QString &a : articulos) {
-            const auto it = por_articulo.find(a.toUpper());
-            if (it == por_articulo.end())
+        // The lines by article, stable: within an article by document kind, then as they came.
+        std::vector<int> de_articulo(leidas.size());
+        for (size_t i = 0; i < leidas.size(); ++i)
+            de_articulo[i] = lineas[size_t(leidas[i])].articulo;
+        const OrdenGrupos por_articulo = ordena_por_grupos(de_articulo, int(articulos.size()));
+        const std::vector<int> &inicio = por_articulo.inicio, &orden = por_articulo.orden;
+        if (!s.solo_subtotales)
+            r.filas.reserve(r.filas.size() + lineas.size() + size_t(articulos.size()));
+        for (int a = 0; a < int(articulos.size()); ++a) {
+            const int desde = inicio[size_t(a)], hasta = inicio[size_t(a) + 1];
+            if (desde == hasta)
                 continue;
-            const QString articulo = con_codigo(a, descripciones);
+            const int articulo = int(r.articulos.size());
+            if (propia) {
+                r.articulos << articulos.at(a) + QStringLiteral(" - ") + descripciones.at(a);
+            } else {
+                r.articulos << articulos.at(a);
+                sin_nombre.push_back(articulo);
+            }
             double cantidad = 0, importe = 0, coste = 0, beneficio = 0;
-            for (std::vector<Linea> &lineas : *it)
-                for (Linea &l : lineas) {
-                    if (!s.solo_subtotales) {
-                        FilaAnalisis f{std::move(l.celdas), false};
-                        if (!l.parte.isEmpty())
-                            f.celdas[3] = con_codigo(l.parte, l.cliente ? clientes : proveedores);
-                        f.celdas[5] = articulo;
-                        r.filas.push_back(std::move(f));
-                    }
-                    cantidad += l.cantidad;
-                    importe += l.importe;
-                    coste += l.coste;
-                    beneficio += l.beneficio;
-                }
+            for (int i = desde; i < hasta; ++i) {
+                FilaAnalisis &l = lineas[size_t(leidas[size_t(orden[size_t(i)])])];
+                l.articulo = articulo;
+                // Sums in the main currency: a line of another currency is converted first.
+                cantidad += l.cantidad;
+                importe += documentos::a_moneda_principal(l.importe, l.moneda);
+                coste += s.ventas ? documentos::a_moneda_principal(l.coste, l.moneda) : 0;
+                beneficio += s.ventas ? documentos::a_moneda_principal(l.beneficio, l.moneda) : 0;
+                if (!s.solo_subtotales)
+                    r.filas.push_back(std::move(l));
+            }
             r.cantidad += cantidad;
             r.importe += importe;
             r.coste += coste;
             r.beneficio += beneficio;
             if (cantidad == 0 && importe == 0)
                 continue;
-            FilaAnalisis f;
-            f.subtotal = true;
-            f.celdas = QStringList(columnas, QString());
-            f.celdas[0] = QStringLiteral("Subtotal Artículo:");
-            f.celdas[5] = articulo;
-            f.celdas[6] = formatea(QVariant(cantidad), 3);
-            f.celdas[8] = formatea(QVariant(importe), principal);
-            if (s.ventas) {
-                f.celdas[10] = formatea(QVariant(coste), principal);
-                f.celdas[11] = formatea(QVariant(beneficio), principal);
-            }
-            r.filas.push_back(std::move(f));
+            r.filas.push_back({.subtotal = true, .moneda = principal, .articulo = articulo, .cantidad = cantidad,
+                               .importe = importe, .coste = coste, .beneficio = beneficio});
             ++r.subtotales;
         }
+    }
+
+    // The names of the other companies' articles and of the parties listed, one query each.
+    QSet<QString> referencias;
+    for (int a : sin_nombre)
+        referencias.insert(r.articulos.at(a));
+    const auto descripciones = nombres(QStringLiteral("Articulos"), QStringLiteral("Referencia"),
+                                       QStringLiteral("Descripcion"), referencias);
+    for (int a : sin_nombre) {
+        const auto it = descripciones.constFind(r.articulos.at(a).toUpper());
+        r.articulos[a] += QStringLiteral(" - ") + (it == descripciones.constEnd() ? MarcaNoExiste : *it);
+    }
+    if (!codigos_partes.isEmpty()) {
+        QJsonArray codigos;
+        for (qint64 c : std::as_const(codigos_partes))
+            codigos.append(QJsonValue(c));
+        db::Query q(G.BaseDatos(),
+                    QStringLiteral("SELECT \"Codigo\", \"Razon Social\" FROM %1 WHERE \"Codigo\" IN (SELECT value FROM json_each(?))")
+                        .arg(db::quoted(s.ventas ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"))),
+                    {lista_json(codigos)});
+        while (q.next())
+            r.partes.insert(q.value(0).toLongLong(), formatea(q.value(1)));
     }
     return r;
 }

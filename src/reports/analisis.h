@@ -3,6 +3,8 @@
 // every company file. One grouped query per document kind and company, never one per article.
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +24,21 @@ struct SeleccionAnalisis {
     QStringList clausulas{QString()};   // the company clauses of the passes ("" the open company)
 };
 
+// A row of the list, kept as numbers until it is shown: a document line, or the subtotal of an
+// article (its quantity, amount, line cost and profit in the main currency).
 struct FilaAnalisis {
-    QStringList celdas;
     bool subtotal = false;
+    bool con_parte = false;          // the line's header names a party
+    qint8 clase = 0;                 // the document kind, in ResultadoAnalisis::clases
+    int moneda = 0;                  // the format kind of the row's amounts
+    qint32 numero = 0;
+    qint64 parte = 0;
+    int articulo = 0;                // in ResultadoAnalisis::articulos
+    int empresa = -1;                // in ResultadoAnalisis::empresas; -1 without the column
+    QDate fecha{};                   // invalid: none
+    QString maquina{};
+    // As shown: each rounded to the decimals the list displays.
+    double cantidad = 0, precio = 0, importe = 0, pr_coste = 0, coste = 0, beneficio = 0;
 };
 
 struct ResultadoAnalisis {
@@ -33,6 +47,17 @@ struct ResultadoAnalisis {
     double cantidad = 0, importe = 0, coste = 0, beneficio = 0;
     int subtotales = 0;
     bool con_empresa = false;        // the rows carry the "Empresa" column
+    bool ventas = true;
+
+    QStringList clases;              // the row text of each document kind
+    QStringList articulos;           // "code - name" of each article listed
+    QStringList empresas;            // the company text of each pass
+    QHash<qint64, QString> partes;   // the names of the parties met, from the open company
+
+    int columnas = 0;                // of every row, "Empresa" among them
+    // The text of a cell as the list shows it, formatted when asked.
+    QString texto(const FilaAnalisis &f, int columna) const;
+    QStringList celdas(const FilaAnalisis &f) const;
 };
 
 // The columns of the list: titles, widths in twips and right alignment.
@@ -42,6 +67,13 @@ struct ColumnaAnalisis {
     bool derecha;
 };
 std::vector<ColumnaAnalisis> columnas_analisis(bool ventas);
+
+// Items put in the order of their groups, stable: the items of group g, in their own order, are
+// orden[inicio[g]] to orden[inicio[g + 1] - 1]. One pass, whatever the number of groups.
+struct OrdenGrupos {
+    std::vector<int> inicio, orden;
+};
+OrdenGrupos ordena_por_grupos(const std::vector<int> &grupo_de, int grupos);
 
 // The run. A bound that is not a number or a date, or a company file that cannot be read, is a
 // db::Error.

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "reports/frmOpcionesEtiquetas.h"
+#include "schema/tipos_documento.h"
 #include "reports/impresoras_ventana.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 using namespace servicios;
 
@@ -72,14 +74,16 @@ void fila(QTableWidget *g, const QStringList &celdas)
 // The phrase of a purchase document type in the window's title.
 QString frase(const QString &tipo)
 {
-    if (tipo == QLatin1String("Pedidos a Proveedores"))
-        return QStringLiteral("del Pedido a Proveedor");
-    if (tipo == QLatin1String("Albaranes de Compra"))
-        return QStringLiteral("del Albarán de Compra");
-    if (tipo == QLatin1String("Facturas de Compra"))
-        return QStringLiteral("de la Factura de Compra");
-    if (tipo == QLatin1String("Notas de Compra"))
-        return QStringLiteral("de la Nota de Compra");
+    using schema::Tipo;
+    const std::pair<Tipo, const char *> frases[] = {
+        {Tipo::PedidosProveedores, "del Pedido a Proveedor"},
+        {Tipo::AlbaranesCompra, "del Albarán de Compra"},
+        {Tipo::FacturasCompra, "de la Factura de Compra"},
+        {Tipo::NotasCompra, "de la Nota de Compra"},
+    };
+    for (const auto &[t, texto] : frases)
+        if (tipo == schema::nombre_tipo(t))
+            return QString::fromUtf8(texto);
     return {};
 }
 

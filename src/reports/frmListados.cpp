@@ -61,6 +61,7 @@ frmListados::frmListados(QWidget *parent) : VentanaListado(parent, 0)
     etiCampo[3]->setText(QStringLiteral("Copias:"));
     etiCampo[4]->setText(QStringLiteral("Opciones:"));
     etiCampo[5]->setText(QStringLiteral("Registros listados:"));
+    etiCuenta = etiCampo[5];
     etiCampo[6]->setText(QStringLiteral("Calculados:"));
     listaCampos = new QListWidget(this);
     listaCampos->setObjectName(QStringLiteral("listaCampos"));
@@ -68,17 +69,9 @@ frmListados::frmListados(QWidget *parent) : VentanaListado(parent, 0)
 
     auto *g = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        chkSeleccion[i] = new QCheckBox(this);
-        chkSeleccion[i]->setObjectName(QStringLiteral("chkSeleccion%1").arg(i));
-        chkSeleccion[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        std::tie(chkSeleccion[i], etiDesde[i], txtDesde[i], etiHasta[i], txtHasta[i]) = linea_rango(i);
         comSeleccion[i] = new QComboBox(this);
         comSeleccion[i]->setObjectName(QStringLiteral("comSeleccion%1").arg(i));
-        etiDesde[i] = new QLabel(QStringLiteral("Desde:"), this);
-        etiHasta[i] = new QLabel(QStringLiteral("Hasta:"), this);
-        txtDesde[i] = new QLineEdit(this);
-        txtDesde[i]->setObjectName(QStringLiteral("txtDesde%1").arg(i));
-        txtHasta[i] = new QLineEdit(this);
-        txtHasta[i]->setObjectName(QStringLiteral("txtHasta%1").arg(i));
         int col = 0;
         if (i == 3)
             g->addWidget(etiCampo[6], i, col++);
@@ -203,25 +196,18 @@ void frmListados::inicia_listado()
         aplica_informe(*this, modelo);
 }
 
+void frmListados::carga_listado()
+{
+    inicia_listado();
+    m_cargado = true;
+}
+
+// Loaded, the window gives the field list the focus each time it shows.
 void frmListados::showEvent(QShowEvent *e)
 {
-    Ventana::showEvent(e);
-    if (!m_primera) {
+    VentanaListado::showEvent(e);
+    if (m_cargado)
         listaCampos->setFocus();
-        return;
-    }
-    m_primera = false;
-    try {
-        inicia_listado();
-        centra_formulario(this);
-        m_cargado = true;
-        quita_punteros_espera();
-        listaCampos->setFocus();
-    } catch (const std::exception &ex) {
-        quita_punteros_espera();
-        error_general(ex);
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
 }
 
 void frmListados::elige_campo_rango(int fila)
@@ -359,7 +345,7 @@ void frmListados::ejecuta_listado()
     lvListados->setSortingEnabled(false);
     lvSumas->clear();
     lvSumas->setColumnCount(0);
-    try {
+    corre_listado([this] {
         const ResultadoListado r = informes::ejecuta_listado(definicion());
         const QFontMetrics fm(lvListados->font());
         const int columnas = int(r.columnas.size());
@@ -428,29 +414,14 @@ void frmListados::ejecuta_listado()
             lvListados->setColumnWidth(c, anchos[size_t(c)]);
             lvSumas->setColumnWidth(c, anchos[size_t(c)]);
         }
-        lvListados->setFocus();
-    } catch (const std::exception &e) {
-        falla_listado(e);
-        return;
-    }
-    pbListados->hide();
+    });
 }
 
-QString frmListados::subtitulo_impreso() const
+// The first range while it is ticked; the count as the footer.
+VentanaListado::TextosListado frmListados::textos_listado() const
 {
-    if (!chkSeleccion[0]->isChecked())
-        return QString();
-    return comSeleccion[0]->currentText() + QStringLiteral(" Desde:") + txtDesde[0]->text() + QStringLiteral(" Hasta:") +
-           txtHasta[0]->text();
-}
-
-std::pair<QString, QString> frmListados::pies_impresos() const { return {etiCampo[5]->text(), QString()}; }
-
-QString frmListados::texto_cuenta_listado() const { return etiCampo[5]->text(); }
-
-QString frmListados::fichero_propuesto() const
-{
-    return QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt");
+    return {chkSeleccion[0]->isChecked() ? subtitulo_rango(comSeleccion[0]->currentText(), txtDesde[0], txtHasta[0]) : QString(),
+            etiCampo[5]->text(), QString(), QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt")};
 }
 
 void registra_ventanas_listados()

@@ -42,17 +42,15 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void carga_listado() override;
     void llena_listado() override { ejecuta_listado(); }
-    QString subtitulo_impreso() const override;
-    std::pair<QString, QString> pies_impresos() const override;
-    QString texto_cuenta_listado() const override;
-    QString fichero_propuesto() const override;
+    TextosListado textos_listado() const override;
 
 private:
     void elige_campo_rango(int fila);
     void sale_de_limite(int fila, QLineEdit *caja);
     void ajusta_filtro(int fila);
-    bool m_cargado = false, m_primera = true;
+    bool m_cargado = false;
 };
 
 // Registers the listing window.

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,28 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace servicios;
 
 namespace informes {
+
+namespace {
+
+// A row of the analysis, formatted from the run's numbers when it is first shown.
+class FilaAnalisisLista : public FilaInforme {
+public:
+    FilaAnalisisLista(std::shared_ptr<const ResultadoAnalisis> r, size_t fila) : m_r(std::move(r)), m_fila(fila) {}
+
+protected:
+    QStringList compone() const override { return m_r->celdas(m_r->filas[m_fila]); }
+
+private:
+    std::shared_ptr<const ResultadoAnalisis> m_r;
+    size_t m_fila;
+};
+
+} // namespace
 
 frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent, 1)
 {
@@ -42,16 +62,8 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent,
     const char *const titulos[] = {"Cliente", "Artículo", "Fecha", "Máquina"};
     const int largos[] = {6, 13, 10, 35};
     for (int i = 0; i < 4; ++i) {
-        chkSeleccion[i] = new QCheckBox(this);
-        chkSeleccion[i]->setObjectName(QStringLiteral("chkSeleccion%1").arg(i));
-        chkSeleccion[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        std::tie(chkSeleccion[i], etiDesde[i], txtDesde[i], etiHasta[i], txtHasta[i]) = linea_rango(i);
         txtSeleccion[i] = new QLabel(QString::fromUtf8(titulos[i]), this);
-        etiDesde[i] = new QLabel(QStringLiteral("Desde:"), this);
-        etiHasta[i] = new QLabel(QStringLiteral("Hasta:"), this);
-        txtDesde[i] = new QLineEdit(this);
-        txtDesde[i]->setObjectName(QStringLiteral("txtDesde%1").arg(i));
-        txtHasta[i] = new QLineEdit(this);
-        txtHasta[i]->setObjectName(QStringLiteral("txtHasta%1").arg(i));
         for (QLineEdit *c : {txtDesde[i], txtHasta[i]}) {
             c->setMaxLength(largos[i]);
             selecciona_al_entrar(c);
@@ -93,6 +105,7 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent,
     mandos->addLayout(cajaCopias);
     etiCampo5 = new QLabel(QStringLiteral("Registros listados:"), this);
     etiCampo5->setObjectName(QStringLiteral("etiCampo5"));
+    etiCuenta = etiCampo5;
     auto *cuenta = new QHBoxLayout;
     cuenta->addWidget(pbListados);
     cuenta->addWidget(etiCampo5);
@@ -158,23 +171,6 @@ void frmSeleccionVentas::prepara_listado()
                             QLatin1String("Si"));
 }
 
-void frmSeleccionVentas::showEvent(QShowEvent *e)
-{
-    Ventana::showEvent(e);
-    if (!m_primera)
-        return;
-    m_primera = false;
-    try {
-        prepara_listado();
-        centra_formulario(this);
-        quita_punteros_espera();
-    } catch (const std::exception &ex) {
-        quita_punteros_espera();
-        error_general(ex);
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-}
-
 void frmSeleccionVentas::selecciona_ventas()
 {
     PunteroEspera espera;
@@ -188,7 +184,7 @@ void frmSeleccionVentas::selecciona_ventas()
     }
     for (QLabel *l : etiNombre50)
         l->clear();
-    try {
+    corre_listado([this] {
         SeleccionAnalisis s;
         s.ventas = ventas();
         s.familia = !modelo_texto.isEmpty();
@@ -199,51 +195,47 @@ void frmSeleccionVentas::selecciona_ventas()
         s.solo_subtotales = chkSubtotales->isChecked();
         s.clausulas = maestros::clausulas_empresas(chkIncluir->isChecked(), windowTitle());
         pbListados->show();
-        const ResultadoAnalisis r = informes::selecciona_ventas(s);
+        const auto resultado = std::make_shared<const ResultadoAnalisis>(informes::selecciona_ventas(s));
+        const ResultadoAnalisis &r = *resultado;
         QList<QTreeWidgetItem *> items;
         items.reserve(qsizetype(r.filas.size()));
-        for (const FilaAnalisis &f : r.filas)
-            items << new FilaInforme(f.celdas);
+        for (size_t i = 0; i < r.filas.size(); ++i)
+            items << new FilaAnalisisLista(resultado, i);
         lvListados->addTopLevelItems(items);
-        for (int i = 0; i < int(r.filas.size()); ++i)
-            if (r.filas[size_t(i)].subtotal)
-                items.at(i)->setSelected(true);
+        // The subtotal rows selected in one step, each run of them one range across every column:
+        // row by row, or widened to rows by the selection model, each would be compared with every
+        // one selected before it.
+        const int ultima_columna = lvListados->columnCount() - 1;
+        QItemSelection subtotales;
+        for (int i = 0; i < int(r.filas.size()); ++i) {
+            if (!r.filas[size_t(i)].subtotal)
+                continue;
+            int fin = i;
+            while (fin + 1 < int(r.filas.size()) && r.filas[size_t(fin) + 1].subtotal)
+                ++fin;
+            subtotales.select(lvListados->model()->index(i, 0), lvListados->model()->index(fin, ultima_columna));
+            i = fin;
+        }
+        lvListados->selectionModel()->select(subtotales, QItemSelectionModel::Select);
         etiNombre50[0]->setText(formatea(QVariant(r.cantidad), 3));
         etiNombre50[1]->setText(formatea(QVariant(r.importe), G.MonedaPrincipal));
         etiNombre50[2]->setText(formatea(QVariant(r.coste), G.MonedaPrincipal));
         etiNombre50[3]->setText(formatea(QVariant(r.beneficio), G.MonedaPrincipal));
         etiCampo5->setText(QStringLiteral("Documentos listados: ") +
                            formatea_entero(qint64(r.filas.size()) - r.subtotales));
-        lvListados->setFocus();
-    } catch (const std::exception &e) {
-        falla_listado(e);
-        return;
-    }
-    pbListados->hide();
+    });
 }
 
-// The party range, ticked or not.
-QString frmSeleccionVentas::subtitulo_impreso() const
-{
-    return txtSeleccion[0]->text() + QStringLiteral(" Desde:") + txtDesde[0]->text() + QStringLiteral(" Hasta:") +
-           txtHasta[0]->text();
-}
-
-// The quantity and amount sums, then the line-cost and profit sums, with their captions.
-std::pair<QString, QString> frmSeleccionVentas::pies_impresos() const
+// The party range, ticked or not; the quantity and amount sums, then the line-cost and profit
+// sums, with their captions.
+VentanaListado::TextosListado frmSeleccionVentas::textos_listado() const
 {
     auto par = [this](int a, int b) {
         return etiCampo50[a]->text() + QLatin1Char(' ') + etiNombre50[a]->text() + QStringLiteral("    ") +
                etiCampo50[b]->text() + QLatin1Char(' ') + etiNombre50[b]->text();
     };
-    return {par(0, 1), par(2, 3)};
-}
-
-QString frmSeleccionVentas::texto_cuenta_listado() const { return etiCampo5->text(); }
-
-QString frmSeleccionVentas::fichero_propuesto() const
-{
-    return QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt");
+    return {subtitulo_rango(txtSeleccion[0]->text(), txtDesde[0], txtHasta[0]), par(0, 1), par(2, 3),
+            QStringLiteral("Seleccion de ") + tipo + QStringLiteral(".txt")};
 }
 
 void frmSeleccionVentas::abre_documento()

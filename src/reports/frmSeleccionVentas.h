@@ -37,16 +37,10 @@ public:
     int contextoAyuda() const override { return 7001; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void carga_listado() override { prepara_listado(); }
     void llena_listado() override { selecciona_ventas(); }
-    QString subtitulo_impreso() const override;
-    std::pair<QString, QString> pies_impresos() const override;
-    QString texto_cuenta_listado() const override;
-    QString fichero_propuesto() const override;
-
-private:
-    bool m_primera = true;
+    TextosListado textos_listado() const override;
 };
 
 void registra_ventanas_analisis();

@@ -3,6 +3,7 @@
 
 #include "reports/frmListados.h"
 #include "reports/listado.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -13,6 +14,7 @@
 #include <QListWidget>
 
 using namespace servicios;
+using schema::Tipo;
 
 namespace informes {
 
@@ -26,10 +28,10 @@ RangoInforme rango(int fila, const char *campo, const char *desde, const char *h
 std::vector<Informe> construye()
 {
     std::vector<Informe> t;
-    auto informe = [&](long n, const char *tabla, const char *tabla2, const char *titulo, QStringList campos,
+    auto informe = [&](long n, const QString &tabla, const QString &tabla2, const char *titulo, QStringList campos,
                        std::vector<RangoInforme> rangos, const char *orden, bool sumas) {
-        t.push_back({n, QString::fromUtf8(tabla), QString::fromUtf8(tabla2), QString::fromUtf8(titulo), std::move(campos),
-                     std::move(rangos), QString::fromUtf8(orden), sumas});
+        t.push_back({n, tabla, tabla2, QString::fromUtf8(titulo), std::move(campos), std::move(rangos),
+                     QString::fromUtf8(orden), sumas});
     };
     const auto art = [&](long n, const char *titulo, QStringList campos, std::vector<RangoInforme> r, const char *orden,
                          bool sumas) { informe(n, "Articulos", "", titulo, std::move(campos), std::move(r), orden, sumas); };
@@ -85,41 +87,41 @@ std::vector<Informe> construye()
                     "Forma de Pago", false);
         }
     }
-    informe(8207, "Cabecera Tickets de Venta", "Tickets de Venta", "Tickets de Clientes",
+    informe(8207, schema::cabecera_de(Tipo::Tickets), schema::nombre_tipo(Tipo::Tickets), "Tickets de Clientes",
             nombres({"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}),
             {rango(0, "Cliente", "{tarjeta+1}", "999999", 6)}, "Numero", true);
     informe(8402, "Empleados", "", "Situación de Empleados",
             nombres({"Codigo", "Nombre", "Saldo Actual", "Importe Total Tickets", "Importe Total Pagos"}), {}, "Codigo", true);
 
-    const auto doc = [&](long n, const char *tipo, const char *titulo, QStringList campos, std::vector<RangoInforme> r) {
-        informe(n, (QByteArray("Cabecera ") + tipo).constData(), tipo, titulo, std::move(campos), std::move(r), "Numero", true);
+    const auto doc = [&](long n, Tipo tipo, const char *titulo, QStringList campos, std::vector<RangoInforme> r) {
+        informe(n, schema::cabecera_de(tipo), schema::nombre_tipo(tipo), titulo, std::move(campos), std::move(r), "Numero", true);
     };
     const QStringList desglose = nombres({"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
                                           "RE 1%", "RE 4%", "Total"});
     const auto no_facturado = [] { return std::vector<RangoInforme>{rango(0, "Facturado", "No", "No", 2)}; };
-    doc(8501, "Facturas de Venta", "Libro de Facturas Emitidas",
+    doc(8501, Tipo::FacturasVenta, "Libro de Facturas Emitidas",
         nombres({"Numero", "Fecha", "Cliente", "Base Imponible", "Importe IVA", "Importe RE", "Total"}), {});
     long n = 8502;
-    for (const char *tipo : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta"})
+    for (Tipo tipo : {Tipo::Presupuestos, Tipo::ProForma, Tipo::PedidosClientes, Tipo::AlbaranesVenta})
         doc(n++, tipo, "{tabla2} Pendientes", nombres({"Numero", "Fecha", "Cliente", "Facturado", "Total"}), no_facturado());
-    doc(8506, "Facturas de Venta", "Facturas Pendientes de Cobro",
+    doc(8506, Tipo::FacturasVenta, "Facturas Pendientes de Cobro",
         nombres({"Numero", "Fecha", "Cliente", "Total", "Total Cobrado", "Pendiente Cobro"}),
         {rango(3, "Pendiente Cobro", "1", "999999999", 9)});
     n = 8507;
-    for (const char *tipo : {"Albaranes de Venta", "Facturas de Venta", "Notas de Venta"})
+    for (Tipo tipo : {Tipo::AlbaranesVenta, Tipo::FacturasVenta, Tipo::NotasVenta})
         doc(n++, tipo, "Beneficio obtenido en {tabla2:1}", nombres({"Numero", "Fecha", "Cliente", "Suma Neto", "Coste", "Beneficio"}),
             {});
-    doc(8510, "Facturas de Venta", "Facturas Emitidas con desglose de IVA y RE", nombres({"Numero", "Fecha", "Cliente"}) + desglose, {});
-    doc(8601, "Facturas de Compra", "Libro de Facturas Recibidas",
+    doc(8510, Tipo::FacturasVenta, "Facturas Emitidas con desglose de IVA y RE", nombres({"Numero", "Fecha", "Cliente"}) + desglose, {});
+    doc(8601, Tipo::FacturasCompra, "Libro de Facturas Recibidas",
         nombres({"Numero", "Fecha", "Proveedor", "Base Imponible", "Importe IVA", "Total"}), {});
-    doc(8602, "Pedidos a Proveedores", "{tabla2} Pendientes", nombres({"Numero", "Fecha", "Proveedor", "Facturado", "Total"}),
+    doc(8602, Tipo::PedidosProveedores, "{tabla2} Pendientes", nombres({"Numero", "Fecha", "Proveedor", "Facturado", "Total"}),
         no_facturado());
-    doc(8603, "Albaranes de Compra", "{tabla2} Pendientes", nombres({"Numero", "Fecha", "Proveedor", "Facturado", "Total"}),
+    doc(8603, Tipo::AlbaranesCompra, "{tabla2} Pendientes", nombres({"Numero", "Fecha", "Proveedor", "Facturado", "Total"}),
         no_facturado());
-    doc(8604, "Facturas de Compra", "Facturas de Compra Pendientes de Pago",
+    doc(8604, Tipo::FacturasCompra, "Facturas de Compra Pendientes de Pago",
         nombres({"Numero", "Fecha", "Proveedor", "Total", "Total Pagado", "Pendiente Pago"}),
         {rango(3, "Pendiente Pago", "1", "999999999", 9)});
-    doc(8605, "Facturas de Compra", "Facturas Recibidas con desglose de IVA y RE", nombres({"Numero", "Fecha", "Proveedor"}) + desglose, {});
+    doc(8605, Tipo::FacturasCompra, "Facturas Recibidas con desglose de IVA y RE", nombres({"Numero", "Fecha", "Proveedor"}) + desglose, {});
 
     informe(8701, "Cajas", "", "Situación de Cajas", nombres({"Codigo", "Nombre", "Saldo Actual"}), {}, "Codigo", true);
     const auto mes = [] { return std::vector<RangoInforme>{rango(0, "Vencimiento", "{primero}", "{ultimo}", 10)}; };
@@ -132,7 +134,7 @@ std::vector<Informe> construye()
     informe(8705, "Pagos a Proveedores", "", "Pagos a Proveedores Pendientes", pagos, pendiente(), "Vencimiento", true);
 
     const auto ticket = [&](long n, const char *titulo, QStringList campos, RangoInforme segundo) {
-        doc(n, "Tickets de Venta", titulo, std::move(campos), {rango(0, "Fecha", "{hoy}", "{hoy}", 10), segundo});
+        doc(n, Tipo::Tickets, titulo, std::move(campos), {rango(0, "Fecha", "{hoy}", "{hoy}", 10), segundo});
     };
     const QStringList forma = nombres({"Numero", "Fecha", "Hora", "Cliente", "Forma de Pago", "Total", "Pendiente Cobro"});
     ticket(8801, "Tickets en Efectivo", forma, rango(1, "Forma de Pago", "Efectivo", "Efectivo", 10));
@@ -141,7 +143,7 @@ std::vector<Informe> construye()
     ticket(8803, "Tickets por Caja", nombres({"Numero", "Fecha", "Hora", "Cliente", "Caja", "Total"}),
            rango(1, "Caja", "0", "99", 2));
     ticket(8804, "Tickets de Tarjeta", forma, rango(1, "Forma de Pago", "Tarjeta", "Tarjeta", 10));
-    doc(8805, "Facturas de Venta", "Histórico de Cierres de Caja", nombres({"Numero", "Fecha", "Cliente", "Total", "Tickets Incluidos"}),
+    doc(8805, Tipo::FacturasVenta, "Histórico de Cierres de Caja", nombres({"Numero", "Fecha", "Cliente", "Total", "Tickets Incluidos"}),
         {rango(0, "Cierre Caja", "-1", "-1", 2)});
 
     informe(8901, "Articulos", "", "Artículos más Vendidos",

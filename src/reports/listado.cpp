@@ -4,6 +4,7 @@
 #include "documents/campos_calculados.h"
 #include "documents/totales.h"
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -13,7 +14,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 using namespace servicios;
 
@@ -82,10 +85,15 @@ const QSet<QString> &sumables()
 
 const QStringList &tipos_documento()
 {
-    static const QStringList l = nombres({"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes",
-                                        "Albaranes de Venta", "Facturas de Venta", "Notas de Venta",
-                                        "Pedidos a Proveedores", "Albaranes de Compra", "Facturas de Compra",
-                                        "Notas de Compra"});
+    using schema::Tipo;
+    static const QStringList l = [] {
+        QStringList r;
+        for (Tipo t : {Tipo::Presupuestos, Tipo::ProForma, Tipo::PedidosClientes, Tipo::AlbaranesVenta, Tipo::FacturasVenta,
+                       Tipo::NotasVenta, Tipo::PedidosProveedores, Tipo::AlbaranesCompra, Tipo::FacturasCompra,
+                       Tipo::NotasCompra})
+            r << schema::nombre_tipo(t);
+        return r;
+    }();
     return l;
 }
 
@@ -105,7 +113,7 @@ constexpr Asociado Asociados[] = {
 
 const Asociado *asociado(const QString &campo, const QString &tabla)
 {
-    if (campo == QLatin1String("Forma de Pago") && tabla == QLatin1String("Cabecera Tickets de Venta"))
+    if (campo == QLatin1String("Forma de Pago") && tabla == schema::cabecera_de(schema::Tipo::Tickets))
         return nullptr;
     for (const Asociado &a : Asociados)
         if (campo == QLatin1String(a.campo))
@@ -173,17 +181,20 @@ QStringList calculados_documento(const QString &tipo)
     const QStringList tasas = nombres({"Base 4%", "Base 10%", "Base 21%", "IVA 4%", "IVA 10%", "IVA 21%", "RE 0.5%",
                                      "RE 1%", "RE 4%"});
     const QStringList gastos = nombres({"Gastos", "Portes", "Total"});
-    if (tipo == QLatin1String("Presupuestos de Venta") || tipo == QLatin1String("Facturas ProForma") ||
-        tipo == QLatin1String("Pedidos de Clientes") || tipo == QLatin1String("Albaranes de Venta"))
+    using schema::Tipo;
+    const auto es = [&tipo](std::initializer_list<Tipo> tipos) {
+        return std::any_of(tipos.begin(), tipos.end(), [&tipo](Tipo t) { return tipo == schema::nombre_tipo(t); });
+    };
+    if (es({Tipo::Presupuestos, Tipo::ProForma, Tipo::PedidosClientes, Tipo::AlbaranesVenta}))
         return base + gastos + nombres({"Coste", "Beneficio"});
-    if (tipo == QLatin1String("Facturas de Venta") || tipo == QLatin1String("Notas de Venta"))
+    if (es({Tipo::FacturasVenta, Tipo::NotasVenta}))
         return base + tasas + gastos +
                nombres({"Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro", "Tickets Incluidos"});
-    if (tipo == QLatin1String("Tickets de Venta"))
+    if (es({Tipo::Tickets}))
         return nombres({"Base Imponible", "Importe IVA", "Total", "Coste", "Beneficio", "Total Cobrado", "Pendiente Cobro"});
-    if (tipo == QLatin1String("Pedidos a Proveedores") || tipo == QLatin1String("Albaranes de Compra"))
+    if (es({Tipo::PedidosProveedores, Tipo::AlbaranesCompra}))
         return base + gastos;
-    if (tipo == QLatin1String("Facturas de Compra") || tipo == QLatin1String("Notas de Compra"))
+    if (es({Tipo::FacturasCompra, Tipo::NotasCompra}))
         return base + tasas + gastos + nombres({"Total Pagado", "Pendiente Pago"});
     return {};
 }

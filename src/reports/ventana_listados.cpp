@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -58,21 +60,38 @@ private:
 
 } // namespace
 
+const QStringList &FilaInforme::textos() const
+{
+    if (!m_compuesta) {
+        m_textos = compone();
+        m_compuesta = true;
+    }
+    return m_textos;
+}
+
 QVariant FilaInforme::data(int columna, int rol) const
 {
-    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < m_textos.size())
+    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < textos().size())
         return m_textos.at(columna);
     return FilaLista::data(columna, rol);
 }
 
 void FilaInforme::setData(int columna, int rol, const QVariant &valor)
 {
-    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < m_textos.size()) {
+    if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && columna >= 0 && columna < textos().size()) {
         m_textos[columna] = valor.toString();
         emitDataChanged();
         return;
     }
     FilaLista::setData(columna, rol, valor);
+}
+
+QTreeWidgetItem *FilaInforme::clone() const
+{
+    auto *c = new FilaInforme(*this);
+    c->m_textos = textos();
+    c->m_compuesta = true;
+    return c;
 }
 
 QTreeWidget *lista_informe(QWidget *padre, const QString &nombre)
@@ -206,12 +225,11 @@ void VentanaListado::imprime_listado()
     const int copias = a_entero(bdCampo0->text());
     if (copias <= 0)
         return;
-    const QString subtitulo = subtitulo_impreso();
-    const auto [pie1, pie2] = pies_impresos();
+    const TextosListado t = textos_listado();
     const bool empresa = chkCabecera->isChecked();
     const bool sumas = lvSumas && lvSumas->isVisible();
     for (int i = 0; i < copias; ++i) {
-        imprime_lista(lvListados, windowTitle(), false, subtitulo, QString(), pie1, pie2, !sumas, true, empresa);
+        imprime_lista(lvListados, windowTitle(), false, t.subtitulo, QString(), t.pie1, t.pie2, !sumas, true, empresa);
         if (sumas)
             imprime_lista(lvSumas, windowTitle(), false, QString(), QString(), QString(), QString(), true, false, false);
     }
@@ -226,7 +244,7 @@ void VentanaListado::imprime_seleccion()
 
 void VentanaListado::exporta_listado()
 {
-    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Listado en Fichero"), fichero_propuesto(),
+    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Listado en Fichero"), textos_listado().fichero,
                                                       QStringLiteral("Archivos de texto (*.txt)"));
     QDir::setCurrent(G.CarpetaPrograma);
     if (!ruta.isEmpty())
@@ -235,7 +253,8 @@ void VentanaListado::exporta_listado()
 
 void VentanaListado::exporta_en(const QString &ruta)
 {
-    exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), texto_cuenta_listado(), QString());
+    exporta_lista(lvListados, ruta, windowTitle(), false, QString(), QString(), etiCuenta ? etiCuenta->text() : QString(),
+                  QString());
 }
 
 void VentanaListado::cambia_fuente()
@@ -262,11 +281,52 @@ void VentanaListado::ordena_tabulacion(const std::vector<QWidget *> &controles)
         setTabOrder(controles[i - 1], controles[i]);
 }
 
-void VentanaListado::falla_listado(const std::exception &e)
+void VentanaListado::showEvent(QShowEvent *e)
 {
+    Ventana::showEvent(e);
+    if (!m_primera)
+        return;
+    m_primera = false;
+    try {
+        carga_listado();
+        centra_formulario(this);
+        quita_punteros_espera();
+    } catch (const std::exception &ex) {
+        quita_punteros_espera();
+        error_general(ex);
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void VentanaListado::corre_listado(const std::function<void()> &llena)
+{
+    try {
+        llena();
+        lvListados->setFocus();
+    } catch (const std::exception &e) {
+        pbListados->hide();
+        quita_punteros_espera();
+        error_general(e);
+        return;
+    }
     pbListados->hide();
-    quita_punteros_espera();
-    error_general(e);
+}
+
+std::tuple<QCheckBox *, QLabel *, QLineEdit *, QLabel *, QLineEdit *> VentanaListado::linea_rango(int i)
+{
+    auto *casilla = new QCheckBox(this);
+    casilla->setObjectName(QStringLiteral("chkSeleccion%1").arg(i));
+    casilla->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *desde = new QLineEdit(this);
+    desde->setObjectName(QStringLiteral("txtDesde%1").arg(i));
+    auto *hasta = new QLineEdit(this);
+    hasta->setObjectName(QStringLiteral("txtHasta%1").arg(i));
+    return {casilla, new QLabel(QStringLiteral("Desde:"), this), desde, new QLabel(QStringLiteral("Hasta:"), this), hasta};
+}
+
+QString VentanaListado::subtitulo_rango(const QString &titulo, const QLineEdit *desde, const QLineEdit *hasta)
+{
+    return titulo + QStringLiteral(" Desde:") + desde->text() + QStringLiteral(" Hasta:") + hasta->text();
 }
 
 } // namespace informes

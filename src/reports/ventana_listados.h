@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
+#include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QObject;
 class QProgressBar;
@@ -32,16 +34,23 @@ namespace informes {
 QTreeWidget *lista_informe(QWidget *padre, const QString &nombre);
 
 // A row of a report list that keeps its texts as one list, shared with the run that made them,
-// rather than a value per cell: a list of many thousand rows fills at once.
+// rather than a value per cell: a list of many thousand rows fills at once. A row made without
+// texts composes them when one is first asked for (shown, printed, exported or sorted).
 class FilaInforme : public servicios::FilaLista {
 public:
-    explicit FilaInforme(QStringList textos) : m_textos(std::move(textos)) {}
+    explicit FilaInforme(QStringList textos) : m_textos(std::move(textos)), m_compuesta(true) {}
     QVariant data(int columna, int rol) const override;
     void setData(int columna, int rol, const QVariant &valor) override;
-    QTreeWidgetItem *clone() const override { return new FilaInforme(*this); }
+    QTreeWidgetItem *clone() const override;
+
+protected:
+    FilaInforme() = default;
+    virtual QStringList compone() const { return {}; }
 
 private:
-    QStringList m_textos;
+    const QStringList &textos() const;
+    mutable QStringList m_textos;
+    mutable bool m_compuesta = false;
 };
 
 // The frame of the listing and analysis windows. It makes the toolbar ("pantalla", "impresora",
@@ -76,22 +85,39 @@ public:
     void cambia_fuente();
 
 protected:
+    // What the printed list and the text file carry besides the rows.
+    struct TextosListado {
+        QString subtitulo;          // the printed list's first subtitle
+        QString pie1, pie2;         // its footer lines
+        QString fichero;            // the name the save dialog proposes
+    };
+    virtual void carga_listado() = 0;                            // the set-up at the first showing
     virtual void llena_listado() = 0;                            // the "pantalla" command
-    virtual QString subtitulo_impreso() const = 0;
-    virtual std::pair<QString, QString> pies_impresos() const = 0;
-    virtual QString texto_cuenta_listado() const = 0;            // the count label
-    virtual QString fichero_propuesto() const = 0;
+    virtual TextosListado textos_listado() const = 0;
+
+    // The first showing runs carga_listado and centres the window; a failure is told and the
+    // window closes itself.
+    void showEvent(QShowEvent *e) override;
+    // A run into the list: the focus on the list once it is filled; a failure told, the progress
+    // bar hidden and the pointer back.
+    void corre_listado(const std::function<void()> &llena);
+    // The controls of range line i, named with its number: its check box, "Desde:", the from-box,
+    // "Hasta:" and the to-box.
+    std::tuple<QCheckBox *, QLabel *, QLineEdit *, QLabel *, QLineEdit *> linea_rango(int i);
+    // A range as a printed subtitle shows it: its caption, "Desde:" and "Hasta:" with its bounds.
+    static QString subtitulo_rango(const QString &titulo, const QLineEdit *desde, const QLineEdit *hasta);
 
     // F5, F8, F9, Ctrl+S run their command, Ctrl+F does nothing, Enter and Esc move to the next
     // or the previous control (but on a button): true when the key was taken.
     bool tecla_listado(const QKeyEvent *k, const QObject *control);
-    // A failed run: the progress bar hidden, the pointer back, the error told.
-    void falla_listado(const std::exception &e);
-
     // The tab order of the window's controls, the frame's among them, in this order.
     static void ordena_tabulacion(const std::vector<QWidget *> &controles);
 
     QHBoxLayout *cajaCopias = nullptr;   // the copies box and its arrows, for the window's layout
+    QLabel *etiCuenta = nullptr;         // the count label, the window's own: the text file's last line
+
+private:
+    bool m_primera = true;
 };
 
 } // namespace informes

@@ -50,7 +50,7 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);
 // collections written. Refused (nothing written) with no note chosen, a number taken, or a note
 // invoiced meanwhile. A failure throws, the database untouched.
 // automatico: a number another workstation took meanwhile moves to the next free one (p.numero).
-documentos::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false);
+servicios::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false);
 
 // One document per article of the chosen notes, in one transaction: the distinct article codes of
 // their lines in code order (the empty code of comment lines counting as one), each document
@@ -61,7 +61,7 @@ documentos::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, boo
 // writer lays out each document's collections; stock does not move (the notes moved it). The
 // chosen notes are marked "FACTURADO". Refused, nothing written, with no note chosen or a note
 // invoiced meanwhile. numeros: the documents written, in order.
-documentos::Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::vector<qint32> &numeros);
+servicios::Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::vector<qint32> &numeros);
 
 // The general run over the customers with pending notes in desde..hasta, lowest code first: each
 // customer's invoice of all its pending notes in the range, dated fecha, numbered with the next

@@ -54,18 +54,8 @@ void frmDocVentas::prepara_propios()
     // The tools page: conversion and re-pricing.
     QWidget *utiles = pagina(3);
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
-    comConvertir = new QComboBox;
-    comConvertir->setObjectName(QStringLiteral("comConvertir"));
-    comConvertir->addItems(destinos_conversion(NombreDocumento, G.SerieBActiva));
-    btnConvertir = new QPushButton(NombreDocumento == Albaranes ? QStringLiteral("Facturar") : QStringLiteral("Convertir"));
-    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
-    connect(btnConvertir, &QPushButton::clicked, this, [this] {
-        try {
-            convertir();
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    });
+    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva),
+                   NombreDocumento == Albaranes ? QStringLiteral("Facturar") : QStringLiteral("Convertir"));
     chkComentario = new QCheckBox(QStringLiteral("No convertir líneas comentario"));
     chkComentario->setObjectName(QStringLiteral("chkComentario"));
     g->addWidget(comConvertir, 0, 0);
@@ -80,13 +70,7 @@ void frmDocVentas::prepara_propios()
     solo_enteros(texTarifa);
     btnTarifa = new QPushButton(QStringLiteral("Procesar"));
     btnTarifa->setObjectName(QStringLiteral("btnTarifa"));
-    connect(btnTarifa, &QPushButton::clicked, this, [this] {
-        try {
-            procesa_tarifa();
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    });
+    pulsa(btnTarifa, [this] { procesa_tarifa(); });
     g->addWidget(texTarifa, 3, 1);
     g->addWidget(btnTarifa, 3, 2);
     g->addWidget(new QLabel(QStringLiteral("Esta opción modifica el precio de todos los artículos según la tarifa indicada.")), 4, 0, 1, 3);

@@ -26,8 +26,6 @@ public:
     QString CodigoMaquina;
     QString ClienteMaquina;
 
-    QComboBox *comConvertir = nullptr;
-    QPushButton *btnConvertir = nullptr;
     QCheckBox *chkComentario = nullptr;
     QLineEdit *texTarifa = nullptr;
     QPushButton *btnTarifa = nullptr;
@@ -35,7 +33,7 @@ public:
 
     void procesa_tarifa();
     // Converts the stored document into the type chosen in comConvertir through document generation.
-    void convertir();
+    void convertir() override;
     void ver_cliente();
     void ver_maquina();
 

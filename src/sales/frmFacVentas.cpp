@@ -48,9 +48,9 @@ DescripcionDocumento frmFacVentas::descripcion_para(const QString &tipo)
 void frmFacVentas::prepara_propios()
 {
     setObjectName(QStringLiteral("frmFacVentas"));
+    const TipoDocumento tipo = tipo_documento(NombreDocumento);
     const bool nota = NombreDocumento == Notas;
-    Textos << (nota ? QStringLiteral("Cobros de Notas de Venta") : QStringLiteral("Recibos de Clientes"))
-           << (nota ? QStringLiteral("Numero Cobro") : QStringLiteral("Numero Recibo"));
+    Textos << tipo.tabla_cobros << tipo.clave_cobros;
     PreguntaModificado = QStringLiteral("La ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
     // The commission amount on the commercial page.
@@ -83,7 +83,7 @@ void frmFacVentas::prepara_propios()
         g->addWidget(lvTickets, f + 1, 0, 1, 2);
         g->addWidget(btnBuscar1, f + 1, 2, Qt::AlignTop);
         for (QWidget *w : {static_cast<QWidget *>(etiTickets), static_cast<QWidget *>(lvTickets), static_cast<QWidget *>(btnBuscar1)})
-            w->setVisible(!nota);
+            w->setVisible(tipo.con_tickets);
     }
 
     // The SMS button beside the telephone.
@@ -123,7 +123,7 @@ void frmFacVentas::al_mostrar()
     if (!lvTickets)
         return;
     lvTickets->clear();
-    if (NombreDocumento == Facturas && documento().valor(QStringLiteral("Cierre Caja")).toBool())
+    if (tipo_documento(NombreDocumento).con_tickets && documento().valor(QStringLiteral("Cierre Caja")).toBool())
         for (const QStringList &f : filas_tickets(*bd(), documento().tickets()))
             new QTreeWidgetItem(lvTickets, f);
 }
@@ -138,11 +138,13 @@ bool frmFacVentas::elimina_cobros_tambien()
 void frmFacVentas::abre_ticket()
 {
     QTreeWidgetItem *i = lvTickets->currentItem();
-    if (!i || !ventana_registrada(QStringLiteral("frmTicketVentas")))
+    const QString &tickets = schema::nombre_tipo(schema::Tipo::Tickets);
+    const QString ventana = ventana_de_documento(tickets);
+    if (!i || ventana.isEmpty())
         return;
-    if (Ventana *v = crea_ventana(QStringLiteral("frmTicketVentas"))) {
+    if (Ventana *v = crea_ventana(ventana)) {
         v->CodigoBusqueda = i->text(0);
-        v->NombreDocumento = schema::nombre_tipo(schema::Tipo::Tickets);
+        v->NombreDocumento = tickets;
         muestra_ventana(v);
     }
 }

@@ -275,9 +275,10 @@ void frmFacturarCliente::prepara_documento()
 {
     // The opener sets the document type after construction: the notes mode is set up on show.
     if (NombreDocumento.isEmpty())
-        NombreDocumento = QStringLiteral("Facturas de Venta");
-    if (NombreDocumento == QLatin1String("Notas de Venta")) {
-        setWindowTitle(QStringLiteral("Generar Notas de Venta con Albaranes"));
+        NombreDocumento = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+    // The second series' notes have a caption of their own and their collections page.
+    if (const documentos::TipoDocumento tipo = documentos::tipo_documento(NombreDocumento); tipo.serie_b) {
+        setWindowTitle(QStringLiteral("Generar ") + tipo.nombre + QStringLiteral(" con Albaranes"));
         tabFichero->setTabText(3, QStringLiteral("Co&bros"));
     }
     try {
@@ -294,28 +295,19 @@ QString frmFacturarCliente::texto(int i) const
 
 QString frmFacturarCliente::singular() const
 {
-    return NombreDocumento == QLatin1String("Notas de Venta") ? QStringLiteral("Nota de Venta") : QStringLiteral("Factura de Venta");
+    return documentos::tipo_documento(NombreDocumento).singular;
 }
 
 bool frmFacturarCliente::eventFilter(QObject *o, QEvent *e)
 {
-    const int i = m_cajas.key(qobject_cast<QLineEdit *>(o), -1);
-    if (i >= 0 && e->type() == QEvent::FocusOut) {
-        try {
-            sale_caja(i);
-        } catch (const std::exception &x) {
-            error_general(x);
-        }
-    } else if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
+    const int i = evento_caja(m_cajas, o, e, Nuevo, Modificado, [this](int k) { sale_caja(k); });
+    if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
         for (const Busqueda &b : Busquedas)
             if (b.indice == i) {
                 busca_registro(bdCampo(i), etiNombre(i), QString::fromUtf8(b.tabla), QStringLiteral("Codigo"), QString::fromUtf8(b.campo2),
                                b.actualiza, m_general && i == 4 ? QString() : QString::fromUtf8(b.campo_busqueda));
                 return true;
             }
-    } else if (i >= 0 && e->type() == QEvent::KeyPress && !Nuevo && !Modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
-               bdCampo(i)->isEnabled()) {
-        Modificado = true;
     }
     return Ventana::eventFilter(o, e);
 }
@@ -325,7 +317,7 @@ void frmFacturarCliente::sale_caja(int i)
     QLineEdit *c = bdCampo(i);
     if (i == 24 && Nuevo && !c->text().isEmpty()) {
         c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 2, 10, QLatin1Char('0')));
-        bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), QStringLiteral("Cabecera ") + NombreDocumento, a_largo(c->text()))));
+        bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(c->text()))));
     } else if (i == 0 && !c->text().isEmpty()) {
         c->setText(cinco_cifras(a_largo(c->text())));
     } else if (i == 1 || i == 9 || i == 25) {
@@ -524,7 +516,7 @@ void frmFacturarCliente::nuevo_registro()
     bdCampo(24)->setText(serie);
     Nuevo = true;
     activa_botones(toolFichero, 2, true);
-    bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), QStringLiteral("Cabecera ") + NombreDocumento, a_largo(serie))));
+    bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(serie))));
     bdCampo(1)->setText(dd_mm_aaaa(QDate::currentDate()));
     bdCampo(25)->setText(dd_mm_aaaa(QDate::currentDate()));
     const bool secundaria = G.MonedaPrincipal == 1;
@@ -559,7 +551,7 @@ bool frmFacturarCliente::facturar()
     const QString opcion = comOpcionesImpresion->currentText(), formato = comFormatoImpresion->currentText();
     const int copias = a_entero(busca_campo(QStringLiteral("Clientes"), a_largo(texto(4)), QStringLiteral("Copias")));
     const bool por_articulo = chkArticulo && chkArticulo->isChecked();
-    const QString palabra = !por_articulo && NombreDocumento == QLatin1String("Notas de Venta") ? QStringLiteral("Nota") : QStringLiteral("Factura");
+    const QString palabra = por_articulo ? QStringLiteral("Factura") : singular().section(u' ', 0, 0);
     const QString serie = texto(24), contador = texto(0);
     cancelar();
     for (qint32 n : numeros)
@@ -572,7 +564,7 @@ bool frmFacturarCliente::facturar()
 bool frmFacturarCliente::escribe(std::vector<qint32> &numeros)
 {
     db::Database &bd = *db::shared();
-    const QString cabecera = QStringLiteral("Cabecera ") + NombreDocumento;
+    const QString cabecera = documentos::tipo_documento(NombreDocumento).tabla_cabecera();
     if (!chkArticulo || !chkArticulo->isChecked()) {
         const bool escrito = escribe_factura([&] { return factura_albaranes(bd, m_propuesta); }, bdCampo(24), bdCampo(0), cabecera,
                                              windowTitle());

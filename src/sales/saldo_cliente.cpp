@@ -41,8 +41,8 @@ double saldo_cliente(db::Database &bd, qint32 cliente)
     const Tipo tipos[] = {Tipo::Tickets, Tipo::FacturasVenta, Tipo::NotasVenta};
     const QString sql = rama(0, tipos[0], true) + QStringLiteral(" UNION ALL ") + rama(1, tipos[1], false) +
                         QStringLiteral(" UNION ALL ") + rama(2, tipos[2], false) + QStringLiteral(" UNION ALL ") +
-                        cobros.arg(db::quoted(QStringLiteral("Recibos de Clientes"))) + QStringLiteral(" UNION ALL ") +
-                        cobros.arg(db::quoted(QStringLiteral("Cobros de Notas de Venta")));
+                        cobros.arg(db::quoted(schema::tipo_documento(tipos[1]).tabla_cobros)) + QStringLiteral(" UNION ALL ") +
+                        cobros.arg(db::quoted(schema::tipo_documento(tipos[2]).tabla_cobros));
     db::Cursor c(bd, sql, {cliente});
     double saldo = 0;
     std::map<int, std::vector<qint32>> con_albaranes;   // by kind: left to the core

@@ -60,6 +60,8 @@ void proveedor(TipoDocumento &t)
     t.lineas_con_maquina = true;
     t.generacion_copia_maquina = true;
     t.cobros_con_maquina = false;
+    t.campo_referencia = QStringLiteral("Su ") + t.singular.section(u' ', 0, 0);
+    t.titulo_referencia = QStringLiteral("Su Nº ") + t.singular_pregunta.section(u' ', 0, 0) + u':';
 }
 
 void stock(TipoDocumento &t, int signo)
@@ -91,7 +93,6 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     t = tipo(ProForma, "frmDocVentas", true);
-    t.articulo_generado = QStringLiteral(" la ");
     t.destinos = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
     r.push_back(t);
 
@@ -107,7 +108,6 @@ std::vector<TipoDocumento> catalogo()
 
     // Invoices and notes take stock, carry collections and include delivery notes.
     t = tipo(FacturasVenta, "frmFacVentas", true);
-    t.articulo_generado = QStringLiteral(" la ");
     stock(t, -1);
     cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"));
     incluye(t, AlbaranesVenta, rechazo_venta);
@@ -188,7 +188,8 @@ QString singular_frase(const QString &tipo)
 {
     const int blanco = tipo.indexOf(QLatin1Char(' '));
     QString primera = (blanco < 0 ? tipo : tipo.left(blanco)).chopped(tipo.isEmpty() ? 0 : 1);
-    if (primera.endsWith(QLatin1Char('e'), Qt::CaseInsensitive))
+    // "Albaranes" loses its "es"; "Partes" only its "s".
+    if (primera.endsWith(QLatin1String("ne"), Qt::CaseInsensitive))
         primera.chop(1);
     return blanco < 0 ? primera : primera + tipo.mid(blanco);
 }

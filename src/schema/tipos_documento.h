@@ -15,7 +15,6 @@ struct TipoDocumento {
     QString singular;               // "Albaran de Venta", for the model's messages
     QString singular_pregunta;      // "Albarán de Venta", for the prompts of the series and number
     bool femenino = false;
-    QString articulo_generado = QStringLiteral(" el ");   // "Se ha generado la Facturas de Venta ..."
     bool compra = false;            // a purchase type: the supplier is its party
     bool parte = false;             // an assistance report
     int signo_stock = 0;            // -1 a save takes stock (sales delivery notes), +1 adds, 0 none
@@ -27,6 +26,8 @@ struct TipoDocumento {
     QString campo_tercero = QStringLiteral("Cliente");
     QString tabla_tercero = QStringLiteral("Clientes");
     bool con_comision = true;       // the header holds "Comision" and "Aplicar Comision"
+    // Purchases: the header field of the supplier's own number ("Su Albaran") and its caption.
+    QString campo_referencia, titulo_referencia;
     // Lines of several kinds in one table, told apart by its field "Tipo" and each kind numbered
     // from 1: the kind the main grid holds, and the other kinds, stored and totalled before it.
     // Empty: one kind of line and no "Tipo".

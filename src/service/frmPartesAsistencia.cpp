@@ -178,18 +178,7 @@ void frmPartesAsistencia::prepara_propios()
     // The tools page: conversion into a sales document.
     auto *g = qobject_cast<QGridLayout *>(pagina(3)->layout());
     auto *marco = new QLabel(QStringLiteral("Convertir a:"));
-    comConvertir = new QComboBox;
-    comConvertir->setObjectName(QStringLiteral("comConvertir"));
-    comConvertir->addItems(destinos_conversion(Partes, G.SerieBActiva));
-    btnConvertir = new QPushButton(QStringLiteral("Convertir"));
-    btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
-    connect(btnConvertir, &QPushButton::clicked, this, [this] {
-        try {
-            convertir();
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    });
+    pon_conversion(destinos_conversion(Partes, G.SerieBActiva), QStringLiteral("Convertir"));
     g->addWidget(marco, 0, 0);
     g->addWidget(comConvertir, 1, 0);
     g->addWidget(btnConvertir, 1, 1);

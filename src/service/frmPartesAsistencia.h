@@ -18,8 +18,6 @@ public:
 
     documentos::RejillaLineas *gridTrabajos = nullptr;
     QPushButton *btnTraNuevo = nullptr, *btnTraEliminar = nullptr;
-    QComboBox *comConvertir = nullptr;
-    QPushButton *btnConvertir = nullptr;
     QLabel *etiMoneda = nullptr;                // the report's currency, beside "Moneda:"
     QString TextoMonedaPrincipal, TextoMonedaSecundaria;
 
@@ -28,7 +26,7 @@ public:
     // A line below the current material line for its article's discount article, at price 0.
     void articulo_descuento();
     // Converts the stored report into the type chosen in comConvertir.
-    void convertir();
+    void convertir() override;
     bool pon_articulo(const QString &codigo) override;
 
 protected:

@@ -43,12 +43,7 @@ CampoFichero busqueda(CampoFichero c, const char *tabla, const char *nombre, con
 
 DescripcionFichero descripcion_maquinas()
 {
-    DescripcionFichero d;
-    d.titulo = QStringLiteral("Máquinas");
-    d.textos = {QStringLiteral("Maquinas"), QStringLiteral("maquina "), QStringLiteral("de la "), QStringLiteral("una "),
-                QStringLiteral("la "), QStringLiteral("mostrada "), QStringLiteral("primera "), QStringLiteral("ultima "),
-                QStringLiteral("nueva "), QStringLiteral("Codigo")};
-    d.mensaje_cambios = QStringLiteral("La maquina actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    DescripcionFichero d = descripcion_de("Máquinas", "Maquinas", "maquina", false);
     d.mensaje_existe = QStringLiteral("Esta maquina ya existe.");
     d.propone_codigo = false;       // the code is typed by the user
     d.nombre_obligatorio = false;   // only the code is required

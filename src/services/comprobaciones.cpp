@@ -2,7 +2,6 @@
 
 #include "services/cuentas_bancarias.h"
 #include "services/formatos.h"
-#include "services/mensajes.h"
 
 namespace servicios {
 
@@ -13,11 +12,11 @@ QChar letra_nif(qint64 numero)
     return letras.at(int(resto));
 }
 
-bool comprueba_nif(QString &nif)
+Rechazo comprueba_nif(QString &nif)
 {
     nif = nif.toUpper();
     if (nif.isEmpty() || !nif.at(0).isDigit())
-        return true;
+        return {};
     qint64 numero;
     if (nif.back().isDigit())
         numero = a_largo(nif.rightJustified(8, QLatin1Char('0')));
@@ -25,13 +24,12 @@ bool comprueba_nif(QString &nif)
         numero = qAbs(qint64(a_largo(nif.left(nif.size() - 1).rightJustified(8, QLatin1Char('0')))));
     const QString esperado = QString::number(numero).rightJustified(8, QLatin1Char('0')) + letra_nif(numero);
     if (nif == esperado)
-        return true;
-    mensaje(QStringLiteral("Error, la letra del NIF/CIF no corresponde con el dato. Revise el número de NIF/CIF."),
-            Icono::Critico, Botones::Aceptar, QString());
-    return false;
+        return {};
+    return rechaza(QStringLiteral("Error, la letra del NIF/CIF no corresponde con el dato. Revise el número de NIF/CIF."),
+                   Icono::Critico);
 }
 
-bool comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta)
+Rechazo comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta)
 {
     return calcula_dc_ccc(dc, banco_sucursal, cuenta);
 }

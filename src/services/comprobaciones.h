@@ -2,6 +2,8 @@
 // province from the postal code. The same checks on the fields themselves: comprobaciones_cajas.h.
 #pragma once
 
+#include "services/rechazo.h"
+
 #include <QString>
 
 namespace servicios {
@@ -9,14 +11,14 @@ namespace servicios {
 // The NIF letter of a number (remainder by 23).
 QChar letra_nif(qint64 numero);
 // Upper-cases the text; when it begins with a digit, checks it is eight (or more) digits and the
-// right letter, otherwise shows the NIF message. Returns false when the message was shown.
-bool comprueba_nif(QString &nif);
+// right letter, otherwise refuses it with the NIF message.
+Rechazo comprueba_nif(QString &nif);
 
 // The two control digits of a CCC: banco_sucursal 8 digits, cuenta 10 digits.
 QString digitos_control_ccc(const QString &banco_sucursal, const QString &cuenta);
-// With "Opciones"/"ComprobarDC" = "Si" checks dc against the computed digits (message and false
-// when they differ); otherwise writes the digits into dc. See also calcula_dc_ccc.
-bool comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta);
+// With "Opciones"/"ComprobarDC" = "Si" checks dc against the computed digits (refused with the
+// control-digit message when they differ); otherwise writes the digits into dc. See also calcula_dc_ccc.
+Rechazo comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, const QString &cuenta);
 
 // The province of a postal code's first two digits, a code shorter than five digits read with
 // zeros in front ("8001" is 08001); "" when unknown or not a number.

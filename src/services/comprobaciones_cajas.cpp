@@ -13,10 +13,10 @@ bool comprueba_nif(QLineEdit *campo)
     if (!campo)
         return true;
     QString texto = campo->text();
-    const bool ok = comprueba_nif(texto);
+    const Rechazo r = comprueba_nif(texto);
     if (campo->text() != texto)
         campo->setText(texto);
-    return ok;
+    return !muestra_rechazo(r);
 }
 
 bool comprueba_cuenta_bancaria(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta)
@@ -37,10 +37,17 @@ void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia)
 bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta)
 {
     QString texto = dc ? dc->text() : QString();
-    const bool ok = calcula_dc_ccc(texto, banco_sucursal, cuenta);
-    if (ok && dc && dc->text() != texto)
+    if (muestra_rechazo(calcula_dc_ccc(texto, banco_sucursal, cuenta)))
+        return false;
+    if (dc && dc->text() != texto)
         dc->setText(texto);
-    return ok;
+    return true;
+}
+
+QString pide_pais_iban()
+{
+    return pide_texto(QStringLiteral("Calculo IBAN"), QStringLiteral("Codigo Del pais España = ES"),
+                      QStringLiteral("ES"));
 }
 
 bool valida_fecha(QLineEdit *campo)

@@ -2,7 +2,6 @@
 
 #include "platform/settings/settings.h"
 #include "services/comprobaciones.h"
-#include "services/mensajes.h"
 
 namespace servicios {
 
@@ -48,18 +47,17 @@ QString digitos_control_ccc(const QString &banco_sucursal, const QString &cuenta
     return QString::number(control).rightJustified(2, QLatin1Char('0'));
 }
 
-bool calcula_dc_ccc(QString &dc, const QString &banco_sucursal, const QString &cuenta)
+Rechazo calcula_dc_ccc(QString &dc, const QString &banco_sucursal, const QString &cuenta)
 {
     const QString digitos = digitos_control_ccc(banco_sucursal, cuenta);
     if (settings::read(QStringLiteral("Opciones"), QStringLiteral("ComprobarDC")) == QLatin1String("Si")) {
         if (dc == digitos)
-            return true;
-        mensaje(QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."),
-                Icono::Critico, Botones::Aceptar, QString());
-        return false;
+            return {};
+        return rechaza(QStringLiteral("Error, el dígito de control no es correcto. Revise todos los campos bancarios."),
+                       Icono::Critico);
     }
     dc = digitos;
-    return true;
+    return {};
 }
 
 QString calcula_iban(const QString &cuenta, const QString &pais)
@@ -100,12 +98,6 @@ QString agrupa_iban(const QString &texto)
         r += texto.mid(i, 4);
     }
     return r;
-}
-
-QString pide_pais_iban()
-{
-    return pide_texto(QStringLiteral("Calculo IBAN"), QStringLiteral("Codigo Del pais España = ES"),
-                      QStringLiteral("ES"));
 }
 
 } // namespace servicios

@@ -109,7 +109,9 @@ void frmPreguntaSerieNumero::showEvent(QShowEvent *e)
 
 void frmPreguntaSerieNumero::sale_serie()
 {
-    texRespuesta2->setText(siguiente_numero(tabla(), 0, a_largo(texRespuesta1->text())));
+    Rechazo r;
+    texRespuesta2->setText(siguiente_numero(tabla(), 0, a_largo(texRespuesta1->text()), &r));
+    muestra_rechazo(r);
     texRespuesta1->setText(rellena(texRespuesta1->text(), 2));
 }
 
@@ -121,7 +123,9 @@ void frmPreguntaSerieNumero::sale_numero()
     if (existe_registro(tabla(), texRespuesta1->text() + texRespuesta2->text())) {
         mensaje(QStringLiteral("Este número ya existe."), Icono::Informacion, Botones::Aceptar, windowTitle());
         QCoreApplication::processEvents();
-        texRespuesta2->setText(siguiente_numero(tabla(), 0, a_largo(texRespuesta1->text())));
+        Rechazo r;
+        texRespuesta2->setText(siguiente_numero(tabla(), 0, a_largo(texRespuesta1->text()), &r));
+        muestra_rechazo(r);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/transaction.h"
 #include "services/contrasenas.h"
 #include "services/globales.h"
+#include "services/rechazo.h"
 
 #include <QGuiApplication>
 
@@ -152,6 +153,14 @@ QString pide_contraseña(const QString &pregunta, const QString &titulo, const Q
         return estado().pantalla.contraseña(pregunta, titulo, defecto);
     qWarning("%s: %s", qUtf8Printable(titulo), qUtf8Printable(pregunta));
     return QString();
+}
+
+bool muestra_rechazo(const Rechazo &r, const QString &titulo)
+{
+    if (!r)
+        return false;
+    mensaje(r.mensaje, r.icono, Botones::Aceptar, titulo);
+    return true;
 }
 
 bool contraseña_correcta(const QString &pregunta, const QString &titulo, const QString &guardada)

@@ -2,7 +2,6 @@
 
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/mensajes.h"
 
 #include <QDir>
 
@@ -74,7 +73,7 @@ bool serie_completa(const QString &tabla, long serie)
     }
 }
 
-QString siguiente_numero(const QString &tabla, long flag, long serie)
+QString siguiente_numero(const QString &tabla, long flag, long serie, Rechazo *rechazo)
 {
     if (flag != 0)
         return QStringLiteral("1");
@@ -104,7 +103,8 @@ QString siguiente_numero(const QString &tabla, long flag, long serie)
         // Counter 100000 would be the first number of the next series.
         if (base->inTransaction())
             throw db::Error(db::ErrOverflow, texto_serie_completa(serie));
-        mensaje(texto_serie_completa(serie), Icono::Exclamacion);
+        if (rechazo)
+            *rechazo = rechaza(texto_serie_completa(serie), Icono::Exclamacion);
         return QString();
     }
     return QStringLiteral("%1").arg(contador + 1, 5, 10, QLatin1Char('0'));

@@ -2,6 +2,8 @@
 // the whole table, and free company numbers. Nothing is reserved: the saving window checks again.
 #pragma once
 
+#include "services/rechazo.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -15,9 +17,9 @@ inline constexpr long SerieTablaCompleta = 99;
 // flag != 0: "1". Series 99: the whole-table rule ("1" for an empty table; a text key that is not
 // a number is answered unchanged). Any other series: the next five-digit counter ("00001" when
 // the series is empty). A table that cannot be read answers as an empty one.
-// A full series (its counter 99999 taken) is refused: outside a transaction the user is told and
-// the answer is the empty text; inside one a db::Error is thrown so that the caller rolls back.
-QString siguiente_numero(const QString &tabla, long flag, long serie);
+// A full series (its counter 99999 taken) is refused: outside a transaction the answer is the empty
+// text and *rechazo (when given) says why; inside one a db::Error is thrown so that the caller rolls back.
+QString siguiente_numero(const QString &tabla, long flag, long serie, Rechazo *rechazo = nullptr);
 
 // True when the series already holds its last counter, 99999.
 bool serie_completa(const QString &tabla, long serie);

@@ -2,7 +2,6 @@
 
 #include "platform/settings/settings.h"
 #include "services/contrasenas.h"
-#include "services/mensajes.h"
 
 using namespace servicios;
 
@@ -39,27 +38,33 @@ void establece_contraseña_acceso(int numero, const QString &clave)
         settings::write(kOpciones, clave_contrasena(numero), hash_contrasena(clave));
 }
 
-bool comprueba_acceso(int numero, const QString &titulo, bool recordar)
+Acceso estado_acceso(int numero, bool recordar)
+{
+    if (!numero_valido(numero))
+        return Acceso::Cerrado;
+    const QString guardada = settings::read(kOpciones, clave_contrasena(numero));
+    if (guardada.isEmpty() || (recordar && g_memoria[numero] == guardada))
+        return Acceso::Abierto;
+    return Acceso::Pregunta;
+}
+
+bool acepta_contraseña_acceso(int numero, const QString &respuesta, bool recordar)
 {
     if (!numero_valido(numero))
         return false;
     const QString guardada = settings::read(kOpciones, clave_contrasena(numero));
-    if (guardada.isEmpty())
-        return true;
-    if (recordar && g_memoria[numero] == guardada)
-        return true;
-
-    const QString respuesta = pide_contraseña(numero == 3 ? QStringLiteral("Introduzca la contraseña para acceder a esta ventana.")
-                                                              : QStringLiteral("Introduzca la contraseña para esta opción."),
-                                                  titulo);
     // A stored value that is not a hash never matches: it was not written by this program.
-    if (respuesta.isEmpty() || !comprueba_contrasena(respuesta, guardada)) {
-        mensaje(QStringLiteral("Contraseña incorrecta. Acceso denegado."), Icono::Informacion, Botones::Aceptar, titulo);
+    if (respuesta.isEmpty() || !comprueba_contrasena(respuesta, guardada))
         return false;
-    }
     if (recordar)
         g_memoria[numero] = guardada;
     return true;
+}
+
+QString pregunta_acceso(int numero)
+{
+    return numero == 3 ? QStringLiteral("Introduzca la contraseña para acceder a esta ventana.")
+                       : QStringLiteral("Introduzca la contraseña para esta opción.");
 }
 
 void olvida_contraseñas_recordadas()

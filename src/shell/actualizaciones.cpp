@@ -158,11 +158,11 @@ void actualiza_estructura_bd()
     QCoreApplication::processEvents();
 }
 
-void actualiza_iban_tablas()
+void actualiza_iban_tablas(const std::function<QString()> &pide_pais)
 {
     if (G.FicheroEmpresa.isEmpty())
         return;
-    const bool hecho = con_base_empresa([](const std::shared_ptr<db::Database> &d) {
+    const bool hecho = con_base_empresa([&pide_pais](const std::shared_ptr<db::Database> &d) {
         QString pais;
         for (const char *nombre : tablasIban) {
             const QString tabla = QString::fromUtf8(nombre);
@@ -175,7 +175,7 @@ void actualiza_iban_tablas()
                                 QStringLiteral("El campo 'IBAN' ya existe en la tabla '%1'.").arg(tabla));
             // Asked before the table's transaction opens, so no box waits on an open transaction.
             if (pais.isEmpty())
-                pais = pide_pais_iban();
+                pais = pide_pais();
             // The field and its rows land together: an interrupted fill leaves the table as it was,
             // and the next opening tries again.
             db::Transaction tx(*d);

@@ -17,8 +17,9 @@ void actualiza_estructura_bd();
 void asegura_indices(db::Database &d);
 
 // Adds the IBAN prefix field to the ten party and treasury tables that lack it and fills the
-// existing rows, asking for the country code ("Calculo IBAN") before the first such table.
-void actualiza_iban_tablas();
+// existing rows, asking pide_pais for the country code before the first such table (again at the
+// next table when the answer was empty).
+void actualiza_iban_tablas(const std::function<QString()> &pide_pais);
 
 // Path of FicheroEmpresa in the program folder.
 QString ruta_empresa();

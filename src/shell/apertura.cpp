@@ -2,6 +2,7 @@
 
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
+#include "services/comprobaciones_cajas.h"
 #include "services/contrasenas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -163,7 +164,7 @@ bool abre_empresa(const QString &fichero, const QString &codigo, const QString &
 
     db::setSharedFile(ruta_empresa());
     actualiza_estructura_bd();
-    actualiza_iban_tablas();
+    actualiza_iban_tablas(pide_pais_iban);
     carga_datos_empresa();
     QCoreApplication::processEvents();
     pon_titulo_principal(TituloAplicacion + QStringLiteral(". Empresa: ") + codigo + QStringLiteral(" - ") + nombre);
@@ -187,7 +188,7 @@ void actualiza_base_datos()
 {
     comprueba_fichero_empresa();
     actualiza_estructura_bd();
-    actualiza_iban_tablas();
+    actualiza_iban_tablas(pide_pais_iban);
     actualiza_tabla_bic();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/settings/settings.h"
 #include "services/ayudas_ventana.h"
 #include "services/globales.h"
+#include "services/puntero_espera.h"
 #include "services/ventanas.h"
 #include "shell/accesos.h"
 #include "shell/actualizaciones.h"
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace servicios;
 
@@ -98,11 +101,13 @@ frmMensaje::frmMensaje(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Custo
 
 namespace {
 QPointer<frmMensaje> g_espera;
+std::unique_ptr<PunteroEspera> g_puntero;   // the hourglass while the waiting message is up
 }
 
 void muestra_mensaje_espera(const QString &texto)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!g_puntero)
+        g_puntero = std::make_unique<PunteroEspera>();
     if (!g_espera) {
         g_espera = new frmMensaje(G.VentanaPrincipal);
         g_espera->setAttribute(Qt::WA_DeleteOnClose);
@@ -117,6 +122,7 @@ void muestra_mensaje_espera(const QString &texto)
 
 void cierra_mensaje_espera()
 {
+    g_puntero.reset();
     quita_punteros_espera();
     if (g_espera) {
         frmMensaje *w = g_espera;

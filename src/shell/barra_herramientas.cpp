@@ -1,6 +1,7 @@
 // The main window's toolbar: its buttons, pictures and hints, and the seven panels of the status bar.
 #include "shell/barra_herramientas.h"
 
+#include "schema/tipos_documento.h"
 #include "services/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/iconos.h"
@@ -34,6 +35,12 @@ QList<BotonBarra> construye_botones()
         return BotonBarra{QString::fromUtf8(clave), QString::fromUtf8(consejo), QString::fromUtf8(item),
                           QString::fromUtf8(pista)};
     };
+    // A document type's button: the type's name is its tooltip and its hint.
+    auto d = [](const char *clave, schema::Tipo tipo, const char *item) {
+        const QString &nombre = schema::nombre_tipo(tipo);
+        return BotonBarra{QString::fromUtf8(clave), nombre, QString::fromUtf8(item), nombre + u'.'};
+    };
+    using schema::Tipo;
     const BotonBarra sep;
     return {
         sep,
@@ -46,15 +53,15 @@ QList<BotonBarra> construye_botones()
         sep,
         b("maquinas", "Máquinas", "mnuFicMaquinas", "Fichero de Máquinas."),
         b("empleados", "Empleados", "mnuFicEmpleados", "Fichero de Empleados."),
-        b("partesasistencia", "Partes de Asistencia", "mnuFicPartesAsistencia", "Partes de Asistencia."),
+        d("partesasistencia", Tipo::Partes, "mnuFicPartesAsistencia"),
         sep,
-        b("ticketsventa", "Tickets de Venta", "mnuVenTickets", "Tickets de Venta."),
-        b("presupuestosventa", "Presupuestos de Venta", "mnuVenPresupuestos", "Presupuestos de Venta."),
-        b("albaranesventa", "Albaranes de Venta", "mnuVenAlbaranes", "Albaranes de Venta."),
-        b("facturasventa", "Facturas de Venta", "mnuVenFacturas", "Facturas de Venta."),
+        d("ticketsventa", Tipo::Tickets, "mnuVenTickets"),
+        d("presupuestosventa", Tipo::Presupuestos, "mnuVenPresupuestos"),
+        d("albaranesventa", Tipo::AlbaranesVenta, "mnuVenAlbaranes"),
+        d("facturasventa", Tipo::FacturasVenta, "mnuVenFacturas"),
         sep,
-        b("albaranescompra", "Albaranes de Compra", "mnuComAlbaranes", "Albaranes de Compra."),
-        b("facturascompra", "Facturas de Compra", "mnuComFacturas", "Facturas de Compra."),
+        d("albaranescompra", Tipo::AlbaranesCompra, "mnuComAlbaranes"),
+        d("facturascompra", Tipo::FacturasCompra, "mnuComFacturas"),
         sep,
         b("cajas", "Cajas", "mnuFicCajas", "Cajas."),
         b("recibosclientes", "Recibos de Clientes", "mnuFicRecibos", "Recibos de Clientes."),

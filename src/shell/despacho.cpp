@@ -9,7 +9,7 @@
 #include "services/numeracion.h"
 #include "services/puntero_espera.h"
 #include "services/ventanas.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/barra_herramientas.h"
 #include "shell/arranque.h"
 #include "shell/frmAcerca.h"
@@ -77,6 +77,12 @@ QList<Despacho> construye_tabla()
         d->modal = esModal;
         return d;
     };
+    // A document type's own window, as the type's entry names it.
+    auto documento = [&](const char *item, Tipo tipo, int ayuda = 0) {
+        Despacho *d = ventana(item, "", {doc(tipo)}, ayuda);
+        d->ventana = schema::tipo_documento(tipo).ventana;
+        return d;
+    };
     auto informe = [&](const char *item, const char *tabla, int modelo, const char *tabla2 = nullptr) {
         M m{tab(tabla)};
         if (tabla2)
@@ -132,31 +138,32 @@ QList<Despacho> construye_tabla()
     // Servicio
     ventana("mnuFicMaquinas", "frmMaquinas");
     ventana("mnuFicEmpleados", "frmEmpleados");
-    ventana("mnuFicPartesAsistencia", "frmPartesAsistencia", {doc(Tipo::Partes)});
+    documento("mnuFicPartesAsistencia", Tipo::Partes);
     ventana("mnuFicTiposMaquinas", "frmTiposMaquinas");
 
     // Ventas
-    accion("mnuVenTickets", Accion::Tickets, "frmTicketVentas", false, true)->miembros =
-        {doc(Tipo::Tickets), {QStringLiteral("CajaActual"), QVariant(), OrigenMiembro::UltimaCaja}};
-    ventana("mnuVenPresupuestos", "frmDocVentas", {doc(Tipo::Presupuestos)}, 4001);
-    ventana("mnuVenProForma", "frmDocVentas", {doc(Tipo::ProForma)}, 4002);
-    ventana("mnuVenPedidos", "frmDocVentas", {doc(Tipo::PedidosClientes)}, 4003);
+    Despacho *tickets = documento("mnuVenTickets", Tipo::Tickets);
+    tickets->accion = Accion::Tickets;
+    tickets->miembros.append({QStringLiteral("CajaActual"), QVariant(), OrigenMiembro::UltimaCaja});
+    documento("mnuVenPresupuestos", Tipo::Presupuestos, 4001);
+    documento("mnuVenProForma", Tipo::ProForma, 4002);
+    documento("mnuVenPedidos", Tipo::PedidosClientes, 4003);
     ventana("mnuVenServirPedidos", "frmServirPedidos", {doc(Tipo::PedidosClientes)});
-    ventana("mnuVenAlbaranes", "frmDocVentas", {doc(Tipo::AlbaranesVenta)}, 4004);
+    documento("mnuVenAlbaranes", Tipo::AlbaranesVenta, 4004);
     ventana("mnuVenFacTicket", "frmFacturarTicket", {}, 0, false);
-    ventana("mnuVenFacturas", "frmFacVentas", {doc(Tipo::FacturasVenta)});
+    documento("mnuVenFacturas", Tipo::FacturasVenta);
     ventana("mnuVenFacCliente", "frmFacturarCliente", {doc(Tipo::FacturasVenta)});
     ventana("mnuVenFacGeneral", "frmFacturarTodo", {doc(Tipo::FacturasVenta)});
-    ventana("mnuVenNotas", "frmFacVentas", {doc(Tipo::NotasVenta)});
+    documento("mnuVenNotas", Tipo::NotasVenta);
     ventana("mnuVenNotasAlbaranes", "frmFacturarCliente", {doc(Tipo::NotasVenta)});
 
     // Compras
-    ventana("mnuComPedidos", "frmDocCompras", {doc(Tipo::PedidosProveedores)}, 5001);
+    documento("mnuComPedidos", Tipo::PedidosProveedores, 5001);
     ventana("mnuComRecibirPedidos", "frmRecibirPedidos", {doc(Tipo::PedidosProveedores)});
-    ventana("mnuComAlbaranes", "frmDocCompras", {doc(Tipo::AlbaranesCompra)}, 5002);
-    ventana("mnuComFacturas", "frmFacCompras", {doc(Tipo::FacturasCompra)});
+    documento("mnuComAlbaranes", Tipo::AlbaranesCompra, 5002);
+    documento("mnuComFacturas", Tipo::FacturasCompra);
     ventana("mnuComRegistrar", "frmFacturarProveedor", {doc(Tipo::FacturasCompra)});
-    ventana("mnuComNotas", "frmFacCompras", {doc(Tipo::NotasCompra)});
+    documento("mnuComNotas", Tipo::NotasCompra);
 
     // Tesorería
     ventana("mnuFicCajas", "frmCajas");

@@ -4,7 +4,6 @@
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/mensajes.h"
 #include "shell/actualizaciones.h"
 
 #include <QDate>
@@ -155,7 +154,7 @@ QString dato_empresa_fichero(const QString &fuente, int modo, int dato)
     }
 }
 
-bool ofrece_empresa_inicial(QWidget *)
+bool ofrece_empresa_inicial(const std::function<bool()> &crear)
 {
     const QString carpeta = carpeta_programa();
     try {
@@ -171,10 +170,7 @@ bool ofrece_empresa_inicial(QWidget *)
     }
     G.IndiceEmpresas = 0;
 
-    if (mensaje(QStringLiteral("No hay ninguna empresa en la carpeta del programa.\n"
-                               "¿Desea crear la empresa 01?"),
-                Icono::Pregunta, Botones::SiNo, QStringLiteral("Selección de Empresa"))
-        != Si)
+    if (!crear())
         return false;
 
     const QString fichero = QStringLiteral("01.MDB");
@@ -196,40 +192,33 @@ bool ofrece_empresa_inicial(QWidget *)
     return true;
 }
 
-bool elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre, const QString &titulo)
+EliminacionEmpresa elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
+                                   const std::function<bool(const QString &pregunta)> &confirma)
 {
     // Names ignore case: "01.mdb" is the open "01.MDB" as well.
     if (fichero.compare(G.FicheroEmpresa, Qt::CaseInsensitive) == 0
-        || (!G.FicheroEmpresa.isEmpty() && QFileInfo(ruta_programa(fichero)) == QFileInfo(ruta_empresa()))) {
-        mensaje(QStringLiteral("Imposible eliminar la empresa activa."), Icono::Informacion, Botones::Aceptar, titulo);
-        return false;
-    }
+        || (!G.FicheroEmpresa.isEmpty() && QFileInfo(ruta_programa(fichero)) == QFileInfo(ruta_empresa())))
+        return {false, QStringLiteral("Imposible eliminar la empresa activa.")};
     // Only a file of the program folder itself: no folder in the name.
     if (!es_fichero_empresa(fichero) || fichero.contains(QLatin1Char('/')) || fichero.contains(QLatin1Char('\\'))
         || fichero.contains(QLatin1Char(':')))
-        return false;
-    if (mensaje(QStringLiteral("¿Está seguro de que quiere eliminar la empresa ") + codigo + QStringLiteral(" - ")
-                    + nombre + QStringLiteral("?\nSe borrarán todos sus datos."),
-                Icono::Pregunta, Botones::SiNo, titulo, No)
-        != Si)
-        return false;
+        return {};
+    if (!confirma(QStringLiteral("¿Está seguro de que quiere eliminar la empresa ") + codigo + QStringLiteral(" - ")
+                  + nombre + QStringLiteral("?\nSe borrarán todos sus datos.")))
+        return {};
 
     const QString ruta = ruta_programa(fichero);
     try {
         db::removeFile(ruta);
     } catch (const db::Error &e) {
         if (e.number() == db::ErrLocked)
-            mensaje(QStringLiteral("Imposible eliminar la empresa ") + codigo + QStringLiteral(" - ") + nombre
-                        + QStringLiteral(": está abierta en otro puesto o ventana."),
-                    Icono::Informacion, Botones::Aceptar, titulo);
-        else
-            error_general(e);
-        return false;
+            return {false, QStringLiteral("Imposible eliminar la empresa ") + codigo + QStringLiteral(" - ") + nombre
+                               + QStringLiteral(": está abierta en otro puesto o ventana.")};
+        error_general(e);
+        return {};
     }
-    mensaje(QStringLiteral("Empresa ") + codigo + QStringLiteral(" - ") + nombre
-                + QStringLiteral(" eliminada correctamente."),
-            Icono::Informacion, Botones::Aceptar, titulo);
-    return true;
+    return {true, QStringLiteral("Empresa ") + codigo + QStringLiteral(" - ") + nombre
+                      + QStringLiteral(" eliminada correctamente.")};
 }
 
 } // namespace shell

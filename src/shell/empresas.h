@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QWidget;
+#include <functional>
 
 namespace shell {
 
@@ -26,14 +26,19 @@ QString dato_empresa_fichero(const QString &fuente, int modo, int dato);
 // Full path of a company file (or any work file) in the program folder.
 QString ruta_programa(const QString &fichero);
 
-// First start: when the program folder holds no company file, offers to create company "01"
-// from the template (written from the schema when "MODELO.MDB" is missing) and writes
-// "AGENDA.MDB" when it is missing. True when company 01 was created.
-bool ofrece_empresa_inicial(QWidget *padre = nullptr);
+// First start: writes "AGENDA.MDB" when it is missing and, when the program folder holds no
+// company file and crear() answers true, creates company "01" from the template (written from the
+// schema when "MODELO.MDB" is missing). True when company 01 was created.
+bool ofrece_empresa_inicial(const std::function<bool()> &crear);
 
-// Deletes a company file after its confirmation. Refused, with its message, while that company is
-// open. titulo titles the messages. True when the file was deleted.
-bool elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
-                     const QString &titulo);
+// What deleting a company came to: whether the file went, and the message to show (empty: none).
+struct EliminacionEmpresa {
+    bool eliminada = false;
+    QString mensaje;
+};
+// Deletes a company file once confirma, asked its question, answers true. Refused with its
+// message while that company is open, or while another workstation has it open.
+EliminacionEmpresa elimina_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
+                                   const std::function<bool(const QString &pregunta)> &confirma);
 
 } // namespace shell

@@ -5,7 +5,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/frmCabeceras.h"
 #include "shell/frmContrasenas.h"
 #include "shell/frmModoB.h"

@@ -100,7 +100,12 @@ void frmSeleccionEmpresa::carga()
         btnAceptar->setText(QStringLiteral("&Seleccionar"));
         btnCancelar->setText(QStringLiteral("&Cancelar"));
         // A new installation: offer the first company before listing.
-        ofrece_empresa_inicial(this);
+        ofrece_empresa_inicial([] {
+            return mensaje(QStringLiteral("No hay ninguna empresa en la carpeta del programa.\n"
+                                          "¿Desea crear la empresa 01?"),
+                           Icono::Pregunta, Botones::SiNo, QStringLiteral("Selección de Empresa"))
+                   == Si;
+        });
     }
     centra_formulario(this);
 
@@ -170,7 +175,12 @@ void frmSeleccionEmpresa::acepta()
         return;
     }
 
-    if (!elimina_empresa(fichero, codigo, nombre, windowTitle()))
+    const EliminacionEmpresa r = elimina_empresa(fichero, codigo, nombre, [this](const QString &pregunta) {
+        return mensaje(pregunta, Icono::Pregunta, Botones::SiNo, windowTitle(), No) == Si;
+    });
+    if (!r.mensaje.isEmpty())
+        mensaje(r.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
+    if (!r.eliminada)
         return;
     delete fila;
     if (lvEmpresas->topLevelItemCount() > 0)

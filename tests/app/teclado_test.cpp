@@ -1,5 +1,7 @@
 // The keyboard of every window of the program inside the main window: Ctrl+S closes the window
 // in use, never the program; no key is claimed by two commands, and none reaches another window.
+#include "programa_prueba.h"
+
 #include "app/programa.h"
 #include "documents/frmDocumento.h"
 #include "printing/frmFormatosImpresion.h"
@@ -110,44 +112,26 @@ protected:
     }
 };
 
-class Teclado : public ::testing::Test, public prueba::Empresa {
+class Teclado : public ProgramaPrueba {
 protected:
-    QString anterior = QDir::currentPath();
-    frmVantoresca *principal = nullptr;
     int atajos = 0;   // keys of the sweeps that ran a shortcut
 
-    void SetUp() override
+    void prepara() override
     {
-        QFile::remove(settings::filePath());
-        abre_empresa();
-        QDir::setCurrent(carpeta.path());
         schema::asegura_agenda(carpeta.path());
-        m::activa();
-        m::limpia();
         maestro(QStringLiteral("Cajas"), 1, QStringLiteral("Mostrador"));
         maestro(QStringLiteral("Empleados"), 1, QStringLiteral("Ana"));
         cliente(0, QStringLiteral("Contado"));
         settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), QStringLiteral("1"));
         settings::write(utilidades::SeccionSMS, utilidades::ClaveContrasenaSMS, QStringLiteral("clave"));
         settings::write(utilidades::SeccionSMS, utilidades::ClaveRemitenteSMS, QStringLiteral("Tienda"));
-        app::registerWindows();
-        principal = new frmVantoresca;
-        G.PrimeraActivacion = false;
-        principal->show();
+    }
+    void SetUp() override
+    {
+        ProgramaPrueba::SetUp();
         principal->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
         QTest::qWait(20);
-    }
-    void TearDown() override
-    {
-        m::responde_con([](m::Caja &) { return int(No); });
-        cierra_todas();
-        delete principal;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m::responde_con({});
-        m::limpia();
-        cierra_empresa();
-        QDir::setCurrent(anterior);
     }
 
     // A new window by its registry name with the members the menus give it, shown as the menus show

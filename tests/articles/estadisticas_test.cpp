@@ -1,12 +1,15 @@
-// Statistics and monthly totals of an article, a family and a zone on small fixtures worked out
-// by hand (euros with two decimals, quantities with two, 166.386 pesetas a euro).
-#include "articles/estadisticas_articulo.h"
+// Statistics and monthly totals of an article, a family and a zone from the figures engine, on
+// small fixtures worked out by hand (euros with two decimals, quantities with two, 166.386 pesetas
+// a euro).
+#include "documents/figuras.h"
+#include "masters/actividad.h"
+#include "services/formatos.h"
+#include "services/importe_letra.h"
 
 #include "empresa_articulos.h"
 
 using namespace documentos;
 using namespace servicios;
-using namespace articulos;
 
 namespace {
 
@@ -18,11 +21,61 @@ const QString AC = QStringLiteral("Albaranes de Compra");
 const QString NV = QStringLiteral("Notas de Venta");
 const QString NC = QStringLiteral("Notas de Compra");
 
+using Filas = FilasTexto;
+
 Filas filas(std::initializer_list<std::pair<const char *, const char *>> f)
 {
     Filas r;
     for (const auto &[a, b] : f)
         r.emplace_back(QString::fromUtf8(a), QString::fromUtf8(b));
+    return r;
+}
+
+const ParteLineas &articulos() { static const ParteLineas p = parte_articulos_ventana(); return p; }
+const ParteLineas &familias() { static const ParteLineas p = parte_familias_ventana(); return p; }
+const Parte &zonas() { static const Parte p = parte_zonas(); return p; }
+
+// The rows of the tabs, as their windows ask them.
+Filas estadisticas_articulo(const QString &referencia, const Rango &r, const QStringList &clausulas)
+{
+    return maestros::estadisticas_lineas(articulos(), referencia, r, clausulas);
+}
+Filas estadisticas_familia(qint32 familia, const Rango &r, const QStringList &clausulas)
+{
+    return maestros::estadisticas_lineas(familias(), familia, r, clausulas);
+}
+Filas estadisticas_zona(qint32 zona, const Rango &r, const QStringList &clausulas)
+{
+    return maestros::estadisticas_parte(zonas(), zona, r, clausulas);
+}
+FigurasLineas figuras_articulo(const QString &referencia, const QStringList &clausulas)
+{
+    return figuras_lineas(articulos(), claves_texto({referencia}), {}, clausulas, G.SerieBActiva).at(0);
+}
+
+// A monthly-totals list as its tab writes it: a row per month, then "Suma" and "Media Mensual";
+// quantities of units through the quantity format, counts as plain numbers.
+std::vector<std::string> filas_meses(const std::vector<Mes> &meses, bool unidades)
+{
+    const size_t n = meses.empty() ? 0 : meses.front().cantidades.size();
+    std::vector<std::string> r;
+    auto fila = [&](const QString &etiqueta, const std::vector<double> &c, const std::vector<double> &i) {
+        QStringList t{etiqueta};
+        for (size_t k = 0; k < n; ++k)
+            t << (unidades ? formatea(QVariant(c[k]), int(FormatoCantidades)) : formatea(QVariant(c[k]))) << texto_importe_dual(i[k]);
+        r.push_back(t.join(QLatin1Char('|')).toStdString());
+    };
+    std::vector<double> c(n, 0.0), i(n, 0.0);
+    for (const Mes &m : meses) {
+        fila(maestros::etiqueta_mes(m.mes, m.anio), m.cantidades, m.importes);
+        for (size_t k = 0; k < n; ++k)
+            c[k] += m.cantidades[k], i[k] += m.importes[k];
+    }
+    fila(QStringLiteral("Suma"), c, i);
+    const double meses_n = meses.empty() ? 1.0 : double(meses.size());
+    for (size_t k = 0; k < n; ++k)
+        c[k] /= meses_n, i[k] /= meses_n;
+    fila(QStringLiteral("Media Mensual"), c, i);
     return r;
 }
 
@@ -96,8 +149,7 @@ protected:
 TEST_F(Estadisticas, ArticleFiguresOverEveryDocumentType)
 {
     documentos_articulos();
-    const auto e = estadisticas_articulo(QStringLiteral("A1"), {}, propia);
-    EXPECT_EQ(filas_estadisticas_articulo(e, false),
+    EXPECT_EQ(estadisticas_articulo(QStringLiteral("A1"), {}, propia),
               filas({{"Beneficio Actual", "29,35"}, {"Stock Vendido", "5,25"}, {"Importe Total Ventas", "49,75"},
                      {"Stock Comprado", "4,00"}, {"Importe Total Compras", "20,40"}, {"Fecha Ultima Venta", "01-02-2024"},
                      {"Ultimo Precio Venta", "8,00"}, {"Fecha Ultima Compra", "01-03-2024"}, {"Ultimo Precio Compra", "6,00"}}));
@@ -107,7 +159,7 @@ TEST_F(Estadisticas, ArticleNotesWithTheSecondSeries)
 {
     documentos_articulos();
     G.SerieBActiva = true;
-    const auto f = filas_estadisticas_articulo(estadisticas_articulo(QStringLiteral("A1"), {}, propia), true);
+    const auto f = estadisticas_articulo(QStringLiteral("A1"), {}, propia);
     ASSERT_EQ(f.size(), 13u);
     EXPECT_EQ(f[0].second, QStringLiteral("42,35"));
     EXPECT_EQ(f[5], std::pair(QStringLiteral("Stock Notas Venta"), QStringLiteral("1,50")));
@@ -120,8 +172,11 @@ TEST_F(Estadisticas, ArticleNotesWithTheSecondSeries)
 TEST_F(Estadisticas, ArticleRangeKeepsToHeaderDatesBothEndsIncluded)
 {
     documentos_articulos();
-    const Rango enero{true, QDate(2024, 1, 5), QDate(2024, 1, 10)};
-    EXPECT_EQ(filas_estadisticas_articulo(estadisticas_articulo(QStringLiteral("A1"), enero, propia), false),
+    Rango enero;
+    enero.activo = true;
+    enero.desde = QDate(2024, 1, 5);
+    enero.hasta = QDate(2024, 1, 10);
+    EXPECT_EQ(estadisticas_articulo(QStringLiteral("A1"), enero, propia),
               filas({{"Beneficio Actual", "-3,25"}, {"Stock Vendido", "1,25"}, {"Importe Total Ventas", "11,75"},
                      {"Stock Comprado", "3,00"}, {"Importe Total Compras", "15,00"}, {"Fecha Ultima Venta", "10-01-2024"},
                      {"Ultimo Precio Venta", "10,00"}, {"Fecha Ultima Compra", "05-01-2024"}, {"Ultimo Precio Compra", "5,00"}}));
@@ -130,11 +185,10 @@ TEST_F(Estadisticas, ArticleRangeKeepsToHeaderDatesBothEndsIncluded)
 TEST_F(Estadisticas, ATicketAsLastSaleShowsItsPriceWithoutVat)
 {
     documentos_articulos();
-    const auto e = estadisticas_articulo(QStringLiteral("A3"), {}, propia);
-    EXPECT_DOUBLE_EQ(e.ventas.importe, 0);
+    EXPECT_DOUBLE_EQ(figuras_articulo(QStringLiteral("A3"), propia).importes[0], 0);
     cabecera(TV, 2, QDate(2024, 4, 1));
     linea(TV, 2, 1, QStringLiteral("A3"), 2, 12.10, 0, 21);
-    const auto f = filas_estadisticas_articulo(estadisticas_articulo(QStringLiteral("A3"), {}, propia), false);
+    const auto f = estadisticas_articulo(QStringLiteral("A3"), {}, propia);
     EXPECT_EQ(f[2].second, QStringLiteral("20,00"));
     EXPECT_EQ(f[6].second, QStringLiteral("10,00"));
 }
@@ -142,7 +196,7 @@ TEST_F(Estadisticas, ATicketAsLastSaleShowsItsPriceWithoutVat)
 TEST_F(Estadisticas, AnArticleWithoutLinesReadsZeroAndNoDates)
 {
     articulo(QStringLiteral("A9"));
-    EXPECT_EQ(filas_estadisticas_articulo(estadisticas_articulo(QStringLiteral("A9"), {}, propia), false),
+    EXPECT_EQ(estadisticas_articulo(QStringLiteral("A9"), {}, propia),
               filas({{"Beneficio Actual", "0,00"}, {"Stock Vendido", "0,00"}, {"Importe Total Ventas", "0,00"},
                      {"Stock Comprado", "0,00"}, {"Importe Total Compras", "0,00"}, {"Fecha Ultima Venta", ""},
                      {"Ultimo Precio Venta", ""}, {"Fecha Ultima Compra", ""}, {"Ultimo Precio Compra", ""}}));
@@ -162,88 +216,126 @@ TEST_F(Estadisticas, OtherCompaniesAddUpWhereTheyHoldTheArticle)
         linea(*t, FV, 7, 1, QStringLiteral("A1"), 1, 1000);
         t->close();
     }
-    const auto e = estadisticas_articulo(QStringLiteral("A1"), {},
-                                         {QStringLiteral(" IN 01.MDB "), QStringLiteral(" IN 02.MDB "), QStringLiteral(" IN 03.MDB ")});
-    EXPECT_EQ(e.empresas, 3);
-    EXPECT_DOUBLE_EQ(e.ventas.cantidad, 6.25);
-    EXPECT_NEAR(e.ventas.importe, 149.75, 1e-4);
+    const QStringList tres{QStringLiteral(" IN 01.MDB "), QStringLiteral(" IN 02.MDB "), QStringLiteral(" IN 03.MDB ")};
+    const FigurasLineas e = figuras_articulo(QStringLiteral("A1"), tres);
+    EXPECT_DOUBLE_EQ(e.cantidades[0], 6.25);
+    EXPECT_NEAR(e.importes[0], 149.75, 1e-4);
     ASSERT_TRUE(e.ultima_venta);
     EXPECT_EQ(e.ultima_venta->fecha, QDate(2024, 4, 1));
     EXPECT_DOUBLE_EQ(e.ultima_venta->precio, 100);
+    EXPECT_EQ(estadisticas_articulo(QStringLiteral("A1"), {}, tres)[1].second, QStringLiteral("6,25"));
     // No company file found: the labels alone.
-    for (const auto &[etiqueta, valor] : filas_estadisticas_articulo(estadisticas_articulo(QStringLiteral("A1"), {}, {}), false))
+    for (const auto &[etiqueta, valor] : estadisticas_articulo(QStringLiteral("A1"), {}, {}))
         EXPECT_EQ(valor, QString()) << etiqueta.toStdString();
+}
+
+TEST_F(Estadisticas, EachKeyKeepsItsOwnLastPrices)
+{
+    documentos_articulos();
+    cabecera(TV, 2, QDate(2024, 4, 1));
+    linea(TV, 2, 1, QStringLiteral("A3"), 2, 12.10, 0, 21);
+    const auto f = figuras_lineas(articulos(), claves_texto({QStringLiteral("A3"), QStringLiteral("A1"), QStringLiteral("A2")}), {},
+                                  propia, false);
+    ASSERT_EQ(f.size(), 3u);
+    ASSERT_TRUE(f[0].ultima_venta && f[1].ultima_venta && f[2].ultima_venta);
+    EXPECT_EQ(f[0].ultima_venta->fecha, QDate(2024, 4, 1));
+    EXPECT_NEAR(f[0].ultima_venta->precio, 10, 1e-5);
+    EXPECT_EQ(f[1].ultima_venta->fecha, QDate(2024, 2, 1));
+    EXPECT_DOUBLE_EQ(f[1].ultima_venta->precio, 8);
+    EXPECT_DOUBLE_EQ(f[1].ultima_compra->precio, 6);
+    EXPECT_EQ(f[2].ultima_venta->fecha, QDate(2024, 1, 10));
+    EXPECT_DOUBLE_EQ(f[2].ultima_venta->precio, 4);
+    EXPECT_FALSE(f[2].ultima_compra);
 }
 
 TEST_F(Estadisticas, FamilyFiguresCountItsArticlesLines)
 {
     documentos_articulos();
-    EXPECT_EQ(filas_estadisticas_familia(estadisticas_familia(5, {}, propia), false),
+    EXPECT_EQ(estadisticas_familia(5, {}, propia),
               filas({{"Saldo Actual", "33,35"}, {"Stock Vendido", "6,25"}, {"Importe Vendido", "53,75"},
                      {"Stock Comprado", "4,00"}, {"Importe Comprado", "20,40"}, {"Fecha Ultima Venta", "01-02-2024"},
                      {"Fecha Ultima Compra", "01-03-2024"}}));
     G.SerieBActiva = true;
-    const auto b = filas_estadisticas_familia(estadisticas_familia(5, {}, propia), true);
+    const auto b = estadisticas_familia(5, {}, propia);
     ASSERT_EQ(b.size(), 11u);
     EXPECT_EQ(b[0].second, QStringLiteral("46,35"));
     // A family code missing from the families table counts nothing, whatever its articles sold.
     articulo(QStringLiteral("A4"), 7);
     linea(FV, 1, 6, QStringLiteral("A4"), 1, 50);
-    const auto f7 = estadisticas_familia(7, {}, propia);
-    EXPECT_DOUBLE_EQ(f7.ventas.importe, 0);
+    const auto f7 = figuras_lineas(familias(), claves_numericas({7}), {}, propia, true).at(0);
+    EXPECT_DOUBLE_EQ(f7.importes[0], 0);
     EXPECT_FALSE(f7.ultima_venta);
 }
 
 TEST_F(Estadisticas, FamilyMonthsRunFromItsFirstSaleToThisMonth)
 {
     documentos_articulos();
-    const auto meses = acumulados_familia(5, propia, QDate(2024, 3, 15));
-    const auto f = filas_acumulados(meses, true);
-    ASSERT_EQ(f.size(), 6u);   // December to March, "Suma" and "Media Mensual"
-    auto fila = [](const FilaAcumulados &x) { return (QStringList{x.etiqueta} + x.celdas).join(QLatin1Char('|')).toStdString(); };
-    EXPECT_EQ(fila(f[0]), "diciembre 2023|1,00|10,00|0,00|0,00");
-    EXPECT_EQ(fila(f[1]), "enero 2024|2,25|15,75|3,00|15,00");
-    EXPECT_EQ(fila(f[2]), "febrero 2024|3,00|28,00|0,00|0,00");
-    EXPECT_EQ(fila(f[3]), "marzo 2024|0,00|0,00|1,00|5,40");
-    EXPECT_EQ(fila(f[4]), "Suma|6,25|53,75|4,00|20,40");
-    EXPECT_EQ(fila(f[5]), "Media Mensual|1,56|13,44|1,00|5,10");
-    EXPECT_NEAR(f[1].importes[0], 15.75, 1e-9);
+    const auto meses = acumulados_lineas(familias(), 5, propia, QDate(2024, 3, 15));
+    const auto f = filas_meses(meses, true);
+    // December to March, "Suma" and "Media Mensual".
+    EXPECT_EQ(f, (std::vector<std::string>{"diciembre 2023|1,00|10,00|0,00|0,00", "enero 2024|2,25|15,75|3,00|15,00",
+                                           "febrero 2024|3,00|28,00|0,00|0,00", "marzo 2024|0,00|0,00|1,00|5,40",
+                                           "Suma|6,25|53,75|4,00|20,40", "Media Mensual|1,56|13,44|1,00|5,10"}));
+    EXPECT_NEAR(meses[1].importes[0], 15.75, 1e-9);
 }
 
 TEST_F(Estadisticas, FamilyWithoutSalesShowsOnlyThisMonth)
 {
     inserta(QStringLiteral("Familias"), {{"Codigo", 8}, {"Nombre", QStringLiteral("Vacía")}});
-    const auto f = filas_acumulados(acumulados_familia(8, propia, QDate(2024, 2, 29)), true);
+    const auto f = filas_meses(acumulados_lineas(familias(), 8, propia, QDate(2024, 2, 29)), true);
     ASSERT_EQ(f.size(), 3u);
-    EXPECT_EQ(f[0].etiqueta, QStringLiteral("febrero 2024"));
-    EXPECT_EQ(f[1].celdas, f[0].celdas);
-    EXPECT_EQ(f[2].celdas, f[0].celdas);
+    auto celdas = [](const std::string &fila) { return fila.substr(fila.find('|')); };
+    EXPECT_EQ(f[0].substr(0, f[0].find('|')), "febrero 2024");
+    EXPECT_EQ(celdas(f[1]), celdas(f[0]));
+    EXPECT_EQ(celdas(f[2]), celdas(f[0]));
 }
 
 TEST_F(Estadisticas, ZoneFiguresReachDocumentsThroughTheCustomers)
 {
     documentos_zonas();
-    EXPECT_EQ(filas_estadisticas_zona(estadisticas_zona(1, {}, propia), false),
+    EXPECT_EQ(estadisticas_zona(1, {}, propia),
               filas({{"Saldo Actual", "-18,50"}, {"Nº Total Facturas", "2"}, {"Importe Total Facturas", "181,50"},
                      {"Nº Total Recibos", "2"}, {"Importe Total Recibos", "200,00"}, {"Fecha Ultima Factura", "02-03-2024"},
                      {"Importe Ultima Factura", "60,50"}, {"Fecha Primera Factura", "15-01-2024"},
                      {"Importe Primera Factura", "121,00"}}));
 }
 
+TEST_F(Estadisticas, AnotherCompanyCountsForTheZoneOnlyWhereItHoldsTheZone)
+{
+    documentos_zonas();
+    for (const char *nombre : {"02.MDB", "03.MDB"}) {
+        auto d = db::Database::open(crea_empresa(QString::fromUtf8(nombre)));
+        if (QByteArray(nombre) == "02.MDB")
+            inserta(*d, QStringLiteral("Zonas"), {{"Codigo", 1}, {"Nombre", QStringLiteral("Norte")}});
+        inserta(*d, QStringLiteral("Clientes"), {{"Codigo", 10}, {"Razon Social", QStringLiteral("Cliente 10")}, {"Zona", 1}});
+        cabecera(*d, FV, 1, QDate(2024, 6, 1), 2, 10);
+        linea(*d, FV, 1, 1, QStringLiteral("X"), 1, 10);
+        d->close();
+    }
+    const auto f = estadisticas_zona(1, {}, {QStringLiteral(" IN 01.MDB "), QStringLiteral(" IN 02.MDB "), QStringLiteral(" IN 03.MDB ")});
+    EXPECT_EQ(f[1].second, QStringLiteral("3"));   // 03.MDB has the customer in zone 1 but no zone 1
+    EXPECT_EQ(f[2].second, QStringLiteral("191,50"));
+    EXPECT_EQ(f[5].second, QStringLiteral("01-06-2024"));
+}
+
 TEST_F(Estadisticas, ZoneRangeTakesReceiptsByTheirDueDate)
 {
     documentos_zonas();
-    const auto f = filas_estadisticas_zona(estadisticas_zona(1, {true, QDate(2024, 2, 1), QDate(2024, 2, 20)}, propia), false);
-    EXPECT_EQ(f, filas({{"Saldo Actual", "-200,00"}, {"Nº Total Facturas", "0"}, {"Importe Total Facturas", "0,00"},
-                        {"Nº Total Recibos", "2"}, {"Importe Total Recibos", "200,00"}, {"Fecha Ultima Factura", ""},
-                        {"Importe Ultima Factura", ""}, {"Fecha Primera Factura", ""}, {"Importe Primera Factura", ""}}));
+    Rango febrero;
+    febrero.activo = true;
+    febrero.desde = QDate(2024, 2, 1);
+    febrero.hasta = QDate(2024, 2, 20);
+    EXPECT_EQ(estadisticas_zona(1, febrero, propia),
+              filas({{"Saldo Actual", "-200,00"}, {"Nº Total Facturas", "0"}, {"Importe Total Facturas", "0,00"},
+                     {"Nº Total Recibos", "2"}, {"Importe Total Recibos", "200,00"}, {"Fecha Ultima Factura", ""},
+                     {"Importe Ultima Factura", ""}, {"Fecha Primera Factura", ""}, {"Importe Primera Factura", ""}}));
 }
 
 TEST_F(Estadisticas, ZoneNotesAndPaidNoteCollectionsWithTheSecondSeries)
 {
     documentos_zonas();
     G.SerieBActiva = true;
-    const auto f = filas_estadisticas_zona(estadisticas_zona(1, {}, propia), true);
+    const auto f = estadisticas_zona(1, {}, propia);
     ASSERT_EQ(f.size(), 13u);
     EXPECT_EQ(f[0].second, QStringLiteral("-18,50"));   // 181,5 + 10 - 200 - 10
     EXPECT_EQ(f[5], std::pair(QStringLiteral("Nº Total Notas"), QStringLiteral("1")));
@@ -255,29 +347,25 @@ TEST_F(Estadisticas, ZoneNotesAndPaidNoteCollectionsWithTheSecondSeries)
 TEST_F(Estadisticas, ZoneMonthsCountAndAddInvoicesAndPaidReceipts)
 {
     documentos_zonas();
-    const auto f = filas_acumulados(acumulados_zona(1, propia, QDate(2024, 4, 10)), false);
-    ASSERT_EQ(f.size(), 6u);
-    auto fila = [](const FilaAcumulados &x) { return (QStringList{x.etiqueta} + x.celdas).join(QLatin1Char('|')).toStdString(); };
-    EXPECT_EQ(fila(f[0]), "enero 2024|1|121,00|0|0,00");
-    EXPECT_EQ(fila(f[1]), "febrero 2024|0|0,00|2|200,00");
-    EXPECT_EQ(fila(f[2]), "marzo 2024|1|60,50|0|0,00");
-    EXPECT_EQ(fila(f[3]), "abril 2024|0|0,00|0|0,00");
-    EXPECT_EQ(fila(f[4]), "Suma|2|181,50|2|200,00");
-    EXPECT_EQ(fila(f[5]), "Media Mensual|0,5|45,38|0,5|50,00");
+    const auto f = filas_meses(acumulados_parte(zonas(), 1, propia, QDate(2024, 4, 10)), false);
+    EXPECT_EQ(f, (std::vector<std::string>{"enero 2024|1|121,00|0|0,00", "febrero 2024|0|0,00|2|200,00", "marzo 2024|1|60,50|0|0,00",
+                                           "abril 2024|0|0,00|0|0,00", "Suma|2|181,50|2|200,00",
+                                           "Media Mensual|0,5|45,38|0,5|50,00"}));
     // With the second series the zone's first note moves the first month.
     G.SerieBActiva = true;
-    const auto b = acumulados_zona(1, propia, QDate(2024, 4, 10));
+    const auto b = acumulados_parte(zonas(), 1, propia, QDate(2024, 4, 10));
     ASSERT_EQ(b.size(), 6u);
     EXPECT_EQ(b[0].mes, 11);
     EXPECT_EQ(b[0].cantidades, (std::vector<double>{0, 0, 1, 0}));
     EXPECT_EQ(b[2].importes, (std::vector<double>{121, 0, 0, 10}));
 }
 
-TEST(SeriesAcumulados, ColumnsOfZonesAndFamilies)
+TEST_F(Estadisticas, ColumnsOfZonesAndFamilies)
 {
-    EXPECT_EQ(series_zona(false).size(), 2u);
-    EXPECT_EQ(series_zona(true)[1].titulo_importe, QStringLiteral("Importe Recibos "));
-    EXPECT_EQ(series_familia(true)[3].titulo_cantidad, QStringLiteral("Stock N. Compra"));
-    EXPECT_EQ(series_familia(true)[3].ancho_cantidad, 1400);
-    EXPECT_EQ(etiqueta_mes(2, 2024), QStringLiteral("febrero 2024"));
+    EXPECT_EQ(series_parte(zonas()).size(), 2u);
+    G.SerieBActiva = true;
+    EXPECT_EQ(series_parte(zonas())[1].titulo_importe, QStringLiteral("Importe Recibos "));
+    EXPECT_EQ(series_lineas(familias())[3].titulo_cantidad, QStringLiteral("Stock N. Compra"));
+    EXPECT_EQ(series_lineas(familias())[3].ancho_cantidad, 1400);
+    EXPECT_EQ(maestros::etiqueta_mes(2, 2024), QStringLiteral("febrero 2024"));
 }

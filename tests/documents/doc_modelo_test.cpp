@@ -73,6 +73,7 @@ TEST_F(ModeloDocumento, TheSingularNameOfEachType)
     EXPECT_EQ(singular_frase("Presupuestos de Venta"), "Presupuesto de Venta");
     EXPECT_EQ(singular_frase("Facturas ProForma"), "Factura ProForma");
     EXPECT_EQ(singular_frase("Pedidos de Clientes"), "Pedido de Clientes");
+    EXPECT_EQ(singular_frase("Partes de Asistencia"), "Parte de Asistencia");
 }
 
 TEST_F(ModeloDocumento, ALineIsPricedByTheCustomersTariffDiscountClassAndRegime)

@@ -186,10 +186,10 @@ TEST_F(Generacion, TheCompletionQuestionNamesTheTargetWithItsArticleAndPlainNumb
     documento_tipo("Albaranes de Venta", 900003);
     const ResultadoGeneracion r = genera("Albaranes de Venta", 900003, "Facturas de Venta", 0, "09");
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.mensaje, "Proceso terminado con éxito.\nSe ha generado la Facturas de Venta con número 900001.\n"
+    EXPECT_EQ(r.mensaje, "Proceso terminado con éxito.\nSe ha generado la Factura de Venta con número 900001.\n"
                          "¿Desea comprobarlo ahora?");
     EXPECT_EQ(documentos::texto_nuevo_documento("Notas de Venta", 2400002),
-              "Proceso terminado con éxito.\nSe ha generado el Notas de Venta con número 2400002.\n"
+              "Proceso terminado con éxito.\nSe ha generado la Nota de Venta con número 2400002.\n"
               "¿Desea comprobarlo ahora?");
     EXPECT_EQ(documentos::ventana_documento("Facturas de Venta"), "frmFacVentas");
     EXPECT_EQ(documentos::ventana_documento("Albaranes de Compra"), "frmDocCompras");

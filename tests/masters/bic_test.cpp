@@ -3,6 +3,7 @@
 #include "maestros_fixture.h"
 #include "masters/frmBic.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "services/ayudas_ventana.h"
 #include "services/frmBuscar.h"
 
@@ -185,7 +186,7 @@ TEST_F(Bic, ListFunctionKeysAndOwnStatusBar)
     // F3 searches by BIC, the banks listed at once; the chosen one is shown.
     bool visto = false;
     QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<frmBuscar *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<frmBuscar *>(desktop::activeModal());
         ASSERT_TRUE(d);
         visto = true;
         EXPECT_EQ(d->tabla, QStringLiteral("BIC"));

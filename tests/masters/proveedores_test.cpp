@@ -12,6 +12,7 @@
 #include "masters/representantes.h"
 #include "services/ventanas.h"
 #include "shell/accesos.h"
+#include "support/teclado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -136,7 +137,10 @@ TEST_F(Proveedores, PasswordFourGuardsEditDeleteAndDuplicate)
     v->duplicar();
     EXPECT_EQ(ultimo_texto(), QStringLiteral("Contraseña incorrecta. Acceso denegado."));
     EXPECT_EQ(filas("Proveedores"), 2);
-    // The right password, once: the edit lands and the duplicate asks nothing more.
+    // The right password, once: the edit lands and the duplicate asks nothing more. Back in the
+    // box, its text selected, End and "Y" after it.
+    ASSERT_TRUE(prueba::espera_teclado(v));
+    QTest::keyClick(caja(v, 1), Qt::Key_End);
     QTest::keyClicks(caja(v, 1), QStringLiteral("Y"));
     responde_clave(QStringLiteral("clave"));
     ctrl(v->bdCampo(1), Qt::Key_G);

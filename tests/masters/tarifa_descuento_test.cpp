@@ -3,6 +3,7 @@
 #include "maestros_fixture.h"
 #include "masters/frmTarifaDescuento.h"
 #include "masters/tarifa_descuento.h"
+#include "platform/desktop/type_ahead.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -152,7 +153,7 @@ TEST_F(Tarifas, CallFromALineGridReturnsThePrice)
 {
     // The line grid's F4: the modal picker answered by the keyboard.
     QTimer::singleShot(50, [] {
-        QWidget *w = QApplication::activeModalWidget();
+        QWidget *w = desktop::activeModal();
         ASSERT_NE(w, nullptr);
         auto *lista = w->findChild<QTreeWidget *>(QStringLiteral("lvRegistros"));
         QTest::keyClick(lista, Qt::Key_Down);
@@ -163,7 +164,7 @@ TEST_F(Tarifas, CallFromALineGridReturnsThePrice)
     EXPECT_TRUE(r.Eleccion);
     EXPECT_EQ(r.Resultado1, QStringLiteral("PVP 3"));
     EXPECT_EQ(r.Resultado2, QStringLiteral("12,10"));
-    QTimer::singleShot(50, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    QTimer::singleShot(50, [] { QTest::keyClick(desktop::activeModal(), Qt::Key_Escape); });
     EXPECT_FALSE(elige_descuento_articulo(nullptr, *bd, QStringLiteral("A1"), 3).Eleccion);
 }
 

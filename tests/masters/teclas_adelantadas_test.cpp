@@ -3,7 +3,6 @@
 #include "masters/anotaciones.h"
 #include "masters/frmAnotaciones.h"
 #include "masters/frmClientes.h"
-#include "platform/desktop/type_ahead.h"
 #include "support/teclas_encoladas.h"
 
 #include <QKeyEvent>
@@ -14,19 +13,7 @@ namespace {
 
 using prueba::encola;
 
-class TeclasAdelantadas : public Maestros {
-protected:
-    void SetUp() override
-    {
-        Maestros::SetUp();
-        desktop::installTypeAhead();
-    }
-    void TearDown() override
-    {
-        desktop::removeTypeAhead();
-        Maestros::TearDown();
-    }
-};
+using TeclasAdelantadas = Maestros;
 
 TEST_F(TeclasAdelantadas, NotesTypedRightAfterF7AreStoredWhole)
 {

@@ -2,6 +2,7 @@
 // ticket and the printer status check, byte for byte.
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
+#include "printing/impresora.h"
 #include "services/mensajes.h"
 #include "support/par_pty.h"
 
@@ -162,17 +163,25 @@ TEST_F(Dispositivos, EstadoDeUnPuertoQueNoEsDispositivo)
     QTemporaryDir dir;
     settings::write(QStringLiteral("Puertos"), QStringLiteral("LPT1"), dir.path());
     pon("TicketPuerto", QStringLiteral("Impresora"));
-    EXPECT_FALSE(comprueba_impresora_tickets());
-    ASSERT_EQ(m::registro().size(), 1);
-    EXPECT_EQ(m::ultima().texto, QStringLiteral("LPT1. Error de apertura del puerto -1"));
-    EXPECT_EQ(m::ultima().titulo, QStringLiteral("Impresora de tickets"));
-    m::limpia();
-    imprime_ticket_prueba();
+    const impresion::RechazoImpresora r = comprueba_impresora_tickets();
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r.avisos, QStringList{QStringLiteral("LPT1. Error de apertura del puerto -1")});
+    EXPECT_EQ(r.rechazo.mensaje, QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+    const impresion::RechazoImpresora prueba = imprime_ticket_prueba();
+    EXPECT_EQ(prueba.avisos, r.avisos);
+    EXPECT_EQ(prueba.rechazo.mensaje, r.rechazo.mensaje);
+    EXPECT_TRUE(m::registro().isEmpty());   // the window tells it
+    EXPECT_TRUE(impresion::muestra_rechazo_impresora(prueba));
     ASSERT_EQ(m::registro().size(), 2);
+    EXPECT_EQ(m::registro().at(0).texto, QStringLiteral("LPT1. Error de apertura del puerto -1"));
+    EXPECT_EQ(m::registro().at(0).titulo, QStringLiteral("Impresora de tickets"));
+    EXPECT_EQ(m::registro().at(0).icono, servicios::Icono::Exclamacion);
     EXPECT_EQ(m::ultima().texto, QStringLiteral("Impresora de tickets no conectada o fuera de línea."));
+    EXPECT_EQ(m::ultima().titulo, QStringLiteral("Tarvelis Vantoresca"));
+    EXPECT_EQ(m::ultima().icono, servicios::Icono::Informacion);
     // A serial port is not tested.
     m::limpia();
     pon("TicketPuerto", QStringLiteral("COM 3"));
-    EXPECT_TRUE(comprueba_impresora_tickets());
+    EXPECT_FALSE(comprueba_impresora_tickets());
     EXPECT_TRUE(m::registro().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "pos/cierre.h"
 #include "documents/totales.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
 #include "printing/impresora.h"
@@ -561,7 +562,7 @@ TEST_F(VentanaTicket, DialogosDanDeAltaLaCajaYElClienteQueFaltan)
             if (auto *x = qobject_cast<maestros::frmFichero *>(v); x && x->isVisible())
                 f = x;
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(desktop::isModal(f));
         EXPECT_EQ(f->texto(0), QString::fromLatin1(texto));
         auto *razon = qobject_cast<QLineEdit *>(f->bdCampo(1));
         ASSERT_NE(razon, nullptr);

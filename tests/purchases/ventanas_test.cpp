@@ -540,7 +540,7 @@ TEST_F(RegistroAlbaranes, ANoteRegisteredMeanwhileIsRefusedAndNothingIsWritten)
     const QStringList registrado = volcado();
     r.numero = 2600002;
     r.albaranes = {2600002, 2600001};
-    const documentos::Rechazo x = compras::registra_albaranes(*bd, r);
+    const servicios::Rechazo x = compras::registra_albaranes(*bd, r);
     EXPECT_TRUE(x);
     EXPECT_TRUE(x.mensaje.startsWith("Imposible registrar un albarán de compra ya registrado.\nAlbarán nº 2600001")) << x.mensaje.toStdString();
     EXPECT_EQ(volcado(), registrado);

@@ -83,7 +83,34 @@ TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
     EXPECT_EQ(w->etiNombre50[3]->text().toStdString(), "228,01");
     EXPECT_EQ(w->etiCampo5->text().toStdString(), "Documentos listados: 4");
     EXPECT_TRUE(w->lvListados->topLevelItem(3)->isSelected());
+    EXPECT_FALSE(w->lvListados->topLevelItem(2)->isSelected());
     w->close();
+}
+
+// Every article: each one's lines by document kind, then by number down; a line's code matches
+// its article whatever the case of its letters; a line of no article is left out.
+TEST_F(Analisis, TodosLosArticulosEnSuOrden)
+{
+    linea(QStringLiteral("Albaranes de Venta"), 9, 2, QStringLiteral("a1"), 1, 1);
+    linea(QStringLiteral("Facturas de Venta"), 7, 2, QStringLiteral("ALBARA5"), 1, 32);
+    const ResultadoAnalisis r = selecciona_ventas({});
+    QStringList filas;
+    for (const FilaAnalisis &f : r.filas) {
+        const QStringList c = r.celdas(f);
+        filas << c.value(0) + QLatin1Char('|') + c.value(1) + QLatin1Char('|') + c.value(5) + QLatin1Char('|') + c.value(6);
+    }
+    const QStringList esperadas = {
+        QStringLiteral("Tickets de Venta|1|A1 - Tornillo|2,00"),
+        QStringLiteral("Albaranes de Venta|9|A1 - Tornillo|4,00"),
+        QStringLiteral("Albaranes de Venta|9|A1 - Tornillo|1,00"),
+        QStringLiteral("Albaranes de Venta|5|A1 - Tornillo|3,00"),
+        QStringLiteral("Facturas de Venta|7|A1 - Tornillo|1,00"),
+        QString::fromUtf8("Subtotal Artículo:||A1 - Tornillo|11,00"),
+        QStringLiteral("Albaranes de Venta|5|B2 - Tuerca|1,00"),
+        QString::fromUtf8("Subtotal Artículo:||B2 - Tuerca|1,00"),
+    };
+    EXPECT_EQ(filas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(r.subtotales, 2);
 }
 
 // Two articles or twenty: the same statements, one per document kind.
@@ -127,8 +154,9 @@ TEST_F(Analisis, OtrasEmpresasConSuColumna)
     const ResultadoAnalisis r = selecciona_ventas(s);
     ASSERT_EQ(r.filas.size(), 2u);
     EXPECT_TRUE(r.con_empresa);
-    EXPECT_EQ(r.filas[0].celdas.value(3).toStdString(), "1 - Alfa");
-    EXPECT_EQ(r.filas[0].celdas.value(5).toStdString(), "A1 - Tornillo");
-    EXPECT_TRUE(r.filas[0].celdas.last().contains(QStringLiteral("Segunda"))) << r.filas[0].celdas.last().toStdString();
+    const QStringList celdas = r.celdas(r.filas[0]);
+    EXPECT_EQ(celdas.value(3).toStdString(), "1 - Alfa");
+    EXPECT_EQ(celdas.value(5).toStdString(), "A1 - Tornillo");
+    EXPECT_TRUE(celdas.last().contains(QStringLiteral("Segunda"))) << celdas.last().toStdString();
     EXPECT_DOUBLE_EQ(r.importe, 2.0);
 }

@@ -13,6 +13,7 @@
 #include "services/mensajes.h"
 #include "services/ventanas.h"
 #include "support/otro_proceso.h"
+#include "support/teclado.h"
 #include "masters/frmTarifaDescuento.h"
 #include "service/frmMaquinas.h"
 #include "services/busquedas.h"
@@ -338,7 +339,7 @@ TEST_F(VentanaVentas, DuplicatingTakesANewNumberAndTheStockAgain)
     cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
     m::responde(No);   // "¿Desea comprobarlo ahora?"
     w->boton("duplicar")->trigger();
-    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albaranes de Venta con número "));
+    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albaran de Venta con número "));
     EXPECT_EQ(m::ultima().titulo, "Nuevo Documento");
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {n + 1}).toInt(), 3);
     EXPECT_DOUBLE_EQ(stock("A1"), 16);
@@ -595,6 +596,7 @@ namespace {
 void elige_en_selector(const QString &primera)
 {
     cuando_aparezca<maestros::frmTarifaDescuento>([primera](maestros::frmTarifaDescuento *d) {
+        EXPECT_TRUE(prueba::espera_teclado(d));
         for (int i = 0; i < d->lvRegistros->topLevelItemCount(); ++i)
             if (d->lvRegistros->topLevelItem(i)->text(0) == primera)
                 d->lvRegistros->setCurrentItem(d->lvRegistros->topLevelItem(i));
@@ -614,9 +616,12 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
     QString titulo;
     cuando_aparezca<maestros::frmTarifaDescuento>([&titulo](maestros::frmTarifaDescuento *d) {
         titulo = d->windowTitle();
+        EXPECT_TRUE(prueba::espera_teclado(d));
         QTest::keyClick(d->lvRegistros, Qt::Key_Escape);
     });
     QTest::keyClick(g, Qt::Key_F4);
+    // Keys go into the picker, and into the window after it, once each has the keyboard.
+    ASSERT_TRUE(prueba::espera_teclado(w));
     EXPECT_EQ(titulo, "Tarifa del artículo A1 - Tornillo");
     EXPECT_FALSE(g->editando());   // cancelled: the line as it was
     EXPECT_EQ(celda(0, 4), "8,00");
@@ -624,6 +629,7 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
 
     elige_en_selector("PVP 1");
     QTest::keyClick(g, Qt::Key_F4);
+    ASSERT_TRUE(prueba::espera_teclado(w));
     ASSERT_TRUE(g->editando());
     EXPECT_EQ(g->txtEdit->text(), "10,00");
     EXPECT_TRUE(w->Modificado);
@@ -638,6 +644,7 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
     ASSERT_TRUE(g->editando());
     elige_en_selector("2");
     QTest::keyClick(g->txtEdit, Qt::Key_F4);
+    ASSERT_TRUE(prueba::espera_teclado(w));
     ASSERT_TRUE(g->editando());
     EXPECT_EQ(g->txtEdit->text(), "7,50");
     QTest::keyClick(g->txtEdit, Qt::Key_Return);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using db::FieldType;
@@ -344,5 +346,28 @@ TEST_F(DocumentTables, EveryTypeNameReadsItsEntry)
         EXPECT_EQ(&schema::tipo_documento(c.tipo), schema::tipo_documento_de(QString::fromUtf8(c.nombre)));
         EXPECT_TRUE(base->hasTable(schema::cabecera_de(c.tipo))) << c.nombre;
         EXPECT_TRUE(base->hasTable(schema::lineas_de(c.tipo))) << c.nombre;
+    }
+}
+
+// The supplier's own number of a purchase document lives in the field its entry names, shown
+// under its caption; a sales type has none.
+TEST_F(DocumentTables, PurchaseTypesNameTheirSupplierReferenceField)
+{
+    struct Caso { schema::Tipo tipo; const char *campo, *titulo; };
+    using schema::Tipo;
+    const Caso casos[] = {
+        {Tipo::PedidosProveedores, "Su Pedido", "Su Nº Pedido:"}, {Tipo::AlbaranesCompra, "Su Albaran", "Su Nº Albarán:"},
+        {Tipo::FacturasCompra, "Su Factura", "Su Nº Factura:"}, {Tipo::NotasCompra, "Su Nota", "Su Nº Nota:"},
+        {Tipo::AlbaranesVenta, "", ""}, {Tipo::FacturasVenta, "", ""},
+    };
+    for (const Caso &c : casos) {
+        const schema::TipoDocumento &t = schema::tipo_documento(c.tipo);
+        EXPECT_EQ(t.campo_referencia.toStdString(), c.campo) << t.nombre.toStdString();
+        EXPECT_EQ(t.titulo_referencia.toStdString(), c.titulo) << t.nombre.toStdString();
+        if (*c.campo) {
+            const auto campos = base->fields(t.tabla_cabecera());
+            EXPECT_TRUE(std::any_of(campos.begin(), campos.end(), [&](const db::FieldDef &f) { return f.name == t.campo_referencia; }))
+                << c.campo;
+        }
     }
 }

@@ -294,7 +294,7 @@ TEST_F(Partes, AConvertedDeliveryNoteMovesTheStockAndMarksTheReport)
     cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
     m::responde(No);
     w->boton("duplicar")->trigger();
-    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Partes de Asistencia con número "))
+    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Parte de Asistencia con número "))
         << m::ultima().texto.toStdString();
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Partes de Asistencia\" WHERE \"Numero\" = ? AND \"Tipo\" = 'Trabajo'",
                          {n + 1})

@@ -51,29 +51,35 @@ TEST_F(Comprobaciones, NifLetter)
         {"", "", true},
     };
     for (const auto &c : cases) {
-        mensajes_prueba::limpia();
         QString nif = QString::fromUtf8(c.escrito);
-        EXPECT_EQ(comprueba_nif(nif), c.pasa) << c.escrito;
+        const Rechazo r = comprueba_nif(nif);
+        EXPECT_EQ(!r, c.pasa) << c.escrito;
         EXPECT_EQ(nif.toStdString(), c.queda) << c.escrito;
-        if (c.pasa) {
-            EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << c.escrito;
-        } else {
-            ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.escrito;
-            const auto caja = mensajes_prueba::ultima();
-            EXPECT_EQ(caja.texto.toStdString(), kMensajeNif);
-            EXPECT_EQ(caja.icono, Icono::Critico);
-            EXPECT_EQ(caja.botones, Botones::Aceptar);
-            EXPECT_EQ(caja.titulo.toStdString(), "Tarvelis Vantoresca");
+        if (!c.pasa) {
+            EXPECT_EQ(r.mensaje.toStdString(), kMensajeNif);
+            EXPECT_EQ(r.icono, Icono::Critico);
         }
     }
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());   // the check itself shows nothing
 }
 
-TEST_F(Comprobaciones, NifFieldIsUpperCased)
+TEST_F(Comprobaciones, NifFieldIsUpperCasedAndAWrongLetterShown)
 {
     QLineEdit campo;
     campo.setText(QStringLiteral("12345678z"));
     EXPECT_TRUE(comprueba_nif(&campo));
     EXPECT_EQ(campo.text().toStdString(), "12345678Z");
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+
+    campo.setText(QStringLiteral("12345678a"));
+    EXPECT_FALSE(comprueba_nif(&campo));
+    EXPECT_EQ(campo.text().toStdString(), "12345678A");
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    const auto caja = mensajes_prueba::ultima();
+    EXPECT_EQ(caja.texto.toStdString(), kMensajeNif);
+    EXPECT_EQ(caja.icono, Icono::Critico);
+    EXPECT_EQ(caja.botones, Botones::Aceptar);
+    EXPECT_EQ(caja.titulo.toStdString(), "Tarvelis Vantoresca");
 }
 
 TEST_F(Comprobaciones, CccControlDigits)
@@ -101,7 +107,7 @@ TEST_F(Comprobaciones, ControlDigitsFilledWhenCheckingIsOff)
         EXPECT_TRUE(calcula_dc_ccc(&dc, QStringLiteral("12345678"), QStringLiteral("1234567890"))) << ajuste;
         EXPECT_EQ(dc.text().toStdString(), "06") << ajuste;
         QString otro = QStringLiteral("6");
-        EXPECT_TRUE(comprueba_cuenta_bancaria(otro, QStringLiteral("12345678"), QStringLiteral("1234567890")));
+        EXPECT_FALSE(comprueba_cuenta_bancaria(otro, QStringLiteral("12345678"), QStringLiteral("1234567890")));
         EXPECT_EQ(otro.toStdString(), "06");
     }
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
@@ -126,6 +132,12 @@ TEST_F(Comprobaciones, ControlDigitsCheckedWhenAsked)
             EXPECT_EQ(mensajes_prueba::ultima().icono, Icono::Critico);
             EXPECT_EQ(mensajes_prueba::ultima().titulo.toStdString(), "Tarvelis Vantoresca");
         }
+        QString texto = QString::fromUtf8(c.escrito);
+        const Rechazo r = comprueba_cuenta_bancaria(texto, QStringLiteral("12345678"), QStringLiteral("1234567890"));
+        EXPECT_EQ(!r, c.pasa) << c.escrito;
+        EXPECT_EQ(r.mensaje.toStdString(), c.pasa ? "" : kMensajeDc) << c.escrito;
+        EXPECT_EQ(texto.toStdString(), c.escrito);
+        EXPECT_EQ(mensajes_prueba::registro().size(), c.pasa ? 0 : 1);   // the core shows nothing
     }
 }
 

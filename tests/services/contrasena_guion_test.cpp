@@ -1,4 +1,5 @@
 // Scripted answers of the password prompt: taken in order, logged, and only while queued.
+#include "platform/desktop/type_ahead.h"
 #include "services/contrasenas.h"
 #include "services/frmContrasena.h"
 #include "services/mensajes.h"
@@ -61,7 +62,7 @@ TEST_F(ContrasenaGuion, WithNothingQueuedTheRealPromptIsShown)
         QWidget *d = nullptr;
         for (int i = 0; i < 200 && !d; ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            d = dynamic_cast<frmPreguntaContraseña *>(QApplication::activeModalWidget());
+            d = dynamic_cast<frmPreguntaContraseña *>(desktop::activeModal());
         }
         mostrado = d != nullptr;
         if (auto *p = dynamic_cast<frmPreguntaContraseña *>(d))

@@ -2,6 +2,7 @@
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
 #include "services/mensajes.h"
+#include "services/rechazo.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,4 +40,21 @@ TEST(MensajesYTransacciones, ABoxInsideATransactionFailsTheTest)
     mensajes_prueba::limpia();
     bd.reset();
     db::closeShared();
+}
+
+TEST(Rechazos, TheWindowShowsARefusalWithItsIconAndNothingWithoutOne)
+{
+    mensajes_prueba::limpia();
+    EXPECT_FALSE(muestra_rechazo(Rechazo{}, QStringLiteral("Clientes")));
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_TRUE(muestra_rechazo(rechaza(QStringLiteral("La serie 15 está completa."), Icono::Exclamacion),
+                                QStringLiteral("Clientes")));
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    const auto caja = mensajes_prueba::ultima();
+    EXPECT_EQ(caja.texto, "La serie 15 está completa.");
+    EXPECT_EQ(caja.icono, Icono::Exclamacion);
+    EXPECT_EQ(caja.botones, Botones::Aceptar);
+    EXPECT_EQ(caja.titulo, "Clientes");
+    EXPECT_EQ(rechaza(QStringLiteral("No.")).icono, Icono::Informacion);   // the default icon
+    mensajes_prueba::limpia();
 }

@@ -1,6 +1,7 @@
 // The record search dialog, driven by the keyboard on small company tables.
 #include "s2_comun_test.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/frmBuscar.h"
@@ -572,7 +573,7 @@ TEST_F(Buscar, BuscaRegistroFillsTheFieldsAndLeavesTheCode)
     QObject::connect(codigo, &QLineEdit::editingFinished, [&] { ++comprobado; });
     // The dialog is modal: choose its first row as soon as it is up.
     QTimer::singleShot(0, [] {
-        auto *d = qobject_cast<frmBuscar *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<frmBuscar *>(desktop::activeModal());
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([d] { return d->filas() > 0; }));
         QTest::keyClick(d->lvRegistros, Qt::Key_Return);

@@ -64,9 +64,12 @@ TEST_F(Numeracion, FullSeriesIsRefused)
     numeros({1599999});
     EXPECT_TRUE(serie_completa(albaranes, 15));
     // Never 100000: that would be the first number of series 16.
-    EXPECT_EQ(siguiente_numero(albaranes, 0, 15), "");
-    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
-    EXPECT_EQ(mensajes_prueba::ultima().texto, texto_serie_completa(15));
+    Rechazo r;
+    EXPECT_EQ(siguiente_numero(albaranes, 0, 15, &r), "");
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r.mensaje, texto_serie_completa(15));
+    EXPECT_EQ(r.icono, Icono::Exclamacion);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
     EXPECT_TRUE(texto_serie_completa(15).contains(QStringLiteral("La serie 15 está completa")));
 
     // Inside a transaction the caller is told by the failure, and rolls back.

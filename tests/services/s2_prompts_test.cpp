@@ -1,6 +1,7 @@
 // The password prompt and the series-and-number prompt, typed into as the user does.
 #include "s2_comun_test.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "services/contrasenas.h"
 #include "services/frmContrasena.h"
 #include "services/frmSerieNumero.h"
@@ -23,7 +24,7 @@ void al_abrirse(std::function<void(T &)> accion)
     QTimer::singleShot(0, [accion] {
         T *d = nullptr;
         const bool abierto = QTest::qWaitFor([&d] {
-            d = dynamic_cast<T *>(QApplication::activeModalWidget());
+            d = dynamic_cast<T *>(desktop::activeModal());
             return d && d->isVisible();
         });
         ASSERT_TRUE(abierto);

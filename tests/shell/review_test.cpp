@@ -22,10 +22,9 @@ TEST_F(Revision, OpenCompanyIsNotDeletedUnderAnotherCase)
     const QString compartida = db::sharedFile();
 
     for (const QString &nombre : {QStringLiteral("01.mdb"), QStringLiteral("01.Mdb")}) {
-        mensajes_prueba::limpia();
-        mensajes_prueba::responde(Si);
-        EXPECT_FALSE(elimina_empresa(nombre, "1", "Taller Uno", "Eliminar Empresa")) << nombre.toStdString();
-        EXPECT_EQ(mensajes_prueba::ultima().texto, "Imposible eliminar la empresa activa.");
+        const EliminacionEmpresa r = elimina_empresa(nombre, "1", "Taller Uno", [](const QString &) { return true; });
+        EXPECT_FALSE(r.eliminada) << nombre.toStdString();
+        EXPECT_EQ(r.mensaje, "Imposible eliminar la empresa activa.");
         EXPECT_TRUE(QFile::exists(ruta("01.MDB")));
     }
     EXPECT_EQ(db::sharedFile(), compartida);
@@ -40,8 +39,11 @@ TEST_F(Revision, OnlyCompanyFilesOfTheProgramFolderAreDeleted)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     // Two characters before ".MDB", but a folder and a file in it.
-    mensajes_prueba::responde(Si);
-    EXPECT_FALSE(elimina_empresa("a/.MDB", "9", "Ajena", "Eliminar Empresa"));
+    bool preguntado = false;
+    const EliminacionEmpresa r = elimina_empresa("a/.MDB", "9", "Ajena", [&](const QString &) { return preguntado = true; });
+    EXPECT_FALSE(r.eliminada);
+    EXPECT_EQ(r.mensaje, "");
+    EXPECT_FALSE(preguntado);
     EXPECT_TRUE(QFile::exists(ruta("a/.MDB")));
 }
 

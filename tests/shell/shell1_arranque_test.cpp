@@ -100,7 +100,7 @@ TEST(Arranque, WithoutCompanyFilesTheSelectionIsCancelledOnce)
         s->btnCancelar->click();
     });
     v.show();
-    ASSERT_TRUE(espera_hasta([&] { return selecciones == 1 && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(espera_hasta([&] { return selecciones == 1 && !desktop::activeModal(); }));
     QTest::qWait(50);
     EXPECT_TRUE(G.FicheroEmpresa.isEmpty());
     EXPECT_FALSE(G.PrimeraActivacion);
@@ -113,7 +113,7 @@ TEST(Arranque, WithoutCompanyFilesTheSelectionIsCancelledOnce)
     v.activacion();
     QTest::qWait(50);
     EXPECT_EQ(selecciones, 1);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(desktop::activeModal(), nullptr);
 }
 
 TEST(Arranque, ChoosingACompanyShowsEveryMenu)
@@ -131,7 +131,7 @@ TEST(Arranque, ChoosingACompanyShowsEveryMenu)
         s->btnAceptar->click();
     }, &elegida);
     v.show();
-    ASSERT_TRUE(espera_hasta([&] { return elegida && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(espera_hasta([&] { return elegida && !desktop::activeModal(); }));
     QTest::qWait(50);
     EXPECT_EQ(G.FicheroEmpresa.toStdString(), "02.MDB");
     EXPECT_EQ(v.windowTitle().toStdString(), "Tarvelis Vantoresca. Empresa: 2 - Taller Dos");

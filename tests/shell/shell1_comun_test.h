@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "schema/schema.h"
 #include "services/globales.h"
@@ -76,7 +77,7 @@ void cuando_modal(std::function<void(T *)> accion, bool *hecho = nullptr)
     auto *temporizador = new QTimer(qApp);
     auto intentos = std::make_shared<int>(0);
     QObject::connect(temporizador, &QTimer::timeout, qApp, [=] {
-        if (auto *w = dynamic_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+        if (auto *w = dynamic_cast<T *>(desktop::activeModal()); w && w->isVisible()) {
             temporizador->stop();
             temporizador->deleteLater();
             accion(w);

@@ -14,6 +14,7 @@
 #include "shell/reparacion.h"
 
 #include "platform/desktop/help.h"
+#include "platform/desktop/type_ahead.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -294,7 +295,7 @@ protected:
         if (m_clase == "frmTicketVentas" || m_clase == "frmCierreCaja")
             m << "CajaActual=" + QString::number(CajaActual);
         a.miembros = m.join("; ");
-        a.modal = isWindow() && windowModality() == Qt::ApplicationModal;
+        a.modal = isWindow() && desktop::isModal(this);
         a.enMdi = qobject_cast<QMdiSubWindow *>(parentWidget()) != nullptr;
         a.ayuda = contexto_ayuda(this);
         Ventana::showEvent(e);

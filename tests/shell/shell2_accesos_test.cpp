@@ -90,6 +90,29 @@ TEST_F(Accesos, WrongOrCancelledAnswersAreRefused)
     EXPECT_EQ(preguntas(), 1);
 }
 
+// The logic under the check asks nothing: it says whether to ask, compares and remembers.
+TEST_F(Accesos, TheLogicComparesAndRemembersWithoutABox)
+{
+    EXPECT_EQ(estado_acceso(1, true), Acceso::Abierto);
+    EXPECT_EQ(estado_acceso(5, true), Acceso::Cerrado);
+    EXPECT_EQ(estado_acceso(-1, false), Acceso::Cerrado);
+    establece_contraseña_acceso(1, "Tes1");
+    EXPECT_EQ(estado_acceso(1, true), Acceso::Pregunta);
+    EXPECT_FALSE(acepta_contraseña_acceso(1, "", true));
+    EXPECT_FALSE(acepta_contraseña_acceso(1, "tes1", true));
+    EXPECT_EQ(estado_acceso(1, true), Acceso::Pregunta);
+    EXPECT_TRUE(acepta_contraseña_acceso(1, "Tes1", false));
+    EXPECT_EQ(estado_acceso(1, true), Acceso::Pregunta);   // not remembered
+    EXPECT_TRUE(acepta_contraseña_acceso(1, "Tes1", true));
+    EXPECT_EQ(estado_acceso(1, true), Acceso::Abierto);
+    EXPECT_EQ(estado_acceso(1, false), Acceso::Pregunta);
+    EXPECT_EQ(pregunta_acceso(3), "Introduzca la contraseña para acceder a esta ventana.");
+    EXPECT_EQ(pregunta_acceso(1), "Introduzca la contraseña para esta opción.");
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_EQ(preguntas(), 0);
+    olvida_contraseñas_recordadas();
+}
+
 TEST_F(Accesos, PasswordThreeAlwaysAsksWithItsOwnPrompt)
 {
     establece_contraseña_acceso(3, "Ven3");

@@ -1,6 +1,7 @@
 // Structure upgrades of older company files at opening, and the bank directory lookups.
 #include "shell2_soporte.h"
 
+#include "services/comprobaciones_cajas.h"
 #include "shell/actualizaciones.h"
 #include "shell/bic.h"
 
@@ -139,7 +140,7 @@ TEST_F(Actualizaciones, EmptyCountryAnswerAsksAgainAtTheNextTable)
     }
     mensajes_prueba::responde_texto("", false);   // cancelled at "Clientes"
     mensajes_prueba::responde_texto("ES");        // asked again at "Proveedores"
-    actualiza_iban_tablas();
+    actualiza_iban_tablas(servicios::pide_pais_iban);
     EXPECT_EQ(cajas_entrada(), 2);
     EXPECT_EQ(valor("01.MDB", "SELECT \"IBAN\" FROM \"Clientes\"").toString(), "84");
 }
@@ -149,7 +150,7 @@ TEST_F(Actualizaciones, MissingTableStopsTheRunSilently)
     crea_fichero_antiguo(ruta("01.MDB"), {"Cobros de Notas de Venta"});
     G.FicheroEmpresa = "01.MDB";
     mensajes_prueba::responde_texto("ES");
-    actualiza_iban_tablas();
+    actualiza_iban_tablas(servicios::pide_pais_iban);
     auto d = db::Database::open(ruta("01.MDB"));
     for (const char *tabla : {"Clientes", "Proveedores", "Representantes", "Empleados", "Recibos de Clientes"})
         EXPECT_TRUE(d->hasField(tabla, "IBAN")) << tabla;
@@ -188,7 +189,7 @@ TEST_F(Actualizaciones, OldFileGetsTheIndexesItLacksOnce)
 TEST_F(Actualizaciones, NoCompanyNoUpgrade)
 {
     actualiza_estructura_bd();
-    actualiza_iban_tablas();
+    actualiza_iban_tablas(servicios::pide_pais_iban);
     actualiza_tabla_bic();
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
 }

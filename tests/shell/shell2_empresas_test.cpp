@@ -179,10 +179,16 @@ TEST_F(Empresas, DeletingACompanyOpenOnAnotherWorkstationIsRefused)
     });
     ASSERT_EQ(otro.linea(), "abierta");
     mensajes_prueba::limpia();
-    mensajes_prueba::responde(Si);
-    EXPECT_FALSE(elimina_empresa("02.MDB", "2", "Taller Dos", "Eliminar Empresa"));
-    EXPECT_EQ(mensajes_prueba::ultima().texto,
-              "Imposible eliminar la empresa 2 - Taller Dos: está abierta en otro puesto o ventana.");
+    int preguntas = 0;
+    const auto si = [&](const QString &pregunta) {
+        ++preguntas;
+        EXPECT_TRUE(pregunta.startsWith("¿Está seguro de que quiere eliminar la empresa 2 - Taller Dos?"));
+        return true;
+    };
+    const EliminacionEmpresa abierta = elimina_empresa("02.MDB", "2", "Taller Dos", si);
+    EXPECT_FALSE(abierta.eliminada);
+    EXPECT_EQ(abierta.mensaje, "Imposible eliminar la empresa 2 - Taller Dos: está abierta en otro puesto o ventana.");
+    EXPECT_EQ(preguntas, 1);
     EXPECT_TRUE(QFile::exists(fichero));
     EXPECT_TRUE(QFile::exists(fichero + "-wal"));
     QFile(marca).open(QIODevice::WriteOnly);
@@ -192,9 +198,10 @@ TEST_F(Empresas, DeletingACompanyOpenOnAnotherWorkstationIsRefused)
         EXPECT_EQ(d->scalar("SELECT \"Nombre\" FROM \"Datos Empresa\"").toString(), "Guardado después");
     }
     // Closed there, it is deleted.
-    mensajes_prueba::limpia();
-    mensajes_prueba::responde(Si);
-    EXPECT_TRUE(elimina_empresa("02.MDB", "2", "Taller Dos", "Eliminar Empresa"));
+    const EliminacionEmpresa cerrada = elimina_empresa("02.MDB", "2", "Taller Dos", si);
+    EXPECT_TRUE(cerrada.eliminada);
+    EXPECT_EQ(cerrada.mensaje, "Empresa 2 - Taller Dos eliminada correctamente.");
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());   // the routine itself shows nothing
     EXPECT_FALSE(QFile::exists(fichero));
     EXPECT_FALSE(QFile::exists(fichero + "-wal"));
 }

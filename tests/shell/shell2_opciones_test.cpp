@@ -156,7 +156,7 @@ TEST_F(Opciones, SecondSeriesByButtonAndByKey)
     int vistas = 0;
     QTimer t;
     QObject::connect(&t, &QTimer::timeout, [&] {
-        if (auto *m = qobject_cast<frmModoB *>(QApplication::activeModalWidget())) {
+        if (auto *m = qobject_cast<frmModoB *>(desktop::activeModal())) {
             ++vistas;
             m->close();
         }

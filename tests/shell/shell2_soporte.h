@@ -3,13 +3,14 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "schema/grupos.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/frmContrasena.h"
 #include "services/mensajes.h"
-#include "shell/accesos.h"
+#include "shell/accesos_cajas.h"
 #include "shell/apertura.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ public:
 private:
     void atiende()
     {
-        auto *p = dynamic_cast<servicios::frmPreguntaContraseña *>(QApplication::activeModalWidget());
+        auto *p = dynamic_cast<servicios::frmPreguntaContraseña *>(desktop::activeModal());
         if (!p || !p->isVisible())
             return;
         m_vistas.append({p->etiPregunta->text(), p->windowTitle()});

@@ -2,6 +2,7 @@
 // the SEPA file read back and the receipts' state in the database.
 #include <gtest/gtest.h>
 
+#include "platform/desktop/type_ahead.h"
 #include "support/empresa_prueba.h"
 
 #include "platform/settings/settings.h"
@@ -303,7 +304,7 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
     ASSERT_GT(fila3, 0);
     bool visto = false;
     QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<frmCambioCuenta *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<frmCambioCuenta *>(desktop::activeModal());
         ASSERT_TRUE(d);
         visto = true;
         EXPECT_EQ(d->windowTitle(), QStringLiteral(u"Cambio de número de cuenta"));

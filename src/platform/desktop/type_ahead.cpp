@@ -63,6 +63,11 @@ public:
                 return r->target;
         return nullptr;
     }
+    // The window runs under this modality.
+    bool running(const QWidget *window) const
+    {
+        return std::any_of(m_runs.begin(), m_runs.end(), [window](const Run &r) { return r.modal && r.target == window; });
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -83,10 +88,6 @@ private:
         if (!r.modal && window == r.target)
             return true;
         return std::any_of(r.blocked.begin(), r.blocked.end(), [window](const QPointer<QWidget> &b) { return b == window; });
-    }
-    bool running(const QWidget *window) const
-    {
-        return std::any_of(m_runs.begin(), m_runs.end(), [window](const Run &r) { return r.modal && r.target == window; });
     }
     void opens(QWidget *window);
     void closes(QWidget *window);
@@ -245,10 +246,18 @@ void TypeAhead::focusMoved(QWidget *now)
 
 void TypeAhead::replay(quint64 id)
 {
-    for (;;) {
+    const auto next = [this, id]() -> Run * {
         prune();
         Run *r = innermost();
-        if (!r || r->id != id || !r->focused || r->keys.empty())
+        return r && r->id == id && r->focused && !r->keys.empty() ? r : nullptr;
+    };
+    while (next()) {
+        // What the focus set off runs first, as between two typed keys: a box selects its text on
+        // entry, and the key replaces that selection instead of being selected for the next to replace.
+        if (QWidget *focus = QApplication::focusWidget())
+            QCoreApplication::sendPostedEvents(focus, QEvent::MetaCall);
+        Run *r = next();
+        if (!r)
             break;
         const Key k = r->keys.front();
         r->keys.pop_front();
@@ -335,18 +344,17 @@ void installTypeAhead()
     qApp->installEventFilter(g_typeAhead);
 }
 
-void removeTypeAhead()
-{
-    delete g_typeAhead;
-    g_typeAhead = nullptr;
-}
-
 QWidget *activeModal()
 {
     if (g_typeAhead)
         if (QWidget *w = g_typeAhead->innermostModal())
             return w;
     return QApplication::activeModalWidget();
+}
+
+bool isModal(const QWidget *window)
+{
+    return window && ((g_typeAhead && g_typeAhead->running(window)) || window->windowModality() == Qt::ApplicationModal);
 }
 
 } // namespace desktop

@@ -8,9 +8,11 @@ namespace desktop {
 
 // Once, at start-up: from then on no key typed while a modal dialog opens is lost.
 void installTypeAhead();
-void removeTypeAhead();   // back to Qt's own modality (tests)
 
 // The innermost modal window: a dialog that runs under our modality, else Qt's own.
 QWidget *activeModal();
+
+// Whether the window is application-modal: under our modality it shows as non-modal to Qt.
+bool isModal(const QWidget *window);
 
 } // namespace desktop

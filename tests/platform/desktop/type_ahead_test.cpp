@@ -1,5 +1,6 @@
 // Keys typed faster than a modal dialog opens: queued before it has the focus, they go into it in
-// order; the window under it stays blocked; keys typed past its closing go back to that window.
+// order, ahead of those typed once it has it; the window under it stays blocked; keys typed past its
+// closing go back to that window.
 #include "platform/desktop/type_ahead.h"
 #include "support/teclas_encoladas.h"
 
@@ -17,6 +18,18 @@
 namespace {
 
 using prueba::encola;
+
+// A box that selects its text on entry, once the click that gave the focus is over.
+struct SeleccionAlEntrar : QObject {
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            auto *caja = static_cast<QLineEdit *>(o);
+            QTimer::singleShot(0, caja, [caja] { caja->selectAll(); });
+        }
+        return false;
+    }
+};
 
 // A window whose F2 opens a modal dialog with one box; Enter accepts the dialog.
 struct Ventana : QWidget {
@@ -38,6 +51,8 @@ struct Ventana : QWidget {
             return QWidget::eventFilter(o, e);
         QDialog d(this);
         auto *texto = new QLineEdit(&d);
+        SeleccionAlEntrar seleccion;
+        texto->installEventFilter(&seleccion);
         (new QVBoxLayout(&d))->addWidget(texto);
         texto->setFocus();
         QObject::connect(texto, &QLineEdit::returnPressed, &d, &QDialog::accept);
@@ -53,13 +68,11 @@ class TypeAhead : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        desktop::installTypeAhead();
         v.show();
         v.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
         v.caja->setFocus();
     }
-    void TearDown() override { desktop::removeTypeAhead(); }
     Ventana v;
 };
 
@@ -77,6 +90,24 @@ TEST_F(TypeAhead, KeysQueuedBeforeTheDialogOpensGoIntoItAndThoseAfterItsCloseBac
     ASSERT_TRUE(QTest::qWaitFor([&] { return !v.ultimo && !v.recibido.isEmpty(); }, 3000));
     EXPECT_EQ(v.recibido, QStringLiteral("12-05 llamar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.caja->text() == QLatin1String("sigue"); }, 3000)) << v.caja->text().toStdString();
+}
+
+// Keys typed ahead go in after the box selected its text on entry, so the next key typed does not
+// replace them.
+TEST_F(TypeAhead, KeysTypedOnceTheDialogHasTheFocusFollowThoseTypedAhead)
+{
+    QTimer::singleShot(300, [] {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTimer::singleShot(2500, [&] {
+        if (v.ultimo)
+            v.ultimo->reject();
+    });
+    encola(v.caja, Qt::Key_F2);
+    encola(v.caja, QStringLiteral("12-0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v.ultimo && !v.recibido.isEmpty(); }, 3000));
+    EXPECT_EQ(v.recibido, QStringLiteral("12-05"));
 }
 
 TEST_F(TypeAhead, TheWindowUnderTheDialogTakesNoKeyNorClick)
