@@ -28,9 +28,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -767,7 +769,13 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte part
         connect(t, &QLineEdit::editingFinished, this, [t] { valida_fecha(t); });
     }
     connect(lvDocumentos, &QTreeWidget::itemDoubleClicked, this, [this] { abre_documento(); });
-    connect(lvDocumentos, &QTreeWidget::itemSelectionChanged, this, [this] { suma_seleccionados(); });
+    connect(lvDocumentos, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_con_control)
+            m_todos = false;
+        suma_seleccionados();
+    });
+    lvDocumentos->installEventFilter(this);
+    lvDocumentos->viewport()->installEventFilter(this);
     connect(lvDocumentos->header(), &QHeaderView::sectionClicked, this, [this](int c) {
         muestra_todos();
         ordena_lista(lvDocumentos, c);
@@ -803,6 +811,7 @@ void PestanaDocumentos::inicio_documentos()
     m_filas.clear();
     ++m_generacion;
     m_lista.activa = m_suma.activa = false;
+    m_todos = false;
     for (QLabel *l : {etiNombre50, etiNombre51, etiEuro50, etiEuro51})
         l->clear();
     m_saldo = m_seleccionados = 0;
@@ -866,6 +875,7 @@ void PestanaDocumentos::limpia()
 {
     ++m_generacion;
     m_lista.activa = m_suma.activa = false;
+    m_todos = false;
     if (lvDocumentos->topLevelItemCount())
         lvDocumentos->clear();
     m_filas.clear();
@@ -1050,6 +1060,11 @@ bool PestanaDocumentos::muestra_documentos()
             muestra_saldo(etiNombre51, etiEuro51, m_seleccionados);
         }
         lvDocumentos->addTopLevelItems(items);
+        if (m_todos) {
+            const QSignalBlocker sin_suma(lvDocumentos);
+            for (QTreeWidgetItem *it : items)
+                it->setSelected(true);
+        }
         // The first row of a load stands selected, with the balance just given to it.
         if (primera && !items.isEmpty()) {
             const QSignalBlocker sin_suma(lvDocumentos);
@@ -1090,6 +1105,8 @@ void PestanaDocumentos::suma_tramo()
     if (!m_suma.activa) {
         m_saldo = m_suma_paso;
         muestra_saldo(etiNombre50, etiEuro50, m_saldo);
+        if (m_todos)
+            suma_seleccionados();
         return;
     }
     QTimer::singleShot(0, this, [this, g = m_generacion] {
@@ -1109,15 +1126,58 @@ void PestanaDocumentos::muestra_todos()
     lvDocumentos->setUpdatesEnabled(antes);
 }
 
+bool PestanaDocumentos::eventFilter(QObject *objeto, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        m_con_control = k->modifiers() & Qt::ControlModifier;
+        if (objeto == lvDocumentos && k->matches(QKeySequence::SelectAll)) {
+            m_todos = true;
+            {
+                const QSignalBlocker sin_suma(lvDocumentos);
+                lvDocumentos->selectAll();
+            }
+            suma_seleccionados();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        m_con_control = static_cast<QMouseEvent *>(e)->modifiers() & Qt::ControlModifier;
+        break;
+    default: break;
+    }
+    return PestanaActividad::eventFilter(objeto, e);
+}
+
 void PestanaDocumentos::suma_seleccionados()
 {
-    double s = 0;
-    for (QTreeWidgetItem *it : lvDocumentos->selectedItems()) {
+    const auto cifra = [this](QTreeWidgetItem *it) {
         const QVariant n = it->data(0, DatoFila);
         if (!n.isValid())
-            continue;   // "[Ninguno]"
+            return 0.0;   // "[Ninguno]"
         const Fila &f = m_filas.at(size_t(n.toInt()));
-        s += efecto(m_tipos.at(size_t(f.tipo)), f.importe, f.entrega);
+        return efecto(m_tipos.at(size_t(f.tipo)), f.importe, f.entrega);
+    };
+    double s = 0;
+    if (m_todos) {
+        // The balance of every row is shown once it has been added up.
+        if (m_suma.activa) {
+            m_seleccionados = 0;
+            for (QLabel *l : {etiNombre51, etiEuro51})
+                l->clear();
+            return;
+        }
+        s = m_saldo;
+        for (int i = 0; i < lvDocumentos->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem *it = lvDocumentos->topLevelItem(i); !it->isSelected())
+                s -= cifra(it);
+    } else {
+        for (QTreeWidgetItem *it : lvDocumentos->selectedItems())
+            s += cifra(it);
     }
     m_seleccionados = s;
     muestra_saldo(etiNombre51, etiEuro51, s);
@@ -1146,7 +1206,7 @@ void PestanaDocumentos::abre_documento()
 
 void PestanaDocumentos::imprime_documentos(bool solo_seleccion)
 {
-    if (!solo_seleccion)
+    if (!solo_seleccion || m_todos)
         muestra_todos();
     QString titulo = m_titulo + m_ventana->texto(0) + QStringLiteral(" - ") + textos_titulo(m_ventana, campos_titulo);
     if (rango_en_titulo && chkFecha->isChecked())

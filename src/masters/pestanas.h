@@ -154,7 +154,10 @@ public:
     void muestra_todos();
     // The balance of every row is being added up, a stretch at a time, after the first page.
     bool sumando() const { return m_suma.activa; }
+    // The selected rows' balance; with every row selected (Ctrl+A), the balance less the listed rows
+    // taken out of the selection since.
     void suma_seleccionados();
+    bool todos_seleccionados() const { return m_todos; }
     void abre_documento();
     void imprime_documentos(bool solo_seleccion);
     // The boxes whose texts follow the code in the print title (the name by default); with
@@ -178,6 +181,9 @@ public:
     QTreeWidget *lvDocumentos;
     QLabel *Label50, *Label51;
     QLabel *etiNombre50, *etiNombre51, *etiEuro50, *etiEuro51;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *e) override;
 
 private:
     void muestra_saldo(QLabel *principal, QLabel *otra, double valor);
@@ -227,6 +233,10 @@ private:
     Lectura m_lista, m_suma;
     double m_suma_paso = 0;
     int m_generacion = 0;   // a clearing stops a balance being added up
+    // Every row stands selected, listed or not, but for the listed rows unselected since; kept while
+    // the selection changes only by keys and clicks with Ctrl.
+    bool m_todos = false;
+    bool m_con_control = false;   // the latest key or click held Ctrl
 };
 
 // Records of a table that name the shown one in a field, and the window that opens them.

@@ -301,6 +301,19 @@ protected:
         ins(QStringLiteral("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"Nombre\", \"IVA\") VALUES (1, 'General', 21), (2, 'Reducido', 10)"), {});
         ins(QStringLiteral("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Tipo Impuesto\") VALUES ('A1', 'Tornillo', 1)"), {});
     }
+    // 450 invoices more of 1,21 each, a list longer than two pages.
+    void facturas_largas()
+    {
+        bd->begin();
+        for (int n = 1; n <= 450; ++n) {
+            bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (?, ?, 1, 2)"),
+                        {2300000 + n, QDate(2023, 6, 1)});
+            bd->execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\") "
+                                       "VALUES (?, 1, 'A1', 1, 1, 21)"),
+                        {2300000 + n});
+        }
+        bd->commit();
+    }
 };
 
 TEST_F(Actividad, CustomerStatisticsRows)
@@ -474,15 +487,7 @@ TEST_F(Actividad, DocumentsTabAddsSelectedRowsByTheirTypesClass)
 // the list is scrolled or sorted, and the balance of every row once it has been added up.
 TEST_F(Actividad, DocumentsTabListsALongListAPageAtATime)
 {
-    bd->begin();
-    for (int n = 1; n <= 450; ++n) {
-        bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", \"Moneda\") VALUES (?, ?, 1, 2)"),
-                    {2300000 + n, QDate(2023, 6, 1)});
-        bd->execute(QStringLiteral("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Cantidad\", \"Precio\", \"IVA\") "
-                                   "VALUES (?, 1, 'A1', 1, 1, 21)"),
-                    {2300000 + n});
-    }
-    bd->commit();
+    facturas_largas();
     auto *v = abre<frmClientes>();
     v->tabFichero()->setCurrentIndex(5);
     QPointer<PestanaDocumentos> d = v->documentos;
@@ -519,6 +524,55 @@ TEST_F(Actividad, DocumentsTabListsALongListAPageAtATime)
     EXPECT_FALSE(d->sumando());
     EXPECT_EQ(l->topLevelItemCount(), 1);
     EXPECT_EQ(d->etiNombre50->text(), QStringLiteral("500,00"));
+}
+
+// Ctrl+A selects every row, listed or not: its balance is the tab's, without reading the rest;
+// rows taken out with Ctrl+Space leave it, rows listed later come selected, a plain key ends it.
+TEST_F(Actividad, DocumentsTabSelectsEveryRowByCtrlA)
+{
+    facturas_largas();
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(5);
+    QPointer<PestanaDocumentos> d = v->documentos;
+    QTreeWidget *l = d->lvDocumentos;
+    QTest::keyClick(l, Qt::Key_F5);
+    ASSERT_TRUE(d->sumando());
+    // Chosen while the balance is still being added up, the selection's figure follows it.
+    QTest::keyClick(l, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(d->todos_seleccionados());
+    EXPECT_EQ(l->selectedItems().size(), 200);
+    for (int i = 0; i < 500 && d && d->sumando(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->etiNombre50->text(), QStringLiteral("545,50"));
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("545,50"));
+    EXPECT_EQ(l->topLevelItemCount(), 200);
+    // The fourth row, an invoice of 1,21, taken out; then put back.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(l, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(l->currentItem(), l->topLevelItem(3));
+    QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_FALSE(l->topLevelItem(3)->isSelected());
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("544,29"));
+    QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("545,50"));
+    QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+    // The next page comes selected; the figure stays.
+    l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+    ASSERT_EQ(l->topLevelItemCount(), 400);
+    EXPECT_TRUE(l->topLevelItem(399)->isSelected());
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("544,29"));
+    // A plain key selects one row alone.
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_FALSE(d->todos_seleccionados());
+    EXPECT_EQ(l->selectedItems(), QList<QTreeWidgetItem *>{l->topLevelItem(4)});
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("1,21"));
+    // Every row listed and selected by hand adds up to the balance as well.
+    QTest::keyClick(l, Qt::Key_A, Qt::ControlModifier);
+    emit l->header()->sectionClicked(1);
+    ASSERT_EQ(l->topLevelItemCount(), 455);
+    EXPECT_EQ(l->selectedItems().size(), 455);
+    EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("545,50"));
 }
 
 TEST_F(Actividad, DocumentsTabServesASupplier)
