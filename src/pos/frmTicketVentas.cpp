@@ -915,9 +915,9 @@ void frmTicketVentas::carga_ticket(qint32 numero)
     etiNombre(7)->setText(v("Hora").toDateTime().time().toString(QStringLiteral("HH:mm:ss")));
     etiNombre(8)->setText(busca_campo(QStringLiteral("Cajas"), v("Caja"), QStringLiteral("Nombre"), true, true));
     etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), v("Cliente"), QStringLiteral("Razon Social"), true, true));
-    const int tarifa = a_entero(busca_campo(QStringLiteral("Clientes"), v("Cliente"), QStringLiteral("Tarifa")));
-    if (tarifa != 0)
-        TarifaCliente = tarifa;
+    // The stored customer's tariff prices the lines added now; its discount row and regime stay.
+    if (const auto c = documentos::lee_tercero(*bd(), documentos::tipo_documento(TicketsDeVenta), v("Cliente").toInt()))
+        TarifaCliente = c->terminos.tarifa;
     chkCuenta->setChecked(v("Cuenta").toBool());
     bdCampo(20)->setText(formatea(QVariant(double(v("Descuento PP").toFloat())), 4));
     m_modelo->refresca();
@@ -2049,10 +2049,12 @@ void frmTicketVentas::cambia_cliente()
     if (!d.Resultado1.isEmpty()) {
         ClienteCuenta = a_largo(d.Resultado1);
         etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Razon Social"), true, true));
+        // A tariff of 0 keeps the current one, which the party reader cannot tell from 1.
         const int tarifa = a_entero(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Tarifa")));
         if (tarifa != 0)
             TarifaCliente = tarifa;
-        TablaDescuentoCliente = a_largo(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Tabla Descuento")));
+        const auto c = documentos::lee_tercero(*bd(), documentos::tipo_documento(TicketsDeVenta), ClienteCuenta);
+        TablaDescuentoCliente = c ? c->terminos.tabla_descuento : 0;
         bdCampo(20)->setText(fmt(a_simple(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Descuento PP"))), 4));
         calcula_totales();
         QApplication::processEvents();
