@@ -243,16 +243,12 @@ void abre_cajon()
 {
     const QString puerto = opcion(QStringLiteral("PuertoCajon"));
     const QByteArray codigo = codigos("Texto");
-    try {
-        if (!es_puerto_serie(puerto)) {
-            auto p = Puerto::salida(puerto);
-            p->escribe(codigo + CRLF);
-            p->cierra();
-        } else {
-            escribe_serie(numero_puerto_serie(puerto), parametros_puerto(QString()), codigo);
-        }
-    } catch (const std::exception &e) {
-        error_general(e);
+    if (!es_puerto_serie(puerto)) {
+        auto p = Puerto::salida(puerto);
+        p->escribe(codigo + CRLF);
+        p->cierra();
+    } else {
+        escribe_serie(numero_puerto_serie(puerto), parametros_puerto(QString()), codigo);
     }
     eventos();
 }

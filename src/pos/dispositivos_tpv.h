@@ -55,7 +55,8 @@ void visor_inicializa();
 void visor_muestra_texto(const QString &texto, int linea);
 void visor_prueba();
 
-// Opens the cash drawer: its code on its own port or through the printer's; reports its failures.
+// Opens the cash drawer: its code on its own port or through the printer's. A failure is thrown,
+// the port left closed, for the window to show.
 void abre_cajon();
 
 } // namespace tpv

@@ -205,7 +205,7 @@ void frmTicketVentas::construye()
         connect(a, &QAction::triggered, this, [this, b, clave] {
             try {
                 if (clave == QLatin1String("cajon"))
-                    abre_cajon();
+                    abre_cajon_avisando();
                 else if (b.accion)
                     (this->*b.accion)();
             } catch (const std::exception &e) {
@@ -1328,7 +1328,7 @@ bool frmTicketVentas::tecla(QWidget *w, QKeyEvent *e)
         if (ctrl)
             abona_ticket();
         else
-            abre_cajon();
+            abre_cajon_avisando();
         return true;
     case Qt::Key_F12:
         if (gridArticulos->editando())
@@ -1907,8 +1907,9 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
     }
     QApplication::processEvents();
     muestra_cambio();
+    // A drawer that fails is reported; the ticket is printed all the same.
     if (opcion_tpv("AbrirTickets") == QLatin1String("Si")) {
-        abre_cajon();
+        abre_cajon_avisando();
         QApplication::processEvents();
     }
     const QString imprimir_ = opcion_tpv("ImprimirTickets");
@@ -2035,6 +2036,15 @@ void frmTicketVentas::ver_aplazados()
     carga_ticket(n);
     QApplication::processEvents();
     gridArticulos->setFocus();
+}
+
+void frmTicketVentas::abre_cajon_avisando()
+{
+    try {
+        abre_cajon();
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
 }
 
 void frmTicketVentas::cambia_cliente()

@@ -100,6 +100,8 @@ public:
 
     void aplaza_ticket();
     void ver_aplazados();
+    // The cash drawer, its failure shown through error_general.
+    void abre_cajon_avisando();
     void cambia_cliente();
     void abona_ticket();
 

@@ -78,7 +78,7 @@ TEST_F(Dispositivos, CajonEnPuertoParaleloTerminaEnCRLF)
     EXPECT_EQ(pty.lee(), bytes({13, 10}));
 }
 
-TEST_F(Dispositivos, CajonEnUnFicheroSeRechazaYSeAvisa)
+TEST_F(Dispositivos, CajonEnUnFicheroSeRechazaSinMensaje)
 {
     QTemporaryDir dir;
     const QString fichero = dir.filePath(QStringLiteral("cajon.txt"));
@@ -89,9 +89,13 @@ TEST_F(Dispositivos, CajonEnUnFicheroSeRechazaYSeAvisa)
     settings::write(QStringLiteral("Puertos"), QStringLiteral("LPT2"), fichero);
     pon("PuertoCajon", QStringLiteral("LPT2"));
     pon("Texto", QStringLiteral("27,112,48"));
-    abre_cajon();
-    ASSERT_EQ(m::registro().size(), 1);
-    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("no es un puerto serie"))) << m::ultima().texto.toStdString();
+    try {
+        abre_cajon();
+        ADD_FAILURE() << "abre_cajon did not throw";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("no es un puerto serie"))) << e.what();
+    }
+    EXPECT_TRUE(m::registro().isEmpty());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("no tocar"));
 }

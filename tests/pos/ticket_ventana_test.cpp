@@ -384,6 +384,40 @@ TEST_F(VentanaTicket, AlTerminarSeImprimeElTicketEnLaImpresoraDeTickets)
     EXPECT_EQ(bytes, QByteArray("TALLER\r\n 1,00 Tornillo     12,10\r\n 1,00 Tuerca        6,05\r\n"));
 }
 
+// A drawer on a port that does not exist: F8 and the toolbar show the error, finishing shows it
+// and prints the ticket all the same.
+TEST_F(VentanaTicket, CajonQueNoExisteSeAvisaYElTicketSeImprime)
+{
+    prueba::ParPty pty;
+    ASSERT_TRUE(pty.listo());
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("LPT1"), pty.puerto());
+    settings::write(QStringLiteral("Puertos"), QStringLiteral("COM 5"), carpeta.filePath(QStringLiteral("no-existe")));
+    formato_ticket();
+    pon("TicketPuerto", QStringLiteral("LPT1"));
+    pon("ImprimirTickets", QStringLiteral("Si"));
+    pon("AbrirTickets", QStringLiteral("Si"));
+    pon("PuertoCajon", QStringLiteral("COM 5"));
+    pon("Texto", QStringLiteral("27,112,48"));
+    abre();
+    escanea(QStringLiteral("A"));
+    const auto es_error = [](const m::Caja &x) { return x.texto.startsWith(QStringLiteral("Se ha producido el error")); };
+    tecla(Qt::Key_F8);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_TRUE(es_error(m::ultima())) << m::ultima().texto.toStdString();
+    ASSERT_FALSE(w.isNull());
+    w->boton(QStringLiteral("cajon"))->trigger();
+    ASSERT_EQ(m::registro().size(), 2);
+    EXPECT_TRUE(es_error(m::ultima()));
+    m::responde(Si);
+    m::responde(Aceptar);
+    m::responde(No);
+    termina();
+    EXPECT_EQ(m::pendientes(), 0);
+    EXPECT_EQ(lineas(Primero), 1);
+    EXPECT_EQ(std::count_if(m::registro().begin(), m::registro().end(), es_error), 3);
+    EXPECT_EQ(pty.lee(), QByteArray("TALLER\r\n 1,00 Tornillo     12,10\r\n"));
+}
+
 TEST_F(VentanaTicket, AplazadoYRecuperadoDesdeLaLista)
 {
     abre();
