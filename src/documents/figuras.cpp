@@ -120,6 +120,32 @@ TipoParte tesoreria_de(Tipo tipo, int clase)
     return t;
 }
 
+// Every treasury table with no sign of its own, counted in or out by its class, for the company's
+// and a machine's figures.
+struct TesoreriaPorClase {
+    TipoParte recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
+        pagos_notas;
+};
+
+TesoreriaPorClase tesoreria_por_clase()
+{
+    TesoreriaPorClase t{tesoreria_de(Tipo::FacturasVenta, 0),
+                        tesoreria("Ingresos", "Numero Ingreso", 0),
+                        tesoreria_de(Tipo::FacturasCompra, 0),
+                        tesoreria("Pagos a Representantes", "Numero Pago", 0),
+                        tesoreria("Pagos a Empleados", "Numero Pago", 0),
+                        tesoreria("Gastos", "Numero Gasto", 0),
+                        tesoreria_de(Tipo::NotasVenta, 0),
+                        tesoreria_de(Tipo::NotasCompra, 0)};
+    t.ingresos.estado = t.gastos.estado = false;
+    t.ingresos.campo_fecha = t.gastos.campo_fecha = QStringLiteral("Fecha");
+    t.recibos.clase_tesoreria = t.ingresos.clase_tesoreria = t.cobros_notas.clase_tesoreria = 1;
+    t.pagos_proveedores.clase_tesoreria = t.pagos_representantes.clase_tesoreria =
+        t.pagos_empleados.clase_tesoreria = t.gastos.clase_tesoreria = t.pagos_notas.clase_tesoreria = -1;
+    t.cobros_notas.serie_b = t.pagos_notas.serie_b = true;
+    return t;
+}
+
 TipoParte &cuenta(TipoParte &t, const char *palabra, const QString &entrada = {}, const QString &cantidad = {},
                   const QString &importe = {}, bool primer_mes = false)
 {
@@ -326,22 +352,11 @@ Parte parte_empresa()
     TipoParte presupuestos = documento(Tipo::Presupuestos, 0);
     TipoParte facturas = documento(Tipo::FacturasVenta, 1);
     TipoParte compras = documento(Tipo::FacturasCompra, -1);
-    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, 0);
-    TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
-    TipoParte pagos_proveedores = tesoreria_de(Tipo::FacturasCompra, 0);
-    TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", 0);
-    TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", 0);
-    TipoParte gastos = tesoreria("Gastos", "Numero Gasto", 0);
+    auto [recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
+          pagos_notas] = tesoreria_por_clase();
     TipoParte notas = documento(Tipo::NotasVenta, 1);
     TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
-    TipoParte cobros_notas = tesoreria_de(Tipo::NotasVenta, 0);
-    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, 0);
-    ingresos.estado = gastos.estado = false;
-    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
-    recibos.clase_tesoreria = ingresos.clase_tesoreria = cobros_notas.clase_tesoreria = 1;
-    pagos_proveedores.clase_tesoreria = pagos_representantes.clase_tesoreria = pagos_empleados.clase_tesoreria =
-        gastos.clase_tesoreria = pagos_notas.clase_tesoreria = -1;
-    notas.serie_b = notas_compra.serie_b = cobros_notas.serie_b = pagos_notas.serie_b = true;
+    notas.serie_b = notas_compra.serie_b = true;
     // The monthly totals have one amount column per table and no counts.
     const auto mensual = [](TipoParte &t, const char *palabra, const QString &columna, bool primer_mes = false) {
         cuenta(t, palabra, columna, QString(), columna, primer_mes);
@@ -392,25 +407,12 @@ Parte parte_maquinas()
     TipoParte partes = documento(Tipo::Partes, -1);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
     partes.lineas_cantidad = lineas_de(Tipo::Partes);
-    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, 0);
-    TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 0);
-    TipoParte pagos_proveedores = tesoreria_de(Tipo::FacturasCompra, 0);
-    TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", 0);
-    TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", 0);
-    TipoParte gastos = tesoreria("Gastos", "Numero Gasto", 0);
-    ingresos.estado = gastos.estado = false;
-    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
-    recibos.clase_tesoreria = ingresos.clase_tesoreria = 1;
-    pagos_proveedores.clase_tesoreria = pagos_representantes.clase_tesoreria = pagos_empleados.clase_tesoreria =
-        gastos.clase_tesoreria = -1;
+    auto [recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
+          pagos_notas] = tesoreria_por_clase();
     TipoParte notas = documento(Tipo::NotasVenta, 1);
     TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
     notas_compra.tabla_lineas = lineas_de(Tipo::NotasCompra);
-    TipoParte cobros_notas = tesoreria_de(Tipo::NotasVenta, 0);
-    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, 0);
-    cobros_notas.clase_tesoreria = 1;
-    pagos_notas.clase_tesoreria = -1;
-    notas.serie_b = notas_compra.serie_b = cobros_notas.serie_b = pagos_notas.serie_b = true;
+    notas.serie_b = notas_compra.serie_b = true;
     p.tipos = {cuenta(albaranes, "Albaranes Venta"),
                cuenta(facturas, "Facturas Venta"),
                cuenta(compras, "Facturas Compra"),

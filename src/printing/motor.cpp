@@ -20,6 +20,17 @@ namespace impresion {
 
 namespace {
 
+// The letter of a row or element (face, size, bold, italic, underline) taken from another.
+template <class A, class B>
+void copia_letra(A &a, const B &b)
+{
+    a.fuente = b.fuente;
+    a.tamano = b.tamano;
+    a.negrita = b.negrita;
+    a.cursiva = b.cursiva;
+    a.subrayado = b.subrayado;
+}
+
 // Rows the engine lays out itself stand this far apart per point of font size (cm).
 constexpr double PasoPunto = 28.0 / 567.0;
 
@@ -61,11 +72,8 @@ public:
         m.x = x;
         m.y = y;
         m.texto = texto;
-        m.fuente = e.fuente;
-        m.tamano = e.tamano;
+        copia_letra(m, e);
         m.negrita = e.negrita || negrita;
-        m.cursiva = e.cursiva;
-        m.subrayado = e.subrayado;
         m.color = color_de(e.color);
         if (!texto.isEmpty())
             pagina->elementos.push_back(m);
@@ -198,11 +206,7 @@ public:
     {
         if (y_actual > f.alto - f.alto_pie) {
             ElementoFormato e;
-            e.fuente = ultimo.fuente;
-            e.tamano = ultimo.tamano;
-            e.negrita = ultimo.negrita;
-            e.cursiva = ultimo.cursiva;
-            e.subrayado = ultimo.subrayado;
+            copia_letra(e, ultimo);
             const QColor color = ultimo.color;
             escribe(e, ancho_util() - 8, y_actual + 2, QStringLiteral("Continua en la siguiente pagina ...."));
             if (!pagina->elementos.empty())
@@ -252,11 +256,7 @@ public:
         const ElementoFormato &u = f.detalle_items.back();
         FilaTicket fila_t;
         fila_t.texto = texto;
-        fila_t.fuente = u.fuente;
-        fila_t.tamano = u.tamano;
-        fila_t.negrita = u.negrita;
-        fila_t.cursiva = u.cursiva;
-        fila_t.subrayado = u.subrayado;
+        copia_letra(fila_t, u);
         envio.filas = {fila_t};
         envio.grande = u.tamano > 10;
         r.envios.push_back(envio);
@@ -385,11 +385,7 @@ void filas_en_maqueta(const EnvioTicket &envio, PaginaMaqueta &pagina, double &y
         m.x = 0;
         m.y = y;
         m.texto = f.texto;
-        m.fuente = f.fuente;
-        m.tamano = f.tamano;
-        m.negrita = f.negrita;
-        m.cursiva = f.cursiva;
-        m.subrayado = f.subrayado;
+        copia_letra(m, f);
         if (!f.texto.isEmpty())
             pagina.elementos.push_back(m);
         y += alto_linea_cm(fuente);

@@ -380,18 +380,28 @@ int imprime_rango_etiquetas(const QString &tabla, double desde, double hasta, in
     int n = 0;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QString texto = formatea(rs->value(0));
-        for (int i = 0; i < copias; ++i) {
-            try {
-                imprime_etiqueta(pliego.pintor(), tabla, texto, c.fila, c.columna, {});
-                ++n;
-            } catch (const db::Error &) {
-                // A label that cannot print is passed over; the run goes on.
-            }
-            if (c.avanza())
-                pliego.nueva_pagina();
-        }
+        n += imprime_etiquetas(pliego, c, copias, [&](QPainter &p, int f, int col) {
+            imprime_etiqueta(p, tabla, texto, f, col, {});
+        });
     }
     pliego.termina();
+    return n;
+}
+
+int imprime_etiquetas(PliegoEtiquetas &pliego, CursorEtiquetas &c, int veces,
+                      const std::function<void(QPainter &, int fila, int columna)> &dibuja)
+{
+    int n = 0;
+    for (int i = 0; i < veces; ++i) {
+        try {
+            dibuja(pliego.pintor(), c.fila, c.columna);
+            ++n;
+        } catch (const db::Error &) {
+            // A label that cannot print is passed over; the run goes on.
+        }
+        if (c.avanza())
+            pliego.nueva_pagina();
+    }
     return n;
 }
 

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -63,6 +64,11 @@ private:
     bool m_pendiente = false;
     int m_paginas = 0;
 };
+
+// veces labels drawn by dibuja (painter, row, column) from the cursor on, a new page each time the
+// sheet fills; a label that fails with a database error is passed over. Answers the labels drawn.
+int imprime_etiquetas(PliegoEtiquetas &pliego, CursorEtiquetas &c, int veces,
+                      const std::function<void(QPainter &, int fila, int columna)> &dibuja);
 
 // One line of a label: texts at offsets (twips) from the left edge of the label's contents.
 struct LineaEtiqueta {

@@ -466,15 +466,9 @@ void frmEtiquetasArticulos::imprimir()
             int n = 1;
             if (chkStock->isChecked())
                 n = std::max(1, int(std::floor(a_simple(gridAlbaranesSeleccionados->item(r, 4)->text()))));
-            for (int k = 0; k < n * copias; ++k) {
-                try {
-                    imprime_etiqueta_articulo(pliego.pintor(), opciones(), codigo, c.fila, c.columna);
-                } catch (const db::Error &) {
-                    // A label that cannot print is passed over.
-                }
-                if (c.avanza())
-                    pliego.nueva_pagina();
-            }
+            imprime_etiquetas(pliego, c, n * copias, [&](QPainter &p, int f, int col) {
+                imprime_etiqueta_articulo(p, opciones(), codigo, f, col);
+            });
         }
         pliego.termina();
     } catch (const std::exception &e) {
@@ -504,14 +498,9 @@ void frmEtiquetasArticulos::imprime_lineas_documento()
                 break;
             for (art->moveFirst(); !art->eof(); art->moveNext()) {
                 const QString codigo = formatea(art->value(0));
-                for (int k = 0; k < cantidad * copias; ++k) {
-                    try {
-                        imprime_etiqueta_articulo(pliego.pintor(), opciones(), codigo, c.fila, c.columna);
-                    } catch (const db::Error &) {
-                    }
-                    if (c.avanza())
-                        pliego.nueva_pagina();
-                }
+                imprime_etiquetas(pliego, c, cantidad * copias, [&](QPainter &p, int f, int col) {
+                    imprime_etiqueta_articulo(p, opciones(), codigo, f, col);
+                });
             }
             QCoreApplication::processEvents();
         }

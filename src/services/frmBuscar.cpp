@@ -457,13 +457,7 @@ private:
             f.lote.insert(m_columna, m_claves.value(r));
             nuevas.push_back(std::move(f));
         }
-        if (nuevas.empty())
-            return;
-        const int primera = int(m_filas.size());
-        beginInsertRows({}, primera, primera + int(nuevas.size()) - 1);
-        for (Fila &f : nuevas)
-            m_filas.push_back(std::move(f));
-        endInsertRows();
+        anade_filas(nuevas);
     }
 
     void limpia()
@@ -574,14 +568,7 @@ private:
             }
             p << kFilasPorPagina;
             db::Query q(m_base, base + donde + QStringLiteral(" ORDER BY %1%2, t.rowid%2 LIMIT ?").arg(m_entero, dir), p);
-            while (q.next()) {
-                Fila f;
-                f.rowid = q.value(0).toLongLong();
-                f.clave = q.value(1);
-                for (int i = 0; i < m_disp.campos.size(); ++i)
-                    f.valores << q.value(i + 2);
-                candidatas.push_back(std::move(f));
-            }
+            lee_filas(q, candidatas);
         }
         std::sort(candidatas.begin(), candidatas.end(), [this](const Fila &a, const Fila &b) {
             const int r = a.clave.toString().compare(b.clave.toString());
@@ -593,13 +580,7 @@ private:
             m_fin = true;
         else
             candidatas.resize(size_t(kFilasPorPagina));
-        if (candidatas.empty())
-            return;
-        const int desde = int(m_filas.size());
-        beginInsertRows({}, desde, desde + int(candidatas.size()) - 1);
-        for (Fila &f : candidatas)
-            m_filas.push_back(std::move(f));
-        endInsertRows();
+        anade_filas(candidatas);
     }
 
     void lee_pagina()
@@ -647,16 +628,28 @@ private:
                      orden_sql(), dir);
         db::Query q(m_base, sql, parametros);
         std::vector<Fila> nuevas;
+        lee_filas(q, nuevas);
+        if (int(nuevas.size()) < kFilasPorPagina)
+            m_fin = true;
+        anade_filas(nuevas);
+    }
+
+    // The rows of a page query (rowid, sort key, the columns shown) added to filas.
+    void lee_filas(db::Query &q, std::vector<Fila> &filas)
+    {
         while (q.next()) {
             Fila f;
             f.rowid = q.value(0).toLongLong();
             f.clave = q.value(1);
             for (int i = 0; i < m_disp.campos.size(); ++i)
                 f.valores << q.value(i + 2);
-            nuevas.push_back(std::move(f));
+            filas.push_back(std::move(f));
         }
-        if (int(nuevas.size()) < kFilasPorPagina)
-            m_fin = true;
+    }
+
+    // Appends a page read to the end of the listing.
+    void anade_filas(std::vector<Fila> &nuevas)
+    {
         if (nuevas.empty())
             return;
         const int desde = int(m_filas.size());

@@ -23,19 +23,23 @@ using Dibujo = std::function<void(QPainter &)>;
 
 const QColor kTinta(40, 50, 70);
 
+// A closed outline through the points given.
+QPainterPath cerrado(std::initializer_list<QPointF> puntos)
+{
+    QPainterPath p;
+    p.moveTo(*puntos.begin());
+    for (auto it = puntos.begin() + 1; it != puntos.end(); ++it)
+        p.lineTo(*it);
+    p.closeSubpath();
+    return p;
+}
+
 // A sheet of paper with a folded corner and a few ruled lines.
 void hoja(QPainter &g, const QColor &borde)
 {
-    QPainterPath p;
-    p.moveTo(4.5, 1.5);
-    p.lineTo(14.5, 1.5);
-    p.lineTo(19.5, 6.5);
-    p.lineTo(19.5, 22.5);
-    p.lineTo(4.5, 22.5);
-    p.closeSubpath();
     g.setPen(QPen(borde, 1));
     g.setBrush(Qt::white);
-    g.drawPath(p);
+    g.drawPath(cerrado({{4.5, 1.5}, {14.5, 1.5}, {19.5, 6.5}, {19.5, 22.5}, {4.5, 22.5}}));
     g.setBrush(QColor(225, 230, 240));
     g.drawPolygon(QPolygonF({QPointF(14.5, 1.5), QPointF(14.5, 6.5), QPointF(19.5, 6.5)}));
     g.setPen(QPen(QColor(150, 160, 180), 1));
@@ -77,14 +81,7 @@ void camion(QPainter &g)
     g.setBrush(QColor(70, 130, 200));
     g.drawRect(QRectF(1.5, 6.5, 13, 10));             // load box
     g.setBrush(QColor(230, 120, 40));
-    QPainterPath c;
-    c.moveTo(14.5, 9.5);
-    c.lineTo(19.5, 9.5);
-    c.lineTo(22.5, 13);
-    c.lineTo(22.5, 16.5);
-    c.lineTo(14.5, 16.5);
-    c.closeSubpath();
-    g.drawPath(c);                                    // cab
+    g.drawPath(cerrado({{14.5, 9.5}, {19.5, 9.5}, {22.5, 13}, {22.5, 16.5}, {14.5, 16.5}})); // cab
     g.setBrush(QColor(200, 230, 250));
     g.drawRect(QRectF(16, 10.5, 3, 2.5));             // window
     g.setBrush(QColor(50, 50, 50));

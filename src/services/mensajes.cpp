@@ -1,6 +1,7 @@
 #include "services/mensajes.h"
 
 #include "platform/db/transaction.h"
+#include "services/botones_mensaje.h"
 #include "services/contrasenas.h"
 #include "services/globales.h"
 #include "services/rechazo.h"
@@ -39,17 +40,6 @@ EstadoPrueba &estado()
 QString titulo_o_aplicacion(const QString &titulo)
 {
     return titulo.isEmpty() ? TituloAplicacion : titulo;
-}
-
-QList<int> botones_de(Botones b)
-{
-    switch (b) {
-    case Botones::Aceptar: return {Aceptar};
-    case Botones::AceptarCancelar: return {Aceptar, Cancelar};
-    case Botones::SiNo: return {Si, No};
-    case Botones::SiNoCancelar: return {Si, No, Cancelar};
-    }
-    return {Aceptar};
 }
 
 int boton_por_defecto(Botones b, int defecto)
@@ -95,6 +85,17 @@ void comprueba_sin_transaccion(const QString &texto)
 }
 
 } // namespace
+
+QList<int> botones_de(Botones b)
+{
+    switch (b) {
+    case Botones::Aceptar: return {Aceptar};
+    case Botones::AceptarCancelar: return {Aceptar, Cancelar};
+    case Botones::SiNo: return {Si, No};
+    case Botones::SiNoCancelar: return {Si, No, Cancelar};
+    }
+    return {Aceptar};
+}
 
 int mensaje(const QString &texto, Icono icono, Botones botones, const QString &titulo, int defecto)
 {

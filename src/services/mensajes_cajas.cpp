@@ -4,6 +4,7 @@
 #include "services/frmContrasena.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/botones_mensaje.h"
 
 #include <QInputDialog>
 #include <QMainWindow>
@@ -13,17 +14,6 @@
 namespace servicios {
 
 namespace {
-
-QList<int> botones_de(Botones b)
-{
-    switch (b) {
-    case Botones::Aceptar: return {Aceptar};
-    case Botones::AceptarCancelar: return {Aceptar, Cancelar};
-    case Botones::SiNo: return {Si, No};
-    case Botones::SiNoCancelar: return {Si, No, Cancelar};
-    }
-    return {Aceptar};
-}
 
 QMessageBox::StandardButton boton_qt(int r)
 {
