@@ -5,11 +5,11 @@
 
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
+#include "documents/doc_terceros.h"
 #include "documents/totales.h"
 #include "platform/settings/settings.h"
 #include "documents/campos_calculados.h"
 #include "sales/facturas.h"
-#include "sales/saldo_cliente.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -519,7 +519,7 @@ TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
     tesoreria("Cobros de Notas de Venta", "Numero Cobro", 1, "Cliente", 1, 3, "Pagado", {{"Moneda", 2}});
     for (qint32 c : {1, 2, 5}) {
         const QString esperado = calcula_campo("Clientes", c, "Saldo Actual");
-        EXPECT_EQ(formatea(QVariant(ventas::saldo_cliente(*bd, c)), int(G.MonedaPrincipal)), esperado) << c;
+        EXPECT_EQ(formatea(QVariant(saldo_tercero(*bd, tipo_documento(FV), c)), int(G.MonedaPrincipal)), esperado) << c;
     }
     EXPECT_NE(calcula_campo("Clientes", 1, "Saldo Actual"), "0,00");
 }
