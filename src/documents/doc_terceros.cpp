@@ -12,6 +12,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace servicios;
@@ -56,7 +57,9 @@ double saldo_agrupado(db::Database &bd, qint32 cliente)
         int clase = -1;
         qint32 numero = 0;
         int moneda = 2;
-        float pp = 0, h1 = 0, h2 = 0, neto = 0, iva = 0, re = 0;
+        float pp = 0, h1 = 0, h2 = 0, bruto = 0, dtos = 0;
+        // The bases by rate, in the order the rates first appear, as the core's slots.
+        std::vector<std::pair<float, float>> iva, re;
         bool albaran = false;
     } d;
     const auto cierra = [&] {
@@ -68,16 +71,22 @@ double saldo_agrupado(db::Database &bd, qint32 cliente)
         }
         const int dm = r.decimales(d.moneda);
         const float pct = redondea(d.pp, r.decimales_descuento);
-        const float pp = redondea(d.neto * pct / 100.0f, dm);
+        const float pp = redondea((d.bruto - d.dtos) * pct / 100.0f, dm);
+        const float neto = d.bruto - d.dtos - pp;
         float total;
         if (d.clase == 0) {
-            total = redondea(d.neto - pp, dm);
+            total = redondea(neto, dm);
             // What was handed over is what the ticket collected.
             termino[1] += importe_principal(d.h1, d.moneda, FormatoTotal);
         } else {
-            const float base = d.neto - pp + redondea(d.h1, dm) + redondea(d.h2, dm);
-            const float iva = d.iva * (1 - pct / 100.0f), re = d.re * (1 - pct / 100.0f);
-            total = redondea(base, dm) + redondea(iva, dm) + redondea(re, dm);
+            const float base = neto + redondea(d.h1, dm) + redondea(d.h2, dm);
+            const auto impuesto = [&](const std::vector<std::pair<float, float>> &bases) {
+                float suma = 0;
+                for (const auto &[tipo, b] : bases)
+                    suma += (b - b * pct / 100.0f) * tipo / 100.0f;
+                return suma;
+            };
+            total = redondea(base, dm) + redondea(impuesto(d.iva), dm) + redondea(impuesto(d.re), dm);
         }
         termino[2 * d.clase] += importe_principal(total, d.moneda, FormatoTotal);
     };
@@ -106,10 +115,21 @@ double saldo_agrupado(db::Database &bd, qint32 cliente)
             d.albaran = true;
         // Each line as the core works it: price and quantity rounded, less the rounded discount.
         const float importe = redondea(c.single(6), r.decimales(d.moneda)) * redondea(c.single(7), r.decimales_cantidades);
-        const float neto = importe - importe * redondea(c.single(8), r.decimales_descuento) / 100.0f;
-        d.neto += neto;
-        d.iva += neto * c.single(9) / 100.0f;
-        d.re += neto * c.single(10) / 100.0f;
+        const float descuento = importe * redondea(c.single(8), r.decimales_descuento) / 100.0f;
+        const float neto = importe - descuento;
+        d.bruto += importe;
+        d.dtos += descuento;
+        const auto suma = [neto](std::vector<std::pair<float, float>> &bases, float tipo) {
+            if (tipo == 0.0f)
+                return;
+            auto b = std::find_if(bases.begin(), bases.end(), [tipo](const auto &x) { return x.first == tipo; });
+            if (b == bases.end())
+                bases.emplace_back(tipo, neto);
+            else
+                b->second += neto;
+        };
+        suma(d.iva, c.single(9));
+        suma(d.re, c.single(10));
     }
     cierra();
     for (const auto &[clase, numeros] : con_albaranes)
