@@ -7,12 +7,12 @@
 #include "documents/campos_calculados.h"
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
+#include "documents/doc_terceros.h"
 #include "documents/doc_modelo.h"
 #include "documents/totales.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
-#include "sales/saldo_cliente.h"
 #include "schema/schema.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -394,7 +394,7 @@ void BM_RiesgoCliente20000Documentos(benchmark::State &state)
     prepara();
     mide_par(
         state,
-        [](long long) { benchmark::DoNotOptimize(ventas::saldo_cliente(*g_bd, 2)); },
+        [](long long) { benchmark::DoNotOptimize(saldo_tercero(*g_bd, tipo_documento(FV), 2)); },
         [](long long) { benchmark::DoNotOptimize(saldo_plano()); });
 }
 BENCHMARK(BM_RiesgoCliente20000Documentos)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,151 @@
 // The party reader: one record of "Clientes" or "Proveedores", or of "Representantes", read into
-// the terms documents use.
+// the terms documents use; a party's balance for the credit-risk warning.
 #include "documents/doc_terceros.h"
 
+#include "documents/campos_calculados.h"
+#include "documents/figuras.h"
+#include "documents/totales.h"
+#include "platform/db/cursor.h"
 #include "platform/db/records.h"
+#include "schema/tipos_documento.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
+
+#include <algorithm>
+#include <map>
 
 using namespace servicios;
 
 namespace documentos {
+
+namespace {
+
+// One kind of document: its headers with their lines, each document's lines together.
+QString rama(int clase, schema::Tipo tipo, bool ticket)
+{
+    return QStringLiteral("SELECT %1, C.\"Numero\", C.\"Moneda\", C.\"Descuento PP\", %2, L.\"Precio\", L.\"Cantidad\", "
+                          "L.\"Descuento\", L.\"IVA\", L.\"RE\", substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('ALBARA', 'Albara') "
+                          "FROM %3 AS C LEFT JOIN %4 AS L ON L.\"Numero\" = C.\"Numero\" "
+                          "WHERE C.\"Cliente\" = ?1")
+        .arg(QString::number(clase),
+             ticket ? QStringLiteral("C.\"Entrega\", C.\"Cuenta\"") : QStringLiteral("C.\"Gastos\", C.\"Portes\""),
+             db::quoted(schema::cabecera_de(tipo)), db::quoted(schema::lineas_de(tipo)));
+}
+
+// The grouped query of a customer: its tickets, invoices and notes less what was handed over and collected.
+double saldo_agrupado(db::Database &bd, qint32 cliente)
+{
+    const ReglasTotales r = reglas_de_la_empresa();
+    // The paid collections summed by amount and currency, each amount converted as one record is.
+    const QString cobros = QStringLiteral("SELECT %2, 0, \"Moneda\", \"Importe\", COUNT(*), 0, 0, 0, 0, 0, 0, 0 FROM %1 "
+                                          "WHERE \"Cliente\" = ?1 AND \"Estado\" = 'Pagado' GROUP BY \"Moneda\", \"Importe\"");
+    using schema::Tipo;
+    const Tipo tipos[] = {Tipo::Tickets, Tipo::FacturasVenta, Tipo::NotasVenta};
+    const QString sql = rama(0, tipos[0], true) + QStringLiteral(" UNION ALL ") + rama(1, tipos[1], false) +
+                        QStringLiteral(" UNION ALL ") + rama(2, tipos[2], false) + QStringLiteral(" UNION ALL ") +
+                        cobros.arg(db::quoted(schema::tipo_documento(tipos[1]).tabla_cobros), QStringLiteral("3")) + QStringLiteral(" UNION ALL ") +
+                        cobros.arg(db::quoted(schema::tipo_documento(tipos[2]).tabla_cobros), QStringLiteral("4"));
+    db::Cursor c(bd, sql, {cliente});
+    // The six terms of the balance, each summed on its own: tickets, handed over on them, invoices,
+    // their collections, notes, theirs.
+    double termino[6] = {};
+    std::map<int, std::vector<qint32>> con_albaranes;   // by kind: left to the core
+
+    // The document being read: its header and its lines' sums as the core works them.
+    struct Actual {
+        int clase = -1;
+        qint32 numero = 0;
+        int moneda = 2;
+        float pp = 0, h1 = 0, h2 = 0, bruto = 0, dtos = 0;
+        // The bases by rate, in the order the rates first appear, as the core's slots.
+        std::vector<std::pair<float, float>> iva, re;
+        bool albaran = false;
+    } d;
+    const auto cierra = [&] {
+        if (d.clase < 0)
+            return;
+        if (d.albaran) {
+            con_albaranes[d.clase].push_back(d.numero);
+            return;
+        }
+        const int dm = r.decimales(d.moneda);
+        const float pct = redondea(d.pp, r.decimales_descuento);
+        const float pp = redondea((d.bruto - d.dtos) * pct / 100.0f, dm);
+        const float neto = d.bruto - d.dtos - pp;
+        float total;
+        if (d.clase == 0) {
+            total = redondea(neto, dm);
+            // What was handed over is what the ticket collected.
+            termino[1] += importe_principal(d.h1, d.moneda, FormatoTotal);
+        } else {
+            const float base = neto + redondea(d.h1, dm) + redondea(d.h2, dm);
+            const auto impuesto = [&](const std::vector<std::pair<float, float>> &bases) {
+                float suma = 0;
+                for (const auto &[tipo, b] : bases)
+                    suma += (b - b * pct / 100.0f) * tipo / 100.0f;
+                return suma;
+            };
+            total = redondea(base, dm) + redondea(impuesto(d.iva), dm) + redondea(impuesto(d.re), dm);
+        }
+        termino[2 * d.clase] += importe_principal(total, d.moneda, FormatoTotal);
+    };
+    while (c.next()) {
+        const int clase = int(c.integer(0));
+        if (clase >= 3) {
+            const int moneda = int(c.integer(2));
+            termino[clase == 3 ? 3 : 5] +=
+                double(c.integer(4)) * importe_principal(redondea_tipo(float(c.real(3)), moneda), moneda, G.MonedaPrincipal);
+            continue;
+        }
+        const qint32 numero = qint32(c.integer(1));
+        if (clase != d.clase || numero != d.numero) {
+            cierra();
+            d = Actual();
+            d.clase = clase;
+            d.numero = numero;
+            d.moneda = c.integer(2) == 1 ? 1 : 2;
+            d.pp = c.single(3);
+            d.h1 = c.single(4);
+            d.h2 = c.single(5);
+        }
+        if (c.isNull(6))
+            continue;   // a document without lines
+        if (c.integer(11) != 0)
+            d.albaran = true;
+        // Each line as the core works it: price and quantity rounded, less the rounded discount.
+        const float importe = redondea(c.single(6), r.decimales(d.moneda)) * redondea(c.single(7), r.decimales_cantidades);
+        const float descuento = importe * redondea(c.single(8), r.decimales_descuento) / 100.0f;
+        const float neto = importe - descuento;
+        d.bruto += importe;
+        d.dtos += descuento;
+        const auto suma = [neto](std::vector<std::pair<float, float>> &bases, float tipo) {
+            if (tipo == 0.0f)
+                return;
+            auto b = std::find_if(bases.begin(), bases.end(), [tipo](const auto &x) { return x.first == tipo; });
+            if (b == bases.end())
+                bases.emplace_back(tipo, neto);
+            else
+                b->second += neto;
+        };
+        suma(d.iva, c.single(9));
+        suma(d.re, c.single(10));
+    }
+    cierra();
+    for (const auto &[clase, numeros] : con_albaranes)
+        for (const TotalesDocumento &t : totales_documentos(schema::nombre_tipo(tipos[clase]), numeros))
+            termino[2 * clase] += importe_principal(t.total, t.moneda, FormatoTotal);
+    return termino[0] - termino[1] + termino[2] - termino[3] + termino[4] - termino[5];
+}
+
+} // namespace
+
+float saldo_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo)
+{
+    if (tipo.compra)
+        return a_simple(calcula_campo(tipo.tabla_tercero, codigo, QStringLiteral("Saldo Actual")));
+    return float(redondea_tipo(saldo_agrupado(bd, codigo), int(G.MonedaPrincipal)));
+}
 
 std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo, bool con_nombre)
 {

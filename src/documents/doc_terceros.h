@@ -44,6 +44,12 @@ struct Comision {
 // The commission agent with that code; nullopt when it does not exist.
 std::optional<Comision> lee_comision(db::Database &bd, qint32 representante);
 
+// The party's "Saldo Actual" in the main currency, as the credit-risk warning compares it: a
+// customer's from one grouped query (each document totalled as the totals core does, documents
+// including delivery notes by the core itself, less what tickets took and the paid collections),
+// a supplier's from its calculated column.
+float saldo_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo);
+
 // The credit-risk warning for the party's balance against its limit ("del cliente", "del
 // proveedor" by the type); empty when within it.
 QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo);

@@ -2,7 +2,6 @@
 #include "documents/frmDocumento.h"
 #include "printing/impresora.h"
 
-#include "documents/campos_calculados.h"
 #include "documents/doc_terceros.h"
 #include "documents/totales.h"
 #include "masters/frmDescuentosSucesivos.h"
@@ -851,15 +850,14 @@ void frmDocumento::muestra_cabecera()
     }
 }
 
-void avisa_tercero(const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre,
-                   const std::function<float()> &saldo)
+void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre)
 {
     const QString titulo = (tipo.compra ? QStringLiteral("Proveedor ") : QStringLiteral("Cliente ")) + codigo +
                            QStringLiteral(". ") + nombre;
     if (!d.aviso.isEmpty())
         mensaje(QStringLiteral("AVISO: ") + d.aviso, Icono::Informacion, Botones::Aceptar, titulo);
     if (G.AvisarRiesgo) {
-        const QString aviso = aviso_riesgo(tipo, saldo(), d.riesgo);
+        const QString aviso = aviso_riesgo(tipo, saldo_tercero(bd, tipo, a_largo(codigo)), d.riesgo);
         if (!aviso.isEmpty())
             mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
     }
@@ -875,7 +873,7 @@ void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
     if (!codigo.isEmpty() && nombre != MarcaNoExiste && !nombre.isEmpty())
         d = lee_tercero(*bd(), tipo, a_largo(codigo), true);
     if (d) {
-        avisa_tercero(tipo, *d, codigo, nombre, [&] { return saldo_tercero(a_largo(codigo)); });
+        avisa_tercero(*bd(), tipo, *d, codigo, nombre);
         Terminos = d->terminos;
         pon_texto_caja(dto_pp, d->descuento_pp);
         pon_texto_caja(forma_pago, d->forma_pago);
@@ -895,11 +893,6 @@ void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
         documento().pon_modificado(false);
         activa_botones(toolFichero, 2, false);
     }
-}
-
-float frmDocumento::saldo_tercero(qint32 codigo)
-{
-    return a_simple(calcula_campo(documento().tipo().tabla_tercero, codigo, QStringLiteral("Saldo Actual")));
 }
 
 void frmDocumento::cambia_caja()

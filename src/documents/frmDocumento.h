@@ -59,10 +59,9 @@ struct ComandoDocumento {
 // the document's articles (purchases) when asked.
 std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas);
 
-// A party's notice and, when the company asks, its credit risk against the balance saldo gives,
-// in boxes titled by the party's code and name.
-void avisa_tercero(const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre,
-                   const std::function<float()> &saldo);
+// A party's notice and, when the company asks, its credit risk against its balance, in boxes
+// titled by the party's code and name.
+void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre);
 
 class frmDocumento : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
@@ -178,8 +177,6 @@ protected:
     void sale_tercero(int caja, int dto_pp, int forma_pago);
     // The window's own boxes from the party's record (null: the box names none).
     virtual void pon_tercero(const Tercero *d) { Q_UNUSED(d); }
-    // The party's balance that its credit risk is checked against.
-    virtual float saldo_tercero(qint32 codigo);
     // Called once the boxes and pages exist, to add the window's own controls.
     virtual void prepara_propios() {}
     // After a document is shown or the window is cleared.

@@ -1,7 +1,6 @@
 // The purchase document window on the document frame.
 #include "purchases/frmDocCompras.h"
 
-#include "documents/campos_calculados.h"
 #include "documents/doc_terceros.h"
 #include "documents/generacion.h"
 #include "purchases/compras.h"
@@ -31,9 +30,7 @@ const QString VentanaEtiquetas = QStringLiteral("frmEtiquetasArticulos");
 
 void avisa_proveedor(const Tercero &d, const QString &codigo, const QString &nombre)
 {
-    avisa_tercero(tipo_documento(Albaranes), d, codigo, nombre, [&] {
-        return a_simple(calcula_campo(QStringLiteral("Proveedores"), a_largo(codigo), QStringLiteral("Saldo Actual")));
-    });
+    avisa_tercero(*db::shared(), tipo_documento(Albaranes), d, codigo, nombre);
 }
 
 frmDocCompras::frmDocCompras(const QString &tipo, QWidget *parent) : frmDocumento(parent)

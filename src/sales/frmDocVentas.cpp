@@ -6,7 +6,6 @@
 #include "documents/doc_terceros.h"
 
 #include "documents/campos_calculados.h"
-#include "sales/saldo_cliente.h"
 #include "sales/ventas.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
@@ -304,11 +303,6 @@ void frmDocVentas::pon_tercero(const Tercero *d)
                               : busca_campo(QStringLiteral("Representantes"), a_largo(d->representante), QStringLiteral("Nombre"), false, true));
     if (!d->representante.isEmpty())
         pon_comision(a_largo(d->representante));
-}
-
-float frmDocVentas::saldo_tercero(qint32 codigo)
-{
-    return float(redondea_tipo(saldo_cliente(*bd(), codigo), int(G.MonedaPrincipal)));
 }
 
 void registra_ventanas_ventas()

@@ -40,7 +40,6 @@ public:
 protected:
     void sale_caja_propia(int indice) override;
     void pon_tercero(const documentos::Tercero *d) override;
-    float saldo_tercero(qint32 codigo) override;
     void prepara_propios() override;
     void al_mostrar() override;
     void al_activar() override;

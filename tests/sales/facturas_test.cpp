@@ -5,11 +5,11 @@
 
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
+#include "documents/doc_terceros.h"
 #include "documents/totales.h"
 #include "platform/settings/settings.h"
 #include "documents/campos_calculados.h"
 #include "sales/facturas.h"
-#include "sales/saldo_cliente.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -512,16 +512,22 @@ TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
     documento(FV, 2600003, f, "Cliente", 1, {{"ALBARA2600009", 0, 0}, {"A3", 1, 4, 0, 21}});
     documento(NV, 2600001, f, "Cliente", 1, {{"A1", 1, 7.77, 0, 21}});
     documento(FV, 2600004, f, "Cliente", 2, {{"A1", 1, 100, 0, 21}});   // another customer's
+    // VAT by rate, not line by line: summed per line it would miss the total by a cent.
+    documento(FV, 2600005, f, "Cliente", 3,
+              {{"A1", 2, 39.92, 0, 21}, {"A1", 2, 32.88, 0, 21}, {"A1", 1, 7.88, 0, 21}, {"A1", 1, 24.92, 0, 21},
+               {"A1", 1, 5.69, 0, 21}, {"A1", 4, 8.79, 0, 21}, {"A1", 1, 25.23, 0, 21}, {"A1", 3, 10.7, 15, 21},
+               {"A1", 5, 80.49, 0, 21}});
     tesoreria("Recibos de Clientes", "Numero Recibo", 1, "Cliente", 1, 10.5, "Pagado", {{"Moneda", 2}});
     tesoreria("Recibos de Clientes", "Numero Recibo", 2, "Cliente", 1, 10.5, "Pagado", {{"Moneda", 2}});
     tesoreria("Recibos de Clientes", "Numero Recibo", 3, "Cliente", 1, 500, "Pagado", {{"Moneda", 1}});
     tesoreria("Recibos de Clientes", "Numero Recibo", 4, "Cliente", 1, 7, "Pendiente", {{"Moneda", 2}});
     tesoreria("Cobros de Notas de Venta", "Numero Cobro", 1, "Cliente", 1, 3, "Pagado", {{"Moneda", 2}});
-    for (qint32 c : {1, 2, 5}) {
+    for (qint32 c : {1, 2, 3, 5}) {
         const QString esperado = calcula_campo("Clientes", c, "Saldo Actual");
-        EXPECT_EQ(formatea(QVariant(ventas::saldo_cliente(*bd, c)), int(G.MonedaPrincipal)), esperado) << c;
+        EXPECT_EQ(formatea(QVariant(saldo_tercero(*bd, tipo_documento(FV), c)), int(G.MonedaPrincipal)), esperado) << c;
     }
     EXPECT_NE(calcula_campo("Clientes", 1, "Saldo Actual"), "0,00");
+    EXPECT_EQ(calcula_campo("Clientes", 3, "Saldo Actual"), "815,81");
 }
 
 TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
