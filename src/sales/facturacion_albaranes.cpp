@@ -27,6 +27,7 @@ std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QStrin
     PropuestaFactura p;
     p.tipo = tipo;
     p.aviso = c->aviso;
+    p.riesgo = c->riesgo;
     QVariantMap &h = p.cabecera;
     h.insert(QStringLiteral("Fecha"), fecha);
     h.insert(QStringLiteral("Cliente"), cliente);

@@ -25,6 +25,7 @@ struct PropuestaFactura {
     std::vector<AlbaranPendiente> pendientes;
     std::vector<qint32> elegidos;
     QString aviso;                      // the customer's notice, shown when the customer is entered
+    float riesgo = 0;                   // the customer's credit limit, warned of on entering it
 };
 
 // The invoice of the customer dated fecha: the header filled from the customer (shipping address

@@ -3,6 +3,7 @@
 
 #include "documents/doc_descripcion.h"
 #include "documents/doc_modelo.h"
+#include "documents/doc_terceros.h"
 #include "documents/frmDocumento.h"
 #include "documents/frmFacturacion.h"
 #include "platform/db/database.h"
@@ -365,8 +366,11 @@ void frmFacturarCliente::carga_cliente()
                 etiNombre(b.indice)->setText(texto(b.indice).isEmpty() ? QString()
                                                                         : busca_campo(QString::fromUtf8(b.tabla), a_largo(texto(b.indice)),
                                                                                       QString::fromUtf8(b.nombre), false, true));
-        if (!m_propuesta.aviso.isEmpty())
-            mensaje(m_propuesta.aviso, Icono::Informacion, Botones::Aceptar, windowTitle());
+        // The notice and the credit-risk warning, as every document window gives them.
+        documentos::Tercero t;
+        t.aviso = m_propuesta.aviso;
+        t.riesgo = m_propuesta.riesgo;
+        avisa_tercero(*db::shared(), documentos::tipo_documento(NombreDocumento), t, c->text(), etiNombre(4)->text());
     }
     muestra_albaranes();
 }

@@ -161,6 +161,32 @@ TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsC
     EXPECT_NEAR(campo("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", n).toDouble(), 186.5, 1e-4);
 }
 
+// Entering a customer shows its notice and, with the option on, the credit-risk warning when the
+// balance is above the limit; a balance equal to the limit is not warned of.
+TEST_F(FacturarCliente, EnteringACustomerShowsItsNoticeAndTheCreditRiskWarning)
+{
+    cliente(5, "Cliente Cinco", {{"Aviso", "Paga tarde"}, {"Riesgo", 100.0f}});
+    cliente(6, "Cliente Seis", {{"Riesgo", 121.0f}});
+    documento("Facturas de Venta", 1, QDate(2026, 3, 2), "Cliente", 5, {{"A1", 1, 100, 0, 21}});
+    documento("Facturas de Venta", 2, QDate(2026, 3, 2), "Cliente", 6, {{"A1", 1, 100, 0, 21}});
+    const bool antes = G.AvisarRiesgo;
+    G.AvisarRiesgo = true;
+    abre();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    m::limpia();
+    escribe(4, "5");
+    ASSERT_EQ(m::registro().size(), 2);
+    EXPECT_EQ(m::registro()[0].texto, "AVISO: Paga tarde");
+    EXPECT_EQ(m::registro()[0].titulo, "Cliente 5. Cliente Cinco");
+    EXPECT_EQ(m::registro()[1].texto, "Riesgo máximo superado.\nRiesgo máximo del cliente: 100,00\nSaldo actual del cliente: 121,00");
+    EXPECT_EQ(m::registro()[1].titulo, "Cliente 5. Cliente Cinco");
+    m::limpia();
+    escribe(4, "6");
+    EXPECT_TRUE(m::registro().isEmpty());
+    G.AvisarRiesgo = antes;
+}
+
 TEST_F(FacturarCliente, SavingWithNoNoteChosenIsRefusedAndWritesNothing)
 {
     w = new frmFacturarCliente;
