@@ -182,6 +182,7 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     t.envio.pais = envio("Pais");
     t.portes = texto("Portes") == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("D");
     const int tarifa = c.value(QStringLiteral("Tarifa")).toInt();
+    t.tarifa_guardada = tarifa;
     t.terminos.tarifa = tarifa == 0 ? 1 : tarifa;
     t.terminos.tabla_descuento = c.value(QStringLiteral("Tabla Descuento")).toInt();
     t.terminos.impuestos = texto("Impuestos").isEmpty() ? QStringLiteral("I") : texto("Impuestos");

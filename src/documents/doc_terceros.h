@@ -20,6 +20,7 @@ struct Tercero {
     } envio;
     QString portes;                // "P" or "D"
     TerminosCliente terminos;      // tariff (1 when 0), discount row, tax regime ("I" when empty)
+    int tarifa_guardada = 0;       // the stored "Tarifa", 0 included
     QString descuento_pp;          // formatted as a discount
     QString representante;         // plain digits; empty when the field is empty
     QString forma_pago;            // plain digits

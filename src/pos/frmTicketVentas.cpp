@@ -2059,11 +2059,10 @@ void frmTicketVentas::cambia_cliente()
     if (!d.Resultado1.isEmpty()) {
         ClienteCuenta = a_largo(d.Resultado1);
         etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Razon Social"), true, true));
-        // A tariff of 0 keeps the current one, which the party reader cannot tell from 1.
-        const int tarifa = a_entero(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Tarifa")));
-        if (tarifa != 0)
-            TarifaCliente = tarifa;
         const auto c = documentos::lee_tercero(*bd(), documentos::tipo_documento(TicketsDeVenta), ClienteCuenta);
+        // A stored tariff of 0 keeps the current one.
+        if (c && c->tarifa_guardada != 0)
+            TarifaCliente = c->tarifa_guardada;
         TablaDescuentoCliente = c ? c->terminos.tabla_descuento : 0;
         bdCampo(20)->setText(fmt(a_simple(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Descuento PP"))), 4));
         calcula_totales();

@@ -45,6 +45,7 @@ TEST_F(DatosDeCliente, TheShippingAddressFallsBackBoxByBoxAndTheTermsTakeTheirDe
     EXPECT_EQ(d->poblacion, "Alzira");
     EXPECT_EQ(d->envio.codigo_postal, "46600");
     EXPECT_EQ(d->terminos.tarifa, 1);
+    EXPECT_EQ(d->tarifa_guardada, 0);   // a stored 0 stays readable: the till keeps its tariff then
     EXPECT_EQ(d->terminos.impuestos, "I");
     EXPECT_EQ(d->terminos.tabla_descuento, 0);
     EXPECT_EQ(d->portes, "P");
