@@ -487,6 +487,9 @@ void registra()
 
 int main(int argc, char **argv)
 {
+    // Settings of its own, never the user's.
+    QTemporaryDir ajustes;
+    qputenv("VANTORESCA_SETTINGS_DIR", ajustes.path().toUtf8());
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registra();
