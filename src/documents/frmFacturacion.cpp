@@ -227,6 +227,16 @@ void PanelAlbaranes::limpia()
             l->clear();
 }
 
+QLabel *etiqueta_euro(int indice, QWidget *padre)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("etiEuro%1").arg(indice));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(70);
+    l->setVisible(G.MonedaDual);
+    return l;
+}
+
 DibujosMoneda dibujos_moneda(int indice, QWidget *padre)
 {
     DibujosMoneda d;

@@ -100,6 +100,9 @@ struct DibujosMoneda {
     QLabel *picEuro = nullptr, *picPts = nullptr;
 };
 DibujosMoneda dibujos_moneda(int indice, QWidget *padre);
+// The label of a converted amount ("etiEuro" + indice), right aligned, shown with two currencies;
+// parented at once, so that it never shows as a window of its own.
+QLabel *etiqueta_euro(int indice, QWidget *padre);
 
 // The print formats of a document type, as "code - description" in code order, the first chosen.
 void llena_formatos(QComboBox *combo, const QString &tipo);

@@ -2,6 +2,7 @@
 #include "pos/frmTicketVentas.h"
 
 #include "documents/doc_terceros.h"
+#include "documents/frmFacturacion.h"
 #include "documents/totales.h"
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
@@ -434,23 +435,15 @@ void frmTicketVentas::construye()
         return l;
     };
     auto euro = [this](int i) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("etiEuro%1").arg(i));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(70);
-        l->setVisible(G.MonedaDual);
+        QLabel *l = documentos::etiqueta_euro(i, this);
         m_euros.insert(i, l);
         return l;
     };
     // The currency pictures: both take the options' picture, one shows as the ticket's currency says.
-    const QPixmap dibujo = shell::imagen_moneda_secundaria().pixmap(QSize(22, 22));
-    auto monedas = [this, &dibujo](int i) {
+    auto monedas = [this](int i) {
         auto *h = new QHBoxLayout;
-        for (auto *mapa : {&m_pic_euro, &m_pic_pts}) {
-            auto *l = new QLabel(this);
-            l->setObjectName((mapa == &m_pic_euro ? QStringLiteral("picEuro%1") : QStringLiteral("picPts%1")).arg(i));
-            l->setPixmap(dibujo);
-            l->setFixedSize(24, 24);
+        const documentos::DibujosMoneda d = documentos::dibujos_moneda(i, this);
+        for (auto [mapa, l] : {std::pair{&m_pic_euro, d.picEuro}, std::pair{&m_pic_pts, d.picPts}}) {
             l->setVisible(false);
             mapa->insert(i, l);
             h->addWidget(l);

@@ -196,12 +196,7 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     rejillas[1]->addWidget(etiImportes[0], rejillas[1]->rowCount() - 1, 1);
     auto euro = [this](int i) {
         auto *h = new QHBoxLayout;
-        // Parented before it is shown, so that it never shows as a window of its own.
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("etiEuro%1").arg(i));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(70);
-        l->setVisible(G.MonedaDual);
+        QLabel *l = etiqueta_euro(i, this);
         m_euros.insert(i, l);
         const DibujosMoneda d = dibujos_moneda(i, this);
         m_pic_euro.insert(i, d.picEuro);
