@@ -7,8 +7,8 @@
 // 20,000 lines. After the runs each measurement is printed beside its floor with the ratio.
 #include "empresa_bench.h"
 #include "par_bench.h"
-#include "documents/figuras.h"
-#include "documents/otra_empresa.h"
+#include "calculations/figuras.h"
+#include "calculations/otra_empresa.h"
 #include "generador.h"
 #include "platform/db/database.h"
 #include "services/globales.h"

@@ -4,10 +4,10 @@
 // with statements prepared once and working out the same figures and row texts.
 #include "empresa_bench.h"
 #include "par_bench.h"
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "services/dinero.h"
-#include "documents/totales.h"
-#include "documents/totales_nucleo.h"
+#include "calculations/totales.h"
+#include "calculations/totales_nucleo.h"
 #include "platform/db/database.h"
 #include "pos/cierre.h"
 #include "services/formatos.h"

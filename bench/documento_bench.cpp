@@ -4,7 +4,7 @@
 // and writing the same rows. Settings are read and written in a temporary folder of the run.
 #include "empresa_bench.h"
 #include "documents/doc_modelo.h"
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "documents/generacion.h"
 #include "par_bench.h"
 #include "traza_bench.h"

@@ -4,12 +4,12 @@
 // 20,000 documents (the warning's grouped query, and the statistics engine's column) beside one
 // plain grouped query over the same rows.
 #include "empresa_bench.h"
-#include "documents/campos_calculados.h"
+#include "calculations/campos_calculados.h"
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
 #include "documents/doc_terceros.h"
 #include "documents/doc_modelo.h"
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"

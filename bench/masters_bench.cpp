@@ -14,7 +14,7 @@
 #include "par_bench.h"
 #include "generador.h"
 #include "masters/frmClientes.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
 #include "services/globales.h"

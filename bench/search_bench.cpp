@@ -7,7 +7,7 @@
 // The company is built once in the temporary folder and kept for later runs
 // (VANTORESCA_SEARCH_BENCH_FILE names another file; delete it to rebuild).
 #include "platform/db/database.h"
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "schema/schema.h"
 #include "services/columnas_busqueda.h"
 #include "services/frmBuscar.h"

@@ -9,7 +9,7 @@
 #include "platform/settings/settings.h"
 #include "pos/frmTicketVentas.h"
 #include "pos/tickets.h"
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"

@@ -10,10 +10,10 @@
 // (VANTORESCA_TOTALS_BENCH_FILE names another file; delete it to rebuild). Settings are read and
 // written in a temporary folder of the run. Each measurement runs the program and its floor in
 // turns; after the runs they are printed side by side with the ratio.
-#include "documents/campos_calculados.h"
-#include "documents/totales.h"
-#include "documents/totales_lote.h"
-#include "documents/totales_nucleo.h"
+#include "calculations/campos_calculados.h"
+#include "calculations/totales.h"
+#include "calculations/totales_lote.h"
+#include "calculations/totales_nucleo.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"

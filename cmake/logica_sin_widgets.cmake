@@ -1,8 +1,9 @@
 # The build's hold on the split of every folder into logic and windows: a logic library must not
 # see Qt's widget modules. vantoresca_comprueba_logica(<target>) stops the configure when the target
-# reaches Qt6::Widgets, Qt6::PrintSupport, Qt6::Charts or a windows library (*_ventanas) through its
-# own LINK_LIBRARIES and, from there on, the INTERFACE_LINK_LIBRARIES of every target it reaches,
-# so that no widget header is on its include path; and when one of its sources includes a widget
+# reaches Qt6::Widgets, Qt6::PrintSupport, Qt6::Charts or a windows library (*_ventanas, or marked
+# VANTORESCA_VENTANAS) through its own LINK_LIBRARIES and, from there on, the
+# INTERFACE_LINK_LIBRARIES of every target it reaches, so that no widget header is on its include
+# path; and when one of its sources includes a widget
 # module by its folder (<QtWidgets/...>), which the include path alone would let through.
 # A $<LINK_ONLY:...> entry gives no headers and is not followed: qt_impresora uses it to lend the
 # logic Qt's printer (QPrinter, QPrinterInfo) without the widget headers. The include folders of
@@ -30,7 +31,8 @@ function(_vantoresca_widgets_alcanzados destino visto salida)
   if(_alias)
     set(destino ${_alias})
   endif()
-  if(destino MATCHES "^Qt6?::(Widgets|PrintSupport|Charts|OpenGLWidgets)$" OR destino MATCHES "_ventanas$")
+  get_target_property(_es_ventanas ${destino} VANTORESCA_VENTANAS)
+  if(destino MATCHES "^Qt6?::(Widgets|PrintSupport|Charts|OpenGLWidgets)$" OR destino MATCHES "_ventanas$" OR _es_ventanas)
     set(${salida} "${_camino}" PARENT_SCOPE)
     return()
   endif()

@@ -2,7 +2,7 @@
 // company data window, taken from the figures engine with the company described as a party.
 #pragma once
 
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 
 #include <QDate>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "admin/frmTeclas.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"

@@ -1,7 +1,7 @@
 // "Copias de Seguridad": backs the open company's file up into a zip archive and restores it.
 #pragma once
 
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 class QComboBox;
 class QLabel;

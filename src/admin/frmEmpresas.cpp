@@ -4,9 +4,9 @@
 
 #include "admin/estadisticas_empresa.h"
 #include "admin/frmTeclas.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/contrasenas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -14,7 +14,7 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/numeracion.h"
-#include "shell/apertura.h"
+#include "shell/ventanas/apertura.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "admin/traspaso.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <functional>
 

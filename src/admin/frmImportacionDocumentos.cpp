@@ -3,7 +3,7 @@
 
 #include "admin/frmTeclas.h"
 #include "admin/traspaso.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"

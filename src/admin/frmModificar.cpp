@@ -3,12 +3,12 @@
 
 #include "admin/frmTeclas.h"
 #include "platform/db/database.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
-#include "services/comprobaciones_cajas.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "shell/accesos_cajas.h"
+#include "shell/ventanas/accesos_cajas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "admin/modificar.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,8 +1,8 @@
 // Keyboard filter and busy pointer shared by the administration windows.
 #include "admin/frmTeclas.h"
 
-#include "services/ayudas_ventana.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -4,13 +4,13 @@
 #include "platform/db/database.h"
 #include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
-#include "services/iconos.h"
+#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
-#include "services/mensajes_cajas.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "shell/actualizaciones.h"
-#include "shell/arranque.h"
+#include "shell/ventanas/arranque.h"
 #include "shell/frmVantoresca.h"
 
 #include <QApplication>

@@ -13,13 +13,13 @@
 #include "reports/frmListados.h"
 #include "reports/frmSeleccionVentas.h"
 #include "service/frmMaquinas.h"
-#include "pos/ventanas_pos.h"
+#include "pos/frmVentanasTPV.h"
 #include "treasury/frmRecibosPagos.h"
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "services/columnas_busqueda.h"
-#include "shell/despacho.h"
-#include "utilities/ventana_utilidad.h"
+#include "shell/ventanas/despacho.h"
+#include "utilities/ventanas/ventana_utilidad.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "articles/articulos.h"
 
 #include "articles/precios_articulo.h"
-#include "documents/valores.h"
+#include "calculations/valores.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"

@@ -4,12 +4,12 @@
 #include "articles/codigo_barras.h"
 #include "articles/frmArticulosCompuestos.h"
 #include "articles/frmZonas.h"
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "articles/precios_articulo.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,12 +4,12 @@
 #include "articles/composicion.h"
 #include "articles/frmCeldasArticulos.h"
 #include "articles/precios_articulo.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
-#include "services/iconos.h"
+#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
 
 #include <QApplication>

@@ -4,13 +4,13 @@
 #include "articles/frmCeldasArticulos.h"
 #include "articles/precios_articulo.h"
 #include "platform/db/database.h"
-#include "services/ayudas_ventana.h"
-#include "services/busquedas_cajas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/busquedas_cajas.h"
 #include "services/errores.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/iconos.h"
+#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
 
 #include <QApplication>

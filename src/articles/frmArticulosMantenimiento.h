@@ -4,7 +4,7 @@
 #pragma once
 
 #include "articles/rejilla_stock.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
 // The floating cell editor of the article grids.
 #include "articles/frmCeldasArticulos.h"
 
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

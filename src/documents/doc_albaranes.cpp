@@ -1,8 +1,8 @@
 // The delivery notes and tickets an invoice or sales note includes: read, unfold, fold and mark.
 #include "documents/doc_albaranes.h"
 
-#include "documents/totales.h"
-#include "documents/totales_lote.h"
+#include "calculations/totales.h"
+#include "calculations/totales_lote.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"

@@ -2,7 +2,7 @@
 #include "documents/doc_cobros.h"
 
 #include "documents/doc_terceros.h"
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "services/dinero.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"

@@ -1,8 +1,8 @@
 // Delivery notes invoiced through the one writer.
 #include "documents/doc_facturacion.h"
 
-#include "documents/figuras.h"
-#include "documents/totales.h"
+#include "calculations/figuras.h"
+#include "calculations/totales.h"
 #include "platform/db/cursor.h"
 #include "services/dinero.h"
 #include "services/formatos.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "documents/doc_modelo.h"
-#include "documents/totales_nucleo.h"
+#include "calculations/totales_nucleo.h"
 
 #include <QDate>
 

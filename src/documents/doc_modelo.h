@@ -5,7 +5,7 @@
 #pragma once
 
 #include "documents/doc_precios.h"
-#include "documents/totales_nucleo.h"
+#include "calculations/totales_nucleo.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"
 #include "services/rechazo.h"

@@ -2,7 +2,7 @@
 // discount, the discount table and the tax regime.
 #include "documents/doc_precios.h"
 
-#include "documents/totales_nucleo.h"
+#include "calculations/totales_nucleo.h"
 #include "platform/db/cursor.h"
 #include "services/globales.h"
 

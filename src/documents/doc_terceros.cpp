@@ -2,9 +2,9 @@
 // the terms documents use; a party's balance for the credit-risk warning.
 #include "documents/doc_terceros.h"
 
-#include "documents/campos_calculados.h"
-#include "documents/figuras.h"
-#include "documents/totales.h"
+#include "calculations/campos_calculados.h"
+#include "calculations/figuras.h"
+#include "calculations/totales.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"

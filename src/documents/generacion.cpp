@@ -5,7 +5,7 @@
 #include "documents/doc_albaranes.h"
 #include "documents/doc_modelo.h"
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
 #include "services/errores.h"

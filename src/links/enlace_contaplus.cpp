@@ -3,8 +3,8 @@
 // then both tables are written and moved into place in one go with the invoices' marks.
 #include "links/enlace_contaplus.h"
 
-#include "documents/totales.h"
-#include "documents/valores.h"
+#include "calculations/totales.h"
+#include "calculations/valores.h"
 #include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
 #include "schema/tipos_documento.h"

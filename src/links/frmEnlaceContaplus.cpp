@@ -2,13 +2,13 @@
 #include "links/frmEnlaceContaplus.h"
 
 #include "links/enlace_contaplus.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/teclado_ventana.h"
+#include "services/ventanas/teclado_ventana.h"
 #include "shell/frmCarpetas.h"
 
 #include <QComboBox>

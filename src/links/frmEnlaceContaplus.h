@@ -2,7 +2,7 @@
 // folder and the accounts of the entries; its "&Procesar" runs the export.
 #pragma once
 
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // The activity tabs' figures: company clauses with their passwords, and the built windows' parties.
 #include "masters/actividad.h"
 
-#include "documents/otra_empresa.h"
-#include "documents/valores.h"
+#include "calculations/otra_empresa.h"
+#include "calculations/valores.h"
 #include "platform/db/database.h"
 #include "services/contrasenas.h"
 #include "services/formatos.h"

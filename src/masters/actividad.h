@@ -2,7 +2,7 @@
 // parties of the built windows, the company clauses of one computation, and the related records.
 #pragma once
 
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "services/rechazo.h"
 
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "masters/frmAnotaciones.h"
 
 #include "masters/anotaciones.h"
-#include "reports/listas.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/listas.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/globales.h"
-#include "services/iconos.h"
+#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "masters/frmClientes.h"
 
 #include "masters/clientes.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QComboBox>
 #include <QGridLayout>

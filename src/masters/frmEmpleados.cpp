@@ -3,7 +3,7 @@
 #include "masters/frmEmpleados.h"
 
 #include "masters/empleados.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 

@@ -4,21 +4,21 @@
 #include "platform/desktop/open.h"
 
 #include "masters/anotaciones.h"
-#include "services/ayudas_ventana.h"
-#include "services/teclado_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/teclado_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "shell/accesos_cajas.h"
-#include "services/iconos.h"
-#include "services/comprobaciones_cajas.h"
+#include "shell/ventanas/accesos_cajas.h"
+#include "services/ventanas/iconos.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "masters/frmAnotaciones.h"
 #include "platform/settings/settings.h"
 #include "shell/bic.h"
-#include "shell/plataforma.h"
+#include "shell/ventanas/plataforma.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,8 +6,8 @@
 #include "masters/descripcion_fichero.h"
 #include "masters/registro_fichero.h"
 #include "platform/db/database.h"
-#include "services/validacion.h"
-#include "services/ventanas.h"
+#include "services/ventanas/validacion.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QList>
 #include <QMap>

@@ -3,7 +3,7 @@
 #include "masters/frmFormasPago.h"
 
 #include "masters/formas_pago.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"
 

@@ -1,11 +1,11 @@
 // The supplier window: its description on the frame, the currency label of the risk and the activity tabs.
 #include "masters/frmProveedores.h"
 
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "masters/proveedores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // The representative window: its description on the frame and the activity tabs.
 #include "masters/frmRepresentantes.h"
 
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "masters/representantes.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The discount table window: one box per cell, saved whole by "&Actualizar".
 #include "masters/frmTablaDescuentos.h"
 
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"
-#include "services/teclado_ventana.h"
+#include "services/ventanas/teclado_ventana.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

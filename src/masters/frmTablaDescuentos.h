@@ -3,7 +3,7 @@
 #pragma once
 
 #include "masters/descuentos.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 class QLineEdit;
 class QPushButton;

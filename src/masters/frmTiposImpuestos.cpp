@@ -10,10 +10,10 @@
 #include "masters/frmBic.h"
 #include "masters/frmFormasPago.h"
 #include "masters/frmOfertas.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 using namespace documentos;
 using namespace servicios;

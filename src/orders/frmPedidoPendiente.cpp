@@ -4,15 +4,15 @@
 #include "orders/frmPedidoPendiente.h"
 
 #include "documents/generacion.h"
-#include "documents/totales.h"
-#include "services/abrir.h"
-#include "services/ayudas_ventana.h"
+#include "calculations/totales.h"
+#include "services/ventanas/abrir.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/teclado_ventana.h"
+#include "services/ventanas/teclado_ventana.h"
 
 #include <QApplication>
 #include <QComboBox>

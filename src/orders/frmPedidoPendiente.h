@@ -4,10 +4,10 @@
 // button that runs the run.
 #pragma once
 
-#include "documents/frmEdicionLineas.h"
-#include "documents/frmTotalesDocumento.h"
+#include "document_windows/frmEdicionLineas.h"
+#include "document_windows/frmTotalesDocumento.h"
 #include "orders/pedidos.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QMap>
 

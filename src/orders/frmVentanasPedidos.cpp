@@ -3,7 +3,7 @@
 
 #include "orders/frmRecibirPedidos.h"
 #include "orders/frmServirPedidos.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 namespace pedidos {
 

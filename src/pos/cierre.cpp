@@ -1,9 +1,9 @@
 // The cash closing computation.
 #include "pos/cierre.h"
 
-#include "documents/figuras.h"
-#include "documents/totales.h"
-#include "documents/valores.h"
+#include "calculations/figuras.h"
+#include "calculations/totales.h"
+#include "calculations/valores.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "platform/settings/settings.h"

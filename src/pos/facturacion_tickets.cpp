@@ -3,9 +3,9 @@
 
 #include "documents/doc_modelo.h"
 #include "documents/doc_terceros.h"
-#include "documents/figuras.h"
-#include "documents/totales.h"
-#include "documents/valores.h"
+#include "calculations/figuras.h"
+#include "calculations/totales.h"
+#include "calculations/valores.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"

@@ -1,7 +1,7 @@
 // The cash-register window: its description on the frame and its activity tabs.
 #include "pos/frmCajas.h"
 
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "pos/cajas.h"
 #include "services/formatos.h"
 #include "services/globales.h"

@@ -3,8 +3,8 @@
 
 #include "pos/facturacion_tickets.h"
 #include "pos/informes_cierre.h"
-#include "printing/impresora.h"
-#include "reports/listas.h"
+#include "printing/ventanas/impresora.h"
+#include "services/ventanas/listas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"

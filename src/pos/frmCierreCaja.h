@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pos/cierre.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <array>
 

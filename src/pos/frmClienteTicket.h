@@ -2,7 +2,7 @@
 // accepted on this machine proposed.
 #pragma once
 
-#include "services/validacion.h"
+#include "services/ventanas/validacion.h"
 
 #include <QDialog>
 #include <QString>

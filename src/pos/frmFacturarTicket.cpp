@@ -2,9 +2,9 @@
 #include "pos/frmFacturarTicket.h"
 
 #include "pos/facturacion_tickets.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 #include "schema/tipos_documento.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"

@@ -2,8 +2,8 @@
 // typed, with its paid receipt, and printed after it as chosen.
 #pragma once
 
-#include "services/validacion.h"
-#include "services/ventanas.h"
+#include "services/ventanas/validacion.h"
+#include "services/ventanas/ventanas.h"
 
 class QComboBox;
 class QLabel;

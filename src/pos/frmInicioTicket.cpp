@@ -2,13 +2,13 @@
 #include "pos/frmInicioTicket.h"
 
 #include "pos/tickets.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
-#include "services/validacion.h"
+#include "services/ventanas/validacion.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

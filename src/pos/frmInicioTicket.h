@@ -2,8 +2,8 @@
 // its opening balance, before the ticket window or the cash closing opens.
 #pragma once
 
-#include "services/validacion.h"
-#include "services/ventanas.h"
+#include "services/ventanas/validacion.h"
+#include "services/ventanas/ventanas.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,11 +6,11 @@
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
 #include "pos/presets.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 #include "schema/tipos_documento.h"
 #include "services/errores.h"
 #include "services/formatos.h"
-#include "services/teclado_ventana.h"
+#include "services/ventanas/teclado_ventana.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

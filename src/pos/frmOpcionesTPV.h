@@ -3,7 +3,7 @@
 // every setting written back whenever the window closes.
 #pragma once
 
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QMap>
 

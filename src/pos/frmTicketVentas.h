@@ -5,10 +5,10 @@
 #pragma once
 
 #include "documents/doc_modelo.h"
-#include "documents/frmLineasDocumento.h"
+#include "document_windows/frmLineasDocumento.h"
 #include "pos/tickets.h"
-#include "services/validacion.h"
-#include "services/ventanas.h"
+#include "services/ventanas/validacion.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QMap>
 

@@ -2,7 +2,7 @@
 #include "pos/impresora_texto.h"
 
 #include "platform/db/database.h"
-#include "reports/impresora_aplicacion.h"
+#include "services/impresora_aplicacion.h"
 #include "services/errores.h"
 
 #include <QFontMetricsF>

@@ -3,11 +3,11 @@
 #include "pos/tickets.h"
 
 #include "documents/doc_precios.h"
-#include "documents/totales_nucleo.h"
+#include "calculations/totales_nucleo.h"
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
-#include "reports/impresora_aplicacion.h"
+#include "services/impresora_aplicacion.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"

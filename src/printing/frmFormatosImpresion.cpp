@@ -8,7 +8,7 @@
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
-#include "services/iconos.h"
+#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
 
 #include <QAction>

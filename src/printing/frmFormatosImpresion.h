@@ -3,7 +3,7 @@
 #pragma once
 
 #include "printing/formato.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "printing/html.h"
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "printing/maqueta.h"

@@ -1,6 +1,6 @@
 #include "printing/motor.h"
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "services/formatos.h"

@@ -1,6 +1,6 @@
 #include "printing/vocabulario.h"
 
-#include "documents/campos_calculados.h"
+#include "calculations/campos_calculados.h"
 #include "documents/doc_cobros.h"
 #include "platform/settings/settings.h"
 #include "printing/catalogo.h"

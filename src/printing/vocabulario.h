@@ -3,7 +3,7 @@
 // page, which differ in a few names.
 #pragma once
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "platform/db/database.h"
 #include "printing/formato.h"
 

@@ -4,7 +4,7 @@
 #include "documents/doc_terceros.h"
 #include "documents/generacion.h"
 #include "purchases/compras.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"

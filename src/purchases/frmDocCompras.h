@@ -3,7 +3,7 @@
 // (conversion, which for a delivery note is its registration as a purchase invoice).
 #pragma once
 
-#include "documents/frmDocumento.h"
+#include "document_windows/frmDocumento.h"
 
 class QComboBox;
 class QPushButton;

@@ -2,7 +2,7 @@
 #include "purchases/frmFacCompras.h"
 
 #include "purchases/compras.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -2,19 +2,19 @@
 #include "purchases/frmFacturarProveedor.h"
 
 #include "documents/doc_terceros.h"
-#include "documents/frmDocumento.h"
+#include "document_windows/frmDocumento.h"
 #include "platform/settings/settings.h"
 #include "purchases/compras.h"
 #include "purchases/frmDocCompras.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
-#include "services/comprobaciones_cajas.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/validacion.h"
+#include "services/ventanas/validacion.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

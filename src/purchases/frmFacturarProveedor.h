@@ -4,9 +4,9 @@
 #pragma once
 
 #include "documents/doc_cobros.h"
-#include "documents/frmFacturacion.h"
+#include "document_windows/frmFacturacion.h"
 #include "purchases/registro.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QMap>
 

@@ -5,7 +5,7 @@
 #include "purchases/frmFacCompras.h"
 #include "purchases/frmFacturarProveedor.h"
 #include "schema/tipos_documento.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 namespace compras {
 

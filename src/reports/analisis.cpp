@@ -1,8 +1,8 @@
 // The sales and purchase analysis query.
 #include "reports/analisis.h"
 
-#include "documents/otra_empresa.h"
-#include "documents/valores.h"
+#include "calculations/otra_empresa.h"
+#include "calculations/valores.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"

@@ -4,7 +4,7 @@
 #include "articles/codigo_barras.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
-#include "reports/impresora_aplicacion.h"
+#include "services/impresora_aplicacion.h"
 #include "services/busquedas.h"
 #include "services/formatos.h"
 #include "services/globales.h"

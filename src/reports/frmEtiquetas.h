@@ -2,7 +2,7 @@
 // label typed in four lines; opened on "Recibos de Clientes" it is the bank file dialog.
 #pragma once
 
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <array>
 #include <functional>

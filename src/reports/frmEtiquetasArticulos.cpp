@@ -5,14 +5,14 @@
 #include "platform/settings/settings.h"
 #include "reports/frmOpcionesEtiquetas.h"
 #include "schema/tipos_documento.h"
-#include "reports/impresoras_ventana.h"
-#include "services/ayudas_ventana.h"
+#include "reports/ventanas/impresoras_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
-#include "services/iconos.h"
+#include "services/ventanas/iconos.h"
 #include "services/puntero_espera.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "reports/etiquetas.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 #include "reports/frmOpcionesEtiquetas.h"
 
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 

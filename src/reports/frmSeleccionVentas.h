@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reports/analisis.h"
-#include "reports/ventana_listados.h"
+#include "reports/ventanas/ventana_listados.h"
 
 #include <array>
 

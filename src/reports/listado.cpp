@@ -1,8 +1,8 @@
 // The listing definitions and the listing run.
 #include "reports/listado.h"
 
-#include "documents/campos_calculados.h"
-#include "documents/totales.h"
+#include "calculations/campos_calculados.h"
+#include "calculations/totales.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"

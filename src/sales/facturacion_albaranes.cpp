@@ -3,7 +3,7 @@
 
 #include "documents/doc_albaranes.h"
 #include "documents/doc_terceros.h"
-#include "documents/totales_lote.h"
+#include "calculations/totales_lote.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"

@@ -1,8 +1,8 @@
 // The invoice window's description and the rows of its collections and tickets lists.
 #include "sales/facturas.h"
 
-#include "documents/totales.h"
-#include "documents/totales_lote.h"
+#include "calculations/totales.h"
+#include "calculations/totales_lote.h"
 #include "platform/db/cursor.h"
 #include "sales/ventas.h"
 #include "schema/tipos_documento.h"

@@ -1,13 +1,13 @@
 // The sales documents window on the document frame.
 #include "sales/frmDocVentas.h"
 
-#include "services/abrir.h"
+#include "services/ventanas/abrir.h"
 
 #include "documents/doc_terceros.h"
 
-#include "documents/campos_calculados.h"
+#include "calculations/campos_calculados.h"
 #include "sales/ventas.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/dinero.h"

@@ -3,7 +3,7 @@
 // owner, the representative's commission, and the tools page (conversion, re-pricing by tariff).
 #pragma once
 
-#include "documents/frmDocumento.h"
+#include "document_windows/frmDocumento.h"
 
 class QCheckBox;
 class QComboBox;

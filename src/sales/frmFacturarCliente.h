@@ -4,7 +4,7 @@
 #pragma once
 
 #include "sales/facturacion_albaranes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QMap>
 

@@ -1,7 +1,7 @@
 // The machine's statistics rows from the party figures engine.
 #include "service/estadisticas_maquina.h"
 
-#include "documents/campos_internos.h"
+#include "calculations/campos_internos.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"

@@ -2,7 +2,7 @@
 // reports and hours, its collections and payments, and its two balances.
 #pragma once
 
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,18 +3,18 @@
 #include "schema/tipos_documento.h"
 #include "service/frmPartesAsistencia.h"
 
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "masters/actividad.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "service/estadisticas_maquina.h"
 #include "service/maquinas.h"
-#include "shell/despacho.h"
-#include "services/abrir.h"
+#include "shell/ventanas/despacho.h"
+#include "services/ventanas/abrir.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
-#include "services/validacion.h"
-#include "services/ventanas.h"
+#include "services/ventanas/validacion.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAction>
 #include <QGridLayout>

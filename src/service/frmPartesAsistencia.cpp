@@ -1,13 +1,13 @@
 // The assistance-report window on the document frame.
 #include "service/frmPartesAsistencia.h"
 
-#include "documents/campos_calculados.h"
+#include "calculations/campos_calculados.h"
 #include "documents/generacion.h"
-#include "masters/frmTarifaDescuento.h"
+#include "document_windows/frmTarifaDescuento.h"
 #include "platform/settings/settings.h"
 #include "sales/ventas.h"
 #include "service/partes.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/dinero.h"
@@ -15,9 +15,9 @@
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
-#include "services/iconos.h"
+#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
-#include "services/validacion.h"
+#include "services/ventanas/validacion.h"
 
 #include <QAction>
 #include <QApplication>

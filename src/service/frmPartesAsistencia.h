@@ -3,7 +3,7 @@
 // discount article, the switch between the grids and the conversion into a sales document.
 #pragma once
 
-#include "documents/frmDocumento.h"
+#include "document_windows/frmDocumento.h"
 
 class QComboBox;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "services/frmBuscar.h"
 
-#include "services/ayudas_ventana.h"
-#include "services/busquedas_cajas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/busquedas_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"

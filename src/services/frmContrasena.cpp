@@ -1,6 +1,6 @@
 #include "services/frmContrasena.h"
 
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"

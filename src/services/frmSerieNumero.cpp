@@ -1,6 +1,6 @@
 #include "services/frmSerieNumero.h"
 
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"

@@ -1,7 +1,7 @@
 #include "shell/frmAcerca.h"
 
 #include "services/globales.h"
-#include "shell/plataforma.h"
+#include "shell/ventanas/plataforma.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "shell/frmCabeceras.h"
 
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

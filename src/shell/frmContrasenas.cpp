@@ -1,6 +1,6 @@
 #include "shell/frmContrasenas.h"
 
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
 #include "shell/accesos.h"
 

@@ -1,9 +1,9 @@
 #include "shell/frmModoB.h"
 
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/globales.h"
-#include "shell/menus.h"
+#include "shell/ventanas/menus.h"
 
 #include <QCheckBox>
 #include <QMainWindow>

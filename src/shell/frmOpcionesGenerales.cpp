@@ -1,11 +1,11 @@
 #include "shell/frmOpcionesGenerales.h"
 
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "shell/accesos_cajas.h"
+#include "shell/ventanas/accesos_cajas.h"
 #include "shell/frmCabeceras.h"
 #include "shell/frmContrasenas.h"
 #include "shell/frmModoB.h"

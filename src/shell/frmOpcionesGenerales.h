@@ -2,7 +2,7 @@
 // when it closes; reaches the access passwords, the devices, the listing header and the second series.
 #pragma once
 
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QIcon>
 

@@ -1,12 +1,12 @@
 #include "shell/frmSeleccionEmpresa.h"
 
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/agenda_apertura.h"
-#include "shell/apertura.h"
+#include "shell/ventanas/apertura.h"
 #include "shell/empresas.h"
 
 #include <QCoreApplication>

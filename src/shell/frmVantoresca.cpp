@@ -2,20 +2,20 @@
 
 #include "platform/desktop/help.h"
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "shell/actualizaciones.h"
-#include "shell/arranque.h"
-#include "shell/ayuda_ventanas.h"
-#include "shell/barra_herramientas.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/arranque.h"
+#include "shell/ventanas/ayuda_ventanas.h"
+#include "shell/ventanas/barra_herramientas.h"
+#include "shell/ventanas/despacho.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmSeleccionEmpresa.h"
-#include "shell/menus.h"
-#include "shell/reparacion.h"
+#include "shell/ventanas/menus.h"
+#include "shell/ventanas/reparacion.h"
 
 #include <QAction>
 #include <QActionGroup>

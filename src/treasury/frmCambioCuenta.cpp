@@ -1,7 +1,7 @@
 #include "treasury/frmCambioCuenta.h"
 
-#include "services/ayudas_ventana.h"
-#include "services/comprobaciones_cajas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/globales.h"
 

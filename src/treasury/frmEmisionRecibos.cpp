@@ -2,8 +2,8 @@
 #include "treasury/frmEmisionRecibos.h"
 
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
-#include "services/comprobaciones_cajas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/cuentas_bancarias.h"
 #include "services/errores.h"
 #include "services/globales.h"

@@ -2,7 +2,7 @@
 // written to the bank as a SEPA 19.14 direct-debit file, then marked as paid or remitted.
 #pragma once
 
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QStringList>
 #include <QVector>

@@ -2,8 +2,8 @@
 // registration of the treasury windows.
 #include "treasury/frmRecibosPagos.h"
 
-#include "services/ventanas.h"
-#include "treasury/disco_norma19.h"
+#include "services/ventanas/ventanas.h"
+#include "treasury/ventanas/disco_norma19.h"
 #include "treasury/frmEmisionRecibos.h"
 #include "treasury/frmIngresosGastos.h"
 #include "treasury/tesoreria.h"

@@ -1,12 +1,12 @@
 // The treasury windows' frame: the table by NombreDocumento, the amount's currency, the stored
 // state and the print formats.
 #include "treasury/frmTesoreria.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "treasury/tesoreria.h"
 
 #include <QAction>

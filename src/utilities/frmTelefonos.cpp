@@ -2,12 +2,12 @@
 #include "utilities/frmTelefonos.h"
 
 #include "platform/db/database.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "utilities/agenda.h"
-#include "utilities/rejilla_editable.h"
+#include "utilities/ventanas/rejilla_editable.h"
 
 #include <QApplication>
 #include <QCloseEvent>

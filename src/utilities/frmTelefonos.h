@@ -2,7 +2,7 @@
 // a tab saved when it is left and when the window closes, and the search by name.
 #pragma once
 
-#include "utilities/ventana_utilidad.h"
+#include "utilities/ventanas/ventana_utilidad.h"
 
 #include <memory>
 

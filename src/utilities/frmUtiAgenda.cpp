@@ -2,12 +2,12 @@
 #include "utilities/frmUtiAgenda.h"
 
 #include "platform/db/database.h"
-#include "reports/listas.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/listas.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "utilities/agenda.h"
-#include "utilities/rejilla_editable.h"
+#include "utilities/ventanas/rejilla_editable.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

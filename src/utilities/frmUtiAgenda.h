@@ -2,7 +2,7 @@
 // saved when another day is picked and when the window closes.
 #pragma once
 
-#include "utilities/ventana_utilidad.h"
+#include "utilities/ventanas/ventana_utilidad.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // The calculator window.
 #include "utilities/frmUtiCalculadora.h"
 
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "utilities/calculadora.h"
-#include "utilities/ventana_utilidad.h"
+#include "utilities/ventanas/ventana_utilidad.h"
 
 class QLabel;
 class QPushButton;

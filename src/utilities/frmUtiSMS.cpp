@@ -3,13 +3,13 @@
 
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/frmOpcionesGenerales.h"
-#include "utilities/rejilla_editable.h"
+#include "utilities/ventanas/rejilla_editable.h"
 #include "utilities/sms.h"
 
 #include <QApplication>

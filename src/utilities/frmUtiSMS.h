@@ -3,7 +3,7 @@
 #pragma once
 
 #include "utilities/pasarela_sms.h"
-#include "utilities/ventana_utilidad.h"
+#include "utilities/ventanas/ventana_utilidad.h"
 
 class QComboBox;
 class QLabel;

@@ -2,7 +2,7 @@
 #include "masters/maestros_fixture.h"
 
 #include "admin/frmEmpresas.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 
 #include <QProcess>
 #include <QTabWidget>

@@ -7,12 +7,12 @@
 
 #include "admin/frmEmpresas.h"
 #include "admin/frmVentanasAdmin.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "platform/settings/settings.h"
-#include "reports/listas.h"
+#include "services/ventanas/listas.h"
 #include "services/contrasenas.h"
 #include "services/formatos.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 
 #include <QAction>
 #include <QCheckBox>

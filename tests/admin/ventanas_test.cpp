@@ -10,7 +10,7 @@
 #include "admin/frmVentanasAdmin.h"
 #include "services/contrasenas.h"
 #include "services/mensajes.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/frmInicio.h"
 #include "app/programa.h"
 #include "services/globales.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "shell/frmVantoresca.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "platform/desktop/type_ahead.h"
 
 #include "services/mensajes.h"
-#include "services/ventanas.h"
-#include "shell/despacho.h"
-#include "shell/menus.h"
+#include "services/ventanas/ventanas.h"
+#include "shell/ventanas/despacho.h"
+#include "shell/ventanas/menus.h"
 
 #include <QAction>
 #include <QApplication>

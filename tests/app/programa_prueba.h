@@ -6,7 +6,7 @@
 #include "platform/settings/settings.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 #include "shell/frmVantoresca.h"
 #include "support/empresa_prueba.h"
 

@@ -4,7 +4,7 @@
 
 #include "articles/composicion.h"
 #include "articles/frmArticulosCompuestos.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // of articles, documents, lines and collections for the article and zone tests.
 #pragma once
 
-#include "documents/otra_empresa.h"
+#include "calculations/otra_empresa.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
 #include "services/globales.h"

@@ -1,7 +1,7 @@
 // Statistics and monthly totals of an article, a family and a zone from the figures engine, on
 // small fixtures worked out by hand (euros with two decimals, quantities with two, 166.386 pesetas
 // a euro).
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "masters/actividad.h"
 #include "services/formatos.h"
 #include "services/importe_letra.h"

@@ -7,7 +7,7 @@
 #include "articles/frmArticulosMantenimiento.h"
 #include "articles/rejilla_stock.h"
 #include "platform/desktop/help.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
 
 #include <QApplication>

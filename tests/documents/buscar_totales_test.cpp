@@ -1,6 +1,6 @@
 // The search dialog's total column on document headers, with the document calculations hooked in as
 // the program start does: worked totals in the cells, one batch per page of rows, and sorting by it.
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "empresa_prueba.h"
 
 #include "services/columnas_busqueda.h"

@@ -1,6 +1,6 @@
 // Calculated columns of document headers and master tables, worked by hand, one record and many.
-#include "documents/campos_calculados.h"
-#include "documents/totales.h"
+#include "calculations/campos_calculados.h"
+#include "calculations/totales.h"
 #include "empresa_prueba.h"
 
 using namespace servicios;

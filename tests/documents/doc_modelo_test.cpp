@@ -2,7 +2,7 @@
 // moved by difference, the numbering and the lost-update check between two workstations, and
 // totals equal to those of the stored document.
 #include "documents/doc_modelo.h"
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "empresa_prueba.h"
 #include "platform/db/transaction.h"
 #include "services/globales.h"

@@ -3,8 +3,8 @@
 // type's monthly lines, and the rounding that replaces the text round trip.
 #include "empresa_prueba.h"
 
-#include "documents/campos_calculados.h"
-#include "documents/figuras.h"
+#include "calculations/campos_calculados.h"
+#include "calculations/figuras.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"

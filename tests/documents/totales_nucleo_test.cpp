@@ -1,7 +1,7 @@
 // The totals core on plain values: its rounding matches the written-and-read-back figures, and a
 // document given as plain lines totals as the same document stored does.
-#include "documents/totales.h"
-#include "documents/totales_nucleo.h"
+#include "calculations/totales.h"
+#include "calculations/totales_nucleo.h"
 #include "empresa_prueba.h"
 #include "services/formatos.h"
 

@@ -10,9 +10,9 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/globales.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 
 #include <QApplication>
 #include <QComboBox>

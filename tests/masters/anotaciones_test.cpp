@@ -4,7 +4,7 @@
 #include "masters/anotaciones.h"
 #include "masters/frmAnotaciones.h"
 #include "pdf_palabras.h"
-#include "reports/listas.h"
+#include "services/ventanas/listas.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "masters/frmTiposImpuestos.h"
 #include "platform/desktop/help.h"
 #include "services/frmBuscar.h"
-#include "shell/ayuda_ventanas.h"
+#include "shell/ventanas/ayuda_ventanas.h"
 
 #include <QAction>
 #include <QApplication>

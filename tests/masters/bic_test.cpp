@@ -4,7 +4,7 @@
 #include "masters/frmBic.h"
 
 #include "platform/desktop/type_ahead.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/frmBuscar.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "maestros_fixture.h"
 #include "masters/empleados.h"
 #include "masters/frmEmpleados.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "masters/frmTiposImpuestos.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAction>
 #include <QDate>

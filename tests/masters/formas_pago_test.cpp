@@ -5,8 +5,8 @@
 #include "masters/frmClientes.h"
 #include "masters/frmFormasPago.h"
 #include "masters/frmTiposImpuestos.h"
-#include "masters/pestanas.h"
-#include "services/ventanas.h"
+#include "masters/ventanas/pestanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAction>
 #include <QLabel>

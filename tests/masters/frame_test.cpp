@@ -8,8 +8,8 @@
 #include "masters/frmTiposImpuestos.h"
 #include "masters/registro_fichero.h"
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAction>
 #include <QComboBox>

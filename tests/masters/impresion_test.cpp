@@ -2,9 +2,9 @@
 // caption has its value on its line, every figure prints as the screen shows it, no text over another.
 #include "maestros_fixture.h"
 #include "masters/frmClientes.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "pdf_palabras.h"
-#include "reports/listas.h"
+#include "services/ventanas/listas.h"
 
 #include <QDate>
 #include <QTabWidget>

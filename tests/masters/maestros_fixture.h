@@ -3,7 +3,7 @@
 
 #include "support/empresa_prueba.h"
 
-#include "documents/otra_empresa.h"
+#include "calculations/otra_empresa.h"
 #include "masters/frmFichero.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"

@@ -5,7 +5,7 @@
 #include "masters/frmTiposImpuestos.h"
 #include "masters/ofertas.h"
 #include "services/formatos.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Other companies' figures: a company whose password cannot be checked is left out, not remembered.
 #include "maestros_fixture.h"
 
-#include "masters/actividad_cajas.h"
+#include "masters/ventanas/actividad_cajas.h"
 #include "services/contrasenas.h"
-#include "shell/apertura.h"
+#include "shell/ventanas/apertura.h"
 #include "support/otro_proceso.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The article price and discount picker: its lists for an article and a party, the default row, the
 // sort by a header, and the value it hands back through the keyboard.
 #include "maestros_fixture.h"
-#include "masters/frmTarifaDescuento.h"
+#include "document_windows/frmTarifaDescuento.h"
 #include "masters/tarifa_descuento.h"
 #include "platform/desktop/type_ahead.h"
 

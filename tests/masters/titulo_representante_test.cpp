@@ -1,9 +1,9 @@
 // The representative's documents print under the window's own title, read back from the PDF.
 #include "maestros_fixture.h"
 #include "masters/frmRepresentantes.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "pdf_palabras.h"
-#include "reports/impresora_aplicacion.h"
+#include "services/impresora_aplicacion.h"
 
 #include <QTabWidget>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The cash-register window: browsing, the next code, the opening balance in the other currency, and
 // the statistics and documents tabs over a register's tickets, collections, payments and expenses.
 #include "masters/maestros_fixture.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "pos/cajas.h"
 #include "pos/frmCajas.h"
 

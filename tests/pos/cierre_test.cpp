@@ -2,16 +2,16 @@
 // two VAT rates), collections, payments, income and expenses with the totals panel, and the closing
 // reports as printed (to PDF, read back) or sent to a serial ticket printer, and the dump of the
 // listed tickets.
-#include "documents/campos_calculados.h"
+#include "calculations/campos_calculados.h"
 #include "services/formatos.h"
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
 #include "pos/frmCierreCaja.h"
 #include "pos/informes_cierre.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 #include "services/errores.h"
 #include "services/puntero_espera.h"
-#include "reports/listas.h"
+#include "services/ventanas/listas.h"
 #include "support/par_pty.h"
 
 #include <QCheckBox>

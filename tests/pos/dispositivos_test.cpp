@@ -2,7 +2,7 @@
 // ticket and the printer status check, byte for byte.
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 #include "services/errores.h"
 #include "services/mensajes.h"
 #include "support/par_pty.h"

@@ -1,13 +1,13 @@
 // Invoicing tickets: the closing's cash and card invoices at two VAT rates with their receipts,
 // links and marks, a second closing that finds nothing left, one ticket invoiced on its own, and
 // the closing window's invoicing button with its messages, and the single-ticket window.
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
 #include "pos/facturacion_tickets.h"
 #include "pos/frmCierreCaja.h"
 #include "pos/frmFacturarTicket.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 #include "services/formatos.h"
 #include "support/otro_proceso.h"
 

@@ -3,7 +3,7 @@
 // the invoiced-ticket guard, the register entry and the immediate printing rows.
 #include "pos/tickets.h"
 
-#include "documents/totales_nucleo.h"
+#include "calculations/totales_nucleo.h"
 
 #include "platform/settings/settings.h"
 #include "printing/formato.h"

@@ -1,7 +1,7 @@
 // The print engine on a three-line invoice: a page format printed to PDF and read back, and a
 // ticket format's exact bytes on a parallel and a serial port.
 #include "factura_prueba.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 #include "printing/maqueta.h"
 #include "printing/motor.h"
 #include "printing/ticket.h"

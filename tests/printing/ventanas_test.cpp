@@ -2,7 +2,7 @@
 #include "factura_prueba.h"
 #include "printing/frmFormatosImpresion.h"
 #include "printing/frmImprimirDocumentos.h"
-#include "printing/impresora.h"
+#include "printing/ventanas/impresora.h"
 #include "printing/motor.h"
 #include "platform/desktop/mail.h"
 #include "platform/desktop/open.h"

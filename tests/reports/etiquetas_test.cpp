@@ -4,7 +4,7 @@
 #include "reports/etiquetas.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
-#include "reports/impresora_aplicacion.h"
+#include "services/impresora_aplicacion.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
 

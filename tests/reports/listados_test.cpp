@@ -1,7 +1,7 @@
 // The listing window: a listing with a range, an order and a calculated column to a text file,
 // and calculated columns worked out with the same grouped queries whatever the rows.
 #include "reports/frmListados.h"
-#include "reports/informes_numerados.h"
+#include "reports/ventanas/informes_numerados.h"
 #include "reports/listado.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"

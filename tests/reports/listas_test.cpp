@@ -1,4 +1,4 @@
-#include "reports/listas.h"
+#include "services/ventanas/listas.h"
 #include "services/mensajes.h"
 
 #include <QDate>

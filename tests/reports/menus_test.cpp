@@ -3,7 +3,7 @@
 #include "reports/frmEtiquetas.h"
 #include "reports/frmListados.h"
 #include "reports/frmSeleccionVentas.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the next; a failing invoice leaving the database as it was and the invoices already written whole.
 #include "sales/facturacion_albaranes.h"
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "services/globales.h"
 #include "support/empresa_prueba.h"
 

@@ -5,11 +5,11 @@
 
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
-#include "printing/impresora.h"
-#include "services/ayudas_ventana.h"
+#include "printing/ventanas/impresora.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "support/empresa_prueba.h"
 #include "support/ventana_documento.h"
 

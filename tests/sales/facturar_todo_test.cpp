@@ -5,9 +5,9 @@
 #include "sales/frmFacVentas.h"
 
 #include "platform/settings/settings.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "support/empresa_prueba.h"
 
 #include <QApplication>

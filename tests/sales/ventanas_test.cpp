@@ -4,21 +4,21 @@
 // discount pickers of the grid and a note started from a machine.
 #include "sales/frmDocVentas.h"
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "support/empresa_prueba.h"
 #include "platform/settings/settings.h"
 #include "services/errores.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
 #include "support/ventana_documento.h"
-#include "masters/frmTarifaDescuento.h"
+#include "document_windows/frmTarifaDescuento.h"
 #include "service/frmMaquinas.h"
 #include "services/busquedas.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // purchases by their lines, reports with their hours, paid collections and payments, both balances.
 #include "masters/maestros_fixture.h"
 
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "service/estadisticas_maquina.h"
 #include "service/frmMaquinas.h"
 

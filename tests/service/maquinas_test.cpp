@@ -2,12 +2,12 @@
 // add, the owner's lookups, the delivery-note command and the machines of a type.
 #include "masters/maestros_fixture.h"
 
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "service/frmMaquinas.h"
 #include "schema/tipos_documento.h"
 #include "service/maquinas.h"
-#include "shell/despacho.h"
-#include "services/ventanas.h"
+#include "shell/ventanas/despacho.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAction>
 #include <QLabel>

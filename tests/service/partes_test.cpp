@@ -6,13 +6,13 @@
 #include "service/frmPartesAsistencia.h"
 #include "service/partes.h"
 
-#include "documents/totales.h"
+#include "calculations/totales.h"
 #include "platform/settings/settings.h"
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "support/empresa_prueba.h"
 #include "support/ventana_documento.h"
 

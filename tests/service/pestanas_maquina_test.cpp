@@ -2,9 +2,9 @@
 // machine type, on a small company worked out by hand.
 #include "masters/maestros_fixture.h"
 
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "masters/actividad.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "service/frmMaquinas.h"
 #include "services/formatos.h"
 

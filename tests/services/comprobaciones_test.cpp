@@ -1,6 +1,6 @@
 // NIF letter, CCC control digits, IBAN prefix and province checks.
 #include "platform/settings/settings.h"
-#include "services/comprobaciones_cajas.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/mensajes.h"
 
 #include <QLineEdit>

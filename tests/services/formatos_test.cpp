@@ -1,6 +1,6 @@
 // Formatting of stored values and the tolerant converters.
 #include "platform/db/database.h"
-#include "services/comprobaciones_cajas.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"

@@ -2,7 +2,7 @@
 #include "s2_comun_test.h"
 
 #include "platform/desktop/type_ahead.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"

@@ -2,7 +2,7 @@
 #include "s2_comun_test.h"
 
 #include "services/busquedas.h"
-#include "services/busquedas_cajas.h"
+#include "services/ventanas/busquedas_cajas.h"
 
 #include <QComboBox>
 #include <QDate>

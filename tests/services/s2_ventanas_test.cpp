@@ -2,13 +2,13 @@
 #include "s2_comun_test.h"
 
 #include "platform/settings/settings.h"
-#include "services/abrir.h"
-#include "services/ayudas_ventana.h"
+#include "services/ventanas/abrir.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/globales.h"
-#include "services/validacion.h"
-#include "services/teclado_ventana.h"
-#include "services/ventanas.h"
+#include "services/ventanas/validacion.h"
+#include "services/ventanas/teclado_ventana.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QAction>
 #include <QCheckBox>

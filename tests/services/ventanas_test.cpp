@@ -1,5 +1,5 @@
-#include "services/ayudas_ventana.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -5,7 +5,7 @@
 #include "services/frmBuscar.h"
 #include "services/frmContrasena.h"
 #include "services/frmSerieNumero.h"
-#include "shell/ayuda_ventanas.h"
+#include "shell/ventanas/ayuda_ventanas.h"
 #include "shell/frmCabeceras.h"
 #include "shell/frmCarpetas.h"
 #include "shell/frmContrasenas.h"

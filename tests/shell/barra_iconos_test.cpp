@@ -2,11 +2,11 @@
 // disabled buttons visibly disabled, and the hint of a disabled button under the mouse.
 #include "shell1_comun_test.h"
 
-#include "services/ayudas_ventana.h"
-#include "services/iconos.h"
-#include "shell/barra_herramientas.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/iconos.h"
+#include "shell/ventanas/barra_herramientas.h"
 #include "shell/frmVantoresca.h"
-#include "shell/menus.h"
+#include "shell/ventanas/menus.h"
 
 #include <QAction>
 #include <QImage>

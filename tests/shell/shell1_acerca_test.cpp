@@ -3,10 +3,10 @@
 
 #include "platform/desktop/open.h"
 #include "services/errores.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmVantoresca.h"
-#include "shell/plataforma.h"
+#include "shell/ventanas/plataforma.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

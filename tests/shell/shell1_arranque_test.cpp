@@ -3,12 +3,12 @@
 #include "shell1_comun_test.h"
 
 #include "shell/accesos.h"
-#include "shell/arranque.h"
-#include "shell/barra_herramientas.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/arranque.h"
+#include "shell/ventanas/barra_herramientas.h"
+#include "shell/ventanas/despacho.h"
 #include "shell/frmSeleccionEmpresa.h"
 #include "shell/frmVantoresca.h"
-#include "shell/menus.h"
+#include "shell/ventanas/menus.h"
 
 #include <QAction>
 #include <QFontDatabase>

@@ -8,8 +8,8 @@
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
-#include "shell/menus.h"
+#include "services/ventanas/ventanas.h"
+#include "shell/ventanas/menus.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,14 +4,14 @@
 
 #include "services/frmContrasena.h"
 #include "shell/accesos.h"
-#include "shell/barra_herramientas.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/barra_herramientas.h"
+#include "shell/ventanas/despacho.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmOpcionesGenerales.h"
 #include "shell/frmSeleccionEmpresa.h"
 #include "shell/frmVantoresca.h"
-#include "shell/menus.h"
-#include "shell/reparacion.h"
+#include "shell/ventanas/menus.h"
+#include "shell/ventanas/reparacion.h"
 
 #include "platform/desktop/help.h"
 #include "platform/desktop/type_ahead.h"

@@ -2,12 +2,12 @@
 // status bar of the main window.
 #include "shell1_comun_test.h"
 
-#include "services/ayudas_ventana.h"
-#include "shell/barra_herramientas.h"
-#include "shell/despacho.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "shell/ventanas/barra_herramientas.h"
+#include "shell/ventanas/despacho.h"
 #include "shell/frmModoB.h"
 #include "shell/frmVantoresca.h"
-#include "shell/menus.h"
+#include "shell/ventanas/menus.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 
 #include "platform/desktop/help.h"
 #include "platform/desktop/open.h"
-#include "shell/arranque.h"
-#include "shell/barra_herramientas.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/arranque.h"
+#include "shell/ventanas/barra_herramientas.h"
+#include "shell/ventanas/despacho.h"
 #include "shell/frmVantoresca.h"
-#include "shell/menus.h"
-#include "shell/reparacion.h"
+#include "shell/ventanas/menus.h"
+#include "shell/ventanas/reparacion.h"
 #include "support/otro_proceso.h"
 
 #include <QAction>

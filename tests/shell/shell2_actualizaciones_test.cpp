@@ -1,7 +1,7 @@
 // Structure upgrades of older company files at opening, and the bank directory lookups.
 #include "shell2_soporte.h"
 
-#include "services/comprobaciones_cajas.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "shell/actualizaciones.h"
 #include "shell/bic.h"
 

@@ -10,8 +10,8 @@
 #include "services/globales.h"
 #include "services/frmContrasena.h"
 #include "services/mensajes.h"
-#include "shell/accesos_cajas.h"
-#include "shell/apertura.h"
+#include "shell/ventanas/accesos_cajas.h"
+#include "shell/ventanas/apertura.h"
 
 #include <QApplication>
 #include <QDir>

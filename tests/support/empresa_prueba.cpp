@@ -1,7 +1,7 @@
 // The test company and its writers.
 #include "support/empresa_prueba.h"
 
-#include "documents/otra_empresa.h"
+#include "calculations/otra_empresa.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 

@@ -2,7 +2,7 @@
 // a box left as the user leaves it and a grid cell typed into.
 #pragma once
 
-#include "documents/frmLineasDocumento.h"
+#include "document_windows/frmLineasDocumento.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "reports/frmEtiquetas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "treasury/disco_norma19.h"
+#include "treasury/ventanas/disco_norma19.h"
 #include "treasury/norma_banco.h"
 #include "treasury/remesas.h"
 

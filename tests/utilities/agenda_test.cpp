@@ -7,7 +7,7 @@
 #include "utilities/agenda.h"
 #include "utilities/frmTelefonos.h"
 #include "utilities/frmUtiAgenda.h"
-#include "utilities/rejilla_editable.h"
+#include "utilities/ventanas/rejilla_editable.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "support/ventana_prueba.h"
 
 #include "utilities/frmUtiSMS.h"
-#include "utilities/rejilla_editable.h"
+#include "utilities/ventanas/rejilla_editable.h"
 #include "utilities/sms.h"
 
 #include <QComboBox>

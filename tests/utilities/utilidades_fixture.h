@@ -7,7 +7,7 @@
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 #include "utilities/pasarela_sms.h"
 
 #include <QApplication>

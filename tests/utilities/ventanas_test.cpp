@@ -3,13 +3,13 @@
 
 #include "support/ventana_prueba.h"
 
-#include "reports/listas.h"
+#include "services/ventanas/listas.h"
 #include "services/frmBuscar.h"
-#include "shell/despacho.h"
+#include "shell/ventanas/despacho.h"
 #include "utilities/agenda.h"
 #include "utilities/frmTelefonos.h"
 #include "utilities/frmUtiAgenda.h"
-#include "utilities/ventana_utilidad.h"
+#include "utilities/ventanas/ventana_utilidad.h"
 
 #include <QCalendarWidget>
 #include <QProcess>

@@ -5,11 +5,11 @@
 #include "articles/composicion.h"
 #include "articles/frmArticulos.h"
 #include "articles/frmArticulosCompuestos.h"
-#include "documents/figuras.h"
+#include "calculations/figuras.h"
 #include "masters/actividad.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 #include "services/formatos.h"
-#include "services/ventanas.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

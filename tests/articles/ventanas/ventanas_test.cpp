@@ -5,7 +5,7 @@
 #include "articles/frmArticulos.h"
 #include "articles/frmZonas.h"
 #include "masters/frmTiposImpuestos.h"
-#include "masters/pestanas.h"
+#include "masters/ventanas/pestanas.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "../../masters/pdf_palabras.h"
 
 #include "articles/frmZonas.h"
-#include "reports/impresora_aplicacion.h"
+#include "services/impresora_aplicacion.h"
 
 #include <QTabWidget>
 #include <QTest>

@@ -1,0 +1,94 @@
+#include "calculations/valores.h"
+
+#include "services/dinero.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QDateTime>
+
+using namespace servicios;
+
+
+namespace documentos {
+
+float divide(float a, float b)
+{
+    return b == 0.0f ? 0.0f : a / b;
+}
+
+QString en_moneda_principal(float valor, int moneda, int tipo_formato)
+{
+    if (G.MonedaPrincipal != 1 && G.MonedaPrincipal != 2)
+        return {};
+    return formatea(QVariant(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal)), tipo_formato);
+}
+
+double a_moneda_principal(double valor, int moneda)
+{
+    return convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal);
+}
+
+float simple_de(const QVariant &v)
+{
+    if (v.isNull())
+        return 0.0f;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        return ok ? float(d) : 0.0f;
+    }
+    return float(v.toDouble());
+}
+
+double doble_de(const QVariant &v)
+{
+    if (v.isNull())
+        return 0.0;
+    if (v.typeId() == QMetaType::Float)
+        return double(v.toFloat());
+    return v.toDouble();
+}
+
+qint64 entero_de(const QVariant &v)
+{
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+QString texto_de(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<QDate> fecha_de(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default: {
+        const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            return std::nullopt;
+        return d;
+    }
+    }
+}
+
+double valor_consulta(const QVariant &v)
+{
+    if (v.isNull())
+        return 0.0;
+    if (v.typeId() == QMetaType::Float)
+        return a_doble(formatea(v));
+    return a_doble(formatea(QVariant(v.toDouble())));
+}
+
+QString importe(double valor)
+{
+    return formatea(QVariant(valor), int(G.MonedaPrincipal));
+}
+
+} // namespace documentos

@@ -1,0 +1,1564 @@
+// The document frame: the window the document windows share, built from their description.
+#include "document_windows/frmDocumento.h"
+#include "printing/ventanas/impresora.h"
+
+#include "documents/doc_terceros.h"
+#include "calculations/totales.h"
+#include "document_windows/frmDescuentosSucesivos.h"
+#include "platform/db/transaction.h"
+#include "platform/settings/settings.h"
+#include "schema/tipos_documento.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/busquedas.h"
+#include "services/errores.h"
+#include "services/dinero.h"
+#include "services/formatos.h"
+#include "services/frmBuscar.h"
+#include "services/frmSerieNumero.h"
+#include "services/globales.h"
+#include "services/ventanas/iconos.h"
+#include "services/mensajes.h"
+#include "services/ventanas/teclado_ventana.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace servicios;
+using namespace maestros;
+
+namespace documentos {
+
+std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas)
+{
+    std::vector<ComandoDocumento> c = {
+        {1, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmDocumento::guardar},
+        {2, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmDocumento::cancelar},
+        {4, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmDocumento::nuevo_registro},
+        {5, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", Qt::Key_M, false, &frmDocumento::elimina_registro},
+        {7, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", Qt::Key_Left, true, &frmDocumento::primero},
+        {8, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", Qt::Key_Left, false, &frmDocumento::anterior},
+        {9, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", Qt::Key_Right, false, &frmDocumento::siguiente},
+        {10, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", Qt::Key_Right, true, &frmDocumento::ultimo},
+        {12, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", Qt::Key_Z, false, &frmDocumento::actualizar},
+        {14, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmDocumento::buscar},
+    };
+    // The optional buttons take their place and move the later ones along.
+    int p = 14;
+    if (busqueda_maquina)
+        c.push_back({++p, "busquedamaquina", "system-search", "Bm", "Búsqueda por Máquina (Ctrl+U)", Qt::Key_U, false,
+                     &frmDocumento::buscar_maquina});
+    c.push_back({p += 2, "orden codigo", "view-sort-ascending", "12", "Orden por número (Ctrl+O)", Qt::Key_O, false, &frmDocumento::nada});
+    c.push_back({p += 2, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmDocumento::imprimir});
+    if (etiquetas)
+        c.push_back({++p, "etiquetas", "x-office-address-book", "Et", "Etiquetas (Ctrl+T)", Qt::Key_T, false,
+                     &frmDocumento::etiquetas_documento});
+    c.push_back({p += 2, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmDocumento::duplica_registro});
+    c.push_back({p += 2, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmDocumento::ayuda});
+    c.push_back({++p, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmDocumento::salir});
+    return c;
+}
+
+namespace {
+
+QString texto_impuesto(const char *clave, const char *defecto)
+{
+    const QString t = settings::read(QStringLiteral("Opciones"), QString::fromLatin1(clave));
+    return t.isEmpty() ? QString::fromLatin1(defecto) : t;
+}
+
+QString fecha_texto(const QVariant &v)
+{
+    if (v.isNull() || db::isEmptyDate(v))
+        return {};
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return d.isValid() && d != QDate(1899, 12, 30) ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+} // namespace
+
+namespace {
+
+// A noun followed by one blank, whether or not it already ends with one.
+QString con_blanco(const QString &n)
+{
+    return n.endsWith(QLatin1Char(' ')) ? n : n + QLatin1Char(' ');
+}
+
+} // namespace
+
+QString frmDocumento::pista_boton(const QString &clave) const
+{
+    const QString &N = Textos[1];
+    const QString Nb = con_blanco(N);
+    if (clave == QLatin1String("guardar"))
+        return QStringLiteral("Guarda los datos ") + Textos[2] + Nb + QStringLiteral("actual en disco.");
+    if (clave == QLatin1String("cancelar"))
+        return QStringLiteral("Cancela el proceso de añadir o modificar ") + Textos[3] + N;
+    if (clave == QLatin1String("añadir"))
+        return QStringLiteral("Permite añadir ") + Textos[3] + Nb + QStringLiteral("nuevo.");
+    if (clave == QLatin1String("eliminar"))
+        return QStringLiteral("Elimina ") + Textos[4] + Nb + Textos[5] + QStringLiteral("actualmente.");
+    if (clave == QLatin1String("primero"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[6] + Nb + QStringLiteral("del fichero.");
+    if (clave == QLatin1String("anterior"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Nb + QStringLiteral("anterior.");
+    if (clave == QLatin1String("siguiente"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + QStringLiteral("siguiente ") + N;
+    if (clave == QLatin1String("ultimo"))
+        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[7] + Nb + QStringLiteral("del fichero.");
+    if (clave == QLatin1String("actualizar"))
+        return QStringLiteral("Actualizar.");
+    if (clave == QLatin1String("buscar"))
+        return QStringLiteral("Buscar.");
+    if (clave == QLatin1String("busquedamaquina"))
+        return QStringLiteral("Búsqueda por Máquina.");
+    if (clave == QLatin1String("orden codigo"))
+        return QStringLiteral("Orden por código.");
+    if (clave == QLatin1String("imprimir"))
+        return QStringLiteral("Imprime el ") + Nb + QStringLiteral("según el formato de impresión elegido.");
+    if (clave == QLatin1String("etiquetas"))
+        return QStringLiteral("Imprime etiquetas ") + Textos[2] + N + QStringLiteral(" actual.");
+    if (clave == QLatin1String("duplicar"))
+        return QStringLiteral("Guarda los datos ") + Textos[2] + N + QStringLiteral(" actual con otro número.");
+    if (clave == QLatin1String("ayuda"))
+        return QStringLiteral("Ayuda.");
+    if (clave == QLatin1String("salir"))
+        return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    return {};
+}
+
+frmDocumento::frmDocumento(DescripcionDocumento descripcion, QWidget *parent) : Ventana(parent), m_doc(descripcion.tipo)
+{
+    prepara(std::move(descripcion));
+}
+
+frmDocumento::frmDocumento(QWidget *parent) : Ventana(parent), m_doc(TipoDocumento())
+{
+}
+
+void frmDocumento::prepara(DescripcionDocumento descripcion)
+{
+    if (m_preparada)
+        return;
+    m_preparada = true;
+    m_desc = std::move(descripcion);
+    m_doc = Documento(m_desc.tipo);
+    NombreDocumento = m_desc.tipo.nombre;
+    Textos = {QStringLiteral("Cabecera ") + NombreDocumento, m_desc.tipo.singular, QStringLiteral("del "),
+              QStringLiteral("un "), QStringLiteral("el "), QStringLiteral("mostrado "), QStringLiteral("primer "),
+              QStringLiteral("ultimo "), QStringLiteral("nuevo "), QStringLiteral("Numero")};
+    PreguntaModificado = QStringLiteral("El ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    PreguntaGuardar = QStringLiteral("¿Guardar los datos ") + Textos[2] + Textos[1] + QStringLiteral(" actual?");
+    setWindowTitle(NombreDocumento);
+    setObjectName(QStringLiteral("frmDocumento"));
+    m_doc.limpia();
+    construye();
+}
+
+frmDocumento::~frmDocumento() = default;
+
+std::shared_ptr<db::Database> frmDocumento::bd() const
+{
+    return G.BaseDatos();
+}
+
+QLineEdit *frmDocumento::caja(int indice) const
+{
+    return qobject_cast<QLineEdit *>(m_cajas.value(indice));
+}
+
+QWidget *frmDocumento::pagina(int i) const
+{
+    return i >= 0 && i < int(m_paginas.size()) ? m_paginas[size_t(i)] : nullptr;
+}
+
+QAction *frmDocumento::boton(const QString &clave) const
+{
+    return toolFichero ? toolFichero->findChild<QAction *>(clave) : nullptr;
+}
+
+void frmDocumento::construye()
+{
+    auto *raiz = new QVBoxLayout(this);
+    timerBuscar = new QTimer(this);
+    timerBuscar->setObjectName(QStringLiteral("timerBuscar"));
+    timerBuscar->setInterval(250);
+    connect(timerBuscar, &QTimer::timeout, this, [this] {
+        // Another window's hint is not overwritten.
+        QWidget *foco = QApplication::focusWidget();
+        if (foco && isAncestorOf(foco))
+            escribe_mensaje(m_pista);
+    });
+    // The mouse over the background, the tab strip, a box or its caption clears the hint panel;
+    // over the toolbar it shows the button's sentence.
+    setMouseTracking(true);
+    toolFichero = new QToolBar(this);
+    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero->setMouseTracking(true);
+    toolFichero->installEventFilter(this);
+    toolFichero->setIconSize(QSize(22, 22));
+    int posicion = 1;
+    for (const ComandoDocumento &c : comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas)) {
+        for (; posicion < c.posicion; ++posicion)
+            toolFichero->addSeparator();
+        ++posicion;
+        const QString consejo = QString::fromUtf8(c.consejo);
+        QAction *a = toolFichero->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
+                                            consejo.section(QStringLiteral(" ("), 0, 0));
+        a->setObjectName(QString::fromUtf8(c.clave));
+        a->setToolTip(consejo);
+        connect(a, &QAction::hovered, this, [this, clave = QString::fromUtf8(c.clave)] { escribe_mensaje(pista_boton(clave)); });
+        connect(a, &QAction::triggered, this, [this, m = c.miembro] {
+            try {
+                (this->*m)();
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
+        });
+    }
+    // The print button's menu: one entry per print format of the type.
+    {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("menuImprimir"));
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            impresion::llena_menu_formatos(menu, m_doc.tipo().nombre, [this](qint32 codigo) {
+                try {
+                    imprime_formato(codigo);
+                } catch (const std::exception &e) {
+                    error_general(e);
+                }
+            });
+        });
+        boton(QStringLiteral("imprimir"))->setMenu(menu);
+    }
+    raiz->addWidget(toolFichero);
+
+    // Boxes: caption, box, name label and search button, where the description places them.
+    auto *principal = new QGridLayout;
+    raiz->addLayout(principal);
+    tabFichero = new QTabWidget(this);
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    for (QWidget *w : {static_cast<QWidget *>(tabFichero), static_cast<QWidget *>(tabFichero->tabBar())}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    connect(tabFichero, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (QWidget *c = foco_de_pagina(pagina); c && c->isEnabled())
+            c->setFocus();
+    });
+    std::vector<QGridLayout *> rejillas;
+    for (const QString &p : m_desc.pestanas) {
+        auto *w = new QWidget;
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        auto *g = new QGridLayout(w);
+        g->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        tabFichero->addTab(w, p);
+        m_paginas.push_back(w);
+        rejillas.push_back(g);
+    }
+    std::vector<int> filas(rejillas.size(), 0);
+    int fila_principal = 0, col_principal = 0;
+    auto *dto = new QLineEdit, *gastos = new QLineEdit, *portes = new QLineEdit;
+    for (const CajaDocumento &c : m_desc.cajas) {
+        QWidget *w = nullptr;
+        switch (c.clase) {
+        case ClaseCaja::Marca: {
+            auto *k = new QCheckBox(c.titulo);
+            connect(k, &QCheckBox::toggled, this, [this] { cambia_caja(); });
+            w = k;
+            break;
+        }
+        case ClaseCaja::Lista: {
+            auto *k = new QComboBox;
+            k->addItems(c.opciones);
+            connect(k, &QComboBox::currentIndexChanged, this, [this, i = c.indice] {
+                cambia_caja();
+                if (!m_llenando)
+                    sale_caja(i);
+            });
+            w = k;
+            break;
+        }
+        case ClaseCaja::Memo: {
+            auto *k = new QPlainTextEdit;
+            k->setTabChangesFocus(true);
+            k->setMaximumHeight(fontMetrics().height() * 3);
+            connect(k, &QPlainTextEdit::textChanged, this, [this] { cambia_caja(); });
+            w = k;
+            break;
+        }
+        default: {
+            QLineEdit *k = c.indice == CajaDtoPP ? dto : c.indice == CajaGastos ? gastos : c.indice == CajaPortes ? portes : new QLineEdit;
+            if (c.ancho > 0)
+                k->setMaxLength(c.ancho);
+            if (c.clase == ClaseCaja::Entero)
+                solo_enteros(k);
+            else if (c.clase == ClaseCaja::Decimal || c.clase == ClaseCaja::Importe)
+                solo_decimales(k, true);
+            selecciona_al_entrar(k);
+            connect(k, &QLineEdit::textChanged, this, [this] { cambia_caja(); });
+            if (c.ancho > 0 && c.ancho <= 10)
+                k->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (c.ancho + 3) + 8);
+            w = k;
+            break;
+        }
+        }
+        w->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
+        pon_indice_campo(w, c.indice);
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        m_cajas.insert(c.indice, w);
+        if (c.lugar == LugarTotales)
+            continue;
+        QLabel *t = c.clase == ClaseCaja::Marca ? nullptr : new QLabel(c.titulo);
+        if (t) {
+            t->setObjectName(QStringLiteral("etiCampo%1").arg(c.indice));
+            t->setMouseTracking(true);
+            t->installEventFilter(this);
+            m_titulos.insert(c.indice, t);
+        }
+        auto *fila = new QHBoxLayout;
+        fila->setSpacing(4);
+        fila->addWidget(w, c.tabla.isEmpty() && c.ancho > 10 ? 1 : 0);
+        if (!c.tabla.isEmpty()) {
+            auto *n = new QLabel;
+            n->setObjectName(QStringLiteral("etiNombre%1").arg(c.indice));
+            n->setMinimumWidth(200);
+            m_nombres.insert(c.indice, n);
+            auto *b = new QPushButton(QStringLiteral("..."));
+            b->setObjectName(QStringLiteral("btnBuscar%1").arg(c.indice));
+            b->setToolTip(c.consejo);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setMaximumWidth(28);
+            connect(b, &QPushButton::clicked, this, [this, c] {
+                busca_registro(caja(c.indice), etiNombre(c.indice), c.tabla, QStringLiteral("Codigo"), c.campo_nombre,
+                               false, c.campo_busqueda, false);
+            });
+            fila->addWidget(b);
+            fila->addWidget(n, 1);
+        }
+        if (c.tabla.isEmpty() && c.ancho > 0 && c.ancho <= 10)
+            fila->addStretch(1);
+        if (c.indice == CajaSerie) {
+            fila->addWidget(new QLabel(QStringLiteral("/")));
+            continue;   // the number box follows on the same row
+        }
+        if (c.lugar == LugarPrincipal) {
+            QGridLayout *g = principal;
+            if (c.indice == CajaNumero && m_cajas.contains(CajaSerie)) {
+                auto *par = new QHBoxLayout;
+                par->addWidget(m_cajas.value(CajaSerie));
+                par->addWidget(new QLabel(QStringLiteral("/")));
+                par->addWidget(w);
+                par->addStretch();
+                fila = par;
+            }
+            if (t)
+                g->addWidget(t, fila_principal, col_principal * 2);
+            g->addLayout(fila, fila_principal, col_principal * 2 + 1);
+            if (++col_principal == 2) {
+                col_principal = 0;
+                ++fila_principal;
+            }
+        } else if (c.lugar >= 0 && c.lugar < int(rejillas.size())) {
+            QGridLayout *g = rejillas[size_t(c.lugar)];
+            int &f = filas[size_t(c.lugar)];
+            if (t)
+                g->addWidget(t, f, 0);
+            g->addLayout(fila, f, 1);
+            ++f;
+        }
+    }
+    raiz->addWidget(tabFichero);
+
+    m_modelo = new ModeloLineas(m_doc, m_desc.columnas);
+    // A machine column's description is the machine's, looked up once per code.
+    for (int c = 0; c < int(m_desc.columnas.size()); ++c)
+        if (m_desc.columnas[size_t(c)].campo == CampoLinea::NombreMaquina) {
+            auto nombres = std::make_shared<QHash<QString, QString>>();
+            m_modelo->texto_propio = [this, c, nombres](int f, int columna) -> std::optional<QString> {
+                if (columna != c || f >= m_doc.cuenta_lineas())
+                    return std::nullopt;
+                const QString &codigo = m_doc.linea(f).maquina;
+                if (codigo.isEmpty())
+                    return QString();
+                auto it = nombres->find(codigo);
+                if (it == nombres->end())
+                    it = nombres->insert(codigo, busca_campo(QStringLiteral("Maquinas"), codigo, QStringLiteral("Marca")));
+                return *it;
+            };
+        }
+    gridArticulos = new RejillaLineas(m_modelo, this);
+    for (int c = 0; c < int(m_desc.columnas.size()); ++c) {
+        const QString v = settings::read(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1%2").arg(c).arg(m_desc.sufijo_anchos));
+        if (!v.isEmpty() && m_desc.columnas[size_t(c)].campo != CampoLinea::Coste)
+            gridArticulos->pon_ancho(c, int(a_largo(v)));
+    }
+    m_edicion = std::make_unique<EdicionLineas>(m_doc, gridArticulos, this);
+    m_edicion->rellena = [this](const QString &codigo) { return pon_articulo(codigo); };
+    m_edicion->comprueba = [this](const LineaDocumento &l) {
+        // A purchase quantity is raised to the article's minimum purchase.
+        if (m_doc.tipo().compra) {
+            ComprobacionCantidad q;
+            q.cantidad = minimo_compra(*bd(), l.articulo, l.cantidad);
+            q.existe = true;
+            return q;
+        }
+        const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
+        return comprueba_cantidad(*bd(), l.articulo, l.cantidad, Terminos, fecha);
+    };
+    m_edicion->elige_tarifa = [this](CampoLinea campo, const QString &referencia) {
+        return elige_tarifa_linea(campo, referencia);
+    };
+    m_edicion->al_totales = [this] { calcula_totales(); };
+    m_edicion->al_modificar = [this] {
+        if (!Añadiendo && !Modificado)
+            marca_modificado(false);
+    };
+    gridArticulos->al_f4 = [this](int f, int c) { return f4_celda(f, c); };
+    connect(gridArticulos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid() && gridArticulos->hasFocus())
+            enciende_pista(m_desc.columnas[size_t(i.column())].pista);
+    });
+    gridArticulos->installEventFilter(this);
+    gridArticulos->al_f12 = [this] {
+        if (QWidget *w = bdCampo(CajaDtoPP))
+            w->setFocus();
+    };
+    auto *lineas = new QHBoxLayout;
+    lineas->addWidget(gridArticulos, 1);
+    auto *botones = new QVBoxLayout;
+    btnArtNuevo = new QPushButton(icono_comando(QStringLiteral("list-add"), QStringLiteral("+")), QString());
+    btnArtNuevo->setObjectName(QStringLiteral("btnArtNuevo"));
+    btnArtNuevo->setToolTip(QStringLiteral("Nuevo Artículo (Ctrl+N, F5, +)"));
+    btnArtEliminar = new QPushButton(icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")), QString());
+    btnArtEliminar->setObjectName(QStringLiteral("btnArtEliminar"));
+    btnArtEliminar->setToolTip(QStringLiteral("Eliminar Artículo (Ctrl+E, F11)"));
+    connect(btnArtNuevo, &QPushButton::clicked, this, [this] { nuevo_articulo(); });
+    connect(btnArtEliminar, &QPushButton::clicked, this, [this] { eliminar_articulo(); });
+    botones->addWidget(btnArtNuevo);
+    botones->addWidget(btnArtEliminar);
+    botones->addStretch();
+    lineas->addLayout(botones);
+    raiz->addLayout(lineas, 1);
+
+    panelTotales = new PanelTotales(dto, gastos, portes, texto_impuesto("TextoImpuesto1", "IVA"),
+                                    texto_impuesto("TextoImpuesto2", "RE"), this);
+    raiz->addWidget(panelTotales);
+    prepara_propios();
+}
+
+// ---- load, activation, closing ----
+
+void frmDocumento::showEvent(QShowEvent *e)
+{
+    if (!m_preparada)
+        prepara(descripcion_para(NombreDocumento));
+    if (!m_cargado) {
+        // Built once its type is known: the child window takes the frame's size and grows to the
+        // main window's height less 1700 twips when that adds more than 200 (the line grid takes
+        // the growth, the totals stay below it), never past the area it lives in.
+        QSize tam = sizeHint().expandedTo(QSize(980, 640));
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            const QSize marco = (sub->size() - size()).expandedTo(QSize(0, 0));
+            if (QMdiArea *area = sub->mdiArea()) {
+                const int crece = area->window()->frameGeometry().height() - (tam.height() + marco.height()) - 1700 / 15;
+                if (crece > 200 / 15)
+                    tam.setHeight(tam.height() + crece);
+                const QSize espacio = area->viewport()->size() - marco;
+                tam = QSize(std::min(tam.width(), espacio.width() - 10), std::min(tam.height(), espacio.height()));
+            }
+            sub->resize(tam + marco);
+        } else {
+            resize(tam);
+        }
+    }
+    Ventana::showEvent(e);
+    if (m_cargado)
+        return;
+    m_cargado = true;
+    if (!m_preparada)
+        prepara(descripcion_para(NombreDocumento));
+    prepara_teclado();
+    carga();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
+    QTimer::singleShot(0, this, [this] {
+        if (!m_activado)
+            activa();
+    });
+}
+
+void frmDocumento::carga()
+{
+    try {
+        CargaCorrecta = true;
+        m_reglas = reglas_de_la_empresa();
+        const std::optional<qint32> ultimo = m_doc.ultimo_numero(*bd());
+        HayRegistros = ultimo.has_value();
+        if (HayRegistros)
+            m_doc.carga(*bd(), *ultimo);
+        quita_punteros_espera();
+        muestra_registro();
+    } catch (const std::exception &e) {
+        CargaCorrecta = false;
+        error_general(e);
+    }
+}
+
+void frmDocumento::activa()
+{
+    m_activado = true;
+    if (!CargaCorrecta) {
+        m_cerrando = true;
+        cierra_ventana(this);
+        return;
+    }
+    if (CreandoAlta != 0) {
+        if (QWidget *w = bdCampo(CreandoAlta))
+            w->setFocus();
+        CreandoAlta = 0;
+        return;
+    }
+    if (VolverARejilla) {
+        VolverARejilla = false;
+        gridArticulos->situa(gridArticulos->fila(), 0);
+        gridArticulos->setFocus();
+        gridArticulos->situa_editor(32);
+    }
+    // The document to show is acted on once; later activations keep what was typed.
+    if (!CodigoBusqueda.isEmpty()) {
+        const QString codigo = CodigoBusqueda;
+        CodigoBusqueda.clear();
+        const qint32 n = a_largo(codigo);
+        if (m_doc.existe(*bd(), n))
+            va_a(n);
+        else
+            mensaje(QStringLiteral("No se encontró ") + Textos[4] + Textos[1] + QStringLiteral(" con número ") + codigo,
+                    Icono::Informacion, Botones::Aceptar, windowTitle());
+    }
+    al_activar();
+}
+
+void frmDocumento::closeEvent(QCloseEvent *e)
+{
+    if (!m_cerrando && CargaCorrecta && pregunta_guardar()) {
+        e->ignore();
+        return;
+    }
+    m_cerrando = true;
+    if (CargaCorrecta)
+        guarda_anchos();
+    Ventana::closeEvent(e);
+}
+
+void frmDocumento::guarda_anchos()
+{
+    for (int c = 0; c < int(m_desc.columnas.size()); ++c)
+        settings::write(QStringLiteral("Opciones"), QStringLiteral("AnchoCol%1%2").arg(c).arg(m_desc.sufijo_anchos),
+                        QString::number(gridArticulos->columnWidth(c) * 1440 / std::max(1, gridArticulos->logicalDpiX())));
+}
+
+void frmDocumento::prepara_teclado()
+{
+    auto *t = new TecladoVentana(this);
+    std::vector<TecladoVentana::Atajo> atajos;
+    for (const ComandoDocumento &c : comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas))
+        if (c.tecla)
+            atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
+                                              Qt::Key(c.tecla)),
+                              [this, m = c.miembro] {
+                                  try {
+                                      (this->*m)();
+                                  } catch (const std::exception &e) {
+                                      error_general(e);
+                                  }
+                              }});
+    atajos.push_back({QKeyCombination(Qt::ControlModifier, Qt::Key_N), [this] {
+                          if (btnArtNuevo->isEnabled())
+                              nuevo_articulo();
+                      }});
+    atajos.push_back({QKeyCombination(Qt::ControlModifier, Qt::Key_E), [this] {
+                          if (btnArtEliminar->isEnabled())
+                              eliminar_articulo();
+                      }});
+    t->pon_atajos(std::move(atajos));
+    t->busca = [this](QWidget *w) {
+        const int i = indice_campo(w);
+        if (i == CajaDtoPP && w == bdCampo(CajaDtoPP)) {
+            frmDescuentosSucesivos d(this);
+            d.Bruto = panelTotales->etiImportes[1]->text();
+            d.Lineales = panelTotales->etiImportes[2]->text();
+            d.exec();
+            if (d.Eleccion) {
+                pon_texto_caja(CajaDtoPP, d.Resultado1);
+                w->setFocus();
+            }
+            return true;
+        }
+        const CajaDocumento *c = m_desc.caja(i);
+        if (!c || c->tabla.isEmpty() || !qobject_cast<QLineEdit *>(w))
+            return false;
+        busca_registro(caja(i), etiNombre(i), c->tabla, QStringLiteral("Codigo"), c->campo_nombre, c->actualiza,
+                       c->campo_busqueda, false);
+        return true;
+    };
+    t->antes_de_mover = [this](QWidget *w, bool adelante) {
+        if (w == gridArticulos || w == gridArticulos->txtEdit)
+            return true;   // the grid's own
+        const int i = indice_campo(w);
+        const CajaDocumento *c = m_desc.caja(i);
+        if (adelante && c && c->ultimo) {
+            if ((Añadiendo || Modificado) &&
+                mensaje(PreguntaGuardar, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si)
+                valida_guardar();
+            return true;
+        }
+        if (!adelante && (i == CajaSerie || (i == CajaFecha && !Añadiendo))) {
+            cancelar();
+            return true;
+        }
+        return false;
+    };
+    t->otra = [this](QWidget *w, QKeyEvent *e) {
+        if (gridArticulos->toma_enter_esc(w, e))
+            return true;
+        const bool mas = e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier);
+        if (e->key() == Qt::Key_F5 || mas) {
+            if (!btnArtNuevo->isEnabled())
+                return false;
+            nuevo_articulo();
+            return true;
+        }
+        if (e->key() == Qt::Key_F11) {
+            if (!btnArtEliminar->isEnabled())
+                return false;
+            eliminar_articulo();
+            return true;
+        }
+        return false;
+    };
+}
+
+void frmDocumento::enciende_pista(const QString &texto)
+{
+    m_pista = texto;
+    if (texto.isEmpty()) {
+        apaga_pista();
+        return;
+    }
+    escribe_mensaje(texto);
+    timerBuscar->start();
+}
+
+void frmDocumento::apaga_pista()
+{
+    m_pista.clear();
+    timerBuscar->stop();
+}
+
+void frmDocumento::mouseMoveEvent(QMouseEvent *e)
+{
+    // Only the bare background: a move the grid or a button let through clears nothing.
+    if (!childAt(e->position().toPoint()))
+        limpia_mensaje();
+    Ventana::mouseMoveEvent(e);
+}
+
+bool frmDocumento::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseMove) {
+        if (o == toolFichero) {
+            // The button under the mouse, or nothing over a separator and past the last button.
+            QAction *a = toolFichero->actionAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (a && !a->isSeparator())
+                escribe_mensaje(pista_boton(a->objectName()));
+            else
+                limpia_mensaje();
+            return true;
+        }
+        if (o != gridArticulos)
+            limpia_mensaje();
+    }
+    if (e->type() == QEvent::FocusIn) {
+        if (o == gridArticulos) {
+            if (gridArticulos->currentIndex().isValid())
+                enciende_pista(m_desc.columnas[size_t(gridArticulos->currentIndex().column())].pista);
+        } else if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && o == bdCampo(c->indice)) {
+            // A box's own hint, or none: the grid's goes off.
+            enciende_pista(c->pista);
+        }
+    }
+    if (e->type() == QEvent::FocusOut && !m_llenando) {
+        if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && !c->pista.isEmpty()) {
+            apaga_pista();
+            limpia_mensaje();
+        }
+        const int i = indice_campo(qobject_cast<QWidget *>(o));
+        const CajaDocumento *c = m_desc.caja(i);
+        if (c && c->clase != ClaseCaja::Marca && c->clase != ClaseCaja::Lista) {
+            const auto r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, [this, i] {
+                    try {
+                        sale_caja(i);
+                    } catch (const std::exception &ex) {
+                        error_general(ex);
+                    }
+                });
+        }
+    }
+    return Ventana::eventFilter(o, e);
+}
+
+// ---- the header binder ----
+
+QString frmDocumento::texto_caja(int indice) const
+{
+    QWidget *w = m_cajas.value(indice);
+    if (auto *l = qobject_cast<QLineEdit *>(w))
+        return l->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->toPlainText();
+    if (auto *k = qobject_cast<QComboBox *>(w))
+        return k->currentText();
+    if (auto *k = qobject_cast<QCheckBox *>(w))
+        return k->isChecked() ? QStringLiteral("Si") : QStringLiteral("No");
+    return {};
+}
+
+void frmDocumento::pon_texto_caja(int indice, const QString &t)
+{
+    QWidget *w = m_cajas.value(indice);
+    if (auto *l = qobject_cast<QLineEdit *>(w))
+        l->setText(t);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setPlainText(t);
+    else if (auto *k = qobject_cast<QComboBox *>(w))
+        k->setCurrentIndex(std::max(0, k->findText(t)));
+    else if (auto *k = qobject_cast<QCheckBox *>(w))
+        k->setChecked(t == QLatin1String("Si"));
+}
+
+int frmDocumento::moneda_documento() const
+{
+    return m_doc.valor(QStringLiteral("Moneda")).toInt() == 1 ? 1 : (m_doc.valor(QStringLiteral("Moneda")).isNull() ? int(G.MonedaPrincipal == 1 ? 1 : 2) : 2);
+}
+
+void frmDocumento::lee_cabecera()
+{
+    for (const CajaDocumento &c : m_desc.cajas) {
+        if (c.campo.isEmpty())
+            continue;
+        const QString t = texto_caja(c.indice);
+        QVariant v;
+        switch (c.clase) {
+        case ClaseCaja::Entero:
+        case ClaseCaja::CodigoPostal:
+            v = a_largo(t);
+            break;
+        case ClaseCaja::Decimal:
+        case ClaseCaja::Importe:
+            v = a_simple(t);
+            break;
+        case ClaseCaja::Fecha:
+            v = es_fecha(t) ? QDateTime(a_fecha(t), QTime(0, 0)) : db::emptyDate();
+            break;
+        case ClaseCaja::Marca:
+            v = qobject_cast<QCheckBox *>(bdCampo(c.indice))->isChecked();
+            break;
+        case ClaseCaja::Lista: {
+            const int k = qobject_cast<QComboBox *>(bdCampo(c.indice))->currentIndex();
+            v = c.codigos.isEmpty() ? t : c.codigos.value(std::max(0, k));
+            break;
+        }
+        default:
+            v = t;
+        }
+        const bool m = m_doc.modificado();
+        m_doc.pon_valor(c.campo, v);
+        m_doc.pon_modificado(m);
+    }
+}
+
+void frmDocumento::muestra_cabecera()
+{
+    const int moneda = moneda_documento();
+    const QString numero = QStringLiteral("%1").arg(m_doc.numero(), 7, 10, QLatin1Char('0'));
+    pon_texto_caja(CajaSerie, numero.left(2));
+    pon_texto_caja(CajaNumero, numero.right(5));
+    for (const CajaDocumento &c : m_desc.cajas) {
+        if (c.campo.isEmpty())
+            continue;
+        const QVariant v = m_doc.valor(c.campo);
+        QString t;
+        switch (c.clase) {
+        case ClaseCaja::Fecha:
+            t = fecha_texto(v);
+            break;
+        case ClaseCaja::Decimal:
+            t = formatea(QVariant(v.toDouble()), int(FormatoDescuento));
+            break;
+        case ClaseCaja::Importe:
+            t = formatea(QVariant(v.toDouble()), moneda);
+            break;
+        case ClaseCaja::CodigoPostal:
+            t = formatea(v.toInt(), int(FormatoCodigoPostal));
+            break;
+        case ClaseCaja::Marca:
+            t = v.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
+            break;
+        case ClaseCaja::Lista: {
+            const int k = c.codigos.indexOf(v.toString());
+            t = c.codigos.isEmpty() ? v.toString() : c.opciones.value(k < 0 ? 1 : k);
+            break;
+        }
+        default:
+            t = v.isNull() ? QString() : formatea(v);
+        }
+        pon_texto_caja(c.indice, t);
+        // An empty box names nothing: its label stays empty.
+        if (!c.tabla.isEmpty())
+            etiNombre(c.indice)->setText(
+                t.trimmed().isEmpty()
+                    ? QString()
+                    : busca_campo(c.tabla, c.tabla == QLatin1String("Maquinas") ? v : QVariant(a_largo(t)), c.campo_nombre,
+                                  false, true));
+    }
+}
+
+void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre)
+{
+    const QString titulo = (tipo.compra ? QStringLiteral("Proveedor ") : QStringLiteral("Cliente ")) + codigo +
+                           QStringLiteral(". ") + nombre;
+    if (!d.aviso.isEmpty())
+        mensaje(QStringLiteral("AVISO: ") + d.aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    if (G.AvisarRiesgo) {
+        const QString aviso = aviso_riesgo(tipo, saldo_tercero(bd, tipo, a_largo(codigo)), d.riesgo);
+        if (!aviso.isEmpty())
+            mensaje(aviso, Icono::Informacion, Botones::Aceptar, titulo);
+    }
+}
+
+void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
+{
+    const bool antes = Modificado;
+    const QString codigo = texto_caja(caja);
+    const QString nombre = etiNombre(caja)->text();
+    const TipoDocumento &tipo = documento().tipo();
+    std::optional<Tercero> d;
+    if (!codigo.isEmpty() && nombre != MarcaNoExiste && !nombre.isEmpty())
+        d = lee_tercero(*bd(), tipo, a_largo(codigo), true);
+    if (d) {
+        avisa_tercero(*bd(), tipo, *d, codigo, nombre);
+        Terminos = d->terminos;
+        pon_texto_caja(dto_pp, d->descuento_pp);
+        pon_texto_caja(forma_pago, d->forma_pago);
+        etiNombre(forma_pago)->setText(
+            busca_campo(QStringLiteral("Formas de Pago"), a_largo(d->forma_pago), QStringLiteral("Nombre"), false, true));
+    } else {
+        Terminos = TerminosCliente();
+        pon_texto_caja(dto_pp, formatea(QVariant(0.0), int(FormatoDescuento)));
+        pon_texto_caja(forma_pago, QString());
+        etiNombre(forma_pago)->clear();
+    }
+    pon_tercero(d ? &*d : nullptr);
+    calcula_totales();
+    if (!Añadiendo && !antes && Modificado &&
+        codigo == QString::number(documento().cabecera_leida().value(tipo.campo_tercero).toInt())) {
+        Modificado = false;
+        documento().pon_modificado(false);
+        activa_botones(toolFichero, 2, false);
+    }
+}
+
+void frmDocumento::cambia_caja()
+{
+    if (m_llenando || Modificado || Añadiendo)
+        return;
+    marca_modificado(true);
+}
+
+void frmDocumento::marca_modificado(bool bloquea_numero)
+{
+    Modificado = true;
+    m_doc.pon_modificado(true);
+    if (bloquea_numero) {
+        if (QWidget *w = bdCampo(CajaSerie))
+            w->setEnabled(false);
+        if (QWidget *w = bdCampo(CajaNumero))
+            w->setEnabled(false);
+    }
+    activa_botones(toolFichero, 2, true);
+}
+
+void frmDocumento::sale_caja(int indice)
+{
+    const CajaDocumento *c = m_desc.caja(indice);
+    if (!c)
+        return;
+    QLineEdit *k = caja(indice);
+    const QString t = texto_caja(indice);
+    if (indice == CajaNumero && k) {
+        if (!t.isEmpty())
+            k->setText(QStringLiteral("%1").arg(a_largo(t), 5, 10, QLatin1Char('0')));
+        const qint32 n = numero_de_textos(texto_caja(CajaSerie), k->text());
+        if (Añadiendo && n != 0 &&
+            m_doc.existe(*bd(), n)) {
+            Añadiendo = false;
+            va_a(n);
+        }
+        return;
+    }
+    if (indice == CajaSerie && k && Añadiendo) {
+        const qint32 serie = a_largo(t);
+        const qint32 contador = m_doc.proximo_contador(*bd(), serie);
+        caja(CajaNumero)->setText(QStringLiteral("%1").arg(contador, 5, 10, QLatin1Char('0')));
+        if (!t.isEmpty())
+            k->setText(QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0')));
+        m_propuesto = qint32(qint64(serie) * 100000 + contador);
+        return;
+    }
+    switch (c->clase) {
+    case ClaseCaja::Fecha:
+        if (k && !t.isEmpty()) {
+            QString f = t;
+            if (!es_fecha(f) && f.size() > 5)
+                f = f.left(2) + QLatin1Char('-') + f.mid(2, 2) + QLatin1Char('-') + f.mid(4);
+            if (!es_fecha(f)) {
+                mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, windowTitle());
+                k->setFocus();
+                return;
+            }
+            k->setText(a_fecha(f).toString(QStringLiteral("dd-MM-yyyy")));
+        }
+        break;
+    case ClaseCaja::Decimal:
+        if (k && !t.isEmpty())
+            k->setText(formatea(QVariant(double(a_simple(t))), int(FormatoDescuento)));
+        break;
+    case ClaseCaja::Importe:
+        if (k && !t.isEmpty())
+            k->setText(formatea(QVariant(double(a_simple(t))), moneda_documento()));
+        break;
+    default:
+        break;
+    }
+    if (!c->tabla.isEmpty() && k)
+        valida_codigo(k, etiNombre(indice), c->tabla, c->campo_nombre);
+    sale_caja_propia(indice);
+    // The date and the payment method change the schedule of a document being written.
+    if (lvRecibos && (indice == CajaFecha || indice == 8) && (Añadiendo || Modificado))
+        calcula_recibos();
+    if (indice == CajaDtoPP || indice == CajaGastos || indice == CajaPortes || c->campo == QLatin1String("Comision") ||
+        c->campo == QLatin1String("Aplicar Comision"))
+        calcula_totales();
+}
+
+void frmDocumento::limpia_documento()
+{
+    const bool antes = m_llenando;
+    m_llenando = true;
+    for (const CajaDocumento &c : m_desc.cajas)
+        pon_texto_caja(c.indice, QString());
+    for (QLabel *l : m_nombres)
+        l->clear();
+    for (QWidget *w : m_cajas)
+        if (auto *k = qobject_cast<QComboBox *>(w))
+            k->setCurrentIndex(0);
+    m_llenando = antes;
+    panelTotales->limpia();
+    // The article hint goes with the lines.
+    if (!m_desc.columnas.empty() && m_pista == m_desc.columnas.front().pista)
+        apaga_pista();
+}
+
+void frmDocumento::habilita_todo(bool si)
+{
+    for (QAction *a : toolFichero->actions())
+        a->setEnabled(si);
+    for (QWidget *w : m_cajas)
+        w->setEnabled(si);
+    gridArticulos->setEnabled(si);
+    btnArtNuevo->setEnabled(si);
+    btnArtEliminar->setEnabled(si);
+    for (QWidget *w : findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^btnBuscar"))))
+        w->setEnabled(si);
+}
+
+// ---- showing ----
+
+void frmDocumento::muestra_registro()
+{
+    try {
+        m_llenando = true;
+        limpia_documento();
+        if (HayRegistros && m_doc.numero() != 0) {
+            habilita_todo(true);
+            muestra_cabecera();
+            m_modelo->refresca();
+            calcula_totales();
+            gridArticulos->situa(0, 0);
+            MarcaActual = m_doc.numero();
+            Modificado = Añadiendo = false;
+            bdCampo(CajaSerie)->setEnabled(false);
+            bdCampo(CajaNumero)->setEnabled(false);
+            activa_botones(toolFichero, 2, false);
+        } else {
+            m_doc.limpia();
+            m_modelo->refresca();
+            habilita_todo(false);
+            Modificado = Añadiendo = false;
+            activa_botones(toolFichero, 1, true);
+        }
+        m_llenando = false;
+        if (lvRecibos)
+            muestra_recibos();
+        al_mostrar();
+    } catch (const std::exception &e) {
+        m_llenando = false;
+        error_general(e);
+    }
+}
+
+void frmDocumento::calcula_totales()
+{
+    lee_cabecera();
+    panelTotales->muestra(m_doc.totales(m_reglas), moneda_documento());
+    const int c = m_modelo->columna_de(CampoLinea::Importe);
+    if (c >= 0 && m_modelo->rowCount() > 0)
+        emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));
+    calcula_recibos();
+    al_calcular_totales();
+}
+
+// ---- lines ----
+
+void frmDocumento::nuevo_articulo()
+{
+    m_edicion->nuevo_articulo();
+}
+
+void frmDocumento::eliminar_articulo(int fila)
+{
+    m_edicion->eliminar_articulo(fila);
+    calcula_totales();
+}
+
+bool frmDocumento::pon_articulo(const QString &codigo)
+{
+    const int f = gridArticulos->fila();
+    if (codigo.isEmpty()) {
+        gridArticulos->situa(f, 0);
+        return false;
+    }
+    const QDate fecha = es_fecha(texto_caja(CajaFecha)) ? a_fecha(texto_caja(CajaFecha)) : QDate();
+    Terminos.cliente = texto_caja(CajaCliente);
+    // A purchase line is priced from the article's last purchase price for the shown supplier.
+    const LineaPreciada p = m_doc.tipo().compra ? precia_linea_compra(*bd(), codigo, Terminos)
+                                                : precia_linea(*bd(), codigo, Terminos, fecha);
+    if (!p.existe) {
+        m_doc.pon_linea(f, LineaDocumento());
+        m_modelo->refresca();
+        QApplication::beep();
+        if (alta_articulo(codigo)) {
+            // Back from the article window, Enter on the code prices the line with the new article.
+            LineaDocumento l;
+            l.articulo = codigo;
+            m_doc.pon_linea(f, l);
+            m_modelo->refresca();
+            VolverARejilla = true;
+        }
+        gridArticulos->situa(f, 0);
+        return false;
+    }
+    m_doc.pon_linea(f, linea_de_articulo(LineaDocumento(), codigo, p));
+    int debajo = f + 1;
+    // The offer's message sits right below the article's line, the observations' pieces after it.
+    if (!p.mensaje_oferta.isEmpty()) {
+        LineaDocumento m;
+        m.descripcion = p.mensaje_oferta;
+        m_doc.inserta_linea(debajo++, m);
+    }
+    for (int i = 1; i < p.descripcion.size(); ++i) {
+        LineaDocumento m;
+        m.descripcion = p.descripcion[i];
+        m_doc.inserta_linea(debajo++, m);
+    }
+    m_modelo->refresca();
+    gridArticulos->situa(f, m_modelo->columna_de(CampoLinea::Cantidad));
+    if (p.aviso_stock) {
+        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
+        gridArticulos->setFocus();
+    }
+    return true;
+}
+
+bool frmDocumento::alta_articulo(const QString &codigo)
+{
+    if (!ventana_registrada(QStringLiteral("frmArticulos")))
+        return false;
+    if (mensaje(QStringLiteral("El artículo con referencia ") + codigo + QStringLiteral(" no existe.\n¿Desea darlo de alta?"),
+                Icono::Pregunta, Botones::SiNo, QStringLiteral("Artículos")) != Si)
+        return false;
+    Ventana *v = crea_ventana(QStringLiteral("frmArticulos"));
+    if (!v)
+        return false;
+    v->AltaRapida = codigo;
+    muestra_ventana(v);
+    return true;
+}
+
+bool frmDocumento::f4_celda(int f, int c)
+{
+    if (m_modelo->columna(c).campo != CampoLinea::Importe)
+        return m_edicion->f4_celda(f, c);
+    // The line's amount typed: the price that gives it.
+    const QString r = m_edicion->pide_numero(QStringLiteral("Introduzca el importe: "), m_modelo->texto(f, c));
+    gridArticulos->setFocus();
+    if (r.isEmpty())
+        return true;
+    LineaDocumento l = m_doc.linea(f);
+    if (l.cantidad != 0) {
+        l.precio = redondea_tipo(a_simple(r) / l.cantidad, G.MonedaPrincipal == 1 ? 1 : 2);
+        m_doc.pon_linea(f, l);
+        if (!Añadiendo && !Modificado)
+            marca_modificado(false);
+        m_modelo->refresca();
+        gridArticulos->situa(f, c);
+        calcula_totales();
+    }
+    return true;
+}
+
+bool frmDocumento::reprecia(int tarifa)
+{
+    bool cambio = false;
+    std::vector<LineaDocumento> l = m_doc.lineas();
+    for (LineaDocumento &x : l)
+        if (!x.articulo.isEmpty())
+            if (const auto p = precio_tarifa(*bd(), x.articulo, tarifa)) {
+                x.precio = *p;
+                cambio = true;
+            }
+    if (!cambio)
+        return false;
+    const int f = gridArticulos->fila(), c = gridArticulos->columna();
+    m_doc.pon_lineas(std::move(l));
+    m_modelo->refresca();
+    gridArticulos->situa(f, c);
+    if (!Añadiendo && !Modificado)
+        marca_modificado(true);
+    calcula_totales();
+    return true;
+}
+
+// ---- record commands ----
+
+QString frmDocumento::numero_texto() const
+{
+    return texto_caja(CajaSerie) + texto_caja(CajaNumero);
+}
+
+bool frmDocumento::pregunta_guardar()
+{
+    if (!Añadiendo && !Modificado)
+        return false;
+    const int r = mensaje(PreguntaModificado, Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
+    if (r == Cancelar)
+        return true;
+    if (r == Si)
+        return !valida_guardar();   // a refused save keeps the edits and the caller stops
+    Añadiendo = Modificado = false;
+    return false;
+}
+
+bool frmDocumento::valida_guardar()
+{
+    if (!Añadiendo && !Modificado)
+        return true;
+    if (gridArticulos->editando())
+        m_edicion->confirma_celda(gridArticulos->fila(), gridArticulos->columna(), gridArticulos->cierra_editor(), false);
+    antes_de_guardar();
+    const QString titulo = windowTitle();
+    const QString etiqueta_numero = etiCampo(CajaNumero) ? etiCampo(CajaNumero)->text() : QStringLiteral("Numero:");
+    if (Añadiendo && (campo_obligatorio(bdCampo(CajaSerie), etiqueta_numero, titulo) ||
+                      campo_obligatorio(bdCampo(CajaNumero), etiqueta_numero, titulo)))
+        return false;
+    if (campo_obligatorio(bdCampo(CajaFecha), etiCampo(CajaFecha), titulo) ||
+        campo_obligatorio(bdCampo(CajaCliente), etiCampo(CajaCliente), titulo))
+        return false;
+    lee_cabecera();
+    if (Añadiendo) {
+        const qint32 n = numero_de_textos(texto_caja(CajaSerie), texto_caja(CajaNumero));
+        m_doc.pon_numero(n, n == m_propuesto);
+    }
+    Rechazo r;
+    try {
+        r = m_doc.guarda(*bd());
+    } catch (const std::exception &e) {
+        error_general(e);
+        return false;
+    }
+    if (muestra_rechazo(r, titulo)) {
+        if (Añadiendo && m_doc.nuevo()) {
+            const QString t = QStringLiteral("%1").arg(m_doc.numero(), 7, 10, QLatin1Char('0'));
+            caja(CajaNumero)->setText(t.right(5));
+            m_propuesto = m_doc.numero();
+            bdCampo(CajaSerie)->setFocus();
+        }
+        return false;
+    }
+    HayRegistros = true;
+    muestra_registro();
+    // Told once the save is over: collections that no longer add up to the document's total.
+    if (!m_doc.aviso_cobros().isEmpty())
+        mensaje(m_doc.aviso_cobros(), Icono::Informacion, Botones::Aceptar, titulo);
+    return true;
+}
+
+void frmDocumento::va_a(qint32 numero)
+{
+    if (m_doc.carga(*bd(), numero))
+        HayRegistros = true;
+    muestra_registro();
+}
+
+qint32 frmDocumento::numero_vecino(Documento::Lado lado, qint32 desde) const
+{
+    return m_doc.numero_vecino(*bd(), lado, desde).value_or(0);
+}
+
+void frmDocumento::cancelar()
+{
+    if (Añadiendo && !HayRegistros) {
+        m_doc.limpia();
+        muestra_registro();
+        return;
+    }
+    if (Añadiendo) {
+        Añadiendo = false;
+        va_a(MarcaActual);
+        return;
+    }
+    if (Modificado) {
+        Modificado = false;
+        va_a(m_doc.numero());
+    }
+}
+
+void frmDocumento::nuevo_registro()
+{
+    if (Añadiendo || pregunta_guardar())
+        return;
+    if (!HayRegistros)
+        habilita_todo(true);
+    QString serie = texto_caja(CajaSerie);
+    if (serie.isEmpty())
+        serie = QDate::currentDate().toString(QStringLiteral("yyyy")).right(2);
+    m_llenando = true;
+    limpia_documento();
+    m_doc.nuevo_documento(*bd(), a_largo(serie));
+    m_propuesto = m_doc.numero();
+    m_modelo->refresca();
+    Añadiendo = true;
+    Modificado = false;
+    pon_texto_caja(CajaSerie, serie);
+    pon_texto_caja(CajaNumero, QStringLiteral("%1").arg(contador_de(m_doc.numero()), 5, 10, QLatin1Char('0')));
+    bdCampo(CajaSerie)->setEnabled(true);
+    bdCampo(CajaNumero)->setEnabled(true);
+    activa_botones(toolFichero, 2, true);
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    pon_texto_caja(CajaFecha, hoy);
+    for (const CajaDocumento &c : m_desc.cajas)
+        if (c.campo == QLatin1String("Fecha Aviso"))
+            pon_texto_caja(c.indice, hoy);
+    m_doc.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+    tabFichero->setCurrentIndex(0);
+    gridArticulos->EntradaConfirmada = false;
+    m_llenando = false;
+    if (lvRecibos)
+        muestra_recibos();
+    al_mostrar();
+    bdCampo(CajaSerie)->setFocus();
+}
+
+bool frmDocumento::elimina_cobros_tambien()
+{
+    const QString &pregunta = m_doc.tipo().pregunta_eliminar_cobros;
+    return pregunta.isEmpty() || mensaje(pregunta, Icono::Pregunta, Botones::SiNo, windowTitle()) == Si;
+}
+
+void frmDocumento::elimina_registro()
+{
+    if (Añadiendo || !HayRegistros || m_doc.numero() == 0)
+        return;
+    lee_cabecera();
+    if (muestra_rechazo(m_doc.comprueba_eliminar(), windowTitle()))
+        return;
+    const QString pregunta = QStringLiteral("Confirma la eliminación  ") + Textos[2] + Textos[1] + QStringLiteral("\n nº ") +
+                             texto_caja(CajaSerie) + QStringLiteral("/") + texto_caja(CajaNumero) +
+                             QStringLiteral(" de fecha ") + texto_caja(CajaFecha);
+    if (mensaje(pregunta, Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
+        return;
+    const bool con_cobros = m_doc.tipo().tabla_cobros.isEmpty() || elimina_cobros_tambien();
+    const qint32 n = m_doc.numero();
+    try {
+        m_doc.elimina(*bd(), con_cobros);
+    } catch (const std::exception &e) {
+        error_general(e);
+        return;
+    }
+    qint32 vecino = numero_vecino(Documento::Lado::Anterior, n);
+    if (vecino == 0)
+        vecino = numero_vecino(Documento::Lado::Siguiente, n);
+    HayRegistros = vecino != 0;
+    if (HayRegistros)
+        va_a(vecino);
+    else
+        muestra_registro();
+}
+
+void frmDocumento::primero()
+{
+    if (!HayRegistros || pregunta_guardar())
+        return;
+    if (const qint32 n = numero_vecino(Documento::Lado::DesdeAqui, std::numeric_limits<qint32>::min()))
+        va_a(n);
+}
+
+void frmDocumento::ultimo()
+{
+    if (!HayRegistros || pregunta_guardar())
+        return;
+    if (const qint32 n = numero_vecino(Documento::Lado::HastaAqui, std::numeric_limits<qint32>::max()))
+        va_a(n);
+}
+
+void frmDocumento::anterior()
+{
+    if (!HayRegistros || pregunta_guardar())
+        return;
+    const qint32 n = numero_vecino(Documento::Lado::Anterior, MarcaActual);
+    va_a(n ? n : MarcaActual);
+}
+
+void frmDocumento::siguiente()
+{
+    if (!HayRegistros || pregunta_guardar())
+        return;
+    const qint32 n = numero_vecino(Documento::Lado::Siguiente, MarcaActual);
+    va_a(n ? n : MarcaActual);
+}
+
+void frmDocumento::actualizar()
+{
+    if (pregunta_guardar())
+        return;
+    const qint32 visto = numero_de_textos(texto_caja(CajaSerie), texto_caja(CajaNumero));
+    qint32 n = numero_vecino(Documento::Lado::DesdeAqui, visto);
+    if (n == 0)
+        n = numero_vecino(Documento::Lado::DesdeAqui, std::numeric_limits<qint32>::min());
+    HayRegistros = n != 0;
+    if (HayRegistros)
+        va_a(n);
+    else {
+        m_doc.limpia();
+        muestra_registro();
+    }
+}
+
+void frmDocumento::buscar()
+{
+    busca_documento(QString());
+}
+
+void frmDocumento::buscar_maquina()
+{
+    busca_documento(QStringLiteral("Maquina"));
+}
+
+void frmDocumento::busca_documento(const QString &campo_busqueda)
+{
+    if (pregunta_guardar())
+        return;
+    frmBuscar b(this);
+    b.tabla = Textos[0];
+    // The header table's first two fields.
+    const std::vector<db::FieldDef> campos = bd()->fields(Textos[0]);
+    b.Campo1 = campos.size() > 0 ? campos[0].name : QStringLiteral("Numero");
+    b.Campo2 = campos.size() > 1 ? campos[1].name : QStringLiteral("Fecha");
+    b.Actualiza = false;
+    b.CampoBusqueda = campo_busqueda;
+    b.exec();
+    // A number no longer stored leaves the window on the document it shows.
+    if (b.Eleccion) {
+        const qint32 n = a_largo(b.Resultado1);
+        if (m_doc.existe(*bd(), n))
+            va_a(n);
+    }
+}
+
+void frmDocumento::imprimir()
+{
+    // The button and Ctrl+I print with the type's first format.
+    imprime_formato(0);
+}
+
+void frmDocumento::imprime_formato(qint32 codigo)
+{
+    if (documento_guardado())
+        impresion::abre_dialogo_impresion(this, m_doc.tipo().nombre, m_doc.numero(), codigo);
+}
+
+bool frmDocumento::documento_guardado()
+{
+    if (Añadiendo) {
+        const QString &s = m_doc.tipo().singular;
+        mensaje(QStringLiteral("No existe ningun ") + con_blanco(s) + QStringLiteral("activa.\nDebe de guardar la ") + con_blanco(s) +
+                    QStringLiteral("que se está creando."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return false;
+    }
+    return HayRegistros && m_doc.numero() != 0 && !pregunta_guardar();
+}
+
+void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
+{
+    if (Añadiendo) {
+        mensaje(QStringLiteral("No existe ningún ") + Textos[1] + QStringLiteral(" activo. Debe de guardar el ") + Textos[1] +
+                    QStringLiteral(" que se está añadiendo."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (destino.isEmpty() || documento().numero() == 0)
+        return;
+    const QString serie = texto_caja(CajaSerie);
+    const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
+    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + singular_frase(destino), destino,
+                                        serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+    if (r.isEmpty())
+        return;
+    PeticionGeneracion p;
+    p.tipo_origen = documento().tipo().nombre;
+    p.serie_origen = serie;
+    p.numero_origen = documento().numero();
+    p.tipo_destino = destino;
+    p.serie_destino = r.left(2);
+    p.numero_destino = a_largo(r);
+    p.sin_comentarios = sin_comentarios;
+    const ResultadoGeneracion g = genera_documento(*bd(), p);
+    const qint32 n = documento().numero();
+    Modificado = false;
+    documento().carga(*bd(), n);
+    muestra_registro();
+    if (!g.ok) {
+        if (!g.mensaje.isEmpty())
+            mensaje(g.mensaje, Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
+    if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
+        const QString ventana = ventana_de_documento(p.tipo_destino);
+        if (ventana_registrada(ventana))
+            if (Ventana *v = crea_ventana(ventana)) {
+                v->NombreDocumento = p.tipo_destino;
+                v->CodigoBusqueda = QString::number(g.numero);
+                muestra_ventana(v);
+            }
+    }
+}
+
+void frmDocumento::duplica_registro()
+{
+    if (Añadiendo || !HayRegistros)
+        return;
+    const QString titulo = windowTitle();
+    if (campo_obligatorio(bdCampo(CajaNumero), etiCampo(CajaNumero) ? etiCampo(CajaNumero)->text() : QStringLiteral("Numero:"), titulo) ||
+        campo_obligatorio(bdCampo(CajaFecha), etiCampo(CajaFecha), titulo) ||
+        campo_obligatorio(bdCampo(CajaCliente), etiCampo(CajaCliente), titulo))
+        return;
+    const QString serie = texto_caja(CajaSerie);
+    const qint32 propuesto = m_doc.proximo_contador(*bd(), a_largo(serie));
+    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número ") + Textos[2] + Textos[8] + Textos[1],
+                                        NombreDocumento, serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+    if (r.isEmpty())
+        return;
+    const qint32 nuevo = a_largo(r);
+    if (m_doc.existe(*bd(), nuevo)) {
+        mensaje(QStringLiteral("Ya existe ") + Textos[3] + con_blanco(Textos[1]) + QStringLiteral("con ese código."), Icono::Informacion,
+                Botones::Aceptar, titulo);
+        return;
+    }
+    // The copy is made from the stored document: header and lines, a new number, today's date,
+    // not invoiced and without a link; a delivery note takes its stock again as a save does.
+    Documento copia(m_desc.tipo);
+    try {
+        if (!copia.carga(*bd(), m_doc.numero()))
+            return;
+        std::vector<LineaDocumento> lineas = copia.lineas();
+        std::map<QString, std::vector<LineaDocumento>> otras;
+        for (const QString &t : m_desc.tipo.otros_tipos_lineas)
+            otras[t] = copia.lineas(t);
+        QVariantMap cab = copia.cabecera();
+        copia.limpia();
+        copia.nuevo_documento(*bd(), serie_de(nuevo));
+        copia.pon_numero(nuevo, false);
+        for (auto it = cab.cbegin(); it != cab.cend(); ++it)
+            if (it.key() != QLatin1String("Numero"))
+                copia.pon_valor(it.key(), it.value());
+        copia.pon_valor(QStringLiteral("Fecha"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        copia.pon_valor(QStringLiteral("Facturado"), false);
+        copia.pon_valor(QStringLiteral("Documento"), QString());
+        copia.pon_lineas(std::move(lineas));
+        for (auto &[t, v] : otras)
+            copia.pon_lineas(t, std::move(v));
+        if (muestra_rechazo(copia.guarda(*bd()), titulo))
+            return;
+    } catch (const std::exception &e) {
+        error_general(e);
+        return;
+    }
+    if (mensaje(documentos::texto_nuevo_documento(NombreDocumento, nuevo), Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
+        if (Ventana *v = crea_ventana(ventana_de_documento(NombreDocumento))) {
+            v->NombreDocumento = NombreDocumento;
+            v->CodigoBusqueda = QString::number(nuevo);
+            muestra_ventana(v);
+        }
+    }
+}
+
+void frmDocumento::salir()
+{
+    cierra_ventana(this);
+}
+
+void frmDocumento::ayuda()
+{
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &f1);
+}
+
+} // namespace documentos

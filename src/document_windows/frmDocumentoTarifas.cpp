@@ -1,0 +1,23 @@
+// The price and discount pickers of the document frame's line grid: F4 on the price or the discount
+// column lists the line article's tariffs, or its discounts for the document's party.
+#include "document_windows/frmDocumento.h"
+
+#include "document_windows/frmTarifaDescuento.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+
+using namespace servicios;
+
+namespace documentos {
+
+maestros::EleccionTarifa frmDocumento::elige_tarifa_linea(CampoLinea campo, const QString &referencia)
+{
+    if (campo == CampoLinea::Precio)
+        return maestros::elige_precio_articulo(this, *bd(), referencia);
+    // A purchase's party is its supplier.
+    if (m_doc.tipo().compra)
+        return maestros::elige_descuento_articulo(this, *bd(), referencia, 0, a_largo(texto_caja(CajaCliente)));
+    return maestros::elige_descuento_articulo(this, *bd(), referencia, a_largo(texto_caja(CajaCliente)));
+}
+
+} // namespace documentos

@@ -1,0 +1,280 @@
+// The shared pieces of the invoicing windows: commands, write step, lists, hints, notes panel,
+// currency pictures and the announcement with its printing.
+#include "document_windows/frmFacturacion.h"
+
+#include "document_windows/frmDocumento.h"
+#include "platform/db/database.h"
+#include "printing/formato.h"
+#include "printing/ventanas/impresora.h"
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "shell/frmOpcionesGenerales.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace servicios;
+
+namespace documentos {
+
+void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenFacturacion> ordenes)
+{
+    for (const OrdenFacturacion &o : ordenes) {
+        QAction *a = barra ? barra->addAction(QString::fromUtf8(o.texto)) : new QAction(QString::fromUtf8(o.texto), ventana);
+        a->setObjectName(QString::fromUtf8(o.clave));
+        a->setToolTip(QString::fromUtf8(o.consejo));
+        if (o.tecla != Qt::Key_unknown)
+            a->setShortcut(QKeySequence(Qt::CTRL | o.tecla));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ventana->addAction(a);
+        QObject::connect(a, &QAction::triggered, ventana, [accion = o.accion] {
+            try {
+                accion();
+            } catch (const std::exception &e) {
+                error_general(e);
+            }
+        });
+    }
+}
+
+bool escribe_factura(const std::function<Rechazo()> &escribe, QLineEdit *serie, QLineEdit *numero, const QString &cabecera,
+                     const QString &titulo)
+{
+    Rechazo rechazo;
+    try {
+        rechazo = escribe();
+    } catch (const std::exception &e) {
+        error_general(e);
+        return false;
+    }
+    if (!muestra_rechazo(rechazo, titulo))
+        return true;
+    if (rechazo.mensaje == QLatin1String("Este número ya existe.")) {
+        const qint32 siguiente = siguiente_contador(*db::shared(), cabecera, a_largo(serie->text()));
+        numero->setText(QStringLiteral("%1").arg(siguiente, 5, 10, QLatin1Char('0')));
+        serie->setFocus();
+    }
+    return false;
+}
+
+QTreeWidget *lista_plazos(const QString &nombre)
+{
+    return lista_documento(nombre,
+                           {QStringLiteral("Num."), QStringLiteral("Vencimiento"), QStringLiteral("Importe"), QStringLiteral("Estado"),
+                            QStringLiteral("Banco"), QStringLiteral("Domicilio Banco"), QStringLiteral("Ent."), QStringLiteral("Suc."),
+                            QStringLiteral("DC"), QStringLiteral("Cuenta"), QStringLiteral("IBAN")},
+                           {550, 1050, 1050, 900, 1450, 1400, 575, 575, 400, 1300, 700});
+}
+
+namespace {
+
+// Keeps a lookup box's hint in the status bar while the box has the focus.
+class Pista : public QObject {
+public:
+    Pista(QLineEdit *caja, const QString &pista) : QObject(caja), m_pista(pista)
+    {
+        m_reloj.setInterval(250);
+        connect(&m_reloj, &QTimer::timeout, this, [this] { escribe_mensaje(m_pista); });
+        caja->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            escribe_mensaje(m_pista);
+            m_reloj.start();
+        } else if (e->type() == QEvent::FocusOut) {
+            m_reloj.stop();
+            limpia_mensaje();
+        }
+        return false;
+    }
+
+private:
+    QString m_pista;
+    QTimer m_reloj;
+};
+
+} // namespace
+
+void pon_pista(QLineEdit *caja, const QString &pista)
+{
+    new Pista(caja, pista);
+}
+
+int evento_caja(const QMap<int, QLineEdit *> &cajas, QObject *o, QEvent *e, bool nuevo, bool &modificado,
+                const std::function<void(int)> &sale)
+{
+    const int i = cajas.key(qobject_cast<QLineEdit *>(o), -1);
+    if (i < 0)
+        return i;
+    if (e->type() == QEvent::FocusOut) {
+        try {
+            sale(i);
+        } catch (const std::exception &x) {
+            error_general(x);
+        }
+    } else if (e->type() == QEvent::KeyPress && !nuevo && !modificado && !static_cast<QKeyEvent *>(e)->text().isEmpty() &&
+               cajas.value(i)->isEnabled()) {
+        modificado = true;
+    }
+    return i;
+}
+
+PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<int> &twips, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *listas = new QHBoxLayout;
+    v->addLayout(listas);
+    gridAlbaranesDisponibles = lista_documento(QStringLiteral("gridAlbaranesDisponibles"), columnas, twips);
+    gridAlbaranesSeleccionados = lista_documento(QStringLiteral("gridAlbaranesSeleccionados"), columnas, twips);
+    auto *columna = new QVBoxLayout;
+    const char *nombres[] = {"btnAgregar", "btnAgregarTodos", "btnQuitar", "btnQuitarTodos"};
+    const char *textos[] = {"Agregar  >", "Agregar todos  >>", "<  Quitar", "<<  Quitar todos"};
+    QPushButton **pulsadores[] = {&btnAgregar, &btnAgregarTodos, &btnQuitar, &btnQuitarTodos};
+    for (int i = 0; i < 4; ++i) {
+        *pulsadores[i] = boton_lista(QString::fromLatin1(nombres[i]), QString::fromLatin1(textos[i]), QString());
+        columna->addWidget(*pulsadores[i]);
+        const bool todos = i % 2 == 1;
+        if (i < 2)
+            connect(*pulsadores[i], &QPushButton::clicked, this, [this, todos] { emit agregar(todos); });
+        else
+            connect(*pulsadores[i], &QPushButton::clicked, this, [this, todos] { emit quitar(todos); });
+    }
+    listas->addWidget(gridAlbaranesDisponibles);
+    listas->addLayout(columna);
+    listas->addWidget(gridAlbaranesSeleccionados);
+    connect(gridAlbaranesDisponibles, &QTreeWidget::itemDoubleClicked, this, [this] { emit agregar(false); });
+    connect(gridAlbaranesSeleccionados, &QTreeWidget::itemDoubleClicked, this, [this] { emit quitar(false); });
+
+    totales = new QGridLayout;
+    v->addLayout(totales);
+    const QString titulos[] = {{},
+                               QStringLiteral("Suma:"),
+                               QStringLiteral("Suma Neto:"),
+                               QStringLiteral("Base Imponible:"),
+                               QStringLiteral("Importe ") + impuesto("TextoImpuesto1", "IVA") + u':',
+                               QStringLiteral("Importe ") + impuesto("TextoImpuesto2", "RE") + u':',
+                               QStringLiteral("Gastos:"),
+                               QStringLiteral("Portes:"),
+                               QStringLiteral("TOTAL:")};
+    for (int i = 1; i <= 8; ++i) {
+        etiImportes[i] = new QLabel;
+        etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
+        etiImportes[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        etiImportes[i]->setFrameShape(QFrame::StyledPanel);
+        etiImportes[i]->setMinimumWidth(80);
+        auto *t = new QLabel(titulos[i]);
+        t->setObjectName(QStringLiteral("etiTitulo%1").arg(i));
+        totales->addWidget(t, (i - 1) % 4, 2 * ((i - 1) / 4));
+        totales->addWidget(etiImportes[i], (i - 1) % 4, 2 * ((i - 1) / 4) + 1);
+    }
+}
+
+void PanelAlbaranes::sin_disponibles()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{gridAlbaranesDisponibles, btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos,
+                                                      etiImportes[1], findChild<QLabel *>(QStringLiteral("etiTitulo1"))})
+        w->hide();
+}
+
+void PanelAlbaranes::refresca(int columna)
+{
+    const bool disponibles = gridAlbaranesDisponibles->topLevelItemCount() > 0;
+    const bool seleccionados = gridAlbaranesSeleccionados->topLevelItemCount() > 0;
+    btnAgregar->setEnabled(disponibles && gridAlbaranesDisponibles->currentItem());
+    btnAgregarTodos->setEnabled(disponibles);
+    btnQuitar->setEnabled(seleccionados && gridAlbaranesSeleccionados->currentItem());
+    btnQuitarTodos->setEnabled(seleccionados);
+    float suma = 0;
+    for (int i = 0; i < gridAlbaranesDisponibles->topLevelItemCount(); ++i)
+        suma += a_simple(gridAlbaranesDisponibles->topLevelItem(i)->text(columna));
+    etiImportes[1]->setText(disponibles || seleccionados ? formatea(QVariant(double(suma)), int(G.MonedaPrincipal)) : QString());
+}
+
+void PanelAlbaranes::muestra(const SumaAlbaranes *s)
+{
+    for (int i = 2; i <= 8; ++i)
+        etiImportes[i]->clear();
+    if (!s)
+        return;
+    const float v[] = {s->suma_neto, s->base_imponible, s->iva, s->re, s->gastos, s->portes, s->total};
+    for (int i = 2; i <= 8; ++i)
+        etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), int(G.MonedaPrincipal)));
+}
+
+void PanelAlbaranes::limpia()
+{
+    gridAlbaranesDisponibles->clear();
+    gridAlbaranesSeleccionados->clear();
+    for (QLabel *l : etiImportes)
+        if (l)
+            l->clear();
+}
+
+QLabel *etiqueta_euro(int indice, QWidget *padre)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("etiEuro%1").arg(indice));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(70);
+    l->setVisible(G.MonedaDual);
+    return l;
+}
+
+DibujosMoneda dibujos_moneda(int indice, QWidget *padre)
+{
+    DibujosMoneda d;
+    const QPixmap dibujo = shell::imagen_moneda_secundaria().pixmap(QSize(22, 22));
+    for (QLabel **l : {&d.picEuro, &d.picPts}) {
+        *l = new QLabel(padre);
+        (*l)->setObjectName((l == &d.picEuro ? QStringLiteral("picEuro%1") : QStringLiteral("picPts%1")).arg(indice));
+        (*l)->setPixmap(dibujo);
+        (*l)->setFixedSize(24, 24);
+    }
+    d.picEuro->setVisible(G.MonedaDual && G.MonedaPrincipal == 1);
+    d.picPts->setVisible(G.MonedaDual && G.MonedaPrincipal != 1);
+    return d;
+}
+
+void llena_formatos(QComboBox *combo, const QString &tipo)
+{
+    combo->clear();
+    for (const impresion::EntradaFormato &f : impresion::formatos_de_tipo(*db::shared(), tipo))
+        combo->addItem(f.texto());
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void anuncia_e_imprime(const QString &texto, const QString &titulo, const QString &opcion, const QString &formato, qint32 numero,
+                       int copias)
+{
+    bool imprime = false;
+    if (opcion == QLatin1String("Preguntar")) {
+        imprime = mensaje(texto + QStringLiteral("\n¿Desea imprimirla ahora?"), Icono::Pregunta, Botones::SiNo, titulo) == Si;
+    } else if (opcion == QLatin1String("Si") || opcion == QLatin1String("No")) {
+        mensaje(texto, Icono::Informacion, Botones::Aceptar, titulo);
+        imprime = opcion == QLatin1String("Si");
+    }
+    if (!imprime || formato.isEmpty())
+        return;
+    const qint32 codigo = codigo_antes_guion(formato);
+    for (int i = 0; i < std::max(copias, 1); ++i)
+        impresion::imprime_documento(codigo, numero);
+}
+
+} // namespace documentos

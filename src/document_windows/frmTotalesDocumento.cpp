@@ -1,0 +1,181 @@
+// The totals panel of the document windows.
+#include "document_windows/frmTotalesDocumento.h"
+
+#include "services/dinero.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace servicios;
+
+namespace documentos {
+
+namespace {
+
+QLabel *importe(QWidget *padre, int i)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QStringLiteral("etiImportes%1").arg(i));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+// The core's singles are written with their own digits, as the core rounds them into the total.
+QString texto(float v, int tipo)
+{
+    return formatea(QVariant(v), tipo);
+}
+
+QString texto(double v, int tipo)
+{
+    return formatea(QVariant(v), tipo);
+}
+
+} // namespace
+
+PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *portes, const QString &impuesto1,
+                           const QString &impuesto2, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("panelTotales"));
+    for (int i = 0; i < 11; ++i)
+        etiImportes[i] = importe(this, i);
+    // The commission amount stands only where a window places it (the sales windows' commercial page).
+    etiImportes[0]->hide();
+    etiEuro8 = new QLabel(this);
+    etiEuro8->setObjectName(QStringLiteral("etiEuro8"));
+    etiEuro8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    gridBases = new QTableWidget(1, 5, this);
+    gridBases->setObjectName(QStringLiteral("gridBases"));
+    gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + impuesto1,
+                                          QStringLiteral("Importe"), QStringLiteral("%") + impuesto2,
+                                          QStringLiteral("Importe")});
+    gridBases->verticalHeader()->setVisible(false);
+    gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridBases->setFocusPolicy(Qt::NoFocus);
+    const int anchos[] = {1000, 450, 725, 400, 725};
+    for (int c = 0; c < 5; ++c)
+        gridBases->setColumnWidth(c, anchos[c] / 15 + 12);
+    gridBases->setFixedHeight(gridBases->fontMetrics().height() * 5);
+    // Two rates' rows show at once.
+    gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridBases->verticalHeader()->setDefaultSectionSize(gridBases->fontMetrics().height() + 4);
+
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto etiqueta = [this](const QString &t) { return new QLabel(t, this); };
+    m_titulos_sumas[0] = etiqueta(QStringLiteral("Suma Materiales"));
+    m_titulos_sumas[1] = etiqueta(QStringLiteral("Suma Mano Obra"));
+    g->addWidget(m_titulos_sumas[0], 0, 0);
+    g->addWidget(etiImportes[9], 0, 1);
+    g->addWidget(m_titulos_sumas[1], 1, 0);
+    g->addWidget(etiImportes[10], 1, 1);
+    g->addWidget(etiqueta(QStringLiteral("Suma Bruto:")), 0, 2);
+    g->addWidget(etiImportes[1], 0, 3);
+    g->addWidget(etiqueta(QStringLiteral("Dtos. Lineales:")), 1, 2);
+    g->addWidget(etiImportes[2], 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("% Dto. P. Pago:")), 2, 2);
+    auto *pp = new QHBoxLayout;
+    dto_pp->setMaximumWidth(60);
+    pp->addWidget(dto_pp);
+    pp->addWidget(etiImportes[3]);
+    g->addLayout(pp, 2, 3);
+    g->addWidget(etiqueta(QStringLiteral("Suma Neto:")), 3, 2);
+    g->addWidget(etiImportes[4], 3, 3);
+    g->addWidget(gridBases, 0, 4, 3, 3);
+    g->addWidget(etiImportes[5], 3, 4);
+    g->addWidget(etiImportes[6], 3, 5);
+    g->addWidget(etiImportes[7], 3, 6);
+    g->addWidget(etiqueta(QStringLiteral("Gastos:")), 0, 7);
+    g->addWidget(gastos, 0, 8);
+    g->addWidget(etiqueta(QStringLiteral("Portes:")), 1, 7);
+    g->addWidget(portes, 1, 8);
+    auto *tot = etiqueta(QStringLiteral("TOTAL:"));
+    QFont f = tot->font();
+    f.setBold(true);
+    tot->setFont(f);
+    etiImportes[8]->setFont(f);
+    g->addWidget(tot, 2, 7);
+    g->addWidget(etiImportes[8], 2, 8);
+    g->addWidget(etiEuro8, 3, 8);
+    gastos->setAlignment(Qt::AlignRight);
+    portes->setAlignment(Qt::AlignRight);
+    dto_pp->setAlignment(Qt::AlignRight);
+}
+
+void PanelTotales::sin_sumas_trabajo()
+{
+    for (QLabel *l : {m_titulos_sumas[0], m_titulos_sumas[1], etiImportes[9], etiImportes[10], etiImportes[0]})
+        l->hide();
+}
+
+void PanelTotales::limpia()
+{
+    for (QLabel *l : etiImportes)
+        l->clear();
+    etiEuro8->clear();
+    gridBases->clearContents();
+    gridBases->setRowCount(1);
+}
+
+void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
+{
+    const int m = moneda == 1 ? 1 : 2;
+    etiImportes[1]->setText(texto(t.suma_bruto, m));
+    etiImportes[2]->setText(texto(t.dtos_lineales, m));
+    etiImportes[3]->setText(texto(t.importe_dto_pp, m));
+    etiImportes[4]->setText(texto(t.suma_neto, m));
+    etiImportes[5]->setText(texto(t.base_imponible, m));
+    etiImportes[6]->setText(texto(t.importe_iva, m));
+    etiImportes[7]->setText(texto(t.importe_re, m));
+    etiImportes[8]->setText(texto(t.total, int(FormatoTotal)));
+    etiImportes[9]->setText(texto(t.suma_materiales, m));
+    etiImportes[10]->setText(texto(t.suma_trabajos, m));
+    etiImportes[0]->setText(texto(t.comision, m));
+    // The other currency: pesetas for a document in euros, euros for one in pesetas.
+    etiEuro8->setText(texto(convierte_moneda(t.total, m, m == 1 ? 2 : 1), m == 1 ? 2 : 1));
+
+    // One row per VAT rate; a surcharge joins the row of its base, or gets a row of its own.
+    const RanurasImpuestos &r = t.ranuras;
+    gridBases->clearContents();
+    int filas = 0;
+    auto celda = [this](int f, int c, const QString &s) {
+        auto *i = new QTableWidgetItem(s);
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        gridBases->setItem(f, c, i);
+    };
+    gridBases->setRowCount(1);
+    for (size_t k = 0; k < r.TiposIVA.size() && r.TiposIVA[k] != 0; ++k) {
+        gridBases->setRowCount(std::max(1, filas + 1));
+        celda(filas, 0, texto(r.BasesImponibles[k], m));
+        celda(filas, 1, formatea(QVariant(r.TiposIVA[k])));
+        celda(filas, 2, texto(r.ImportesIVA[k], m));
+        ++filas;
+    }
+    for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0; ++k) {
+        const QString base = texto(r.BasesRE[k], m);
+        int f = -1;
+        for (int i = 0; i < gridBases->rowCount(); ++i)
+            if (gridBases->item(i, 0) && gridBases->item(i, 0)->text() == base && !gridBases->item(i, 3)) {
+                f = i;
+                break;
+            }
+        if (f < 0) {
+            // A row at the end, after the empty first row when no VAT row was shown.
+            f = gridBases->rowCount();
+            gridBases->setRowCount(f + 1);
+            celda(f, 0, base);
+        }
+        celda(f, 3, formatea(QVariant(r.TiposRE[k])));
+        celda(f, 4, texto(r.ImportesRE[k], m));
+    }
+}
+
+} // namespace documentos

@@ -1,0 +1,38 @@
+// The totals panel of the document windows: gross, line discounts, prompt-payment discount, net,
+// the VAT and surcharge bases by rate, expenses, carriage, the total in the document's currency and
+// in the other one, material and labour, all shown from what the totals core computes.
+#pragma once
+
+#include "calculations/totales_nucleo.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace documentos {
+
+class PanelTotales : public QWidget {
+    Q_OBJECT
+public:
+    // The three boxes of the panel (prompt-payment discount, expenses, carriage) belong to the
+    // window's header; the panel only places them.
+    PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *portes, const QString &impuesto1,
+                 const QString &impuesto2, QWidget *parent = nullptr);
+
+    QLabel *etiImportes[11] = {};
+    QLabel *etiEuro8 = nullptr;
+    QTableWidget *gridBases = nullptr;
+
+    // Shows the figures, amounts in the document's currency (1 pesetas, 2 euros).
+    void muestra(const TotalesDocumento &t, int moneda);
+    void limpia();
+    // Hides the material and labour sums and the commission, for documents that have none.
+    void sin_sumas_trabajo();
+
+private:
+    QLabel *m_titulos_sumas[2] = {};
+};
+
+} // namespace documentos

@@ -1,0 +1,123 @@
+// What the listing and analysis windows share: the report list and its rows, and the frame of both
+// windows with their common controls, their printing, selection printing, text export, font choice
+// and command keys.
+#pragma once
+
+#include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/ventanas.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+class QWidget;
+
+namespace informes {
+
+// A report list in "Courier New" 9 pt, rows selectable, sorted by a click on a column header; a
+// cell is aligned as its column's header unless it has an alignment of its own.
+QTreeWidget *lista_informe(QWidget *padre, const QString &nombre);
+
+// A row of a report list that keeps its texts as one list, shared with the run that made them,
+// rather than a value per cell: a list of many thousand rows fills at once. A row made without
+// texts composes them when one is first asked for (shown, printed, exported or sorted).
+class FilaInforme : public servicios::FilaLista {
+public:
+    explicit FilaInforme(QStringList textos) : m_textos(std::move(textos)), m_compuesta(true) {}
+    QVariant data(int columna, int rol) const override;
+    void setData(int columna, int rol, const QVariant &valor) override;
+    QTreeWidgetItem *clone() const override;
+
+protected:
+    FilaInforme() = default;
+    virtual QStringList compone() const { return {}; }
+
+private:
+    const QStringList &textos() const;
+    mutable QStringList m_textos;
+    mutable bool m_compuesta = false;
+};
+
+// The frame of the listing and analysis windows. It makes the toolbar ("pantalla", "impresora",
+// "archivo", "fuente", "seleccion", "salir"), the printer list and its set-up button, the copies
+// box with its arrows, "Cabecera Emp.", the progress bar and the list, and prints, exports and
+// changes the font of what the list shows. A window lays these out and gives its run, the
+// subtitle and footers of its printed list, its count label and the file name it proposes.
+class VentanaListado : public servicios::Ventana {
+    Q_OBJECT
+public:
+    // copias_minimas: the lowest number the down arrow of the copies box reaches.
+    VentanaListado(QWidget *parent, int copias_minimas);
+
+    QToolBar *toolListados = nullptr;
+    QComboBox *comImpresora = nullptr;
+    QPushButton *btnPropiedades = nullptr;
+    QLineEdit *bdCampo0 = nullptr;
+    QCheckBox *chkCabecera = nullptr;
+    QProgressBar *pbListados = nullptr;
+    QTreeWidget *lvListados = nullptr;
+    QTreeWidget *lvSumas = nullptr;   // the sums list printed after the list while it shows; none by default
+
+    // The list once per copy, with the window's subtitle and footers and, while shown, the sums.
+    void imprime_listado();
+    // The selected rows once per copy, with the page heading alone.
+    void imprime_seleccion();
+    // The save dialog "Listado en Fichero", then the text file.
+    void exporta_listado();
+    // The text file of the list at ruta, the count label as its footer.
+    void exporta_en(const QString &ruta);
+    // The font dialog on the list (and the sums list).
+    void cambia_fuente();
+
+protected:
+    // What the printed list and the text file carry besides the rows.
+    struct TextosListado {
+        QString subtitulo;          // the printed list's first subtitle
+        QString pie1, pie2;         // its footer lines
+        QString fichero;            // the name the save dialog proposes
+    };
+    virtual void carga_listado() = 0;                            // the set-up at the first showing
+    virtual void llena_listado() = 0;                            // the "pantalla" command
+    virtual TextosListado textos_listado() const = 0;
+
+    // The first showing runs carga_listado and centres the window; a failure is told and the
+    // window closes itself.
+    void showEvent(QShowEvent *e) override;
+    // A run into the list: the focus on the list once it is filled; a failure told, the progress
+    // bar hidden and the pointer back.
+    void corre_listado(const std::function<void()> &llena);
+    // The controls of range line i, named with its number: its check box, "Desde:", the from-box,
+    // "Hasta:" and the to-box.
+    std::tuple<QCheckBox *, QLabel *, QLineEdit *, QLabel *, QLineEdit *> linea_rango(int i);
+    // A range as a printed subtitle shows it: its caption, "Desde:" and "Hasta:" with its bounds.
+    static QString subtitulo_rango(const QString &titulo, const QLineEdit *desde, const QLineEdit *hasta);
+
+    // F5, F8, F9, Ctrl+S run their command, Ctrl+F does nothing, Enter and Esc move to the next
+    // or the previous control (but on a button): true when the key was taken.
+    bool tecla_listado(const QKeyEvent *k, const QObject *control);
+    // The tab order of the window's controls, the frame's among them, in this order.
+    static void ordena_tabulacion(const std::vector<QWidget *> &controles);
+
+    QHBoxLayout *cajaCopias = nullptr;   // the copies box and its arrows, for the window's layout
+    QLabel *etiCuenta = nullptr;         // the count label, the window's own: the text file's last line
+
+private:
+    bool m_primera = true;
+};
+
+} // namespace informes

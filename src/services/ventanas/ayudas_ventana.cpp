@@ -1,0 +1,473 @@
+#include "services/ventanas/ayudas_ventana.h"
+
+#include <QGuiApplication>
+
+#include "platform/settings/settings.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace servicios {
+
+namespace {
+
+QPointer<QLabel> g_panel;
+
+bool coma_decimal_propia()
+{
+    return settings::read(QStringLiteral("OpcionesTPV"), QStringLiteral("NoConfiguracionRegional"))
+           == QLatin1String("Si");
+}
+
+QString texto_foco()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    return {};
+}
+
+// The key filters of number fields, run on the character each key types, and on text pasted,
+// dropped or composed, which passes the same filter or does not get in at all.
+class FiltroNumero : public QObject {
+public:
+    FiltroNumero(QLineEdit *campo, bool decimal, bool negativos)
+        : QObject(campo), m_decimal(decimal), m_negativos(negativos)
+    {
+        campo->setAcceptDrops(false);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *campo = qobject_cast<QLineEdit *>(o);
+        if (!campo)
+            return false;   // on its way out
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            break;
+        case QEvent::ContextMenu: {
+            // The menu's "Pegar" goes through the filter as well.
+            QMenu *menu = campo->createStandardContextMenu();
+            for (QAction *a : menu->actions())
+                if (a->objectName() == QLatin1String("edit-paste")) {
+                    a->disconnect();
+                    connect(a, &QAction::triggered, campo, [this, campo] { pega(campo, QClipboard::Clipboard); });
+                }
+            menu->exec(static_cast<QContextMenuEvent *>(e)->globalPos());
+            delete menu;
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection()) {
+                pega(campo, QClipboard::Selection);
+                return true;
+            }
+            return false;
+        case QEvent::InputMethod: {
+            auto *im = static_cast<QInputMethodEvent *>(e);
+            QString sale;
+            return !im->commitString().isEmpty() && !pasa(im->commitString(), sale);
+        }
+        default:
+            return false;
+        }
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->matches(QKeySequence::Paste)) {
+            pega(campo, QClipboard::Clipboard);
+            return true;
+        }
+        const QString t = k->text();
+        if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (t.size() > 1) {
+            // Several characters in one event: all of them pass, or none.
+            QString sale;
+            if (!pasa(t, sale))
+                return true;
+            if (sale != t) {
+                campo->insert(sale);
+                return true;
+            }
+            return false;
+        }
+        const int codigo = t.at(0).unicode();
+        const int queda = m_decimal ? filtra_decimal(codigo, m_negativos) : filtra_entero(codigo);
+        if (queda == 0)
+            return true;
+        if (queda != codigo) {
+            campo->insert(QString(QChar(queda)));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // The text as the keys would type it, character by character; false when any is refused.
+    bool pasa(const QString &t, QString &sale) const
+    {
+        sale.clear();
+        for (const QChar c : t) {
+            const int cc = c.unicode();
+            // Control characters type nothing: pasted, they are refused.
+            const int queda = cc < 32 ? 0 : m_decimal ? filtra_decimal(cc, m_negativos) : filtra_entero(cc);
+            if (queda == 0 || (queda == ',' && sale.contains(QLatin1Char(','))))
+                return false;
+            sale += QChar(queda);
+        }
+        return true;
+    }
+
+    void pega(QLineEdit *campo, QClipboard::Mode modo) const
+    {
+        if (campo->isReadOnly())
+            return;
+        QString sale;
+        if (pasa(QGuiApplication::clipboard()->text(modo), sale) && !sale.isEmpty())
+            campo->insert(sale);
+    }
+
+    bool m_decimal;
+    bool m_negativos;
+};
+
+class FiltroSeleccion : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            auto *campo = static_cast<QLineEdit *>(o);
+            // After the click that gave the focus, which would place the cursor instead.
+            QTimer::singleShot(0, campo, [campo] {
+                if (campo->hasFocus())
+                    campo->selectAll();
+            });
+        }
+        return false;
+    }
+};
+
+const char *const kImagenColumna = "imagenColumna";
+
+} // namespace
+
+void centra_formulario(QWidget *ventana, bool centrar)
+{
+    if (!centrar || !ventana)
+        return;
+    if (!ventana->testAttribute(Qt::WA_Resized))
+        ventana->adjustSize();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget())) {
+        if (QMdiArea *area = sub->mdiArea()) {
+            const QSize dentro = area->viewport()->size();
+            sub->move((dentro.width() - sub->width()) / 2, (dentro.height() - sub->height()) / 2);
+        }
+        return;
+    }
+    // Not placed yet: the MDI area centres it when it is shown there.
+    ventana->setProperty(kCentrarAlMostrar, true);
+    QMainWindow *principal = G.VentanaPrincipal.data();
+    if (!principal || principal == ventana)
+        return;
+    QWidget *cliente = principal->centralWidget() ? principal->centralWidget() : principal;
+    const QPoint origen = cliente->mapToGlobal(QPoint(0, 0));
+    const QSize dentro = cliente->size();
+    const QSize tam = ventana->frameGeometry().size();
+    ventana->move(origen.x() + (dentro.width() - tam.width()) / 2, origen.y() + (dentro.height() - tam.height()) / 2);
+}
+
+int filtra_decimal(int tecla, bool negativos)
+{
+    if (tecla == '-' && !negativos)
+        return 0;
+    if ((tecla >= 32 && tecla <= 43) || tecla == 47 || tecla > 57)
+        return 0;
+    if (tecla == '.' && !coma_decimal_propia())
+        tecla = ',';
+    if (tecla == ',' && texto_foco().contains(QLatin1Char(',')))
+        return 0;
+    return tecla;
+}
+
+int filtra_entero(int tecla)
+{
+    if ((tecla >= 32 && tecla <= 47) || tecla > 57)
+        return 0;
+    return tecla;
+}
+
+void tecla_tabulador(int tecla)
+{
+    if (tecla != TeclaEnter && tecla != TeclaEsc)
+        return;
+    QCoreApplication::processEvents();
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco)
+        return;
+    QKeyEvent ev(QEvent::KeyPress, tecla == TeclaEnter ? Qt::Key_Tab : Qt::Key_Backtab,
+                 tecla == TeclaEnter ? Qt::NoModifier : Qt::ShiftModifier);
+    QApplication::sendEvent(foco, &ev);
+}
+
+void selecciona_texto()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->selectAll();
+    else if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+}
+
+bool campo_obligatorio(QWidget *control, const QString &etiqueta, const QString &titulo)
+{
+    if (!texto_control(control).isEmpty())
+        return false;
+    mensaje(etiqueta + QStringLiteral(". Campo a rellenar obligatorio."), Icono::Exclamacion, Botones::Aceptar, titulo);
+    if (control)
+        control->setFocus();
+    return true;
+}
+
+bool campo_obligatorio(QWidget *control, QLabel *etiqueta, const QString &titulo)
+{
+    return campo_obligatorio(control, etiqueta ? etiqueta->text() : QString(), titulo);
+}
+
+int imagen_columna(const QTreeWidget *lista, int columna)
+{
+    return lista->headerItem()->data(columna, Qt::UserRole).toInt();
+}
+
+void ordena_lista(QTreeWidget *lista, int columna)
+{
+    QTreeWidgetItem *cabecera = lista->headerItem();
+    const int anterior = imagen_columna(lista, columna);
+    for (int c = 0; c < lista->columnCount(); ++c) {
+        if (c == columna)
+            continue;
+        cabecera->setData(c, Qt::UserRole, 0);
+        cabecera->setIcon(c, QIcon());
+    }
+    const bool descendente = anterior == 1;
+    cabecera->setData(columna, Qt::UserRole, descendente ? 2 : 1);
+    cabecera->setIcon(columna, lista->style()->standardIcon(descendente ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+    lista->header()->setSortIndicatorShown(false);
+    lista->setSortingEnabled(true);
+    lista->sortByColumn(columna, descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+    lista->setProperty(kImagenColumna, columna);
+}
+
+bool FilaLista::operator<(const QTreeWidgetItem &otra) const
+{
+    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return QString::compare(text(c), otra.text(c), Qt::CaseInsensitive) < 0;
+}
+
+void establece_panel_mensaje(QLabel *panel)
+{
+    g_panel = panel;
+}
+
+void escribe_mensaje(const QString &texto)
+{
+    if (g_panel) {
+        g_panel->setText(texto);
+        return;
+    }
+    if (QMainWindow *principal = G.VentanaPrincipal.data()) {
+        if (texto.isEmpty())
+            principal->statusBar()->clearMessage();
+        else
+            principal->statusBar()->showMessage(texto);
+    }
+}
+
+void limpia_mensaje()
+{
+    escribe_mensaje(QString());
+}
+
+QString texto_mensaje()
+{
+    if (g_panel)
+        return g_panel->text();
+    if (QMainWindow *principal = G.VentanaPrincipal.data())
+        return principal->statusBar()->currentMessage();
+    return {};
+}
+
+void activa_botones(QToolBar *barra, int grupo, bool activo)
+{
+    QStringList claves;
+    if (grupo == 1)
+        claves = {QStringLiteral("añadir"), QStringLiteral("ayuda"), QStringLiteral("salir")};
+    else if (grupo == 2)
+        claves = {QStringLiteral("guardar"), QStringLiteral("cancelar")};
+    else
+        return;
+    for (QAction *a : barra->actions())
+        if (claves.contains(a->objectName()))
+            a->setEnabled(activo);
+}
+
+int boton_en_posicion(QToolBar *barra, double x)
+{
+    int indice = 0;
+    for (QAction *a : barra->actions()) {
+        ++indice;
+        const QWidget *w = barra->widgetForAction(a);
+        if (!w)
+            continue;
+        const QRect r = w->geometry();
+        if (r.left() < x && x <= r.left() + r.width())
+            return indice;
+    }
+    return 0;
+}
+
+QString singular(const QString &plural)
+{
+    QString s = plural.left(plural.size() - 1);
+    if (!s.isEmpty() && (s.back() == u'e' || s.back() == u'E'))
+        s.chop(1);
+    return s;
+}
+
+bool es_masculino(const QString &plural)
+{
+    const QString s = singular(plural);
+    return s.isEmpty() || s.back().toLower() != u'a';
+}
+
+QString singular_frase(const QString &frase)
+{
+    const qsizetype blanco = frase.indexOf(QLatin1Char(' '));
+    if (blanco < 0)
+        return {};
+    return singular(frase.left(blanco)) + frase.mid(blanco);
+}
+
+QString texto_control(const QWidget *control)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(control))
+        return e->text();
+    if (auto *l = qobject_cast<const QLabel *>(control))
+        return l->text();
+    if (auto *c = qobject_cast<const QComboBox *>(control))
+        return c->currentText();
+    if (auto *b = qobject_cast<const QAbstractButton *>(control))
+        return b->text();
+    return {};
+}
+
+void pon_texto_control(QWidget *control, const QString &texto)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->setText(texto);
+    else if (auto *l = qobject_cast<QLabel *>(control))
+        l->setText(texto);
+    else if (auto *c = qobject_cast<QComboBox *>(control)) {
+        if (c->isEditable())
+            c->setEditText(texto);
+        else
+            c->setCurrentIndex(c->findText(texto));
+    } else if (auto *b = qobject_cast<QAbstractButton *>(control))
+        b->setText(texto);
+}
+
+void solo_enteros(QLineEdit *campo)
+{
+    campo->installEventFilter(new FiltroNumero(campo, false, false));
+}
+
+void solo_decimales(QLineEdit *campo, bool negativos)
+{
+    campo->installEventFilter(new FiltroNumero(campo, true, negativos));
+}
+
+void selecciona_al_entrar(QLineEdit *campo)
+{
+    campo->installEventFilter(new FiltroSeleccion(campo));
+}
+
+void instala_filtro_teclas(QWidget *ventana, QObject *filtro)
+{
+    ventana->installEventFilter(filtro);
+    for (QWidget *w : ventana->findChildren<QWidget *>())
+        w->installEventFilter(filtro);
+}
+
+CajaCodigo caja_codigo(QWidget *padre, QGridLayout *g, int fila, int n, const QString &etiqueta, int largo, int ancho,
+                       const QString &consejo, int ancho_nombre, int columnas)
+{
+    g->addWidget(new QLabel(etiqueta), fila, 0);
+    CajaCodigo c;
+    c.caja = new QLineEdit(padre);
+    c.caja->setObjectName(QStringLiteral("bdCampo%1").arg(n));
+    c.caja->setMaxLength(largo);
+    c.caja->setMaximumWidth(ancho);
+    solo_enteros(c.caja);
+    g->addWidget(c.caja, fila, 1);
+    c.buscar = new QPushButton(QStringLiteral("..."), padre);
+    c.buscar->setObjectName(QStringLiteral("btnBuscar%1").arg(n));
+    c.buscar->setToolTip(consejo);
+    c.buscar->setFocusPolicy(Qt::NoFocus);
+    c.buscar->setMaximumWidth(28);
+    g->addWidget(c.buscar, fila, 2);
+    c.nombre = new QLabel(padre);
+    c.nombre->setObjectName(QStringLiteral("etiNombre%1").arg(n));
+    c.nombre->setFrameShape(QFrame::Panel);
+    c.nombre->setFrameShadow(QFrame::Sunken);
+    c.nombre->setMinimumWidth(ancho_nombre);
+    g->addWidget(c.nombre, fila, 3, 1, columnas);
+    return c;
+}
+
+AceptarCancelar aceptar_cancelar(QWidget *padre, QGridLayout *g, int fila, int columnas)
+{
+    auto *b = new QHBoxLayout;
+    AceptarCancelar r;
+    r.aceptar = new QPushButton(QStringLiteral("&Aceptar"), padre);
+    r.aceptar->setObjectName(QStringLiteral("btnAceptar"));
+    r.cancelar = new QPushButton(QStringLiteral("&Cancelar"), padre);
+    r.cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    r.aceptar->setAutoDefault(false);
+    r.cancelar->setAutoDefault(false);
+    b->addStretch(1);
+    b->addWidget(r.aceptar);
+    b->addWidget(r.cancelar);
+    g->addLayout(b, fila, 0, 1, columnas);
+    return r;
+}
+
+} // namespace servicios

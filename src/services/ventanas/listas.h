@@ -1,0 +1,32 @@
+// Printed lists and their text export: any list or grid on screen as pages with a heading, or as
+// a plain text file in columns. No window lays out a printed list of its own.
+#pragma once
+
+#include "services/impresora_aplicacion.h"
+
+#include <QString>
+
+class QTableWidget;
+class QTreeWidget;
+
+namespace informes {
+
+// Prints the list (its columns, widths and alignments as on screen) on the application's printer.
+// solo_seleccion: only the selected rows. terminar: the document ends with this call; otherwise
+// the next call adds to it. cabecera: the first page opens with the page heading. empresa: the
+// heading carries the company block of "Datos Empresa". Without a printer only the warning shows.
+void imprime_lista(QTreeWidget *lista, const QString &titulo, bool solo_seleccion, const QString &subtitulo1,
+                   const QString &subtitulo2, const QString &pie1, const QString &pie2, bool terminar = true,
+                   bool cabecera = true, bool empresa = false);
+
+// The same for a grid whose header row holds the column titles; every row is printed.
+void imprime_rejilla(QTableWidget *rejilla, const QString &titulo, bool sin_uso, const QString &subtitulo1,
+                     const QString &subtitulo2, const QString &pie1, const QString &pie2, bool terminar = true,
+                     bool cabecera = true, bool sin_empresa = false);
+
+// Writes the list as a text file in columns (CR LF lines, Windows-1252), replacing any file there.
+void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
+                   const QString &subtitulo1, const QString &subtitulo2, const QString &pie1,
+                   const QString &pie2);
+
+} // namespace informes

@@ -1,0 +1,82 @@
+// The boxes on screen: Qt's message box and input box over the main window, and the password prompt.
+#include "services/ventanas/mensajes_cajas.h"
+
+#include "services/frmContrasena.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/botones_mensaje.h"
+
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace servicios {
+
+namespace {
+
+QMessageBox::StandardButton boton_qt(int r)
+{
+    switch (r) {
+    case Si: return QMessageBox::Yes;
+    case No: return QMessageBox::No;
+    case Cancelar: return QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+    }
+}
+
+int respuesta_qt(int boton)
+{
+    switch (boton) {
+    case QMessageBox::Yes: return Si;
+    case QMessageBox::No: return No;
+    case QMessageBox::Cancel: return Cancelar;
+    default: return Aceptar;
+    }
+}
+
+QMessageBox::Icon icono_qt(Icono i)
+{
+    switch (i) {
+    case Icono::Informacion: return QMessageBox::Information;
+    case Icono::Pregunta: return QMessageBox::Question;
+    case Icono::Exclamacion: return QMessageBox::Warning;
+    case Icono::Critico: return QMessageBox::Critical;
+    case Icono::Ninguno: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int caja_mensaje(const QString &titulo, const QString &texto, Icono icono, Botones botones, int defecto)
+{
+    QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::NoButton, G.VentanaPrincipal.data());
+    QMessageBox::StandardButtons conjunto;
+    const QList<int> posibles = botones_de(botones);
+    for (int b : posibles)
+        conjunto |= boton_qt(b);
+    caja.setStandardButtons(conjunto);
+    caja.setDefaultButton(boton_qt(defecto));
+    caja.setEscapeButton(boton_qt(posibles.contains(Cancelar) ? Cancelar
+                                  : posibles.contains(No)    ? No
+                                                             : Aceptar));
+    return respuesta_qt(caja.exec());
+}
+
+QString caja_texto(const QString &titulo, const QString &prompt, const QString &defecto, bool *aceptado)
+{
+    return QInputDialog::getText(G.VentanaPrincipal.data(), titulo, prompt, QLineEdit::Normal, defecto, aceptado);
+}
+
+[[maybe_unused]] const bool g_instaladas = [] {
+    instala_cajas_pantalla();
+    return true;
+}();
+
+} // namespace
+
+void instala_cajas_pantalla()
+{
+    establece_cajas_pantalla({caja_mensaje, caja_texto, muestra_pregunta_contraseña});
+}
+
+} // namespace servicios

@@ -1,0 +1,113 @@
+#include "shell/ventanas/reparacion.h"
+
+#include "platform/db/database.h"
+#include "platform/desktop/help.h"
+#include "platform/desktop/open.h"
+#include "platform/settings/settings.h"
+#include "services/errores.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/ventanas/ventanas.h"
+#include "shell/ventanas/arranque.h"
+#include "shell/ventanas/despacho.h"
+#include "shell/empresas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace servicios;
+
+namespace shell {
+
+void reparar_base_datos()
+{
+    if (ventanas_cargadas() > 1) {
+        mensaje(QStringLiteral("Debe salir primero de todas las ventanas abiertas."), Icono::Informacion,
+                Botones::Aceptar, TituloAplicacion);
+        return;
+    }
+    repararBD();
+}
+
+void repararBD()
+{
+    mensaje_depuracion(QStringLiteral("a0"));
+    try {
+        mensaje_depuracion(QStringLiteral("a1"));
+        if (G.FicheroEmpresa.isEmpty())
+            return;
+        const QString titulo = G.VentanaPrincipal ? G.VentanaPrincipal->windowTitle() : TituloAplicacion;
+        const int respuesta = mensaje(QStringLiteral("Este proceso puede llevar varios minutos.\n"
+                                                     "¿Quiere realmente reparar la Base de Datos?"),
+                                      Icono::Pregunta, Botones::SiNoCancelar, titulo);
+        mensaje_depuracion(QStringLiteral("a2"));
+        if (respuesta != Si)
+            return;
+        mensaje_depuracion(QStringLiteral("a3"));
+        muestra_mensaje_espera(QStringLiteral("Reparando Base de Datos."));
+        mensaje_depuracion(QStringLiteral("a4"));
+        db::closeShared();
+        mensaje_depuracion(QStringLiteral("a5"));
+        QCoreApplication::processEvents();
+        mensaje_depuracion(QStringLiteral("w1"));
+        db::compactFile(ruta_programa(G.FicheroEmpresa), ruta_programa(QStringLiteral("REPARA.MDB")));
+        mensaje_depuracion(QStringLiteral("w2"));
+        cierra_mensaje_espera();
+        mensaje(QStringLiteral("La base de datos se reparó con éxito."), Icono::Informacion, Botones::Aceptar,
+                TituloAplicacion);
+    } catch (const std::exception &e) {
+        cierra_mensaje_espera();
+        error_general(e);
+    }
+}
+
+namespace {
+desktop::HelpViewer *visor()
+{
+    desktop::setHelpTitle(QStringLiteral("Ayuda de ") + TituloAplicacion);
+    return desktop::HelpViewer::instance();
+}
+} // namespace
+
+void ayuda_contenido() { visor()->showContents(); }
+
+void ayuda_buscar() { visor()->showSearch(QString()); }
+
+void ayuda_contexto(int contexto)
+{
+    if (contexto > 0)
+        visor()->showContext(contexto);
+    else
+        ayuda_contenido();
+}
+
+void ayuda_ventana_activa()
+{
+    QWidget *activa = nullptr;
+    if (QMdiArea *area = area_mdi())
+        if (QMdiSubWindow *sub = area->activeSubWindow())
+            activa = sub->widget();
+    ayuda_contexto(contexto_ayuda(activa));
+}
+
+void soporte_remoto()
+{
+    QString programa = settings::read(QStringLiteral("Opciones"), ClaveProgramaSoporte).trimmed();
+    if (!programa.isEmpty()) {
+        if (QDir::isRelativePath(programa))
+            programa = QDir(G.CarpetaPrograma.isEmpty() ? QDir::currentPath() : G.CarpetaPrograma).filePath(programa);
+        if (desktop::startProgram(programa))
+            return;
+    }
+    QString pagina = settings::read(QStringLiteral("Opciones"), ClavePaginaSoporte).trimmed();
+    if (pagina.isEmpty())
+        pagina = PaginaSoportePorDefecto;
+    // Only a web address: the setting never names a file to open.
+    if (desktop::classify(pagina) == desktop::OpenKind::WebAddress)
+        desktop::open(pagina);
+}
+
+} // namespace shell

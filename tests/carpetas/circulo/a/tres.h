@@ -1,0 +1,2 @@
+// Folder a of the circle case: the header folder b includes.
+#pragma once

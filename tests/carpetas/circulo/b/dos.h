@@ -1,0 +1,3 @@
+// Folder b of the circle case: includes folder a back.
+#pragma once
+#include "a/tres.h"

@@ -1,0 +1,2 @@
+// Folder c of the circle case: its logic, which folder d includes.
+#pragma once
