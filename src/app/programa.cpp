@@ -1,25 +1,21 @@
 #include "app/programa.h"
 #include "admin/frmVentanasAdmin.h"
-#include "articles/frmArticulos.h"
-#include "articles/frmArticulosMantenimiento.h"
+#include "articles/frmVentanasArticulos.h"
 #include "links/frmVentanasEnlaces.h"
-#include "masters/frmTiposImpuestos.h"
-#include "sales/frmDocVentas.h"
-#include "sales/frmFacVentas.h"
+#include "masters/frmVentanasMaestros.h"
+#include "sales/frmVentanasVentas.h"
 #include "orders/frmVentanasPedidos.h"
 #include "purchases/frmVentanasCompras.h"
-#include "printing/frmFormatosImpresion.h"
-#include "reports/frmEtiquetas.h"
-#include "reports/frmListados.h"
-#include "reports/frmSeleccionVentas.h"
-#include "service/frmMaquinas.h"
+#include "printing/frmVentanasImpresion.h"
+#include "reports/frmVentanasInformes.h"
+#include "service/frmVentanasServicio.h"
 #include "pos/frmVentanasTPV.h"
-#include "treasury/frmRecibosPagos.h"
+#include "treasury/frmVentanasTesoreria.h"
 
 #include "calculations/totales.h"
 #include "services/columnas_busqueda.h"
-#include "shell/ventanas/despacho.h"
-#include "utilities/ventanas/ventana_utilidad.h"
+#include "shell/frmVentanasShell.h"
+#include "utilities/frmVentanasUtilidades.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,15 +59,11 @@ void registerWindows()
     registra_ventanas_admin();
     enlaces::registra_ventanas_enlaces();
     registra_ventanas_utilidades();
-    registra_ventanas_stock();
     ventas::registra_ventanas_ventas();
-    ventas::registra_ventanas_facturas();
     compras::registra_ventanas_compras();
     pedidos::registra_ventanas_pedidos();
     impresion::registra_ventanas_impresion();
-    informes::registra_ventanas_etiquetas();
-    informes::registra_ventanas_listados();
-    informes::registra_ventanas_analisis();
+    informes::registra_ventanas_informes();
     registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {

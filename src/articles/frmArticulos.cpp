@@ -537,10 +537,4 @@ void frmArticulos::escribe_articulo(const QString &referencia, bool nuevo)
     }
 }
 
-void registra_ventanas_articulos()
-{
-    registra_ventana(QStringLiteral("frmArticulos"), [] { return new frmArticulos; }, {{QStringLiteral("Articulos")}, {}});
-    registra_ventana(QStringLiteral("frmZonas"), [] { return new frmZonas; }, {{QStringLiteral("Zonas")}, {}});
-}
-
 } // namespace articulos

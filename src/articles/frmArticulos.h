@@ -79,7 +79,4 @@ private:
     QLabel *m_rotulos_composicion[2] = {};
 };
 
-// Registers the article and zone windows by name.
-void registra_ventanas_articulos();
-
 } // namespace articulos

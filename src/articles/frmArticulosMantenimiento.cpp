@@ -604,9 +604,4 @@ bool frmArticulosMantenimiento::eventFilter(QObject *o, QEvent *e)
     return Ventana::eventFilter(o, e);
 }
 
-void registra_ventanas_stock()
-{
-    registra_ventana(QStringLiteral("frmArticulosMantenimiento"), [] { return new frmArticulosMantenimiento; });
-}
-
 } // namespace articulos

@@ -125,7 +125,4 @@ private:
     bool m_cerrando = false;
 };
 
-// Registers the stock and price grid under its window name.
-void registra_ventanas_stock();
-
 } // namespace articulos

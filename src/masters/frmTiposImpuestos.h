@@ -28,7 +28,4 @@ public:
     PestanaAcumulados *acumulados;
 };
 
-// Registers the windows of this folder by name (menus, quick add, opening by name).
-void registra_ventanas_maestros();
-
 } // namespace maestros

@@ -1104,10 +1104,4 @@ void frmFormatosImpresion::borra_linea(int banda)
     g->setFocus();
 }
 
-void registra_ventanas_impresion()
-{
-    registra_ventana(QStringLiteral("frmFormatosImpresion"), [] { return new frmFormatosImpresion; },
-                     {{QStringLiteral("Formatos Impresion Documentos")}, {}});
-}
-
 } // namespace impresion

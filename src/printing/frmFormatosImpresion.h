@@ -117,6 +117,4 @@ private:
     bool mostrando = false;   // filling the window: changes are not the user's
 };
 
-void registra_ventanas_impresion();
-
 } // namespace impresion

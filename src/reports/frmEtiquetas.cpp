@@ -417,10 +417,4 @@ void frmEtiquetas::imprimir()
     }
 }
 
-void registra_ventanas_etiquetas()
-{
-    registra_ventana(QStringLiteral("frmEtiquetas"), [] { return new frmEtiquetas; });
-    registra_ventana(QStringLiteral("frmEtiquetasArticulos"), [] { return new frmEtiquetasArticulos; });
-}
-
 } // namespace informes

@@ -53,7 +53,4 @@ private:
     QWidget *m_arriba = nullptr;
 };
 
-// Registers the labels, label options and article labels windows.
-void registra_ventanas_etiquetas();
-
 } // namespace informes

@@ -424,12 +424,4 @@ VentanaListado::TextosListado frmListados::textos_listado() const
             etiCampo[5]->text(), QString(), QStringLiteral("Listado de ") + nombre_listado() + QStringLiteral(".txt")};
 }
 
-void registra_ventanas_listados()
-{
-    registra_ventana(QStringLiteral("frmListados"), [] { return new frmListados; });
-    // The menus open a numbered report once its definition is registered beside the window.
-    for (const Informe &i : informes_definidos())
-        registra_ventana(QStringLiteral("frmListados %1").arg(i.numero), [] { return new frmListados; });
-}
-
 } // namespace informes

@@ -53,7 +53,4 @@ private:
     bool m_cargado = false;
 };
 
-// Registers the listing window.
-void registra_ventanas_listados();
-
 } // namespace informes

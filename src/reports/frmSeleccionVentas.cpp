@@ -279,9 +279,4 @@ bool frmSeleccionVentas::eventFilter(QObject *o, QEvent *e)
     return Ventana::eventFilter(o, e);
 }
 
-void registra_ventanas_analisis()
-{
-    registra_ventana(QStringLiteral("frmSeleccionVentas"), [] { return new frmSeleccionVentas; });
-}
-
 } // namespace informes

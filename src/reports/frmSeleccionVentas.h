@@ -43,6 +43,4 @@ protected:
     TextosListado textos_listado() const override;
 };
 
-void registra_ventanas_analisis();
-
 } // namespace informes

@@ -305,10 +305,4 @@ void frmDocVentas::pon_tercero(const Tercero *d)
         pon_comision(a_largo(d->representante));
 }
 
-void registra_ventanas_ventas()
-{
-    registra_ventana(QStringLiteral("frmDocVentas"), [] { return new frmDocVentas(QString()); },
-                     {{}, schema::tipos_de_ventana(QStringLiteral("frmDocVentas"))});
-}
-
 } // namespace ventas

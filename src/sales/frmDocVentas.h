@@ -54,7 +54,4 @@ protected:
     void pon_comision(qint32 representante);
 };
 
-// Registers "frmDocVentas" for the four sales types.
-void registra_ventanas_ventas();
-
 } // namespace ventas

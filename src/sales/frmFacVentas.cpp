@@ -149,11 +149,4 @@ void frmFacVentas::envia_sms()
     muestra_ventana(sms);
 }
 
-void registra_ventanas_facturas()
-{
-    registra_ventana(QStringLiteral("frmFacVentas"), [] { return new frmFacVentas(QString()); }, {{}, schema::tipos_de_ventana(QStringLiteral("frmFacVentas"))});
-    registra_ventana(QStringLiteral("frmFacturarCliente"), [] { return new frmFacturarCliente; });
-    registra_ventana(QStringLiteral("frmFacturarTodo"), [] { return new frmFacturarTodo; });
-}
-
 } // namespace ventas

@@ -29,7 +29,4 @@ protected:
     void al_mostrar() override;
 };
 
-// Registers "frmFacVentas" for invoices and sales notes.
-void registra_ventanas_facturas();
-
 } // namespace ventas

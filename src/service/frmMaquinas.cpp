@@ -201,12 +201,4 @@ frmTiposMaquinas::frmTiposMaquinas(QWidget *parent) : frmFichero(descripcion_tip
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }
 
-void registra_ventanas_servicio()
-{
-    registra_ventana(QStringLiteral("frmMaquinas"), [] { return new frmMaquinas; }, {{QStringLiteral("Maquinas")}, {}});
-    registra_ventana(QStringLiteral("frmTiposMaquinas"), [] { return new frmTiposMaquinas; },
-                     {{QStringLiteral("Tipos de Maquinas")}, {}});
-    registra_ventana_partes();
-}
-
 } // namespace servicio

@@ -41,8 +41,4 @@ public:
     maestros::PestanaRelacionados *maquinas;
 };
 
-// Registers the machine, machine-type and assistance-report windows by name (menus, quick add,
-// opening by name).
-void registra_ventanas_servicio();
-
 } // namespace servicio

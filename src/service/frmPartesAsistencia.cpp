@@ -696,10 +696,4 @@ void frmPartesAsistencia::convertir()
     convierte_a(comConvertir->currentText(), false);
 }
 
-void registra_ventana_partes()
-{
-    const QString nombre = QStringLiteral("frmPartesAsistencia");
-    registra_ventana(nombre, [] { return new frmPartesAsistencia; }, {{}, schema::tipos_de_ventana(nombre)});
-}
-
 } // namespace servicio

@@ -61,7 +61,4 @@ private:
     bool m_teclado = false;
 };
 
-// Registers "frmPartesAsistencia" for the assistance reports.
-void registra_ventana_partes();
-
 } // namespace servicio

@@ -8,6 +8,7 @@
 #include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "shell/actualizaciones.h"
+#include "shell/frmVentanasShell.h"
 #include "shell/ventanas/arranque.h"
 #include "shell/ventanas/ayuda_ventanas.h"
 #include "shell/ventanas/barra_herramientas.h"

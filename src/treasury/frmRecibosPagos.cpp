@@ -70,16 +70,4 @@ bool frmRecibosPagos::tecla_propia(int tecla, Qt::KeyboardModifiers modificadore
     return false;
 }
 
-void registra_ventanas_tesoreria()
-{
-    QStringList tablas;
-    for (const TablaRecibos &t : tablas_recibos())
-        tablas << t.tabla;
-    registra_ventana(QStringLiteral("frmRecibosPagos"), [] { return new frmRecibosPagos; }, {{}, tablas});
-    registra_ventana(QStringLiteral("frmIngresosGastos"), [] { return new frmIngresosGastos; },
-                     {{}, {QStringLiteral("Ingresos"), QStringLiteral("Gastos")}});
-    registra_ventana(QStringLiteral("frmEmisionRecibos"), [] { return new frmEmisionRecibos; });
-    registra_disco_norma19();
-}
-
 } // namespace tesoreria

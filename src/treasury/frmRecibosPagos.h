@@ -22,7 +22,4 @@ private:
     QAction *m_banco;
 };
 
-// The treasury windows in the window registry.
-void registra_ventanas_tesoreria();
-
 } // namespace tesoreria

@@ -5,6 +5,7 @@
 #include "support/otro_proceso.h"
 
 #include "articles/frmArticulosMantenimiento.h"
+#include "articles/frmVentanasArticulos.h"
 #include "articles/rejilla_stock.h"
 #include "platform/desktop/help.h"
 #include "services/ventanas/ayudas_ventana.h"
@@ -258,7 +259,7 @@ TEST_F(RejillaStock, AStockMovedByAnotherProcessSurvivesTheSave)
 
 TEST_F(RejillaStock, TheGridIsRegisteredForItsMenuItem)
 {
-    registra_ventanas_stock();
+    registra_ventanas_articulos();
     EXPECT_TRUE(ventana_registrada("frmArticulosMantenimiento"));
 }
 

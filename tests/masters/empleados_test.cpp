@@ -3,6 +3,7 @@
 #include "maestros_fixture.h"
 #include "masters/empleados.h"
 #include "masters/frmEmpleados.h"
+#include "masters/frmVentanasMaestros.h"
 #include "masters/ventanas/pestanas.h"
 #include "masters/frmTiposImpuestos.h"
 #include "services/ventanas/ventanas.h"

@@ -5,6 +5,7 @@
 #include "masters/frmClientes.h"
 #include "masters/frmFormasPago.h"
 #include "masters/frmTiposImpuestos.h"
+#include "masters/frmVentanasMaestros.h"
 #include "masters/ventanas/pestanas.h"
 #include "services/ventanas/ventanas.h"
 

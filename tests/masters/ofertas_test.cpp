@@ -3,6 +3,7 @@
 #include "maestros_fixture.h"
 #include "masters/frmOfertas.h"
 #include "masters/frmTiposImpuestos.h"
+#include "masters/frmVentanasMaestros.h"
 #include "masters/ofertas.h"
 #include "services/formatos.h"
 #include "services/ventanas/ventanas.h"

@@ -7,6 +7,7 @@
 #include "document_windows/frmDescuentosSucesivos.h"
 #include "masters/frmTablaDescuentos.h"
 #include "services/globales.h"
+#include "masters/frmVentanasMaestros.h"
 #include "masters/ventanas/pestanas.h"
 #include "masters/proveedores.h"
 #include "masters/representantes.h"

@@ -10,6 +10,7 @@
 #include "orders/frmVentanasPedidos.h"
 #include "platform/db/records.h"
 #include "sales/frmDocVentas.h"
+#include "sales/frmVentanasVentas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 

@@ -8,6 +8,7 @@
 #include "pos/frmVentanasTPV.h"
 #include "masters/frmTiposImpuestos.h"
 #include "masters/frmClientes.h"
+#include "masters/frmVentanasMaestros.h"
 #include "pos/frmTicketVentas.h"
 #include "pos/cierre.h"
 #include "calculations/totales.h"

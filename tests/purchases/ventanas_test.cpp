@@ -12,6 +12,7 @@
 #include "platform/settings/settings.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
+#include "reports/frmVentanasInformes.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
@@ -369,7 +370,7 @@ TEST_F(VentanaCompras, TheFocusedBoxOrColumnKeepsShowingItsKeyAfterTheMouseClear
 
 TEST_F(VentanaCompras, TheLabelsButtonOpensTheArticleLabelsOfTheStoredNote)
 {
-    informes::registra_ventanas_etiquetas();
+    informes::registra_ventanas_informes();
     abre();
     auto *b = qobject_cast<frmDocCompras *>(w.data())->btnEtiquetas;
     ASSERT_TRUE(b->isEnabled());

@@ -4,6 +4,7 @@
 #include "reports/etiquetas.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
+#include "reports/frmVentanasInformes.h"
 #include "services/impresora_aplicacion.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
@@ -217,7 +218,7 @@ TEST_F(EtiquetasPdf, CodigosDeBarrasQueLeeUnLector)
 // open the window by its registered name.
 TEST_F(EtiquetasPdf, EtiquetasDeTextoLlenanLaHoja)
 {
-    registra_ventanas_etiquetas();
+    registra_ventanas_informes();
     ASSERT_TRUE(servicios::ventana_registrada(QStringLiteral("frmEtiquetas")));
     ASSERT_TRUE(servicios::ventana_registrada(QStringLiteral("frmEtiquetasArticulos")));
     auto w = abre<frmEtiquetas>(QStringLiteral("Solo"));

@@ -3,15 +3,14 @@
 #include "reports/frmEtiquetas.h"
 #include "reports/frmListados.h"
 #include "reports/frmSeleccionVentas.h"
+#include "reports/frmVentanasInformes.h"
 #include "shell/ventanas/despacho.h"
 
 #include <gtest/gtest.h>
 
 TEST(MenusListados, NingunElementoQuedaDesactivado)
 {
-    informes::registra_ventanas_etiquetas();
-    informes::registra_ventanas_listados();
-    informes::registra_ventanas_analisis();
+    informes::registra_ventanas_informes();
     int elementos = 0;
     for (const shell::Despacho &d : shell::tabla_despacho()) {
         if (!(d.item.startsWith(QLatin1String("mnuLis")) || d.item.startsWith(QLatin1String("mnuInf"))) ||

@@ -2,6 +2,7 @@
 // saved as one invoice with a line per note, the notes marked and the collections written.
 #include "sales/frmFacturarCliente.h"
 #include "sales/frmFacVentas.h"
+#include "sales/frmVentanasVentas.h"
 
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
@@ -116,7 +117,7 @@ protected:
 
 TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsCollections)
 {
-    ventas::registra_ventanas_facturas();
+    ventas::registra_ventanas_ventas();
     w = qobject_cast<frmFacturarCliente *>(crea_ventana("frmFacturarCliente"));
     ASSERT_TRUE(w);
     w->NombreDocumento = "Facturas de Venta";

@@ -3,6 +3,7 @@
 // company with nothing pending; a run cancelled.
 #include "sales/frmFacturarTodo.h"
 #include "sales/frmFacVentas.h"
+#include "sales/frmVentanasVentas.h"
 
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
@@ -47,7 +48,7 @@ protected:
         documento(AV, 2600002, QDate(2026, 3, 5), "Cliente", 7, {{"A1", 2, 10, 0, 0}});
         documento(AV, 2600003, QDate(2026, 3, 6), "Cliente", 3, {{"A1", 1, 10, 0, 0}});
         documento(AV, 2600004, QDate(2026, 4, 2), "Cliente", 12, {{"A1", 1, 10, 0, 0}});
-        ventas::registra_ventanas_facturas();
+        ventas::registra_ventanas_ventas();
         w = qobject_cast<frmFacturarTodo *>(crea_ventana("frmFacturarTodo"));
         ASSERT_TRUE(w);
         w->NombreDocumento = "Facturas de Venta";

@@ -10,6 +10,7 @@
 #include "platform/settings/settings.h"
 #include "calculations/campos_calculados.h"
 #include "sales/facturas.h"
+#include "sales/frmVentanasVentas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -532,7 +533,7 @@ TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
 
 TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
 {
-    ventas::registra_ventanas_facturas();
+    ventas::registra_ventanas_ventas();
     EXPECT_EQ(ventana_de_documento(FV), "frmFacVentas");
     EXPECT_EQ(ventana_de_documento("Notas de Venta"), "frmFacVentas");
     Ventana *v = crea_ventana("frmFacVentas");

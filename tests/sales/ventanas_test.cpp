@@ -3,6 +3,7 @@
 // duplicate, refused saves, another workstation's change, the window's own messages, the price and
 // discount pickers of the grid and a note started from a machine.
 #include "sales/frmDocVentas.h"
+#include "sales/frmVentanasVentas.h"
 
 #include "calculations/totales.h"
 #include "support/empresa_prueba.h"

@@ -4,6 +4,7 @@
 // the stored report's, the conversion into a delivery note, and the window's own messages.
 #include "service/frmMaquinas.h"
 #include "service/frmPartesAsistencia.h"
+#include "service/frmVentanasServicio.h"
 #include "service/partes.h"
 
 #include "calculations/totales.h"

@@ -2,11 +2,13 @@
 // payment typed and saved, marked paid, the rows of the other currency and of other states kept,
 // a change made on another workstation meanwhile not overwritten, a receipt among its customer's
 // documents, an expense entered, and the bank windows reached from the menus and the receipts window.
+#include "masters/frmVentanasMaestros.h"
 #include "masters/maestros_fixture.h"
 
 #include "masters/frmClientes.h"
 #include "masters/frmTiposImpuestos.h"
 #include "reports/frmEtiquetas.h"
+#include "reports/frmVentanasInformes.h"
 #include "shell/ventanas/despacho.h"
 #include "shell/frmVantoresca.h"
 #include "shell/ventanas/menus.h"
@@ -15,6 +17,7 @@
 #include "support/otro_proceso.h"
 #include "treasury/frmIngresosGastos.h"
 #include "treasury/frmRecibosPagos.h"
+#include "treasury/frmVentanasTesoreria.h"
 #include "treasury/tesoreria.h"
 
 #include <QAction>
@@ -287,7 +290,7 @@ TEST_F(Tesoreria, TheMenusAndTheReceiptsWindowOpenTheBankWindows)
 {
     registra_ventanas_maestros();
     registra_ventanas_tesoreria();
-    informes::registra_ventanas_etiquetas();
+    informes::registra_ventanas_informes();
     // With no receipt the receipts window's commands stand disabled, "Añadir" aside.
     tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 1, QStringLiteral("Cliente"), 5, 120.5,
               QStringLiteral("Pendiente"), {{"Vencimiento", QDate(2025, 1, 31)}});

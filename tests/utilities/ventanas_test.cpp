@@ -9,6 +9,7 @@
 #include "utilities/agenda.h"
 #include "utilities/frmTelefonos.h"
 #include "utilities/frmUtiAgenda.h"
+#include "utilities/frmVentanasUtilidades.h"
 #include "utilities/ventanas/ventana_utilidad.h"
 
 #include <QCalendarWidget>

@@ -618,9 +618,4 @@ void cierra_todas()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void registra_ventanas_shell()
-{
-    registra_ventana(QStringLiteral("frmOpcionesGenerales"), [] { return new frmOpcionesGenerales; });
-}
-
 } // namespace shell

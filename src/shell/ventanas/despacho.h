@@ -89,7 +89,4 @@ int ventanas_cargadas();
 // whoever keeps one must hold it in a QPointer.
 void cierra_todas();
 
-// The windows of the shell in the registry.
-void registra_ventanas_shell();
-
 } // namespace shell

@@ -108,14 +108,6 @@ bool VentanaUtilidad::eventFilter(QObject *o, QEvent *e)
     return Ventana::eventFilter(o, e);
 }
 
-void registra_ventanas_utilidades()
-{
-    registra_ventana(QStringLiteral("frmUtiAgenda"), [] { return new frmUtiAgenda; });
-    registra_ventana(QStringLiteral("frmTelefonos"), [] { return new frmTelefonos; });
-    registra_ventana(QStringLiteral("frmUtiSMS"), [] { return new frmUtiSMS; });
-    registra_ventana(QStringLiteral("frmUtiCalculadora"), [] { return new frmUtiCalculadora; });
-}
-
 QAction *VentanaUtilidad::comando(QToolBar *barra, const char *clave, const QString &texto, const QString &consejo,
                                   std::function<void()> accion)
 {

@@ -53,7 +53,4 @@ private:
     std::function<QString(int)> m_pista;
 };
 
-// Registers the agenda, phone book, SMS and calculator windows under their names.
-void registra_ventanas_utilidades();
-
 } // namespace utilidades
