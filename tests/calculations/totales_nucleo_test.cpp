@@ -2,7 +2,7 @@
 // document given as plain lines totals as the same document stored does.
 #include "calculations/totales.h"
 #include "calculations/totales_nucleo.h"
-#include "empresa_prueba.h"
+#include "documents/empresa_prueba.h"
 #include "services/formatos.h"
 
 #include <random>

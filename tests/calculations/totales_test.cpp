@@ -1,7 +1,7 @@
 // Document totals: worked documents of every kind with their components to the cent, the tax
 // slots they leave, embedded delivery notes, the other currency and another company's file.
 #include "calculations/totales.h"
-#include "empresa_prueba.h"
+#include "documents/empresa_prueba.h"
 #include "services/mensajes.h"
 
 using namespace servicios;

@@ -1,7 +1,7 @@
 // Calculated columns of document headers and master tables, worked by hand, one record and many.
 #include "calculations/campos_calculados.h"
 #include "calculations/totales.h"
-#include "empresa_prueba.h"
+#include "documents/empresa_prueba.h"
 
 using namespace servicios;
 using namespace documentos;

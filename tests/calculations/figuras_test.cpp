@@ -1,7 +1,7 @@
 // The party figures engine on a small company worked out by hand: a customer's statistics, its
 // documents and its calculated columns from the same figures, a supplier on the same engine, a tax
 // type's monthly lines, and the rounding that replaces the text round trip.
-#include "empresa_prueba.h"
+#include "documents/empresa_prueba.h"
 
 #include "calculations/campos_calculados.h"
 #include "calculations/figuras.h"

@@ -1,7 +1,7 @@
 // The search dialog's total column on document headers, with the document calculations hooked in as
 // the program start does: worked totals in the cells, one batch per page of rows, and sorting by it.
 #include "calculations/totales.h"
-#include "empresa_prueba.h"
+#include "documents/empresa_prueba.h"
 
 #include "services/columnas_busqueda.h"
 #include "services/frmBuscar.h"
