@@ -2152,4 +2152,11 @@ void frmTicketVentas::salir()
         close();
 }
 
+void registra_ventanas_tickets()
+{
+    registra_ventana(QStringLiteral("frmTicketVentas"), [] { return new frmTicketVentas; },
+                     {{}, schema::tipos_de_ventana(QStringLiteral("frmTicketVentas"))});
+    registra_ventana(QStringLiteral("frmInicioTicket"), [] { return new frmInicioTicket; });
+}
+
 } // namespace tpv

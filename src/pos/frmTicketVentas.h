@@ -166,4 +166,7 @@ private:
     QString m_cantidad_tecleada;
 };
 
+// Registers "frmTicketVentas", "frmInicioTicket" and "frmClienteTicket".
+void registra_ventanas_tickets();
+
 } // namespace tpv

@@ -3,15 +3,12 @@
 
 #include "pos/frmCajas.h"
 #include "pos/frmCierreCaja.h"
-#include "pos/frmInicioTicket.h"
 #include "pos/frmFacturarTicket.h"
 #include "pos/frmOpcionesTPV.h"
 #include "pos/frmTicketVentas.h"
-#include "schema/tipos_documento.h"
 #include "services/ventanas/ventanas.h"
 
 using namespace servicios;
-using namespace tpv;
 
 void registra_ventanas_pos()
 {
@@ -19,7 +16,5 @@ void registra_ventanas_pos()
     registra_ventana(QStringLiteral("frmOpcionesTPV"), [] { return new frmOpcionesTPV; });
     registra_ventana(QStringLiteral("frmCierreCaja"), [] { return new frmCierreCaja; });
     registra_ventana(QStringLiteral("frmFacturarTicket"), [] { return new frmFacturarTicket; });
-    registra_ventana(QStringLiteral("frmTicketVentas"), [] { return new frmTicketVentas; },
-                     {{}, schema::tipos_de_ventana(QStringLiteral("frmTicketVentas"))});
-    registra_ventana(QStringLiteral("frmInicioTicket"), [] { return new frmInicioTicket; });
+    tpv::registra_ventanas_tickets();
 }
