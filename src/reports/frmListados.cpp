@@ -345,6 +345,7 @@ void frmListados::ejecuta_listado()
     lvListados->clear();
     lvListados->setColumnCount(0);
     lvListados->setSortingEnabled(false);
+    lvListados->header()->setSectionsClickable(true);   // a click on a header still sorts
     lvSumas->clear();
     lvSumas->setColumnCount(0);
     corre_listado([this] {
