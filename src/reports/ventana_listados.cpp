@@ -266,6 +266,17 @@ protected:
         return orden;
     }
 
+    // Marks changed: the rows are repainted, their sizes stay. The view's own handling walks every
+    // row and cell of the range, and a click clears the marks of a whole list.
+    void dataChanged(const QModelIndex &primera, const QModelIndex &ultima, const QList<int> &roles) override
+    {
+        if (roles.size() == 1 && roles.front() == RolSeleccionada) {
+            viewport()->update();
+            return;
+        }
+        ListaPintada<QTreeView>::dataChanged(primera, ultima, roles);
+    }
+
     void mousePressEvent(QMouseEvent *e) override
     {
         m_pulsada = indexAt(e->position().toPoint());
