@@ -72,7 +72,10 @@ public:
     void pon_columnas(std::vector<Columna> columnas);
     // One more column at the end, the rows kept.
     void añade_columna(Columna columna);
-    QString titulo(int columna) const { return m_columnas.at(size_t(columna)).titulo; }
+    QString titulo(int columna) const   // "" for no column
+    {
+        return columna >= 0 && columna < int(m_columnas.size()) ? m_columnas[size_t(columna)].titulo : QString();
+    }
     // The picture of a column's header: 1 ascending, 2 descending, 0 none.
     int imagen(int columna) const { return m_columnas.at(size_t(columna)).imagen; }
     void pon_imagen(int columna, int imagen, const QIcon &icono);
