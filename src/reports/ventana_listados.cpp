@@ -5,6 +5,7 @@
 #include "reports/impresoras_ventana.h"
 #include "reports/listas.h"
 #include "services/ayudas_ventana.h"
+#include "services/columnas_busqueda.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -28,8 +29,10 @@
 #include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -707,6 +710,19 @@ void VentanaListado::ordena_tabulacion(const std::vector<QWidget *> &controles)
         setTabOrder(controles[i - 1], controles[i]);
 }
 
+// The screen less 200 twips across and 1900 down, frame included.
+void VentanaListado::toma_tamano_pantalla()
+{
+    const QScreen *pantalla = screen();
+    if (!pantalla)
+        return;
+    const QSize exterior(pantalla->geometry().width() - pixeles(200), pantalla->geometry().height() - pixeles(1900));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->resize(exterior);
+    else
+        resize(exterior - (frameGeometry().size() - size()));
+}
+
 void VentanaListado::showEvent(QShowEvent *e)
 {
     Ventana::showEvent(e);
@@ -715,6 +731,7 @@ void VentanaListado::showEvent(QShowEvent *e)
     m_primera = false;
     try {
         carga_listado();
+        toma_tamano_pantalla();
         centra_formulario(this);
         quita_punteros_espera();
     } catch (const std::exception &ex) {

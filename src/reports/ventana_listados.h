@@ -168,9 +168,10 @@ protected:
     virtual void llena_listado() = 0;                            // the "pantalla" command
     virtual TextosListado textos_listado() const = 0;
 
-    // The first showing runs carga_listado and centres the window; a failure is told and the
+    // The first showing runs carga_listado, sizes the window to the screen and centres it; a failure is told and the
     // window closes itself.
     void showEvent(QShowEvent *e) override;
+    void toma_tamano_pantalla();
     // A run into the list: the focus on the list once it is filled; a failure told, the progress
     // bar hidden and the pointer back.
     void corre_listado(const std::function<void()> &llena);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,15 @@ TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
 
 // Every article: each one's lines by document kind, then by number down; a line's code matches
 // its article whatever the case of its letters; a line of no article is left out.
+TEST_F(Analisis, AbreConElTamanoDeLaPantallaMenosSusMargenes)
+{
+    QPointer<frmSeleccionVentas> w = ventas_del_cliente_1();
+    ASSERT_TRUE(w);
+    const QRect pantalla = w->screen()->geometry();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(pantalla.width() - 200 / 15, pantalla.height() - 1900 / 15));
+    w->close();
+}
+
 TEST_F(Analisis, TodosLosArticulosEnSuOrden)
 {
     linea(QStringLiteral("Albaranes de Venta"), 9, 2, QStringLiteral("a1"), 1, 1);

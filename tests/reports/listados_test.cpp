@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -101,6 +102,15 @@ TEST_F(Listados, RangoOrdenYCalculadoAFicheroDeTexto)
 }
 
 // Two calculated columns over 3 or over 30 customers take the same statements: grouped queries.
+TEST_F(Listados, AbreConElTamanoDeLaPantallaMenosSusMargenes)
+{
+    QPointer<frmListados> w = abre_listado(QStringLiteral("Clientes"));
+    ASSERT_TRUE(w);
+    const QRect pantalla = w->screen()->geometry();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(pantalla.width() - 200 / 15, pantalla.height() - 1900 / 15));
+    w->close();
+}
+
 TEST_F(Listados, CalculadosConConsultasAgrupadas)
 {
     auto sentencias = [&](int clientes) {
