@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -229,7 +229,7 @@ void BM_AnalisisVentasVentana(benchmark::State &state)
     mide_par(state, [&](long long) {
         w->selecciona_ventas();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(w->lvListados->topLevelItemCount());
+        benchmark::DoNotOptimize(w->lvListados->model()->rowCount());
     }, [](long long) { suelo(); });
     delete w;
 }

@@ -51,6 +51,8 @@ frmListados::frmListados(QWidget *parent) : VentanaListado(parent, 0)
 {
     setObjectName(QStringLiteral("frmListados"));
     setWindowTitle(QStringLiteral("Listados de Registros"));
+    lvListados = lista_informe(this, QStringLiteral("lvListados"));
+    listaVentana = lvListados;
     for (int i = 0; i < 7; ++i) {
         etiCampo[i] = new QLabel(this);
         etiCampo[i]->setObjectName(QStringLiteral("etiCampo%1").arg(i));
@@ -343,6 +345,7 @@ void frmListados::ejecuta_listado()
     lvListados->clear();
     lvListados->setColumnCount(0);
     lvListados->setSortingEnabled(false);
+    lvListados->header()->setSectionsClickable(true);   // a click on a header still sorts
     lvSumas->clear();
     lvSumas->setColumnCount(0);
     corre_listado([this] {

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTreeWidget;
 
 namespace informes {
 
@@ -31,6 +32,7 @@ public:
     std::array<QLabel *, 7> etiCampo{};
     QComboBox *comOrden = nullptr;
     QCheckBox *chkAsociados = nullptr, *chkSumas = nullptr, *chkDual = nullptr;
+    QTreeWidget *lvListados = nullptr;
 
     void inicia_listado();
     DefinicionListado definicion() const;

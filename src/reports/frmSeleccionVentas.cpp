@@ -21,17 +21,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QSignalBlocker>
-#include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -40,26 +36,49 @@ using namespace servicios;
 
 namespace informes {
 
-namespace {
-
-// A row of the analysis, formatted from the run's numbers when it is first shown.
-class FilaAnalisisLista : public FilaInforme {
+// The rows of a run, formatted from its numbers when they are shown; its subtotal rows marked.
+class ModeloAnalisis : public ModeloInforme {
 public:
-    FilaAnalisisLista(std::shared_ptr<const ResultadoAnalisis> r, size_t fila) : m_r(std::move(r)), m_fila(fila) {}
+    using ModeloInforme::ModeloInforme;
+
+    void pon(std::shared_ptr<const ResultadoAnalisis> r)
+    {
+        std::vector<char> marcas(r->filas.size());
+        for (size_t i = 0; i < marcas.size(); ++i)
+            marcas[i] = r->filas[i].subtotal;
+        beginResetModel();
+        m_r = std::move(r);
+        pon_filas(int(m_r->filas.size()), std::move(marcas));
+        endResetModel();
+    }
+
+    void vacia()
+    {
+        beginResetModel();
+        m_r.reset();
+        pon_filas(0, {});
+        endResetModel();
+    }
 
 protected:
-    QStringList compone() const override { return m_r->celdas(m_r->filas[m_fila]); }
+    // A column the run has not (the "Empresa" of an earlier run) stays empty.
+    QString texto(int fila, int columna) const override
+    {
+        if (!m_r || columna >= m_r->columnas)
+            return {};
+        return m_r->texto(m_r->filas[size_t(fila)], columna);
+    }
 
 private:
     std::shared_ptr<const ResultadoAnalisis> m_r;
-    size_t m_fila;
 };
-
-} // namespace
 
 frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent, 1)
 {
     setObjectName(QStringLiteral("frmSeleccionVentas"));
+    m_modelo = new ModeloAnalisis(this);
+    lvListados = vista_informe(this, QStringLiteral("lvListados"), m_modelo);
+    listaVentana = lvListados;
     auto *rangos = new QGridLayout;
     const char *const titulos[] = {"Cliente", "Artículo", "Fecha", "Máquina"};
     const int largos[] = {6, 13, 10, 35};
@@ -122,7 +141,7 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent,
         sumas->addWidget(etiCampo50[i], i, 0, Qt::AlignRight);
         sumas->addWidget(etiNombre50[i], i, 1);
     }
-    connect(lvListados, &QTreeWidget::itemDoubleClicked, this, [this] { abre_documento(); });
+    connect(lvListados, &QAbstractItemView::doubleClicked, this, [this] { abre_documento(); });
     auto *izquierda = new QVBoxLayout;
     izquierda->addLayout(rangos);
     izquierda->addLayout(mandos);
@@ -145,7 +164,7 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent,
 
 void frmSeleccionVentas::prepara_listado()
 {
-    lvListados->clear();
+    m_modelo->vacia();
     txtSeleccion[0]->setText(ventas() ? QStringLiteral("Cliente") : QStringLiteral("Prov."));
     if (!modelo_texto.isEmpty())
         txtSeleccion[1]->setText(modelo_texto);
@@ -157,17 +176,13 @@ void frmSeleccionVentas::prepara_listado()
     }
     setWindowTitle(QStringLiteral("Selección de ") + tipo);
     bdCampo0->setText(QStringLiteral("1"));
-    QStringList titulos;
     const std::vector<ColumnaAnalisis> columnas = columnas_analisis(ventas());
+    std::vector<ModeloInforme::Columna> titulos;
     for (const ColumnaAnalisis &c : columnas)
-        titulos << c.titulo;
-    lvListados->setColumnCount(int(titulos.size()));
-    lvListados->setHeaderLabels(titulos);
-    for (int c = 0; c < int(columnas.size()); ++c) {
+        titulos.push_back({c.titulo, (c.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter});
+    m_modelo->pon_columnas(std::move(titulos));
+    for (int c = 0; c < int(columnas.size()); ++c)
         lvListados->setColumnWidth(c, columnas[size_t(c)].ancho / 15);
-        lvListados->headerItem()->setTextAlignment(c, (columnas[size_t(c)].derecha ? Qt::AlignRight : Qt::AlignLeft) |
-                                                          Qt::AlignVCenter);
-    }
     llena_impresoras(comImpresora, btnPropiedades);
     chkCabecera->setChecked(settings::read(QStringLiteral("Opciones"), QStringLiteral("CabeceraEmpresa")) ==
                             QLatin1String("Si"));
@@ -176,20 +191,11 @@ void frmSeleccionVentas::prepara_listado()
 void frmSeleccionVentas::selecciona_ventas()
 {
     PunteroEspera espera;
-    // The list unpainted while it is emptied and filled, so no change of the selection figures the
-    // region it repaints; the old rows' selection dropped unannounced, the rows going with it.
-    lvListados->setUpdatesEnabled(false);
-    const auto pinta = qScopeGuard([this] { lvListados->setUpdatesEnabled(true); });
-    {
-        const QSignalBlocker b(lvListados->selectionModel());
-        lvListados->selectionModel()->clear();
-    }
-    lvListados->clear();
-    lvListados->setSortingEnabled(false);
+    m_modelo->vacia();
+    lvListados->header()->setSortIndicatorShown(false);
     const int base = int(columnas_analisis(ventas()).size());
-    if (chkIncluir->isChecked() && lvListados->headerItem()->text(lvListados->columnCount() - 1) != QLatin1String("Empresa")) {
-        lvListados->setColumnCount(base + 1);
-        lvListados->headerItem()->setText(base, QStringLiteral("Empresa"));
+    if (chkIncluir->isChecked() && m_modelo->titulo(m_modelo->columnCount() - 1) != QLatin1String("Empresa")) {
+        m_modelo->añade_columna({QStringLiteral("Empresa"), {}});
         lvListados->setColumnWidth(base, 2000 / 15);
     }
     for (QLabel *l : etiNombre50)
@@ -206,27 +212,8 @@ void frmSeleccionVentas::selecciona_ventas()
         s.clausulas = maestros::clausulas_empresas(chkIncluir->isChecked(), windowTitle());
         pbListados->show();
         const auto resultado = std::make_shared<const ResultadoAnalisis>(informes::selecciona_ventas(s));
+        m_modelo->pon(resultado);
         const ResultadoAnalisis &r = *resultado;
-        QList<QTreeWidgetItem *> items;
-        items.reserve(qsizetype(r.filas.size()));
-        for (size_t i = 0; i < r.filas.size(); ++i)
-            items << new FilaAnalisisLista(resultado, i);
-        lvListados->addTopLevelItems(items);
-        // The subtotal rows selected in one step, each run of them one range across every column:
-        // row by row, or widened to rows by the selection model, each would be compared with every
-        // one selected before it.
-        const int ultima_columna = lvListados->columnCount() - 1;
-        QItemSelection subtotales;
-        for (int i = 0; i < int(r.filas.size()); ++i) {
-            if (!r.filas[size_t(i)].subtotal)
-                continue;
-            int fin = i;
-            while (fin + 1 < int(r.filas.size()) && r.filas[size_t(fin) + 1].subtotal)
-                ++fin;
-            subtotales.select(lvListados->model()->index(i, 0), lvListados->model()->index(fin, ultima_columna));
-            i = fin;
-        }
-        lvListados->selectionModel()->select(subtotales, QItemSelectionModel::Select);
         etiNombre50[0]->setText(formatea(QVariant(r.cantidad), 3));
         etiNombre50[1]->setText(formatea(QVariant(r.importe), G.MonedaPrincipal));
         etiNombre50[2]->setText(formatea(QVariant(r.coste), G.MonedaPrincipal));
@@ -250,16 +237,16 @@ VentanaListado::TextosListado frmSeleccionVentas::textos_listado() const
 
 void frmSeleccionVentas::abre_documento()
 {
-    QTreeWidgetItem *it = lvListados->currentItem();
-    if (!it || lvListados->topLevelItemCount() == 0)
+    const QModelIndex i = lvListados->currentIndex();
+    if (!i.isValid() || m_modelo->rowCount() == 0)
         return;
-    const QString tipo_documento = it->text(0);
+    const QString tipo_documento = i.sibling(i.row(), 0).data().toString();
     const QString ventana = formulario_documento(tipo_documento);
     if (ventana.isEmpty()) {
         error_general(3265, QStringLiteral("No hay ventana para '") + tipo_documento + QLatin1Char('\''));
         return;
     }
-    abre_formulario(ventana, it->text(1), tipo_documento);
+    abre_formulario(ventana, i.sibling(i.row(), 1).data().toString(), tipo_documento);
 }
 
 bool frmSeleccionVentas::eventFilter(QObject *o, QEvent *e)

@@ -10,8 +10,11 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QTreeView;
 
 namespace informes {
+
+class ModeloAnalisis;
 
 class frmSeleccionVentas : public VentanaListado {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
     QCheckBox *chkSubtotales = nullptr, *chkIncluir = nullptr;
     QLabel *etiCampo5 = nullptr;
     std::array<QLabel *, 4> etiCampo50{}, etiNombre50{};
+    QTreeView *lvListados = nullptr;   // on the run's rows, the subtotal rows marked as selected
 
     void prepara_listado();
     void selecciona_ventas();
@@ -41,6 +45,9 @@ protected:
     void carga_listado() override { prepara_listado(); }
     void llena_listado() override { selecciona_ventas(); }
     TextosListado textos_listado() const override;
+
+private:
+    ModeloAnalisis *m_modelo = nullptr;
 };
 
 } // namespace informes

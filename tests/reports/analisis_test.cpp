@@ -3,17 +3,23 @@
 #include "platform/db/database.h"
 #include "reports/analisis.h"
 #include "reports/frmSeleccionVentas.h"
+#include "services/ventanas/listas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
 #include <QPointer>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace informes;
 
@@ -46,26 +52,35 @@ protected:
         servicios::mensajes_prueba::activa(false);
         EmpresaPrueba::TearDown();
     }
+    // The sales window on screen, its customer range 1 to 1 typed, after F5.
+    QPointer<frmSeleccionVentas> ventas_del_cliente_1()
+    {
+        QPointer<frmSeleccionVentas> w = new frmSeleccionVentas;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->tipo = QStringLiteral("Ventas");
+        w->show();
+        QTest::qWait(20);
+        if (!w)
+            return w;
+        QTest::mouseClick(w->chkSeleccion[0], Qt::LeftButton);
+        QTest::keyClicks(w->txtDesde[0], QStringLiteral("1"));
+        QTest::keyClicks(w->txtHasta[0], QStringLiteral("1"));
+        QTest::keyClick(w->lvListados, Qt::Key_F5);
+        return w;
+    }
 };
 
 TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
 {
-    QPointer<frmSeleccionVentas> w = new frmSeleccionVentas;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->tipo = QStringLiteral("Ventas");
-    w->show();
-    QTest::qWait(20);
+    QPointer<frmSeleccionVentas> w = ventas_del_cliente_1();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle().toStdString(), "Selección de Ventas");
-    QTest::mouseClick(w->chkSeleccion[0], Qt::LeftButton);
-    QTest::keyClicks(w->txtDesde[0], QStringLiteral("1"));
-    QTest::keyClicks(w->txtHasta[0], QStringLiteral("1"));
-    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    const QAbstractItemModel *m = w->lvListados->model();
     QStringList filas;
-    for (int i = 0; i < w->lvListados->topLevelItemCount(); ++i) {
+    for (int i = 0; i < m->rowCount(); ++i) {
         QStringList c;
-        for (int k = 0; k < w->lvListados->columnCount(); ++k)
-            c << w->lvListados->topLevelItem(i)->text(k);
+        for (int k = 0; k < m->columnCount(); ++k)
+            c << m->index(i, k).data().toString();
         filas << c.join(QLatin1Char('|'));
     }
     // Ticket prices without VAT; values as shown; the pesetas invoice shown in pesetas, summed in euros.
@@ -83,13 +98,13 @@ TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
     EXPECT_EQ(w->etiNombre50[2]->text().toStdString(), "103,99");
     EXPECT_EQ(w->etiNombre50[3]->text().toStdString(), "228,01");
     EXPECT_EQ(w->etiCampo5->text().toStdString(), "Documentos listados: 4");
-    EXPECT_TRUE(w->lvListados->topLevelItem(3)->isSelected());
-    EXPECT_FALSE(w->lvListados->topLevelItem(2)->isSelected());
+    EXPECT_TRUE(fila_seleccionada(w->lvListados, m->index(3, 0)));
+    EXPECT_FALSE(fila_seleccionada(w->lvListados, m->index(2, 0)));
     // The subtotal rows painted as selected, the lines as not.
-    QTreeWidget *l = w->lvListados;
+    QTreeView *l = w->lvListados;
     const QImage imagen = l->viewport()->grab().toImage();
     auto fondo = [&](int fila) {
-        const QRect r = l->visualItemRect(l->topLevelItem(fila));
+        const QRect r = l->visualRect(m->index(fila, 0));
         return imagen.pixelColor(r.left() + 1, r.center().y());
     };
     EXPECT_EQ(fondo(2), fondo(4));
@@ -100,6 +115,15 @@ TEST_F(Analisis, VentasDeUnClienteConSubtotalesYSumas)
 
 // Every article: each one's lines by document kind, then by number down; a line's code matches
 // its article whatever the case of its letters; a line of no article is left out.
+TEST_F(Analisis, AbreConElTamanoDeLaPantallaMenosSusMargenes)
+{
+    QPointer<frmSeleccionVentas> w = ventas_del_cliente_1();
+    ASSERT_TRUE(w);
+    const QRect pantalla = w->screen()->geometry();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(pantalla.width() - 200 / 15, pantalla.height() - 1900 / 15));
+    w->close();
+}
+
 TEST_F(Analisis, TodosLosArticulosEnSuOrden)
 {
     linea(QStringLiteral("Albaranes de Venta"), 9, 2, QStringLiteral("a1"), 1, 1);
@@ -170,4 +194,51 @@ TEST_F(Analisis, OtrasEmpresasConSuColumna)
     EXPECT_EQ(celdas.value(5).toStdString(), "A1 - Tornillo");
     EXPECT_TRUE(celdas.last().contains(QStringLiteral("Segunda"))) << celdas.last().toStdString();
     EXPECT_DOUBLE_EQ(r.importe, 2.0);
+}
+
+// A click on a header after a run sorts the list by the column's texts, the subtotal rows keeping
+// their mark; the text file follows that order, and a click selects one row alone for F9.
+TEST_F(Analisis, OrdenaExportaEImprimeLaSeleccion)
+{
+    QPointer<frmSeleccionVentas> w = ventas_del_cliente_1();
+    ASSERT_TRUE(w);
+    QTreeView *l = w->lvListados;
+    const QAbstractItemModel *m = l->model();
+    QHeaderView *h = l->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(6) + 5, h->height() / 2));
+    QStringList filas;
+    for (int i = 0; i < m->rowCount(); ++i)
+        filas << m->index(i, 0).data().toString() + QLatin1Char('|') + m->index(i, 6).data().toString() +
+                     (fila_seleccionada(l, m->index(i, 0)) ? QStringLiteral("*") : QString());
+    EXPECT_EQ(filas.join(QLatin1Char('\n')).toStdString(),
+              QString::fromUtf8("Facturas de Venta|1,00\nAlbaranes de Venta|1,00\nSubtotal Artículo:|1,00*\n"
+                                "Tickets de Venta|2,00\nAlbaranes de Venta|3,00\nSubtotal Artículo:|6,00*")
+                  .toStdString());
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("analisis.txt"));
+    w->exporta_en(ruta);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GT(lineas.size(), 16);
+    EXPECT_TRUE(lineas[10].startsWith(QStringLiteral("Facturas de Venta"))) << lineas[10].toStdString();
+    EXPECT_TRUE(lineas[12].startsWith(QString::fromUtf8("Subtotal Artículo:"))) << lineas[12].toStdString();
+    EXPECT_EQ(lineas.value(lineas.size() - 2).toStdString(), "Documentos listados: 4");
+
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(m->index(3, 0)).center());
+    for (int i = 0; i < m->rowCount(); ++i)
+        EXPECT_EQ(fila_seleccionada(l, m->index(i, 0)), i == 3) << i;
+    const QString pdf = dir.filePath(QStringLiteral("seleccion.pdf"));
+    impresion_prueba::salida_pdf(pdf);
+    QTest::keyClick(l, Qt::Key_F9);
+    impresion_prueba::salida_pdf(QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Tickets de Venta"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Subtotal"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Albaranes"))) << texto.toStdString();
+    w->close();
 }

@@ -9,10 +9,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -100,6 +102,15 @@ TEST_F(Listados, RangoOrdenYCalculadoAFicheroDeTexto)
 }
 
 // Two calculated columns over 3 or over 30 customers take the same statements: grouped queries.
+TEST_F(Listados, AbreConElTamanoDeLaPantallaMenosSusMargenes)
+{
+    QPointer<frmListados> w = abre_listado(QStringLiteral("Clientes"));
+    ASSERT_TRUE(w);
+    const QRect pantalla = w->screen()->geometry();
+    EXPECT_EQ(w->frameGeometry().size(), QSize(pantalla.width() - 200 / 15, pantalla.height() - 1900 / 15));
+    w->close();
+}
+
 TEST_F(Listados, CalculadosConConsultasAgrupadas)
 {
     auto sentencias = [&](int clientes) {
@@ -171,6 +182,13 @@ TEST_F(Listados, InformeArticulosBajoMinimo)
     EXPECT_TRUE(r[0].startsWith(QStringLiteral("A|Arandela|1 - "))) << r[0].toStdString();
     EXPECT_TRUE(r[1].startsWith(QStringLiteral("C|Clavo|3 - "))) << r[1].toStdString();
     EXPECT_TRUE(r[0].contains(QStringLiteral("|1,00|5,00|"))) << r[0].toStdString();
+    // A click on a header after the run still sorts: the stock column ascending.
+    const int stock = int(r[0].split(QLatin1Char('|')).indexOf(QStringLiteral("1,00")));
+    QHeaderView *h = w->lvListados->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(stock) + 5, h->height() / 2));
+    const QStringList ordenadas = filas(w->lvListados);
+    ASSERT_EQ(ordenadas.size(), 2);
+    EXPECT_TRUE(ordenadas[0].startsWith(QStringLiteral("C|"))) << ordenadas[0].toStdString();
     w->close();
 }
 

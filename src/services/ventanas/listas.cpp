@@ -1,3 +1,4 @@
+// Printed lists and their text export, read from any list view through its model.
 #include "services/ventanas/listas.h"
 
 #include "platform/db/database.h"
@@ -15,7 +16,7 @@
 #include <QPrinter>
 #include <QStringEncoder>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cmath>
 #include <memory>
@@ -65,27 +66,38 @@ double alto_fila_cm(const QFont &f, int pixeles)
     return px * TwipsPorPixel / TwipsPorCm;
 }
 
-Contenido lee_lista(QTreeWidget *lista, bool solo_seleccion)
+// The height of a row as the list shows it, across its first and last visible columns.
+int alto_fila(const QTreeView *lista, const QModelIndex &fila)
+{
+    const QHeaderView *h = lista->header();
+    const int primera = h->logicalIndexAt(-h->offset()), ultima = h->logicalIndexAt(h->length() - h->offset() - 1);
+    return (lista->visualRect(fila.sibling(fila.row(), h->logicalIndex(primera))) |
+            lista->visualRect(fila.sibling(fila.row(), h->logicalIndex(ultima))))
+        .height();
+}
+
+Contenido lee_lista(QTreeView *lista, bool solo_seleccion)
 {
     Contenido c;
     c.fuente = lista->font();
-    QTreeWidgetItem *cab = lista->headerItem();
-    for (int i = 0; i < lista->columnCount(); ++i) {
+    const QAbstractItemModel *m = lista->model();
+    const int columnas = m->columnCount();
+    for (int i = 0; i < columnas; ++i) {
         Columna col;
-        col.titulo = cab->text(i);
+        col.titulo = m->headerData(i, Qt::Horizontal).toString();
         col.ancho_cm = lista->header()->sectionSize(i) * TwipsPorPixel / TwipsPorCm;
-        col.derecha = (cab->textAlignment(i) & Qt::AlignRight) != 0;
+        col.derecha = (m->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight) != 0;
         c.columnas.push_back(col);
     }
     c.ultima_estirada = lista->header()->stretchLastSection();
-    for (int r = 0; r < lista->topLevelItemCount(); ++r) {
-        QTreeWidgetItem *it = lista->topLevelItem(r);
-        if (solo_seleccion && !it->isSelected())
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex fila = m->index(r, 0);
+        if (solo_seleccion && !fila_seleccionada(lista, fila))
             continue;
         Fila f;
-        for (int i = 0; i < lista->columnCount(); ++i)
-            f.textos << it->text(i);
-        f.alto_cm = alto_fila_cm(c.fuente, lista->visualItemRect(it).height());
+        for (int i = 0; i < columnas; ++i)
+            f.textos << m->index(r, i).data().toString();
+        f.alto_cm = alto_fila_cm(c.fuente, alto_fila(lista, fila));
         c.filas.push_back(f);
     }
     return c;
@@ -337,7 +349,16 @@ void rellena(QString &linea, const QString &t, int ancho, bool derecha)
 
 } // namespace
 
-void imprime_lista(QTreeWidget *lista, const QString &titulo, bool solo_seleccion, const QString &subtitulo1,
+bool fila_seleccionada(const QAbstractItemView *lista, const QModelIndex &indice)
+{
+    const QModelIndex primera = indice.sibling(indice.row(), 0);
+    const QVariant marca = primera.data(RolSeleccionada);
+    if (marca.isValid())
+        return marca.toBool();
+    return lista->selectionModel() && lista->selectionModel()->isSelected(primera);
+}
+
+void imprime_lista(QTreeView *lista, const QString &titulo, bool solo_seleccion, const QString &subtitulo1,
                    const QString &subtitulo2, const QString &pie1, const QString &pie2, bool terminar,
                    bool cabecera, bool empresa)
 {
@@ -351,7 +372,7 @@ void imprime_rejilla(QTableWidget *rejilla, const QString &titulo, bool, const Q
     imprime(lee_rejilla(rejilla), titulo, subtitulo1, subtitulo2, pie1, pie2, terminar, cabecera, false);
 }
 
-void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
+void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
                    const QString &subtitulo1, const QString &subtitulo2, const QString &pie1, const QString &pie2)
 {
     servicios::PunteroEspera espera;
@@ -375,10 +396,11 @@ void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titul
                 vacia();
         };
         // Each column's width in characters and its side, read once for every line.
+        const QAbstractItemModel *m = lista->model();
         std::vector<std::pair<int, bool>> columnas;
-        for (int i = 0; i < lista->columnCount(); ++i)
+        for (int i = 0; i < m->columnCount(); ++i)
             columnas.emplace_back(int(std::floor(lista->header()->sectionSize(i) * TwipsPorPixel / s / 12)),
-                                  (lista->headerItem()->textAlignment(i) & Qt::AlignRight) != 0);
+                                  (m->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight) != 0);
         QString l;
         auto linea_de = [&](auto texto_de) -> const QString & {
             l.clear();
@@ -394,14 +416,13 @@ void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titul
         escribe(QString());
         escribe(sangria + QStringLiteral("Fecha: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         escribe(QString());
-        escribe(linea_de([&](int i) { return lista->headerItem()->text(i); }));
+        escribe(linea_de([&](int i) { return m->headerData(i, Qt::Horizontal).toString(); }));
         escribe(QString());
-        if (lista->topLevelItemCount() > 0) {
-            for (int r = 0; r < lista->topLevelItemCount(); ++r) {
-                QTreeWidgetItem *it = lista->topLevelItem(r);
-                if (solo_seleccion && !it->isSelected())
+        if (m->rowCount() > 0) {
+            for (int r = 0; r < m->rowCount(); ++r) {
+                if (solo_seleccion && !fila_seleccionada(lista, m->index(r, 0)))
                     continue;
-                escribe(linea_de([&](int i) { return it->text(i); }));
+                escribe(linea_de([&](int i) { return m->index(r, i).data().toString(); }));
             }
             escribe(QString());
         }

@@ -6,16 +6,23 @@
 
 #include <QString>
 
+class QAbstractItemView;
+class QModelIndex;
 class QTableWidget;
-class QTreeWidget;
+class QTreeView;
 
 namespace informes {
+
+// The role on which a list's model answers, for any cell, whether its row is marked as selected:
+// a model that keeps its rows' selection itself. Other lists are asked their selection model.
+inline constexpr int RolSeleccionada = Qt::UserRole + 0x5e1;
+bool fila_seleccionada(const QAbstractItemView *lista, const QModelIndex &indice);
 
 // Prints the list (its columns, widths and alignments as on screen) on the application's printer.
 // solo_seleccion: only the selected rows. terminar: the document ends with this call; otherwise
 // the next call adds to it. cabecera: the first page opens with the page heading. empresa: the
 // heading carries the company block of "Datos Empresa". Without a printer only the warning shows.
-void imprime_lista(QTreeWidget *lista, const QString &titulo, bool solo_seleccion, const QString &subtitulo1,
+void imprime_lista(QTreeView *lista, const QString &titulo, bool solo_seleccion, const QString &subtitulo1,
                    const QString &subtitulo2, const QString &pie1, const QString &pie2, bool terminar = true,
                    bool cabecera = true, bool empresa = false);
 
@@ -25,7 +32,7 @@ void imprime_rejilla(QTableWidget *rejilla, const QString &titulo, bool sin_uso,
                      bool cabecera = true, bool sin_empresa = false);
 
 // Writes the list as a text file in columns (CR LF lines, Windows-1252), replacing any file there.
-void exporta_lista(QTreeWidget *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
+void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo, bool solo_seleccion,
                    const QString &subtitulo1, const QString &subtitulo2, const QString &pie1,
                    const QString &pie2);
 
