@@ -3,9 +3,12 @@
 
 #include "articles/precios_articulo.h"
 #include "documents/valores.h"
+#include "platform/db/cursor.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
+
+#include <algorithm>
 
 using namespace documentos;
 using namespace servicios;
@@ -129,6 +132,32 @@ bool mismo_valor(const CampoArticulo &c, const QVariant &a, const QVariant &b)
     }
 }
 
+// How an article is read: every field of the table named in the statement, and the columns in
+// name order, so the record's map is filled from its end.
+struct LecturaArticulo {
+    QString sql;
+    std::vector<db::FieldDef> campos;
+    std::vector<int> por_nombre;
+};
+
+std::shared_ptr<const LecturaArticulo> lectura_articulo(db::Database &bd)
+{
+    return db::schemaMemo<LecturaArticulo>(bd, QStringLiteral("articulos::lectura"), [&bd] {
+        LecturaArticulo l;
+        l.campos = bd.fields(QStringLiteral("Articulos"));
+        QStringList columnas;
+        for (const db::FieldDef &f : l.campos) {
+            l.por_nombre.push_back(int(columnas.size()));
+            columnas << q(f.name);
+        }
+        std::sort(l.por_nombre.begin(), l.por_nombre.end(),
+                  [&l](int a, int b) { return l.campos[size_t(a)].name < l.campos[size_t(b)].name; });
+        l.sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM \"Articulos\" WHERE \"Referencia\" = ?");
+        return l;
+    });
+}
+
 } // namespace
 
 const std::vector<CampoArticulo> &campos_articulo()
@@ -221,12 +250,13 @@ RegistroArticulo articulo_nuevo(const QDate &hoy)
 
 std::optional<RegistroArticulo> lee_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia)
 {
-    db::Query c(bd, QStringLiteral("SELECT * FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
+    const auto l = lectura_articulo(*bd);
+    db::Cursor c(*bd, l->sql, {referencia});
     if (!c.next())
         return std::nullopt;
     RegistroArticulo r;
-    for (int i = 0; i < c.columnCount(); ++i)
-        r.insert(c.columnName(i), c.value(i));
+    for (const int i : l->por_nombre)
+        r.insert(r.cend(), l->campos[size_t(i)].name, db::fromStorage(l->campos[size_t(i)].type, c.value(i)));
     return r;
 }
 
@@ -297,17 +327,18 @@ bool elimina_articulo(const std::shared_ptr<db::Database> &bd, const QString &re
 QString nombre_relacionado(const std::shared_ptr<db::Database> &bd, const QString &tabla, const QString &campo_nombre,
                            qint32 codigo)
 {
-    db::Query c(bd, QStringLiteral("SELECT ") + q(campo_nombre) + QStringLiteral(" FROM ") + q(tabla)
-                        + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1"),
-                {codigo});
+    db::Cursor c(*bd, QStringLiteral("SELECT ") + q(campo_nombre) + QStringLiteral(" FROM ") + q(tabla)
+                          + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1"),
+                 {codigo});
     if (!c.next())
         return codigo == 0 ? QString() : NoExiste;   // code 0 is no code
-    return documentos::texto_de(c.value(0));
+    return c.text(0);
 }
 
 float iva_tipo_impuesto(const std::shared_ptr<db::Database> &bd, qint32 codigo)
 {
-    return documentos::simple_de(bd->scalar(QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ? LIMIT 1"), {codigo}));
+    db::Cursor c(*bd, QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ? LIMIT 1"), {codigo});
+    return c.next() ? c.single(0) : 0.0f;
 }
 
 TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, const QString &referencia)
