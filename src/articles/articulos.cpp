@@ -361,10 +361,17 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
 VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r)
 {
     VistaArticulo v;
-    for (const CampoArticulo &c : campos_articulo()) {
-        const QVariant valor = r.value(QString::fromUtf8(c.campo));
+    static const std::vector<std::pair<QString, QString>> nombres = [] {
+        std::vector<std::pair<QString, QString>> n;
+        for (const CampoArticulo &c : campos_articulo())
+            n.emplace_back(QString::fromUtf8(c.campo), QString::fromUtf8(c.control));
+        return n;
+    }();
+    for (size_t i = 0; i < campos_articulo().size(); ++i) {
+        const CampoArticulo &c = campos_articulo()[i];
+        const QVariant valor = r.value(nombres[i].first);
         if (c.muestra == Muestra::Casilla)
-            v.casillas[QString::fromUtf8(c.control)] = valor.toBool();
+            v.casillas[nombres[i].second] = valor.toBool();
         else if (c.muestra == Muestra::Lista)
             v.tipo_articulo = documentos::texto_de(valor);
         else

@@ -499,7 +499,8 @@ void frmArticulos::al_cambiar_campo(int i)
         dibuja_barras();
     if (i == CajaDescripcion && !llenando())
         pon_texto(CajaDescripcionCorta, descripcion_corta(texto(CajaDescripcion)));
-    if (QLabel *l = m_euros.value(i))
+    // A record being shown sets the labels from its own figures.
+    if (QLabel *l = m_euros.value(i); l && !llenando())
         l->setText(texto(i).isEmpty() ? QString() : texto_segunda_moneda(texto(i)));
 }
 
