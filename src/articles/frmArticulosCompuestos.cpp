@@ -60,7 +60,8 @@ QLabel *caja_gris(QWidget *padre)
 
 } // namespace
 
-frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent)
+frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent)
+    : QDialog(parent), m_cambios(this, kPregunta, [this] { return guardar(); })
 {
     setObjectName(QStringLiteral("frmArticulosCompuestos"));
     setWindowTitle(QStringLiteral("Artículos Compuestos"));
@@ -76,6 +77,7 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
     botonCancelar = toolFichero->addAction(icono_comando(QStringLiteral("dialog-cancel")), QString());
     botonCancelar->setToolTip(QStringLiteral("Cancelar (Ctrl+C)"));
     connect(botonCancelar, &QAction::triggered, this, &frmArticulosCompuestos::cancelar);
+    m_cambios.pon_botones(botonGuardar, botonCancelar);
     toolFichero->addSeparator();
     QAction *ayuda = toolFichero->addAction(icono_comando(QStringLiteral("help-contents")), QString());
     ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
@@ -138,7 +140,7 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
         else if (c == 3)
             it->setText(formatea(QVariant(a_simple(it->text())), int(G.MonedaPrincipal)));
         m_mostrando = false;
-        marca_modificado();
+        m_cambios.marca_modificado();
         if (c == 2 || c == 3)
             calcula_totales();
     });
@@ -184,7 +186,7 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
     todo->addLayout(pie);
 
     etiEuro->setVisible(G.MonedaDual);
-    marca_sin_cambios();
+    m_cambios.marca_sin_cambios();
 
     // Status-bar hints: the toolbar's by the pointer, the reference's keys while the cursor is on it.
     const std::pair<QAction *, const char *> pistas[] = {
@@ -287,7 +289,7 @@ void frmArticulosCompuestos::muestra_composicion()
     }
     m_mostrando = false;
     gridArticulos->setCurrentCell(0, 0);
-    marca_sin_cambios();
+    m_cambios.marca_sin_cambios();
 }
 
 void frmArticulosCompuestos::calcula_totales()
@@ -311,7 +313,7 @@ void frmArticulosCompuestos::calcula_totales()
 
 bool frmArticulosCompuestos::guardar()
 {
-    if (!m_modificado)
+    if (!m_cambios.modificado())
         return true;
     if (m_delegado->editando()) {
         const int f = gridArticulos->currentRow(), c = gridArticulos->currentColumn();
@@ -334,35 +336,15 @@ bool frmArticulosCompuestos::guardar()
 
 void frmArticulosCompuestos::cancelar()
 {
-    if (m_modificado)
+    if (m_cambios.modificado())
         muestra_composicion();
 }
 
-bool frmArticulosCompuestos::pregunta_guardar()
-{
-    if (!m_modificado)
-        return false;
-    const int r = mensaje(kPregunta, Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
-    if (r == Si)
-        return !guardar();   // a refused save keeps the window and the lines
-    if (r == No)
-        return false;
-    marca_sin_cambios();
-    return true;
-}
 
-void frmArticulosCompuestos::salir()
-{
-    if (pregunta_guardar())
-        return;
-    m_cerrando = true;
-    close();
-    m_cerrando = false;
-}
 
 void frmArticulosCompuestos::closeEvent(QCloseEvent *e)
 {
-    if (!m_cerrando && pregunta_guardar()) {
+    if (!m_cambios.deja_cerrar()) {
         e->ignore();
         return;
     }
@@ -399,7 +381,7 @@ void frmArticulosCompuestos::borra_linea()
     m_mostrando = false;
     gridArticulos->setCurrentCell(std::min(f, gridArticulos->rowCount() - 1), 0);
     calcula_totales();
-    marca_modificado();
+    m_cambios.marca_modificado();
     gridArticulos->setFocus();
 }
 
@@ -425,7 +407,7 @@ bool frmArticulosCompuestos::pon_articulo(const QString &referencia)
     pon_celda(f, 3, formatea(QVariant(a.pvp1), int(G.MonedaPrincipal)));
     m_mostrando = false;
     calcula_totales();
-    marca_modificado();
+    m_cambios.marca_modificado();
     gridArticulos->setCurrentCell(f, 0);
     return true;
 }
@@ -464,7 +446,7 @@ void frmArticulosCompuestos::busca_articulo()
     }
     G.CodigosSeleccionados = QStringList{QString()};
     calcula_totales();
-    marca_modificado();
+    m_cambios.marca_modificado();
     gridArticulos->setFocus();
 }
 
@@ -482,25 +464,13 @@ void frmArticulosCompuestos::pide_cantidad()
         pon_celda(std::max(0, gridArticulos->currentRow()), 2, t);
         m_mostrando = false;
         calcula_totales();
-        marca_modificado();
+        m_cambios.marca_modificado();
         break;
     }
     gridArticulos->setFocus();
 }
 
-void frmArticulosCompuestos::marca_modificado()
-{
-    m_modificado = true;
-    botonGuardar->setEnabled(true);
-    botonCancelar->setEnabled(true);
-}
 
-void frmArticulosCompuestos::marca_sin_cambios()
-{
-    m_modificado = false;
-    botonGuardar->setEnabled(false);
-    botonCancelar->setEnabled(false);
-}
 
 bool frmArticulosCompuestos::tecla(QKeyEvent *k)
 {

@@ -1,9 +1,11 @@
-// The floating cell editor of the article grids.
+// The floating cell editor of the article grids, and the state of their windows' edits.
 #include "articles/frmCeldasArticulos.h"
 
 #include "services/ayudas_ventana.h"
+#include "services/mensajes.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,5 +85,56 @@ bool DelegadoCeldasArticulos::eventFilter(QObject *o, QEvent *e)
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }
+
+CambiosRejilla::CambiosRejilla(QWidget *ventana, QString pregunta, std::function<bool()> guarda)
+    : m_ventana(ventana), m_pregunta(std::move(pregunta)), m_guarda(std::move(guarda))
+{
+}
+
+void CambiosRejilla::pon_botones(QAction *guardar, QAction *cancelar)
+{
+    m_guardar = guardar;
+    m_cancelar = cancelar;
+}
+
+void CambiosRejilla::marca_modificado()
+{
+    m_modificado = true;
+    m_guardar->setEnabled(true);
+    m_cancelar->setEnabled(true);
+}
+
+void CambiosRejilla::marca_sin_cambios()
+{
+    m_modificado = false;
+    m_guardar->setEnabled(false);
+    m_cancelar->setEnabled(false);
+}
+
+bool CambiosRejilla::pregunta_guardar()
+{
+    if (!m_modificado)
+        return false;
+    const int r = mensaje(m_pregunta, Icono::Pregunta, Botones::SiNoCancelar, m_ventana->windowTitle());
+    if (r == Si)
+        return !m_guarda();   // a refused save keeps the window and the edits
+    if (r == No)
+        return false;
+    marca_sin_cambios();
+    return true;
+}
+
+void CambiosRejilla::salir()
+{
+    if (pregunta_guardar())
+        return;
+    m_cerrando = true;
+    const QPointer<QWidget> ventana(m_ventana);
+    m_ventana->close();
+    if (ventana)   // a window kept for another showing
+        m_cerrando = false;
+}
+
+bool CambiosRejilla::deja_cerrar() { return m_cerrando || !pregunta_guardar(); }
 
 } // namespace articulos
