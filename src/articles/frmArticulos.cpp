@@ -29,10 +29,7 @@ using namespace documentos;
 using namespace maestros;
 using namespace servicios;
 
-using namespace articulos;
-
 namespace articulos {
-
 
 namespace {
 

@@ -32,10 +32,7 @@
 
 using namespace servicios;
 
-using namespace articulos;
-
 namespace articulos {
-
 
 namespace {
 
@@ -69,26 +66,10 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent)
     setFixedSize(8340 / Twip, 4800 / Twip);
     setModal(true);
 
-    toolFichero = new QToolBar(this);
-    toolFichero->addSeparator();
-    botonGuardar = toolFichero->addAction(icono_comando(QStringLiteral("document-save")), QString());
-    botonGuardar->setToolTip(QStringLiteral("Guardar (Ctrl+G)"));
-    connect(botonGuardar, &QAction::triggered, this, [this] { guardar(); });
-    botonCancelar = toolFichero->addAction(icono_comando(QStringLiteral("dialog-cancel")), QString());
-    botonCancelar->setToolTip(QStringLiteral("Cancelar (Ctrl+C)"));
-    connect(botonCancelar, &QAction::triggered, this, &frmArticulosCompuestos::cancelar);
-    m_cambios.pon_botones(botonGuardar, botonCancelar);
-    toolFichero->addSeparator();
-    QAction *ayuda = toolFichero->addAction(icono_comando(QStringLiteral("help-contents")), QString());
-    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
-    connect(ayuda, &QAction::triggered, this, [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &f1);
-    });
-    QAction *fuera = toolFichero->addAction(icono_comando(QStringLiteral("application-exit")), QString());
-    fuera->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
-    connect(fuera, &QAction::triggered, this, &frmArticulosCompuestos::salir);
-    toolFichero->addSeparator();
+    const CambiosRejilla::Barra barra = m_cambios.barra([this] { cancelar(); }, false);
+    toolFichero = barra.barra;
+    botonGuardar = barra.guardar;
+    botonCancelar = barra.cancelar;
 
     etiNombre[0] = caja_gris(this);
     etiNombre[1] = caja_gris(this);
@@ -192,8 +173,8 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent)
     const std::pair<QAction *, const char *> pistas[] = {
         {botonGuardar, "Guarda los datos del articulo compuesto actual en disco."},
         {botonCancelar, "Cancela el proceso de añadir o modificar un articulo compuesto "},
-        {ayuda, "Ayuda."},
-        {fuera, "Cierra esta ventana."}};
+        {barra.ayuda, "Ayuda."},
+        {barra.salir, "Cierra esta ventana."}};
     const char *claves[] = {"guardar", "cancelar", "ayuda", "salir"};
     for (size_t i = 0; i < std::size(pistas); ++i) {
         pistas[i].first->setObjectName(QString::fromUtf8(claves[i]));
@@ -340,8 +321,6 @@ void frmArticulosCompuestos::cancelar()
         muestra_composicion();
 }
 
-
-
 void frmArticulosCompuestos::closeEvent(QCloseEvent *e)
 {
     if (!m_cambios.deja_cerrar()) {
@@ -469,8 +448,6 @@ void frmArticulosCompuestos::pide_cantidad()
     }
     gridArticulos->setFocus();
 }
-
-
 
 bool frmArticulosCompuestos::tecla(QKeyEvent *k)
 {

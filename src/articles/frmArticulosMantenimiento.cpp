@@ -33,10 +33,7 @@
 
 using namespace servicios;
 
-using namespace articulos;
-
 namespace articulos {
-
 
 namespace {
 
@@ -44,7 +41,6 @@ const char *const kCabeceras[] = {"Referencia", "Descripción", "Stock", "Precio
 const int kAnchos[] = {1500, 3000, 1000, 1200, 1200};   // twips
 const QString kPregunta = QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?");
 constexpr int Twip = 15;
-
 
 } // namespace
 
@@ -321,27 +317,10 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent)
     });
     connect(modelo, &ModeloRejillaStock::modificado, this, [this] { m_cambios.marca_modificado(); });
 
-    toolFichero = new QToolBar(this);
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolFichero->addSeparator();
-    botonGuardar = toolFichero->addAction(icono_comando(QStringLiteral("document-save")), QStringLiteral("Guardar"));
-    botonGuardar->setToolTip(QStringLiteral("Guardar (Ctrl+G)"));
-    connect(botonGuardar, &QAction::triggered, this, &frmArticulosMantenimiento::guardar);
-    botonCancelar = toolFichero->addAction(icono_comando(QStringLiteral("dialog-cancel")), QStringLiteral("Cancelar"));
-    botonCancelar->setToolTip(QStringLiteral("Cancelar (Ctrl+C)"));
-    connect(botonCancelar, &QAction::triggered, this, &frmArticulosMantenimiento::cancelar);
-    m_cambios.pon_botones(botonGuardar, botonCancelar);
-    toolFichero->addSeparator();
-    QAction *ayuda = toolFichero->addAction(icono_comando(QStringLiteral("help-contents")), QString());
-    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
-    connect(ayuda, &QAction::triggered, this, [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &f1);
-    });
-    QAction *fuera = toolFichero->addAction(icono_comando(QStringLiteral("application-exit")), QStringLiteral("Salir"));
-    fuera->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
-    connect(fuera, &QAction::triggered, this, &frmArticulosMantenimiento::salir);
-    toolFichero->addSeparator();
+    const CambiosRejilla::Barra barra = m_cambios.barra([this] { cancelar(); }, true);
+    toolFichero = barra.barra;
+    botonGuardar = barra.guardar;
+    botonCancelar = barra.cancelar;
 
     auto *opciones = new QGridLayout;
     opciones->addWidget(optTodos, 0, 0);
@@ -478,8 +457,6 @@ void frmArticulosMantenimiento::cancelar()
     m_cambios.marca_sin_cambios();
 }
 
-
-
 void frmArticulosMantenimiento::closeEvent(QCloseEvent *e)
 {
     if (!m_cambios.deja_cerrar()) {
@@ -489,8 +466,6 @@ void frmArticulosMantenimiento::closeEvent(QCloseEvent *e)
     qApp->removeEventFilter(this);
     Ventana::closeEvent(e);
 }
-
-
 
 bool frmArticulosMantenimiento::tecla(QKeyEvent *k)
 {

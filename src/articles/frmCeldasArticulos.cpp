@@ -2,10 +2,13 @@
 #include "articles/frmCeldasArticulos.h"
 
 #include "services/ayudas_ventana.h"
+#include "services/iconos.h"
 #include "services/mensajes.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QToolBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -91,10 +94,31 @@ CambiosRejilla::CambiosRejilla(QWidget *ventana, QString pregunta, std::function
 {
 }
 
-void CambiosRejilla::pon_botones(QAction *guardar, QAction *cancelar)
+CambiosRejilla::Barra CambiosRejilla::barra(std::function<void()> cancela, bool rotulos)
 {
-    m_guardar = guardar;
-    m_cancelar = cancelar;
+    auto *t = new QToolBar(m_ventana);
+    if (rotulos)
+        t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto boton = [&](const char *icono, const char *rotulo, const char *consejo) {
+        QAction *a = t->addAction(icono_comando(QString::fromUtf8(icono)), rotulos ? QString::fromUtf8(rotulo) : QString());
+        a->setToolTip(QString::fromUtf8(consejo));
+        return a;
+    };
+    t->addSeparator();
+    m_guardar = boton("document-save", "Guardar", "Guardar (Ctrl+G)");
+    QObject::connect(m_guardar, &QAction::triggered, m_ventana, [this] { m_guarda(); });
+    m_cancelar = boton("dialog-cancel", "Cancelar", "Cancelar (Ctrl+C)");
+    QObject::connect(m_cancelar, &QAction::triggered, m_ventana, std::move(cancela));
+    t->addSeparator();
+    QAction *ayuda = boton("help-contents", "", "Ayuda (F1)");
+    QObject::connect(ayuda, &QAction::triggered, m_ventana, [v = m_ventana] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(v, &f1);
+    });
+    QAction *fuera = boton("application-exit", "Salir", "Salir (Ctrl+S)");
+    QObject::connect(fuera, &QAction::triggered, m_ventana, [this] { salir(); });
+    t->addSeparator();
+    return {t, m_guardar, m_cancelar, ayuda, fuera};
 }
 
 void CambiosRejilla::marca_modificado()

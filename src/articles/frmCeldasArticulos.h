@@ -12,6 +12,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QToolBar;
 
 namespace articulos {
 
@@ -53,7 +54,13 @@ class CambiosRejilla {
 public:
     // pregunta: the window's question; guarda: its save, false when refused (the edits stay).
     CambiosRejilla(QWidget *ventana, QString pregunta, std::function<bool()> guarda);
-    void pon_botones(QAction *guardar, QAction *cancelar);
+    // The window's toolbar: save, cancel (cancela), help (F1 to the window) and exit, their keys in
+    // the tooltips; rotulos: captions beside the pictures.
+    struct Barra {
+        QToolBar *barra;
+        QAction *guardar, *cancelar, *ayuda, *salir;
+    };
+    Barra barra(std::function<void()> cancela, bool rotulos);
     bool modificado() const { return m_modificado; }
     void marca_modificado();
     void marca_sin_cambios();
