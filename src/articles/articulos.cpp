@@ -2,7 +2,6 @@
 #include "articles/articulos.h"
 
 #include "articles/precios_articulo.h"
-#include "documents/valores.h"
 #include "platform/db/cursor.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 
-using namespace documentos;
 using namespace servicios;
 
 namespace articulos {
@@ -118,17 +116,19 @@ bool mismo_valor(const CampoArticulo &c, const QVariant &a, const QVariant &b)
     switch (c.tipo) {
     case FieldType::Text:
     case FieldType::Memo:
-        return documentos::texto_de(a) == documentos::texto_de(b);
+        return a.toString() == b.toString();
     case FieldType::Boolean:
         return a.toBool() == b.toBool();
-    case FieldType::DateTime:
-        return documentos::fecha_de(a).value_or(fecha_cero()) == documentos::fecha_de(b).value_or(fecha_cero());
+    case FieldType::DateTime: {
+        const auto dia = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : fecha_cero(); };
+        return dia(a) == dia(b);
+    }
     case FieldType::Single:
-        return documentos::simple_de(a) == documentos::simple_de(b);
+        return a.toFloat() == b.toFloat();
     case FieldType::Double:
-        return documentos::doble_de(a) == documentos::doble_de(b);
+        return a.toDouble() == b.toDouble();
     default:
-        return documentos::entero_de(a) == documentos::entero_de(b);
+        return a.toLongLong() == b.toLongLong();
     }
 }
 
@@ -187,23 +187,23 @@ QString texto_campo(const CampoArticulo &c, const QVariant &valor)
     switch (c.muestra) {
     case Muestra::Texto:
     case Muestra::Lista:
-        return documentos::texto_de(valor);
+        return valor.toString();
     case Muestra::Digitos:
-        return formatea(documentos::entero_de(valor));
+        return formatea(valor.toLongLong());
     case Muestra::DigitosOferta: {
-        const qint64 v = documentos::entero_de(valor);
+        const qint64 v = valor.toLongLong();
         return v == 0 ? QString() : formatea(v);
     }
     case Muestra::Importe:
-        return formatea(QVariant(documentos::simple_de(valor)), int(G.MonedaPrincipal));
+        return formatea(QVariant(valor.toFloat()), int(G.MonedaPrincipal));
     case Muestra::Cantidad:
-        return c.tipo == FieldType::Double ? formatea(QVariant(documentos::doble_de(valor)), int(FormatoCantidades))
-                                           : formatea(QVariant(documentos::simple_de(valor)), int(FormatoCantidades));
+        return c.tipo == FieldType::Double ? formatea(QVariant(valor.toDouble()), int(FormatoCantidades))
+                                           : formatea(QVariant(valor.toFloat()), int(FormatoCantidades));
     case Muestra::Libre:
-        return formatea(QVariant(documentos::simple_de(valor)));
+        return formatea(QVariant(valor.toFloat()));
     case Muestra::Fecha: {
-        const auto f = documentos::fecha_de(valor);
-        return f ? formatea(QVariant(*f)) : QString();
+        const QDate f = valor.toDate();
+        return f.isValid() ? formatea(QVariant(f)) : QString();
     }
     case Muestra::Casilla:
         return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
@@ -263,8 +263,8 @@ std::optional<RegistroArticulo> lee_articulo(const std::shared_ptr<db::Database>
 void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &valores,
                      const std::optional<RegistroArticulo> &leido)
 {
-    const QString referencia = leido ? documentos::texto_de(leido->value(QStringLiteral("Referencia")))
-                                     : documentos::texto_de(valores.value(QStringLiteral("Referencia")));
+    const QString referencia = leido ? leido->value(QStringLiteral("Referencia")).toString()
+                                     : valores.value(QStringLiteral("Referencia")).toString();
     bd->begin();
     try {
         auto t = bd->openTable(QStringLiteral("Articulos"));
@@ -298,7 +298,7 @@ void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArti
         }
         t->update();
         if (por_diferencia) {
-            const double diferencia = documentos::doble_de(valores.value(Stock)) - documentos::doble_de(leido->value(Stock));
+            const double diferencia = valores.value(Stock).toDouble() - leido->value(Stock).toDouble();
             if (diferencia != 0.0)
                 bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?"),
                             {diferencia, referencia});
@@ -350,9 +350,9 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
                                " WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\""),
                 {referencia});
     while (c.next()) {
-        const float cantidad = redondea(documentos::simple_de(c.value(0)), 2);
-        const float precio = redondea_tipo(documentos::simple_de(c.value(1)), int(G.MonedaPrincipal));
-        t.coste += documentos::simple_de(c.value(2)) * cantidad;
+        const float cantidad = redondea(c.value(0).toFloat(), 2);
+        const float precio = redondea_tipo(c.value(1).toFloat(), int(G.MonedaPrincipal));
+        t.coste += c.value(2).toFloat() * cantidad;
         t.pvp += precio * cantidad;
     }
     return t;
@@ -373,7 +373,7 @@ VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const Regi
         if (c.muestra == Muestra::Casilla)
             v.casillas[nombres[i].second] = valor.toBool();
         else if (c.muestra == Muestra::Lista)
-            v.tipo_articulo = documentos::texto_de(valor);
+            v.tipo_articulo = valor.toString();
         else
             v.cajas[c.caja] = texto_campo(c, valor);
     }
