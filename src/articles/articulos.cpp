@@ -358,7 +358,7 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
     return t;
 }
 
-VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r)
+VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda)
 {
     VistaArticulo v;
     static const std::vector<std::pair<QString, QString>> nombres = [] {
@@ -389,8 +389,9 @@ VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const Regi
     }
     // The price with VAT from the tariff as the box shows it.
     v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, a_largo(v.cajas[CajaTipoImpuesto])));
-    for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
-        v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
+    if (segunda_moneda)
+        for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
+            v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
     v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];
     if (v.compuesto) {
         const TotalesComposicion t = totales_composicion(bd, v.cajas[CajaReferencia]);

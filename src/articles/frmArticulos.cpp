@@ -268,7 +268,8 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     comTipoArticulo = qobject_cast<QComboBox *>(bdCampo(IndiceTipoArticulo));
     connect(comTipoArticulo, &QComboBox::activated, this, [this] { tipo_articulo_elegido(); });
 
-    // The amount of each price box in the other currency, beside it.
+    // The amount of each price box in the other currency, beside it, when the company works in two.
+    m_segunda_moneda = G.MonedaDual;
     for (int i = 15; i <= 60; ++i) {
         if (!tiene_segunda_moneda(i) || !bdCampo(i))
             continue;
@@ -279,7 +280,7 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
         euro->setObjectName(QStringLiteral("etiEuro%1").arg(i));
         euro->setMinimumWidth(90);
         rejilla->addWidget(euro, fila, 2);
-        euro->setVisible(G.MonedaDual);   // once in the window: never shown as a window of its own
+        euro->setVisible(m_segunda_moneda);   // once in the window: never shown as a window of its own
         m_euros.insert(i, euro);
     }
 
@@ -440,7 +441,7 @@ void frmArticulos::muestra_campos()
     if (!r)
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
     m_leido = r;
-    const VistaArticulo v = vista_articulo(db::shared(), *r);
+    const VistaArticulo v = vista_articulo(db::shared(), *r, m_segunda_moneda);
     for (const auto &[i, t] : v.cajas)
         pon_texto(i, t);
     for (const auto &[control, marcada] : v.casillas)
