@@ -158,6 +158,20 @@ std::shared_ptr<const LecturaArticulo> lectura_articulo(db::Database &bd)
     });
 }
 
+// The statement that reads the name beside a code, and the name it reads.
+QString sql_nombre(const QString &tabla, const QString &campo_nombre)
+{
+    return QStringLiteral("SELECT ") + q(campo_nombre) + QStringLiteral(" FROM ") + q(tabla) + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1");
+}
+
+QString nombre_de(db::Database &bd, const QString &sql, qint32 codigo)
+{
+    db::Cursor c(bd, sql, {codigo});
+    if (!c.next())
+        return codigo == 0 ? QString() : NoExiste;   // code 0 is no code
+    return c.text(0);
+}
+
 } // namespace
 
 const std::vector<CampoArticulo> &campos_articulo()
@@ -327,12 +341,7 @@ bool elimina_articulo(const std::shared_ptr<db::Database> &bd, const QString &re
 QString nombre_relacionado(const std::shared_ptr<db::Database> &bd, const QString &tabla, const QString &campo_nombre,
                            qint32 codigo)
 {
-    db::Cursor c(*bd, QStringLiteral("SELECT ") + q(campo_nombre) + QStringLiteral(" FROM ") + q(tabla)
-                          + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1"),
-                 {codigo});
-    if (!c.next())
-        return codigo == 0 ? QString() : NoExiste;   // code 0 is no code
-    return c.text(0);
+    return nombre_de(*bd, sql_nombre(tabla, campo_nombre), codigo);
 }
 
 float iva_tipo_impuesto(const std::shared_ptr<db::Database> &bd, qint32 codigo)
@@ -377,15 +386,17 @@ VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const Regi
         else
             v.cajas[c.caja] = texto_campo(c, valor);
     }
-    struct Relacion { int caja; const char *tabla, *nombre; };
-    const Relacion relaciones[] = {
-        {2, "Familias", "Nombre"}, {3, "Tipos de Impuestos", "Nombre"}, {4, "Proveedores", "Razon Social"},
-        {5, "Proveedores", "Razon Social"}, {6, "Proveedores", "Razon Social"}, {26, "Ofertas", "Nombre"},
+    static const std::pair<int, QString> relaciones[] = {
+        {2, sql_nombre(QStringLiteral("Familias"), QStringLiteral("Nombre"))},
+        {3, sql_nombre(QStringLiteral("Tipos de Impuestos"), QStringLiteral("Nombre"))},
+        {4, sql_nombre(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"))},
+        {5, sql_nombre(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"))},
+        {6, sql_nombre(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"))},
+        {26, sql_nombre(QStringLiteral("Ofertas"), QStringLiteral("Nombre"))},
     };
-    for (const Relacion &x : relaciones) {
-        const QString &texto = v.cajas[x.caja];
-        v.nombres[x.caja] = texto.isEmpty() ? QString()
-                                            : nombre_relacionado(bd, QString::fromUtf8(x.tabla), QString::fromUtf8(x.nombre), a_largo(texto));
+    for (const auto &[caja, sql] : relaciones) {
+        const QString &texto = v.cajas[caja];
+        v.nombres[caja] = texto.isEmpty() ? QString() : nombre_de(*bd, sql, a_largo(texto));
     }
     // The price with VAT from the tariff as the box shows it.
     v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, a_largo(v.cajas[CajaTipoImpuesto])));
