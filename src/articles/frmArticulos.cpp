@@ -44,6 +44,7 @@ constexpr int IndiceTipoArticulo = 110;
 // stepping through articles repaints every box whose text changed.
 class PanelesGuardados : public QProxyStyle {
 public:
+    PanelesGuardados() : QProxyStyle(QApplication::style()->name()) {}
     void drawPrimitive(PrimitiveElement pe, const QStyleOption *o, QPainter *p, const QWidget *w) const override
     {
         const auto *marco = qstyleoption_cast<const QStyleOptionFrame *>(o);
