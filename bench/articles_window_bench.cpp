@@ -1,6 +1,6 @@
 // The article window on 200,000 articles beside a plain SQLite floor doing the same reads:
-// opening it on the last reference, and one step back per iteration in reference order, in CPU
-// time. After the runs each measurement is printed beside its floor with the ratio.
+// opening it on the last reference, and one step back or on per iteration in reference order, in
+// CPU time. After the runs each measurement is printed beside its floor with the ratio.
 #include "empresa_bench.h"
 #include "articles/frmArticulos.h"
 #include "platform/db/database.h"
@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <vector>
 
 using namespace maestros;
 using namespace articulos;
@@ -107,47 +108,57 @@ void BM_Abrir(benchmark::State &state)
 }
 BENCHMARK(BM_Abrir)->Unit(benchmark::kMillisecond)->Iterations(6);
 
-// One step back in reference order, the card shown and painted.
-void BM_Anterior(benchmark::State &state)
+// A step of the window as the user takes it, from where desde leaves it: the card shown and painted.
+// The floor runs the statements the program ran, compiled once: those of one step of a recorded
+// run of Pasos steps in turn, so that the page the table recordset reads ahead every so many steps
+// is in the floor as it is in the program.
+template <typename D, typename P> void mide_paso(benchmark::State &state, D &&desde, P &&paso)
 {
+    constexpr int Pasos = 256;
     prepara();
     if (!g_ventana) {
         g_ventana = new frmArticulos;
         g_ventana->show();
         bucle();
     }
-    g_ventana->ultimo();
-    traza::imprime("Anterior", *db::shared(), [] {
-        g_ventana->anterior();
-        bucle();
-    });
-    // The floor: the statements of one step, as the program ran them, compiled once and run again,
-    // every column of every row read.
-    g_ventana->anterior();
+    desde();
     bucle();
-    auto suelo = traza::compila(g_plano, traza::sentencias(*db::shared(), [] {
-        g_ventana->anterior();
+    const auto uno = [&] {
+        paso();
         bucle();
-    }));
-    state.counters["sentencias"] = double(suelo.size());
+    };
+    traza::imprime("Paso", *db::shared(), uno);
+    std::vector<std::vector<sqlite3_stmt *>> suelo;
+    size_t sentencias = 0;
+    for (int i = 0; i < Pasos; ++i) {
+        suelo.push_back(traza::compila(g_plano, traza::sentencias(*db::shared(), uno)));
+        sentencias += suelo.back().size();
+    }
+    state.counters["sentencias"] = double(sentencias) / Pasos;
     mide_par(
         state,
-        [](long long) {
-            g_ventana->anterior();
-            bucle();
+        [&](long long) {
+            uno();
             benchmark::DoNotOptimize(g_ventana->texto(0));
         },
-        [&](long long) {
-            for (sqlite3_stmt *st : suelo) {
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    for (int c = 0; c < sqlite3_column_count(st); ++c)
-                        benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                sqlite3_reset(st);
-            }
-        });
-    traza::libera(suelo);
+        [&](long long k) { traza::corre(suelo[size_t(k % Pasos)]); });
+    for (auto &s : suelo)
+        traza::libera(s);
+}
+
+// One step back in reference order, from the last article.
+void BM_Anterior(benchmark::State &state)
+{
+    mide_paso(state, [] { g_ventana->ultimo(); }, [] { g_ventana->anterior(); });
 }
 BENCHMARK(BM_Anterior)->Unit(benchmark::kMicrosecond);
+
+// One step on in reference order, from the first article.
+void BM_Siguiente(benchmark::State &state)
+{
+    mide_paso(state, [] { g_ventana->primero(); }, [] { g_ventana->siguiente(); });
+}
+BENCHMARK(BM_Siguiente)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,12 +2,13 @@
 #include "articles/articulos.h"
 
 #include "articles/precios_articulo.h"
-#include "calculations/valores.h"
+#include "platform/db/cursor.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
-using namespace documentos;
+#include <algorithm>
+
 using namespace servicios;
 
 namespace articulos {
@@ -115,18 +116,60 @@ bool mismo_valor(const CampoArticulo &c, const QVariant &a, const QVariant &b)
     switch (c.tipo) {
     case FieldType::Text:
     case FieldType::Memo:
-        return documentos::texto_de(a) == documentos::texto_de(b);
+        return a.toString() == b.toString();
     case FieldType::Boolean:
         return a.toBool() == b.toBool();
-    case FieldType::DateTime:
-        return documentos::fecha_de(a).value_or(fecha_cero()) == documentos::fecha_de(b).value_or(fecha_cero());
-    case FieldType::Single:
-        return documentos::simple_de(a) == documentos::simple_de(b);
-    case FieldType::Double:
-        return documentos::doble_de(a) == documentos::doble_de(b);
-    default:
-        return documentos::entero_de(a) == documentos::entero_de(b);
+    case FieldType::DateTime: {
+        const auto dia = [](const QVariant &v) { return v.toDate().isValid() ? v.toDate() : fecha_cero(); };
+        return dia(a) == dia(b);
     }
+    case FieldType::Single:
+        return a.toFloat() == b.toFloat();
+    case FieldType::Double:
+        return a.toDouble() == b.toDouble();
+    default:
+        return a.toLongLong() == b.toLongLong();
+    }
+}
+
+// How an article is read: every field of the table named in the statement, and the columns in
+// name order, so the record's map is filled from its end.
+struct LecturaArticulo {
+    QString sql;
+    std::vector<db::FieldDef> campos;
+    std::vector<int> por_nombre;
+};
+
+std::shared_ptr<const LecturaArticulo> lectura_articulo(db::Database &bd)
+{
+    return db::schemaMemo<LecturaArticulo>(bd, QStringLiteral("articulos::lectura"), [&bd] {
+        LecturaArticulo l;
+        l.campos = bd.fields(QStringLiteral("Articulos"));
+        QStringList columnas;
+        for (const db::FieldDef &f : l.campos) {
+            l.por_nombre.push_back(int(columnas.size()));
+            columnas << q(f.name);
+        }
+        std::sort(l.por_nombre.begin(), l.por_nombre.end(),
+                  [&l](int a, int b) { return l.campos[size_t(a)].name < l.campos[size_t(b)].name; });
+        l.sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM \"Articulos\" WHERE \"Referencia\" = ?");
+        return l;
+    });
+}
+
+// The statement that reads the name beside a code, and the name it reads.
+QString sql_nombre(const QString &tabla, const QString &campo_nombre)
+{
+    return QStringLiteral("SELECT ") + q(campo_nombre) + QStringLiteral(" FROM ") + q(tabla) + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1");
+}
+
+QString nombre_de(db::Database &bd, const QString &sql, qint32 codigo)
+{
+    db::Cursor c(bd, sql, {codigo});
+    if (!c.next())
+        return codigo == 0 ? QString() : NoExiste;   // code 0 is no code
+    return c.text(0);
 }
 
 } // namespace
@@ -158,23 +201,23 @@ QString texto_campo(const CampoArticulo &c, const QVariant &valor)
     switch (c.muestra) {
     case Muestra::Texto:
     case Muestra::Lista:
-        return documentos::texto_de(valor);
+        return valor.toString();
     case Muestra::Digitos:
-        return formatea(documentos::entero_de(valor));
+        return formatea(valor.toLongLong());
     case Muestra::DigitosOferta: {
-        const qint64 v = documentos::entero_de(valor);
+        const qint64 v = valor.toLongLong();
         return v == 0 ? QString() : formatea(v);
     }
     case Muestra::Importe:
-        return formatea(QVariant(documentos::simple_de(valor)), int(G.MonedaPrincipal));
+        return formatea(QVariant(valor.toFloat()), int(G.MonedaPrincipal));
     case Muestra::Cantidad:
-        return c.tipo == FieldType::Double ? formatea(QVariant(documentos::doble_de(valor)), int(FormatoCantidades))
-                                           : formatea(QVariant(documentos::simple_de(valor)), int(FormatoCantidades));
+        return c.tipo == FieldType::Double ? formatea(QVariant(valor.toDouble()), int(FormatoCantidades))
+                                           : formatea(QVariant(valor.toFloat()), int(FormatoCantidades));
     case Muestra::Libre:
-        return formatea(QVariant(documentos::simple_de(valor)));
+        return formatea(QVariant(valor.toFloat()));
     case Muestra::Fecha: {
-        const auto f = documentos::fecha_de(valor);
-        return f ? formatea(QVariant(*f)) : QString();
+        const QDate f = valor.toDate();
+        return f.isValid() ? formatea(QVariant(f)) : QString();
     }
     case Muestra::Casilla:
         return valor.toBool() ? QStringLiteral("Si") : QStringLiteral("No");
@@ -221,20 +264,21 @@ RegistroArticulo articulo_nuevo(const QDate &hoy)
 
 std::optional<RegistroArticulo> lee_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia)
 {
-    db::Query c(bd, QStringLiteral("SELECT * FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
+    const auto l = lectura_articulo(*bd);
+    db::Cursor c(*bd, l->sql, {referencia});
     if (!c.next())
         return std::nullopt;
     RegistroArticulo r;
-    for (int i = 0; i < c.columnCount(); ++i)
-        r.insert(c.columnName(i), c.value(i));
+    for (const int i : l->por_nombre)
+        r.insert(r.cend(), l->campos[size_t(i)].name, db::fromStorage(l->campos[size_t(i)].type, c.value(i)));
     return r;
 }
 
 void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &valores,
                      const std::optional<RegistroArticulo> &leido)
 {
-    const QString referencia = leido ? documentos::texto_de(leido->value(QStringLiteral("Referencia")))
-                                     : documentos::texto_de(valores.value(QStringLiteral("Referencia")));
+    const QString referencia = leido ? leido->value(QStringLiteral("Referencia")).toString()
+                                     : valores.value(QStringLiteral("Referencia")).toString();
     bd->begin();
     try {
         auto t = bd->openTable(QStringLiteral("Articulos"));
@@ -268,7 +312,7 @@ void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArti
         }
         t->update();
         if (por_diferencia) {
-            const double diferencia = documentos::doble_de(valores.value(Stock)) - documentos::doble_de(leido->value(Stock));
+            const double diferencia = valores.value(Stock).toDouble() - leido->value(Stock).toDouble();
             if (diferencia != 0.0)
                 bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = \"Stock\" + ? WHERE \"Referencia\" = ?"),
                             {diferencia, referencia});
@@ -297,17 +341,13 @@ bool elimina_articulo(const std::shared_ptr<db::Database> &bd, const QString &re
 QString nombre_relacionado(const std::shared_ptr<db::Database> &bd, const QString &tabla, const QString &campo_nombre,
                            qint32 codigo)
 {
-    db::Query c(bd, QStringLiteral("SELECT ") + q(campo_nombre) + QStringLiteral(" FROM ") + q(tabla)
-                        + QStringLiteral(" WHERE \"Codigo\" = ? LIMIT 1"),
-                {codigo});
-    if (!c.next())
-        return codigo == 0 ? QString() : NoExiste;   // code 0 is no code
-    return documentos::texto_de(c.value(0));
+    return nombre_de(*bd, sql_nombre(tabla, campo_nombre), codigo);
 }
 
 float iva_tipo_impuesto(const std::shared_ptr<db::Database> &bd, qint32 codigo)
 {
-    return documentos::simple_de(bd->scalar(QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ? LIMIT 1"), {codigo}));
+    db::Cursor c(*bd, QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ? LIMIT 1"), {codigo});
+    return c.next() ? c.single(0) : 0.0f;
 }
 
 TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, const QString &referencia)
@@ -319,40 +359,50 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
                                " WHERE c.\"Articulo\" = ? ORDER BY c.\"Linea\""),
                 {referencia});
     while (c.next()) {
-        const float cantidad = redondea(documentos::simple_de(c.value(0)), 2);
-        const float precio = redondea_tipo(documentos::simple_de(c.value(1)), int(G.MonedaPrincipal));
-        t.coste += documentos::simple_de(c.value(2)) * cantidad;
+        const float cantidad = redondea(c.value(0).toFloat(), 2);
+        const float precio = redondea_tipo(c.value(1).toFloat(), int(G.MonedaPrincipal));
+        t.coste += c.value(2).toFloat() * cantidad;
         t.pvp += precio * cantidad;
     }
     return t;
 }
 
-VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r)
+VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda)
 {
     VistaArticulo v;
-    for (const CampoArticulo &c : campos_articulo()) {
-        const QVariant valor = r.value(QString::fromUtf8(c.campo));
+    static const std::vector<std::pair<QString, QString>> nombres = [] {
+        std::vector<std::pair<QString, QString>> n;
+        for (const CampoArticulo &c : campos_articulo())
+            n.emplace_back(QString::fromUtf8(c.campo), QString::fromUtf8(c.control));
+        return n;
+    }();
+    for (size_t i = 0; i < campos_articulo().size(); ++i) {
+        const CampoArticulo &c = campos_articulo()[i];
+        const QVariant valor = r.value(nombres[i].first);
         if (c.muestra == Muestra::Casilla)
-            v.casillas[QString::fromUtf8(c.control)] = valor.toBool();
+            v.casillas[nombres[i].second] = valor.toBool();
         else if (c.muestra == Muestra::Lista)
-            v.tipo_articulo = documentos::texto_de(valor);
+            v.tipo_articulo = valor.toString();
         else
             v.cajas[c.caja] = texto_campo(c, valor);
     }
-    struct Relacion { int caja; const char *tabla, *nombre; };
-    const Relacion relaciones[] = {
-        {2, "Familias", "Nombre"}, {3, "Tipos de Impuestos", "Nombre"}, {4, "Proveedores", "Razon Social"},
-        {5, "Proveedores", "Razon Social"}, {6, "Proveedores", "Razon Social"}, {26, "Ofertas", "Nombre"},
+    static const std::pair<int, QString> relaciones[] = {
+        {2, sql_nombre(QStringLiteral("Familias"), QStringLiteral("Nombre"))},
+        {3, sql_nombre(QStringLiteral("Tipos de Impuestos"), QStringLiteral("Nombre"))},
+        {4, sql_nombre(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"))},
+        {5, sql_nombre(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"))},
+        {6, sql_nombre(QStringLiteral("Proveedores"), QStringLiteral("Razon Social"))},
+        {26, sql_nombre(QStringLiteral("Ofertas"), QStringLiteral("Nombre"))},
     };
-    for (const Relacion &x : relaciones) {
-        const QString &texto = v.cajas[x.caja];
-        v.nombres[x.caja] = texto.isEmpty() ? QString()
-                                            : nombre_relacionado(bd, QString::fromUtf8(x.tabla), QString::fromUtf8(x.nombre), a_largo(texto));
+    for (const auto &[caja, sql] : relaciones) {
+        const QString &texto = v.cajas[caja];
+        v.nombres[caja] = texto.isEmpty() ? QString() : nombre_de(*bd, sql, a_largo(texto));
     }
     // The price with VAT from the tariff as the box shows it.
     v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, a_largo(v.cajas[CajaTipoImpuesto])));
-    for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
-        v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
+    if (segunda_moneda)
+        for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
+            v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
     v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];
     if (v.compuesto) {
         const TotalesComposicion t = totales_composicion(bd, v.cajas[CajaReferencia]);

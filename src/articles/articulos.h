@@ -104,7 +104,8 @@ struct VistaArticulo {
     bool compuesto = false;                // the composition button and its totals are shown
     QString total_pvp_composicion, total_coste_composicion;   // amounts; empty when not compound
 };
-VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r);
+// segunda_moneda false: the labels in the second currency are left out, for a card that hides them.
+VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda = true);
 
 // Prices handed back by the composition window for tariffs 1 to 9 ("" when none): the boxes they go
 // to (PVP n, box 14 + n) with the text unchanged, in tariff order. The pending prices are emptied.

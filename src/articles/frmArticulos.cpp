@@ -11,23 +11,25 @@
 #include "services/globales.h"
 #include "services/ventanas/ventanas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTabWidget>
 
 using namespace documentos;
 using namespace maestros;
 using namespace servicios;
 
-using namespace articulos;
-
 namespace articulos {
-
 
 namespace {
 
@@ -36,6 +38,65 @@ constexpr int CajaOferta = 26;
 constexpr int CajaMedida = 27;
 constexpr int CajaImagen = 25;
 constexpr int IndiceTipoArticulo = 110;
+
+// The application's style, with a box's panel drawn once for each size, state and palette and
+// copied from then on: its antialiased frame costs far more than the text it surrounds, and
+// stepping through articles repaints every box whose text changed.
+class PanelesGuardados : public QProxyStyle {
+public:
+    PanelesGuardados() : QProxyStyle(QApplication::style()->name()) {}
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *o, QPainter *p, const QWidget *w) const override
+    {
+        const auto *marco = qstyleoption_cast<const QStyleOptionFrame *>(o);
+        if (pe != PE_PanelLineEdit || !marco || o->rect.isEmpty()) {
+            QProxyStyle::drawPrimitive(pe, o, p, w);
+            return;
+        }
+        const qreal escala = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        const Clave clave{o->rect.size(), int(o->state), int(o->direction), marco->lineWidth, int(marco->features),
+                          o->palette.cacheKey(), escala};
+        auto it = m_paneles.constFind(clave);
+        if (it == m_paneles.constEnd()) {
+            if (m_paneles.size() >= 256)
+                m_paneles.clear();
+            QPixmap panel(o->rect.size() * escala);
+            panel.setDevicePixelRatio(escala);
+            panel.fill(Qt::transparent);
+            QStyleOptionFrame en_origen(*marco);
+            en_origen.rect = QRect(QPoint(0, 0), o->rect.size());
+            QPainter pintor(&panel);
+            QProxyStyle::drawPrimitive(pe, &en_origen, &pintor, w);
+            pintor.end();
+            it = m_paneles.insert(clave, panel);
+        }
+        p->drawPixmap(o->rect.topLeft(), it.value());
+    }
+
+private:
+    struct Clave {
+        QSize tamano;
+        int estado, direccion, linea, rasgos;
+        qint64 paleta;
+        qreal escala;
+        bool operator==(const Clave &) const = default;
+    };
+    friend size_t qHash(const Clave &c, size_t semilla)
+    {
+        return qHashMulti(semilla, c.tamano.width(), c.tamano.height(), c.estado, c.direccion, c.linea, c.rasgos, c.paleta,
+                          c.escala);
+    }
+    mutable QHash<Clave, QPixmap> m_paneles;
+};
+
+QStyle *estilo_cajas()
+{
+    static QPointer<PanelesGuardados> estilo;
+    if (!estilo) {
+        estilo = new PanelesGuardados;
+        estilo->setParent(qApp);
+    }
+    return estilo;
+}
 
 struct Lugar {
     int pestana;
@@ -197,6 +258,9 @@ DescripcionFichero descripcion_articulos()
 frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos(), parent)
 {
     setObjectName(QStringLiteral("frmArticulos"));
+    for (const CampoFichero &c : descripcion().campos)
+        if (auto *caja = qobject_cast<QLineEdit *>(bdCampo(c.indice)))
+            caja->setStyle(estilo_cajas());
     for (const CampoArticulo &a : campos_articulo())
         if (a.caja < 0)
             for (const CampoFichero &c : descripcion().campos)
@@ -205,7 +269,8 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     comTipoArticulo = qobject_cast<QComboBox *>(bdCampo(IndiceTipoArticulo));
     connect(comTipoArticulo, &QComboBox::activated, this, [this] { tipo_articulo_elegido(); });
 
-    // The amount of each price box in the other currency, beside it.
+    // The amount of each price box in the other currency, beside it, when the company works in two.
+    m_segunda_moneda = G.MonedaDual;
     for (int i = 15; i <= 60; ++i) {
         if (!tiene_segunda_moneda(i) || !bdCampo(i))
             continue;
@@ -216,7 +281,7 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
         euro->setObjectName(QStringLiteral("etiEuro%1").arg(i));
         euro->setMinimumWidth(90);
         rejilla->addWidget(euro, fila, 2);
-        euro->setVisible(G.MonedaDual);   // once in the window: never shown as a window of its own
+        euro->setVisible(m_segunda_moneda);   // once in the window: never shown as a window of its own
         m_euros.insert(i, euro);
     }
 
@@ -377,7 +442,7 @@ void frmArticulos::muestra_campos()
     if (!r)
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
     m_leido = r;
-    const VistaArticulo v = vista_articulo(db::shared(), *r);
+    const VistaArticulo v = vista_articulo(db::shared(), *r, m_segunda_moneda);
     for (const auto &[i, t] : v.cajas)
         pon_texto(i, t);
     for (const auto &[control, marcada] : v.casillas)
@@ -433,7 +498,8 @@ void frmArticulos::al_cambiar_campo(int i)
         dibuja_barras();
     if (i == CajaDescripcion && !llenando())
         pon_texto(CajaDescripcionCorta, descripcion_corta(texto(CajaDescripcion)));
-    if (QLabel *l = m_euros.value(i))
+    // A record being shown sets the labels from its own figures.
+    if (QLabel *l = m_euros.value(i); l && !llenando())
         l->setText(texto(i).isEmpty() ? QString() : texto_segunda_moneda(texto(i)));
 }
 

@@ -72,6 +72,7 @@ private:
 
     std::optional<articulos::RegistroArticulo> m_leido;
     QMap<int, QLabel *> m_euros;
+    bool m_segunda_moneda = false;   // the labels in the other currency are shown
     QImage m_barras;
     mutable QHash<QString, QPointer<QCheckBox>> m_casillas;
     QString m_barras_de;      // the reference drawn

@@ -32,10 +32,7 @@
 
 using namespace servicios;
 
-using namespace articulos;
-
 namespace articulos {
-
 
 namespace {
 
@@ -60,7 +57,8 @@ QLabel *caja_gris(QWidget *padre)
 
 } // namespace
 
-frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent)
+frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent)
+    : QDialog(parent), m_cambios(this, kPregunta, [this] { return guardar(); })
 {
     setObjectName(QStringLiteral("frmArticulosCompuestos"));
     setWindowTitle(QStringLiteral("Artículos Compuestos"));
@@ -68,25 +66,10 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
     setFixedSize(8340 / Twip, 4800 / Twip);
     setModal(true);
 
-    toolFichero = new QToolBar(this);
-    toolFichero->addSeparator();
-    botonGuardar = toolFichero->addAction(icono_comando(QStringLiteral("document-save")), QString());
-    botonGuardar->setToolTip(QStringLiteral("Guardar (Ctrl+G)"));
-    connect(botonGuardar, &QAction::triggered, this, [this] { guardar(); });
-    botonCancelar = toolFichero->addAction(icono_comando(QStringLiteral("dialog-cancel")), QString());
-    botonCancelar->setToolTip(QStringLiteral("Cancelar (Ctrl+C)"));
-    connect(botonCancelar, &QAction::triggered, this, &frmArticulosCompuestos::cancelar);
-    toolFichero->addSeparator();
-    QAction *ayuda = toolFichero->addAction(icono_comando(QStringLiteral("help-contents")), QString());
-    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
-    connect(ayuda, &QAction::triggered, this, [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &f1);
-    });
-    QAction *fuera = toolFichero->addAction(icono_comando(QStringLiteral("application-exit")), QString());
-    fuera->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
-    connect(fuera, &QAction::triggered, this, &frmArticulosCompuestos::salir);
-    toolFichero->addSeparator();
+    const CambiosRejilla::Barra barra = m_cambios.barra([this] { cancelar(); }, false);
+    toolFichero = barra.barra;
+    botonGuardar = barra.guardar;
+    botonCancelar = barra.cancelar;
 
     etiNombre[0] = caja_gris(this);
     etiNombre[1] = caja_gris(this);
@@ -138,7 +121,7 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
         else if (c == 3)
             it->setText(formatea(QVariant(a_simple(it->text())), int(G.MonedaPrincipal)));
         m_mostrando = false;
-        marca_modificado();
+        m_cambios.marca_modificado();
         if (c == 2 || c == 3)
             calcula_totales();
     });
@@ -184,14 +167,14 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent) : QDialog(parent
     todo->addLayout(pie);
 
     etiEuro->setVisible(G.MonedaDual);
-    marca_sin_cambios();
+    m_cambios.marca_sin_cambios();
 
     // Status-bar hints: the toolbar's by the pointer, the reference's keys while the cursor is on it.
     const std::pair<QAction *, const char *> pistas[] = {
         {botonGuardar, "Guarda los datos del articulo compuesto actual en disco."},
         {botonCancelar, "Cancela el proceso de añadir o modificar un articulo compuesto "},
-        {ayuda, "Ayuda."},
-        {fuera, "Cierra esta ventana."}};
+        {barra.ayuda, "Ayuda."},
+        {barra.salir, "Cierra esta ventana."}};
     const char *claves[] = {"guardar", "cancelar", "ayuda", "salir"};
     for (size_t i = 0; i < std::size(pistas); ++i) {
         pistas[i].first->setObjectName(QString::fromUtf8(claves[i]));
@@ -287,7 +270,7 @@ void frmArticulosCompuestos::muestra_composicion()
     }
     m_mostrando = false;
     gridArticulos->setCurrentCell(0, 0);
-    marca_sin_cambios();
+    m_cambios.marca_sin_cambios();
 }
 
 void frmArticulosCompuestos::calcula_totales()
@@ -311,7 +294,7 @@ void frmArticulosCompuestos::calcula_totales()
 
 bool frmArticulosCompuestos::guardar()
 {
-    if (!m_modificado)
+    if (!m_cambios.modificado())
         return true;
     if (m_delegado->editando()) {
         const int f = gridArticulos->currentRow(), c = gridArticulos->currentColumn();
@@ -334,35 +317,13 @@ bool frmArticulosCompuestos::guardar()
 
 void frmArticulosCompuestos::cancelar()
 {
-    if (m_modificado)
+    if (m_cambios.modificado())
         muestra_composicion();
-}
-
-bool frmArticulosCompuestos::pregunta_guardar()
-{
-    if (!m_modificado)
-        return false;
-    const int r = mensaje(kPregunta, Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
-    if (r == Si)
-        return !guardar();   // a refused save keeps the window and the lines
-    if (r == No)
-        return false;
-    marca_sin_cambios();
-    return true;
-}
-
-void frmArticulosCompuestos::salir()
-{
-    if (pregunta_guardar())
-        return;
-    m_cerrando = true;
-    close();
-    m_cerrando = false;
 }
 
 void frmArticulosCompuestos::closeEvent(QCloseEvent *e)
 {
-    if (!m_cerrando && pregunta_guardar()) {
+    if (!m_cambios.deja_cerrar()) {
         e->ignore();
         return;
     }
@@ -399,7 +360,7 @@ void frmArticulosCompuestos::borra_linea()
     m_mostrando = false;
     gridArticulos->setCurrentCell(std::min(f, gridArticulos->rowCount() - 1), 0);
     calcula_totales();
-    marca_modificado();
+    m_cambios.marca_modificado();
     gridArticulos->setFocus();
 }
 
@@ -425,7 +386,7 @@ bool frmArticulosCompuestos::pon_articulo(const QString &referencia)
     pon_celda(f, 3, formatea(QVariant(a.pvp1), int(G.MonedaPrincipal)));
     m_mostrando = false;
     calcula_totales();
-    marca_modificado();
+    m_cambios.marca_modificado();
     gridArticulos->setCurrentCell(f, 0);
     return true;
 }
@@ -464,7 +425,7 @@ void frmArticulosCompuestos::busca_articulo()
     }
     G.CodigosSeleccionados = QStringList{QString()};
     calcula_totales();
-    marca_modificado();
+    m_cambios.marca_modificado();
     gridArticulos->setFocus();
 }
 
@@ -482,24 +443,10 @@ void frmArticulosCompuestos::pide_cantidad()
         pon_celda(std::max(0, gridArticulos->currentRow()), 2, t);
         m_mostrando = false;
         calcula_totales();
-        marca_modificado();
+        m_cambios.marca_modificado();
         break;
     }
     gridArticulos->setFocus();
-}
-
-void frmArticulosCompuestos::marca_modificado()
-{
-    m_modificado = true;
-    botonGuardar->setEnabled(true);
-    botonCancelar->setEnabled(true);
-}
-
-void frmArticulosCompuestos::marca_sin_cambios()
-{
-    m_modificado = false;
-    botonGuardar->setEnabled(false);
-    botonCancelar->setEnabled(false);
 }
 
 bool frmArticulosCompuestos::tecla(QKeyEvent *k)

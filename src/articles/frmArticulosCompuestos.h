@@ -3,6 +3,8 @@
 // the window that opened it as one of the article's sale prices.
 #pragma once
 
+#include "articles/frmCeldasArticulos.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -16,8 +18,6 @@ class QTimer;
 class QToolBar;
 
 namespace articulos {
-
-class DelegadoCeldasArticulos;
 
 class frmArticulosCompuestos : public QDialog {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     QLabel *etiTotal;        // etiNombre(7)
     QLabel *etiEuro;         // etiEuro(7)
 
-    bool modificado() const { return m_modificado; }
+    bool modificado() const { return m_cambios.modificado(); }
     // The floating editor is open.
     bool editando() const;
 
@@ -49,7 +49,7 @@ public:
     // Saves when modified; false (the lines and the flag kept) when the save failed.
     bool guardar();
     void cancelar();
-    void salir();
+    void salir() { m_cambios.salir(); }
     void nueva_linea();
     void borra_linea();
     // Fills the current line from the article; false (a beep) when it does not exist.
@@ -66,17 +66,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void marca_modificado();
-    void marca_sin_cambios();
-    bool pregunta_guardar();
     bool tecla(QKeyEvent *k);
     QString celda(int fila, int columna) const;
     void pon_celda(int fila, int columna, const QString &texto);
     DelegadoCeldasArticulos *m_delegado;
     QTimer *timerBuscar;
-    bool m_modificado = false;
     bool m_mostrando = false;
-    bool m_cerrando = false;
+    CambiosRejilla m_cambios;
 };
 
 } // namespace articulos

@@ -33,10 +33,7 @@
 
 using namespace servicios;
 
-using namespace articulos;
-
 namespace articulos {
-
 
 namespace {
 
@@ -44,7 +41,6 @@ const char *const kCabeceras[] = {"Referencia", "Descripción", "Stock", "Precio
 const int kAnchos[] = {1500, 3000, 1000, 1200, 1200};   // twips
 const QString kPregunta = QStringLiteral("Los artículos actuales han sufrido modificaciones. ¿Desea guardar los cambios?");
 constexpr int Twip = 15;
-
 
 } // namespace
 
@@ -240,7 +236,8 @@ void ModeloRejillaStock::escritos()
 
 bool ModeloRejillaStock::hay_cambios() const { return !cambios().empty(); }
 
-frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(parent)
+frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent)
+    : Ventana(parent), m_cambios(this, kPregunta, [this] { return guardar(); })
 {
     setObjectName(QStringLiteral("frmArticulosMantenimiento"));
     setWindowTitle(QStringLiteral("Mantenimiento de Stock y Precios de Artículos"));
@@ -318,28 +315,12 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(
         if (celda.column() < 4)
             gridArticulos->setCurrentIndex(celda.siblingAtColumn(celda.column() + 1));
     });
-    connect(modelo, &ModeloRejillaStock::modificado, this, &frmArticulosMantenimiento::marca_modificado);
+    connect(modelo, &ModeloRejillaStock::modificado, this, [this] { m_cambios.marca_modificado(); });
 
-    toolFichero = new QToolBar(this);
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolFichero->addSeparator();
-    botonGuardar = toolFichero->addAction(icono_comando(QStringLiteral("document-save")), QStringLiteral("Guardar"));
-    botonGuardar->setToolTip(QStringLiteral("Guardar (Ctrl+G)"));
-    connect(botonGuardar, &QAction::triggered, this, &frmArticulosMantenimiento::guardar);
-    botonCancelar = toolFichero->addAction(icono_comando(QStringLiteral("dialog-cancel")), QStringLiteral("Cancelar"));
-    botonCancelar->setToolTip(QStringLiteral("Cancelar (Ctrl+C)"));
-    connect(botonCancelar, &QAction::triggered, this, &frmArticulosMantenimiento::cancelar);
-    toolFichero->addSeparator();
-    QAction *ayuda = toolFichero->addAction(icono_comando(QStringLiteral("help-contents")), QString());
-    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
-    connect(ayuda, &QAction::triggered, this, [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &f1);
-    });
-    QAction *fuera = toolFichero->addAction(icono_comando(QStringLiteral("application-exit")), QStringLiteral("Salir"));
-    fuera->setToolTip(QStringLiteral("Salir (Ctrl+S)"));
-    connect(fuera, &QAction::triggered, this, &frmArticulosMantenimiento::salir);
-    toolFichero->addSeparator();
+    const CambiosRejilla::Barra barra = m_cambios.barra([this] { cancelar(); }, true);
+    toolFichero = barra.barra;
+    botonGuardar = barra.guardar;
+    botonCancelar = barra.cancelar;
 
     auto *opciones = new QGridLayout;
     opciones->addWidget(optTodos, 0, 0);
@@ -371,7 +352,7 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent) : Ventana(
     }
     comCampoSeleccion->setCurrentIndex(0);
     comCampoBusqueda->setCurrentIndex(comCampoBusqueda->count() > 1 ? 1 : 0);
-    marca_sin_cambios();
+    m_cambios.marca_sin_cambios();
     // The hints follow the mouse, also where no button is pressed.
     for (QWidget *w : std::initializer_list<QWidget *>{this, gridArticulos, gridArticulos->viewport(), etiCampo[0], etiCampo[1],
                                                         toolLista, toolFichero})
@@ -442,7 +423,7 @@ void frmArticulosMantenimiento::limpiar()
 
 bool frmArticulosMantenimiento::guardar()
 {
-    if (!m_modificado)
+    if (!m_cambios.modificado())
         return true;
     // An editor still open gives its text to its cell first.
     if (m_delegado->editando()) {
@@ -459,7 +440,7 @@ bool frmArticulosMantenimiento::guardar()
         return false;
     }
     modelo->escritos();
-    marca_sin_cambios();
+    m_cambios.marca_sin_cambios();
     if (!perdidos.empty()) {
         QStringList r;
         for (const QString &p : perdidos)
@@ -473,52 +454,17 @@ bool frmArticulosMantenimiento::guardar()
 void frmArticulosMantenimiento::cancelar()
 {
     carga_articulos();
-    marca_sin_cambios();
-}
-
-bool frmArticulosMantenimiento::pregunta_guardar()
-{
-    if (!m_modificado)
-        return false;
-    const int r = mensaje(kPregunta, Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
-    if (r == Si)
-        return !guardar();   // a refused save keeps the window and the edits
-    if (r == No)
-        return false;
-    m_modificado = false;
-    return true;
-}
-
-void frmArticulosMantenimiento::salir()
-{
-    if (pregunta_guardar())
-        return;
-    m_cerrando = true;
-    close();
+    m_cambios.marca_sin_cambios();
 }
 
 void frmArticulosMantenimiento::closeEvent(QCloseEvent *e)
 {
-    if (!m_cerrando && pregunta_guardar()) {
+    if (!m_cambios.deja_cerrar()) {
         e->ignore();
         return;
     }
     qApp->removeEventFilter(this);
     Ventana::closeEvent(e);
-}
-
-void frmArticulosMantenimiento::marca_sin_cambios()
-{
-    m_modificado = false;
-    botonGuardar->setEnabled(false);
-    botonCancelar->setEnabled(false);
-}
-
-void frmArticulosMantenimiento::marca_modificado()
-{
-    m_modificado = true;
-    botonGuardar->setEnabled(true);
-    botonCancelar->setEnabled(true);
 }
 
 bool frmArticulosMantenimiento::tecla(QKeyEvent *k)

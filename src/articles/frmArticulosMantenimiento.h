@@ -3,6 +3,8 @@
 // changed written back.
 #pragma once
 
+#include "articles/frmCeldasArticulos.h"
+
 #include "articles/rejilla_stock.h"
 #include "services/ventanas/ventanas.h"
 
@@ -22,8 +24,6 @@ class QToolBar;
 class QAction;
 
 namespace articulos {
-
-class DelegadoCeldasArticulos;
 
 // The listed articles: rows fetched by reference pages as the view scrolls; each keeps what was
 // read and the cells the user changed.
@@ -94,7 +94,7 @@ public:
     QTableView *gridArticulos;
     ModeloRejillaStock *modelo;
 
-    bool modificado() const { return m_modificado; }
+    bool modificado() const { return m_cambios.modificado(); }
     int contextoAyuda() const override { return 9003; }
     // The floating editor is open.
     bool editando() const;
@@ -104,25 +104,20 @@ public:
     // Writes the changed cells; false (the edits and the flag kept) when the write failed.
     bool guardar();
     void cancelar();
-    void salir();
+    void salir() { m_cambios.salir(); }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void marca_sin_cambios();
-    void marca_modificado();
     void elige_modo();
-    // True means stay.
-    bool pregunta_guardar();
     bool tecla(QKeyEvent *k);
     // The status-bar hint of the mouse's place: a button of toolFichero, or nothing over the
     // background, the grid, the range labels and toolLista.
     void pista_raton(QWidget *w, const QPointF &global);
     DelegadoCeldasArticulos *m_delegado = nullptr;
-    bool m_modificado = false;
-    bool m_cerrando = false;
+    CambiosRejilla m_cambios;
 };
 
 } // namespace articulos

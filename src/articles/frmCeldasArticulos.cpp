@@ -1,9 +1,14 @@
-// The floating cell editor of the article grids.
+// The floating cell editor of the article grids, and the state of their windows' edits.
 #include "articles/frmCeldasArticulos.h"
 
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/iconos.h"
+#include "services/mensajes.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,5 +88,77 @@ bool DelegadoCeldasArticulos::eventFilter(QObject *o, QEvent *e)
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }
+
+CambiosRejilla::CambiosRejilla(QWidget *ventana, QString pregunta, std::function<bool()> guarda)
+    : m_ventana(ventana), m_pregunta(std::move(pregunta)), m_guarda(std::move(guarda))
+{
+}
+
+CambiosRejilla::Barra CambiosRejilla::barra(std::function<void()> cancela, bool rotulos)
+{
+    auto *t = new QToolBar(m_ventana);
+    if (rotulos)
+        t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto boton = [&](const char *icono, const char *rotulo, const char *consejo) {
+        QAction *a = t->addAction(icono_comando(QString::fromUtf8(icono)), rotulos ? QString::fromUtf8(rotulo) : QString());
+        a->setToolTip(QString::fromUtf8(consejo));
+        return a;
+    };
+    t->addSeparator();
+    m_guardar = boton("document-save", "Guardar", "Guardar (Ctrl+G)");
+    QObject::connect(m_guardar, &QAction::triggered, m_ventana, [this] { m_guarda(); });
+    m_cancelar = boton("dialog-cancel", "Cancelar", "Cancelar (Ctrl+C)");
+    QObject::connect(m_cancelar, &QAction::triggered, m_ventana, std::move(cancela));
+    t->addSeparator();
+    QAction *ayuda = boton("help-contents", "", "Ayuda (F1)");
+    QObject::connect(ayuda, &QAction::triggered, m_ventana, [v = m_ventana] {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(v, &f1);
+    });
+    QAction *fuera = boton("application-exit", "Salir", "Salir (Ctrl+S)");
+    QObject::connect(fuera, &QAction::triggered, m_ventana, [this] { salir(); });
+    t->addSeparator();
+    return {t, m_guardar, m_cancelar, ayuda, fuera};
+}
+
+void CambiosRejilla::marca_modificado()
+{
+    m_modificado = true;
+    m_guardar->setEnabled(true);
+    m_cancelar->setEnabled(true);
+}
+
+void CambiosRejilla::marca_sin_cambios()
+{
+    m_modificado = false;
+    m_guardar->setEnabled(false);
+    m_cancelar->setEnabled(false);
+}
+
+bool CambiosRejilla::pregunta_guardar()
+{
+    if (!m_modificado)
+        return false;
+    const int r = mensaje(m_pregunta, Icono::Pregunta, Botones::SiNoCancelar, m_ventana->windowTitle());
+    if (r == Si)
+        return !m_guarda();   // a refused save keeps the window and the edits
+    if (r == No)
+        return false;
+    marca_sin_cambios();
+    return true;
+}
+
+void CambiosRejilla::salir()
+{
+    if (pregunta_guardar())
+        return;
+    m_cerrando = true;
+    const QPointer<QWidget> ventana(m_ventana);
+    m_ventana->close();
+    if (ventana)   // a window kept for another showing
+        m_cerrando = false;
+}
+
+bool CambiosRejilla::deja_cerrar() { return m_cerrando || !pregunta_guardar(); }
 
 } // namespace articulos

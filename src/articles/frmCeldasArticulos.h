@@ -1,13 +1,18 @@
 // The floating editor of the article grids (composition and stock): a borderless box over the
 // current cell with the column's input limit and number filter; Enter, Up and Down commit and
-// move, Esc drops the edit.
+// move, Esc drops the edit. And the edits' state those two windows share.
 #pragma once
 
 #include <QHash>
 #include <QPointer>
+#include <QString>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemView;
+class QAction;
+class QToolBar;
 
 namespace articulos {
 
@@ -41,6 +46,38 @@ private:
     QAbstractItemView *m_vista;
     QHash<int, Columna> m_columnas;
     mutable QPointer<QWidget> m_editor;
+};
+
+// The edits of an article grid window: the modified flag with the Save and Cancel buttons that
+// follow it, the question asked before the edits are left, and the window's exit through it.
+class CambiosRejilla {
+public:
+    // pregunta: the window's question; guarda: its save, false when refused (the edits stay).
+    CambiosRejilla(QWidget *ventana, QString pregunta, std::function<bool()> guarda);
+    // The window's toolbar: save, cancel (cancela), help (F1 to the window) and exit, their keys in
+    // the tooltips; rotulos: captions beside the pictures.
+    struct Barra {
+        QToolBar *barra;
+        QAction *guardar, *cancelar, *ayuda, *salir;
+    };
+    Barra barra(std::function<void()> cancela, bool rotulos);
+    bool modificado() const { return m_modificado; }
+    void marca_modificado();
+    void marca_sin_cambios();
+    // While modified, asks to save; true means stay: Cancel (the flag dropped) or a refused save.
+    bool pregunta_guardar();
+    // The exit command: the window closes unless the question says stay.
+    void salir();
+    // The close box: false when the close must be ignored.
+    bool deja_cerrar();
+
+private:
+    QWidget *m_ventana;
+    QString m_pregunta;
+    std::function<bool()> m_guarda;
+    QAction *m_guardar = nullptr, *m_cancelar = nullptr;
+    bool m_modificado = false;
+    bool m_cerrando = false;
 };
 
 } // namespace articulos

@@ -3,31 +3,20 @@
 #pragma once
 
 #include "masters/frmFichero.h"
+#include "masters/ventanas/pestanas.h"
 
 class QToolBar;
 class QTreeWidget;
 
-namespace maestros { class PestanaEstadisticas; class PestanaAcumulados; }
 namespace articulos {
 
-
-// The customers that carry the shown zone's code.
-class PestanaClientesZona : public maestros::PestanaActividad {
-    Q_OBJECT
+// The customers that carry the shown zone's code: the frame's list of related records, its list
+// and toolbar under the zone card's names.
+class PestanaClientesZona : public maestros::PestanaRelacionados {
 public:
     explicit PestanaClientesZona(maestros::frmFichero *ventana);
-    void limpia() override;
-    QWidget *foco() override;
-    bool tecla(int clave) override;
-    void lista_relacionados();
-    void abre_relacionado();
-    void imprime_relacionados(bool solo_seleccion);
-
-    QToolBar *toolClientes;
-    QTreeWidget *lvClientes;
-
-private:
-    maestros::frmFichero *m_ventana;
+    QToolBar *const toolClientes;
+    QTreeWidget *const lvClientes;
 };
 
 class frmZonas : public maestros::frmFichero {
