@@ -6,6 +6,7 @@
 #include "masters/anotaciones.h"
 #include "services/ayudas_ventana.h"
 #include "services/teclado_ventana.h"
+#include "services/ventana_registro.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -22,7 +23,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,22 +65,35 @@ constexpr int TwipsPorPixel = 15;
 const std::vector<ComandoFichero> &comandos_fichero()
 {
     static const std::vector<ComandoFichero> c = {
-        {2, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmFichero::guardar_comando, Qt::Key_F9, "F9"},
-        {3, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmFichero::cancelar, Qt::Key_F10, "F10"},
-        {5, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmFichero::añadir, Qt::Key_F2, "F2"},
-        {6, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", Qt::Key_M, false, &frmFichero::eliminar, Qt::Key_F7, "F7"},
-        {8, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", Qt::Key_Left, true, &frmFichero::primero},
-        {9, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", Qt::Key_Left, false, &frmFichero::anterior, Qt::Key_PageUp, "Re Pag"},
-        {10, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", Qt::Key_Right, false, &frmFichero::siguiente, Qt::Key_PageDown, "Av Pag"},
-        {11, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", Qt::Key_Right, true, &frmFichero::ultimo},
-        {13, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", Qt::Key_Z, false, &frmFichero::actualizar},
-        {15, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmFichero::buscar, Qt::Key_F3, "F3"},
-        {17, "orden codigo", "view-sort-ascending", "12", "Orden por código (Ctrl+O)", Qt::Key_O, false, &frmFichero::pulsa_orden_codigo},
-        {18, "orden nombre", "view-sort-descending", "Az", "Orden por nombre (Ctrl+R)", Qt::Key_R, false, &frmFichero::pulsa_orden_nombre},
-        {20, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmFichero::imprimir},
-        {22, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmFichero::duplicar},
-        {24, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmFichero::ayuda},
-        {25, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmFichero::salir, Qt::Key_F8, "F8"},
+        {2, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", "Guarda los datos {2}{1 }actual en disco.", Qt::Key_G, false,
+         &frmFichero::guardar_comando, Qt::Key_F9, "F9"},
+        {3, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", "Cancela el proceso de añadir o modificar {3}{1}", Qt::Key_C,
+         false, &frmFichero::cancelar, Qt::Key_F10, "F10"},
+        {5, "añadir", "list-add", "+", "Añadir (Ctrl+D)", "Permite añadir {3}{1 }nuevo.", Qt::Key_D, false, &frmFichero::añadir,
+         Qt::Key_F2, "F2"},
+        {6, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", "Elimina {4}{1 }{5}actualmente.", Qt::Key_M, false,
+         &frmFichero::eliminar, Qt::Key_F7, "F7"},
+        {8, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", "Muestra los datos {2}{6}{1 }del fichero.", Qt::Key_Left,
+         true, &frmFichero::primero},
+        {9, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", "Muestra los datos {2}{1 }anterior.", Qt::Key_Left, false,
+         &frmFichero::anterior, Qt::Key_PageUp, "Re Pag"},
+        {10, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", "Muestra los datos {2}siguiente {1}", Qt::Key_Right, false,
+         &frmFichero::siguiente, Qt::Key_PageDown, "Av Pag"},
+        {11, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", "Muestra los datos {2}{7}{1 }del fichero.", Qt::Key_Right,
+         true, &frmFichero::ultimo},
+        {13, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", "Actualizar.", Qt::Key_Z, false, &frmFichero::actualizar},
+        {15, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", "Buscar.", Qt::Key_B, false, &frmFichero::buscar, Qt::Key_F3, "F3"},
+        {17, "orden codigo", "view-sort-ascending", "12", "Orden por código (Ctrl+O)", "Orden por código.", Qt::Key_O, false,
+         &frmFichero::pulsa_orden_codigo},
+        {18, "orden nombre", "view-sort-descending", "Az", "Orden por nombre (Ctrl+R)", "Orden por nombre.", Qt::Key_R, false,
+         &frmFichero::pulsa_orden_nombre},
+        {20, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", "Imprime los datos {2}{1 }según el formato de impresión elegido.",
+         Qt::Key_I, false, &frmFichero::imprimir},
+        {22, "duplicar", "edit-copy", "Du", "Duplicar", "Guarda los datos {2}{1 }actual con otro código.", 0, false,
+         &frmFichero::duplicar},
+        {24, "ayuda", "help-contents", "?", "Ayuda (F1)", "Ayuda.", 0, false, &frmFichero::ayuda},
+        {25, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", Qt::Key_S,
+         false, &frmFichero::salir, Qt::Key_F8, "F8"},
     };
     return c;
 }
@@ -100,50 +113,9 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     m_reg.comprueba_acceso = [this](int numero) { return comprueba_acceso(numero, windowTitle(), true); };
 
     auto *raiz = new QVBoxLayout(this);
-    m_tool = new QToolBar(this);
-    m_tool->setObjectName(QStringLiteral("toolFichero"));
-    m_tool->setIconSize(QSize(22, 22));
-    m_tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto *grupo_orden = new QActionGroup(this);
-    int posicion = 1;
-    for (const ComandoFichero &c : comandos_fichero()) {
-        const QString clave = QString::fromUtf8(c.clave);
-        if (m_desc.sin_comandos.contains(clave))
-            continue;
-        // A left-out command leaves one separator, not two side by side.
-        for (; posicion < c.posicion; ++posicion)
-            if (m_tool->actions().isEmpty() || !m_tool->actions().constLast()->isSeparator())
-                m_tool->addSeparator();
-        posicion = c.posicion + 1;
-        QString consejo = QString::fromUtf8(c.consejo);
-        if (m_desc.teclas_funcion && c.nombre_funcion)
-            consejo.replace(QStringLiteral(" ("), QStringLiteral(" (") + QString::fromUtf8(c.nombre_funcion) + QStringLiteral(", "));
-        QAction *a = m_tool->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
-                                       consejo.section(QStringLiteral(" ("), 0, 0));
-        a->setObjectName(clave);
-        a->setToolTip(consejo);
-        // The hint goes to the status bar's first panel by the pointer's place (eventFilter), not
-        // through Qt's status tips, which would cover the panel with a message of their own.
-        a->setProperty("pista", pista_boton(c.posicion));
-        if (c.miembro == &frmFichero::pulsa_orden_codigo || c.miembro == &frmFichero::pulsa_orden_nombre) {
-            a->setCheckable(true);
-            grupo_orden->addAction(a);
-        }
-        const auto miembro = c.miembro == &frmFichero::pulsa_orden_codigo   ? &frmFichero::orden_codigo
-                             : c.miembro == &frmFichero::pulsa_orden_nombre ? &frmFichero::orden_nombre
-                                                                            : c.miembro;
-        connect(a, &QAction::triggered, this, [this, miembro] {
-            try {
-                (this->*miembro)();
-            } catch (const std::exception &e) {
-                error_general(e);
-            }
-        });
-    }
+    m_tool = barra_comandos(this, filas_comandos(this, comandos_fichero(), T), forma_barra());
     m_orden_codigo = boton(QStringLiteral("orden codigo"));
     m_orden_nombre = boton(QStringLiteral("orden nombre"));
-    if (m_orden_codigo)
-        m_orden_codigo->setChecked(true);
     raiz->addWidget(m_tool);
     if (!m_desc.titulo_grande.isEmpty()) {
         auto *titulo = new QLabel(m_desc.titulo_grande);
@@ -438,10 +410,7 @@ QSize frmFichero::sizeHint() const
 
 QAction *frmFichero::boton(const QString &clave) const
 {
-    for (QAction *a : m_tool->actions())
-        if (a->objectName() == clave)
-            return a;
-    return nullptr;
+    return boton_comando(m_tool, clave);
 }
 
 QWidget *frmFichero::pagina_datos(int pestana) const
@@ -525,26 +494,19 @@ void frmFichero::nombra_ordenes(const QString &codigo, const QString &nombre)
 
 QString frmFichero::pista_boton(int posicion) const
 {
-    const QStringList &T = m_desc.textos;
-    switch (posicion) {
-    case 2: return QStringLiteral("Guarda los datos ") + T[2] + T[1] + QStringLiteral("actual en disco.");
-    case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + T[3] + T[1];
-    case 5: return QStringLiteral("Permite añadir ") + T[3] + T[1] + QStringLiteral("nuevo.");
-    case 6: return QStringLiteral("Elimina ") + T[4] + T[1] + T[5] + QStringLiteral("actualmente.");
-    case 8: return QStringLiteral("Muestra los datos ") + T[2] + T[6] + T[1] + QStringLiteral("del fichero.");
-    case 9: return QStringLiteral("Muestra los datos ") + T[2] + T[1] + QStringLiteral("anterior.");
-    case 10: return QStringLiteral("Muestra los datos ") + T[2] + QStringLiteral("siguiente ") + T[1];
-    case 11: return QStringLiteral("Muestra los datos ") + T[2] + T[7] + T[1] + QStringLiteral("del fichero.");
-    case 13: return QStringLiteral("Actualizar.");
-    case 15: return QStringLiteral("Buscar.");
-    case 17: return QStringLiteral("Orden por código.");
-    case 18: return QStringLiteral("Orden por nombre.");
-    case 20: return QStringLiteral("Imprime los datos ") + T[2] + T[1] + QStringLiteral("según el formato de impresión elegido.");
-    case 22: return QStringLiteral("Guarda los datos ") + T[2] + T[1] + QStringLiteral("actual con otro código.");
-    case 24: return QStringLiteral("Ayuda.");
-    case 25: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-    default: return QString();
-    }
+    for (const ComandoFichero &c : comandos_fichero())
+        if (c.posicion == posicion)
+            return pista_comando(c.pista, m_desc.textos);
+    return {};
+}
+
+servicios::FormaBarra frmFichero::forma_barra() const
+{
+    FormaBarra f;
+    f.sin_comandos = m_desc.sin_comandos;
+    f.teclas_funcion = m_desc.teclas_funcion;
+    f.ordenes = {QStringLiteral("orden codigo"), QStringLiteral("orden nombre")};
+    return f;
 }
 
 // ---- load and activation ----
@@ -603,17 +565,12 @@ void frmFichero::carga()
 void frmFichero::activa()
 {
     m_activado = true;
-    if (!CargaCorrecta) {
-        cierra();
-        return;
-    }
     try {
-        if (CreandoAlta != 0) {
-            if (QWidget *w = bdCampo(CreandoAlta))
-                enfoca(w);
-            CreandoAlta = 0;
+        if (!empieza_activacion(*this, CargaCorrecta, [this] { cierra(); }, [this](int caja) {
+                if (QWidget *w = bdCampo(caja))
+                    enfoca(w);
+            }))
             return;
-        }
         // A window without the add command (one record) takes no quick add.
         if (!AltaRapida.isEmpty() && !boton(QStringLiteral("añadir")))
             AltaRapida.clear();
@@ -634,16 +591,12 @@ void frmFichero::activa()
                 w->setFocus();
             return;
         }
-        if (!CodigoBusqueda.isEmpty()) {
-            const QString codigo = CodigoBusqueda;
-            CodigoBusqueda.clear();
-            if (busca_por_codigo(codigo))
-                muestra_registro();
-            else
-                mensaje(QStringLiteral("No se encontró ") + m_desc.textos[4] + m_desc.textos[1] + QStringLiteral(" con código ")
-                            + codigo,
-                        Icono::Informacion, Botones::Aceptar, windowTitle());
-        }
+        muestra_codigo_busqueda(*this, [this](const QString &codigo) {
+            if (!busca_por_codigo(codigo))
+                return false;
+            muestra_registro();
+            return true;
+        }, m_desc.textos[4] + m_desc.textos[1], QStringLiteral("código"));
         if (HayRegistros && bdCampo(1) && bdCampo(1)->isEnabled())
             bdCampo(1)->setFocus();
         else
@@ -1540,25 +1493,7 @@ void frmFichero::foco_entra(int i)
 void frmFichero::prepara_teclado()
 {
     auto *t = new TecladoVentana(this);
-    std::vector<TecladoVentana::Atajo> atajos;
-    const auto corre = [this](void (frmFichero::*m)()) {
-        return [this, m] {
-            try {
-                (this->*m)();
-            } catch (const std::exception &e) {
-                error_general(e);
-            }
-        };
-    };
-    for (const ComandoFichero &c : comandos_fichero())
-        if (c.tecla && !m_desc.sin_comandos.contains(QString::fromUtf8(c.clave)))
-            atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
-                                              Qt::Key(c.tecla)),
-                              corre(c.miembro)});
-    // Function keys and Page Up or Down alone, for the windows that take them.
-    for (const ComandoFichero &c : comandos_fichero())
-        if (m_desc.teclas_funcion && c.funcion && boton(QString::fromUtf8(c.clave)))
-            atajos.push_back({QKeyCombination(Qt::NoModifier, Qt::Key(c.funcion)), corre(c.miembro)});
+    std::vector<TecladoVentana::Atajo> atajos = atajos_comandos(filas_comandos(this, comandos_fichero(), m_desc.textos), forma_barra());
     t->pon_atajos(std::move(atajos));
     t->busca = [this](QWidget *w) {
         const int i = indice_de(w);

@@ -10,6 +10,7 @@
 #include "services/globales.h"
 #include "services/iconos.h"
 #include "services/mensajes.h"
+#include "services/ventana_registro.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -162,6 +163,47 @@ QString texto_num(float v) { return formatea(QVariant(v)); }
 
 } // namespace
 
+const std::vector<ComandoFormatos> &frmFormatosImpresion::comandos()
+{
+    using F = frmFormatosImpresion;
+    static const std::vector<ComandoFormatos> c = {
+        {1, "guardar", "document-save", "guardar", "Guardar (Ctrl+G)", "Guarda los datos {2}{1 }actual en disco.", Qt::Key_G, false,
+         &F::guardar},
+        {2, "cancelar", "edit-undo", "cancelar", "Cancelar (Ctrl+C)", "Cancela el proceso de añadir o modificar {3}{1}", Qt::Key_C,
+         false, &F::cancelar},
+        {4, "añadir", "list-add", "añadir", "Añadir (Ctrl+D)", "Permite añadir {3}{1 }nuevo.", Qt::Key_D, false, &F::añadir},
+        {5, "eliminar", "list-remove", "eliminar", "Eliminar (Ctrl+M)", "Elimina {4}{1 }{5}actualmente.", Qt::Key_M, false,
+         &F::eliminar},
+        {7, "primero", "go-first", "primero", "Primero (Ctrl+Mayus+flecha izq.)", "Muestra los datos {2}{6}{1 }del fichero.",
+         Qt::Key_Left, true, &F::primero},
+        {8, "anterior", "go-previous", "anterior", "Anterior (Ctrl+flecha izq.)", "Muestra los datos {2}{1 }anterior.", Qt::Key_Left,
+         false, &F::anterior},
+        {9, "siguiente", "go-next", "siguiente", "Siguiente (Ctrl+flecha der.)", "Muestra los datos {2}siguiente {1}", Qt::Key_Right,
+         false, &F::siguiente},
+        {10, "ultimo", "go-last", "ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "Muestra los datos {2}{7}{1 }del fichero.",
+         Qt::Key_Right, true, &F::ultimo},
+        {12, "actualizar", "view-refresh", "actualizar", "Actualizar (Ctrl+Z)", "Actualizar.", Qt::Key_Z, false, &F::actualizar},
+        {14, "buscar", "edit-find", "buscar", "Buscar (Ctrl+B)", "Buscar.", Qt::Key_B, false, &F::buscar},
+        {16, "orden codigo", "view-sort-ascending", "orden codigo", "Orden por código (Ctrl+O)", "Orden por código.", Qt::Key_O,
+         false, &F::orden_codigo},
+        {17, "orden nombre", "view-sort-descending", "orden nombre", "Orden por nombre (Ctrl+R)", "Orden por nombre.", Qt::Key_R,
+         false, &F::orden_nombre},
+        {19, "duplicar", "edit-copy", "duplicar", "Duplicar", "Guarda los datos {2}{1 }actual con otro código.", 0, false,
+         &F::duplicar},
+        {21, "ayuda", "help-contents", "ayuda", "Ayuda (F1)", "Ayuda.", 0, false, &F::ayuda},
+        {22, "salir", "application-exit", "salir", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", Qt::Key_S,
+         false, &F::salir},
+    };
+    return c;
+}
+
+void frmFormatosImpresion::ayuda()
+{
+    // The main window opens the help at the window's topic.
+    QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &pulsada);
+}
+
 frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
 {
     // The load's numbered marks, shown when the "Debug" setting asks for them.
@@ -171,75 +213,18 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     setObjectName(QStringLiteral("frmFormatosImpresion"));
     auto *raiz = new QVBoxLayout(this);
 
-    toolFichero = new QToolBar(this);
-    struct Orden {
-        const char *clave, *tema, *tip, *hint;
-        QKeySequence tecla;
-        void (frmFormatosImpresion::*accion)();
-    };
-    const QString d = QStringLiteral("del "), f = QStringLiteral("formato "), un = QStringLiteral("un ");
-    const std::vector<Orden> ordenes{
-        {"guardar", "document-save", "Guardar (Ctrl+G)", "", QKeySequence("Ctrl+G"), &frmFormatosImpresion::guardar},
-        {"cancelar", "edit-undo", "Cancelar (Ctrl+C)", "", QKeySequence("Ctrl+C"), &frmFormatosImpresion::cancelar},
-        {"añadir", "list-add", "Añadir (Ctrl+D)", "", QKeySequence("Ctrl+D"), &frmFormatosImpresion::añadir},
-        {"eliminar", "list-remove", "Eliminar (Ctrl+M)", "", QKeySequence("Ctrl+M"), &frmFormatosImpresion::eliminar},
-        {"primero", "go-first", "Primero (Ctrl+Mayus+flecha izq.)", "", QKeySequence("Ctrl+Shift+Left"), &frmFormatosImpresion::primero},
-        {"anterior", "go-previous", "Anterior (Ctrl+flecha izq.)", "", QKeySequence("Ctrl+Left"), &frmFormatosImpresion::anterior},
-        {"siguiente", "go-next", "Siguiente (Ctrl+flecha der.)", "", QKeySequence("Ctrl+Right"), &frmFormatosImpresion::siguiente},
-        {"ultimo", "go-last", "Ultimo (Ctrl+Mayus+flecha der.)", "", QKeySequence("Ctrl+Shift+Right"), &frmFormatosImpresion::ultimo},
-        {"actualizar", "view-refresh", "Actualizar (Ctrl+Z)", "Actualizar.", QKeySequence("Ctrl+Z"), &frmFormatosImpresion::actualizar},
-        {"buscar", "edit-find", "Buscar (Ctrl+B)", "Buscar.", QKeySequence("Ctrl+B"), &frmFormatosImpresion::buscar},
-        {"orden codigo", "view-sort-ascending", "Orden por código (Ctrl+O)", "Orden por código.", QKeySequence("Ctrl+O"), &frmFormatosImpresion::orden_codigo},
-        {"orden nombre", "view-sort-descending", "Orden por nombre (Ctrl+R)", "Orden por nombre.", QKeySequence("Ctrl+R"), &frmFormatosImpresion::orden_nombre},
-        {"duplicar", "edit-copy", "Duplicar", "", QKeySequence(), &frmFormatosImpresion::duplicar},
-        {"ayuda", "help-contents", "Ayuda (F1)", "Ayuda.", QKeySequence(), nullptr},
-        {"salir", "application-exit", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", QKeySequence("Ctrl+S"), &frmFormatosImpresion::salir},
-    };
-    const QStringList pistas{
-        "Guarda los datos " + d + f + "actual en disco.",
-        "Cancela el proceso de añadir o modificar " + un + f,
-        "Permite añadir " + un + f + "nuevo.",
-        "Elimina el " + f + "mostrado actualmente.",
-        "Muestra los datos " + d + "primer " + f + "del fichero.",
-        "Muestra los datos " + d + f + "anterior.",
-        "Muestra los datos " + d + "siguiente " + f,
-        "Muestra los datos " + d + "ultimo " + f + "del fichero.",
-        {}, {}, {}, {},
-        "Guarda los datos " + d + f + "actual con otro código.",
-    };
-    auto *grupo_orden = new QActionGroup(this);
-    for (size_t i = 0; i < ordenes.size(); ++i) {
-        const Orden &o = ordenes[i];
-        if (i == 2 || i == 4 || i == 8 || i == 9 || i == 10 || i == 12 || i == 13)
-            toolFichero->addSeparator();
-        QAction *a = toolFichero->addAction(icono_comando(QLatin1String(o.tema), QString::fromUtf8(o.clave)),
-                                            QString::fromUtf8(o.tip));
-        a->setObjectName(QString::fromUtf8(o.clave));
-        a->setToolTip(QString::fromUtf8(o.tip));
-        a->setStatusTip(i < size_t(pistas.size()) && !pistas.at(int(i)).isEmpty() ? pistas.at(int(i))
-                                                                                    : QString::fromUtf8(o.hint));
-        if (!o.tecla.isEmpty()) {
-            a->setShortcut(o.tecla);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        if (o.accion) {
-            auto metodo = o.accion;
-            connect(a, &QAction::triggered, this, [this, metodo] { (this->*metodo)(); });
-        }
-        if (i == 10 || i == 11) {
-            a->setCheckable(true);
-            grupo_orden->addAction(a);
-        }
-        acciones[i] = a;
-        addAction(a);
-    }
-    acciones[10]->setChecked(true);
+    FormaBarra forma;
+    forma.tamano_icono = 0;
+    forma.atajos_en_botones = true;
+    forma.pista_de_estado = true;
+    forma.ordenes = {QStringLiteral("orden codigo"), QStringLiteral("orden nombre")};
+    toolFichero = barra_comandos(this, filas_comandos(this, comandos(), palabras_registro(Tabla, QStringLiteral("formato "), true)),
+                                 forma);
+    int n = 0;
+    for (QAction *a : toolFichero->actions())
+        if (!a->isSeparator())
+            acciones[n++] = a;
     marca("2");
-    // "ayuda" sends F1: the main window opens the help at the window's topic.
-    connect(acciones[13], &QAction::triggered, this, [this] {
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QCoreApplication::sendEvent(this, &pulsada);
-    });
     raiz->addWidget(toolFichero);
 
     db::shared();
@@ -846,8 +831,7 @@ bool frmFormatosImpresion::dentro_de_limites()
 
 QString frmFormatosImpresion::siguiente_codigo() const
 {
-    const QVariant ultimo = db::shared()->scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM %1").arg(db::quoted(Tabla)));
-    return QString::number(ultimo.isNull() ? 1 : ultimo.toLongLong() + 1);
+    return QString::number(siguiente_codigo_formato(*db::shared()));
 }
 
 bool frmFormatosImpresion::pregunta_guardar()

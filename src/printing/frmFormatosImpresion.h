@@ -3,6 +3,7 @@
 #pragma once
 
 #include "printing/formato.h"
+#include "services/comandos.h"
 #include "services/ventanas.h"
 
 #include <QStringList>
@@ -25,6 +26,10 @@ class QToolButton;
 namespace db { class TableRecordset; }
 
 namespace impresion {
+
+class frmFormatosImpresion;
+// A command of the designer: its toolbar button, its key, its hint and the member it runs.
+using ComandoFormatos = servicios::Comando<frmFormatosImpresion>;
 
 class frmFormatosImpresion : public servicios::Ventana {
     Q_OBJECT
@@ -53,6 +58,9 @@ public:
     void orden_nombre();
     void duplicar();
     void salir();
+    void ayuda();
+    // The designer's commands, in toolbar order.
+    static const std::vector<ComandoFormatos> &comandos();
     // True when the user answered Cancel to the change question.
     bool pregunta_guardar();
 
