@@ -173,170 +173,9 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
         m_actividades.push_back(nullptr);
     }
 
-    int fila_arriba = 0;
-    QMap<QGridLayout *, int> filas;
-    QMap<QGridLayout *, int> columnas;
-    for (const CampoFichero &c : m_desc.campos) {
-        QWidget *caja;
-        const auto cambio = [this, i = c.indice] {
-            al_cambiar_campo(i);
-            if (!m_llenando)
-                marca_cambio();
-        };
-        if (c.tipo == TipoCampo::Lista) {
-            auto *lista = new QComboBox;
-            lista->addItems(c.opciones);
-            connect(lista, &QComboBox::activated, this, cambio);
-            caja = lista;
-        } else if (c.tipo == TipoCampo::Casilla) {
-            auto *casilla = new QCheckBox(c.etiqueta);
-            connect(casilla, &QCheckBox::clicked, this, cambio);
-            caja = casilla;
-        } else if (c.ancho == 0 && c.indice >= 0) {
-            auto *memo = new QPlainTextEdit;
-            memo->setTabChangesFocus(true);
-            memo->setMinimumHeight(80);
-            connect(memo, &QPlainTextEdit::textChanged, this, cambio);
-            caja = memo;
-        } else {
-            auto *linea = new QLineEdit;
-            linea->setMaxLength(c.ancho);
-            // A proposal shown past the width (propone_codigo) leaves typing at the width.
-            connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
-                if (linea->maxLength() > ancho)
-                    linea->setMaxLength(ancho);
-            });
-            const int caracteres = std::clamp(c.ancho, 3, 40);
-            linea->setMinimumWidth(linea->fontMetrics().averageCharWidth() * (caracteres + 2));
-            if (c.teclas == TeclasCampo::Digitos)
-                solo_enteros(linea);
-            else if (c.teclas == TeclasCampo::Decimal) {
-                solo_decimales(linea, true);
-                linea->setAlignment(Qt::AlignRight);
-            }
-            if (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web) {
-                // A link: blue, underlined, opened by a double-click.
-                QFont f = linea->font();
-                f.setUnderline(true);
-                linea->setFont(f);
-                QPalette p = linea->palette();
-                p.setColor(QPalette::Text, QColor(0, 0, 255));
-                linea->setPalette(p);
-                linea->setCursor(Qt::PointingHandCursor);
-            }
-            selecciona_al_entrar(linea);
-            connect(linea, &QLineEdit::textChanged, this, cambio);
-            caja = linea;
-        }
-        caja->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
-        caja->setProperty("tag", c.tag);
-        pon_indice_campo(caja, c.indice);
-        auto *etiqueta = new QLabel(c.tipo == TipoCampo::Casilla ? QString() : c.etiqueta);
-        etiqueta->setBuddy(caja);
-        QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
-        int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
-        // A box outside a frame goes below the frames placed before it.
-        if (c.pestana >= 0 && c.grupo.isEmpty() && !pagina_datos(c.pestana)->findChildren<QGroupBox *>().isEmpty())
-            fila = std::max(fila, rejilla->rowCount());
-        // A box joined to the one before takes the next columns of its row.
-        int &base = columnas[rejilla];
-        if (c.junto && fila > 0) {
-            --fila;
-            base += 3;
-        } else {
-            base = 0;
-        }
-        if (c.pestana < 0) {
-            QFont f = caja->font();
-            f.setBold(true);
-            caja->setFont(f);
-            etiqueta->setFont(f);
-            // The code of the shown record is disabled, yet read as easily as the name beside it.
-            QPalette p = caja->palette();
-            for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
-                p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
-            p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
-            caja->setPalette(p);
-        }
-        rejilla->addWidget(etiqueta, fila, base);
-        rejilla->addWidget(caja, fila, base + 1);
-        if (!c.sufijo.isEmpty()) {
-            auto *sufijo = new QLabel(c.sufijo);
-            sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
-            rejilla->addWidget(sufijo, fila, base + 2);
-        }
-        if (c.paso_hasta >= c.paso_desde)
-            rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
-        if (!c.tabla_busqueda.isEmpty()) {
-            auto *buscar = new QToolButton;
-            buscar->setText(QStringLiteral("..."));
-            buscar->setObjectName(QStringLiteral("btnBuscar%1").arg(c.indice));
-            auto *nombre = new QLabel;
-            nombre->setObjectName(QStringLiteral("etiNombre%1").arg(c.indice));
-            nombre->setMinimumWidth(200);
-            rejilla->addWidget(buscar, fila, 2);
-            rejilla->addWidget(nombre, fila, 3);
-            m_buscar.insert(c.indice, buscar);
-            m_nombres.insert(c.indice, nombre);
-            auto *temporizador = new QTimer(this);
-            temporizador->setInterval(250);
-            connect(temporizador, &QTimer::timeout, this, [this, i = c.indice] {
-                for (const CampoFichero &x : m_desc.campos)
-                    if (x.indice == i)
-                        pista(x.pista);
-            });
-            m_temporizadores.insert(c.indice, temporizador);
-            connect(buscar, &QToolButton::clicked, this, [this, i = c.indice] {
-                for (const CampoFichero &x : m_desc.campos)
-                    if (x.indice == i)
-                        busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), x.tabla_busqueda,
-                                       QStringLiteral("Codigo"), x.campo_nombre(), true, QString(), false);
-            });
-        }
-        if (c.tipo == TipoCampo::Imagen) {
-            auto *abrir = new QToolButton;
-            abrir->setText(QStringLiteral("..."));
-            abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-            auto *editar = new QToolButton;
-            editar->setText(QStringLiteral("Editar"));
-            editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-            rejilla->addWidget(abrir, fila, 2);
-            rejilla->addWidget(editar, fila, 3, Qt::AlignLeft);
-            auto *vista = new QLabel;
-            vista->setObjectName(QStringLiteral("vistaImagen%1").arg(c.indice));
-            vista->setToolTip(QStringLiteral("Vista previa de la imagen ") + (T[2] + T[1]).trimmed());
-            vista->setFixedSize(120, 90);
-            vista->setScaledContents(true);
-            vista->installEventFilter(this);
-            rejilla->addWidget(vista, 0, 4, 6, 1);
-            m_abrir.insert(c.indice, abrir);
-            m_editar.insert(c.indice, editar);
-            m_vistas.insert(c.indice, vista);
-            m_extras << abrir << editar << vista;
-            connect(abrir, &QToolButton::clicked, this, [this, i = c.indice] { abre_imagen(i); });
-            connect(editar, &QToolButton::clicked, this, [this, i = c.indice] {
-                desktop::openPicture(texto(i));
-                if (!G.CarpetaPrograma.isEmpty())
-                    QDir::setCurrent(G.CarpetaPrograma);
-            });
-        }
-        if (c.indice == m_desc.anotaciones) {
-            btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F7)"));
-            rejilla->addWidget(btnAnotaciones, fila, 2, 1, 2);
-            connect(btnAnotaciones, &QPushButton::clicked, this, [this] { anotaciones(); });
-            m_extras << btnAnotaciones;
-        }
-        if (c.indice == m_desc.banco.cuenta) {
-            cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"));
-            rejilla->addWidget(cmdCalculoIban, fila, 2, 1, 2);
-            connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { calcula_iban(); });
-            m_extras << cmdCalculoIban;
-        }
-        ++fila;
-        m_campos.insert(c.indice, caja);
-        m_etiquetas.insert(c.indice, etiqueta);
-        m_orden << caja;
-    }
+    Rejillas rejillas{arriba};
+    for (const CampoFichero &c : m_desc.campos)
+        pon_campo(c, rejillas);
 
     if (m_desc.barra_propia) {
         m_barra = new QStatusBar;
@@ -360,6 +199,176 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
 }
 
 frmFichero::~frmFichero() = default;
+
+// The box of a field of the description, with its caption, its lookup, picture, notes or IBAN
+// buttons, in the grid of its tab (or above the tabs) in the description's order.
+void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
+{
+    const QStringList &T = m_desc.textos;
+    QGridLayout *arriba = rejillas.arriba;
+    int &fila_arriba = rejillas.fila_arriba;
+    QMap<QGridLayout *, int> &filas = rejillas.filas;
+    QMap<QGridLayout *, int> &columnas = rejillas.columnas;
+    QWidget *caja;
+    const auto cambio = [this, i = c.indice] {
+        al_cambiar_campo(i);
+        if (!m_llenando)
+            marca_cambio();
+    };
+    if (c.tipo == TipoCampo::Lista) {
+        auto *lista = new QComboBox;
+        lista->addItems(c.opciones);
+        connect(lista, &QComboBox::activated, this, cambio);
+        caja = lista;
+    } else if (c.tipo == TipoCampo::Casilla) {
+        auto *casilla = new QCheckBox(c.etiqueta);
+        connect(casilla, &QCheckBox::clicked, this, cambio);
+        caja = casilla;
+    } else if (c.ancho == 0 && c.indice >= 0) {
+        auto *memo = new QPlainTextEdit;
+        memo->setTabChangesFocus(true);
+        memo->setMinimumHeight(80);
+        connect(memo, &QPlainTextEdit::textChanged, this, cambio);
+        caja = memo;
+    } else {
+        auto *linea = new QLineEdit;
+        linea->setMaxLength(c.ancho);
+        // A proposal shown past the width (propone_codigo) leaves typing at the width.
+        connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
+            if (linea->maxLength() > ancho)
+                linea->setMaxLength(ancho);
+        });
+        const int caracteres = std::clamp(c.ancho, 3, 40);
+        linea->setMinimumWidth(linea->fontMetrics().averageCharWidth() * (caracteres + 2));
+        if (c.teclas == TeclasCampo::Digitos)
+            solo_enteros(linea);
+        else if (c.teclas == TeclasCampo::Decimal) {
+            solo_decimales(linea, true);
+            linea->setAlignment(Qt::AlignRight);
+        }
+        if (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web) {
+            // A link: blue, underlined, opened by a double-click.
+            QFont f = linea->font();
+            f.setUnderline(true);
+            linea->setFont(f);
+            QPalette p = linea->palette();
+            p.setColor(QPalette::Text, QColor(0, 0, 255));
+            linea->setPalette(p);
+            linea->setCursor(Qt::PointingHandCursor);
+        }
+        selecciona_al_entrar(linea);
+        connect(linea, &QLineEdit::textChanged, this, cambio);
+        caja = linea;
+    }
+    caja->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
+    caja->setProperty("tag", c.tag);
+    pon_indice_campo(caja, c.indice);
+    auto *etiqueta = new QLabel(c.tipo == TipoCampo::Casilla ? QString() : c.etiqueta);
+    etiqueta->setBuddy(caja);
+    QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
+    int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
+    // A box outside a frame goes below the frames placed before it.
+    if (c.pestana >= 0 && c.grupo.isEmpty() && !pagina_datos(c.pestana)->findChildren<QGroupBox *>().isEmpty())
+        fila = std::max(fila, rejilla->rowCount());
+    // A box joined to the one before takes the next columns of its row.
+    int &base = columnas[rejilla];
+    if (c.junto && fila > 0) {
+        --fila;
+        base += 3;
+    } else {
+        base = 0;
+    }
+    if (c.pestana < 0) {
+        QFont f = caja->font();
+        f.setBold(true);
+        caja->setFont(f);
+        etiqueta->setFont(f);
+        // The code of the shown record is disabled, yet read as easily as the name beside it.
+        QPalette p = caja->palette();
+        for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
+            p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+        p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+        caja->setPalette(p);
+    }
+    rejilla->addWidget(etiqueta, fila, base);
+    rejilla->addWidget(caja, fila, base + 1);
+    if (!c.sufijo.isEmpty()) {
+        auto *sufijo = new QLabel(c.sufijo);
+        sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
+        rejilla->addWidget(sufijo, fila, base + 2);
+    }
+    if (c.paso_hasta >= c.paso_desde)
+        rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
+    if (!c.tabla_busqueda.isEmpty()) {
+        auto *buscar = new QToolButton;
+        buscar->setText(QStringLiteral("..."));
+        buscar->setObjectName(QStringLiteral("btnBuscar%1").arg(c.indice));
+        auto *nombre = new QLabel;
+        nombre->setObjectName(QStringLiteral("etiNombre%1").arg(c.indice));
+        nombre->setMinimumWidth(200);
+        rejilla->addWidget(buscar, fila, 2);
+        rejilla->addWidget(nombre, fila, 3);
+        m_buscar.insert(c.indice, buscar);
+        m_nombres.insert(c.indice, nombre);
+        auto *temporizador = new QTimer(this);
+        temporizador->setInterval(250);
+        connect(temporizador, &QTimer::timeout, this, [this, i = c.indice] {
+            for (const CampoFichero &x : m_desc.campos)
+                if (x.indice == i)
+                    pista(x.pista);
+        });
+        m_temporizadores.insert(c.indice, temporizador);
+        connect(buscar, &QToolButton::clicked, this, [this, i = c.indice] {
+            for (const CampoFichero &x : m_desc.campos)
+                if (x.indice == i)
+                    busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), x.tabla_busqueda,
+                                   QStringLiteral("Codigo"), x.campo_nombre(), true, QString(), false);
+        });
+    }
+    if (c.tipo == TipoCampo::Imagen) {
+        auto *abrir = new QToolButton;
+        abrir->setText(QStringLiteral("..."));
+        abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
+        auto *editar = new QToolButton;
+        editar->setText(QStringLiteral("Editar"));
+        editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
+        rejilla->addWidget(abrir, fila, 2);
+        rejilla->addWidget(editar, fila, 3, Qt::AlignLeft);
+        auto *vista = new QLabel;
+        vista->setObjectName(QStringLiteral("vistaImagen%1").arg(c.indice));
+        vista->setToolTip(QStringLiteral("Vista previa de la imagen ") + (T[2] + T[1]).trimmed());
+        vista->setFixedSize(120, 90);
+        vista->setScaledContents(true);
+        vista->installEventFilter(this);
+        rejilla->addWidget(vista, 0, 4, 6, 1);
+        m_abrir.insert(c.indice, abrir);
+        m_editar.insert(c.indice, editar);
+        m_vistas.insert(c.indice, vista);
+        m_extras << abrir << editar << vista;
+        connect(abrir, &QToolButton::clicked, this, [this, i = c.indice] { abre_imagen(i); });
+        connect(editar, &QToolButton::clicked, this, [this, i = c.indice] {
+            desktop::openPicture(texto(i));
+            if (!G.CarpetaPrograma.isEmpty())
+                QDir::setCurrent(G.CarpetaPrograma);
+        });
+    }
+    if (c.indice == m_desc.anotaciones) {
+        btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F7)"));
+        rejilla->addWidget(btnAnotaciones, fila, 2, 1, 2);
+        connect(btnAnotaciones, &QPushButton::clicked, this, [this] { anotaciones(); });
+        m_extras << btnAnotaciones;
+    }
+    if (c.indice == m_desc.banco.cuenta) {
+        cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"));
+        rejilla->addWidget(cmdCalculoIban, fila, 2, 1, 2);
+        connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { calcula_iban(); });
+        m_extras << cmdCalculoIban;
+    }
+    ++fila;
+    m_campos.insert(c.indice, caja);
+    m_etiquetas.insert(c.indice, etiqueta);
+    m_orden << caja;
+}
 
 // The up-down pair of a box: each arrow steps the number by 1 within its range, a change as typing is.
 QWidget *frmFichero::arriba_abajo(const CampoFichero &c)

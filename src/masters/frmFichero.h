@@ -176,6 +176,13 @@ protected:
 
 private:
     void carga();
+    // Where the boxes go: the grid above the tabs and the next row and column of every grid.
+    struct Rejillas {
+        QGridLayout *arriba;
+        int fila_arriba = 0;
+        QMap<QGridLayout *, int> filas, columnas;
+    };
+    void pon_campo(const CampoFichero &c, Rejillas &rejillas);
     QWidget *arriba_abajo(const CampoFichero &c);
     void habilita_todo(bool activo);
     void muestra_registro();

@@ -163,6 +163,26 @@ QString texto_num(float v) { return formatea(QVariant(v)); }
 
 } // namespace
 
+// The format's boxes: length, keys taken, caption and place in the header grid (row -1: on a band
+// page), the unit label after it.
+const std::vector<CajaFormato> &cajas_cabecera()
+{
+    using Fi = FiltroCaja;
+    static const std::vector<CajaFormato> c = {
+        {0, 13, Fi::Digitos, true, 0, "Código:", 0, 0, 1, -1},
+        {1, 40, Fi::Texto, true, 1, "Descripción:", 0, 2, 5, -1},
+        {2, 17, Fi::Decimal, false, 8, "Ancho:", 1, 0, 1, 2},
+        {3, 17, Fi::Decimal, false, 9, "Alto:", 1, 3, 1, 3},
+        {4, 17, Fi::Decimal, false, 5, "Alto Cabecera:", 1, 6, 1, 4},
+        {5, 17, Fi::Decimal, false, 7, "Alto Pie:", 1, 9, 1, 6},
+        {6, 100, Fi::Texto, false, 20, "Arch. Imagen:", 2, 0, 4, -1},
+        {7, 6, Fi::Decimal, false, 13, "Horizontal:", 2, 7, 1, 10},
+        {8, 6, Fi::Decimal, false, 12, "Vertical:", 2, 10, 1, 11},
+        {9, 2, Fi::Digitos, false, 14, "Longitud Descripción en Tickets (1-40):", -1, 0, 1, -1},
+    };
+    return c;
+}
+
 const std::vector<ComandoFormatos> &frmFormatosImpresion::comandos()
 {
     using F = frmFormatosImpresion;
@@ -247,24 +267,30 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         bdCampo[i] = new QLineEdit(this);
         connect(bdCampo[i], &QLineEdit::textChanged, this, [this] { marca_modificado(); });
     }
-    bdCampo[0]->setMaxLength(13);
-    bdCampo[1]->setMaxLength(40);
-    bdCampo[6]->setMaxLength(100);
-    bdCampo[9]->setMaxLength(2);
-    QFont negrita = bdCampo[0]->font();
-    negrita.setBold(true);
-    bdCampo[0]->setFont(negrita);
-    bdCampo[1]->setFont(negrita);
     auto *digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
-    bdCampo[0]->setValidator(digitos);
-    bdCampo[9]->setValidator(digitos);
-    for (int i : {2, 3, 4, 5, 7, 8}) {
-        bdCampo[i]->setMaxLength(i >= 7 ? 6 : 17);
-        bdCampo[i]->setValidator(validador_decimal(bdCampo[i]));
-        connect(bdCampo[i], &QLineEdit::editingFinished, this, [this, i] {
-            if (!bdCampo[i]->text().isEmpty())
-                bdCampo[i]->setText(formatea(QVariant(a_simple(bdCampo[i]->text()))));
-        });
+    for (const CajaFormato &c : cajas_cabecera()) {
+        QLineEdit *k = bdCampo[c.caja];
+        k->setMaxLength(c.maximo);
+        if (c.filtro == FiltroCaja::Digitos) {
+            k->setValidator(digitos);
+        } else if (c.filtro == FiltroCaja::Decimal) {
+            k->setValidator(validador_decimal(k));
+            connect(k, &QLineEdit::editingFinished, this, [k] {
+                if (!k->text().isEmpty())
+                    k->setText(formatea(QVariant(a_simple(k->text()))));
+            });
+        }
+        if (c.negrita) {
+            QFont negrita = k->font();
+            negrita.setBold(true);
+            k->setFont(negrita);
+        }
+        if (c.fila < 0)
+            continue;   // placed on its band page
+        cab->addWidget(etiqueta(c.etiqueta, QString::fromUtf8(c.titulo)), c.fila, c.columna);
+        cab->addWidget(k, c.fila, c.columna + 1, 1, c.columnas);
+        if (c.unidad >= 0)
+            cab->addWidget(etiqueta(c.unidad, QStringLiteral("cm.")), c.fila, c.columna + 2);
     }
     connect(bdCampo[0], &QLineEdit::editingFinished, this, [this] {
         // A typed code of an existing format shows that format.
@@ -281,23 +307,10 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     });
     comFichero = new QComboBox(this);
     connect(comFichero, &QComboBox::activated, this, [this] { cambia_fichero(); });
-    cab->addWidget(etiqueta(0, QStringLiteral("Código:")), 0, 0);
-    cab->addWidget(bdCampo[0], 0, 1);
-    cab->addWidget(etiqueta(1, QStringLiteral("Descripción:")), 0, 2);
-    cab->addWidget(bdCampo[1], 0, 3, 1, 5);
     cab->addWidget(etiqueta(15, QStringLiteral("Fichero:")), 0, 8);
     cab->addWidget(comFichero, 0, 9, 1, 3);
-    const int medidas[4][3] = {{8, 2, 2}, {9, 3, 3}, {5, 4, 4}, {7, 5, 6}};
-    const char *nombres[4] = {"Ancho:", "Alto:", "Alto Cabecera:", "Alto Pie:"};
-    for (int k = 0; k < 4; ++k) {
-        cab->addWidget(etiqueta(medidas[k][0], QString::fromUtf8(nombres[k])), 1, k * 3);
-        cab->addWidget(bdCampo[medidas[k][1]], 1, k * 3 + 1);
-        cab->addWidget(etiqueta(medidas[k][2], QStringLiteral("cm.")), 1, k * 3 + 2);
-    }
     chkTicket = new QCheckBox(QStringLiteral("Ticket"), this);
     cab->addWidget(chkTicket, 1, 12);
-    cab->addWidget(etiqueta(20, QStringLiteral("Arch. Imagen:")), 2, 0);
-    cab->addWidget(bdCampo[6], 2, 1, 1, 4);
     btnAbrir = new QToolButton(this);
     btnAbrir->setIcon(icono_comando(QStringLiteral("document-open"), QStringLiteral("Ab")));
     btnAbrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
@@ -306,12 +319,6 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     btnEditar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
     cab->addWidget(btnAbrir, 2, 5);
     cab->addWidget(btnEditar, 2, 6);
-    cab->addWidget(etiqueta(13, QStringLiteral("Horizontal:")), 2, 7);
-    cab->addWidget(bdCampo[7], 2, 8);
-    cab->addWidget(etiqueta(10, QStringLiteral("cm.")), 2, 9);
-    cab->addWidget(etiqueta(12, QStringLiteral("Vertical:")), 2, 10);
-    cab->addWidget(bdCampo[8], 2, 11);
-    cab->addWidget(etiqueta(11, QStringLiteral("cm.")), 2, 12);
     raiz->addLayout(cab);
 
     tabFichero = new QTabWidget(this);
@@ -358,7 +365,7 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             auto *fila = new QHBoxLayout;
             fila->addWidget(chkDetalle);
             fila->addStretch();
-            fila->addWidget(etiqueta(14, QStringLiteral("Longitud Descripción en Tickets (1-40):")));
+            fila->addWidget(etiqueta(14, QString::fromUtf8(cajas_cabecera().back().titulo)));
             fila->addWidget(bdCampo[9]);
             l->addLayout(fila, 3, 0);
         }

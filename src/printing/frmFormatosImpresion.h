@@ -28,6 +28,20 @@ namespace db { class TableRecordset; }
 namespace impresion {
 
 class frmFormatosImpresion;
+
+// A box of the format's header: the keys it takes, its length, its caption and its place.
+enum class FiltroCaja { Texto, Digitos, Decimal };
+struct CajaFormato {
+    int caja, maximo;
+    FiltroCaja filtro;
+    bool negrita;
+    int etiqueta;               // its caption's label
+    const char *titulo;
+    int fila, columna, columnas;   // the caption's cell in the header grid, the box in the next; row -1: a band page's
+    int unidad;                 // the "cm." label after the box; -1 none
+};
+const std::vector<CajaFormato> &cajas_cabecera();
+
 // A command of the designer: its toolbar button, its key, its hint and the member it runs.
 using ComandoFormatos = servicios::Comando<frmFormatosImpresion>;
 
