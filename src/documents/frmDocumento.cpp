@@ -636,11 +636,11 @@ bool frmDocumento::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::MouseMove) {
         if (o == toolFichero) {
             // The button under the mouse, or nothing over a separator and past the last button.
-            QAction *a = toolFichero->actionAt(static_cast<QMouseEvent *>(e)->position().toPoint());
-            if (a && !a->isSeparator())
-                escribe_mensaje(pista_boton(a->objectName()));
-            else
+            const QString p = pista_en(toolFichero, static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (p.isEmpty())
                 limpia_mensaje();
+            else
+                escribe_mensaje(p);
             return true;
         }
         if (o != gridArticulos)

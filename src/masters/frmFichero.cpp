@@ -1583,8 +1583,7 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             // By the pointer's place: a move over a button climbs to the toolbar and on to the window.
             const QPoint p = m_tool->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
             if (m_tool->rect().contains(p)) {
-                const QAction *a = m_tool->actionAt(p);
-                pista(a ? a->property("pista").toString() : QString());
+                pista(pista_en(m_tool, p));
             } else if (o == m_tab || o == this) {
                 pista(QString());
             }

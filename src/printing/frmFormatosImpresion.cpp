@@ -1,3 +1,5 @@
+// The print-format designer: its command rows, its header boxes from their table, the band grids
+// and the record commands over the format logic.
 #include "printing/frmFormatosImpresion.h"
 
 #include "platform/db/database.h"
@@ -13,7 +15,6 @@
 #include "services/ventana_registro.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>

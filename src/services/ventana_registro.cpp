@@ -92,6 +92,12 @@ QAction *boton_comando(const QToolBar *barra, const QString &clave)
     return nullptr;
 }
 
+QString pista_en(const QToolBar *barra, const QPoint &punto)
+{
+    const QAction *a = barra->actionAt(punto);
+    return a ? a->property("pista").toString() : QString();
+}
+
 bool empieza_activacion(AltaPendiente &alta, bool carga_correcta, const std::function<void()> &cierra,
                         const std::function<void(int caja)> &enfoca)
 {

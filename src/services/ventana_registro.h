@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QPoint;
 class QToolBar;
 class QWidget;
 
@@ -83,6 +84,8 @@ QToolBar *barra_comandos(QWidget *ventana, const std::vector<FilaComando> &filas
 std::vector<TecladoVentana::Atajo> atajos_comandos(const std::vector<FilaComando> &filas, const FormaBarra &forma);
 // The button of a toolbar by its object name; null when there is none.
 QAction *boton_comando(const QToolBar *barra, const QString &clave);
+// The hint of the button at a point of the toolbar; empty over a separator or past the last button.
+QString pista_en(const QToolBar *barra, const QPoint &punto);
 
 // The first steps of every record window's activation: a window whose load failed is closed
 // (cierra); a return from a quick add puts the focus back on the box that asked for it (enfoca).
