@@ -19,6 +19,7 @@
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
 #include "services/ventanas/teclado_ventana.h"
+#include "services/ventanas/ventana_registro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,31 +53,41 @@ namespace documentos {
 
 std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas)
 {
+    using F = frmDocumento;
     std::vector<ComandoDocumento> c = {
-        {1, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmDocumento::guardar},
-        {2, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmDocumento::cancelar},
-        {4, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmDocumento::nuevo_registro},
-        {5, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", Qt::Key_M, false, &frmDocumento::elimina_registro},
-        {7, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", Qt::Key_Left, true, &frmDocumento::primero},
-        {8, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", Qt::Key_Left, false, &frmDocumento::anterior},
-        {9, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", Qt::Key_Right, false, &frmDocumento::siguiente},
-        {10, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", Qt::Key_Right, true, &frmDocumento::ultimo},
-        {12, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", Qt::Key_Z, false, &frmDocumento::actualizar},
-        {14, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmDocumento::buscar},
+        {1, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", "Guarda los datos {2}{1 }actual en disco.", Qt::Key_G, false, &F::guardar},
+        {2, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", "Cancela el proceso de añadir o modificar {3}{1}", Qt::Key_C, false,
+         &F::cancelar},
+        {4, "añadir", "list-add", "+", "Añadir (Ctrl+D)", "Permite añadir {3}{1 }nuevo.", Qt::Key_D, false, &F::nuevo_registro},
+        {5, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", "Elimina {4}{1 }{5}actualmente.", Qt::Key_M, false, &F::elimina_registro},
+        {7, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", "Muestra los datos {2}{6}{1 }del fichero.", Qt::Key_Left, true,
+         &F::primero},
+        {8, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", "Muestra los datos {2}{1 }anterior.", Qt::Key_Left, false,
+         &F::anterior},
+        {9, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", "Muestra los datos {2}siguiente {1}", Qt::Key_Right, false,
+         &F::siguiente},
+        {10, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", "Muestra los datos {2}{7}{1 }del fichero.", Qt::Key_Right, true,
+         &F::ultimo},
+        {12, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", "Actualizar.", Qt::Key_Z, false, &F::actualizar},
+        {14, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", "Buscar.", Qt::Key_B, false, &F::buscar},
     };
     // The optional buttons take their place and move the later ones along.
     int p = 14;
     if (busqueda_maquina)
-        c.push_back({++p, "busquedamaquina", "system-search", "Bm", "Búsqueda por Máquina (Ctrl+U)", Qt::Key_U, false,
-                     &frmDocumento::buscar_maquina});
-    c.push_back({p += 2, "orden codigo", "view-sort-ascending", "12", "Orden por número (Ctrl+O)", Qt::Key_O, false, &frmDocumento::nada});
-    c.push_back({p += 2, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmDocumento::imprimir});
+        c.push_back({++p, "busquedamaquina", "system-search", "Bm", "Búsqueda por Máquina (Ctrl+U)", "Búsqueda por Máquina.", Qt::Key_U,
+                     false, &F::buscar_maquina});
+    c.push_back({p += 2, "orden codigo", "view-sort-ascending", "12", "Orden por número (Ctrl+O)", "Orden por código.", Qt::Key_O, false,
+                 &F::nada});
+    c.push_back({p += 2, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", "Imprime el {1 }según el formato de impresión elegido.",
+                 Qt::Key_I, false, &F::imprimir});
     if (etiquetas)
-        c.push_back({++p, "etiquetas", "x-office-address-book", "Et", "Etiquetas (Ctrl+T)", Qt::Key_T, false,
-                     &frmDocumento::etiquetas_documento});
-    c.push_back({p += 2, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmDocumento::duplica_registro});
-    c.push_back({p += 2, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmDocumento::ayuda});
-    c.push_back({++p, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmDocumento::salir});
+        c.push_back({++p, "etiquetas", "x-office-address-book", "Et", "Etiquetas (Ctrl+T)", "Imprime etiquetas {2}{1} actual.", Qt::Key_T,
+                     false, &F::etiquetas_documento});
+    c.push_back({p += 2, "duplicar", "edit-copy", "Du", "Duplicar", "Guarda los datos {2}{1} actual con otro número.", 0, false,
+                 &F::duplica_registro});
+    c.push_back({p += 2, "ayuda", "help-contents", "?", "Ayuda (F1)", "Ayuda.", 0, false, &F::ayuda});
+    c.push_back({++p, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", Qt::Key_S,
+                 false, &F::salir});
     return c;
 }
 
@@ -110,51 +121,19 @@ QString con_blanco(const QString &n)
 
 QString frmDocumento::pista_boton(const QString &clave) const
 {
-    const QString &N = Textos[1];
-    const QString Nb = con_blanco(N);
-    if (clave == QLatin1String("guardar"))
-        return QStringLiteral("Guarda los datos ") + Textos[2] + Nb + QStringLiteral("actual en disco.");
-    if (clave == QLatin1String("cancelar"))
-        return QStringLiteral("Cancela el proceso de añadir o modificar ") + Textos[3] + N;
-    if (clave == QLatin1String("añadir"))
-        return QStringLiteral("Permite añadir ") + Textos[3] + Nb + QStringLiteral("nuevo.");
-    if (clave == QLatin1String("eliminar"))
-        return QStringLiteral("Elimina ") + Textos[4] + Nb + Textos[5] + QStringLiteral("actualmente.");
-    if (clave == QLatin1String("primero"))
-        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[6] + Nb + QStringLiteral("del fichero.");
-    if (clave == QLatin1String("anterior"))
-        return QStringLiteral("Muestra los datos ") + Textos[2] + Nb + QStringLiteral("anterior.");
-    if (clave == QLatin1String("siguiente"))
-        return QStringLiteral("Muestra los datos ") + Textos[2] + QStringLiteral("siguiente ") + N;
-    if (clave == QLatin1String("ultimo"))
-        return QStringLiteral("Muestra los datos ") + Textos[2] + Textos[7] + Nb + QStringLiteral("del fichero.");
-    if (clave == QLatin1String("actualizar"))
-        return QStringLiteral("Actualizar.");
-    if (clave == QLatin1String("buscar"))
-        return QStringLiteral("Buscar.");
-    if (clave == QLatin1String("busquedamaquina"))
-        return QStringLiteral("Búsqueda por Máquina.");
-    if (clave == QLatin1String("orden codigo"))
-        return QStringLiteral("Orden por código.");
-    if (clave == QLatin1String("imprimir"))
-        return QStringLiteral("Imprime el ") + Nb + QStringLiteral("según el formato de impresión elegido.");
-    if (clave == QLatin1String("etiquetas"))
-        return QStringLiteral("Imprime etiquetas ") + Textos[2] + N + QStringLiteral(" actual.");
-    if (clave == QLatin1String("duplicar"))
-        return QStringLiteral("Guarda los datos ") + Textos[2] + N + QStringLiteral(" actual con otro número.");
-    if (clave == QLatin1String("ayuda"))
-        return QStringLiteral("Ayuda.");
-    if (clave == QLatin1String("salir"))
-        return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+    if (const QAction *a = boton(clave))
+        return a->property("pista").toString();
     return {};
 }
 
-frmDocumento::frmDocumento(DescripcionDocumento descripcion, QWidget *parent) : Ventana(parent), m_doc(descripcion.tipo)
+frmDocumento::frmDocumento(DescripcionDocumento descripcion, QWidget *parent)
+    : Ventana(parent), m_doc(descripcion.tipo), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado())
 {
     prepara(std::move(descripcion));
 }
 
-frmDocumento::frmDocumento(QWidget *parent) : Ventana(parent), m_doc(TipoDocumento())
+frmDocumento::frmDocumento(QWidget *parent)
+    : Ventana(parent), m_doc(TipoDocumento()), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado())
 {
 }
 
@@ -166,9 +145,7 @@ void frmDocumento::prepara(DescripcionDocumento descripcion)
     m_desc = std::move(descripcion);
     m_doc = Documento(m_desc.tipo);
     NombreDocumento = m_desc.tipo.nombre;
-    Textos = {QStringLiteral("Cabecera ") + NombreDocumento, m_desc.tipo.singular, QStringLiteral("del "),
-              QStringLiteral("un "), QStringLiteral("el "), QStringLiteral("mostrado "), QStringLiteral("primer "),
-              QStringLiteral("ultimo "), QStringLiteral("nuevo "), QStringLiteral("Numero")};
+    Textos = palabras_registro(QStringLiteral("Cabecera ") + NombreDocumento, m_desc.tipo.singular, true, QStringLiteral("Numero"));
     PreguntaModificado = QStringLiteral("El ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     PreguntaGuardar = QStringLiteral("¿Guardar los datos ") + Textos[2] + Textos[1] + QStringLiteral(" actual?");
     setWindowTitle(NombreDocumento);
@@ -196,7 +173,7 @@ QWidget *frmDocumento::pagina(int i) const
 
 QAction *frmDocumento::boton(const QString &clave) const
 {
-    return toolFichero ? toolFichero->findChild<QAction *>(clave) : nullptr;
+    return boton_comando(toolFichero, clave);
 }
 
 void frmDocumento::construye()
@@ -214,30 +191,11 @@ void frmDocumento::construye()
     // The mouse over the background, the tab strip, a box or its caption clears the hint panel;
     // over the toolbar it shows the button's sentence.
     setMouseTracking(true);
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
+    toolFichero = barra_comandos(this, filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos), {});
     toolFichero->setMouseTracking(true);
     toolFichero->installEventFilter(this);
-    toolFichero->setIconSize(QSize(22, 22));
-    int posicion = 1;
-    for (const ComandoDocumento &c : comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas)) {
-        for (; posicion < c.posicion; ++posicion)
-            toolFichero->addSeparator();
-        ++posicion;
-        const QString consejo = QString::fromUtf8(c.consejo);
-        QAction *a = toolFichero->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
-                                            consejo.section(QStringLiteral(" ("), 0, 0));
-        a->setObjectName(QString::fromUtf8(c.clave));
-        a->setToolTip(consejo);
-        connect(a, &QAction::hovered, this, [this, clave = QString::fromUtf8(c.clave)] { escribe_mensaje(pista_boton(clave)); });
-        connect(a, &QAction::triggered, this, [this, m = c.miembro] {
-            try {
-                (this->*m)();
-            } catch (const std::exception &e) {
-                error_general(e);
-            }
-        });
-    }
+    for (QAction *a : toolFichero->actions())
+        connect(a, &QAction::hovered, this, [this, a] { escribe_mensaje(a->property("pista").toString()); });
     // The print button's menu: one entry per print format of the type.
     {
         auto *menu = new QMenu(this);
@@ -532,17 +490,15 @@ void frmDocumento::carga()
 void frmDocumento::activa()
 {
     m_activado = true;
-    if (!CargaCorrecta) {
+    const auto cierra = [this] {
         m_cerrando = true;
         cierra_ventana(this);
+    };
+    if (!empieza_activacion(*this, CargaCorrecta, cierra, [this](int caja) {
+            if (QWidget *w = bdCampo(caja))
+                w->setFocus();
+        }))
         return;
-    }
-    if (CreandoAlta != 0) {
-        if (QWidget *w = bdCampo(CreandoAlta))
-            w->setFocus();
-        CreandoAlta = 0;
-        return;
-    }
     if (VolverARejilla) {
         VolverARejilla = false;
         gridArticulos->situa(gridArticulos->fila(), 0);
@@ -550,16 +506,13 @@ void frmDocumento::activa()
         gridArticulos->situa_editor(32);
     }
     // The document to show is acted on once; later activations keep what was typed.
-    if (!CodigoBusqueda.isEmpty()) {
-        const QString codigo = CodigoBusqueda;
-        CodigoBusqueda.clear();
+    muestra_codigo_busqueda(*this, [this](const QString &codigo) {
         const qint32 n = a_largo(codigo);
-        if (m_doc.existe(*bd(), n))
-            va_a(n);
-        else
-            mensaje(QStringLiteral("No se encontró ") + Textos[4] + Textos[1] + QStringLiteral(" con número ") + codigo,
-                    Icono::Informacion, Botones::Aceptar, windowTitle());
-    }
+        if (!m_doc.existe(*bd(), n))
+            return false;
+        va_a(n);
+        return true;
+    }, Textos[4] + Textos[1], QStringLiteral("número"));
     al_activar();
 }
 
@@ -585,18 +538,8 @@ void frmDocumento::guarda_anchos()
 void frmDocumento::prepara_teclado()
 {
     auto *t = new TecladoVentana(this);
-    std::vector<TecladoVentana::Atajo> atajos;
-    for (const ComandoDocumento &c : comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas))
-        if (c.tecla)
-            atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
-                                              Qt::Key(c.tecla)),
-                              [this, m = c.miembro] {
-                                  try {
-                                      (this->*m)();
-                                  } catch (const std::exception &e) {
-                                      error_general(e);
-                                  }
-                              }});
+    std::vector<TecladoVentana::Atajo> atajos =
+        atajos_comandos(filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos), {});
     atajos.push_back({QKeyCombination(Qt::ControlModifier, Qt::Key_N), [this] {
                           if (btnArtNuevo->isEnabled())
                               nuevo_articulo();
@@ -693,11 +636,11 @@ bool frmDocumento::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::MouseMove) {
         if (o == toolFichero) {
             // The button under the mouse, or nothing over a separator and past the last button.
-            QAction *a = toolFichero->actionAt(static_cast<QMouseEvent *>(e)->position().toPoint());
-            if (a && !a->isSeparator())
-                escribe_mensaje(pista_boton(a->objectName()));
-            else
+            const QString p = pista_en(toolFichero, static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (p.isEmpty())
                 limpia_mensaje();
+            else
+                escribe_mensaje(p);
             return true;
         }
         if (o != gridArticulos)
@@ -798,9 +741,7 @@ void frmDocumento::lee_cabecera()
         default:
             v = t;
         }
-        const bool m = m_doc.modificado();
         m_doc.pon_valor(c.campo, v);
-        m_doc.pon_modificado(m);
     }
 }
 
@@ -890,7 +831,6 @@ void frmDocumento::sale_tercero(int caja, int dto_pp, int forma_pago)
     if (!Añadiendo && !antes && Modificado &&
         codigo == QString::number(documento().cabecera_leida().value(tipo.campo_tercero).toInt())) {
         Modificado = false;
-        documento().pon_modificado(false);
         activa_botones(toolFichero, 2, false);
     }
 }
@@ -905,7 +845,6 @@ void frmDocumento::cambia_caja()
 void frmDocumento::marca_modificado(bool bloquea_numero)
 {
     Modificado = true;
-    m_doc.pon_modificado(true);
     if (bloquea_numero) {
         if (QWidget *w = bdCampo(CajaSerie))
             w->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "document_windows/frmLineasDocumento.h"
 #include "document_windows/frmTotalesDocumento.h"
 #include "documents/generacion.h"
+#include "services/comandos.h"
 #include "services/ventanas/validacion.h"
 #include "services/ventanas/ventanas.h"
 
@@ -44,17 +45,8 @@ QTreeWidget *lista_documento(const QString &nombre, const QStringList &columnas,
 // A button beside such a list, out of the focus chain.
 QPushButton *boton_lista(const QString &nombre, const QString &texto, const QString &consejo);
 
-// A command of the window: its toolbar button, its key and the member it runs.
-struct ComandoDocumento {
-    int posicion;            // toolbar position from 1; the missing positions are separators
-    const char *clave;       // the button's object name
-    const char *icono;       // theme icon
-    const char *respaldo;    // text of the fallback icon
-    const char *consejo;     // tooltip
-    int tecla;               // with Ctrl (0: none)
-    bool mayusculas;         // with Ctrl+Shift
-    void (frmDocumento::*miembro)();
-};
+// A command of the window: its toolbar button, its key, its hint and the member it runs.
+using ComandoDocumento = servicios::Comando<frmDocumento>;
 // The toolbar of a document window: with the search by machine (sales, reports) and the labels of
 // the document's articles (purchases) when asked.
 std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas);
@@ -65,13 +57,17 @@ void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d
 
 class frmDocumento : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
+    Documento m_doc;                   // first: the state below refers to it
 public:
     explicit frmDocumento(DescripcionDocumento descripcion, QWidget *parent = nullptr);
     ~frmDocumento() override;
     bool preparada() const { return m_preparada; }
 
     // ---- state ----
-    bool Añadiendo = false, Modificado = false, HayRegistros = false, CargaCorrecta = false;
+    // The model holds the states; these name its members as the windows know them.
+    bool &Añadiendo;
+    bool &Modificado;
+    bool HayRegistros = false, CargaCorrecta = false;
     qint32 MarcaActual = 0;
     bool VolverARejilla = false;       // an article quick add is open: back in the grid on return
     TerminosCliente Terminos;          // TarifaCliente, TablaDescuentoCliente, ImpuestosCliente
@@ -242,7 +238,6 @@ private:
     QString numero_texto() const;
 
     DescripcionDocumento m_desc;
-    Documento m_doc;
     ReglasTotales m_reglas;
     QMap<int, QWidget *> m_cajas;
     QMap<int, QLabel *> m_nombres, m_titulos;

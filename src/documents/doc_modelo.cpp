@@ -183,7 +183,6 @@ QVariant Documento::valor(const QString &campo) const
 void Documento::pon_valor(const QString &campo, const QVariant &v)
 {
     m_cabecera.insert(campo, v);
-    m_modificado = true;
 }
 
 void Documento::pon_linea(int i, const LineaDocumento &l)
@@ -191,14 +190,12 @@ void Documento::pon_linea(int i, const LineaDocumento &l)
     if (i >= int(m_lineas.size()))
         m_lineas.resize(size_t(i) + 1);
     m_lineas[size_t(i)] = l;
-    m_modificado = true;
 }
 
 void Documento::inserta_linea(int i, const LineaDocumento &l)
 {
     i = std::clamp(i, 0, int(m_lineas.size()));
     m_lineas.insert(m_lineas.begin() + i, l);
-    m_modificado = true;
 }
 
 void Documento::elimina_linea(int i)
@@ -210,14 +207,12 @@ void Documento::elimina_linea(int i)
         std::erase_if(m_lineas, [a](const LineaDocumento &l) { return l.albaran == a && l.fila_albaran != FilaPropia; });
         if (m_lineas.empty())
             m_lineas.emplace_back();
-        m_modificado = true;
         return;
     }
     if (m_lineas.size() == 1)
         m_lineas[0] = LineaDocumento();
     else
         m_lineas.erase(m_lineas.begin() + i);
-    m_modificado = true;
 }
 
 void Documento::pon_lineas(std::vector<LineaDocumento> l)
@@ -225,7 +220,6 @@ void Documento::pon_lineas(std::vector<LineaDocumento> l)
     m_lineas = std::move(l);
     if (m_lineas.empty())
         m_lineas.emplace_back();
-    m_modificado = true;
 }
 
 std::vector<LineaDocumento> &Documento::vector_de(const QString &tipo)
@@ -255,7 +249,6 @@ void Documento::pon_linea(const QString &tipo, int i, const LineaDocumento &l)
         v.resize(size_t(i) + 1);
     v[size_t(i)] = l;
     v[size_t(i)].tipo = tipo;
-    m_modificado = true;
 }
 
 void Documento::inserta_linea(const QString &tipo, int i, const LineaDocumento &l)
@@ -266,7 +259,6 @@ void Documento::inserta_linea(const QString &tipo, int i, const LineaDocumento &
     i = std::clamp(i, 0, int(v.size()));
     v.insert(v.begin() + i, l);
     v[size_t(i)].tipo = tipo;
-    m_modificado = true;
 }
 
 void Documento::elimina_linea(const QString &tipo, int i)
@@ -282,7 +274,6 @@ void Documento::elimina_linea(const QString &tipo, int i)
     } else {
         v.erase(v.begin() + i);
     }
-    m_modificado = true;
 }
 
 void Documento::pon_lineas(const QString &tipo, std::vector<LineaDocumento> l)
@@ -295,7 +286,6 @@ void Documento::pon_lineas(const QString &tipo, std::vector<LineaDocumento> l)
         v.emplace_back();
     for (LineaDocumento &x : v)
         x.tipo = tipo;
-    m_modificado = true;
 }
 
 DocumentoTotales Documento::para_totales() const
@@ -517,7 +507,6 @@ void Documento::pon_cobros(std::vector<Cobro> c)
 void Documento::pon_tickets(std::vector<qint32> t)
 {
     m_tickets = std::move(t);
-    m_modificado = true;
 }
 
 std::vector<LineaDocumento> Documento::lineas_a_guardar() const

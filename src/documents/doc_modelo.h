@@ -94,9 +94,13 @@ public:
     const TipoDocumento &tipo() const { return m_tipo; }
 
     // ---- state ----
+    // A new document being added, and a shown one its editor has changed (the header and line
+    // setters leave that mark alone). The windows' Añadiendo and Modificado refer to these.
     bool nuevo() const { return m_nuevo; }
     bool modificado() const { return m_modificado; }
     void pon_modificado(bool m) { m_modificado = m; }
+    bool &estado_nuevo() { return m_nuevo; }
+    bool &estado_modificado() { return m_modificado; }
     qint32 numero() const { return m_numero; }
     // A new document's number. automatico: the number proposed by the window, which the save may
     // move to the next free one when another workstation took it meanwhile.

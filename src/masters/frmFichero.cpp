@@ -6,6 +6,7 @@
 #include "masters/anotaciones.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/teclado_ventana.h"
+#include "services/ventanas/ventana_registro.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -22,7 +23,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,22 +65,35 @@ constexpr int TwipsPorPixel = 15;
 const std::vector<ComandoFichero> &comandos_fichero()
 {
     static const std::vector<ComandoFichero> c = {
-        {2, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", Qt::Key_G, false, &frmFichero::guardar_comando, Qt::Key_F9, "F9"},
-        {3, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", Qt::Key_C, false, &frmFichero::cancelar, Qt::Key_F10, "F10"},
-        {5, "añadir", "list-add", "+", "Añadir (Ctrl+D)", Qt::Key_D, false, &frmFichero::añadir, Qt::Key_F2, "F2"},
-        {6, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", Qt::Key_M, false, &frmFichero::eliminar, Qt::Key_F7, "F7"},
-        {8, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", Qt::Key_Left, true, &frmFichero::primero},
-        {9, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", Qt::Key_Left, false, &frmFichero::anterior, Qt::Key_PageUp, "Re Pag"},
-        {10, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", Qt::Key_Right, false, &frmFichero::siguiente, Qt::Key_PageDown, "Av Pag"},
-        {11, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", Qt::Key_Right, true, &frmFichero::ultimo},
-        {13, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", Qt::Key_Z, false, &frmFichero::actualizar},
-        {15, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", Qt::Key_B, false, &frmFichero::buscar, Qt::Key_F3, "F3"},
-        {17, "orden codigo", "view-sort-ascending", "12", "Orden por código (Ctrl+O)", Qt::Key_O, false, &frmFichero::pulsa_orden_codigo},
-        {18, "orden nombre", "view-sort-descending", "Az", "Orden por nombre (Ctrl+R)", Qt::Key_R, false, &frmFichero::pulsa_orden_nombre},
-        {20, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", Qt::Key_I, false, &frmFichero::imprimir},
-        {22, "duplicar", "edit-copy", "Du", "Duplicar", 0, false, &frmFichero::duplicar},
-        {24, "ayuda", "help-contents", "?", "Ayuda (F1)", 0, false, &frmFichero::ayuda},
-        {25, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", Qt::Key_S, false, &frmFichero::salir, Qt::Key_F8, "F8"},
+        {2, "guardar", "document-save", "Gu", "Guardar (Ctrl+G)", "Guarda los datos {2}{1 }actual en disco.", Qt::Key_G, false,
+         &frmFichero::guardar_comando, Qt::Key_F9, "F9"},
+        {3, "cancelar", "process-stop", "Ca", "Cancelar (Ctrl+C)", "Cancela el proceso de añadir o modificar {3}{1}", Qt::Key_C,
+         false, &frmFichero::cancelar, Qt::Key_F10, "F10"},
+        {5, "añadir", "list-add", "+", "Añadir (Ctrl+D)", "Permite añadir {3}{1 }nuevo.", Qt::Key_D, false, &frmFichero::añadir,
+         Qt::Key_F2, "F2"},
+        {6, "eliminar", "list-remove", "-", "Eliminar (Ctrl+M)", "Elimina {4}{1 }{5}actualmente.", Qt::Key_M, false,
+         &frmFichero::eliminar, Qt::Key_F7, "F7"},
+        {8, "primero", "go-first", "|<", "Primero (Ctrl+Mayus+flecha izq.)", "Muestra los datos {2}{6}{1 }del fichero.", Qt::Key_Left,
+         true, &frmFichero::primero},
+        {9, "anterior", "go-previous", "<", "Anterior (Ctrl+flecha izq.)", "Muestra los datos {2}{1 }anterior.", Qt::Key_Left, false,
+         &frmFichero::anterior, Qt::Key_PageUp, "Re Pag"},
+        {10, "siguiente", "go-next", ">", "Siguiente (Ctrl+flecha der.)", "Muestra los datos {2}siguiente {1}", Qt::Key_Right, false,
+         &frmFichero::siguiente, Qt::Key_PageDown, "Av Pag"},
+        {11, "ultimo", "go-last", ">|", "Ultimo (Ctrl+Mayus+flecha der.)", "Muestra los datos {2}{7}{1 }del fichero.", Qt::Key_Right,
+         true, &frmFichero::ultimo},
+        {13, "actualizar", "view-refresh", "Ac", "Actualizar (Ctrl+Z)", "Actualizar.", Qt::Key_Z, false, &frmFichero::actualizar},
+        {15, "buscar", "edit-find", "Bu", "Buscar (Ctrl+B)", "Buscar.", Qt::Key_B, false, &frmFichero::buscar, Qt::Key_F3, "F3"},
+        {17, "orden codigo", "view-sort-ascending", "12", "Orden por código (Ctrl+O)", "Orden por código.", Qt::Key_O, false,
+         &frmFichero::pulsa_orden_codigo},
+        {18, "orden nombre", "view-sort-descending", "Az", "Orden por nombre (Ctrl+R)", "Orden por nombre.", Qt::Key_R, false,
+         &frmFichero::pulsa_orden_nombre},
+        {20, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", "Imprime los datos {2}{1 }según el formato de impresión elegido.",
+         Qt::Key_I, false, &frmFichero::imprimir},
+        {22, "duplicar", "edit-copy", "Du", "Duplicar", "Guarda los datos {2}{1 }actual con otro código.", 0, false,
+         &frmFichero::duplicar},
+        {24, "ayuda", "help-contents", "?", "Ayuda (F1)", "Ayuda.", 0, false, &frmFichero::ayuda},
+        {25, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", Qt::Key_S,
+         false, &frmFichero::salir, Qt::Key_F8, "F8"},
     };
     return c;
 }
@@ -100,50 +113,9 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
     m_reg.comprueba_acceso = [this](int numero) { return comprueba_acceso(numero, windowTitle(), true); };
 
     auto *raiz = new QVBoxLayout(this);
-    m_tool = new QToolBar(this);
-    m_tool->setObjectName(QStringLiteral("toolFichero"));
-    m_tool->setIconSize(QSize(22, 22));
-    m_tool->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto *grupo_orden = new QActionGroup(this);
-    int posicion = 1;
-    for (const ComandoFichero &c : comandos_fichero()) {
-        const QString clave = QString::fromUtf8(c.clave);
-        if (m_desc.sin_comandos.contains(clave))
-            continue;
-        // A left-out command leaves one separator, not two side by side.
-        for (; posicion < c.posicion; ++posicion)
-            if (m_tool->actions().isEmpty() || !m_tool->actions().constLast()->isSeparator())
-                m_tool->addSeparator();
-        posicion = c.posicion + 1;
-        QString consejo = QString::fromUtf8(c.consejo);
-        if (m_desc.teclas_funcion && c.nombre_funcion)
-            consejo.replace(QStringLiteral(" ("), QStringLiteral(" (") + QString::fromUtf8(c.nombre_funcion) + QStringLiteral(", "));
-        QAction *a = m_tool->addAction(icono_comando(QString::fromUtf8(c.icono), QString::fromUtf8(c.respaldo)),
-                                       consejo.section(QStringLiteral(" ("), 0, 0));
-        a->setObjectName(clave);
-        a->setToolTip(consejo);
-        // The hint goes to the status bar's first panel by the pointer's place (eventFilter), not
-        // through Qt's status tips, which would cover the panel with a message of their own.
-        a->setProperty("pista", pista_boton(c.posicion));
-        if (c.miembro == &frmFichero::pulsa_orden_codigo || c.miembro == &frmFichero::pulsa_orden_nombre) {
-            a->setCheckable(true);
-            grupo_orden->addAction(a);
-        }
-        const auto miembro = c.miembro == &frmFichero::pulsa_orden_codigo   ? &frmFichero::orden_codigo
-                             : c.miembro == &frmFichero::pulsa_orden_nombre ? &frmFichero::orden_nombre
-                                                                            : c.miembro;
-        connect(a, &QAction::triggered, this, [this, miembro] {
-            try {
-                (this->*miembro)();
-            } catch (const std::exception &e) {
-                error_general(e);
-            }
-        });
-    }
+    m_tool = barra_comandos(this, filas_comandos(this, comandos_fichero(), T), forma_barra());
     m_orden_codigo = boton(QStringLiteral("orden codigo"));
     m_orden_nombre = boton(QStringLiteral("orden nombre"));
-    if (m_orden_codigo)
-        m_orden_codigo->setChecked(true);
     raiz->addWidget(m_tool);
     if (!m_desc.titulo_grande.isEmpty()) {
         auto *titulo = new QLabel(m_desc.titulo_grande);
@@ -201,170 +173,9 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
         m_actividades.push_back(nullptr);
     }
 
-    int fila_arriba = 0;
-    QMap<QGridLayout *, int> filas;
-    QMap<QGridLayout *, int> columnas;
-    for (const CampoFichero &c : m_desc.campos) {
-        QWidget *caja;
-        const auto cambio = [this, i = c.indice] {
-            al_cambiar_campo(i);
-            if (!m_llenando)
-                marca_cambio();
-        };
-        if (c.tipo == TipoCampo::Lista) {
-            auto *lista = new QComboBox;
-            lista->addItems(c.opciones);
-            connect(lista, &QComboBox::activated, this, cambio);
-            caja = lista;
-        } else if (c.tipo == TipoCampo::Casilla) {
-            auto *casilla = new QCheckBox(c.etiqueta);
-            connect(casilla, &QCheckBox::clicked, this, cambio);
-            caja = casilla;
-        } else if (c.ancho == 0 && c.indice >= 0) {
-            auto *memo = new QPlainTextEdit;
-            memo->setTabChangesFocus(true);
-            memo->setMinimumHeight(80);
-            connect(memo, &QPlainTextEdit::textChanged, this, cambio);
-            caja = memo;
-        } else {
-            auto *linea = new QLineEdit;
-            linea->setMaxLength(c.ancho);
-            // A proposal shown past the width (propone_codigo) leaves typing at the width.
-            connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
-                if (linea->maxLength() > ancho)
-                    linea->setMaxLength(ancho);
-            });
-            const int caracteres = std::clamp(c.ancho, 3, 40);
-            linea->setMinimumWidth(linea->fontMetrics().averageCharWidth() * (caracteres + 2));
-            if (c.teclas == TeclasCampo::Digitos)
-                solo_enteros(linea);
-            else if (c.teclas == TeclasCampo::Decimal) {
-                solo_decimales(linea, true);
-                linea->setAlignment(Qt::AlignRight);
-            }
-            if (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web) {
-                // A link: blue, underlined, opened by a double-click.
-                QFont f = linea->font();
-                f.setUnderline(true);
-                linea->setFont(f);
-                QPalette p = linea->palette();
-                p.setColor(QPalette::Text, QColor(0, 0, 255));
-                linea->setPalette(p);
-                linea->setCursor(Qt::PointingHandCursor);
-            }
-            selecciona_al_entrar(linea);
-            connect(linea, &QLineEdit::textChanged, this, cambio);
-            caja = linea;
-        }
-        caja->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
-        caja->setProperty("tag", c.tag);
-        pon_indice_campo(caja, c.indice);
-        auto *etiqueta = new QLabel(c.tipo == TipoCampo::Casilla ? QString() : c.etiqueta);
-        etiqueta->setBuddy(caja);
-        QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
-        int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
-        // A box outside a frame goes below the frames placed before it.
-        if (c.pestana >= 0 && c.grupo.isEmpty() && !pagina_datos(c.pestana)->findChildren<QGroupBox *>().isEmpty())
-            fila = std::max(fila, rejilla->rowCount());
-        // A box joined to the one before takes the next columns of its row.
-        int &base = columnas[rejilla];
-        if (c.junto && fila > 0) {
-            --fila;
-            base += 3;
-        } else {
-            base = 0;
-        }
-        if (c.pestana < 0) {
-            QFont f = caja->font();
-            f.setBold(true);
-            caja->setFont(f);
-            etiqueta->setFont(f);
-            // The code of the shown record is disabled, yet read as easily as the name beside it.
-            QPalette p = caja->palette();
-            for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
-                p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
-            p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
-            caja->setPalette(p);
-        }
-        rejilla->addWidget(etiqueta, fila, base);
-        rejilla->addWidget(caja, fila, base + 1);
-        if (!c.sufijo.isEmpty()) {
-            auto *sufijo = new QLabel(c.sufijo);
-            sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
-            rejilla->addWidget(sufijo, fila, base + 2);
-        }
-        if (c.paso_hasta >= c.paso_desde)
-            rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
-        if (!c.tabla_busqueda.isEmpty()) {
-            auto *buscar = new QToolButton;
-            buscar->setText(QStringLiteral("..."));
-            buscar->setObjectName(QStringLiteral("btnBuscar%1").arg(c.indice));
-            auto *nombre = new QLabel;
-            nombre->setObjectName(QStringLiteral("etiNombre%1").arg(c.indice));
-            nombre->setMinimumWidth(200);
-            rejilla->addWidget(buscar, fila, 2);
-            rejilla->addWidget(nombre, fila, 3);
-            m_buscar.insert(c.indice, buscar);
-            m_nombres.insert(c.indice, nombre);
-            auto *temporizador = new QTimer(this);
-            temporizador->setInterval(250);
-            connect(temporizador, &QTimer::timeout, this, [this, i = c.indice] {
-                for (const CampoFichero &x : m_desc.campos)
-                    if (x.indice == i)
-                        pista(x.pista);
-            });
-            m_temporizadores.insert(c.indice, temporizador);
-            connect(buscar, &QToolButton::clicked, this, [this, i = c.indice] {
-                for (const CampoFichero &x : m_desc.campos)
-                    if (x.indice == i)
-                        busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), x.tabla_busqueda,
-                                       QStringLiteral("Codigo"), x.campo_nombre(), true, QString(), false);
-            });
-        }
-        if (c.tipo == TipoCampo::Imagen) {
-            auto *abrir = new QToolButton;
-            abrir->setText(QStringLiteral("..."));
-            abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
-            auto *editar = new QToolButton;
-            editar->setText(QStringLiteral("Editar"));
-            editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
-            rejilla->addWidget(abrir, fila, 2);
-            rejilla->addWidget(editar, fila, 3, Qt::AlignLeft);
-            auto *vista = new QLabel;
-            vista->setObjectName(QStringLiteral("vistaImagen%1").arg(c.indice));
-            vista->setToolTip(QStringLiteral("Vista previa de la imagen ") + (T[2] + T[1]).trimmed());
-            vista->setFixedSize(120, 90);
-            vista->setScaledContents(true);
-            vista->installEventFilter(this);
-            rejilla->addWidget(vista, 0, 4, 6, 1);
-            m_abrir.insert(c.indice, abrir);
-            m_editar.insert(c.indice, editar);
-            m_vistas.insert(c.indice, vista);
-            m_extras << abrir << editar << vista;
-            connect(abrir, &QToolButton::clicked, this, [this, i = c.indice] { abre_imagen(i); });
-            connect(editar, &QToolButton::clicked, this, [this, i = c.indice] {
-                desktop::openPicture(texto(i));
-                if (!G.CarpetaPrograma.isEmpty())
-                    QDir::setCurrent(G.CarpetaPrograma);
-            });
-        }
-        if (c.indice == m_desc.anotaciones) {
-            btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F7)"));
-            rejilla->addWidget(btnAnotaciones, fila, 2, 1, 2);
-            connect(btnAnotaciones, &QPushButton::clicked, this, [this] { anotaciones(); });
-            m_extras << btnAnotaciones;
-        }
-        if (c.indice == m_desc.banco.cuenta) {
-            cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"));
-            rejilla->addWidget(cmdCalculoIban, fila, 2, 1, 2);
-            connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { calcula_iban(); });
-            m_extras << cmdCalculoIban;
-        }
-        ++fila;
-        m_campos.insert(c.indice, caja);
-        m_etiquetas.insert(c.indice, etiqueta);
-        m_orden << caja;
-    }
+    Rejillas rejillas{arriba};
+    for (const CampoFichero &c : m_desc.campos)
+        pon_campo(c, rejillas);
 
     if (m_desc.barra_propia) {
         m_barra = new QStatusBar;
@@ -388,6 +199,176 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
 }
 
 frmFichero::~frmFichero() = default;
+
+// The box of a field of the description, with its caption, its lookup, picture, notes or IBAN
+// buttons, in the grid of its tab (or above the tabs) in the description's order.
+void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
+{
+    const QStringList &T = m_desc.textos;
+    QGridLayout *arriba = rejillas.arriba;
+    int &fila_arriba = rejillas.fila_arriba;
+    QMap<QGridLayout *, int> &filas = rejillas.filas;
+    QMap<QGridLayout *, int> &columnas = rejillas.columnas;
+    QWidget *caja;
+    const auto cambio = [this, i = c.indice] {
+        al_cambiar_campo(i);
+        if (!m_llenando)
+            marca_cambio();
+    };
+    if (c.tipo == TipoCampo::Lista) {
+        auto *lista = new QComboBox;
+        lista->addItems(c.opciones);
+        connect(lista, &QComboBox::activated, this, cambio);
+        caja = lista;
+    } else if (c.tipo == TipoCampo::Casilla) {
+        auto *casilla = new QCheckBox(c.etiqueta);
+        connect(casilla, &QCheckBox::clicked, this, cambio);
+        caja = casilla;
+    } else if (c.ancho == 0 && c.indice >= 0) {
+        auto *memo = new QPlainTextEdit;
+        memo->setTabChangesFocus(true);
+        memo->setMinimumHeight(80);
+        connect(memo, &QPlainTextEdit::textChanged, this, cambio);
+        caja = memo;
+    } else {
+        auto *linea = new QLineEdit;
+        linea->setMaxLength(c.ancho);
+        // A proposal shown past the width (propone_codigo) leaves typing at the width.
+        connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
+            if (linea->maxLength() > ancho)
+                linea->setMaxLength(ancho);
+        });
+        const int caracteres = std::clamp(c.ancho, 3, 40);
+        linea->setMinimumWidth(linea->fontMetrics().averageCharWidth() * (caracteres + 2));
+        if (c.teclas == TeclasCampo::Digitos)
+            solo_enteros(linea);
+        else if (c.teclas == TeclasCampo::Decimal) {
+            solo_decimales(linea, true);
+            linea->setAlignment(Qt::AlignRight);
+        }
+        if (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web) {
+            // A link: blue, underlined, opened by a double-click.
+            QFont f = linea->font();
+            f.setUnderline(true);
+            linea->setFont(f);
+            QPalette p = linea->palette();
+            p.setColor(QPalette::Text, QColor(0, 0, 255));
+            linea->setPalette(p);
+            linea->setCursor(Qt::PointingHandCursor);
+        }
+        selecciona_al_entrar(linea);
+        connect(linea, &QLineEdit::textChanged, this, cambio);
+        caja = linea;
+    }
+    caja->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
+    caja->setProperty("tag", c.tag);
+    pon_indice_campo(caja, c.indice);
+    auto *etiqueta = new QLabel(c.tipo == TipoCampo::Casilla ? QString() : c.etiqueta);
+    etiqueta->setBuddy(caja);
+    QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
+    int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
+    // A box outside a frame goes below the frames placed before it.
+    if (c.pestana >= 0 && c.grupo.isEmpty() && !pagina_datos(c.pestana)->findChildren<QGroupBox *>().isEmpty())
+        fila = std::max(fila, rejilla->rowCount());
+    // A box joined to the one before takes the next columns of its row.
+    int &base = columnas[rejilla];
+    if (c.junto && fila > 0) {
+        --fila;
+        base += 3;
+    } else {
+        base = 0;
+    }
+    if (c.pestana < 0) {
+        QFont f = caja->font();
+        f.setBold(true);
+        caja->setFont(f);
+        etiqueta->setFont(f);
+        // The code of the shown record is disabled, yet read as easily as the name beside it.
+        QPalette p = caja->palette();
+        for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
+            p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+        p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+        caja->setPalette(p);
+    }
+    rejilla->addWidget(etiqueta, fila, base);
+    rejilla->addWidget(caja, fila, base + 1);
+    if (!c.sufijo.isEmpty()) {
+        auto *sufijo = new QLabel(c.sufijo);
+        sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
+        rejilla->addWidget(sufijo, fila, base + 2);
+    }
+    if (c.paso_hasta >= c.paso_desde)
+        rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
+    if (!c.tabla_busqueda.isEmpty()) {
+        auto *buscar = new QToolButton;
+        buscar->setText(QStringLiteral("..."));
+        buscar->setObjectName(QStringLiteral("btnBuscar%1").arg(c.indice));
+        auto *nombre = new QLabel;
+        nombre->setObjectName(QStringLiteral("etiNombre%1").arg(c.indice));
+        nombre->setMinimumWidth(200);
+        rejilla->addWidget(buscar, fila, 2);
+        rejilla->addWidget(nombre, fila, 3);
+        m_buscar.insert(c.indice, buscar);
+        m_nombres.insert(c.indice, nombre);
+        auto *temporizador = new QTimer(this);
+        temporizador->setInterval(250);
+        connect(temporizador, &QTimer::timeout, this, [this, i = c.indice] {
+            for (const CampoFichero &x : m_desc.campos)
+                if (x.indice == i)
+                    pista(x.pista);
+        });
+        m_temporizadores.insert(c.indice, temporizador);
+        connect(buscar, &QToolButton::clicked, this, [this, i = c.indice] {
+            for (const CampoFichero &x : m_desc.campos)
+                if (x.indice == i)
+                    busca_registro(qobject_cast<QLineEdit *>(bdCampo(i)), etiNombre(i), x.tabla_busqueda,
+                                   QStringLiteral("Codigo"), x.campo_nombre(), true, QString(), false);
+        });
+    }
+    if (c.tipo == TipoCampo::Imagen) {
+        auto *abrir = new QToolButton;
+        abrir->setText(QStringLiteral("..."));
+        abrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
+        auto *editar = new QToolButton;
+        editar->setText(QStringLiteral("Editar"));
+        editar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
+        rejilla->addWidget(abrir, fila, 2);
+        rejilla->addWidget(editar, fila, 3, Qt::AlignLeft);
+        auto *vista = new QLabel;
+        vista->setObjectName(QStringLiteral("vistaImagen%1").arg(c.indice));
+        vista->setToolTip(QStringLiteral("Vista previa de la imagen ") + (T[2] + T[1]).trimmed());
+        vista->setFixedSize(120, 90);
+        vista->setScaledContents(true);
+        vista->installEventFilter(this);
+        rejilla->addWidget(vista, 0, 4, 6, 1);
+        m_abrir.insert(c.indice, abrir);
+        m_editar.insert(c.indice, editar);
+        m_vistas.insert(c.indice, vista);
+        m_extras << abrir << editar << vista;
+        connect(abrir, &QToolButton::clicked, this, [this, i = c.indice] { abre_imagen(i); });
+        connect(editar, &QToolButton::clicked, this, [this, i = c.indice] {
+            desktop::openPicture(texto(i));
+            if (!G.CarpetaPrograma.isEmpty())
+                QDir::setCurrent(G.CarpetaPrograma);
+        });
+    }
+    if (c.indice == m_desc.anotaciones) {
+        btnAnotaciones = new QPushButton(QStringLiteral("Ano&taciones (F7)"));
+        rejilla->addWidget(btnAnotaciones, fila, 2, 1, 2);
+        connect(btnAnotaciones, &QPushButton::clicked, this, [this] { anotaciones(); });
+        m_extras << btnAnotaciones;
+    }
+    if (c.indice == m_desc.banco.cuenta) {
+        cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"));
+        rejilla->addWidget(cmdCalculoIban, fila, 2, 1, 2);
+        connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { calcula_iban(); });
+        m_extras << cmdCalculoIban;
+    }
+    ++fila;
+    m_campos.insert(c.indice, caja);
+    m_etiquetas.insert(c.indice, etiqueta);
+    m_orden << caja;
+}
 
 // The up-down pair of a box: each arrow steps the number by 1 within its range, a change as typing is.
 QWidget *frmFichero::arriba_abajo(const CampoFichero &c)
@@ -438,10 +419,7 @@ QSize frmFichero::sizeHint() const
 
 QAction *frmFichero::boton(const QString &clave) const
 {
-    for (QAction *a : m_tool->actions())
-        if (a->objectName() == clave)
-            return a;
-    return nullptr;
+    return boton_comando(m_tool, clave);
 }
 
 QWidget *frmFichero::pagina_datos(int pestana) const
@@ -525,26 +503,19 @@ void frmFichero::nombra_ordenes(const QString &codigo, const QString &nombre)
 
 QString frmFichero::pista_boton(int posicion) const
 {
-    const QStringList &T = m_desc.textos;
-    switch (posicion) {
-    case 2: return QStringLiteral("Guarda los datos ") + T[2] + T[1] + QStringLiteral("actual en disco.");
-    case 3: return QStringLiteral("Cancela el proceso de añadir o modificar ") + T[3] + T[1];
-    case 5: return QStringLiteral("Permite añadir ") + T[3] + T[1] + QStringLiteral("nuevo.");
-    case 6: return QStringLiteral("Elimina ") + T[4] + T[1] + T[5] + QStringLiteral("actualmente.");
-    case 8: return QStringLiteral("Muestra los datos ") + T[2] + T[6] + T[1] + QStringLiteral("del fichero.");
-    case 9: return QStringLiteral("Muestra los datos ") + T[2] + T[1] + QStringLiteral("anterior.");
-    case 10: return QStringLiteral("Muestra los datos ") + T[2] + QStringLiteral("siguiente ") + T[1];
-    case 11: return QStringLiteral("Muestra los datos ") + T[2] + T[7] + T[1] + QStringLiteral("del fichero.");
-    case 13: return QStringLiteral("Actualizar.");
-    case 15: return QStringLiteral("Buscar.");
-    case 17: return QStringLiteral("Orden por código.");
-    case 18: return QStringLiteral("Orden por nombre.");
-    case 20: return QStringLiteral("Imprime los datos ") + T[2] + T[1] + QStringLiteral("según el formato de impresión elegido.");
-    case 22: return QStringLiteral("Guarda los datos ") + T[2] + T[1] + QStringLiteral("actual con otro código.");
-    case 24: return QStringLiteral("Ayuda.");
-    case 25: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-    default: return QString();
-    }
+    for (const ComandoFichero &c : comandos_fichero())
+        if (c.posicion == posicion)
+            return pista_comando(c.pista, m_desc.textos);
+    return {};
+}
+
+servicios::FormaBarra frmFichero::forma_barra() const
+{
+    FormaBarra f;
+    f.sin_comandos = m_desc.sin_comandos;
+    f.teclas_funcion = m_desc.teclas_funcion;
+    f.ordenes = {QStringLiteral("orden codigo"), QStringLiteral("orden nombre")};
+    return f;
 }
 
 // ---- load and activation ----
@@ -603,17 +574,12 @@ void frmFichero::carga()
 void frmFichero::activa()
 {
     m_activado = true;
-    if (!CargaCorrecta) {
-        cierra();
-        return;
-    }
     try {
-        if (CreandoAlta != 0) {
-            if (QWidget *w = bdCampo(CreandoAlta))
-                enfoca(w);
-            CreandoAlta = 0;
+        if (!empieza_activacion(*this, CargaCorrecta, [this] { cierra(); }, [this](int caja) {
+                if (QWidget *w = bdCampo(caja))
+                    enfoca(w);
+            }))
             return;
-        }
         // A window without the add command (one record) takes no quick add.
         if (!AltaRapida.isEmpty() && !boton(QStringLiteral("añadir")))
             AltaRapida.clear();
@@ -634,16 +600,12 @@ void frmFichero::activa()
                 w->setFocus();
             return;
         }
-        if (!CodigoBusqueda.isEmpty()) {
-            const QString codigo = CodigoBusqueda;
-            CodigoBusqueda.clear();
-            if (busca_por_codigo(codigo))
-                muestra_registro();
-            else
-                mensaje(QStringLiteral("No se encontró ") + m_desc.textos[4] + m_desc.textos[1] + QStringLiteral(" con código ")
-                            + codigo,
-                        Icono::Informacion, Botones::Aceptar, windowTitle());
-        }
+        muestra_codigo_busqueda(*this, [this](const QString &codigo) {
+            if (!busca_por_codigo(codigo))
+                return false;
+            muestra_registro();
+            return true;
+        }, m_desc.textos[4] + m_desc.textos[1], QStringLiteral("código"));
         if (HayRegistros && bdCampo(1) && bdCampo(1)->isEnabled())
             bdCampo(1)->setFocus();
         else
@@ -1540,25 +1502,7 @@ void frmFichero::foco_entra(int i)
 void frmFichero::prepara_teclado()
 {
     auto *t = new TecladoVentana(this);
-    std::vector<TecladoVentana::Atajo> atajos;
-    const auto corre = [this](void (frmFichero::*m)()) {
-        return [this, m] {
-            try {
-                (this->*m)();
-            } catch (const std::exception &e) {
-                error_general(e);
-            }
-        };
-    };
-    for (const ComandoFichero &c : comandos_fichero())
-        if (c.tecla && !m_desc.sin_comandos.contains(QString::fromUtf8(c.clave)))
-            atajos.push_back({QKeyCombination(c.mayusculas ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
-                                              Qt::Key(c.tecla)),
-                              corre(c.miembro)});
-    // Function keys and Page Up or Down alone, for the windows that take them.
-    for (const ComandoFichero &c : comandos_fichero())
-        if (m_desc.teclas_funcion && c.funcion && boton(QString::fromUtf8(c.clave)))
-            atajos.push_back({QKeyCombination(Qt::NoModifier, Qt::Key(c.funcion)), corre(c.miembro)});
+    std::vector<TecladoVentana::Atajo> atajos = atajos_comandos(filas_comandos(this, comandos_fichero(), m_desc.textos), forma_barra());
     t->pon_atajos(std::move(atajos));
     t->busca = [this](QWidget *w) {
         const int i = indice_de(w);
@@ -1639,8 +1583,7 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             // By the pointer's place: a move over a button climbs to the toolbar and on to the window.
             const QPoint p = m_tool->mapFromGlobal(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
             if (m_tool->rect().contains(p)) {
-                const QAction *a = m_tool->actionAt(p);
-                pista(a ? a->property("pista").toString() : QString());
+                pista(pista_en(m_tool, p));
             } else if (o == m_tab || o == this) {
                 pista(QString());
             }

@@ -6,6 +6,7 @@
 #include "masters/descripcion_fichero.h"
 #include "masters/registro_fichero.h"
 #include "platform/db/database.h"
+#include "services/comandos.h"
 #include "services/ventanas/validacion.h"
 #include "services/ventanas/ventanas.h"
 
@@ -34,6 +35,10 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace servicios {
+struct FormaBarra;
+}
+
 namespace maestros {
 
 class PestanaActividad;
@@ -43,20 +48,8 @@ class PestanaDocumentos;
 
 class frmFichero;
 
-// A command of the window: its toolbar button, its key and the member it runs, all built from this row.
-struct ComandoFichero {
-    int posicion;                   // toolbar position, from 1 (separators are the missing positions)
-    const char *clave;              // the button's object name
-    const char *icono;              // freedesktop icon name
-    const char *respaldo;           // our drawn picture where the theme has none
-    const char *consejo;            // tooltip
-    int tecla;                      // with Ctrl (Ctrl+Shift when mayusculas); 0 none
-    bool mayusculas;
-    void (frmFichero::*miembro)();
-    int funcion = 0;                // the key alone, for a window that takes function keys; 0 none
-    const char *nombre_funcion = nullptr;   // its name in the tooltip
-};
-// The frame's commands, in toolbar order.
+// A command of the window: its toolbar button, its keys, its hint and the member it runs.
+using ComandoFichero = servicios::Comando<frmFichero>;
 const std::vector<ComandoFichero> &comandos_fichero();
 
 class frmFichero : public servicios::Ventana, public servicios::AltaPendiente {
@@ -183,6 +176,13 @@ protected:
 
 private:
     void carga();
+    // Where the boxes go: the grid above the tabs and the next row and column of every grid.
+    struct Rejillas {
+        QGridLayout *arriba;
+        int fila_arriba = 0;
+        QMap<QGridLayout *, int> filas, columnas;
+    };
+    void pon_campo(const CampoFichero &c, Rejillas &rejillas);
     QWidget *arriba_abajo(const CampoFichero &c);
     void habilita_todo(bool activo);
     void muestra_registro();
@@ -208,6 +208,7 @@ private:
     QString campo_codigo() const;
     QString campo_nombre() const;
     void cierra();
+    servicios::FormaBarra forma_barra() const;
     int indice_de(QObject *o) const;
     void pista(const QString &texto);     // into the window's own bar, or the main window's
     void carga_lista();

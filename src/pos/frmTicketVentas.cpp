@@ -19,6 +19,7 @@
 #include "services/globales.h"
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ventana_registro.h"
 #include "document_windows/frmTarifaDescuento.h"
 #include "shell/ventanas/accesos_cajas.h"
 #include "shell/frmOpcionesGenerales.h"
@@ -129,29 +130,6 @@ bool vacia(const LineaDocumento &l)
     return l.articulo.isEmpty() && l.descripcion.isEmpty();
 }
 
-// The window's toolbar: key, caption, tooltip, theme icon.
-struct Boton {
-    const char *clave, *texto, *consejo, *icono;
-    void (frmTicketVentas::*accion)();
-};
-const Boton Botones_[] = {
-    {"guardar", "F12 Terminar", "Terminar Ticket (F12, Ctrl+G)", "document-save", &frmTicketVentas::terminar},
-    {"cancelar", "Cancelar", "Cancelar Ticket (Ctrl+C)", "edit-undo", &frmTicketVentas::cancelar},
-    {"añadir", "F2 Nuevo", "Nuevo Ticket (F2, Ctrl+D)", "document-new", &frmTicketVentas::nuevo_ticket},
-    {"eliminar", "Eliminar", "Eliminar Ticket (Ctrl+M)", "edit-delete", &frmTicketVentas::elimina_ticket},
-    {"buscar", "Buscar", "Buscar Ticket (Ctrl+B)", "edit-find", &frmTicketVentas::buscar},
-    {"primero", "Primero", "Primero (Ctrl+Mayus+flecha izq.)", "go-first", &frmTicketVentas::primero},
-    {"anterior", "Anterior", "Anterior (Ctrl+flecha izq.)", "go-previous", &frmTicketVentas::anterior},
-    {"siguiente", "Siguiente", "Siguiente (Ctrl+flecha der.)", "go-next", &frmTicketVentas::siguiente},
-    {"ultimo", "Ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "go-last", &frmTicketVentas::ultimo},
-    {"imprimir", "Imprimir", "Imprimir (Ctrl+I)", "document-print", &frmTicketVentas::imprimir_rapido},
-    {"cajon", "F8 Cajón", "Abrir Cajón (F8)", "wallet-open", nullptr},
-    {"cliente", "Cliente", "Cambiar cliente (Ctrl+F5)", "system-users", &frmTicketVentas::cambia_cliente},
-    {"abono", "Abono", "Hacer Abono en el ticket actual (Ctrl+F8)", "edit-undo-archive", &frmTicketVentas::abona_ticket},
-    {"ayuda", "F1 Ayuda", "Ayuda (F1)", "help-contents", nullptr},
-    {"salir", "Salir", "Salir (Ctrl+S)", "application-exit", &frmTicketVentas::salir},
-};
-
 } // namespace
 
 frmTicketVentas::frmTicketVentas(QWidget *parent) : Ventana(parent), m_doc(tipo_ticket())
@@ -178,10 +156,33 @@ int frmTicketVentas::kind() const
 
 QAction *frmTicketVentas::boton(const QString &clave) const
 {
-    for (QAction *a : toolFichero->actions())
-        if (a->objectName() == clave)
-            return a;
-    return nullptr;
+    return boton_comando(toolFichero, clave);
+}
+
+// The window's toolbar, captions under the pictures. Its keys are read by tecla(), since what they
+// do depends on the box or grid cell that has the focus.
+const std::vector<ComandoTicket> &frmTicketVentas::comandos()
+{
+    using F = frmTicketVentas;
+    static const std::vector<ComandoTicket> c = {
+        {1, "guardar", "document-save", "F1", "Terminar Ticket (F12, Ctrl+G)", nullptr, 0, false, &F::terminar, 0, nullptr, "F12 Terminar"},
+        {2, "cancelar", "edit-undo", "Ca", "Cancelar Ticket (Ctrl+C)", nullptr, 0, false, &F::cancelar, 0, nullptr, "Cancelar"},
+        {3, "añadir", "document-new", "F2", "Nuevo Ticket (F2, Ctrl+D)", nullptr, 0, false, &F::nuevo_ticket, 0, nullptr, "F2 Nuevo"},
+        {4, "eliminar", "edit-delete", "El", "Eliminar Ticket (Ctrl+M)", nullptr, 0, false, &F::elimina_ticket, 0, nullptr, "Eliminar"},
+        {5, "buscar", "edit-find", "Bu", "Buscar Ticket (Ctrl+B)", nullptr, 0, false, &F::buscar, 0, nullptr, "Buscar"},
+        {6, "primero", "go-first", "Pr", "Primero (Ctrl+Mayus+flecha izq.)", nullptr, 0, false, &F::primero, 0, nullptr, "Primero"},
+        {7, "anterior", "go-previous", "An", "Anterior (Ctrl+flecha izq.)", nullptr, 0, false, &F::anterior, 0, nullptr, "Anterior"},
+        {8, "siguiente", "go-next", "Si", "Siguiente (Ctrl+flecha der.)", nullptr, 0, false, &F::siguiente, 0, nullptr, "Siguiente"},
+        {9, "ultimo", "go-last", "Ul", "Ultimo (Ctrl+Mayus+flecha der.)", nullptr, 0, false, &F::ultimo, 0, nullptr, "Ultimo"},
+        {10, "imprimir", "document-print", "Im", "Imprimir (Ctrl+I)", nullptr, 0, false, &F::imprimir_rapido, 0, nullptr, "Imprimir"},
+        {11, "cajon", "wallet-open", "F8", "Abrir Cajón (F8)", nullptr, 0, false, &F::abre_cajon_avisando, 0, nullptr, "F8 Cajón"},
+        {12, "cliente", "system-users", "Cl", "Cambiar cliente (Ctrl+F5)", nullptr, 0, false, &F::cambia_cliente, 0, nullptr, "Cliente"},
+        {13, "abono", "edit-undo-archive", "Ab", "Hacer Abono en el ticket actual (Ctrl+F8)", nullptr, 0, false, &F::abona_ticket, 0,
+         nullptr, "Abono"},
+        {14, "ayuda", "help-contents", "F1", "Ayuda (F1)", nullptr, 0, false, nullptr, 0, nullptr, "F1 Ayuda"},
+        {15, "salir", "application-exit", "Sa", "Salir (Ctrl+S)", nullptr, 0, false, &F::salir, 0, nullptr, "Salir"},
+    };
+    return c;
 }
 
 // ---- building ----
@@ -193,34 +194,14 @@ void frmTicketVentas::construye()
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(4);
 
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolFichero->setIconSize(QSize(22, 22));
-    for (const Boton &b : Botones_) {
-        QAction *a = toolFichero->addAction(icono_comando(QString::fromLatin1(b.icono), QString::fromUtf8(b.texto).left(2)),
-                                            QString::fromUtf8(b.texto));
-        a->setObjectName(QString::fromUtf8(b.clave));
-        a->setToolTip(QString::fromUtf8(b.consejo));
-        const QString clave = a->objectName();
-        connect(a, &QAction::triggered, this, [this, b, clave] {
-            try {
-                if (clave == QLatin1String("cajon"))
-                    abre_cajon_avisando();
-                else if (b.accion)
-                    (this->*b.accion)();
-            } catch (const std::exception &e) {
-                error_general(e);
-            }
-        });
-        if (clave == QLatin1String("imprimir")) {
-            menuImprimir = new QMenu(this);
-            menuImprimir->setObjectName(QStringLiteral("menuImprimir"));
-            a->setMenu(menuImprimir);
-            if (auto *tb = qobject_cast<QToolButton *>(toolFichero->widgetForAction(a)))
-                tb->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-    }
+    FormaBarra forma;
+    forma.texto_bajo_icono = true;
+    toolFichero = barra_comandos(this, filas_comandos(this, comandos(), {}), forma);
+    menuImprimir = new QMenu(this);
+    menuImprimir->setObjectName(QStringLiteral("menuImprimir"));
+    boton(QStringLiteral("imprimir"))->setMenu(menuImprimir);
+    if (auto *tb = qobject_cast<QToolButton *>(toolFichero->widgetForAction(boton(QStringLiteral("imprimir")))))
+        tb->setPopupMode(QToolButton::MenuButtonPopup);
     for (QWidget *w : toolFichero->findChildren<QToolButton *>())
         w->setFocusPolicy(Qt::NoFocus);
     raiz->addWidget(toolFichero);
@@ -626,37 +607,32 @@ void frmTicketVentas::llena_menu_impresion()
 void frmTicketVentas::activa()
 {
     m_activado = true;
-    if (!Cargado) {
+    const auto cierra = [this] {
         m_cerrando = true;
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
             sub->close();
         else
             close();
-        return;
-    }
+    };
     try {
-        if (CreandoAlta != 0) {
-            if (QWidget *w = bdCampo(CreandoAlta))
-                w->setFocus();
-            CreandoAlta = 0;
+        if (!empieza_activacion(*this, Cargado, cierra, [this](int caja) {
+                if (QWidget *w = bdCampo(caja))
+                    w->setFocus();
+            }))
             return;
-        }
         // The ticket asked for by the opener is shown once; later activations keep what was typed.
         if (!CodigoBusqueda.isEmpty()) {
-            const QString codigo = CodigoBusqueda;
-            CodigoBusqueda.clear();
-            const qint32 n = a_largo(codigo);
-            if (m_doc.existe(*bd(), n)) {
-                PrimeraVez = false;
+            PrimeraVez = false;
+            muestra_codigo_busqueda(*this, [this](const QString &codigo) {
+                const qint32 n = a_largo(codigo);
+                if (!m_doc.existe(*bd(), n))
+                    return false;
                 carga_ticket(n);
                 QApplication::processEvents();
                 gridArticulos->situa(m_modelo->rowCount() - 1, 0);
                 gridArticulos->setFocus();
-            } else {
-                mensaje(QStringLiteral("No se encontró el ") + Singular + QStringLiteral(" con número ") + codigo,
-                        Icono::Informacion, Botones::Aceptar, windowTitle());
-                PrimeraVez = false;
-            }
+                return true;
+            }, QStringLiteral("el ") + Singular, QStringLiteral("número"));
         } else if (PrimeraVez) {
             nuevo_ticket();
         }

@@ -7,6 +7,7 @@
 #include "documents/doc_modelo.h"
 #include "document_windows/frmLineasDocumento.h"
 #include "pos/tickets.h"
+#include "services/comandos.h"
 #include "services/ventanas/validacion.h"
 #include "services/ventanas/ventanas.h"
 
@@ -23,6 +24,10 @@ class QToolBar;
 class QToolButton;
 
 namespace tpv {
+
+class frmTicketVentas;
+// A command of the ticket window's toolbar: its button, caption, tooltip and the member it runs.
+using ComandoTicket = servicios::Comando<frmTicketVentas>;
 
 class frmTicketVentas : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
@@ -47,6 +52,7 @@ public:
     documentos::Documento &documento() { return m_doc; }
 
     // ---- controls ----
+    static const std::vector<ComandoTicket> &comandos();
     QToolBar *toolFichero = nullptr;
     QMenu *menuImprimir = nullptr;
     documentos::RejillaLineas *gridArticulos = nullptr;

@@ -127,6 +127,12 @@ bool existe_formato(db::Database &base, qint32 codigo)
                 .isNull();
 }
 
+qint64 siguiente_codigo_formato(db::Database &base)
+{
+    const QVariant ultimo = base.scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM %1").arg(db::quoted(TablaFormatos)));
+    return ultimo.isNull() ? 1 : ultimo.toLongLong() + 1;
+}
+
 namespace {
 
 void escribe_formato(db::Database &base, const FormatoImpresion &f)

@@ -76,6 +76,8 @@ void guarda_formato(db::Database &base, const FormatoImpresion &f, const std::op
 // Deletes a format with its items, in one transaction.
 void borra_formato(db::Database &base, qint32 codigo);
 bool existe_formato(db::Database &base, qint32 codigo);
+// The code a new format is offered: one past the highest stored, 1 for the first.
+qint64 siguiente_codigo_formato(db::Database &base);
 
 // The formats of a document type in code order, as print menus show them: "code - description".
 struct EntradaFormato {

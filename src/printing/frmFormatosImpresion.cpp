@@ -1,3 +1,5 @@
+// The print-format designer: its command rows, its header boxes from their table, the band grids
+// and the record commands over the format logic.
 #include "printing/frmFormatosImpresion.h"
 
 #include "platform/db/database.h"
@@ -10,9 +12,9 @@
 #include "services/globales.h"
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ventana_registro.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,6 +164,67 @@ QString texto_num(float v) { return formatea(QVariant(v)); }
 
 } // namespace
 
+// The format's boxes: length, keys taken, caption and place in the header grid (row -1: on a band
+// page), the unit label after it.
+const std::vector<CajaFormato> &cajas_cabecera()
+{
+    using Fi = FiltroCaja;
+    static const std::vector<CajaFormato> c = {
+        {0, 13, Fi::Digitos, true, 0, "Código:", 0, 0, 1, -1},
+        {1, 40, Fi::Texto, true, 1, "Descripción:", 0, 2, 5, -1},
+        {2, 17, Fi::Decimal, false, 8, "Ancho:", 1, 0, 1, 2},
+        {3, 17, Fi::Decimal, false, 9, "Alto:", 1, 3, 1, 3},
+        {4, 17, Fi::Decimal, false, 5, "Alto Cabecera:", 1, 6, 1, 4},
+        {5, 17, Fi::Decimal, false, 7, "Alto Pie:", 1, 9, 1, 6},
+        {6, 100, Fi::Texto, false, 20, "Arch. Imagen:", 2, 0, 4, -1},
+        {7, 6, Fi::Decimal, false, 13, "Horizontal:", 2, 7, 1, 10},
+        {8, 6, Fi::Decimal, false, 12, "Vertical:", 2, 10, 1, 11},
+        {9, 2, Fi::Digitos, false, 14, "Longitud Descripción en Tickets (1-40):", -1, 0, 1, -1},
+    };
+    return c;
+}
+
+const std::vector<ComandoFormatos> &frmFormatosImpresion::comandos()
+{
+    using F = frmFormatosImpresion;
+    static const std::vector<ComandoFormatos> c = {
+        {1, "guardar", "document-save", "guardar", "Guardar (Ctrl+G)", "Guarda los datos {2}{1 }actual en disco.", Qt::Key_G, false,
+         &F::guardar},
+        {2, "cancelar", "edit-undo", "cancelar", "Cancelar (Ctrl+C)", "Cancela el proceso de añadir o modificar {3}{1}", Qt::Key_C,
+         false, &F::cancelar},
+        {4, "añadir", "list-add", "añadir", "Añadir (Ctrl+D)", "Permite añadir {3}{1 }nuevo.", Qt::Key_D, false, &F::añadir},
+        {5, "eliminar", "list-remove", "eliminar", "Eliminar (Ctrl+M)", "Elimina {4}{1 }{5}actualmente.", Qt::Key_M, false,
+         &F::eliminar},
+        {7, "primero", "go-first", "primero", "Primero (Ctrl+Mayus+flecha izq.)", "Muestra los datos {2}{6}{1 }del fichero.",
+         Qt::Key_Left, true, &F::primero},
+        {8, "anterior", "go-previous", "anterior", "Anterior (Ctrl+flecha izq.)", "Muestra los datos {2}{1 }anterior.", Qt::Key_Left,
+         false, &F::anterior},
+        {9, "siguiente", "go-next", "siguiente", "Siguiente (Ctrl+flecha der.)", "Muestra los datos {2}siguiente {1}", Qt::Key_Right,
+         false, &F::siguiente},
+        {10, "ultimo", "go-last", "ultimo", "Ultimo (Ctrl+Mayus+flecha der.)", "Muestra los datos {2}{7}{1 }del fichero.",
+         Qt::Key_Right, true, &F::ultimo},
+        {12, "actualizar", "view-refresh", "actualizar", "Actualizar (Ctrl+Z)", "Actualizar.", Qt::Key_Z, false, &F::actualizar},
+        {14, "buscar", "edit-find", "buscar", "Buscar (Ctrl+B)", "Buscar.", Qt::Key_B, false, &F::buscar},
+        {16, "orden codigo", "view-sort-ascending", "orden codigo", "Orden por código (Ctrl+O)", "Orden por código.", Qt::Key_O,
+         false, &F::orden_codigo},
+        {17, "orden nombre", "view-sort-descending", "orden nombre", "Orden por nombre (Ctrl+R)", "Orden por nombre.", Qt::Key_R,
+         false, &F::orden_nombre},
+        {19, "duplicar", "edit-copy", "duplicar", "Duplicar", "Guarda los datos {2}{1 }actual con otro código.", 0, false,
+         &F::duplicar},
+        {21, "ayuda", "help-contents", "ayuda", "Ayuda (F1)", "Ayuda.", 0, false, &F::ayuda},
+        {22, "salir", "application-exit", "salir", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", Qt::Key_S,
+         false, &F::salir},
+    };
+    return c;
+}
+
+void frmFormatosImpresion::ayuda()
+{
+    // The main window opens the help at the window's topic.
+    QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &pulsada);
+}
+
 frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
 {
     // The load's numbered marks, shown when the "Debug" setting asks for them.
@@ -171,75 +234,18 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     setObjectName(QStringLiteral("frmFormatosImpresion"));
     auto *raiz = new QVBoxLayout(this);
 
-    toolFichero = new QToolBar(this);
-    struct Orden {
-        const char *clave, *tema, *tip, *hint;
-        QKeySequence tecla;
-        void (frmFormatosImpresion::*accion)();
-    };
-    const QString d = QStringLiteral("del "), f = QStringLiteral("formato "), un = QStringLiteral("un ");
-    const std::vector<Orden> ordenes{
-        {"guardar", "document-save", "Guardar (Ctrl+G)", "", QKeySequence("Ctrl+G"), &frmFormatosImpresion::guardar},
-        {"cancelar", "edit-undo", "Cancelar (Ctrl+C)", "", QKeySequence("Ctrl+C"), &frmFormatosImpresion::cancelar},
-        {"añadir", "list-add", "Añadir (Ctrl+D)", "", QKeySequence("Ctrl+D"), &frmFormatosImpresion::añadir},
-        {"eliminar", "list-remove", "Eliminar (Ctrl+M)", "", QKeySequence("Ctrl+M"), &frmFormatosImpresion::eliminar},
-        {"primero", "go-first", "Primero (Ctrl+Mayus+flecha izq.)", "", QKeySequence("Ctrl+Shift+Left"), &frmFormatosImpresion::primero},
-        {"anterior", "go-previous", "Anterior (Ctrl+flecha izq.)", "", QKeySequence("Ctrl+Left"), &frmFormatosImpresion::anterior},
-        {"siguiente", "go-next", "Siguiente (Ctrl+flecha der.)", "", QKeySequence("Ctrl+Right"), &frmFormatosImpresion::siguiente},
-        {"ultimo", "go-last", "Ultimo (Ctrl+Mayus+flecha der.)", "", QKeySequence("Ctrl+Shift+Right"), &frmFormatosImpresion::ultimo},
-        {"actualizar", "view-refresh", "Actualizar (Ctrl+Z)", "Actualizar.", QKeySequence("Ctrl+Z"), &frmFormatosImpresion::actualizar},
-        {"buscar", "edit-find", "Buscar (Ctrl+B)", "Buscar.", QKeySequence("Ctrl+B"), &frmFormatosImpresion::buscar},
-        {"orden codigo", "view-sort-ascending", "Orden por código (Ctrl+O)", "Orden por código.", QKeySequence("Ctrl+O"), &frmFormatosImpresion::orden_codigo},
-        {"orden nombre", "view-sort-descending", "Orden por nombre (Ctrl+R)", "Orden por nombre.", QKeySequence("Ctrl+R"), &frmFormatosImpresion::orden_nombre},
-        {"duplicar", "edit-copy", "Duplicar", "", QKeySequence(), &frmFormatosImpresion::duplicar},
-        {"ayuda", "help-contents", "Ayuda (F1)", "Ayuda.", QKeySequence(), nullptr},
-        {"salir", "application-exit", "Salir (Ctrl+S)", "Cierra esta ventana y vuelve al menu principal.", QKeySequence("Ctrl+S"), &frmFormatosImpresion::salir},
-    };
-    const QStringList pistas{
-        "Guarda los datos " + d + f + "actual en disco.",
-        "Cancela el proceso de añadir o modificar " + un + f,
-        "Permite añadir " + un + f + "nuevo.",
-        "Elimina el " + f + "mostrado actualmente.",
-        "Muestra los datos " + d + "primer " + f + "del fichero.",
-        "Muestra los datos " + d + f + "anterior.",
-        "Muestra los datos " + d + "siguiente " + f,
-        "Muestra los datos " + d + "ultimo " + f + "del fichero.",
-        {}, {}, {}, {},
-        "Guarda los datos " + d + f + "actual con otro código.",
-    };
-    auto *grupo_orden = new QActionGroup(this);
-    for (size_t i = 0; i < ordenes.size(); ++i) {
-        const Orden &o = ordenes[i];
-        if (i == 2 || i == 4 || i == 8 || i == 9 || i == 10 || i == 12 || i == 13)
-            toolFichero->addSeparator();
-        QAction *a = toolFichero->addAction(icono_comando(QLatin1String(o.tema), QString::fromUtf8(o.clave)),
-                                            QString::fromUtf8(o.tip));
-        a->setObjectName(QString::fromUtf8(o.clave));
-        a->setToolTip(QString::fromUtf8(o.tip));
-        a->setStatusTip(i < size_t(pistas.size()) && !pistas.at(int(i)).isEmpty() ? pistas.at(int(i))
-                                                                                    : QString::fromUtf8(o.hint));
-        if (!o.tecla.isEmpty()) {
-            a->setShortcut(o.tecla);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        if (o.accion) {
-            auto metodo = o.accion;
-            connect(a, &QAction::triggered, this, [this, metodo] { (this->*metodo)(); });
-        }
-        if (i == 10 || i == 11) {
-            a->setCheckable(true);
-            grupo_orden->addAction(a);
-        }
-        acciones[i] = a;
-        addAction(a);
-    }
-    acciones[10]->setChecked(true);
+    FormaBarra forma;
+    forma.tamano_icono = 0;
+    forma.atajos_en_botones = true;
+    forma.pista_de_estado = true;
+    forma.ordenes = {QStringLiteral("orden codigo"), QStringLiteral("orden nombre")};
+    toolFichero = barra_comandos(this, filas_comandos(this, comandos(), palabras_registro(Tabla, QStringLiteral("formato "), true)),
+                                 forma);
+    int n = 0;
+    for (QAction *a : toolFichero->actions())
+        if (!a->isSeparator())
+            acciones[n++] = a;
     marca("2");
-    // "ayuda" sends F1: the main window opens the help at the window's topic.
-    connect(acciones[13], &QAction::triggered, this, [this] {
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QCoreApplication::sendEvent(this, &pulsada);
-    });
     raiz->addWidget(toolFichero);
 
     db::shared();
@@ -262,24 +268,30 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         bdCampo[i] = new QLineEdit(this);
         connect(bdCampo[i], &QLineEdit::textChanged, this, [this] { marca_modificado(); });
     }
-    bdCampo[0]->setMaxLength(13);
-    bdCampo[1]->setMaxLength(40);
-    bdCampo[6]->setMaxLength(100);
-    bdCampo[9]->setMaxLength(2);
-    QFont negrita = bdCampo[0]->font();
-    negrita.setBold(true);
-    bdCampo[0]->setFont(negrita);
-    bdCampo[1]->setFont(negrita);
     auto *digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
-    bdCampo[0]->setValidator(digitos);
-    bdCampo[9]->setValidator(digitos);
-    for (int i : {2, 3, 4, 5, 7, 8}) {
-        bdCampo[i]->setMaxLength(i >= 7 ? 6 : 17);
-        bdCampo[i]->setValidator(validador_decimal(bdCampo[i]));
-        connect(bdCampo[i], &QLineEdit::editingFinished, this, [this, i] {
-            if (!bdCampo[i]->text().isEmpty())
-                bdCampo[i]->setText(formatea(QVariant(a_simple(bdCampo[i]->text()))));
-        });
+    for (const CajaFormato &c : cajas_cabecera()) {
+        QLineEdit *k = bdCampo[c.caja];
+        k->setMaxLength(c.maximo);
+        if (c.filtro == FiltroCaja::Digitos) {
+            k->setValidator(digitos);
+        } else if (c.filtro == FiltroCaja::Decimal) {
+            k->setValidator(validador_decimal(k));
+            connect(k, &QLineEdit::editingFinished, this, [k] {
+                if (!k->text().isEmpty())
+                    k->setText(formatea(QVariant(a_simple(k->text()))));
+            });
+        }
+        if (c.negrita) {
+            QFont negrita = k->font();
+            negrita.setBold(true);
+            k->setFont(negrita);
+        }
+        if (c.fila < 0)
+            continue;   // placed on its band page
+        cab->addWidget(etiqueta(c.etiqueta, QString::fromUtf8(c.titulo)), c.fila, c.columna);
+        cab->addWidget(k, c.fila, c.columna + 1, 1, c.columnas);
+        if (c.unidad >= 0)
+            cab->addWidget(etiqueta(c.unidad, QStringLiteral("cm.")), c.fila, c.columna + 2);
     }
     connect(bdCampo[0], &QLineEdit::editingFinished, this, [this] {
         // A typed code of an existing format shows that format.
@@ -296,23 +308,10 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     });
     comFichero = new QComboBox(this);
     connect(comFichero, &QComboBox::activated, this, [this] { cambia_fichero(); });
-    cab->addWidget(etiqueta(0, QStringLiteral("Código:")), 0, 0);
-    cab->addWidget(bdCampo[0], 0, 1);
-    cab->addWidget(etiqueta(1, QStringLiteral("Descripción:")), 0, 2);
-    cab->addWidget(bdCampo[1], 0, 3, 1, 5);
     cab->addWidget(etiqueta(15, QStringLiteral("Fichero:")), 0, 8);
     cab->addWidget(comFichero, 0, 9, 1, 3);
-    const int medidas[4][3] = {{8, 2, 2}, {9, 3, 3}, {5, 4, 4}, {7, 5, 6}};
-    const char *nombres[4] = {"Ancho:", "Alto:", "Alto Cabecera:", "Alto Pie:"};
-    for (int k = 0; k < 4; ++k) {
-        cab->addWidget(etiqueta(medidas[k][0], QString::fromUtf8(nombres[k])), 1, k * 3);
-        cab->addWidget(bdCampo[medidas[k][1]], 1, k * 3 + 1);
-        cab->addWidget(etiqueta(medidas[k][2], QStringLiteral("cm.")), 1, k * 3 + 2);
-    }
     chkTicket = new QCheckBox(QStringLiteral("Ticket"), this);
     cab->addWidget(chkTicket, 1, 12);
-    cab->addWidget(etiqueta(20, QStringLiteral("Arch. Imagen:")), 2, 0);
-    cab->addWidget(bdCampo[6], 2, 1, 1, 4);
     btnAbrir = new QToolButton(this);
     btnAbrir->setIcon(icono_comando(QStringLiteral("document-open"), QStringLiteral("Ab")));
     btnAbrir->setToolTip(QStringLiteral("Busca un archivo de imagen"));
@@ -321,12 +320,6 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     btnEditar->setToolTip(QStringLiteral("Edita el archivo de imagen"));
     cab->addWidget(btnAbrir, 2, 5);
     cab->addWidget(btnEditar, 2, 6);
-    cab->addWidget(etiqueta(13, QStringLiteral("Horizontal:")), 2, 7);
-    cab->addWidget(bdCampo[7], 2, 8);
-    cab->addWidget(etiqueta(10, QStringLiteral("cm.")), 2, 9);
-    cab->addWidget(etiqueta(12, QStringLiteral("Vertical:")), 2, 10);
-    cab->addWidget(bdCampo[8], 2, 11);
-    cab->addWidget(etiqueta(11, QStringLiteral("cm.")), 2, 12);
     raiz->addLayout(cab);
 
     tabFichero = new QTabWidget(this);
@@ -373,7 +366,7 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
             auto *fila = new QHBoxLayout;
             fila->addWidget(chkDetalle);
             fila->addStretch();
-            fila->addWidget(etiqueta(14, QStringLiteral("Longitud Descripción en Tickets (1-40):")));
+            fila->addWidget(etiqueta(14, QString::fromUtf8(cajas_cabecera().back().titulo)));
             fila->addWidget(bdCampo[9]);
             l->addLayout(fila, 3, 0);
         }
@@ -846,8 +839,7 @@ bool frmFormatosImpresion::dentro_de_limites()
 
 QString frmFormatosImpresion::siguiente_codigo() const
 {
-    const QVariant ultimo = db::shared()->scalar(QStringLiteral("SELECT MAX(\"Codigo\") FROM %1").arg(db::quoted(Tabla)));
-    return QString::number(ultimo.isNull() ? 1 : ultimo.toLongLong() + 1);
+    return QString::number(siguiente_codigo_formato(*db::shared()));
 }
 
 bool frmFormatosImpresion::pregunta_guardar()

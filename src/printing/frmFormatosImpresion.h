@@ -3,6 +3,7 @@
 #pragma once
 
 #include "printing/formato.h"
+#include "services/comandos.h"
 #include "services/ventanas/ventanas.h"
 
 #include <QStringList>
@@ -25,6 +26,24 @@ class QToolButton;
 namespace db { class TableRecordset; }
 
 namespace impresion {
+
+class frmFormatosImpresion;
+
+// A box of the format's header: the keys it takes, its length, its caption and its place.
+enum class FiltroCaja { Texto, Digitos, Decimal };
+struct CajaFormato {
+    int caja, maximo;
+    FiltroCaja filtro;
+    bool negrita;
+    int etiqueta;               // its caption's label
+    const char *titulo;
+    int fila, columna, columnas;   // the caption's cell in the header grid, the box in the next; row -1: a band page's
+    int unidad;                 // the "cm." label after the box; -1 none
+};
+const std::vector<CajaFormato> &cajas_cabecera();
+
+// A command of the designer: its toolbar button, its key, its hint and the member it runs.
+using ComandoFormatos = servicios::Comando<frmFormatosImpresion>;
 
 class frmFormatosImpresion : public servicios::Ventana {
     Q_OBJECT
@@ -53,6 +72,9 @@ public:
     void orden_nombre();
     void duplicar();
     void salir();
+    void ayuda();
+    // The designer's commands, in toolbar order.
+    static const std::vector<ComandoFormatos> &comandos();
     // True when the user answered Cancel to the change question.
     bool pregunta_guardar();
 

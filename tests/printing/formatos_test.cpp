@@ -143,3 +143,15 @@ TEST(LimitesFormato, the_first_position_outside_the_paper_or_ticket_is_named)
         EXPECT_EQ((fuera ? fuera->texto : QString()).toStdString(), c.texto ? c.texto : "");
     }
 }
+
+TEST_F(FormatosImpresion, a_new_format_is_offered_the_code_past_the_highest_stored)
+{
+    bd->execute("DELETE FROM \"Formatos Impresion Documentos\"");
+    EXPECT_EQ(siguiente_codigo_formato(*bd), 1);
+    FormatoImpresion f;
+    f.codigo = 41;
+    f.descripcion = "Albarán";
+    f.fichero = "Albaranes de Venta";
+    guarda_formato(*bd, f);
+    EXPECT_EQ(siguiente_codigo_formato(*bd), 42);
+}
