@@ -72,7 +72,7 @@ void registerWindows()
     informes::registra_ventanas_etiquetas();
     informes::registra_ventanas_listados();
     informes::registra_ventanas_analisis();
-    registra_ventanas_pos();
+    tpv::registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

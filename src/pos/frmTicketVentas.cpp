@@ -8,7 +8,6 @@
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
 #include "pos/frmClienteTicket.h"
-#include "pos/frmInicioTicket.h"
 #include "printing/impresora.h"
 #include "services/ayudas_ventana.h"
 #include "services/busquedas.h"
@@ -2150,13 +2149,6 @@ void frmTicketVentas::salir()
         sub->close();
     else
         close();
-}
-
-void registra_ventanas_tickets()
-{
-    registra_ventana(QStringLiteral("frmTicketVentas"), [] { return new frmTicketVentas; },
-                     {{}, schema::tipos_de_ventana(QStringLiteral("frmTicketVentas"))});
-    registra_ventana(QStringLiteral("frmInicioTicket"), [] { return new frmInicioTicket; });
 }
 
 } // namespace tpv

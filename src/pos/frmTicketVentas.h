@@ -166,7 +166,4 @@ private:
     QString m_cantidad_tecleada;
 };
 
-// Registers "frmTicketVentas", "frmInicioTicket" and "frmClienteTicket".
-void registra_ventanas_tickets();
-
 } // namespace tpv
