@@ -99,6 +99,53 @@ private:
     mutable QSize m_minimo, m_tamano;
 };
 
+// The holder of a label whose text changes on every scan: a label's new text lays the whole
+// window out again, so the label sits in a holder without a layout, which passes the change on
+// only when the label's size hints changed (a width the label's policy ignores does not count).
+class Soporte : public QWidget {
+public:
+    Soporte(QLabel *l, QWidget *padre) : QWidget(padre), m_l(l)
+    {
+        const bool oculta = l->isHidden();
+        l->setParent(this);
+        l->setVisible(!oculta);
+        setVisible(!oculta);
+        setSizePolicy(l->sizePolicy());
+        l->installEventFilter(this);
+    }
+    QSize sizeHint() const override { return m_hint = m_l->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_minimo = m_l->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_l->setGeometry(rect()); }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::LayoutRequest)
+            return QWidget::event(e);
+        if (!igual(m_l->sizeHint(), m_hint) || !igual(m_l->minimumSizeHint(), m_minimo))
+            updateGeometry();
+        return true;
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent)
+            show();
+        else if (e->type() == QEvent::HideToParent)
+            hide();
+        return false;
+    }
+
+private:
+    bool igual(QSize a, QSize b) const
+    {
+        if (sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            a.setWidth(0), b.setWidth(0);
+        return a == b;
+    }
+    QLabel *m_l;
+    mutable QSize m_hint, m_minimo;
+};
+
 const QString Seccion = QStringLiteral("OpcionesTPV");
 const QString Abierto = QStringLiteral("Abierto"), Cerrado = QStringLiteral("Cerrado"), Aplazado = QStringLiteral("Aplazado");
 const QString Singular = schema::tipo_documento(schema::Tipo::Tickets).singular;
@@ -262,17 +309,17 @@ void frmTicketVentas::construye()
     cab->addWidget(titulo(0, "Num. Ticket:"), 0, 0);
     cab->addLayout(numero, 0, 1);
     cab->addWidget(new QLabel(QStringLiteral("Fecha:")), 0, 2);
-    cab->addWidget(nombre(6), 0, 3);
+    cab->addWidget(new Soporte(nombre(6), this), 0, 3);
     cab->addWidget(new QLabel(QStringLiteral("Hora:")), 0, 4);
-    cab->addWidget(nombre(7), 0, 5);
+    cab->addWidget(new Soporte(nombre(7), this), 0, 5);
     cab->addWidget(new QLabel(QStringLiteral("Estado:")), 0, 6);
-    cab->addWidget(nombre(5), 0, 7);
+    cab->addWidget(new Soporte(nombre(5), this), 0, 7);
     cab->addWidget(new QLabel(QStringLiteral("Moneda:")), 0, 8);
-    cab->addWidget(nombre(1), 0, 9);
+    cab->addWidget(new Soporte(nombre(1), this), 0, 9);
     cab->addWidget(new QLabel(QStringLiteral("Caja:")), 1, 0);
-    cab->addWidget(nombre(8), 1, 1, 1, 3);
+    cab->addWidget(new Soporte(nombre(8), this), 1, 1, 1, 3);
     cab->addWidget(new QLabel(QStringLiteral("Cliente:")), 1, 4);
-    cab->addWidget(nombre(9), 1, 5, 1, 5);
+    cab->addWidget(new Soporte(nombre(9), this), 1, 5, 1, 5);
     auto buscador = [this](QPushButton *&b, int i, const char *consejo) {
         b = new QPushButton(QStringLiteral("..."), this);
         b->setObjectName(QStringLiteral("btnBuscar%1").arg(i));
@@ -294,13 +341,13 @@ void frmTicketVentas::construye()
     emp->addWidget(buscador(btnBuscar4, 4, "Busca un empleado"));
     cab->addWidget(titulo(4, "Empleado:"), 2, 0);
     cab->addLayout(emp, 2, 1);
-    cab->addWidget(nombre(4), 2, 2, 1, 2);
+    cab->addWidget(new Soporte(nombre(4), this), 2, 2, 1, 2);
     auto *maq = new QHBoxLayout;
     maq->addWidget(caja(50, 90, 15));
     maq->addWidget(buscador(btnBuscar50, 50, "Busca una máquina"));
     cab->addWidget(titulo(50, "Máquina:"), 2, 4);
     cab->addLayout(maq, 2, 5);
-    cab->addWidget(nombre(50), 2, 6, 1, 3);
+    cab->addWidget(new Soporte(nombre(50), this), 2, 6, 1, 3);
     chkCuenta = new QCheckBox(QStringLiteral("Entrega a &Cuenta"), this);
     chkCuenta->setObjectName(QStringLiteral("chkCuenta"));
     connect(chkCuenta, &QCheckBox::clicked, this, [this] { marca_modificado(); });
@@ -325,7 +372,9 @@ void frmTicketVentas::construye()
         f.setBold(true);
         l->setFont(f);
         l->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-        gl->addWidget(l, 1);
+        // The two lines share the width whatever they say.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        gl->addWidget(new Soporte(l, grande), 1);
     }
     raiz->addWidget(grande);
 
@@ -418,6 +467,7 @@ void frmTicketVentas::construye()
     gridBases->verticalHeader()->setVisible(false);
     gridBases->verticalHeader()->setDefaultSectionSize(gridBases->fontMetrics().height() + 4);
     gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridBases->setItemDelegate(new documentos::PintorCeldas(gridBases));
     gridBases->setFocusPolicy(Qt::NoFocus);
     gridBases->setMaximumHeight(110);
     gridBases->setMinimumWidth(ancho_bases + 2 * gridBases->frameWidth() + 20);
@@ -451,22 +501,22 @@ void frmTicketVentas::construye()
     };
     auto *sumas = new QGridLayout;
     sumas->addWidget(new QLabel(QStringLiteral("Suma Bruto:")), 0, 0);
-    sumas->addWidget(importe(1), 0, 1);
+    sumas->addWidget(new Soporte(importe(1), this), 0, 1);
     sumas->addWidget(new QLabel(QStringLiteral("Dtos. Lineales:")), 1, 0);
-    sumas->addWidget(importe(2), 1, 1);
+    sumas->addWidget(new Soporte(importe(2), this), 1, 1);
     auto *dto = new QHBoxLayout;
     dto->addWidget(caja(20, 50, 14, Qt::AlignRight));
     dto->addWidget(caja(21, 70, 14, Qt::AlignRight));
     sumas->addWidget(new QLabel(QStringLiteral("% Dto:")), 2, 0);
     sumas->addLayout(dto, 2, 1);
     sumas->addWidget(new QLabel(QStringLiteral("Suma Neto:")), 3, 0);
-    sumas->addWidget(importe(4), 3, 1);
+    sumas->addWidget(new Soporte(importe(4), this), 3, 1);
     auto *lbase = new QLabel(QStringLiteral("Base IVA:"));
     auto *liva = new QLabel(QStringLiteral("Imp. IVA:"));
     sumas->addWidget(lbase, 0, 2);
-    sumas->addWidget(importe(5), 0, 3);
+    sumas->addWidget(new Soporte(importe(5), this), 0, 3);
     sumas->addWidget(liva, 1, 2);
-    sumas->addWidget(importe(6), 1, 3);
+    sumas->addWidget(new Soporte(importe(6), this), 1, 3);
     lbase->setVisible(iva);
     liva->setVisible(iva);
     etiImportes(5)->setVisible(iva);
@@ -480,9 +530,9 @@ void frmTicketVentas::construye()
     ft.setPointSize(ft.pointSize() + 3);
     ltotal->setFont(ft);
     pago->addWidget(ltotal, 0, 0);
-    pago->addWidget(importe(8), 0, 1);
+    pago->addWidget(new Soporte(importe(8), this), 0, 1);
     etiImportes(8)->setFont(ft);
-    pago->addWidget(euro(8), 0, 2);
+    pago->addWidget(new Soporte(euro(8), this), 0, 2);
     pago->addLayout(monedas(8), 0, 3);
     comFormaPago = new QComboBox(this);
     comFormaPago->setObjectName(QStringLiteral("comFormaPago"));
@@ -492,11 +542,11 @@ void frmTicketVentas::construye()
     pago->addWidget(new QLabel(QStringLiteral("Entrega:")), 2, 0);
     pago->addWidget(caja(22, 80, 14, Qt::AlignRight), 2, 1);
     bdCampo(22)->setProperty("Tag", QStringLiteral("ULTIMO"));
-    pago->addWidget(euro(22), 2, 2);
+    pago->addWidget(new Soporte(euro(22), this), 2, 2);
     pago->addLayout(monedas(22), 2, 3);
     pago->addWidget(new QLabel(QStringLiteral("Cambio:")), 3, 0);
-    pago->addWidget(importe(9), 3, 1);
-    pago->addWidget(euro(9), 3, 2);
+    pago->addWidget(new Soporte(importe(9), this), 3, 1);
+    pago->addWidget(new Soporte(euro(9), this), 3, 2);
     pago->addLayout(monedas(9), 3, 3);
     if (iva) {
         etiEuro(22)->setVisible(false);
