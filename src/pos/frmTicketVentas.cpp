@@ -2106,7 +2106,7 @@ void frmTicketVentas::cambia_cliente()
         if (c && c->tarifa_guardada != 0)
             TarifaCliente = c->tarifa_guardada;
         TablaDescuentoCliente = c ? c->terminos.tabla_descuento : 0;
-        bdCampo(20)->setText(fmt(a_simple(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Descuento PP"))), 4));
+        bdCampo(20)->setText(descuento_pp_cliente(*bd(), ClienteCuenta));
         calcula_totales();
         QApplication::processEvents();
     }

@@ -3,6 +3,7 @@
 #include "pos/tickets.h"
 
 #include "documents/doc_precios.h"
+#include "documents/doc_terceros.h"
 #include "documents/totales_nucleo.h"
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
@@ -199,6 +200,12 @@ CodigoLeido lee_codigo(db::Database &bd, const QString &codigo, const AjustesBas
         }
     }
     return r;
+}
+
+QString descuento_pp_cliente(db::Database &bd, qint32 cliente)
+{
+    const auto c = documentos::lee_tercero(bd, tipo_ticket(), cliente);
+    return formatea(QVariant(c ? c->valor_descuento_pp : 0.0f), int(FormatoDescuento));
 }
 
 LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cantidad, const ContextoTicket &ctx,

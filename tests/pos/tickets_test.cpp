@@ -5,8 +5,11 @@
 
 #include "documents/totales_nucleo.h"
 
+#include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
+#include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "support/empresa_prueba.h"
@@ -154,6 +157,36 @@ TEST_F(Tickets, CodigoLeidoPorReferenciaBarrasYBascula)
     r = lee_codigo(*bd, QStringLiteral("NADA"), a);
     EXPECT_FALSE(r.existe);
     EXPECT_EQ(r.referencia, QStringLiteral("NADA"));
+}
+
+// The customer's prompt-payment discount shows in the ticket's box as it did when the window read
+// the field as text itself: figures of two decimals up to 100, every one of three up to 3 (the
+// half cents round as before) and a missing customer.
+TEST_F(Tickets, DescuentoPPDelClienteComoLoMostrabaLaVentana)
+{
+    cliente(7, QStringLiteral("Talleres Siete"));
+    const auto antes = [&](qint32 codigo) {
+        return formatea(QVariant(a_simple(clave_tabla::busca_campo(*bd, QStringLiteral("Clientes"), codigo,
+                                                                   QStringLiteral("Descuento PP")))),
+                        int(FormatoDescuento));
+    };
+    std::vector<double> figuras;
+    for (int i = 0; i <= 10000; i += 3)
+        figuras.push_back(i / 100.0);
+    for (int i = 0; i <= 3000; ++i)
+        figuras.push_back(i / 1000.0);
+    int distintos = 0;
+    db::inTransaction(*bd, [&] {
+        for (double f : figuras) {
+            bd->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Descuento PP\" = ? WHERE \"Codigo\" = 7"), {f});
+            if (descuento_pp_cliente(*bd, 7) != antes(7))
+                ++distintos;
+        }
+    });
+    EXPECT_EQ(distintos, 0);
+    EXPECT_EQ(descuento_pp_cliente(*bd, 7), QStringLiteral("3,00"));
+    EXPECT_EQ(descuento_pp_cliente(*bd, 99), antes(99));
+    EXPECT_EQ(descuento_pp_cliente(*bd, 99), QStringLiteral("0,00"));
 }
 
 TEST_F(Tickets, PrecioConIvaTarifaOfertaYTablaDeDescuentos)
