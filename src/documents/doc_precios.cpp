@@ -12,11 +12,11 @@ namespace documentos {
 
 namespace {
 
+// An empty or bad date reads as the zero date.
 QDate fecha_de(const db::Cursor &c, int columna)
 {
-    if (c.isNull(columna))
-        return {};
-    return QDate::fromString(c.text(columna).left(10), Qt::ISODate);
+    const QDate f = c.isNull(columna) ? QDate() : QDate::fromString(c.text(columna).left(10), Qt::ISODate);
+    return f.isValid() ? f : QDate(1899, 12, 30);
 }
 
 bool si(const db::Cursor &c, int columna)
@@ -88,20 +88,25 @@ bool Oferta::vigente(const QDate &fecha) const
     // An empty or bad date reads as the zero date.
     const QDate f = fecha.isValid() ? fecha : QDate(1899, 12, 30);
     if (validez)
-        return !(desde.isValid() && f < desde) && !(hasta.isValid() && f > hasta);
+        return f >= desde && f <= hasta;
     return dia_semana == 0 || dia_semana == f.dayOfWeek();
 }
 
+// The stored figures are singles, read exactly: the steps are those of singles.
 float Oferta::aplica(float precio, float q) const
 {
-    float p = precio;
-    if (importe != 0)
-        p = importe;
-    if (cantidad1 != 0 && cantidad2 != 0 && q >= cantidad1)
-        p = float(cantidad2 * p / cantidad1);
+    float p = importe != 0 ? float(importe) : precio;
+    p = por_cantidad(p, q).value_or(p);
     if (descuento != 0)
-        p = float(p - descuento * p / 100.0f);
+        p = p - float(descuento) * p / 100.0f;
     return p;
+}
+
+std::optional<float> Oferta::por_cantidad(float precio, float q) const
+{
+    if (cantidad1 == 0 || cantidad2 == 0 || q < float(cantidad1))
+        return std::nullopt;
+    return float(cantidad2) * precio / float(cantidad1);
 }
 
 std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo)
@@ -113,10 +118,11 @@ std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo)
     if (!c.next())
         return std::nullopt;
     Oferta o;
-    o.importe = c.single(0);
-    o.descuento = c.single(1);
-    o.cantidad1 = c.single(2);
-    o.cantidad2 = c.single(3);
+    o.codigo = codigo;
+    o.importe = c.real(0);
+    o.descuento = c.real(1);
+    o.cantidad1 = c.real(2);
+    o.cantidad2 = c.real(3);
     o.validez = si(c, 4);
     o.desde = fecha_de(c, 5);
     o.hasta = fecha_de(c, 6);
@@ -275,9 +281,8 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
     r.titulo_aviso = titulo_aviso(codigo, *a);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = a->minimo_vender;
-    if (const auto o = lee_oferta(bd, a->oferta);
-        o && o->vigente(fecha) && o->cantidad1 != 0 && o->cantidad2 != 0 && r.cantidad >= o->cantidad1)
-        r.precio = float(o->cantidad2 * precio_base(*a, t.tarifa) / o->cantidad1);
+    if (const auto o = lee_oferta(bd, a->oferta); o && o->vigente(fecha))
+        r.precio = o->por_cantidad(precio_base(*a, t.tarifa), r.cantidad);
     r.aviso_stock = stock_bajo(r.stock, r.cantidad);
     return r;
 }

@@ -41,18 +41,23 @@ struct LineaPreciada {
     QString titulo_aviso;         // "Artículo " + code + " - " + description
 };
 
-// An offer of the table "Ofertas".
+// An offer of the table "Ofertas", its figures as stored (singles, read without loss).
 struct Oferta {
-    float importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
+    qint32 codigo = 0;
+    double importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
     bool validez = false;
     QDate desde, hasta;
     int dia_semana = 0;
     bool mensaje = false;
     QString texto_mensaje;
-    // The offer holds on that date: within its dates, or on its weekday (0 any day, 1 Monday).
+    // The offer holds on that date: within its dates (an empty one is the zero date), or on its
+    // weekday (0 any day, 1 Monday).
     bool vigente(const QDate &fecha) const;
     // The price after the offer for quantity q, in single precision, each step on the one before.
     float aplica(float precio, float q) const;
+    // The price of its quantity rule for q units ("Cantidad 1" or more), in single precision;
+    // nullopt when it has no quantity rule or q is below it.
+    std::optional<float> por_cantidad(float precio, float q) const;
 };
 std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo);
 

@@ -1,6 +1,8 @@
 // The offers' description, their boxes to and from the stored row, and their line pricing.
 #include "masters/ofertas.h"
 
+#include "documents/doc_precios.h"
+
 #include "services/formatos.h"
 
 using namespace servicios;
@@ -125,61 +127,16 @@ QString importe_otra_moneda(const QString &texto, int moneda_principal, double r
     return formatea(QVariant(relacion == 0 ? 0.0 : v / (1.0 / relacion)), FormatoPesetas);
 }
 
-std::optional<Oferta> lee_oferta(db::Database &d, qint32 codigo)
-{
-    auto s = d.openSnapshot(QStringLiteral("SELECT * FROM \"Ofertas\" WHERE \"Codigo\" = ?"), {codigo});
-    if (s->recordCount() == 0)
-        return std::nullopt;
-    Oferta o;
-    o.codigo = codigo;
-    o.importe = simple(s->value(QStringLiteral("Importe")));
-    o.descuento = simple(s->value(QStringLiteral("Descuento")));
-    o.cantidad1 = simple(s->value(QStringLiteral("Cantidad 1")));
-    o.cantidad2 = simple(s->value(QStringLiteral("Cantidad 2")));
-    o.validez = s->value(QStringLiteral("Validez")).toInt() != 0;
-    o.desde = fecha(s->value(QStringLiteral("Desde")));
-    o.hasta = fecha(s->value(QStringLiteral("Hasta")));
-    o.dia_semana = s->value(QStringLiteral("Dia Semana")).toInt();
-    o.mensaje = s->value(QStringLiteral("Mensaje Oferta")).toInt() != 0;
-    o.texto_mensaje = s->value(QStringLiteral("Texto Mensaje")).toString();
-    return o;
-}
-
-std::optional<Oferta> oferta_articulo(db::Database &d, const QString &referencia)
-{
-    const QVariant codigo =
-        d.scalar(QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
-    if (codigo.isNull())
-        return std::nullopt;
-    return lee_oferta(d, codigo.toInt());
-}
-
-bool oferta_aplicable(const Oferta &o, const QDate &fecha)
-{
-    if (o.validez)
-        return o.desde.isValid() && o.hasta.isValid() && fecha >= o.desde && fecha <= o.hasta;
-    return o.dia_semana == 0 || o.dia_semana == fecha.dayOfWeek();
-}
-
-double precio_oferta(const Oferta &o, double precio, double cantidad)
-{
-    if (o.importe != 0)
-        precio = o.importe;
-    if (o.cantidad1 != 0 && o.cantidad2 != 0 && cantidad >= o.cantidad1)
-        precio = precio * o.cantidad2 / o.cantidad1;
-    if (o.descuento != 0)
-        precio = precio - precio * o.descuento / 100;
-    return precio;
-}
-
 PrecioConOferta aplica_oferta(db::Database &d, const QString &referencia, const QDate &fecha, double cantidad,
                               double precio)
 {
     PrecioConOferta r{precio, false, QString()};
-    const std::optional<Oferta> o = oferta_articulo(d, referencia);
-    if (!o || !oferta_aplicable(*o, fecha))
+    const QVariant codigo =
+        d.scalar(QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
+    const std::optional<documentos::Oferta> o = codigo.isNull() ? std::nullopt : documentos::lee_oferta(d, codigo.toInt());
+    if (!o || !o->vigente(fecha))
         return r;
-    r.precio = precio_oferta(*o, precio, cantidad);
+    r.precio = o->aplica(float(precio), float(cantidad));
     r.aplicada = true;
     if (o->mensaje)
         r.mensaje = o->texto_mensaje;

@@ -1543,8 +1543,9 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
             db::Cursor c(*bd(), QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {r.referencia});
             if (c.next())
                 if (const auto o = documentos::lee_oferta(*bd(), qint32(c.integer(0))); o && o->vigente(QDate::currentDate())) {
-                    if (o->cantidad1 != 0 && o->cantidad2 != 0 && x.cantidad == o->cantidad1)
-                        x.precio = a_simple(fmt(o->cantidad2 * x.precio / o->cantidad1, kind()));
+                    if (x.cantidad == float(o->cantidad1))
+                        if (const std::optional<float> p = o->por_cantidad(x.precio, x.cantidad))
+                            x.precio = a_simple(fmt(*p, kind()));
                     if (o->mensaje)
                         mensaje_oferta = o->texto_mensaje;
                 }

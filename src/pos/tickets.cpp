@@ -266,11 +266,9 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
     r.titulo_aviso = titulo(ref, *a);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = redondea_tipo(a->minimo_vender, 3);
-    if (const auto o = documentos::lee_oferta(bd, a->oferta);
-        o && o->vigente(fecha) && o->cantidad1 != 0 && o->cantidad2 != 0 && r.cantidad >= o->cantidad1) {
-        const float neto = o->cantidad2 * precio_tarifa(*a, tarifa) / o->cantidad1;
-        r.precio = redondea_tipo(neto + iva * neto / 100.0f, moneda_principal());
-    }
+    if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha))
+        if (const std::optional<float> neto = o->por_cantidad(precio_tarifa(*a, tarifa), r.cantidad))
+            r.precio = redondea_tipo(*neto + iva * *neto / 100.0f, moneda_principal());
     r.aviso_stock = aviso(r.estado, r.cantidad);
     return r;
 }
