@@ -29,6 +29,22 @@ struct StockArticulo {
     float stock_minimo = 0;
 };
 
+// The article's fields that pricing and the quantity checks read, in one query.
+struct ArticuloPrecios {
+    QString descripcion, descripcion_corta, observaciones;
+    bool incluir_observaciones = false, trabajo = false;   // trabajo: not "Material"
+    float coste = 0, minimo_vender = 0, stock_minimo = 0;
+    double stock = 0;
+    bool no_avisar = false, preguntar_precio = false, modificar_descripcion = false;
+    float pvp[10] = {};                                    // "PVP 1" to "PVP 9" at 1 to 9
+    qint32 oferta = 0, tabla_descuento = 0, tipo_impuesto = 0;
+    float precio(int tarifa) const;                        // a tariff outside 2 to 9 is "PVP 1"
+    StockArticulo stock_articulo() const;
+    QString titulo_aviso(const QString &codigo) const;     // "Artículo " + code + " - " + description
+};
+// nullopt when the code is empty or no article has it.
+std::optional<ArticuloPrecios> lee_articulo_precios(db::Database &bd, const QString &codigo);
+
 // A line filled from its article.
 struct LineaPreciada {
     bool existe = false;          // the article exists (else nothing else is filled)
