@@ -1981,32 +1981,27 @@ void frmTicketVentas::imprime_copias_ticket(bool cabecera_hecha)
         impresion::imprime_documento(formato, numero, cabecera_hecha, false, false);
 }
 
-void frmTicketVentas::imprimir_rapido()
+// A ticket being created is not printed; a changed one is saved first if the user says so.
+bool frmTicketVentas::puede_imprimir()
 {
-    if (m_formatos.isEmpty())
-        return;
     if (Añadiendo) {
         mensaje(QStringLiteral("No existe ningun ") + Singular + QStringLiteral(" activo.") + QLatin1Char('\n') +
                     QStringLiteral("Debe de guardar el ") + Singular + QStringLiteral(" que se está creando."),
                 Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
+        return false;
     }
-    if (pregunta_guardar())
-        return;
-    imprime_copias_ticket(false);
+    return !pregunta_guardar();
+}
+
+void frmTicketVentas::imprimir_rapido()
+{
+    if (!m_formatos.isEmpty() && puede_imprimir())
+        imprime_copias_ticket(false);
 }
 
 void frmTicketVentas::imprimir(const QString &texto_formato)
 {
-    if (texto_formato.isEmpty())
-        return;
-    if (Añadiendo) {
-        mensaje(QStringLiteral("No existe ningun ") + Singular + QStringLiteral(" activo.") + QLatin1Char('\n') +
-                    QStringLiteral("Debe de guardar el ") + Singular + QStringLiteral(" que se está creando."),
-                Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    if (pregunta_guardar())
+    if (texto_formato.isEmpty() || !puede_imprimir())
         return;
     impresion::abre_dialogo_impresion(this, NombreDocumento,
                                       documentos::numero_de_textos(bdCampo(24)->text(), bdCampo(0)->text()),

@@ -95,6 +95,7 @@ public:
     void finaliza_ticket(bool desde_barra);
     void terminar();                    // the finish button
     void imprime_copias_ticket(bool cabecera_hecha);
+    bool puede_imprimir();
     void imprimir_rapido();             // the print button and Ctrl+I
     void imprimir(const QString &texto_formato);
 
