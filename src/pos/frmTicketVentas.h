@@ -14,6 +14,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -129,6 +132,15 @@ protected:
 
 private:
     void construye();
+    QGridLayout *construye_cabecera();
+    QFrame *construye_lineas_grandes();
+    QHBoxLayout *construye_lineas(bool iva);
+    QHBoxLayout *construye_pie(bool iva);
+    QLineEdit *caja(int i, int ancho, int maximo, Qt::Alignment al = Qt::AlignLeft);
+    QLabel *nombre(int i, bool borde = true);
+    QLabel *titulo(int i, const char *texto);
+    QLabel *importe(int i);
+    void otra_moneda(QGridLayout *g, int fila, int i);
     void inicializa_ticket();
     void carga();
     void activa();
