@@ -107,6 +107,8 @@ public:
     Soporte(QLabel *l, QWidget *padre) : QWidget(padre), m_l(l)
     {
         const bool oculta = l->isHidden();
+        // Opaque, so that a new text paints the label alone and not the window under it.
+        l->setAutoFillBackground(true);
         l->setParent(this);
         l->setVisible(!oculta);
         setVisible(!oculta);
