@@ -133,10 +133,11 @@ struct Suelo {
                            "ORDER BY \"Articulo\" LIMIT 1",
                            -1, &barras, nullptr);
         sqlite3_prepare_v2(g_plano,
-                           "SELECT \"Descripcion\", \"Descripcion Corta\", \"Precio Medio Compra\", \"Minimo Vender\", \"Stock\", "
-                           "\"Stock Minimo\", \"No Avisar Stock\", \"Preguntar Precio\", \"Modificar Descripcion\", \"Oferta\", "
-                           "\"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", \"PVP 2\", \"PVP 3\", \"PVP 4\", \"PVP 5\", "
-                           "\"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
+                           "SELECT \"Descripcion\", \"Descripcion Corta\", \"Observaciones\", \"Incluir Observaciones\", "
+                           "NOT (\"Tipo Articulo\" = 'Material' COLLATE BINARY), \"Precio Medio Compra\", \"Minimo Vender\", "
+                           "\"Stock\", \"Stock Minimo\", \"No Avisar Stock\", \"Preguntar Precio\", \"Modificar Descripcion\", "
+                           "\"Oferta\", \"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", \"PVP 2\", \"PVP 3\", \"PVP 4\", "
+                           "\"PVP 5\", \"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" FROM \"Articulos\" WHERE \"Referencia\" = ?",
                            -1, &articulo, nullptr);
         sqlite3_prepare_v2(g_plano, "SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ?", -1, &iva, nullptr);
         sqlite3_prepare_v2(g_plano,
@@ -209,16 +210,17 @@ struct Suelo {
             l.articulo = QString::fromUtf8(ref);
             l.descripcion = texto(articulo, 0);
             l.corta = texto(articulo, 1);
-            l.coste = redondea(sqlite3_column_double(articulo, 2), 2);
-            const double minimo = sqlite3_column_double(articulo, 3);
+            benchmark::DoNotOptimize(texto(articulo, 2));   // the observations, which pricing reads too
+            l.coste = redondea(sqlite3_column_double(articulo, 5), 2);
+            const double minimo = sqlite3_column_double(articulo, 6);
             l.cantidad = minimo != 0 ? redondea(minimo, 2) : 1;
-            l.aviso = sqlite3_column_int(articulo, 6) == 0 &&
-                      sqlite3_column_double(articulo, 4) - l.cantidad < sqlite3_column_double(articulo, 5);
-            double precio = sqlite3_column_double(articulo, 12);
-            sqlite3_bind_int(iva, 1, sqlite3_column_int(articulo, 11));
+            l.aviso = sqlite3_column_int(articulo, 9) == 0 &&
+                      sqlite3_column_double(articulo, 7) - l.cantidad < sqlite3_column_double(articulo, 8);
+            double precio = sqlite3_column_double(articulo, 15);
+            sqlite3_bind_int(iva, 1, sqlite3_column_int(articulo, 14));
             l.iva = fila(iva) ? sqlite3_column_double(iva, 0) : 16;
             sqlite3_reset(iva);
-            sqlite3_bind_int(oferta, 1, sqlite3_column_int(articulo, 9));
+            sqlite3_bind_int(oferta, 1, sqlite3_column_int(articulo, 12));
             if (fila(oferta)) {
                 const double cantidad1 = sqlite3_column_double(oferta, 2), cantidad2 = sqlite3_column_double(oferta, 3);
                 const bool validez = sqlite3_column_int(oferta, 4) != 0;
@@ -232,7 +234,7 @@ struct Suelo {
             sqlite3_reset(oferta);
             precio += l.iva * precio / 100;
             l.precio = redondea(bascula ? *bascula : precio, 2);
-            const int j = sqlite3_column_int(articulo, 10);
+            const int j = sqlite3_column_int(articulo, 13);
             if (j >= 0 && j <= 9) {
                 sqlite3_stmt *d = descuento[j];
                 l.descuento = fila(d) ? redondea(sqlite3_column_double(d, 0), 2) : 0;

@@ -64,7 +64,7 @@ void registerWindows()
     pedidos::registra_ventanas_pedidos();
     impresion::registra_ventanas_impresion();
     informes::registra_ventanas_informes();
-    registra_ventanas_pos();
+    tpv::registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
     establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);

@@ -44,61 +44,6 @@ bool es_numero(CampoLinea c)
            c == CampoLinea::RE;
 }
 
-// The cells painted from their text, alignment and font: the background, the text in one layout
-// (elided when it does not fit) and the focus frame, as the style paints an item with no icon
-// or check box, without measuring the text again for each part of it.
-class PintorCeldas : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
-    {
-        QStyleOptionViewItem o(opcion);
-        o.text = indice.data(Qt::DisplayRole).toString();
-        o.features |= QStyleOptionViewItem::HasDisplay;
-        const QVariant alineacion = indice.data(Qt::TextAlignmentRole);
-        if (alineacion.isValid())
-            o.displayAlignment = Qt::Alignment(alineacion.toInt());
-        const QVariant fuente = indice.data(Qt::FontRole);
-        if (fuente.isValid())
-            o.font = qvariant_cast<QFont>(fuente).resolve(o.font);
-        const QWidget *w = o.widget;
-        const QStyle *estilo = w ? w->style() : QApplication::style();
-        p->save();
-        p->setClipRect(o.rect);
-        estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
-        QPalette::ColorGroup grupo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active))
-            grupo = QPalette::Inactive;
-        if (!o.text.isEmpty()) {
-            p->setPen(o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-            p->setFont(o.font);
-            const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-            const QRect r = o.rect.adjusted(margen, 0, -margen, 0);
-            QStaticText texto(o.text);
-            texto.setTextFormat(Qt::PlainText);
-            texto.prepare(QTransform(), o.font);
-            if (texto.size().width() > r.width()) {
-                texto.setText(QFontMetrics(o.font).elidedText(o.text, o.textElideMode, r.width()));
-                texto.prepare(QTransform(), o.font);
-            }
-            const QSizeF t = texto.size();
-            const Qt::Alignment a = QStyle::visualAlignment(o.direction, o.displayAlignment);
-            const qreal x = a & Qt::AlignRight ? r.right() + 1 - t.width() : a & Qt::AlignHCenter ? r.left() + (r.width() - t.width()) / 2 : r.left();
-            const qreal y = a & Qt::AlignTop ? r.top() : a & Qt::AlignBottom ? r.bottom() + 1 - t.height() : r.top() + (r.height() - t.height()) / 2;
-            p->drawStaticText(QPointF(x, y), texto);
-        }
-        if (o.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect f;
-            f.QStyleOption::operator=(o);
-            f.rect = o.rect;
-            f.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-            f.backgroundColor = o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
-            estilo->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
-        }
-        p->restore();
-    }
-};
-
 // The heading's size measured from its captions once: the base measures them again whenever a
 // line changes, since a line's change reaches the heading as a change of the model.
 class Cabecera : public QHeaderView {
@@ -145,6 +90,71 @@ template <typename F> void protegido(F &&gancho)
 }
 
 } // namespace
+
+// The cells painted from their text, alignment and font: the background, the text in one layout
+// (elided when it does not fit) and the focus frame, as the style paints an item with no icon
+// or check box, without measuring the text again for each part of it. A text laid out once is
+// kept, so a row painted again does not shape its texts again.
+void PintorCeldas::paint(QPainter *p, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const
+{
+    QStyleOptionViewItem o(opcion);
+    o.text = indice.data(Qt::DisplayRole).toString();
+    o.features |= QStyleOptionViewItem::HasDisplay;
+    const QVariant alineacion = indice.data(Qt::TextAlignmentRole);
+    if (alineacion.isValid())
+        o.displayAlignment = Qt::Alignment(alineacion.toInt());
+    const QVariant fuente = indice.data(Qt::FontRole);
+    if (fuente.isValid())
+        o.font = qvariant_cast<QFont>(fuente).resolve(o.font);
+    const QWidget *w = o.widget;
+    const QStyle *estilo = w ? w->style() : QApplication::style();
+    p->save();
+    p->setClipRect(o.rect);
+    estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, w);
+    QPalette::ColorGroup grupo = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (grupo == QPalette::Normal && !(o.state & QStyle::State_Active))
+        grupo = QPalette::Inactive;
+    if (!o.text.isEmpty()) {
+        p->setPen(o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(o.font);
+        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect r = o.rect.adjusted(margen, 0, -margen, 0);
+        const QStaticText &texto = texto_de(o.text, o.font, r.width(), o.textElideMode);
+        const QSizeF t = texto.size();
+        const Qt::Alignment a = QStyle::visualAlignment(o.direction, o.displayAlignment);
+        const qreal x = a & Qt::AlignRight ? r.right() + 1 - t.width() : a & Qt::AlignHCenter ? r.left() + (r.width() - t.width()) / 2 : r.left();
+        const qreal y = a & Qt::AlignTop ? r.top() : a & Qt::AlignBottom ? r.bottom() + 1 - t.height() : r.top() + (r.height() - t.height()) / 2;
+        p->drawStaticText(QPointF(x, y), texto);
+    }
+    if (o.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect f;
+        f.QStyleOption::operator=(o);
+        f.rect = o.rect;
+        f.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        f.backgroundColor = o.palette.color(grupo, o.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        estilo->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
+    }
+    p->restore();
+}
+
+const QStaticText &PintorCeldas::texto_de(const QString &texto, const QFont &fuente, int ancho, Qt::TextElideMode modo) const
+{
+    auto k = m_textos.find(texto);
+    if (k != m_textos.end() && k->fuente == fuente && k->ancho == ancho && k->modo == modo)
+        return k->texto;
+    // The texts of a few screens of lines; a grid that showed more starts again.
+    if (m_textos.size() > 2000)
+        m_textos.clear();
+    Preparado n{fuente, ancho, modo, QStaticText(texto)};
+    n.texto.setTextFormat(Qt::PlainText);
+    n.texto.prepare(QTransform(), fuente);
+    if (n.texto.size().width() > ancho) {
+        n.texto.setText(QFontMetrics(fuente).elidedText(texto, modo, ancho));
+        n.texto.prepare(QTransform(), fuente);
+    }
+    return m_textos.insert(texto, n)->texto;
+}
+
 
 ModeloLineas::ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, QObject *parent)
     : QAbstractTableModel(parent), m_doc(documento), m_columnas(std::move(columnas))
@@ -426,8 +436,12 @@ void RejillaLineas::doItemsLayout()
     const int desde = *m_insertadas;
     m_insertadas.reset();
     updateGeometries();
+    // From the first row added to the last row: below it the grid was and stays empty.
     const int y = std::max(0, rowViewportPosition(desde));
-    viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
+    const int ultima = m_modelo->rowCount() - 1;
+    const int fin = ultima < 0 ? y : rowViewportPosition(ultima) + rowHeight(ultima);
+    const int alto = fin < 0 || fin > viewport()->height() ? viewport()->height() - y : fin - y;
+    viewport()->update(QRect(0, y, viewport()->width(), alto));
 }
 
 void RejillaLineas::pon_ancho(int c, int twips)

@@ -7,6 +7,9 @@
 #include "documents/doc_descripcion.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -14,6 +17,24 @@
 #include <optional>
 
 namespace documentos {
+
+// The painter of a grid's cells from their text, alignment and font (the line grids and the
+// ticket's VAT bases), each text laid out once.
+class PintorCeldas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override;
+
+private:
+    struct Preparado {
+        QFont fuente;
+        int ancho = 0;
+        Qt::TextElideMode modo = Qt::ElideRight;
+        QStaticText texto;
+    };
+    const QStaticText &texto_de(const QString &texto, const QFont &fuente, int ancho, Qt::TextElideMode modo) const;
+    mutable QHash<QString, Preparado> m_textos;
+};
 
 class ModeloLineas : public QAbstractTableModel {
     Q_OBJECT

@@ -12,118 +12,61 @@ namespace documentos {
 
 namespace {
 
-QDate fecha_de(const db::Cursor &c, int columna)
-{
-    if (c.isNull(columna))
-        return {};
-    return QDate::fromString(c.text(columna).left(10), Qt::ISODate);
-}
-
 bool si(const db::Cursor &c, int columna)
 {
     return !c.isNull(columna) && c.integer(columna) != 0;
 }
 
-// The article's fields pricing reads, in one query.
-struct Articulo {
-    QString descripcion, observaciones;
-    bool incluir_observaciones = false, trabajo = false;
-    float coste = 0, minimo_vender = 0, stock_minimo = 0;
-    double stock = 0;
-    bool no_avisar = false;
-    float pvp[10] = {};
-    qint32 oferta = 0, tabla_descuento = 0, tipo_impuesto = 0;
-};
+} // namespace
 
-std::optional<Articulo> lee_articulo(db::Database &bd, const QString &codigo)
+std::optional<ArticuloPrecios> lee_articulo_precios(db::Database &bd, const QString &codigo)
 {
     if (codigo.isEmpty())
         return std::nullopt;
     db::Cursor c(bd,
-                 QStringLiteral("SELECT \"Descripcion\", \"Observaciones\", \"Incluir Observaciones\", "
+                 QStringLiteral("SELECT \"Descripcion\", \"Descripcion Corta\", \"Observaciones\", \"Incluir Observaciones\", "
                                 "NOT (\"Tipo Articulo\" = 'Material' COLLATE BINARY), \"Precio Medio Compra\", "
-                                "\"Minimo Vender\", \"Stock\", \"Stock Minimo\", \"No Avisar Stock\", \"Oferta\", "
-                                "\"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", \"PVP 2\", \"PVP 3\", \"PVP 4\", "
-                                "\"PVP 5\", \"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" FROM \"Articulos\" WHERE \"Referencia\" = ?"),
+                                "\"Minimo Vender\", \"Stock\", \"Stock Minimo\", \"No Avisar Stock\", \"Preguntar Precio\", "
+                                "\"Modificar Descripcion\", \"Oferta\", \"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", "
+                                "\"PVP 2\", \"PVP 3\", \"PVP 4\", \"PVP 5\", \"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" "
+                                "FROM \"Articulos\" WHERE \"Referencia\" = ?"),
                  {codigo});
     if (!c.next())
         return std::nullopt;
-    Articulo a;
+    ArticuloPrecios a;
     a.descripcion = c.text(0);
-    a.observaciones = c.text(1);
-    a.incluir_observaciones = si(c, 2);
-    a.trabajo = c.isNull(3) || c.integer(3) != 0;
-    a.coste = c.single(4);
-    a.minimo_vender = c.single(5);
-    a.stock = c.real(6);
-    a.stock_minimo = c.single(7);
-    a.no_avisar = si(c, 8);
-    a.oferta = qint32(c.integer(9));
-    a.tabla_descuento = qint32(c.integer(10));
-    a.tipo_impuesto = qint32(c.integer(11));
+    a.descripcion_corta = c.text(1);
+    a.observaciones = c.text(2);
+    a.incluir_observaciones = si(c, 3);
+    a.trabajo = c.isNull(4) || c.integer(4) != 0;
+    a.coste = c.single(5);
+    a.minimo_vender = c.single(6);
+    a.stock = c.real(7);
+    a.stock_minimo = c.single(8);
+    a.no_avisar = si(c, 9);
+    a.preguntar_precio = si(c, 10);
+    a.modificar_descripcion = si(c, 11);
+    a.oferta = qint32(c.integer(12));
+    a.tabla_descuento = qint32(c.integer(13));
+    a.tipo_impuesto = qint32(c.integer(14));
     for (int i = 1; i <= 9; ++i)
-        a.pvp[i] = c.single(11 + i);
+        a.pvp[i] = c.single(14 + i);
     return a;
 }
 
-float precio_base(const Articulo &a, int tarifa)
+float ArticuloPrecios::precio(int tarifa) const
 {
-    return a.pvp[tarifa >= 2 && tarifa <= 9 ? tarifa : 1];
+    return pvp[tarifa >= 2 && tarifa <= 9 ? tarifa : 1];
 }
 
-StockArticulo stock_de(const Articulo &a)
+StockArticulo ArticuloPrecios::stock_articulo() const
 {
-    return {!a.no_avisar, a.minimo_vender, a.stock, a.stock_minimo};
+    return {!no_avisar, minimo_vender, stock, stock_minimo};
 }
 
-QString titulo_aviso(const QString &codigo, const Articulo &a)
+QString ArticuloPrecios::titulo_aviso(const QString &codigo) const
 {
-    return QStringLiteral("Artículo ") + codigo + QStringLiteral(" - ") + a.descripcion;
-}
-
-} // namespace
-
-bool Oferta::vigente(const QDate &fecha) const
-{
-    // An empty or bad date reads as the zero date.
-    const QDate f = fecha.isValid() ? fecha : QDate(1899, 12, 30);
-    if (validez)
-        return !(desde.isValid() && f < desde) && !(hasta.isValid() && f > hasta);
-    return dia_semana == 0 || dia_semana == f.dayOfWeek();
-}
-
-float Oferta::aplica(float precio, float q) const
-{
-    float p = precio;
-    if (importe != 0)
-        p = importe;
-    if (cantidad1 != 0 && cantidad2 != 0 && q >= cantidad1)
-        p = float(cantidad2 * p / cantidad1);
-    if (descuento != 0)
-        p = float(p - descuento * p / 100.0f);
-    return p;
-}
-
-std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo)
-{
-    db::Cursor c(bd,
-                 QStringLiteral("SELECT \"Importe\", \"Descuento\", \"Cantidad 1\", \"Cantidad 2\", \"Validez\", \"Desde\", "
-                                "\"Hasta\", \"Dia Semana\", \"Mensaje Oferta\", \"Texto Mensaje\" FROM \"Ofertas\" WHERE \"Codigo\" = ?"),
-                 {codigo});
-    if (!c.next())
-        return std::nullopt;
-    Oferta o;
-    o.importe = c.single(0);
-    o.descuento = c.single(1);
-    o.cantidad1 = c.single(2);
-    o.cantidad2 = c.single(3);
-    o.validez = si(c, 4);
-    o.desde = fecha_de(c, 5);
-    o.hasta = fecha_de(c, 6);
-    o.dia_semana = int(c.integer(7));
-    o.mensaje = si(c, 8);
-    o.texto_mensaje = c.text(9);
-    return o;
+    return QStringLiteral("Artículo ") + codigo + QStringLiteral(" - ") + descripcion;
 }
 
 QStringList trozos_texto(const QString &texto, int ancho)
@@ -185,19 +128,19 @@ LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const Termin
                            int ancho_observaciones)
 {
     LineaPreciada l;
-    const std::optional<Articulo> a = lee_articulo(bd, codigo);
+    const std::optional<ArticuloPrecios> a = lee_articulo_precios(bd, codigo);
     if (!a)
         return l;
     l.existe = true;
-    l.stock = stock_de(*a);
+    l.stock = a->stock_articulo();
     l.trabajo = a->trabajo;
     l.descripcion = a->incluir_observaciones ? trozos_texto(a->observaciones, ancho_observaciones) : QStringList{a->descripcion};
     l.coste = a->coste;
     l.cantidad = a->minimo_vender != 0 ? a->minimo_vender : 1.0f;
     l.aviso_stock = stock_bajo(l.stock, l.cantidad);
-    l.titulo_aviso = titulo_aviso(codigo, *a);
+    l.titulo_aviso = a->titulo_aviso(codigo);
 
-    float precio = precio_base(*a, t.tarifa);
+    float precio = a->precio(t.tarifa);
     if (const auto o = lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {
         precio = o->aplica(precio, l.cantidad);
         if (o->mensaje)
@@ -267,24 +210,23 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
 {
     ComprobacionCantidad r;
     r.cantidad = cantidad;
-    const std::optional<Articulo> a = lee_articulo(bd, codigo);
+    const std::optional<ArticuloPrecios> a = lee_articulo_precios(bd, codigo);
     if (!a)
         return r;
     r.existe = true;
-    r.stock = stock_de(*a);
-    r.titulo_aviso = titulo_aviso(codigo, *a);
+    r.stock = a->stock_articulo();
+    r.titulo_aviso = a->titulo_aviso(codigo);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = a->minimo_vender;
-    if (const auto o = lee_oferta(bd, a->oferta);
-        o && o->vigente(fecha) && o->cantidad1 != 0 && o->cantidad2 != 0 && r.cantidad >= o->cantidad1)
-        r.precio = float(o->cantidad2 * precio_base(*a, t.tarifa) / o->cantidad1);
+    if (const auto o = lee_oferta(bd, a->oferta); o && o->vigente(fecha))
+        r.precio = o->por_cantidad(a->precio(t.tarifa), r.cantidad);
     r.aviso_stock = stock_bajo(r.stock, r.cantidad);
     return r;
 }
 
 std::optional<float> precio_tarifa(db::Database &bd, const QString &codigo, int tarifa)
 {
-    const std::optional<Articulo> a = lee_articulo(bd, codigo);
+    const std::optional<ArticuloPrecios> a = lee_articulo_precios(bd, codigo);
     if (!a || tarifa < 1 || tarifa > 9)
         return std::nullopt;
     return a->pvp[tarifa];

@@ -3,6 +3,7 @@
 // splitting of long texts into line-sized pieces. No widgets: the line grids call these.
 #pragma once
 
+#include "masters/ofertas.h"
 #include "platform/db/database.h"
 
 #include <QDate>
@@ -29,6 +30,22 @@ struct StockArticulo {
     float stock_minimo = 0;
 };
 
+// The article's fields that pricing and the quantity checks read, in one query.
+struct ArticuloPrecios {
+    QString descripcion, descripcion_corta, observaciones;
+    bool incluir_observaciones = false, trabajo = false;   // trabajo: not "Material"
+    float coste = 0, minimo_vender = 0, stock_minimo = 0;
+    double stock = 0;
+    bool no_avisar = false, preguntar_precio = false, modificar_descripcion = false;
+    float pvp[10] = {};                                    // "PVP 1" to "PVP 9" at 1 to 9
+    qint32 oferta = 0, tabla_descuento = 0, tipo_impuesto = 0;
+    float precio(int tarifa) const;                        // a tariff outside 2 to 9 is "PVP 1"
+    StockArticulo stock_articulo() const;
+    QString titulo_aviso(const QString &codigo) const;     // "Artículo " + code + " - " + description
+};
+// nullopt when the code is empty or no article has it.
+std::optional<ArticuloPrecios> lee_articulo_precios(db::Database &bd, const QString &codigo);
+
 // A line filled from its article.
 struct LineaPreciada {
     bool existe = false;          // the article exists (else nothing else is filled)
@@ -41,20 +58,8 @@ struct LineaPreciada {
     QString titulo_aviso;         // "Artículo " + code + " - " + description
 };
 
-// An offer of the table "Ofertas".
-struct Oferta {
-    float importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
-    bool validez = false;
-    QDate desde, hasta;
-    int dia_semana = 0;
-    bool mensaje = false;
-    QString texto_mensaje;
-    // The offer holds on that date: within its dates, or on its weekday (0 any day, 1 Monday).
-    bool vigente(const QDate &fecha) const;
-    // The price after the offer for quantity q, in single precision, each step on the one before.
-    float aplica(float precio, float q) const;
-};
-std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo);
+using maestros::Oferta;
+using maestros::lee_oferta;
 
 // The pieces of at most ancho characters a text is written in, each cut after its last blank
 // within the width (kept at the piece's end); a word longer than the width is cut at the width.

@@ -188,6 +188,7 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     t.terminos.impuestos = texto("Impuestos").isEmpty() ? QStringLiteral("I") : texto("Impuestos");
     t.terminos.cliente = QString::number(codigo);
     t.descuento_pp = formatea(QVariant(c.value(QStringLiteral("Descuento PP")).toDouble()), int(FormatoDescuento));
+    t.valor_descuento_pp = c.value(QStringLiteral("Descuento PP")).toFloat();
     const QVariant rep = c.value(QStringLiteral("Representante"));
     t.representante = rep.isNull() ? QString() : QString::number(rep.toInt());
     t.forma_pago = QString::number(c.value(QStringLiteral("Forma de Pago")).toInt());

@@ -22,6 +22,7 @@ struct Tercero {
     TerminosCliente terminos;      // tariff (1 when 0), discount row, tax regime ("I" when empty)
     int tarifa_guardada = 0;       // the stored "Tarifa", 0 included
     QString descuento_pp;          // formatted as a discount
+    float valor_descuento_pp = 0;  // as stored
     QString representante;         // plain digits; empty when the field is empty
     QString forma_pago;            // plain digits
     int dia_pago1 = 0, dia_pago2 = 0;

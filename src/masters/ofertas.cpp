@@ -1,11 +1,72 @@
 // The offers' description, their boxes to and from the stored row, and their line pricing.
 #include "masters/ofertas.h"
 
+#include "platform/db/cursor.h"
 #include "services/formatos.h"
 
 using namespace servicios;
 
 namespace maestros {
+
+namespace {
+
+// An empty or bad date reads as the zero date.
+QDate fecha_oferta(const db::Cursor &c, int columna)
+{
+    const QDate f = c.isNull(columna) ? QDate() : QDate::fromString(c.text(columna).left(10), Qt::ISODate);
+    return f.isValid() ? f : QDate(1899, 12, 30);
+}
+
+} // namespace
+
+bool Oferta::vigente(const QDate &fecha) const
+{
+    // An empty or bad date reads as the zero date.
+    const QDate f = fecha.isValid() ? fecha : QDate(1899, 12, 30);
+    if (validez)
+        return f >= desde && f <= hasta;
+    return dia_semana == 0 || dia_semana == f.dayOfWeek();
+}
+
+// The stored figures are singles, read exactly: the steps are those of singles.
+float Oferta::aplica(float precio, float q) const
+{
+    float p = importe != 0 ? float(importe) : precio;
+    p = por_cantidad(p, q).value_or(p);
+    if (descuento != 0)
+        p = p - float(descuento) * p / 100.0f;
+    return p;
+}
+
+std::optional<float> Oferta::por_cantidad(float precio, float q) const
+{
+    if (cantidad1 == 0 || cantidad2 == 0 || q < float(cantidad1))
+        return std::nullopt;
+    return float(cantidad2) * precio / float(cantidad1);
+}
+
+std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo)
+{
+    db::Cursor c(bd,
+                 QStringLiteral("SELECT \"Importe\", \"Descuento\", \"Cantidad 1\", \"Cantidad 2\", \"Validez\", \"Desde\", "
+                                "\"Hasta\", \"Dia Semana\", \"Mensaje Oferta\", \"Texto Mensaje\" FROM \"Ofertas\" WHERE \"Codigo\" = ?"),
+                 {codigo});
+    if (!c.next())
+        return std::nullopt;
+    Oferta o;
+    o.codigo = codigo;
+    o.importe = c.real(0);
+    o.descuento = c.real(1);
+    o.cantidad1 = c.real(2);
+    o.cantidad2 = c.real(3);
+    o.validez = (!c.isNull(4) && c.integer(4) != 0);
+    o.desde = fecha_oferta(c, 5);
+    o.hasta = fecha_oferta(c, 6);
+    o.dia_semana = int(c.integer(7));
+    o.mensaje = (!c.isNull(8) && c.integer(8) != 0);
+    o.texto_mensaje = c.text(9);
+    return o;
+}
 
 DescripcionFichero descripcion_ofertas()
 {
@@ -125,61 +186,16 @@ QString importe_otra_moneda(const QString &texto, int moneda_principal, double r
     return formatea(QVariant(relacion == 0 ? 0.0 : v / (1.0 / relacion)), FormatoPesetas);
 }
 
-std::optional<Oferta> lee_oferta(db::Database &d, qint32 codigo)
-{
-    auto s = d.openSnapshot(QStringLiteral("SELECT * FROM \"Ofertas\" WHERE \"Codigo\" = ?"), {codigo});
-    if (s->recordCount() == 0)
-        return std::nullopt;
-    Oferta o;
-    o.codigo = codigo;
-    o.importe = simple(s->value(QStringLiteral("Importe")));
-    o.descuento = simple(s->value(QStringLiteral("Descuento")));
-    o.cantidad1 = simple(s->value(QStringLiteral("Cantidad 1")));
-    o.cantidad2 = simple(s->value(QStringLiteral("Cantidad 2")));
-    o.validez = s->value(QStringLiteral("Validez")).toInt() != 0;
-    o.desde = fecha(s->value(QStringLiteral("Desde")));
-    o.hasta = fecha(s->value(QStringLiteral("Hasta")));
-    o.dia_semana = s->value(QStringLiteral("Dia Semana")).toInt();
-    o.mensaje = s->value(QStringLiteral("Mensaje Oferta")).toInt() != 0;
-    o.texto_mensaje = s->value(QStringLiteral("Texto Mensaje")).toString();
-    return o;
-}
-
-std::optional<Oferta> oferta_articulo(db::Database &d, const QString &referencia)
-{
-    const QVariant codigo =
-        d.scalar(QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
-    if (codigo.isNull())
-        return std::nullopt;
-    return lee_oferta(d, codigo.toInt());
-}
-
-bool oferta_aplicable(const Oferta &o, const QDate &fecha)
-{
-    if (o.validez)
-        return o.desde.isValid() && o.hasta.isValid() && fecha >= o.desde && fecha <= o.hasta;
-    return o.dia_semana == 0 || o.dia_semana == fecha.dayOfWeek();
-}
-
-double precio_oferta(const Oferta &o, double precio, double cantidad)
-{
-    if (o.importe != 0)
-        precio = o.importe;
-    if (o.cantidad1 != 0 && o.cantidad2 != 0 && cantidad >= o.cantidad1)
-        precio = precio * o.cantidad2 / o.cantidad1;
-    if (o.descuento != 0)
-        precio = precio - precio * o.descuento / 100;
-    return precio;
-}
-
 PrecioConOferta aplica_oferta(db::Database &d, const QString &referencia, const QDate &fecha, double cantidad,
                               double precio)
 {
     PrecioConOferta r{precio, false, QString()};
-    const std::optional<Oferta> o = oferta_articulo(d, referencia);
-    if (!o || !oferta_aplicable(*o, fecha))
+    const QVariant codigo =
+        d.scalar(QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia});
+    const std::optional<Oferta> o = codigo.isNull() ? std::nullopt : lee_oferta(d, codigo.toInt());
+    if (!o || !o->vigente(fecha))
         return r;
-    r.precio = precio_oferta(*o, precio, cantidad);
+    r.precio = o->aplica(float(precio), float(cantidad));
     r.aplicada = true;
     if (o->mensaje)
         r.mensaje = o->texto_mensaje;

@@ -45,24 +45,27 @@ QVariantMap valores_oferta(const PantallaOferta &p);
 // The fixed price typed in the main currency, in the other one ("" for an empty text).
 QString importe_otra_moneda(const QString &texto, int moneda_principal, double relacion);
 
-// An offer as line pricing reads it.
+// An offer of the table "Ofertas", its figures as stored (singles, read without loss).
 struct Oferta {
     qint32 codigo = 0;
-    float importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
+    double importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
     bool validez = false;
     QDate desde, hasta;
     int dia_semana = 0;
     bool mensaje = false;
     QString texto_mensaje;
+    // The offer holds on that date: within its dates (an empty one is the zero date), or on its
+    // weekday (0 any day, 1 Monday).
+    bool vigente(const QDate &fecha) const;
+    // The price after the offer for quantity q, in single precision, each step on the one before.
+    float aplica(float precio, float q) const;
+    // The price of its quantity rule for q units ("Cantidad 1" or more), in single precision;
+    // nullopt when it has no quantity rule or q is below it.
+    std::optional<float> por_cantidad(float precio, float q) const;
 };
-std::optional<Oferta> lee_oferta(db::Database &d, qint32 codigo);
-// The offer named by the article's "Oferta"; none when it names no stored offer.
-std::optional<Oferta> oferta_articulo(db::Database &d, const QString &referencia);
-// Within its dates when "Validez" is on (both days included), else on its weekday or any day.
-bool oferta_aplicable(const Oferta &o, const QDate &fecha);
-// The unit price after the offer: the fixed price, then the quantity rule, then the percentage off.
-double precio_oferta(const Oferta &o, double precio, double cantidad);
+std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo);
 
+// A line's price with the article's offer.
 struct PrecioConOferta {
     double precio = 0;
     bool aplicada = false;

@@ -12,7 +12,7 @@
 using namespace maestros;
 using namespace servicios;
 
-using namespace tpv;
+namespace tpv {
 
 frmCajas::frmCajas(QWidget *parent) : frmFichero(descripcion_cajas(), parent)
 {
@@ -53,3 +53,5 @@ void frmCajas::limpia_extra()
     if (etiEuro4)
         etiEuro4->clear();
 }
+
+} // namespace tpv

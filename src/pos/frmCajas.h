@@ -5,6 +5,9 @@
 #include "masters/frmFichero.h"
 
 class QLabel;
+
+namespace tpv {
+
 class frmCajas : public maestros::frmFichero, public maestros::PestanasActividad {
     Q_OBJECT
 public:
@@ -17,3 +20,5 @@ protected:
     void al_cambiar_campo(int i) override;
     void limpia_extra() override;
 };
+
+} // namespace tpv

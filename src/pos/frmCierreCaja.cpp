@@ -35,7 +35,7 @@
 using namespace servicios;
 using namespace informes;
 
-using namespace tpv;
+namespace tpv {
 
 frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent)
 {
@@ -394,3 +394,5 @@ bool frmCierreCaja::eventFilter(QObject *o, QEvent *e)
     }
     return Ventana::eventFilter(o, e);
 }
+
+} // namespace tpv

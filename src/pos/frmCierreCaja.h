@@ -14,6 +14,8 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
+namespace tpv {
+
 class frmCierreCaja : public servicios::Ventana {
     Q_OBJECT
 public:
@@ -50,3 +52,5 @@ private:
     int m_orden = -1;
     Qt::SortOrder m_sentido = Qt::AscendingOrder;
 };
+
+} // namespace tpv

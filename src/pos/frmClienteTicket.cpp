@@ -22,6 +22,24 @@ using namespace servicios;
 
 namespace tpv {
 
+bool tecla_dialogo_codigo(QObject *o, QKeyEvent *k, QLineEdit *codigo, QPushButton *buscar,
+                          std::initializer_list<QPushButton *> botones, const std::function<void()> &siguiente)
+{
+    if (o == codigo && k->key() == Qt::Key_F4) {
+        buscar->click();
+        return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return false;
+    for (QPushButton *b : botones)
+        if (o == b) {
+            b->click();
+            return true;
+        }
+    siguiente();
+    return true;
+}
+
 frmClienteTicket::frmClienteTicket(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmClienteTicket"));
@@ -101,17 +119,8 @@ bool frmClienteTicket::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (o == bdCampo1 && k->key() == Qt::Key_F4) {
-            btnBuscar1->click();
+        if (tecla_dialogo_codigo(o, k, bdCampo1, btnBuscar1, {btnAceptar, btnCancelar}, [this] { focusNextChild(); }))
             return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (o == btnAceptar || o == btnCancelar)
-                static_cast<QPushButton *>(o)->click();
-            else
-                focusNextChild();
-            return true;
-        }
         if (k->key() == Qt::Key_Escape) {
             focusPreviousChild();
             return true;

@@ -7,11 +7,19 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace tpv {
+
+// The keys of a ticket dialog on a code box: F4 on the box presses its search button; Enter on
+// a button presses it and elsewhere runs siguiente (the dialog's next control). true: taken.
+bool tecla_dialogo_codigo(QObject *o, QKeyEvent *k, QLineEdit *codigo, QPushButton *buscar,
+                          std::initializer_list<QPushButton *> botones, const std::function<void()> &siguiente);
 
 class frmClienteTicket : public QDialog, public servicios::AltaPendiente {
     Q_OBJECT

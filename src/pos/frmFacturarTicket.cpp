@@ -27,6 +27,8 @@
 
 using namespace servicios;
 
+namespace tpv {
+
 frmFacturarTicket::frmFacturarTicket(QWidget *parent) : Ventana(parent)
 {
     setObjectName(QStringLiteral("frmFacturarTicket"));
@@ -266,3 +268,5 @@ bool frmFacturarTicket::eventFilter(QObject *o, QEvent *e)
     }
     return Ventana::eventFilter(o, e);
 }
+
+} // namespace tpv

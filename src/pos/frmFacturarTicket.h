@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tpv {
+
 class frmFacturarTicket : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ private:
     void sale(int i);
     bool m_cargado = false, m_mostrado = false;
 };
+
+} // namespace tpv

@@ -1,6 +1,7 @@
 // The register entry dialog.
 #include "pos/frmInicioTicket.h"
 
+#include "pos/frmClienteTicket.h"
 #include "pos/tickets.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
@@ -124,21 +125,12 @@ bool frmInicioTicket::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (o == bdCampo1 && k->key() == Qt::Key_F4) {
-            btnBuscar1->click();
-            return true;
-        }
         if (k->key() == Qt::Key_Escape) {
             btnCancelar->click();
             return true;
         }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (o == btnAceptar || o == btnCancelar)
-                static_cast<QPushButton *>(o)->click();
-            else
-                focusNextChild();
+        if (tecla_dialogo_codigo(o, k, bdCampo1, btnBuscar1, {btnAceptar, btnCancelar}, [this] { focusNextChild(); }))
             return true;
-        }
     } else if (e->type() == QEvent::FocusIn && (o == bdCampo1 || o == bdCampo4)) {
         static_cast<QLineEdit *>(o)->selectAll();
         if (o == bdCampo1)

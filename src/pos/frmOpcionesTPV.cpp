@@ -31,7 +31,7 @@
 
 using namespace servicios;
 
-using namespace tpv;
+namespace tpv {
 
 namespace {
 
@@ -557,3 +557,5 @@ void frmOpcionesTPV::closeEvent(QCloseEvent *e)
     guarda_opciones_tpv();
     e->accept();
 }
+
+} // namespace tpv

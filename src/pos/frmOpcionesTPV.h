@@ -16,6 +16,8 @@ class QPushButton;
 class QTabWidget;
 namespace servicios { class TecladoVentana; }
 
+namespace tpv {
+
 class frmOpcionesTPV : public servicios::Ventana {
     Q_OBJECT
 public:
@@ -58,3 +60,5 @@ private:
     servicios::TecladoVentana *m_teclado = nullptr;
     int m_limite_ids = 13;   // characters an identifier takes when typed; 0 no limit
 };
+
+} // namespace tpv

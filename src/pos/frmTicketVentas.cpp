@@ -8,7 +8,6 @@
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
 #include "pos/frmClienteTicket.h"
-#include "pos/frmInicioTicket.h"
 #include "printing/ventanas/impresora.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
@@ -99,6 +98,55 @@ private:
     mutable QFont m_fuente;
     mutable QMargins m_margenes;
     mutable QSize m_minimo, m_tamano;
+};
+
+// The holder of a label whose text changes on every scan: a label's new text lays the whole
+// window out again, so the label sits in a holder without a layout, which passes the change on
+// only when the label's size hints changed (a width the label's policy ignores does not count).
+class Soporte : public QWidget {
+public:
+    Soporte(QLabel *l, QWidget *padre) : QWidget(padre), m_l(l)
+    {
+        const bool oculta = l->isHidden();
+        // Opaque, so that a new text paints the label alone and not the window under it.
+        l->setAutoFillBackground(true);
+        l->setParent(this);
+        l->setVisible(!oculta);
+        setVisible(!oculta);
+        setSizePolicy(l->sizePolicy());
+        l->installEventFilter(this);
+    }
+    QSize sizeHint() const override { return m_hint = m_l->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_minimo = m_l->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_l->setGeometry(rect()); }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::LayoutRequest)
+            return QWidget::event(e);
+        if (!igual(m_l->sizeHint(), m_hint) || !igual(m_l->minimumSizeHint(), m_minimo))
+            updateGeometry();
+        return true;
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent)
+            show();
+        else if (e->type() == QEvent::HideToParent)
+            hide();
+        return false;
+    }
+
+private:
+    bool igual(QSize a, QSize b) const
+    {
+        if (sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            a.setWidth(0), b.setWidth(0);
+        return a == b;
+    }
+    QLabel *m_l;
+    mutable QSize m_hint, m_minimo;
 };
 
 const QString Seccion = QStringLiteral("OpcionesTPV");
@@ -206,35 +254,155 @@ void frmTicketVentas::construye()
         w->setFocusPolicy(Qt::NoFocus);
     raiz->addWidget(toolFichero);
 
-    auto caja = [this](int i, int ancho, int maximo, Qt::Alignment al = Qt::AlignLeft) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("bdCampo%1").arg(i));
-        e->setMaxLength(maximo);
-        e->setAlignment(al | Qt::AlignVCenter);
-        e->setMinimumWidth(ancho);
-        e->setMaximumWidth(ancho * 2);
-        pon_indice_campo(e, i);
-        m_cajas.insert(i, e);
-        connect(e, &QLineEdit::textChanged, this, [this, i] { cambia_caja(i); });
-        return e;
-    };
-    auto nombre = [this](int i, bool borde = true) {
-        QLabel *l = new Rotulo(this);
-        l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
-        if (borde)
-            l->setFrameShape(QFrame::Panel), l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(60);
-        m_nombres.insert(i, l);
-        return l;
-    };
-    auto titulo = [this](int i, const char *texto) {
-        auto *l = new QLabel(QString::fromUtf8(texto), this);
-        l->setObjectName(QStringLiteral("etiCampo%1").arg(i));
-        m_titulos.insert(i, l);
-        return l;
-    };
+    const bool iva = opcion_tpv("MostrarIVA") == QLatin1String("Si");
+    raiz->addLayout(construye_cabecera());
+    raiz->addWidget(construye_lineas_grandes());
+    raiz->addLayout(construye_lineas(iva), 1);
+    raiz->addLayout(construye_pie(iva));
 
-    // Header: number, date, time, state, currency; register and customer; employee and machine.
+    PanelTicket = new QLabel(this);
+    PanelTicket->setObjectName(QStringLiteral("PanelTicket"));
+    PanelTicket->setFrameShape(QFrame::Panel);
+    PanelTicket->setFrameShadow(QFrame::Sunken);
+    raiz->addWidget(PanelTicket);
+
+    // Enter order of the header.
+    QWidget *orden[] = {bdCampo(24), bdCampo(0), bdCampo(4), bdCampo(50), chkCuenta, gridArticulos,
+                        bdCampo(20), bdCampo(21), comFormaPago, bdCampo(22)};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+    for (int i : {24, 0, 4})
+        solo_enteros(bdCampo(i));
+    for (int i : {20, 21, 22})
+        solo_decimales(bdCampo(i), true);
+    instala_filtro_teclas(this, this);
+}
+
+QLineEdit *frmTicketVentas::caja(int i, int ancho, int maximo, Qt::Alignment al)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+    e->setMaxLength(maximo);
+    e->setAlignment(al | Qt::AlignVCenter);
+    e->setMinimumWidth(ancho);
+    e->setMaximumWidth(ancho * 2);
+    pon_indice_campo(e, i);
+    m_cajas.insert(i, e);
+    connect(e, &QLineEdit::textChanged, this, [this, i] { cambia_caja(i); });
+    return e;
+}
+
+QLabel *frmTicketVentas::nombre(int i, bool borde)
+{
+    QLabel *l = new Rotulo(this);
+    l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
+    if (borde)
+        l->setFrameShape(QFrame::Panel), l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(60);
+    m_nombres.insert(i, l);
+    return l;
+}
+
+QLabel *frmTicketVentas::titulo(int i, const char *texto)
+{
+    auto *l = new QLabel(QString::fromUtf8(texto), this);
+    l->setObjectName(QStringLiteral("etiCampo%1").arg(i));
+    m_titulos.insert(i, l);
+    return l;
+}
+
+QLabel *frmTicketVentas::importe(int i)
+{
+    QLabel *l = new Rotulo(this);
+    l->setObjectName(QStringLiteral("etiImportes%1").arg(i));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(80);
+    m_importes.insert(i, l);
+    return l;
+}
+
+// The other currency's amount and its two pictures (one shows, as the ticket's currency says).
+void frmTicketVentas::otra_moneda(QGridLayout *g, int fila, int i)
+{
+    QLabel *l = documentos::etiqueta_euro(i, this);
+    m_euros.insert(i, l);
+    g->addWidget(new Soporte(l, this), fila, 2);
+    auto *h = new QHBoxLayout;
+    const documentos::DibujosMoneda d = documentos::dibujos_moneda(i, this);
+    for (auto [mapa, p] : {std::pair{&m_pic_euro, d.picEuro}, std::pair{&m_pic_pts, d.picPts}}) {
+        p->setVisible(false);
+        mapa->insert(i, p);
+        h->addWidget(p);
+    }
+    g->addLayout(h, fila, 3);
+}
+
+namespace {
+
+// A name box of the header with its caption in the cell before it.
+struct NombreCabecera {
+    const char *texto;
+    int indice, fila, columna, celdas;
+};
+const NombreCabecera NombresCabecera[] = {
+    {"Fecha:", 6, 0, 3, 1}, {"Hora:", 7, 0, 5, 1},  {"Estado:", 5, 0, 7, 1},
+    {"Moneda:", 1, 0, 9, 1}, {"Caja:", 8, 1, 1, 3}, {"Cliente:", 9, 1, 5, 5},
+};
+
+// A code box of the header with its search button and its name, searched in tabla.
+struct CodigoCabecera {
+    int indice, columna, ancho, maximo;
+    Qt::Alignment alineacion;
+    const char *texto, *consejo, *tabla, *campo, *orden;
+    int celdas_nombre;
+    QPushButton *frmTicketVentas::*buscar;
+};
+const CodigoCabecera CodigosCabecera[] = {
+    {4, 0, 50, 9, Qt::AlignRight, "Empleado:", "Busca un empleado", "Empleados", "Nombre", "Nombre", 2,
+     &frmTicketVentas::btnBuscar4},
+    {50, 4, 90, 15, Qt::AlignLeft, "Máquina:", "Busca una máquina", "Maquinas", "Tipo Maquina", "Marca", 3,
+     &frmTicketVentas::btnBuscar50},
+};
+
+// The function-key buttons beside the line grid.
+struct BotonLinea {
+    QPushButton *frmTicketVentas::*boton;
+    const char *nombre, *texto, *consejo;
+    void (*accion)(frmTicketVentas &);
+};
+const BotonLinea BotonesLinea[] = {
+    {&frmTicketVentas::btnArtNuevo, "btnArtNuevo", "F5 Nuevo Artículo", "Nuevo Artículo (F5, Ctrl+N, +)",
+     [](frmTicketVentas &w) { w.nuevo_articulo(false); }},
+    {&frmTicketVentas::btnArtEliminar, "btnArtEliminar", "F11 Suprimir Artículo", "Eliminar Artículo (F11, Ctrl+E)",
+     [](frmTicketVentas &w) { w.eliminar_articulo(0); }},
+    {&frmTicketVentas::btnArtRepetir, "btnArtRepetir", "F3 Repetir Ultimo Artículo", "",
+     [](frmTicketVentas &w) { w.repite_articulo(); }},
+    {&frmTicketVentas::btnArtAbonar, "btnArtAbonar", "F10 Abonar Ultimo Artículo", "",
+     [](frmTicketVentas &w) { w.abona_articulo(); }},
+    {&frmTicketVentas::btnAplazarTicket, "btnAplazarTicket", "F7 Aplazar Ticket", "",
+     [](frmTicketVentas &w) { w.aplaza_ticket(); }},
+    {&frmTicketVentas::btnVerAplazados, "btnVerAplazados", "F6 Ver Tickets Aplazados", "",
+     [](frmTicketVentas &w) { w.ver_aplazados(); }},
+};
+
+// A sum of the totals: its caption and amount (the discount row holds the two discount boxes).
+struct Suma {
+    const char *texto;
+    int importe, fila, columna;   // importe 0: the discount boxes 20 and 21
+    bool solo_con_iva;
+};
+const Suma Sumas[] = {
+    {"Suma Bruto:", 1, 0, 0, false}, {"Dtos. Lineales:", 2, 1, 0, false}, {"% Dto:", 0, 2, 0, false},
+    {"Suma Neto:", 4, 3, 0, false},  {"Base IVA:", 5, 0, 2, true},        {"Imp. IVA:", 6, 1, 2, true},
+};
+
+} // namespace
+
+// Header: number, date, time, state, currency; register and customer; employee and machine.
+QGridLayout *frmTicketVentas::construye_cabecera()
+{
     auto *cab = new QGridLayout;
     cab->setHorizontalSpacing(6);
     auto *numero = new QHBoxLayout;
@@ -243,54 +411,39 @@ void frmTicketVentas::construye()
     numero->addWidget(caja(0, 60, 5, Qt::AlignRight));
     cab->addWidget(titulo(0, "Num. Ticket:"), 0, 0);
     cab->addLayout(numero, 0, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Fecha:")), 0, 2);
-    cab->addWidget(nombre(6), 0, 3);
-    cab->addWidget(new QLabel(QStringLiteral("Hora:")), 0, 4);
-    cab->addWidget(nombre(7), 0, 5);
-    cab->addWidget(new QLabel(QStringLiteral("Estado:")), 0, 6);
-    cab->addWidget(nombre(5), 0, 7);
-    cab->addWidget(new QLabel(QStringLiteral("Moneda:")), 0, 8);
-    cab->addWidget(nombre(1), 0, 9);
-    cab->addWidget(new QLabel(QStringLiteral("Caja:")), 1, 0);
-    cab->addWidget(nombre(8), 1, 1, 1, 3);
-    cab->addWidget(new QLabel(QStringLiteral("Cliente:")), 1, 4);
-    cab->addWidget(nombre(9), 1, 5, 1, 5);
-    auto buscador = [this](QPushButton *&b, int i, const char *consejo) {
+    for (const NombreCabecera &n : NombresCabecera) {
+        cab->addWidget(new QLabel(QString::fromUtf8(n.texto)), n.fila, n.columna - 1);
+        cab->addWidget(new Soporte(nombre(n.indice), this), n.fila, n.columna, 1, n.celdas);
+    }
+    for (const CodigoCabecera &c : CodigosCabecera) {
+        QPushButton *&b = this->*c.buscar;
         b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QStringLiteral("btnBuscar%1").arg(i));
-        b->setToolTip(QString::fromUtf8(consejo));
+        b->setObjectName(QStringLiteral("btnBuscar%1").arg(c.indice));
+        b->setToolTip(QString::fromUtf8(c.consejo));
         b->setFocusPolicy(Qt::NoFocus);
         b->setMaximumWidth(28);
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            if (i == 4)
-                busca_registro(bdCampo(4), etiNombre(4), QStringLiteral("Empleados"), QStringLiteral("Codigo"),
-                               QStringLiteral("Nombre"), true, QStringLiteral("Nombre"));
-            else
-                busca_registro(bdCampo(50), etiNombre(50), QStringLiteral("Maquinas"), QStringLiteral("Codigo"),
-                               QStringLiteral("Tipo Maquina"), true, QStringLiteral("Marca"));
+        connect(b, &QPushButton::clicked, this, [this, &c] {
+            busca_registro(bdCampo(c.indice), etiNombre(c.indice), QString::fromUtf8(c.tabla), QStringLiteral("Codigo"),
+                           QString::fromUtf8(c.campo), true, QString::fromUtf8(c.orden));
         });
-        return b;
-    };
-    auto *emp = new QHBoxLayout;
-    emp->addWidget(caja(4, 50, 9, Qt::AlignRight));
-    emp->addWidget(buscador(btnBuscar4, 4, "Busca un empleado"));
-    cab->addWidget(titulo(4, "Empleado:"), 2, 0);
-    cab->addLayout(emp, 2, 1);
-    cab->addWidget(nombre(4), 2, 2, 1, 2);
-    auto *maq = new QHBoxLayout;
-    maq->addWidget(caja(50, 90, 15));
-    maq->addWidget(buscador(btnBuscar50, 50, "Busca una máquina"));
-    cab->addWidget(titulo(50, "Máquina:"), 2, 4);
-    cab->addLayout(maq, 2, 5);
-    cab->addWidget(nombre(50), 2, 6, 1, 3);
+        auto *h = new QHBoxLayout;
+        h->addWidget(caja(c.indice, c.ancho, c.maximo, c.alineacion));
+        h->addWidget(b);
+        cab->addWidget(titulo(c.indice, c.texto), 2, c.columna);
+        cab->addLayout(h, 2, c.columna + 1);
+        cab->addWidget(new Soporte(nombre(c.indice), this), 2, c.columna + 2, 1, c.celdas_nombre);
+    }
     chkCuenta = new QCheckBox(QStringLiteral("Entrega a &Cuenta"), this);
     chkCuenta->setObjectName(QStringLiteral("chkCuenta"));
     connect(chkCuenta, &QCheckBox::clicked, this, [this] { marca_modificado(); });
     cab->addWidget(chkCuenta, 2, 9);
     cab->setColumnStretch(5, 1);
-    raiz->addLayout(cab);
+    return cab;
+}
 
-    // The two large customer-facing lines.
+// The two large customer-facing lines.
+QFrame *frmTicketVentas::construye_lineas_grandes()
+{
     auto *grande = new QFrame(this);
     grande->setFrameShape(QFrame::StyledPanel);
     // Colours through the palette: a style sheet would make every repaint of the two lines slow.
@@ -307,15 +460,17 @@ void frmTicketVentas::construye()
         f.setBold(true);
         l->setFont(f);
         l->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-        gl->addWidget(l, 1);
+        // The two lines share the width whatever they say.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        gl->addWidget(new Soporte(l, grande), 1);
     }
-    raiz->addWidget(grande);
+    return grande;
+}
 
-    // The line grid and the function-key buttons.
-    documentos::DescripcionDocumento d;
-    const bool iva = opcion_tpv("MostrarIVA") == QLatin1String("Si");
+// The line grid and the function-key buttons.
+QHBoxLayout *frmTicketVentas::construye_lineas(bool iva)
+{
     const QString impuesto1 = con_defecto(QStringLiteral("Opciones"), "TextoImpuesto1", "IVA");
-    const QString impuesto2 = con_defecto(QStringLiteral("Opciones"), "TextoImpuesto2", "RE");
     std::vector<documentos::ColumnaLinea> columnas = {
         {QStringLiteral("Artículo"), CampoLinea::Articulo, 1400, 13},
         {QStringLiteral("Descripción"), CampoLinea::Descripcion, 2700, 40},
@@ -354,35 +509,32 @@ void frmTicketVentas::construye()
     auto *medio = new QHBoxLayout;
     medio->addWidget(gridArticulos, 1);
     auto *teclas = new QVBoxLayout;
-    auto boton_f = [this, teclas](QPushButton *&b, const char *nombre_, const char *texto, const char *consejo,
-                                  std::function<void()> accion) {
-        b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre_));
-        if (*consejo)
-            b->setToolTip(QString::fromUtf8(consejo));
+    for (const BotonLinea &d : BotonesLinea) {
+        QPushButton *b = this->*d.boton = new QPushButton(QString::fromUtf8(d.texto), this);
+        b->setObjectName(QString::fromLatin1(d.nombre));
+        if (*d.consejo)
+            b->setToolTip(QString::fromUtf8(d.consejo));
         b->setFocusPolicy(Qt::ClickFocus);
         b->setMinimumHeight(34);
-        connect(b, &QPushButton::clicked, this, [accion] {
+        connect(b, &QPushButton::clicked, this, [this, &d] {
             try {
-                accion();
+                d.accion(*this);
             } catch (const std::exception &e) {
                 error_general(e);
             }
         });
         teclas->addWidget(b);
-    };
-    boton_f(btnArtNuevo, "btnArtNuevo", "F5 Nuevo Artículo", "Nuevo Artículo (F5, Ctrl+N, +)", [this] { nuevo_articulo(false); });
-    boton_f(btnArtEliminar, "btnArtEliminar", "F11 Suprimir Artículo", "Eliminar Artículo (F11, Ctrl+E)",
-            [this] { eliminar_articulo(0); });
-    boton_f(btnArtRepetir, "btnArtRepetir", "F3 Repetir Ultimo Artículo", "", [this] { repite_articulo(); });
-    boton_f(btnArtAbonar, "btnArtAbonar", "F10 Abonar Ultimo Artículo", "", [this] { abona_articulo(); });
-    boton_f(btnAplazarTicket, "btnAplazarTicket", "F7 Aplazar Ticket", "", [this] { aplaza_ticket(); });
-    boton_f(btnVerAplazados, "btnVerAplazados", "F6 Ver Tickets Aplazados", "", [this] { ver_aplazados(); });
+    }
     teclas->addStretch(1);
     medio->addLayout(teclas);
-    raiz->addLayout(medio, 1);
+    return medio;
+}
 
-    // Totals: the VAT bases, the sums, the discount, the total, payment and change.
+// Totals: the VAT bases, the sums, the discount, the total, payment and change.
+QHBoxLayout *frmTicketVentas::construye_pie(bool iva)
+{
+    const QString impuesto1 = con_defecto(QStringLiteral("Opciones"), "TextoImpuesto1", "IVA");
+    const QString impuesto2 = con_defecto(QStringLiteral("Opciones"), "TextoImpuesto2", "RE");
     auto *pie = new QHBoxLayout;
     gridBases = new QTableWidget(1, 5, this);
     gridBases->setObjectName(QStringLiteral("gridBases"));
@@ -400,59 +552,30 @@ void frmTicketVentas::construye()
     gridBases->verticalHeader()->setVisible(false);
     gridBases->verticalHeader()->setDefaultSectionSize(gridBases->fontMetrics().height() + 4);
     gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridBases->setItemDelegate(new documentos::PintorCeldas(gridBases));
     gridBases->setFocusPolicy(Qt::NoFocus);
     gridBases->setMaximumHeight(110);
     gridBases->setMinimumWidth(ancho_bases + 2 * gridBases->frameWidth() + 20);
     pie->addWidget(gridBases);
 
-    auto importe = [this](int i) {
-        QLabel *l = new Rotulo(this);
-        l->setObjectName(QStringLiteral("etiImportes%1").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(80);
-        m_importes.insert(i, l);
-        return l;
-    };
-    auto euro = [this](int i) {
-        QLabel *l = documentos::etiqueta_euro(i, this);
-        m_euros.insert(i, l);
-        return l;
-    };
-    // The currency pictures: both take the options' picture, one shows as the ticket's currency says.
-    auto monedas = [this](int i) {
-        auto *h = new QHBoxLayout;
-        const documentos::DibujosMoneda d = documentos::dibujos_moneda(i, this);
-        for (auto [mapa, l] : {std::pair{&m_pic_euro, d.picEuro}, std::pair{&m_pic_pts, d.picPts}}) {
-            l->setVisible(false);
-            mapa->insert(i, l);
-            h->addWidget(l);
-        }
-        return h;
-    };
     auto *sumas = new QGridLayout;
-    sumas->addWidget(new QLabel(QStringLiteral("Suma Bruto:")), 0, 0);
-    sumas->addWidget(importe(1), 0, 1);
-    sumas->addWidget(new QLabel(QStringLiteral("Dtos. Lineales:")), 1, 0);
-    sumas->addWidget(importe(2), 1, 1);
-    auto *dto = new QHBoxLayout;
-    dto->addWidget(caja(20, 50, 14, Qt::AlignRight));
-    dto->addWidget(caja(21, 70, 14, Qt::AlignRight));
-    sumas->addWidget(new QLabel(QStringLiteral("% Dto:")), 2, 0);
-    sumas->addLayout(dto, 2, 1);
-    sumas->addWidget(new QLabel(QStringLiteral("Suma Neto:")), 3, 0);
-    sumas->addWidget(importe(4), 3, 1);
-    auto *lbase = new QLabel(QStringLiteral("Base IVA:"));
-    auto *liva = new QLabel(QStringLiteral("Imp. IVA:"));
-    sumas->addWidget(lbase, 0, 2);
-    sumas->addWidget(importe(5), 0, 3);
-    sumas->addWidget(liva, 1, 2);
-    sumas->addWidget(importe(6), 1, 3);
-    lbase->setVisible(iva);
-    liva->setVisible(iva);
-    etiImportes(5)->setVisible(iva);
-    etiImportes(6)->setVisible(iva);
+    for (const Suma &s : Sumas) {
+        auto *l = new QLabel(QString::fromUtf8(s.texto));
+        sumas->addWidget(l, s.fila, s.columna);
+        if (s.importe == 0) {
+            auto *dto = new QHBoxLayout;
+            dto->addWidget(caja(20, 50, 14, Qt::AlignRight));
+            dto->addWidget(caja(21, 70, 14, Qt::AlignRight));
+            sumas->addLayout(dto, s.fila, s.columna + 1);
+            continue;
+        }
+        QLabel *cifra = importe(s.importe);
+        sumas->addWidget(new Soporte(cifra, this), s.fila, s.columna + 1);
+        if (s.solo_con_iva) {
+            l->setVisible(iva);
+            cifra->setVisible(iva);
+        }
+    }
     pie->addLayout(sumas);
 
     auto *pago = new QGridLayout;
@@ -462,10 +585,9 @@ void frmTicketVentas::construye()
     ft.setPointSize(ft.pointSize() + 3);
     ltotal->setFont(ft);
     pago->addWidget(ltotal, 0, 0);
-    pago->addWidget(importe(8), 0, 1);
+    pago->addWidget(new Soporte(importe(8), this), 0, 1);
     etiImportes(8)->setFont(ft);
-    pago->addWidget(euro(8), 0, 2);
-    pago->addLayout(monedas(8), 0, 3);
+    otra_moneda(pago, 0, 8);
     comFormaPago = new QComboBox(this);
     comFormaPago->setObjectName(QStringLiteral("comFormaPago"));
     connect(comFormaPago, &QComboBox::activated, this, [this] { marca_modificado(); });
@@ -474,36 +596,17 @@ void frmTicketVentas::construye()
     pago->addWidget(new QLabel(QStringLiteral("Entrega:")), 2, 0);
     pago->addWidget(caja(22, 80, 14, Qt::AlignRight), 2, 1);
     bdCampo(22)->setProperty("Tag", QStringLiteral("ULTIMO"));
-    pago->addWidget(euro(22), 2, 2);
-    pago->addLayout(monedas(22), 2, 3);
+    otra_moneda(pago, 2, 22);
     pago->addWidget(new QLabel(QStringLiteral("Cambio:")), 3, 0);
-    pago->addWidget(importe(9), 3, 1);
-    pago->addWidget(euro(9), 3, 2);
-    pago->addLayout(monedas(9), 3, 3);
+    pago->addWidget(new Soporte(importe(9), this), 3, 1);
+    otra_moneda(pago, 3, 9);
     if (iva) {
         etiEuro(22)->setVisible(false);
         etiEuro(9)->setVisible(false);
     }
     pie->addLayout(pago);
     pie->addStretch(1);
-    raiz->addLayout(pie);
-
-    PanelTicket = new QLabel(this);
-    PanelTicket->setObjectName(QStringLiteral("PanelTicket"));
-    PanelTicket->setFrameShape(QFrame::Panel);
-    PanelTicket->setFrameShadow(QFrame::Sunken);
-    raiz->addWidget(PanelTicket);
-
-    // Enter order of the header.
-    QWidget *orden[] = {bdCampo(24), bdCampo(0), bdCampo(4), bdCampo(50), chkCuenta, gridArticulos,
-                        bdCampo(20), bdCampo(21), comFormaPago, bdCampo(22)};
-    for (size_t i = 1; i < std::size(orden); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
-    for (int i : {24, 0, 4})
-        solo_enteros(bdCampo(i));
-    for (int i : {20, 21, 22})
-        solo_decimales(bdCampo(i), true);
-    instala_filtro_teclas(this, this);
+    return pie;
 }
 
 // ---- load, activation, closing ----
@@ -1470,8 +1573,9 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
             db::Cursor c(*bd(), QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {r.referencia});
             if (c.next())
                 if (const auto o = documentos::lee_oferta(*bd(), qint32(c.integer(0))); o && o->vigente(QDate::currentDate())) {
-                    if (o->cantidad1 != 0 && o->cantidad2 != 0 && x.cantidad == o->cantidad1)
-                        x.precio = a_simple(fmt(o->cantidad2 * x.precio / o->cantidad1, kind()));
+                    if (x.cantidad == float(o->cantidad1))
+                        if (const std::optional<float> p = o->por_cantidad(x.precio, x.cantidad))
+                            x.precio = a_simple(fmt(*p, kind()));
                     if (o->mensaje)
                         mensaje_oferta = o->texto_mensaje;
                 }
@@ -1907,32 +2011,27 @@ void frmTicketVentas::imprime_copias_ticket(bool cabecera_hecha)
         impresion::imprime_documento(formato, numero, cabecera_hecha, false, false);
 }
 
-void frmTicketVentas::imprimir_rapido()
+// A ticket being created is not printed; a changed one is saved first if the user says so.
+bool frmTicketVentas::puede_imprimir()
 {
-    if (m_formatos.isEmpty())
-        return;
     if (Añadiendo) {
         mensaje(QStringLiteral("No existe ningun ") + Singular + QStringLiteral(" activo.") + QLatin1Char('\n') +
                     QStringLiteral("Debe de guardar el ") + Singular + QStringLiteral(" que se está creando."),
                 Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
+        return false;
     }
-    if (pregunta_guardar())
-        return;
-    imprime_copias_ticket(false);
+    return !pregunta_guardar();
+}
+
+void frmTicketVentas::imprimir_rapido()
+{
+    if (!m_formatos.isEmpty() && puede_imprimir())
+        imprime_copias_ticket(false);
 }
 
 void frmTicketVentas::imprimir(const QString &texto_formato)
 {
-    if (texto_formato.isEmpty())
-        return;
-    if (Añadiendo) {
-        mensaje(QStringLiteral("No existe ningun ") + Singular + QStringLiteral(" activo.") + QLatin1Char('\n') +
-                    QStringLiteral("Debe de guardar el ") + Singular + QStringLiteral(" que se está creando."),
-                Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    if (pregunta_guardar())
+    if (texto_formato.isEmpty() || !puede_imprimir())
         return;
     impresion::abre_dialogo_impresion(this, NombreDocumento,
                                       documentos::numero_de_textos(bdCampo(24)->text(), bdCampo(0)->text()),
@@ -2033,7 +2132,7 @@ void frmTicketVentas::cambia_cliente()
         if (c && c->tarifa_guardada != 0)
             TarifaCliente = c->tarifa_guardada;
         TablaDescuentoCliente = c ? c->terminos.tabla_descuento : 0;
-        bdCampo(20)->setText(fmt(a_simple(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Descuento PP"))), 4));
+        bdCampo(20)->setText(descuento_pp_cliente(*bd(), ClienteCuenta));
         calcula_totales();
         QApplication::processEvents();
     }
@@ -2126,13 +2225,6 @@ void frmTicketVentas::salir()
         sub->close();
     else
         close();
-}
-
-void registra_ventanas_tickets()
-{
-    registra_ventana(QStringLiteral("frmTicketVentas"), [] { return new frmTicketVentas; },
-                     {{}, schema::tipos_de_ventana(QStringLiteral("frmTicketVentas"))});
-    registra_ventana(QStringLiteral("frmInicioTicket"), [] { return new frmInicioTicket; });
 }
 
 } // namespace tpv

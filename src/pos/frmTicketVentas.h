@@ -15,6 +15,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -101,6 +104,7 @@ public:
     void finaliza_ticket(bool desde_barra);
     void terminar();                    // the finish button
     void imprime_copias_ticket(bool cabecera_hecha);
+    bool puede_imprimir();
     void imprimir_rapido();             // the print button and Ctrl+I
     void imprimir(const QString &texto_formato);
 
@@ -134,6 +138,15 @@ protected:
 
 private:
     void construye();
+    QGridLayout *construye_cabecera();
+    QFrame *construye_lineas_grandes();
+    QHBoxLayout *construye_lineas(bool iva);
+    QHBoxLayout *construye_pie(bool iva);
+    QLineEdit *caja(int i, int ancho, int maximo, Qt::Alignment al = Qt::AlignLeft);
+    QLabel *nombre(int i, bool borde = true);
+    QLabel *titulo(int i, const char *texto);
+    QLabel *importe(int i);
+    void otra_moneda(QGridLayout *g, int fila, int i);
     void inicializa_ticket();
     void carga();
     void activa();
@@ -171,8 +184,5 @@ private:
     int m_fila_cantidad = -1;           // the line whose quantity shows as typed at the prompt
     QString m_cantidad_tecleada;
 };
-
-// Registers "frmTicketVentas", "frmInicioTicket" and "frmClienteTicket".
-void registra_ventanas_tickets();
 
 } // namespace tpv

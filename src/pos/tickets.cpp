@@ -3,6 +3,7 @@
 #include "pos/tickets.h"
 
 #include "documents/doc_precios.h"
+#include "documents/doc_terceros.h"
 #include "calculations/totales_nucleo.h"
 #include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
@@ -32,11 +33,6 @@ namespace {
 
 const QString Seccion = QStringLiteral("OpcionesTPV");
 
-bool si(const db::Cursor &c, int columna)
-{
-    return !c.isNull(columna) && c.integer(columna) != 0;
-}
-
 QString fmt(float v, int tipo)
 {
     return formatea(QVariant(double(v)), tipo);
@@ -47,65 +43,15 @@ int moneda_principal()
     return G.MonedaPrincipal == 1 ? 1 : 2;
 }
 
-struct Articulo {
-    QString descripcion, corta;
-    float coste = 0, minimo_vender = 0, stock_minimo = 0;
-    double stock = 0;
-    bool no_avisar = false, preguntar = false, modificar = false;
-    qint32 oferta = 0, tabla_descuento = 0, tipo_impuesto = 0;
-    float pvp[10] = {};
-};
-
-std::optional<Articulo> lee_articulo(db::Database &bd, const QString &ref)
+EstadoArticulo estado_de(const documentos::ArticuloPrecios &a)
 {
-    if (ref.isEmpty())
-        return std::nullopt;
-    db::Cursor c(bd,
-                 QStringLiteral("SELECT \"Descripcion\", \"Descripcion Corta\", \"Precio Medio Compra\", \"Minimo Vender\", "
-                                "\"Stock\", \"Stock Minimo\", \"No Avisar Stock\", \"Preguntar Precio\", "
-                                "\"Modificar Descripcion\", \"Oferta\", \"Tabla Descuento\", \"Tipo Impuesto\", \"PVP 1\", "
-                                "\"PVP 2\", \"PVP 3\", \"PVP 4\", \"PVP 5\", \"PVP 6\", \"PVP 7\", \"PVP 8\", \"PVP 9\" "
-                                "FROM \"Articulos\" WHERE \"Referencia\" = ?"),
-                 {ref});
-    if (!c.next())
-        return std::nullopt;
-    Articulo a;
-    a.descripcion = c.text(0);
-    a.corta = c.text(1);
-    a.coste = c.single(2);
-    a.minimo_vender = c.single(3);
-    a.stock = c.real(4);
-    a.stock_minimo = c.single(5);
-    a.no_avisar = si(c, 6);
-    a.preguntar = si(c, 7);
-    a.modificar = si(c, 8);
-    a.oferta = qint32(c.integer(9));
-    a.tabla_descuento = qint32(c.integer(10));
-    a.tipo_impuesto = qint32(c.integer(11));
-    for (int i = 1; i <= 9; ++i)
-        a.pvp[i] = c.single(11 + i);
-    return a;
-}
-
-EstadoArticulo estado_de(const Articulo &a)
-{
-    return {a.minimo_vender, !a.no_avisar, a.preguntar, a.modificar, a.stock, a.stock_minimo};
-}
-
-float precio_tarifa(const Articulo &a, int tarifa)
-{
-    return a.pvp[tarifa >= 2 && tarifa <= 9 ? tarifa : 1];
+    return {a.minimo_vender, !a.no_avisar, a.preguntar_precio, a.modificar_descripcion, a.stock, a.stock_minimo};
 }
 
 bool aviso(const EstadoArticulo &e, float cantidad)
 {
     documentos::StockArticulo s{e.avisar_stock, e.minimo_vender, e.stock, e.stock_minimo};
     return documentos::stock_bajo(s, cantidad);
-}
-
-QString titulo(const QString &ref, const Articulo &a)
-{
-    return QStringLiteral("Artículo ") + ref + QStringLiteral(" - ") + a.descripcion;
 }
 
 // The discount of the table at row i, column j; 0 when either is outside 0 to 9.
@@ -201,20 +147,26 @@ CodigoLeido lee_codigo(db::Database &bd, const QString &codigo, const AjustesBas
     return r;
 }
 
+QString descuento_pp_cliente(db::Database &bd, qint32 cliente)
+{
+    const auto c = documentos::lee_tercero(bd, tipo_ticket(), cliente);
+    return formatea(QVariant(c ? c->valor_descuento_pp : 0.0f), int(FormatoDescuento));
+}
+
 LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cantidad, const ContextoTicket &ctx,
                                 const QDate &fecha, std::optional<float> precio_bascula)
 {
     LineaTicket r;
-    const std::optional<Articulo> a = lee_articulo(bd, ref);
+    const std::optional<documentos::ArticuloPrecios> a = documentos::lee_articulo_precios(bd, ref);
     if (!a)
         return r;
     r.existe = true;
     r.estado = estado_de(*a);
     r.descripcion = a->descripcion;
-    r.titulo_aviso = titulo(ref, *a);
+    r.titulo_aviso = a->titulo_aviso(ref);
     documentos::LineaDocumento &l = r.linea;
     l.articulo = ref;
-    l.descripcion = a->corta;
+    l.descripcion = a->descripcion_corta;
     l.coste = redondea_tipo(a->coste, moneda_principal());
     l.cantidad = cantidad != 0 ? cantidad : redondea_tipo(a->minimo_vender != 0 ? a->minimo_vender : 1.0f, 3);
     l.trabajo = false;
@@ -232,7 +184,7 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     // Written with its significant digits and read back a finite single is itself (a zero unsigned).
     l.iva = std::isfinite(iva) ? iva + 0.0f : a_simple(formatea(QVariant(double(iva))));
 
-    float precio = precio_tarifa(*a, ctx.tarifa);
+    float precio = a->precio(ctx.tarifa);
     if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {
         precio = o->aplica(precio, l.cantidad);
         if (o->mensaje)
@@ -251,19 +203,17 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
 {
     ComprobacionTicket r;
     r.cantidad = cantidad;
-    const std::optional<Articulo> a = lee_articulo(bd, ref);
+    const std::optional<documentos::ArticuloPrecios> a = documentos::lee_articulo_precios(bd, ref);
     if (!a)
         return r;
     r.existe = true;
     r.estado = estado_de(*a);
-    r.titulo_aviso = titulo(ref, *a);
+    r.titulo_aviso = a->titulo_aviso(ref);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = redondea_tipo(a->minimo_vender, 3);
-    if (const auto o = documentos::lee_oferta(bd, a->oferta);
-        o && o->vigente(fecha) && o->cantidad1 != 0 && o->cantidad2 != 0 && r.cantidad >= o->cantidad1) {
-        const float neto = o->cantidad2 * precio_tarifa(*a, tarifa) / o->cantidad1;
-        r.precio = redondea_tipo(neto + iva * neto / 100.0f, moneda_principal());
-    }
+    if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha))
+        if (const std::optional<float> neto = o->por_cantidad(a->precio(tarifa), r.cantidad))
+            r.precio = redondea_tipo(*neto + iva * *neto / 100.0f, moneda_principal());
     r.aviso_stock = aviso(r.estado, r.cantidad);
     return r;
 }

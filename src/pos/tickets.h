@@ -112,6 +112,10 @@ struct ComprobacionTicket {
 ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &referencia, float cantidad, int tarifa,
                                              float iva, const QDate &fecha);
 
+// The prompt-payment discount of a customer as the ticket's box shows it: the stored single read
+// through the party reader, with the discount's decimals; 0 when the customer does not exist.
+QString descuento_pp_cliente(db::Database &bd, qint32 cliente);
+
 // ---- totals ----
 
 // One row of the VAT bases grid.

@@ -45,7 +45,7 @@ QString celda(QTreeWidget *l, int fila, int col) { return l->topLevelItem(fila)-
 
 TEST_F(Cajas, AbreEnLaUltimaYProponeElCodigoSiguiente)
 {
-    auto *v = abre<frmCajas>();
+    auto *v = abre<tpv::frmCajas>();
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Cajas"));
     EXPECT_EQ(v->texto(0), QStringLiteral("7"));
     EXPECT_EQ(v->tabFichero()->count(), 4);
@@ -62,7 +62,7 @@ TEST_F(Cajas, AbreEnLaUltimaYProponeElCodigoSiguiente)
 // The opening balance left is shown in the main currency's form, the other currency beside it.
 TEST_F(Cajas, ElSaldoInicialSeMuestraEnLaMonedaPrincipalAlSalir)
 {
-    auto *v = abre<frmCajas>();
+    auto *v = abre<tpv::frmCajas>();
     ctrl(v, Qt::Key_D);
     caja(v, 4)->setFocus();
     QTest::keyClicks(caja(v, 4), QStringLiteral("10"));
@@ -74,7 +74,7 @@ TEST_F(Cajas, ElSaldoInicialSeMuestraEnLaMonedaPrincipalAlSalir)
 TEST_F(Cajas, NoSeEliminaLaCajaCero)
 {
     maestro(QStringLiteral("Cajas"), 0, QStringLiteral("General"));
-    auto *v = abre<frmCajas>();
+    auto *v = abre<tpv::frmCajas>();
     ctrl(v, Qt::Key_Left, Qt::ShiftModifier);
     ASSERT_EQ(v->texto(0), QStringLiteral("0"));
     ctrl(v, Qt::Key_M);
@@ -83,7 +83,7 @@ TEST_F(Cajas, NoSeEliminaLaCajaCero)
 
 TEST_F(Cajas, EstadisticasCuentanLoCobradoEnTicketsYElSaldoDeTesoreria)
 {
-    auto *v = abre<frmCajas>();
+    auto *v = abre<tpv::frmCajas>();
     v->tabFichero()->setCurrentIndex(1);
     QTest::keyClick(v->estadisticas->lvEstadisticas, Qt::Key_F5);
     QTreeWidget *l = v->estadisticas->lvEstadisticas;
@@ -101,7 +101,7 @@ TEST_F(Cajas, EstadisticasCuentanLoCobradoEnTicketsYElSaldoDeTesoreria)
 TEST_F(Cajas, DocumentosConTodosDanElSaldoDeEntradasMenosSalidas)
 {
     G.MonedaDual = false;
-    auto *v = abre<frmCajas>();
+    auto *v = abre<tpv::frmCajas>();
     v->tabFichero()->setCurrentIndex(3);
     QTest::keyClick(v->documentos->lvDocumentos, Qt::Key_F5);
     QTreeWidget *l = v->documentos->lvDocumentos;

@@ -20,16 +20,16 @@ TEST_F(Maestros, DISABLED_CapturaVentanasTPV)
     maestro(QStringLiteral("Cajas"), 1, QStringLiteral("Mostrador"), {{"Saldo Inicial", 100.0f}});
     ticket(1, QDate::currentDate(), 1, QStringLiteral("Efectivo"), 30, {{QStringLiteral("A"), 2, 10, 0, 21}});
     ticket(2, QDate::currentDate(), 1, QStringLiteral("Tarjeta"), 42, {{QStringLiteral("A"), 1, 42, 0, 21}});
-    frmOpcionesTPV o;
+    tpv::frmOpcionesTPV o;
     o.show();
     for (int t = 0; t < 4; ++t) {
         o.tabTPV->setCurrentIndex(t);
         QApplication::processEvents();
         o.grab().save(dir + QStringLiteral("/opciones%1.png").arg(t));
     }
-    auto *c = abre<frmCajas>();
+    auto *c = abre<tpv::frmCajas>();
     c->grab().save(dir + QStringLiteral("/cajas.png"));
-    frmCierreCaja w;
+    tpv::frmCierreCaja w;
     w.CajaActual = 1;
     w.show();
     QApplication::processEvents();
@@ -44,7 +44,7 @@ TEST_F(Maestros, DISABLED_CapturaVentanasTPV)
     QTest::qWait(300);
     pantalla(QStringLiteral("/cierre_pantalla.png"));
     w.close();
-    frmFacturarTicket f;
+    tpv::frmFacturarTicket f;
     f.show();
     QApplication::processEvents();
     f.bdCampo1->setText(QStringLiteral("1"));

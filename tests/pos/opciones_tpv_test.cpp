@@ -42,9 +42,9 @@ protected:
         inserta(QStringLiteral("Formatos Impresion Documentos"),
                 {{"Codigo", 3}, {"Fichero", QStringLiteral("Facturas de Venta")}, {"Descripcion", QStringLiteral("Factura")}});
     }
-    std::unique_ptr<frmOpcionesTPV> abre()
+    std::unique_ptr<tpv::frmOpcionesTPV> abre()
     {
-        auto w = std::make_unique<frmOpcionesTPV>();
+        auto w = std::make_unique<tpv::frmOpcionesTPV>();
         w->show();
         QApplication::processEvents();
         return w;

@@ -562,7 +562,7 @@ TEST_F(VentanaTicket, EntradaDeCajaGuardaLaCajaYSuSaldo)
 // its name stands beside the code and the focus is back on it.
 TEST_F(VentanaTicket, DialogosDanDeAltaLaCajaYElClienteQueFaltan)
 {
-    registra_ventanas_pos();
+    tpv::registra_ventanas_pos();
     maestros::registra_ventanas_maestros();
     auto alta = [](QLineEdit *codigo, const char *texto, const QString &nombre) {
         codigo->setFocus();

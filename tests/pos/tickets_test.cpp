@@ -3,10 +3,14 @@
 // the invoiced-ticket guard, the register entry and the immediate printing rows.
 #include "pos/tickets.h"
 
+#include "documents/doc_precios.h"
 #include "calculations/totales_nucleo.h"
 
+#include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
+#include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "support/empresa_prueba.h"
@@ -154,6 +158,84 @@ TEST_F(Tickets, CodigoLeidoPorReferenciaBarrasYBascula)
     r = lee_codigo(*bd, QStringLiteral("NADA"), a);
     EXPECT_FALSE(r.existe);
     EXPECT_EQ(r.referencia, QStringLiteral("NADA"));
+}
+
+// The customer's prompt-payment discount shows in the ticket's box as it did when the window read
+// the field as text itself: figures of two decimals up to 100, every one of three up to 3 (the
+// half cents round as before) and a missing customer.
+TEST_F(Tickets, DescuentoPPDelClienteComoLoMostrabaLaVentana)
+{
+    cliente(7, QStringLiteral("Talleres Siete"));
+    const auto antes = [&](qint32 codigo) {
+        return formatea(QVariant(a_simple(clave_tabla::busca_campo(*bd, QStringLiteral("Clientes"), codigo,
+                                                                   QStringLiteral("Descuento PP")))),
+                        int(FormatoDescuento));
+    };
+    std::vector<double> figuras;
+    for (int i = 0; i <= 10000; i += 3)
+        figuras.push_back(i / 100.0);
+    for (int i = 0; i <= 3000; ++i)
+        figuras.push_back(i / 1000.0);
+    int distintos = 0;
+    db::inTransaction(*bd, [&] {
+        for (double f : figuras) {
+            bd->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Descuento PP\" = ? WHERE \"Codigo\" = 7"), {f});
+            if (descuento_pp_cliente(*bd, 7) != antes(7))
+                ++distintos;
+        }
+    });
+    EXPECT_EQ(distintos, 0);
+    EXPECT_EQ(descuento_pp_cliente(*bd, 7), QStringLiteral("3,00"));
+    EXPECT_EQ(descuento_pp_cliente(*bd, 99), antes(99));
+    EXPECT_EQ(descuento_pp_cliente(*bd, 99), QStringLiteral("0,00"));
+}
+
+// Offers read as stored (singles, taken whole into doubles) price exactly as when they were read
+// as singles: the old reading and steps side by side on realistic figures.
+TEST_F(Tickets, OfertaLeidaComoSeGuardaNoCambiaNingunPrecio)
+{
+    struct Antigua {
+        float importe, descuento, cantidad1, cantidad2;
+        float aplica(float precio, float q) const
+        {
+            float p = precio;
+            if (importe != 0)
+                p = importe;
+            if (cantidad1 != 0 && cantidad2 != 0 && q >= cantidad1)
+                p = float(cantidad2 * p / cantidad1);
+            if (descuento != 0)
+                p = float(p - descuento * p / 100.0f);
+            return p;
+        }
+    };
+    const float importes[] = {0, 0.5f, 1.99f, 9.95f, 12.1f, 99.99f};
+    const float descuentos[] = {0, 5, 12.5f, 33.33f};
+    const std::pair<float, float> cantidades[] = {{0, 0}, {3, 2}, {5, 4}, {2, 1.5f}};
+    const float precios[] = {1.1f, 9.99f, 12.1f, 100.01f, 0.07f};
+    const float unidades[] = {1, 2, 3, 5, 6};
+    qint32 codigo = 100;
+    int comparados = 0, distintos = 0;
+    for (float importe : importes)
+        for (float descuento : descuentos)
+            for (auto [c1, c2] : cantidades) {
+                inserta("Ofertas", {{"Codigo", ++codigo}, {"Importe", importe}, {"Descuento", descuento},
+                                    {"Cantidad 1", c1}, {"Cantidad 2", c2}});
+                const auto o = documentos::lee_oferta(*bd, codigo);
+                ASSERT_TRUE(o);
+                const Antigua a{importe, descuento, c1, c2};
+                for (float precio : precios)
+                    for (float q : unidades) {
+                        ++comparados;
+                        if (o->aplica(precio, q) != a.aplica(precio, q))
+                            ++distintos;
+                        const bool por_cantidad = c1 != 0 && c2 != 0 && q >= c1;
+                        const std::optional<float> antes = por_cantidad ? std::optional<float>(c2 * precio / c1) : std::nullopt;
+                        if (o->por_cantidad(precio, q) != antes)
+                            ++distintos;
+                    }
+            }
+    EXPECT_EQ(comparados, 6 * 4 * 4 * 5 * 5);
+    EXPECT_EQ(distintos, 0);
 }
 
 TEST_F(Tickets, PrecioConIvaTarifaOfertaYTablaDeDescuentos)
