@@ -234,11 +234,7 @@ private:
                 l.albaran = true;
                 d->albaranes.push_back({d->doc.lineas.size(), numero_albaran_linea(q.text(1))});
             }
-            l.cantidad = q.single(2);
-            l.precio = q.single(3);
-            l.descuento = q.single(4);
-            l.iva = q.single(5);
-            l.re = q.single(6);
+            lee_cifras(l, q, 2);
             // A missing or unknown article, or a comment line, counts as labour.
             l.trabajo = partes ? q.integer(7) != 0 : (q.isNull(7) || q.integer(7) != 0);
             d->doc.lineas.push_back(l);
