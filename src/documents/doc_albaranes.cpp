@@ -103,10 +103,8 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
         if (!con_lineas)
             continue;
         LineaDocumento l;
-        l.articulo = c.text(1);
-        l.descripcion = c.text(2);
-        l.coste = c.single(3);
-        copia_cifras(l, t);
+        lee_linea(l, c, 1);
+        l.trabajo = t.trabajo;
         it->second.lineas.push_back(std::move(l));
     }
     const ReglasTotales reglas = reglas_de_la_empresa();

@@ -340,9 +340,8 @@ DocumentoTotales Documento::para_totales(const std::vector<LineaDocumento> &line
             }
             continue;
         }
-        LineaTotales t;
-        copia_cifras(t, l);
-        d.lineas.push_back(t);
+        d.lineas.push_back(
+            {.cantidad = l.cantidad, .precio = l.precio, .descuento = l.descuento, .iva = l.iva, .re = l.re, .trabajo = l.trabajo});
     }
     return d;
 }

@@ -65,18 +65,6 @@ void lee_cifras(Linea &l, const Fila &f, int desde)
     l.re = f.single(desde + 4);
 }
 
-// The figures and the kind of a line, between the document model's lines and the core's.
-template <class A, class B>
-void copia_cifras(A &a, const B &b)
-{
-    a.cantidad = b.cantidad;
-    a.precio = b.precio;
-    a.descuento = b.descuento;
-    a.iva = b.iva;
-    a.re = b.re;
-    a.trabajo = b.trabajo;
-}
-
 // One document's header fields and lines.
 struct DocumentoTotales {
     bool ticket = false;      // prices include VAT (sales tickets)
