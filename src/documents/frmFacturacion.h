@@ -1,5 +1,5 @@
 // What the windows that invoice delivery notes share, on the sales and the purchase side: their
-// record commands, the write step, the schedule list, the hints of the lookup boxes, the panel of
+// record commands, the header's checks and emptying, the write step, the schedule list, the hints of the lookup boxes, the panel of
 // the two note lists with their move buttons and the totals, the currency pictures, and the
 // announcement and printing of an invoice once it is committed.
 #pragma once
@@ -7,6 +7,7 @@
 #include "documents/doc_facturacion.h"
 
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +17,6 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolBar;
 class QTreeWidget;
