@@ -1,7 +1,7 @@
 // What the windows that invoice delivery notes share, on the sales and the purchase side: their
-// record commands, the header's checks and emptying, the write step, the schedule list, the hints of the lookup boxes, the panel of
-// the two note lists with their move buttons and the totals, the currency pictures, and the
-// announcement and printing of an invoice once it is committed.
+// record commands, the header's checks and emptying, the write step, the schedule list, the hints
+// of the lookup boxes, the panel of the two note lists with their move buttons and the totals, the
+// currency pictures, and the announcement and printing of an invoice once it is committed.
 #pragma once
 
 #include "documents/doc_facturacion.h"
