@@ -1,8 +1,8 @@
 // Sales invoices as the invoice window meets them: opening and saving an invoice that includes 200
 // delivery notes (its own lines, the notes' rows and totals, the marks and the collections) beside
 // plain SQLite reading and writing the same rows, and the credit-risk balance of a customer with
-// 20,000 documents (the warning's grouped query, and the statistics engine's column) beside one
-// plain grouped query over the same rows.
+// 20,000 documents (the warning's one query worked per document, and the statistics engine's
+// column) beside plain SQLite running that query and working it the same way.
 #include "empresa_bench.h"
 #include "calculations/campos_calculados.h"
 #include "documents/doc_albaranes.h"
@@ -12,8 +12,10 @@
 #include "calculations/totales.h"
 #include "par_bench.h"
 #include "platform/db/database.h"
+#include "platform/db/statement_counter.h"
 #include "platform/settings/settings.h"
 #include "schema/schema.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -333,23 +335,126 @@ void guarda_plano(long long k)
     ejecuta("COMMIT");
 }
 
-// The balance in one grouped query: each kind's lines with their tax, less its collections.
+// The balance as the program works it, in plain SQLite: the same one statement (each kind's headers
+// with their lines, each document's lines together, and the paid collections grouped by currency and
+// amount), kept prepared; each line's price and quantity rounded less its rounded discount, each
+// document's bases by rate in the order the rates come, its prompt-payment discount, expenses and
+// VAT and surcharge per rate rounded to its currency and the total taken into the main currency;
+// what the tickets handed over and the collections subtracted. The customer's documents include no
+// delivery notes, so neither side calls the totals core for them.
+const char *const kSaldoSql =
+    "SELECT 0, C.\"Numero\", C.\"Moneda\", C.\"Descuento PP\", C.\"Entrega\", C.\"Cuenta\", L.\"Precio\", L.\"Cantidad\", "
+    "L.\"Descuento\", L.\"IVA\", L.\"RE\", substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('ALBARA', 'Albara') "
+    "FROM \"Cabecera Tickets de Venta\" AS C LEFT JOIN \"Lineas Tickets de Venta\" AS L ON L.\"Numero\" = C.\"Numero\" "
+    "WHERE C.\"Cliente\" = ?1 UNION ALL "
+    "SELECT 1, C.\"Numero\", C.\"Moneda\", C.\"Descuento PP\", C.\"Gastos\", C.\"Portes\", L.\"Precio\", L.\"Cantidad\", "
+    "L.\"Descuento\", L.\"IVA\", L.\"RE\", substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('ALBARA', 'Albara') "
+    "FROM \"Cabecera Facturas de Venta\" AS C LEFT JOIN \"Lineas Facturas de Venta\" AS L ON L.\"Numero\" = C.\"Numero\" "
+    "WHERE C.\"Cliente\" = ?1 UNION ALL "
+    "SELECT 2, C.\"Numero\", C.\"Moneda\", C.\"Descuento PP\", C.\"Gastos\", C.\"Portes\", L.\"Precio\", L.\"Cantidad\", "
+    "L.\"Descuento\", L.\"IVA\", L.\"RE\", substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('ALBARA', 'Albara') "
+    "FROM \"Cabecera Notas de Venta\" AS C LEFT JOIN \"Lineas Notas de Venta\" AS L ON L.\"Numero\" = C.\"Numero\" "
+    "WHERE C.\"Cliente\" = ?1 UNION ALL "
+    "SELECT 3, 0, \"Moneda\", \"Importe\", COUNT(*), 0, 0, 0, 0, 0, 0, 0 FROM \"Recibos de Clientes\" "
+    "WHERE \"Cliente\" = ?1 AND \"Estado\" = 'Pagado' GROUP BY \"Moneda\", \"Importe\" UNION ALL "
+    "SELECT 4, 0, \"Moneda\", \"Importe\", COUNT(*), 0, 0, 0, 0, 0, 0, 0 FROM \"Cobros de Notas de Venta\" "
+    "WHERE \"Cliente\" = ?1 AND \"Estado\" = 'Pagado' GROUP BY \"Moneda\", \"Importe\"";
+
+struct DocumentoPlano {
+    int clase = -1, numero = 0, moneda = 2;
+    float pp = 0, h1 = 0, h2 = 0, bruto = 0, dtos = 0;
+    std::vector<std::pair<float, float>> iva, re;
+    bool albaran = false;
+};
+
+void base_plana(std::vector<std::pair<float, float>> &bases, float tipo, float neto)
+{
+    if (tipo == 0.0f)
+        return;
+    for (auto &b : bases)
+        if (b.first == tipo) {
+            b.second += neto;
+            return;
+        }
+    bases.emplace_back(tipo, neto);
+}
+
+// An amount in the main currency at the totals' decimals.
+double principal_plano(float valor, int moneda, int decimales)
+{
+    return servicios::redondea_a_doble(servicios::convierte_moneda(valor, moneda, G.MonedaPrincipal), decimales);
+}
+
 double saldo_plano()
 {
-    sqlite3_stmt *s = prepara_sql(
-        "SELECT SUM(t) FROM ("
-        " SELECT SUM(L.\"Precio\" * L.\"Cantidad\" * (1 - L.\"Descuento\" / 100) * (1 + L.\"IVA\" / 100)) AS t"
-        "  FROM \"Cabecera Facturas de Venta\" AS C JOIN \"Lineas Facturas de Venta\" AS L ON L.\"Numero\" = C.\"Numero\" WHERE C.\"Cliente\" = 2"
-        " UNION ALL SELECT SUM(L.\"Precio\" * L.\"Cantidad\" * (1 - L.\"Descuento\" / 100) * (1 + L.\"IVA\" / 100))"
-        "  FROM \"Cabecera Notas de Venta\" AS C JOIN \"Lineas Notas de Venta\" AS L ON L.\"Numero\" = C.\"Numero\" WHERE C.\"Cliente\" = 2"
-        " UNION ALL SELECT SUM(L.\"Precio\" * L.\"Cantidad\" * (1 - L.\"Descuento\" / 100))"
-        "  FROM \"Cabecera Tickets de Venta\" AS C JOIN \"Lineas Tickets de Venta\" AS L ON L.\"Numero\" = C.\"Numero\" WHERE C.\"Cliente\" = 2"
-        " UNION ALL SELECT -SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Cliente\" = 2 AND \"Estado\" = 'Pagado')");
-    double r = 0;
-    if (sqlite3_step(s) == SQLITE_ROW)
-        r = sqlite3_column_double(s, 0);
-    sqlite3_finalize(s);
-    return r;
+    using servicios::decimales_tipo;
+    using servicios::redondea;
+    static sqlite3_stmt *s = prepara_sql(kSaldoSql);
+    sqlite3_reset(s);
+    sqlite3_bind_int(s, 1, 2);
+    const int dc = G.DecimalesCantidades, dd = G.DecimalesDescuento, dt = G.DecimalesTotal;
+    const int dp = decimales_tipo(G.MonedaPrincipal);
+    double tickets = 0, entregado = 0, facturas = 0, recibos = 0, notas = 0, cobros = 0;
+    int con_albaranes = 0;
+    DocumentoPlano d;
+    const auto cierra = [&] {
+        if (d.clase < 0)
+            return;
+        if (d.albaran) {
+            ++con_albaranes;
+            return;
+        }
+        const int dm = decimales_tipo(d.moneda);
+        const float pct = redondea(d.pp, dd);
+        const float neto = d.bruto - d.dtos - redondea((d.bruto - d.dtos) * pct / 100.0f, dm);
+        if (d.clase == 0) {
+            tickets += principal_plano(redondea(neto, dm), d.moneda, dt);
+            entregado += principal_plano(d.h1, d.moneda, dt);
+            return;
+        }
+        float iva = 0, re = 0;
+        for (const auto &[tipo, b] : d.iva)
+            iva += (b - b * pct / 100.0f) * tipo / 100.0f;
+        for (const auto &[tipo, b] : d.re)
+            re += (b - b * pct / 100.0f) * tipo / 100.0f;
+        const float total = redondea(neto + redondea(d.h1, dm) + redondea(d.h2, dm), dm) + redondea(iva, dm) + redondea(re, dm);
+        (d.clase == 1 ? facturas : notas) += principal_plano(total, d.moneda, dt);
+    };
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const int clase = sqlite3_column_int(s, 0);
+        if (clase >= 3) {
+            const int moneda = sqlite3_column_int(s, 2);
+            const float importe = redondea(float(sqlite3_column_double(s, 3)), decimales_tipo(moneda));
+            (clase == 3 ? recibos : cobros) += double(sqlite3_column_int64(s, 4)) * principal_plano(importe, moneda == 1 ? 1 : 2, dp);
+            continue;
+        }
+        const int numero = sqlite3_column_int(s, 1);
+        if (clase != d.clase || numero != d.numero) {
+            cierra();
+            d = DocumentoPlano();
+            d.clase = clase;
+            d.numero = numero;
+            d.moneda = sqlite3_column_int(s, 2) == 1 ? 1 : 2;
+            d.pp = float(sqlite3_column_double(s, 3));
+            d.h1 = float(sqlite3_column_double(s, 4));
+            d.h2 = float(sqlite3_column_double(s, 5));
+        }
+        if (sqlite3_column_type(s, 6) == SQLITE_NULL)
+            continue;
+        d.albaran = d.albaran || sqlite3_column_int(s, 11) != 0;
+        const int dm = decimales_tipo(d.moneda);
+        const float importe = redondea(float(sqlite3_column_double(s, 6)), dm) * redondea(float(sqlite3_column_double(s, 7)), dc);
+        const float descuento = importe * redondea(float(sqlite3_column_double(s, 8)), dd) / 100.0f;
+        d.bruto += importe;
+        d.dtos += descuento;
+        base_plana(d.iva, float(sqlite3_column_double(s, 9)), importe - descuento);
+        base_plana(d.re, float(sqlite3_column_double(s, 10)), importe - descuento);
+    }
+    cierra();
+    if (con_albaranes != 0)
+        std::abort();   // the floor does not total included notes
+    const double saldo = tickets - entregado + facturas - recibos + notas - cobros;
+    return double(float(redondea(saldo, dp)));
 }
 
 // ---- the measurements ----
@@ -392,9 +497,20 @@ BENCHMARK(BM_GuardarFacturaDe200Albaranes)->Unit(benchmark::kMicrosecond);
 void BM_RiesgoCliente20000Documentos(benchmark::State &state)
 {
     prepara();
+    const TipoDocumento tipo = tipo_documento(FV);
+    // The floor must reach the program's figure with the program's statements.
+    {
+        db::StatementCounter contador(*g_bd);
+        const float programa = saldo_tercero(*g_bd, tipo, 2);
+        state.counters["sentencias"] = contador.total();
+        if (double(programa) != saldo_plano()) {
+            state.SkipWithError("the floor's balance is not the program's");
+            return;
+        }
+    }
     mide_par(
         state,
-        [](long long) { benchmark::DoNotOptimize(saldo_tercero(*g_bd, tipo_documento(FV), 2)); },
+        [&](long long) { benchmark::DoNotOptimize(saldo_tercero(*g_bd, tipo, 2)); },
         [](long long) { benchmark::DoNotOptimize(saldo_plano()); });
 }
 BENCHMARK(BM_RiesgoCliente20000Documentos)->Unit(benchmark::kMillisecond);

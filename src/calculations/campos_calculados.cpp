@@ -179,20 +179,8 @@ QStringList columna(const QString &tabla, const Claves &k, const QString &c)
         v = campos_documento(tabla, k, c);
     else if (tabla == QLatin1String("Articulos"))
         v = campos_articulos(k, c);
-    else if (tabla == QLatin1String("Clientes"))
-        v = campos_clientes(k, c);
-    else if (tabla == QLatin1String("Proveedores"))
-        v = campos_proveedores(k, c);
-    else if (tabla == QLatin1String("Representantes"))
-        v = campos_representantes(k, c);
-    else if (tabla == QLatin1String("Familias"))
-        v = campos_familias(k, c);
-    else if (tabla == QLatin1String("Zonas"))
-        v = campos_zonas(k, c);
-    else if (tabla == QLatin1String("Empleados"))
-        v = campos_empleados(k, c);
-    else if (tabla == QLatin1String("Cajas"))
-        v = campos_cajas(k, c);
+    else
+        v = campos_maestros(tabla, k, c);
     if (!v)
         return QStringList(qsizetype(k.size()), QString());
     return *v;

@@ -69,13 +69,8 @@ std::unordered_map<qint32, TotalesDocumento> totales_de(const QString &tipo, con
                                                          const QVariantList &parametros);
 
 Valores campos_documento(const QString &tabla, const Claves &k, const QString &c);
-Valores campos_familias(const Claves &k, const QString &c);
-Valores campos_zonas(const Claves &k, const QString &c);
-Valores campos_empleados(const Claves &k, const QString &c);
-Valores campos_cajas(const Claves &k, const QString &c);
-Valores campos_representantes(const Claves &k, const QString &c);
-Valores campos_proveedores(const Claves &k, const QString &c);
-Valores campos_clientes(const Claves &k, const QString &c);
+// The columns of a master table whose party the figures engine knows; none for another table.
+Valores campos_maestros(const QString &tabla, const Claves &k, const QString &c);
 Valores campos_articulos(const Claves &k, const QString &c);
 
 } // namespace documentos

@@ -1,52 +1,26 @@
 // Calculated columns of families, zones, employees, cash registers, sales representatives,
-// suppliers and customers.
+// suppliers and customers, each from its party in the figures engine.
 #include "calculations/campos_internos.h"
 #include "calculations/figuras.h"
-#include "calculations/valores.h"
-#include "platform/db/database.h"
-#include "services/formatos.h"
-#include "services/globales.h"
-
-#include <cmath>
-
-using namespace servicios;
 
 namespace documentos {
 
-
-Valores campos_familias(const Claves &k, const QString &c)
+Valores campos_maestros(const QString &tabla, const Claves &k, const QString &c)
 {
-    return columna_lineas(parte_familias(), k, c);
-}
-
-Valores campos_zonas(const Claves &k, const QString &c)
-{
-    return columna_parte(parte_zonas(), k, c);
-}
-
-Valores campos_empleados(const Claves &k, const QString &c)
-{
-    return columna_parte(parte_empleados(), k, c);
-}
-
-Valores campos_cajas(const Claves &k, const QString &c)
-{
-    return columna_parte(parte_cajas(), k, c);
-}
-
-Valores campos_representantes(const Claves &k, const QString &c)
-{
-    return columna_parte(parte_representantes(), k, c);
-}
-
-Valores campos_proveedores(const Claves &k, const QString &c)
-{
-    return columna_parte(parte_proveedores(), k, c);
-}
-
-Valores campos_clientes(const Claves &k, const QString &c)
-{
-    return columna_parte(parte_clientes(), k, c);
+    static const std::pair<QLatin1String, Parte (*)()> partes[] = {
+        {QLatin1String("Clientes"), parte_clientes},
+        {QLatin1String("Proveedores"), parte_proveedores},
+        {QLatin1String("Representantes"), parte_representantes},
+        {QLatin1String("Zonas"), parte_zonas},
+        {QLatin1String("Empleados"), parte_empleados},
+        {QLatin1String("Cajas"), parte_cajas},
+    };
+    if (tabla == QLatin1String("Familias"))
+        return columna_lineas(parte_familias(), k, c);
+    for (const auto &[nombre, parte] : partes)
+        if (tabla == nombre)
+            return columna_parte(parte(), k, c);
+    return std::nullopt;
 }
 
 } // namespace documentos

@@ -97,11 +97,19 @@ TipoParte documento(Tipo tipo, int clase)
     return t;
 }
 
-TipoParte tesoreria(const char *tabla, const char *campo_numero, int clase)
+// A document type whose party sits on its lines (purchase documents by a machine).
+TipoParte por_sus_lineas(Tipo tipo, int clase)
+{
+    TipoParte t = documento(tipo, clase);
+    t.tabla_lineas = lineas_de(tipo);
+    return t;
+}
+
+TipoParte tesoreria(const QString &tabla, const QString &campo_numero, int clase)
 {
     TipoParte t;
-    t.tipo = t.tabla = QString::fromUtf8(tabla);
-    t.campo_numero = QString::fromUtf8(campo_numero);
+    t.tipo = t.tabla = tabla;
+    t.campo_numero = campo_numero;
     t.campo_fecha = QStringLiteral("Vencimiento");
     t.coleccion = true;
     t.estado = true;
@@ -113,41 +121,13 @@ TipoParte tesoreria(const char *tabla, const char *campo_numero, int clase)
 TipoParte tesoreria_de(Tipo tipo, int clase)
 {
     const schema::TipoDocumento &e = schema::tipo_documento(tipo);
-    TipoParte t = tesoreria("", "", clase);
-    t.tipo = t.tabla = e.tabla_cobros;
-    t.campo_numero = e.clave_cobros;
+    TipoParte t = tesoreria(e.tabla_cobros, e.clave_cobros, clase);
     t.serie_b = e.serie_b;
     return t;
 }
 
-// Every treasury table with no sign of its own, counted in or out by its class, for the company's
-// and a machine's figures.
-struct TesoreriaPorClase {
-    TipoParte recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
-        pagos_notas;
-};
-
-TesoreriaPorClase tesoreria_por_clase()
-{
-    TesoreriaPorClase t{tesoreria_de(Tipo::FacturasVenta, 0),
-                        tesoreria("Ingresos", "Numero Ingreso", 0),
-                        tesoreria_de(Tipo::FacturasCompra, 0),
-                        tesoreria("Pagos a Representantes", "Numero Pago", 0),
-                        tesoreria("Pagos a Empleados", "Numero Pago", 0),
-                        tesoreria("Gastos", "Numero Gasto", 0),
-                        tesoreria_de(Tipo::NotasVenta, 0),
-                        tesoreria_de(Tipo::NotasCompra, 0)};
-    t.ingresos.estado = t.gastos.estado = false;
-    t.ingresos.campo_fecha = t.gastos.campo_fecha = QStringLiteral("Fecha");
-    t.recibos.clase_tesoreria = t.ingresos.clase_tesoreria = t.cobros_notas.clase_tesoreria = 1;
-    t.pagos_proveedores.clase_tesoreria = t.pagos_representantes.clase_tesoreria =
-        t.pagos_empleados.clase_tesoreria = t.gastos.clase_tesoreria = t.pagos_notas.clase_tesoreria = -1;
-    t.cobros_notas.serie_b = t.pagos_notas.serie_b = true;
-    return t;
-}
-
-TipoParte &cuenta(TipoParte &t, const char *palabra, const QString &entrada = {}, const QString &cantidad = {},
-                  const QString &importe = {}, bool primer_mes = false)
+TipoParte cuenta(TipoParte t, const char *palabra, const QString &entrada = {}, const QString &cantidad = {},
+                 const QString &importe = {}, bool primer_mes = false)
 {
     t.cuenta = true;
     t.palabra = QString::fromUtf8(palabra);
@@ -158,6 +138,79 @@ TipoParte &cuenta(TipoParte &t, const char *palabra, const QString &entrada = {}
     }
     t.primer_mes = primer_mes;
     return t;
+}
+
+// A document type counted, with its monthly series under its own name; its earliest document
+// starts the months.
+TipoParte contado(Tipo tipo, int clase, const char *palabra, const QString &cantidad, const QString &importe)
+{
+    TipoParte t = documento(tipo, clase);
+    return cuenta(t, palabra, t.tipo, cantidad, importe, true);
+}
+
+// Invoices or notes of sale or purchase, counted as their party's statistics name them.
+TipoParte facturas_contadas(Tipo tipo) { return contado(tipo, 1, "Facturas", "Nº Facturas", "Importe Facturas"); }
+
+TipoParte notas_contadas(Tipo tipo)
+{
+    const QString lado = schema::tipo_documento(tipo).compra ? QStringLiteral("Compra") : QStringLiteral("Venta");
+    return contado(tipo, 1, "Notas", QStringLiteral("Nº Notas ") + lado, QStringLiteral("Importe Notas de ") + lado);
+}
+
+// Counted with one amount column and no counts in the monthly totals, under the entry given (the
+// type's own name when none).
+TipoParte mensual(TipoParte t, const char *palabra, const char *entrada = nullptr, bool primer_mes = false)
+{
+    const QString e = entrada ? QString::fromUtf8(entrada) : t.tipo;
+    return cuenta(std::move(t), palabra, e, QString(), e, primer_mes);
+}
+
+// Every treasury table, counted with its word and monthly entry, its sign in clase_tesoreria: a
+// till counts them in its balance by that sign, the company and a machine in the second balance.
+struct TesoreriaPorClase {
+    TipoParte recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
+        pagos_notas;
+};
+
+TesoreriaPorClase tesoreria_contada(bool en_saldo)
+{
+    const auto signo = [en_saldo](TipoParte t, int s) {
+        t.clase_tesoreria = s;
+        t.clase = en_saldo ? s : 0;
+        return t;
+    };
+    TesoreriaPorClase t{signo(mensual(tesoreria_de(Tipo::FacturasVenta, 0), "Recibos", "Recibos"), 1),
+                        signo(mensual(tesoreria("Ingresos", "Numero Ingreso", 0), "Ingresos"), 1),
+                        signo(mensual(tesoreria_de(Tipo::FacturasCompra, 0), "Pagos a Proveedores", "Pagos a Proveedores"), -1),
+                        signo(mensual(tesoreria("Pagos a Representantes", "Numero Pago", 0), "Pagos a Representantes"), -1),
+                        signo(mensual(tesoreria("Pagos a Empleados", "Numero Pago", 0), "Pagos a Empleados"), -1),
+                        signo(mensual(tesoreria("Gastos", "Numero Gasto", 0), "Gastos"), -1),
+                        signo(mensual(tesoreria_de(Tipo::NotasVenta, 0), "Cobros Notas Venta", "Cobros de Notas Venta"), 1),
+                        signo(mensual(tesoreria_de(Tipo::NotasCompra, 0), "Pagos Notas Compra", "Pagos de Notas Compra"), -1)};
+    t.ingresos.estado = t.gastos.estado = false;
+    t.ingresos.campo_fecha = t.gastos.campo_fecha = QStringLiteral("Fecha");
+    t.cobros_notas.serie_b = t.pagos_notas.serie_b = true;
+    return t;
+}
+
+// After a party's documents, every treasury table, then series B's notes with their collections and
+// payments: the company's and a machine's types (a machine's purchase notes by their lines).
+std::vector<TipoParte> con_tesoreria(std::vector<TipoParte> tipos, TipoParte notas_compra)
+{
+    const TesoreriaPorClase t = tesoreria_contada(false);
+    tipos.insert(tipos.end(), {t.recibos, t.ingresos, t.pagos_proveedores, t.pagos_representantes, t.pagos_empleados, t.gastos,
+                               mensual(documento(Tipo::NotasVenta, 1), "Notas Venta", nullptr, true),
+                               mensual(std::move(notas_compra), "Notas Compra"), t.cobros_notas, t.pagos_notas});
+    return tipos;
+}
+
+// A party's invoices and notes, each followed by its collections or payments (their word, monthly
+// entry and columns), counted with their monthly series: what a customer or a supplier owes.
+using Palabras = std::array<const char *, 4>;
+std::vector<TipoParte> facturas_y_notas(Tipo facturas, Tipo notas, const Palabras &cobros, const Palabras &cobros_notas)
+{
+    const auto de = [](Tipo tipo, const Palabras &w) { return cuenta(tesoreria_de(tipo, -1), w[0], w[1], w[2], w[3]); };
+    return {facturas_contadas(facturas), de(facturas, cobros), notas_contadas(notas), de(notas, cobros_notas)};
 }
 
 // The party the documents tab shows beside a row.
@@ -172,8 +225,34 @@ TipoParte con_tercero(TipoParte t, const QString &campo, const QString &tabla, c
 // A document type, or its collections or payments, with the type's own party.
 TipoParte con_su_tercero(TipoParte t, Tipo tipo)
 {
-    const schema::TipoDocumento &e = schema::tipo_documento(tipo);
-    return con_tercero(std::move(t), e.campo_tercero, e.tabla_tercero);
+    return con_tercero(std::move(t), schema::tipo_documento(tipo).campo_tercero, schema::tipo_documento(tipo).tabla_tercero);
+}
+
+// A party: its table and the documents' field holding its code.
+Parte parte(const char *tabla, const char *campo)
+{
+    Parte p;
+    p.tabla = QString::fromUtf8(tabla);
+    p.campo_parte = QString::fromUtf8(campo);
+    return p;
+}
+
+// A party named by a text code.
+Parte parte_texto(const char *tabla, const char *campo)
+{
+    Parte p = parte(tabla, campo);
+    p.clave_texto = true;
+    return p;
+}
+
+// The type whose first and last documents the statistics show, under the rows' words ("Ultima
+// Factura", "Primera Factura"); without primero only the last one.
+void extremos(Parte &p, Tipo tipo, const char *ultimo, const char *primero = nullptr)
+{
+    p.tipo_extremos = nombre_tipo(tipo);
+    p.ultimo = QString::fromUtf8(ultimo);
+    if (primero)
+        p.primero = QString::fromUtf8(primero);
 }
 
 } // namespace
@@ -182,32 +261,16 @@ TipoParte con_su_tercero(TipoParte t, Tipo tipo)
 
 Parte parte_clientes()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Clientes");
-    p.campo_parte = QStringLiteral("Cliente");
-    TipoParte tickets = documento(Tipo::Tickets, 1);
+    Parte p = parte("Clientes", "Cliente");
+    TipoParte tickets = contado(Tipo::Tickets, 1, "Tickets", "Nº Tickets", "Importe Tickets");
     tickets.entrega = true;
-    cuenta(tickets, "Tickets", nombre_tipo(Tipo::Tickets), "Nº Tickets", "Importe Tickets", true);
-    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
-    cuenta(facturas, "Facturas", nombre_tipo(Tipo::FacturasVenta), "Nº Facturas", "Importe Facturas", true);
-    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, -1);
-    cuenta(recibos, "Recibos", "Recibos de Cliente", "Nº Recibos", "Importe Recibos ");
-    TipoParte notas = documento(Tipo::NotasVenta, 1);
-    cuenta(notas, "Notas", nombre_tipo(Tipo::NotasVenta), "Nº Notas Venta", "Importe Notas de Venta", true);
-    TipoParte cobros = tesoreria_de(Tipo::NotasVenta, -1);
-    cuenta(cobros, "Cobros de Notas", "Cobros de Notas", "Nº Cobros de Notas", "Importe Cobros de Notas");
-    p.tipos = {tickets,
-               documento(Tipo::Presupuestos, 0),
-               documento(Tipo::ProForma, 0),
-               documento(Tipo::PedidosClientes, 0),
-               documento(Tipo::AlbaranesVenta, 0),
-               facturas,
-               recibos,
-               notas,
-               cobros};
-    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
-    p.ultimo = QStringLiteral("Ultima Factura");
-    p.primero = QStringLiteral("Primera Factura");
+    p.tipos = {tickets, documento(Tipo::Presupuestos, 0), documento(Tipo::ProForma, 0), documento(Tipo::PedidosClientes, 0),
+               documento(Tipo::AlbaranesVenta, 0)};
+    for (TipoParte &t : facturas_y_notas(Tipo::FacturasVenta, Tipo::NotasVenta,
+                                         {"Recibos", "Recibos de Cliente", "Nº Recibos", "Importe Recibos "},
+                                         {"Cobros de Notas", "Cobros de Notas", "Nº Cobros de Notas", "Importe Cobros de Notas"}))
+        p.tipos.push_back(std::move(t));
+    extremos(p, Tipo::FacturasVenta, "Ultima Factura", "Primera Factura");
     p.palabra_cobrado = QStringLiteral("Importe Cobrado en Tickets");
     return p;
 }
@@ -244,204 +307,86 @@ Parte parte_zonas()
 
 Parte parte_proveedores()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Proveedores");
-    p.campo_parte = QStringLiteral("Proveedor");
-    TipoParte facturas = documento(Tipo::FacturasCompra, 1);
-    TipoParte pagos = tesoreria_de(Tipo::FacturasCompra, -1);
-    TipoParte notas = documento(Tipo::NotasCompra, 1);
-    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, -1);
-    p.tipos = {documento(Tipo::PedidosProveedores, 0),
-               documento(Tipo::AlbaranesCompra, 0),
-               cuenta(facturas, "Facturas", nombre_tipo(Tipo::FacturasCompra), "Nº Facturas", "Importe Facturas", true),
-               cuenta(pagos, "Pagos", "Pagos a Proveedores", "Nº Pagos", "Importe Pagos"),
-               cuenta(notas, "Notas", nombre_tipo(Tipo::NotasCompra), "Nº Notas Compra", "Importe Notas de Compra", true),
-               cuenta(pagos_notas, "Pagos de Notas", "Pagos de Notas", "Nº Pagos de Notas", "Importe Pagos de Notas")};
-    p.tipo_extremos = nombre_tipo(Tipo::FacturasCompra);
-    p.ultimo = QStringLiteral("Ultima Factura");
-    p.primero = QStringLiteral("Primera Factura");
+    Parte p = parte("Proveedores", "Proveedor");
+    p.tipos = facturas_y_notas(Tipo::FacturasCompra, Tipo::NotasCompra, {"Pagos", "Pagos a Proveedores", "Nº Pagos", "Importe Pagos"},
+                               {"Pagos de Notas", "Pagos de Notas", "Nº Pagos de Notas", "Importe Pagos de Notas"});
+    p.tipos.insert(p.tipos.begin(), {documento(Tipo::PedidosProveedores, 0), documento(Tipo::AlbaranesCompra, 0)});
+    extremos(p, Tipo::FacturasCompra, "Ultima Factura", "Primera Factura");
     return p;
 }
 
 Parte parte_representantes()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Representantes");
-    p.campo_parte = QStringLiteral("Representante");
-    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
-    facturas.comision = true;
-    TipoParte notas = documento(Tipo::NotasVenta, 1);
-    notas.comision = true;
-    TipoParte pagos = tesoreria("Pagos a Representantes", "Numero Pago", -1);
-    p.tipos = {cuenta(facturas, "Facturas", nombre_tipo(Tipo::FacturasVenta), "Nº Facturas", "Importe Facturas", true),
-               cuenta(pagos, "Pagos", "Pagos a Representantes", "Nº Pagos", "Importe Pagos"),
-               cuenta(notas, "Notas", nombre_tipo(Tipo::NotasVenta), "Nº Notas Venta", "Importe Notas de Venta", true)};
-    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
-    p.ultimo = QStringLiteral("Ultima Factura");
+    Parte p = parte("Representantes", "Representante");
+    TipoParte facturas = facturas_contadas(Tipo::FacturasVenta), notas = notas_contadas(Tipo::NotasVenta);
+    facturas.comision = notas.comision = true;
+    p.tipos = {facturas,
+               cuenta(tesoreria("Pagos a Representantes", "Numero Pago", -1), "Pagos", "Pagos a Representantes", "Nº Pagos",
+                      "Importe Pagos"),
+               notas};
+    extremos(p, Tipo::FacturasVenta, "Ultima Factura");
     return p;
 }
 
 Parte parte_empleados()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Empleados");
-    p.campo_parte = QStringLiteral("Empleado");
-    TipoParte tickets = documento(Tipo::Tickets, 1);
-    TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", -1);
-    p.tipos = {cuenta(tickets, "Tickets"), cuenta(pagos, "Pagos")};
-    p.tipo_extremos = nombre_tipo(Tipo::Tickets);
-    p.ultimo = QStringLiteral("Ultimo Ticket");
-    p.primero = QStringLiteral("Primer Ticket");
+    Parte p = parte("Empleados", "Empleado");
+    p.tipos = {cuenta(documento(Tipo::Tickets, 1), "Tickets"), cuenta(tesoreria("Pagos a Empleados", "Numero Pago", -1), "Pagos")};
+    extremos(p, Tipo::Tickets, "Ultimo Ticket", "Primer Ticket");
     return p;
 }
 
 Parte parte_tecnicos()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Empleados");
-    p.campo_parte = QStringLiteral("Empleado");
+    Parte p = parte("Empleados", "Empleado");
     p.con_maquina = true;
-    TipoParte partes = documento(Tipo::Partes, 0);
+    TipoParte partes = contado(Tipo::Partes, 0, "P. Asistencia", "Nº P. Asistencia", "Horas P. Asistencia");
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
     partes.lineas_cantidad = lineas_de(Tipo::Partes);
     partes.parte_en_lineas = partes.horas_mensuales = true;
-    cuenta(partes, "P. Asistencia", nombre_tipo(Tipo::Partes), "Nº P. Asistencia", "Horas P. Asistencia", true);
-    TipoParte pagos = tesoreria("Pagos a Empleados", "Numero Pago", 0);
-    cuenta(pagos, "Pagos", "Pagos a Empleados", "Nº Pagos", "Importe Pagos");
-    p.tipos = {partes, pagos};
-    p.tipo_extremos = partes.tipo;
-    p.ultimo = QStringLiteral("Ultimo P. Asistencia");
-    p.primero = QStringLiteral("Primer P. Asistencia");
+    p.tipos = {partes,
+               cuenta(tesoreria("Pagos a Empleados", "Numero Pago", 0), "Pagos", "Pagos a Empleados", "Nº Pagos", "Importe Pagos")};
+    extremos(p, Tipo::Partes, "Ultimo P. Asistencia", "Primer P. Asistencia");
     return p;
 }
 
 Parte parte_cajas()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Cajas");
-    p.campo_parte = QStringLiteral("Caja");
-    TipoParte tickets = documento(Tipo::Tickets, 0);
-    TipoParte ingresos = tesoreria("Ingresos", "Numero Ingreso", 1);
-    TipoParte gastos = tesoreria("Gastos", "Numero Gasto", -1);
-    ingresos.estado = gastos.estado = false;
-    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
-    TipoParte recibos = tesoreria_de(Tipo::FacturasVenta, 1);
-    TipoParte pagos_proveedores = tesoreria_de(Tipo::FacturasCompra, -1);
-    TipoParte pagos_representantes = tesoreria("Pagos a Representantes", "Numero Pago", -1);
-    TipoParte pagos_empleados = tesoreria("Pagos a Empleados", "Numero Pago", -1);
-    TipoParte cobros_notas = tesoreria_de(Tipo::NotasVenta, 1);
-    TipoParte pagos_notas = tesoreria_de(Tipo::NotasCompra, -1);
-    cobros_notas.serie_b = pagos_notas.serie_b = true;
-    p.tipos = {cuenta(tickets, "Tickets"),
-               cuenta(recibos, "Recibos"),
-               cuenta(ingresos, "Ingresos"),
-               cuenta(pagos_proveedores, "Pagos a Proveedores"),
-               cuenta(pagos_representantes, "Pagos a Representantes"),
-               cuenta(pagos_empleados, "Pagos a Empleados"),
-               cuenta(gastos, "Gastos"),
-               cuenta(cobros_notas, "Cobros Notas Venta"),
-               cuenta(pagos_notas, "Pagos Notas Compra")};
+    Parte p = parte("Cajas", "Caja");
+    const TesoreriaPorClase t = tesoreria_contada(true);
+    p.tipos = {cuenta(documento(Tipo::Tickets, 0), "Tickets"), t.recibos, t.ingresos, t.pagos_proveedores,
+               t.pagos_representantes, t.pagos_empleados, t.gastos, t.cobros_notas, t.pagos_notas};
     return p;
 }
 
 Parte parte_empresa()
 {
-    Parte p;
-    p.tabla = QStringLiteral("Datos Empresa");
+    Parte p = parte("Datos Empresa", "");
     p.todas = true;
-    TipoParte presupuestos = documento(Tipo::Presupuestos, 0);
-    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
-    TipoParte compras = documento(Tipo::FacturasCompra, -1);
-    auto [recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
-          pagos_notas] = tesoreria_por_clase();
-    TipoParte notas = documento(Tipo::NotasVenta, 1);
-    TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
-    notas.serie_b = notas_compra.serie_b = true;
-    // The monthly totals have one amount column per table and no counts.
-    const auto mensual = [](TipoParte &t, const char *palabra, const QString &columna, bool primer_mes = false) {
-        cuenta(t, palabra, columna, QString(), columna, primer_mes);
-    };
-    cuenta(presupuestos, "Presupuestos");
-    mensual(facturas, "Facturas Venta", facturas.tipo, true);
-    mensual(compras, "Facturas Compra", compras.tipo);
-    mensual(recibos, "Recibos", "Recibos");
-    mensual(ingresos, "Ingresos", "Ingresos");
-    mensual(pagos_proveedores, "Pagos a Proveedores", "Pagos a Proveedores");
-    mensual(pagos_representantes, "Pagos a Representantes", "Pagos a Representantes");
-    mensual(pagos_empleados, "Pagos a Empleados", "Pagos a Empleados");
-    mensual(gastos, "Gastos", "Gastos");
-    mensual(notas, "Notas Venta", notas.tipo, true);
-    mensual(notas_compra, "Notas Compra", notas_compra.tipo);
-    mensual(cobros_notas, "Cobros Notas Venta", "Cobros de Notas Venta");
-    mensual(pagos_notas, "Pagos Notas Compra", "Pagos de Notas Compra");
-    p.tipos = {presupuestos, facturas, compras, recibos, ingresos, pagos_proveedores, pagos_representantes,
-               pagos_empleados, gastos, notas, notas_compra, cobros_notas, pagos_notas};
-    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
-    p.ultimo = QStringLiteral("Ultima Factura");
+    p.tipos = con_tesoreria({cuenta(documento(Tipo::Presupuestos, 0), "Presupuestos"),
+                             mensual(documento(Tipo::FacturasVenta, 1), "Facturas Venta", nullptr, true),
+                             mensual(documento(Tipo::FacturasCompra, -1), "Facturas Compra")},
+                            documento(Tipo::NotasCompra, -1));
+    extremos(p, Tipo::FacturasVenta, "Ultima Factura");
     return p;
 }
-
-namespace {
-
-// A party named by a text code: its table and the documents' field holding the code.
-Parte parte_texto(const char *tabla, const char *campo)
-{
-    Parte p;
-    p.tabla = QString::fromUtf8(tabla);
-    p.campo_parte = QString::fromUtf8(campo);
-    p.clave_texto = true;
-    return p;
-}
-
-} // namespace
 
 Parte parte_maquinas()
 {
     Parte p = parte_texto("Maquinas", "Maquina");
-    TipoParte albaranes = documento(Tipo::AlbaranesVenta, 0);
-    TipoParte facturas = documento(Tipo::FacturasVenta, 1);
-    TipoParte compras = documento(Tipo::FacturasCompra, -1);
-    compras.tabla_lineas = lineas_de(Tipo::FacturasCompra);
-    TipoParte albaranes_compra = documento(Tipo::AlbaranesCompra, -1);
-    albaranes_compra.tabla_lineas = lineas_de(Tipo::AlbaranesCompra);
     TipoParte partes = documento(Tipo::Partes, -1);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
     partes.lineas_cantidad = lineas_de(Tipo::Partes);
-    auto [recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
-          pagos_notas] = tesoreria_por_clase();
-    TipoParte notas = documento(Tipo::NotasVenta, 1);
-    TipoParte notas_compra = documento(Tipo::NotasCompra, -1);
-    notas_compra.tabla_lineas = lineas_de(Tipo::NotasCompra);
-    notas.serie_b = notas_compra.serie_b = true;
-    p.tipos = {cuenta(albaranes, "Albaranes Venta"),
-               cuenta(facturas, "Facturas Venta"),
-               cuenta(compras, "Facturas Compra"),
-               cuenta(albaranes_compra, "Albaranes Compra"),
-               cuenta(partes, "Partes Asistencia"),
-               cuenta(recibos, "Recibos"),
-               cuenta(ingresos, "Ingresos"),
-               cuenta(pagos_proveedores, "Pagos a Proveedores"),
-               cuenta(pagos_representantes, "Pagos a Representantes"),
-               cuenta(pagos_empleados, "Pagos a Empleados"),
-               cuenta(gastos, "Gastos"),
-               cuenta(notas, "Notas Venta"),
-               cuenta(notas_compra, "Notas Compra"),
-               cuenta(cobros_notas, "Cobros Notas Venta"),
-               cuenta(pagos_notas, "Pagos Notas Compra")};
-    p.tipo_extremos = nombre_tipo(Tipo::FacturasVenta);
-    p.ultimo = QStringLiteral("Ultima Factura");
+    const QString compras = nombre_tipo(Tipo::FacturasCompra);
     // The monthly totals: one amount column per entry, purchase invoices and delivery notes together;
     // sales delivery notes only move the first month.
-    const QString entradas[] = {QString(), facturas.tipo, compras.tipo, compras.tipo, partes.tipo,
-                                QStringLiteral("Recibos"), QStringLiteral("Ingresos"), QStringLiteral("Pagos a Proveedores"),
-                                QStringLiteral("Pagos a Representantes"), QStringLiteral("Pagos a Empleados"),
-                                QStringLiteral("Gastos"), notas.tipo, notas_compra.tipo,
-                                QStringLiteral("Cobros de Notas Venta"), QStringLiteral("Pagos de Notas Compra")};
-    for (size_t i = 0; i < p.tipos.size(); ++i)
-        if (!entradas[i].isEmpty())
-            p.tipos[i].entrada_mensual = p.tipos[i].titulo_importe = entradas[i];
-    for (size_t i : {0, 1, 4, 11})
-        p.tipos[i].primer_mes = true;
+    p.tipos = con_tesoreria({cuenta(documento(Tipo::AlbaranesVenta, 0), "Albaranes Venta", {}, {}, {}, true),
+                             mensual(documento(Tipo::FacturasVenta, 1), "Facturas Venta", nullptr, true),
+                             mensual(por_sus_lineas(Tipo::FacturasCompra, -1), "Facturas Compra"),
+                             cuenta(por_sus_lineas(Tipo::AlbaranesCompra, -1), "Albaranes Compra", compras, {}, compras),
+                             mensual(partes, "Partes Asistencia", nullptr, true)},
+                            por_sus_lineas(Tipo::NotasCompra, -1));
+    extremos(p, Tipo::FacturasVenta, "Ultima Factura");
     return p;
 }
 
@@ -450,11 +395,7 @@ Parte parte_historial_maquina()
     Parte p = parte_texto("Maquinas", "Maquina");
     p.titulo_fecha = QStringLiteral("Fecha/Vencimiento");
     const auto venta = [](Tipo tipo, int clase) { return con_su_tercero(documento(tipo, clase), tipo); };
-    const auto compra = [](Tipo tipo, int clase) {
-        TipoParte t = con_su_tercero(documento(tipo, clase), tipo);
-        t.tabla_lineas = lineas_de(tipo);
-        return t;
-    };
+    const auto compra = [](Tipo tipo, int clase) { return con_su_tercero(por_sus_lineas(tipo, clase), tipo); };
     const auto registro = [](TipoParte t, const char *campo, const char *tercero, const char *nombre = "Razon Social") {
         t.estado = false;   // every record, whatever its state
         return con_tercero(t, QString::fromUtf8(campo), QString::fromUtf8(tercero), QString::fromUtf8(nombre));
@@ -1366,59 +1307,43 @@ const QString FV = nombre_tipo(Tipo::FacturasVenta), AV = nombre_tipo(Tipo::Alba
               FC = nombre_tipo(Tipo::FacturasCompra), AC = nombre_tipo(Tipo::AlbaranesCompra),
               NC = nombre_tipo(Tipo::NotasCompra);
 
-} // namespace
-
-ParteLineas parte_tipos_impuestos()
+// A party of article lines: its table, the article's field holding its code, and the groups of the
+// lines sold (in the types given, which also give the last sale), bought, and series B's notes of
+// sale and of purchase.
+ParteLineas parte_lineas(const char *tabla, const char *campo, const QStringList &vendido)
 {
     ParteLineas p;
-    p.tabla = QStringLiteral("Tipos de Impuestos");
-    p.campo_articulo = QStringLiteral("Tipo Impuesto");
-    p.grupos = {
-        grupo("Vendido", {FV, AV, TV}, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
-        grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
-        grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
-        grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
-    };
-    p.tipos_venta = {FV, AV, TV};
+    p.tabla = QString::fromUtf8(tabla);
+    p.campo_articulo = QString::fromUtf8(campo);
+    p.grupos = {grupo("Vendido", vendido, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
+                grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
+                grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
+                grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true)};
+    p.tipos_venta = vendido;
     p.tipos_compra = {FC, AC};
     return p;
 }
 
+} // namespace
+
+ParteLineas parte_tipos_impuestos() { return parte_lineas("Tipos de Impuestos", "Tipo Impuesto", {FV, AV, TV}); }
+
 ParteLineas parte_familias()
 {
-    ParteLineas p;
-    p.tabla = QStringLiteral("Familias");
-    p.campo_articulo = QStringLiteral("Familia");
+    ParteLineas p = parte_lineas("Familias", "Familia", {FV, AV});
     p.unidades = true;
-    p.grupos = {
-        grupo("Vendido", {FV, AV}, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
-        grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
-        grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
-        grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
-    };
-    p.tipos_venta = {FV, AV};
-    p.tipos_compra = {FC, AC};
     return p;
 }
 
 ParteLineas parte_articulos()
 {
-    ParteLineas p;
-    p.tabla = QStringLiteral("Articulos");
-    p.campo_articulo = QStringLiteral("Referencia");
+    ParteLineas p = parte_lineas("Articulos", "Referencia", {TV, FV, AV});
     p.clave_texto = true;
     p.unidades = true;
-    p.grupos = {
-        grupo("Vendido", {TV, FV, AV}, 1, "Importe Ventas", "Stock Ventas", "Importe Ventas", 1200, false, true),
-        grupo("Comprado", {FC, AC}, -1, "Importe Compras", "Stock Compras", "Importe Compras", 1300),
-        grupo("Notas Venta", {NV}, 1, "Importe Notas Venta", "Stock N. Venta", "Importe Notas Venta", 1300, true, true),
-        grupo("Notas Compra", {NC}, -1, "Importe Notas Compra", "Stock N. Compra", "Importe Notas Compra", 1400, true),
-    };
     p.grupos[0].tipos_primer_mes = QStringList{FV, TV};
     p.grupos[0].columna_importe = QStringLiteral("Importe Total Ventas");
     p.grupos[1].columna_importe = QStringLiteral("Importe Total Compras");
     p.tipos_venta = {FV, AV};
-    p.tipos_compra = {FC, AC};
     p.saldo = QStringLiteral("Beneficio Actual");
     return p;
 }

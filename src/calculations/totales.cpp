@@ -10,8 +10,10 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 using namespace servicios;
@@ -234,11 +236,7 @@ private:
                 l.albaran = true;
                 d->albaranes.push_back({d->doc.lineas.size(), numero_albaran_linea(q.text(1))});
             }
-            l.cantidad = q.single(2);
-            l.precio = q.single(3);
-            l.descuento = q.single(4);
-            l.iva = q.single(5);
-            l.re = q.single(6);
+            lee_cifras(l, q, 2);
             // A missing or unknown article, or a comment line, counts as labour.
             l.trabajo = partes ? q.integer(7) != 0 : (q.isNull(7) || q.integer(7) != 0);
             d->doc.lineas.push_back(l);
@@ -393,47 +391,38 @@ TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_do
 
 float valor_componente(const TotalesDocumento &t, const QString &c)
 {
-    const RanurasImpuestos &r = t.ranuras;
+    using T = TotalesDocumento;
+    static const std::pair<QLatin1String, float T::*> cifras[] = {
+        {QLatin1String("Suma Bruto"), &T::suma_bruto},         {QLatin1String("Dtos. Lineales"), &T::dtos_lineales},
+        {QLatin1String("Importe Dto. PP"), &T::importe_dto_pp}, {QLatin1String("Suma Neto"), &T::suma_neto},
+        {QLatin1String("Base Imponible"), &T::base_imponible},  {QLatin1String("Importe IVA"), &T::importe_iva},
+        {QLatin1String("Importe RE"), &T::importe_re},          {QLatin1String("Gastos"), &T::gastos},
+        {QLatin1String("Portes"), &T::portes},
+    };
+    // A rate's base or tax: the slots of its rates, those of its values, the rate.
+    using V = std::vector<float> RanurasImpuestos::*;
+    using R = RanurasImpuestos;
+    static const std::tuple<QLatin1String, V, V, float> tipos[] = {
+        {QLatin1String("Base 4%"), &R::TiposIVA, &R::BasesImponibles, 4.0f},
+        {QLatin1String("Base 10%"), &R::TiposIVA, &R::BasesImponibles, 10.0f},
+        {QLatin1String("Base 21%"), &R::TiposIVA, &R::BasesImponibles, 21.0f},
+        {QLatin1String("IVA 4%"), &R::TiposIVA, &R::ImportesIVA, 4.0f},
+        {QLatin1String("IVA 10%"), &R::TiposIVA, &R::ImportesIVA, 10.0f},
+        {QLatin1String("IVA 21%"), &R::TiposIVA, &R::ImportesIVA, 21.0f},
+        {QLatin1String("RE 0.5%"), &R::TiposRE, &R::ImportesRE, 0.5f},
+        {QLatin1String("RE 1%"), &R::TiposRE, &R::ImportesRE, 1.0f},
+        {QLatin1String("RE 4%"), &R::TiposRE, &R::ImportesRE, 4.0f},
+    };
     if (c == QLatin1String("Suma Trabajos"))
         return float(t.suma_trabajos);
     if (c == QLatin1String("Suma Materiales"))
         return float(t.suma_materiales);
-    if (c == QLatin1String("Suma Bruto"))
-        return t.suma_bruto;
-    if (c == QLatin1String("Dtos. Lineales"))
-        return t.dtos_lineales;
-    if (c == QLatin1String("Importe Dto. PP"))
-        return t.importe_dto_pp;
-    if (c == QLatin1String("Suma Neto"))
-        return t.suma_neto;
-    if (c == QLatin1String("Base Imponible"))
-        return t.base_imponible;
-    if (c == QLatin1String("Importe IVA"))
-        return t.importe_iva;
-    if (c == QLatin1String("Importe RE"))
-        return t.importe_re;
-    if (c == QLatin1String("Gastos"))
-        return t.gastos;
-    if (c == QLatin1String("Portes"))
-        return t.portes;
-    if (c == QLatin1String("Base 4%"))
-        return busca_ranura(r.TiposIVA, r.BasesImponibles, 4.0f);
-    if (c == QLatin1String("Base 10%"))
-        return busca_ranura(r.TiposIVA, r.BasesImponibles, 10.0f);
-    if (c == QLatin1String("Base 21%"))
-        return busca_ranura(r.TiposIVA, r.BasesImponibles, 21.0f);
-    if (c == QLatin1String("IVA 4%"))
-        return busca_ranura(r.TiposIVA, r.ImportesIVA, 4.0f);
-    if (c == QLatin1String("IVA 10%"))
-        return busca_ranura(r.TiposIVA, r.ImportesIVA, 10.0f);
-    if (c == QLatin1String("IVA 21%"))
-        return busca_ranura(r.TiposIVA, r.ImportesIVA, 21.0f);
-    if (c == QLatin1String("RE 0.5%"))
-        return busca_ranura(r.TiposRE, r.ImportesRE, 0.5f);
-    if (c == QLatin1String("RE 1%"))
-        return busca_ranura(r.TiposRE, r.ImportesRE, 1.0f);
-    if (c == QLatin1String("RE 4%"))
-        return busca_ranura(r.TiposRE, r.ImportesRE, 4.0f);
+    for (const auto &[nombre, campo] : cifras)
+        if (c == nombre)
+            return t.*campo;
+    for (const auto &[nombre, de_tipos, de_valores, tipo] : tipos)
+        if (c == nombre)
+            return busca_ranura(t.ranuras.*de_tipos, t.ranuras.*de_valores, tipo);
     return t.total;   // "Total", "Total Destacado" and any other name
 }
 
@@ -511,15 +500,20 @@ bool lee_registro(qint32 numero, const QString &tabla, const QString &otra_empre
 
 } // namespace
 
-QString importe_registro_moneda(qint32 numero, const QString &nombre_tabla, const QString &otra_empresa)
+namespace {
+
+// A record's amount worked from its fields (its currency the last one read), in the main currency;
+// 0 when the record cannot be read.
+QString importe_leido(qint32 numero, const QString &tabla, const QString &otra_empresa, const QString &campos,
+                      const std::function<float(const QVariantList &, int moneda)> &importe_de)
 {
     float importe = 0;
     int moneda = 0;
     try {
         QVariantList v;
-        if (lee_registro(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Importe\", \"Moneda\""), v)) {
-            moneda = int(entero_de(v[1]));
-            importe = redondea_tipo(simple_de(v[0]), moneda);
+        if (lee_registro(numero, tabla, otra_empresa, campos, v)) {
+            moneda = int(entero_de(v.back()));
+            importe = importe_de(v, moneda);
         }
     } catch (const std::exception &) {
         importe = 0;
@@ -527,20 +521,18 @@ QString importe_registro_moneda(qint32 numero, const QString &nombre_tabla, cons
     return en_moneda_principal(importe, moneda, G.MonedaPrincipal);
 }
 
+} // namespace
+
+QString importe_registro_moneda(qint32 numero, const QString &nombre_tabla, const QString &otra_empresa)
+{
+    return importe_leido(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Importe\", \"Moneda\""),
+                         [](const QVariantList &v, int moneda) { return redondea_tipo(simple_de(v[0]), moneda); });
+}
+
 QString importe_horas_moneda(qint32 numero, const QString &nombre_tabla, const QString &otra_empresa)
 {
-    float importe = 0;
-    int moneda = 0;
-    try {
-        QVariantList v;
-        if (lee_registro(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Precio\", \"Horas\", \"Moneda\""), v)) {
-            moneda = int(entero_de(v[2]));
-            importe = redondea_tipo(simple_de(v[0]), moneda) * simple_de(v[1]);
-        }
-    } catch (const std::exception &) {
-        importe = 0;
-    }
-    return en_moneda_principal(importe, moneda, G.MonedaPrincipal);
+    return importe_leido(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Precio\", \"Horas\", \"Moneda\""),
+                         [](const QVariantList &v, int moneda) { return redondea_tipo(simple_de(v[0]), moneda) * simple_de(v[1]); });
 }
 
 QString tipo_linea(const QString &codigo)

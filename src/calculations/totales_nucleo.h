@@ -53,6 +53,18 @@ struct LineaTotales {
     const DocumentoTotales *incluido = nullptr;
 };
 
+// A line's five figures (quantity, price, discount, VAT, surcharge) from a row's columns desde on,
+// for any row that reads a column as a single.
+template <class Linea, class Fila>
+void lee_cifras(Linea &l, const Fila &f, int desde)
+{
+    l.cantidad = f.single(desde);
+    l.precio = f.single(desde + 1);
+    l.descuento = f.single(desde + 2);
+    l.iva = f.single(desde + 3);
+    l.re = f.single(desde + 4);
+}
+
 // One document's header fields and lines.
 struct DocumentoTotales {
     bool ticket = false;      // prices include VAT (sales tickets)

@@ -2,6 +2,8 @@
 // currency pictures and the announcement with its printing.
 #include "document_windows/frmFacturacion.h"
 
+#include "documents/doc_cobros.h"
+#include "documents/doc_descripcion.h"
 #include "document_windows/frmDocumento.h"
 #include "platform/db/database.h"
 #include "printing/formato.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -78,6 +81,50 @@ QTreeWidget *lista_plazos(const QString &nombre)
                             QStringLiteral("Banco"), QStringLiteral("Domicilio Banco"), QStringLiteral("Ent."), QStringLiteral("Suc."),
                             QStringLiteral("DC"), QStringLiteral("Cuenta"), QStringLiteral("IBAN")},
                            {550, 1050, 1050, 900, 1450, 1400, 575, 575, 400, 1300, 700});
+}
+
+void muestra_plazos(QTreeWidget *lista, const std::vector<Cobro> &plazos, float total, QLabel *suma, QLabel *resto)
+{
+    float s = 0;
+    for (const Cobro &c : plazos) {
+        new QTreeWidgetItem(lista, fila_cobro(c));
+        s += c.importe;
+    }
+    const int k = int(G.MonedaPrincipal);
+    suma->setText(formatea(QVariant(double(s)), k));
+    resto->setText(formatea(QVariant(double(total - s)), k));
+}
+
+void limpia_cabecera(const QMap<int, QLineEdit *> &cajas, const QMap<int, QLabel *> &nombres, QPlainTextEdit *observaciones)
+{
+    for (QLineEdit *c : cajas)
+        c->clear();
+    for (QLabel *l : nombres)
+        l->clear();
+    observaciones->clear();
+}
+
+bool cabecera_factura_valida(const QMap<int, QLineEdit *> &cajas, std::initializer_list<int> numeros, bool nuevo,
+                             bool modificado, const QString &tercero, const QString &titulo)
+{
+    if (nuevo)
+        for (int i : numeros)
+            if (campo_obligatorio(cajas.value(i), QStringLiteral("Nº Factura:"), titulo))
+                return false;
+    if (campo_obligatorio(cajas.value(CajaFecha), QStringLiteral("Fecha:"), titulo) ||
+        campo_obligatorio(cajas.value(CajaCliente), tercero, titulo))
+        return false;
+    if (!nuevo) {
+        if (modificado)
+            mensaje(QStringLiteral("Imposible modificar una factura."), Icono::Informacion, Botones::Aceptar, titulo);
+        return false;
+    }
+    if (!es_fecha(cajas.value(CajaFecha)->text())) {
+        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+        cajas.value(CajaFecha)->setFocus();
+        return false;
+    }
+    return true;
 }
 
 namespace {

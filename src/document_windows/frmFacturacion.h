@@ -1,12 +1,13 @@
 // What the windows that invoice delivery notes share, on the sales and the purchase side: their
-// record commands, the write step, the schedule list, the hints of the lookup boxes, the panel of
-// the two note lists with their move buttons and the totals, the currency pictures, and the
-// announcement and printing of an invoice once it is committed.
+// record commands, the header's checks and emptying, the write step, the schedule list, the hints
+// of the lookup boxes, the panel of the two note lists with their move buttons and the totals, the
+// currency pictures, and the announcement and printing of an invoice once it is committed.
 #pragma once
 
 #include "documents/doc_facturacion.h"
 
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <functional>
@@ -36,8 +37,20 @@ void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenF
 bool escribe_factura(const std::function<Rechazo()> &escribe, QLineEdit *serie, QLineEdit *numero, const QString &cabecera,
                      const QString &titulo);
 
+// The header an invoice of notes needs before it is written: when new, its number boxes (numeros,
+// in order) filled; the date and the party (tercero, its caption) filled; a stored invoice never
+// changed; the date a date. False: refused and told, the date box focused when it is not a date.
+bool cabecera_factura_valida(const QMap<int, QLineEdit *> &cajas, std::initializer_list<int> numeros, bool nuevo,
+                             bool modificado, const QString &tercero, const QString &titulo);
+
+// The header emptied: its boxes, their name labels and the observations.
+void limpia_cabecera(const QMap<int, QLineEdit *> &cajas, const QMap<int, QLabel *> &nombres, QPlainTextEdit *observaciones);
+
 // The list of the invoice's schedule.
 QTreeWidget *lista_plazos(const QString &nombre);
+// The schedule's rows added to its list, their sum in suma and what the total leaves beyond it in
+// resto, in the main currency.
+void muestra_plazos(QTreeWidget *lista, const std::vector<Cobro> &plazos, float total, QLabel *suma, QLabel *resto);
 
 // The hint of a lookup box in the status bar: written when the box takes the focus and every
 // 250 ms while it keeps it, emptied when it leaves.

@@ -97,24 +97,13 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
         if (it == r.end())
             continue;
         LineaTotales t;
-        t.cantidad = c.single(4);
-        t.precio = c.single(5);
-        t.descuento = c.single(6);
-        t.iva = c.single(7);
-        t.re = c.single(8);
+        lee_cifras(t, c, 4);
         t.trabajo = c.isNull(9) || c.integer(9) != 0;
         it->second.totales.lineas.push_back(t);
         if (!con_lineas)
             continue;
         LineaDocumento l;
-        l.articulo = c.text(1);
-        l.descripcion = c.text(2);
-        l.coste = c.single(3);
-        l.cantidad = t.cantidad;
-        l.precio = t.precio;
-        l.descuento = t.descuento;
-        l.iva = t.iva;
-        l.re = t.re;
+        lee_linea(l, c, 1);
         l.trabajo = t.trabajo;
         it->second.lineas.push_back(std::move(l));
     }

@@ -23,6 +23,19 @@ QString texto(const QVariant &v)
     return v.isNull() ? QString() : formatea(v);
 }
 
+// The bank's text fields of a collection row and the members that hold them.
+const std::pair<QLatin1String, QString Cobro::*> TextosBanco[] = {
+    {QLatin1String("Banco"), &Cobro::banco},
+    {QLatin1String("Domicilio Banco"), &Cobro::domicilio_banco},
+    {QLatin1String("Entidad"), &Cobro::entidad},
+    {QLatin1String("Sucursal"), &Cobro::sucursal},
+    {QLatin1String("DC"), &Cobro::dc},
+    {QLatin1String("Cuenta"), &Cobro::cuenta},
+    {QLatin1String("IBAN"), &Cobro::iban},
+    {QLatin1String("Poblacion Banco"), &Cobro::poblacion_banco},
+    {QLatin1String("Provincia Banco"), &Cobro::provincia_banco},
+};
+
 qint64 primera_clave(db::Database &bd, const TipoDocumento &tipo)
 {
     return bd.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
@@ -112,11 +125,12 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
     std::vector<Cobro> r;
     if (tipo.tabla_cobros.isEmpty())
         return r;
-    db::Cursor q(bd, QStringLiteral("SELECT %1, \"Vencimiento\", \"Importe\", \"Estado\", \"Banco\", \"Domicilio Banco\", "
-                                    "\"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Moneda\", "
-                                    "\"Codigo Postal Banco\", \"Poblacion Banco\", \"Provincia Banco\" FROM %2 "
-                                    "WHERE \"Factura\" = ? ORDER BY %1")
-                         .arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros)),
+    QString banco;
+    for (const auto &[campo, miembro] : TextosBanco)
+        banco += QStringLiteral(", ") + db::quoted(campo);
+    db::Cursor q(bd, QStringLiteral("SELECT %1, \"Vencimiento\", \"Importe\", \"Estado\", \"Moneda\", \"Codigo Postal Banco\"%3 "
+                                    "FROM %2 WHERE \"Factura\" = ? ORDER BY %1")
+                         .arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros), banco),
                  {numero});
     while (q.next()) {
         Cobro k;
@@ -124,17 +138,11 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
         k.vencimiento = fecha_de(q.value(1));
         k.importe = q.single(2);
         k.estado = q.text(3);
-        k.banco = q.text(4);
-        k.domicilio_banco = q.text(5);
-        k.entidad = q.text(6);
-        k.sucursal = q.text(7);
-        k.dc = q.text(8);
-        k.cuenta = q.text(9);
-        k.iban = q.text(10);
-        k.moneda = int(q.integer(11));
-        k.codigo_postal_banco = qint32(q.integer(12));
-        k.poblacion_banco = q.text(13);
-        k.provincia_banco = q.text(14);
+        k.moneda = int(q.integer(4));
+        k.codigo_postal_banco = qint32(q.integer(5));
+        int columna = 6;
+        for (const auto &[campo, miembro] : TextosBanco)
+            k.*miembro = q.text(columna++);
         r.push_back(std::move(k));
     }
     return r;
@@ -171,16 +179,9 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
         r.insert(QStringLiteral("Vencimiento"), c.vencimiento.isValid() ? c.vencimiento : fecha_cero());
         r.insert(QStringLiteral("Importe"), c.importe);
         r.insert(QStringLiteral("Estado"), c.estado);
-        r.insert(QStringLiteral("Banco"), c.banco);
-        r.insert(QStringLiteral("Domicilio Banco"), c.domicilio_banco);
+        for (const auto &[campo, miembro] : TextosBanco)
+            r.insert(campo, c.*miembro);
         r.insert(QStringLiteral("Codigo Postal Banco"), c.codigo_postal_banco);
-        r.insert(QStringLiteral("Poblacion Banco"), c.poblacion_banco);
-        r.insert(QStringLiteral("Provincia Banco"), c.provincia_banco);
-        r.insert(QStringLiteral("Entidad"), c.entidad);
-        r.insert(QStringLiteral("Sucursal"), c.sucursal);
-        r.insert(QStringLiteral("DC"), c.dc);
-        r.insert(QStringLiteral("Cuenta"), c.cuenta);
-        r.insert(QStringLiteral("IBAN"), c.iban);
         r.insert(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
         db::insertRecord(bd, tipo.tabla_cobros, r);
     }

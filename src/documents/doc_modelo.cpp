@@ -330,14 +330,8 @@ DocumentoTotales Documento::para_totales(const std::vector<LineaDocumento> &line
             }
             continue;
         }
-        LineaTotales t;
-        t.cantidad = l.cantidad;
-        t.precio = l.precio;
-        t.descuento = l.descuento;
-        t.iva = l.iva;
-        t.re = l.re;
-        t.trabajo = l.trabajo;
-        d.lineas.push_back(t);
+        d.lineas.push_back(
+            {.cantidad = l.cantidad, .precio = l.precio, .descuento = l.descuento, .iva = l.iva, .re = l.re, .trabajo = l.trabajo});
     }
     return d;
 }
@@ -371,14 +365,7 @@ void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<Li
     while (c.next()) {
         LineaDocumento l;
         const QString tipo = c.text(0);
-        l.articulo = c.text(1);
-        l.descripcion = c.text(2);
-        l.coste = c.single(3);
-        l.cantidad = c.single(4);
-        l.precio = c.single(5);
-        l.descuento = c.single(6);
-        l.iva = c.single(7);
-        l.re = c.single(8);
+        lee_linea(l, c, 1);
         const auto o = otras.find(tipo);
         if (o != otras.end()) {
             l.tipo = tipo;
@@ -420,14 +407,7 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
                  {numero});
     while (c.next()) {
         LineaDocumento l;
-        l.articulo = c.text(0);
-        l.descripcion = c.text(1);
-        l.coste = c.single(2);
-        l.cantidad = c.single(3);
-        l.precio = c.single(4);
-        l.descuento = c.single(5);
-        l.iva = c.single(6);
-        l.re = c.single(7);
+        lee_linea(l, c, 0);
         if (con_trabajo)
             l.trabajo = c.isNull(8) || c.integer(8) != 0;
         if (m_tipo.lineas_con_maquina)

@@ -56,6 +56,17 @@ struct LineaDocumento {
     float importe() const;
 };
 
+// A stored line's article, description, cost and figures, from a row's columns desde on, in the
+// order the lines queries read them.
+template <class Fila>
+void lee_linea(LineaDocumento &l, const Fila &f, int desde)
+{
+    l.articulo = f.text(desde);
+    l.descripcion = f.text(desde + 1);
+    l.coste = f.single(desde + 2);
+    lee_cifras(l, f, desde + 3);
+}
+
 inline constexpr qint8 FilaPropia = 0, FilaTituloAlbaran = 1, FilaLineaAlbaran = 2, FilaDtoAlbaran = 3;
 
 struct AlbaranIncluido;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -352,10 +353,9 @@ const std::vector<ClaseDatos> &clases_datos()
 
 const ClaseDatos *clase_datos(const QString &nombre)
 {
-    for (const ClaseDatos &c : clases_datos())
-        if (c.nombre == nombre)
-            return &c;
-    return nullptr;
+    const auto &c = clases_datos();
+    const auto i = std::ranges::find(c, nombre, &ClaseDatos::nombre);
+    return i == c.end() ? nullptr : &*i;
 }
 
 QString resumen_registro(const QString &clase, const QString &numero)

@@ -66,11 +66,13 @@ void pon_celda(QTableWidget *g, int fila, int columna, const QString &texto, boo
 
 } // namespace
 
-frmPedidoPendiente::frmPedidoPendiente(Clase clase, const QString &titulo, const QString &destino,
-                                       const QString &boton, QWidget *parent)
+frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     : Ventana(parent), m_clase(clase), m_doc(tipo_pedido(clase))
 {
-    setWindowTitle(titulo);
+    const bool recepcion = clase == Clase::Recepcion;
+    setWindowTitle(recepcion ? QStringLiteral("Recibir Pedidos a Proveedores") : QStringLiteral("Servir Pedidos de Clientes"));
+    const QString destino = recepcion ? QStringLiteral("Recibir en:") : QStringLiteral("Servir en:");
+    const QString boton = recepcion ? QStringLiteral("&Recibir Pedido") : QStringLiteral("&Servir Pedido");
     NombreDocumento = tipo_pedido(clase).nombre;
     auto caja = [&](int i, int maximo) {
         auto *c = new QLineEdit(this);

@@ -53,8 +53,8 @@ public:
     void cancelar();
 
 protected:
-    frmPedidoPendiente(Clase clase, const QString &titulo, const QString &destino, const QString &boton,
-                       QWidget *parent);
+    // The window of the class of run, its title and the captions of its target and button by the class.
+    frmPedidoPendiente(Clase clase, QWidget *parent);
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

@@ -3,9 +3,7 @@
 
 namespace pedidos {
 
-frmRecibirPedidos::frmRecibirPedidos(QWidget *parent)
-    : frmPedidoPendiente(Clase::Recepcion, QStringLiteral("Recibir Pedidos a Proveedores"),
-                         QStringLiteral("Recibir en:"), QStringLiteral("&Recibir Pedido"), parent)
+frmRecibirPedidos::frmRecibirPedidos(QWidget *parent) : frmPedidoPendiente(Clase::Recepcion, parent)
 {
     setObjectName(QStringLiteral("frmRecibirPedidos"));
 }

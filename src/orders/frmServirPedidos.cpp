@@ -3,9 +3,7 @@
 
 namespace pedidos {
 
-frmServirPedidos::frmServirPedidos(QWidget *parent)
-    : frmPedidoPendiente(Clase::Servicio, QStringLiteral("Servir Pedidos de Clientes"),
-                         QStringLiteral("Servir en:"), QStringLiteral("&Servir Pedido"), parent)
+frmServirPedidos::frmServirPedidos(QWidget *parent) : frmPedidoPendiente(Clase::Servicio, parent)
 {
     setObjectName(QStringLiteral("frmServirPedidos"));
 }

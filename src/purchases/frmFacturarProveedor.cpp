@@ -279,23 +279,12 @@ void frmFacturarProveedor::calcula_pagos()
         m_pagos = calcula_cobros(*db::shared(), tipo_documento(Facturas), a_largo(texto(8)), es_fecha(f) ? a_fecha(f) : QDate(),
                                  a_largo(texto(4)), a_simple(etiImportes[8]->text()));
     }
-    float suma = 0;
-    for (const Cobro &c : m_pagos) {
-        new QTreeWidgetItem(lvPagos, fila_cobro(c));
-        suma += c.importe;
-    }
-    const int k = int(G.MonedaPrincipal);
-    etiImportes[9]->setText(formatea(QVariant(double(suma)), k));
-    etiImportes[10]->setText(formatea(QVariant(double(a_simple(etiImportes[8]->text()) - suma)), k));
+    muestra_plazos(lvPagos, m_pagos, a_simple(etiImportes[8]->text()), etiImportes[9], etiImportes[10]);
 }
 
 void frmFacturarProveedor::limpia_documento()
 {
-    for (QLineEdit *c : m_cajas)
-        c->clear();
-    for (QLabel *l : m_nombres)
-        l->clear();
-    txtObservaciones->clear();
+    limpia_cabecera(m_cajas, m_nombres, txtObservaciones);
     comPortes->setCurrentIndex(0);
     panelAlbaranes->limpia();
     m_albaranes.clear();
@@ -340,21 +329,8 @@ void frmFacturarProveedor::nuevo_registro()
 bool frmFacturarProveedor::valida_guardar()
 {
     const QString titulo = windowTitle();
-    if (Añadiendo && (campo_obligatorio(bdCampo(24), QStringLiteral("Nº Factura:"), titulo) ||
-                      campo_obligatorio(bdCampo(0), QStringLiteral("Nº Factura:"), titulo)))
+    if (!cabecera_factura_valida(m_cajas, {24, 0}, Añadiendo, Modificado, QStringLiteral("Proveedor:"), titulo))
         return false;
-    if (campo_obligatorio(bdCampo(1), QStringLiteral("Fecha:"), titulo) || campo_obligatorio(bdCampo(4), QStringLiteral("Proveedor:"), titulo))
-        return false;
-    if (!Añadiendo) {
-        if (Modificado)
-            mensaje(QStringLiteral("Imposible modificar una factura."), Icono::Informacion, Botones::Aceptar, titulo);
-        return false;
-    }
-    if (!es_fecha(texto(1))) {
-        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
-        bdCampo(1)->setFocus();
-        return false;
-    }
     Registro r;
     r.numero = numero_de_textos(texto(24), texto(0));
     r.fecha = a_fecha(texto(1));

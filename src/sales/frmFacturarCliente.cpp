@@ -452,22 +452,12 @@ void frmFacturarCliente::calcula_totales()
         etiEuro(8)->setText(formatea(QVariant(double(convierte_moneda(t.suma.total, k, otra))), otra));
         etiEuro(9)->setText(formatea(QVariant(double(convierte_moneda(t.comision, k, otra))), otra));
     }
-    float suma = 0;
-    for (const Cobro &c : t.cobros) {
-        new QTreeWidgetItem(lvRecibos, fila_cobro(c));
-        suma += c.importe;
-    }
-    etiImportes[9]->setText(formatea(QVariant(double(suma)), k));
-    etiImportes[10]->setText(formatea(QVariant(double(t.suma.total - suma)), k));
+    muestra_plazos(lvRecibos, t.cobros, t.suma.total, etiImportes[9], etiImportes[10]);
 }
 
 void frmFacturarCliente::limpia_documento()
 {
-    for (QLineEdit *c : m_cajas)
-        c->clear();
-    for (QLabel *l : m_nombres)
-        l->clear();
-    txtObservaciones->clear();
+    limpia_cabecera(m_cajas, m_nombres, txtObservaciones);
     chkGarantia->setChecked(false);
     comAplicar->setCurrentIndex(0);
     comPortes->setCurrentIndex(0);
@@ -528,20 +518,8 @@ void frmFacturarCliente::nuevo_registro()
 bool frmFacturarCliente::facturar()
 {
     const QString titulo = windowTitle();
-    if (Nuevo && campo_obligatorio(bdCampo(24), QStringLiteral("Nº Factura:"), titulo))
+    if (!cabecera_factura_valida(m_cajas, {24}, Nuevo, Modificado, QStringLiteral("Cliente:"), titulo))
         return false;
-    if (campo_obligatorio(bdCampo(1), QStringLiteral("Fecha:"), titulo) || campo_obligatorio(bdCampo(4), QStringLiteral("Cliente:"), titulo))
-        return false;
-    if (!Nuevo) {
-        if (Modificado)
-            mensaje(QStringLiteral("Imposible modificar una factura."), Icono::Informacion, Botones::Aceptar, titulo);
-        return false;
-    }
-    if (!es_fecha(texto(1))) {
-        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
-        bdCampo(1)->setFocus();
-        return false;
-    }
     lee_cabecera();
     std::vector<qint32> numeros;
     if (!escribe(numeros))

@@ -18,20 +18,6 @@ namespace {
 using K = TeclasCampo;
 using T = TipoCampo;
 
-CampoFichero campo(int indice, const char *nombre, const char *etiqueta, int pestana, int ancho, K teclas = K::Cualquiera,
-                   T tipo = T::Texto)
-{
-    CampoFichero c;
-    c.indice = indice;
-    c.campo = QString::fromUtf8(nombre);
-    c.etiqueta = QString::fromUtf8(etiqueta);
-    c.pestana = pestana;
-    c.ancho = ancho;
-    c.teclas = teclas;
-    c.tipo = tipo;
-    return c;
-}
-
 CampoFichero busqueda(CampoFichero c, const char *tabla, const char *nombre, const char *pista)
 {
     c = maestros::busqueda(std::move(c), tabla, pista);
@@ -51,30 +37,30 @@ DescripcionFichero descripcion_maquinas()
     d.foco_pestana = {2};
     d.anotaciones = 20;
     d.campos = {
-        campo(0, "Codigo", "Código:", -1, 15),
-        busqueda(campo(1, "Tipo Maquina", "Tipo Máquina:", -1, 4, K::Digitos, T::Largo), "Tipos de Maquinas", "Nombre",
+        campo_fichero(0, "Codigo", "Código:", -1, 15),
+        busqueda(campo_fichero(1, "Tipo Maquina", "Tipo Máquina:", -1, 4, K::Digitos, T::Largo), "Tipos de Maquinas", "Nombre",
                  "  F4 Buscar Tipo de Maquina"),
-        campo(2, "Marca", "Marca:", -1, 30),
-        campo(3, "Modelo", "Modelo:", -1, 50),
-        campo(4, "Color", "Color:", -1, 25),
-        busqueda(campo(5, "Cliente", "Cliente:", -1, 6, K::Digitos, T::Largo), "Clientes", "Razon Social",
+        campo_fichero(2, "Marca", "Marca:", -1, 30),
+        campo_fichero(3, "Modelo", "Modelo:", -1, 50),
+        campo_fichero(4, "Color", "Color:", -1, 25),
+        busqueda(campo_fichero(5, "Cliente", "Cliente:", -1, 6, K::Digitos, T::Largo), "Clientes", "Razon Social",
                  "  F4 Buscar Cliente  F10 Ver Ficha Cliente"),
-        campo(6, "Numero Serie", "Nº Serie:", -1, 50),
-        campo(7, "Fecha Compra", "Fecha Compra:", -1, 10, K::Cualquiera, T::Fecha),
-        campo(8, "Numero Chasis", "Nº Chasis:", 0, 50),
-        campo(9, "Fecha Fabricacion", "F. Fabricación:", 0, 10, K::Cualquiera, T::Fecha),
-        campo(10, "Numero Serie 2", "Nº Serie 2:", 0, 50),
-        campo(11, "Numero Serie 3", "Nº Serie 3:", 0, 50),
-        busqueda(campo(12, "Empleado", "Empleado:", 0, 6, K::Digitos, T::Largo), "Empleados", "Nombre",
+        campo_fichero(6, "Numero Serie", "Nº Serie:", -1, 50),
+        campo_fichero(7, "Fecha Compra", "Fecha Compra:", -1, 10, K::Cualquiera, T::Fecha),
+        campo_fichero(8, "Numero Chasis", "Nº Chasis:", 0, 50),
+        campo_fichero(9, "Fecha Fabricacion", "F. Fabricación:", 0, 10, K::Cualquiera, T::Fecha),
+        campo_fichero(10, "Numero Serie 2", "Nº Serie 2:", 0, 50),
+        campo_fichero(11, "Numero Serie 3", "Nº Serie 3:", 0, 50),
+        busqueda(campo_fichero(12, "Empleado", "Empleado:", 0, 6, K::Digitos, T::Largo), "Empleados", "Nombre",
                  "  F4 Buscar Empleado"),
-        campo(13, "Numero Garantia", "Nº Garantía:", 0, 50),
-        campo(14, "Fecha Inicio Garantia", "F. Inicio Garantía:", 0, 10, K::Cualquiera, T::Fecha),
-        campo(15, "Fecha Fin Garantia", "F. Fin Garantía:", 0, 10, K::Cualquiera, T::Fecha),
-        campo(16, "Numero Contrato", "Nº Contrato:", 0, 50),
-        campo(17, "Fecha Inicio Contrato", "F. Inicio Contrato:", 0, 10, K::Cualquiera, T::Fecha),
-        campo(18, "Fecha Fin Contrato", "F. Fin Contrato:", 0, 10, K::Cualquiera, T::Fecha),
-        campo(19, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
-        campo(20, "Observaciones", "Observaciones:", 0, 0),
+        campo_fichero(13, "Numero Garantia", "Nº Garantía:", 0, 50),
+        campo_fichero(14, "Fecha Inicio Garantia", "F. Inicio Garantía:", 0, 10, K::Cualquiera, T::Fecha),
+        campo_fichero(15, "Fecha Fin Garantia", "F. Fin Garantía:", 0, 10, K::Cualquiera, T::Fecha),
+        campo_fichero(16, "Numero Contrato", "Nº Contrato:", 0, 50),
+        campo_fichero(17, "Fecha Inicio Contrato", "F. Inicio Contrato:", 0, 10, K::Cualquiera, T::Fecha),
+        campo_fichero(18, "Fecha Fin Contrato", "F. Fin Contrato:", 0, 10, K::Cualquiera, T::Fecha),
+        campo_fichero(19, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo_fichero(20, "Observaciones", "Observaciones:", 0, 0),
     };
     d.campos.back().tag = QStringLiteral("ULTIMO");
     return d;
@@ -91,8 +77,8 @@ DescripcionFichero descripcion_tipos_maquinas()
     d.codigos_protegidos = {0};
     d.ancho_codigo = 2;
     d.pestanas_datos = {QStringLiteral("Datos &Generales")};
-    d.campos = {campo(0, "Codigo", "Código:", -1, 2, K::Digitos, T::Largo), campo(1, "Nombre", "Nombre:", -1, 40),
-                campo(3, "Observaciones", "Observaciones:", 0, 0)};
+    d.campos = {campo_fichero(0, "Codigo", "Código:", -1, 2, K::Digitos, T::Largo), campo_fichero(1, "Nombre", "Nombre:", -1, 40),
+                campo_fichero(3, "Observaciones", "Observaciones:", 0, 0)};
     d.campos.back().tag = QStringLiteral("ULTIMO");
     d.foco_pestana = {3};
     return d;

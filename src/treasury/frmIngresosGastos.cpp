@@ -4,18 +4,12 @@
 
 #include "treasury/tesoreria.h"
 
-#include <QAction>
-
-using namespace maestros;
-using namespace servicios;
-
 namespace tesoreria {
 
 frmIngresosGastos::frmIngresosGastos(QWidget *parent)
-    : frmTesoreria(descripcion_ingresos_gastos, QStringLiteral("Ingresos"), parent)
+    : frmTesoreria(descripcion_ingresos_gastos, QStringLiteral("Ingresos"), QStringLiteral("fecha"), parent)
 {
     setObjectName(QStringLiteral("frmIngresosGastos"));
-    boton(QStringLiteral("orden nombre"))->setToolTip(QStringLiteral("Orden por fecha (Ctrl+R)"));
 }
 
 } // namespace tesoreria

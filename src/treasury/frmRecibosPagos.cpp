@@ -17,10 +17,9 @@ using namespace servicios;
 namespace tesoreria {
 
 frmRecibosPagos::frmRecibosPagos(QWidget *parent)
-    : frmTesoreria(descripcion_recibos_pagos, QStringLiteral("Recibos de Clientes"), parent)
+    : frmTesoreria(descripcion_recibos_pagos, QStringLiteral("Recibos de Clientes"), QStringLiteral("vencimiento"), parent)
 {
     setObjectName(QStringLiteral("frmRecibosPagos"));
-    boton(QStringLiteral("orden nombre"))->setToolTip(QStringLiteral("Orden por vencimiento (Ctrl+R)"));
     // After the print button.
     QAction *despues = nullptr;
     const QList<QAction *> acciones = toolFichero()->actions();

@@ -23,7 +23,7 @@ using namespace servicios;
 
 namespace tesoreria {
 
-frmTesoreria::frmTesoreria(Descripcion descripcion, const QString &tabla, QWidget *parent)
+frmTesoreria::frmTesoreria(Descripcion descripcion, const QString &tabla, const QString &orden, QWidget *parent)
     : frmFichero(descripcion(tabla), parent), m_descripcion(descripcion)
 {
     NombreDocumento = tabla;
@@ -47,6 +47,7 @@ frmTesoreria::frmTesoreria(Descripcion descripcion, const QString &tabla, QWidge
     if (QAction *d = boton(QStringLiteral("duplicar")))
         d->setVisible(false);
     boton(QStringLiteral("orden codigo"))->setToolTip(QStringLiteral("Orden por número (Ctrl+O)"));
+    boton(QStringLiteral("orden nombre"))->setToolTip(QStringLiteral("Orden por ") + orden + QStringLiteral(" (Ctrl+R)"));
     menuImprimir = new QMenu(this);
     if (auto *b = qobject_cast<QToolButton *>(toolFichero()->widgetForAction(boton(QStringLiteral("imprimir"))))) {
         b->setMenu(menuImprimir);

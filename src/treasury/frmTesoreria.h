@@ -14,8 +14,9 @@ class frmTesoreria : public maestros::frmFichero {
     Q_OBJECT
 public:
     using Descripcion = maestros::DescripcionFichero (*)(const QString &tabla);
-    // tabla: the table until NombreDocumento names another.
-    frmTesoreria(Descripcion descripcion, const QString &tabla, QWidget *parent = nullptr);
+    // tabla: the table until NombreDocumento names another; orden: what the second order sorts by
+    // ("fecha"), in its button's tooltip.
+    frmTesoreria(Descripcion descripcion, const QString &tabla, const QString &orden, QWidget *parent = nullptr);
 
     // The shown record through the print format of that menu text; the first format by default.
     void imprimir() override;

@@ -7,6 +7,8 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <algorithm>
+
 using namespace maestros;
 using namespace servicios;
 
@@ -67,10 +69,9 @@ const std::vector<TablaRecibos> &tablas_recibos()
 
 const TablaRecibos *tabla_recibos(const QString &nombre)
 {
-    for (const TablaRecibos &t : tablas_recibos())
-        if (t.tabla == nombre)
-            return &t;
-    return nullptr;
+    const auto &t = tablas_recibos();
+    const auto i = std::ranges::find(t, nombre, &TablaRecibos::tabla);
+    return i == t.end() ? nullptr : &*i;
 }
 
 DescripcionFichero descripcion_recibos_pagos(const QString &tabla)

@@ -528,6 +528,37 @@ TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
     EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 10);
 }
 
+TEST_F(RegistroAlbaranes, TheHeaderChecksRefuseBeforeAnythingIsWritten)
+{
+    // Unlike the customer's invoicing, the supplier's asks both number boxes.
+    struct Caso {
+        int caja;
+        const char *texto, *mensaje;
+    };
+    const Caso casos[] = {
+        {24, "", "Nº Factura:. Campo a rellenar obligatorio."},
+        {0, "", "Nº Factura:. Campo a rellenar obligatorio."},
+        {1, "", "Fecha:. Campo a rellenar obligatorio."},
+        {1, "31-02-2026", "Fecha incorrecta."},
+    };
+    for (const Caso &c : casos) {
+        w = new frmFacturarProveedor;
+        prueba::muestra_activa(w, QSize(900, 700));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        escribe_caja(24, "26");
+        escribe_caja(4, "2");
+        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+        ASSERT_FALSE(w->bdCampo(0)->text().isEmpty());
+        w->bdCampo(c.caja)->setText(QString::fromUtf8(c.texto));
+        QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(m::ultima().texto, QString::fromUtf8(c.mensaje)) << c.caja;
+        EXPECT_TRUE(w->Añadiendo) << c.caja;
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0) << c.caja;
+        delete w.data();
+    }
+}
+
 TEST_F(RegistroAlbaranes, ANoteRegisteredMeanwhileIsRefusedAndNothingIsWritten)
 {
     const QStringList antes = volcado();
