@@ -4,8 +4,6 @@
 
 #include "masters/clientes.h"
 #include "masters/pestanas.h"
-#include "services/formatos.h"
-#include "services/globales.h"
 #include "services/ventanas.h"
 
 #include <QComboBox>
@@ -13,7 +11,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-using namespace documentos;
 using namespace servicios;
 
 namespace maestros {
@@ -45,13 +42,9 @@ frmClientes::frmClientes(QWidget *parent) : frmParte(descripcion_clientes(), par
     if (auto *b = btnBuscar(24))
         b->setToolTip(QStringLiteral("Busca una forma de pago"));
 
-    auto *e = new PestanaEstadisticas(this, estadisticas_cliente, QStringLiteral("del cliente "));
-    auto *a = new PestanaAcumulados(
-        this, series_cliente(),
-        [](qint32 codigo, const QStringList &c) { return acumulados_cliente(codigo, c, QDate::currentDate()); },
-        QStringLiteral("del cliente "), std::nullopt);
-    añade_actividad(e, a, new PestanaDocumentos(this, tipos_documentos_cliente(), QStringLiteral("Cliente"),
-                                                QStringLiteral("Documentos del Cliente: ")));
+    añade_actividad(estadisticas_cliente, series_cliente(), acumulados_cliente, QStringLiteral("del cliente "),
+                    new PestanaDocumentos(this, tipos_documentos_cliente(), QStringLiteral("Cliente"),
+                                          QStringLiteral("Documentos del Cliente: ")));
 }
 
 void frmClientes::habilita_extra(bool activo)

@@ -4,13 +4,9 @@
 
 #include "masters/empleados.h"
 #include "masters/pestanas.h"
-#include "services/formatos.h"
-#include "services/globales.h"
 
 #include <QGridLayout>
 #include <QLabel>
-
-using namespace servicios;
 
 namespace maestros {
 

@@ -1,7 +1,6 @@
 // The party windows' activity tabs and their other-currency labels.
 #include "masters/frmParte.h"
 
-#include "masters/pestanas.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -23,6 +22,16 @@ void frmParte::añade_actividad(PestanaEstadisticas *e, PestanaAcumulados *a, Pe
         añade_pestana(a, QStringLiteral("&Acumulados"), a);
     if (d)
         añade_pestana(d, QStringLiteral("&Documentos"), d);
+}
+
+void frmParte::añade_actividad(CalculoEstadisticas calcula, std::vector<SerieMensual> series, AcumuladosAl acumula,
+                               const QString &palabras, PestanaDocumentos *d)
+{
+    auto *e = new PestanaEstadisticas(this, std::move(calcula), palabras);
+    auto *a = new PestanaAcumulados(
+        this, std::move(series), [acumula](qint32 codigo, const QStringList &c) { return acumula(codigo, c, QDate::currentDate()); },
+        palabras, std::nullopt);
+    añade_actividad(e, a, d);
 }
 
 QLabel *frmParte::etiqueta_otra_moneda(int caja, const char *nombre, QGridLayout *rejilla, int fila, int columna)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "masters/frmFichero.h"
+#include "masters/pestanas.h"
 
 #include <QHash>
 
@@ -20,6 +21,11 @@ public:
 protected:
     // The three tabs after the data tabs, in that order; a null one is left out.
     void añade_actividad(PestanaEstadisticas *e, PestanaAcumulados *a, PestanaDocumentos *d);
+    // The statistics by calcula and the monthly totals of series by acumula as of today, their
+    // titles with the words palabras ("del cliente "), and the documents tab d.
+    using AcumuladosAl = std::vector<MesCalculado> (*)(qint32 codigo, const QStringList &clausulas, const QDate &hoy);
+    void añade_actividad(CalculoEstadisticas calcula, std::vector<SerieMensual> series, AcumuladosAl acumula,
+                         const QString &palabras, PestanaDocumentos *d);
     // A label named nombre at that cell, showing box caja's amount in the other currency as the
     // box changes; hidden when the company works in one currency.
     QLabel *etiqueta_otra_moneda(int caja, const char *nombre, QGridLayout *rejilla, int fila, int columna);

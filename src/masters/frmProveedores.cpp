@@ -3,17 +3,10 @@
 
 #include "masters/pestanas.h"
 #include "masters/proveedores.h"
-#include "services/formatos.h"
-#include "services/globales.h"
-#include "services/ventanas.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
-
-using namespace documentos;
-using namespace servicios;
 
 namespace maestros {
 
@@ -29,12 +22,9 @@ frmProveedores::frmProveedores(QWidget *parent) : frmParte(descripcion_proveedor
 
     etiEuro43 = etiqueta_otra_moneda(43, "etiEuro43", rejilla_datos(2, QStringLiteral("Varios")), 1, 2);
 
-    auto *e = new PestanaEstadisticas(this, estadisticas_proveedor, QStringLiteral("del proveedor "));
-    auto *a = new PestanaAcumulados(
-        this, documentos::series_parte(parte_proveedor()),
-        [](qint32 codigo, const QStringList &c) { return acumulados_proveedor(codigo, c, QDate::currentDate()); },
-        QStringLiteral("del proveedor "), std::nullopt);
-    añade_actividad(e, a, new PestanaDocumentos(this, parte_proveedor(), QStringLiteral("Documentos del Proveedor: ")));
+    añade_actividad(estadisticas_proveedor, documentos::series_parte(parte_proveedor()), acumulados_proveedor,
+                    QStringLiteral("del proveedor "),
+                    new PestanaDocumentos(this, parte_proveedor(), QStringLiteral("Documentos del Proveedor: ")));
 }
 
 } // namespace maestros

@@ -7,9 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-using namespace documentos;
-using namespace servicios;
-
 namespace maestros {
 
 frmRepresentantes::frmRepresentantes(QWidget *parent) : frmParte(descripcion_representantes(), parent)
@@ -19,13 +16,9 @@ frmRepresentantes::frmRepresentantes(QWidget *parent) : frmParte(descripcion_rep
     ImagenRepresentante = vista_imagen(18);
     ImagenRepresentante->setObjectName(QStringLiteral("ImagenRepresentante"));
 
-    auto *e = new PestanaEstadisticas(this, estadisticas_representante, QStringLiteral("del representante "));
-    auto *a = new PestanaAcumulados(
-        this, series_representante(),
-        [](qint32 codigo, const QStringList &c) { return acumulados_representante(codigo, c, QDate::currentDate()); },
-        QStringLiteral("del representante "), std::nullopt);
-    añade_actividad(e, a, new PestanaDocumentos(this, parte_representante(),
-                                                QStringLiteral("Documentos del representante : ")));
+    añade_actividad(estadisticas_representante, series_representante(), acumulados_representante,
+                    QStringLiteral("del representante "),
+                    new PestanaDocumentos(this, parte_representante(), QStringLiteral("Documentos del representante : ")));
 }
 
 } // namespace maestros
