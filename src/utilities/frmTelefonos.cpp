@@ -39,21 +39,9 @@ frmTelefonos::frmTelefonos(QWidget *parent) : VentanaUtilidad(parent)
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolFichero->addSeparator();
-    comando(toolFichero, "buscar", QStringLiteral("Buscar"), QStringLiteral("Buscar (Ctrl+B)"), [this] { busca_telefono(); });
-    toolFichero->addSeparator();
-    comandos_ayuda_salir(toolFichero);
-    pistas_barra(toolFichero, [](int posicion) {
-        switch (posicion) {
-        case 2: return QStringLiteral("Buscar.");
-        case 4: return QStringLiteral("Ayuda.");
-        case 5: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-        default: return QString();
-        }
-    });
+    toolFichero = barra_un_comando("buscar", QStringLiteral("Buscar"), QStringLiteral("Buscar (Ctrl+B)"),
+                                   [this] { busca_telefono(); }, QStringLiteral("Buscar."),
+                                   QStringLiteral("Cierra esta ventana y vuelve al menu principal."));
     v->addWidget(toolFichero);
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));

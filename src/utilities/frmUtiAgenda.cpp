@@ -22,31 +22,16 @@
 using namespace informes;
 using namespace servicios;
 
-using namespace utilidades;
-
 namespace utilidades {
-
 
 frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
 {
     setObjectName(QStringLiteral("frmUtiAgenda"));
     setWindowTitle(QStringLiteral("Agenda"));
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolFichero->addSeparator();
-    comando(toolFichero, "imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { imprime(); });
-    toolFichero->addSeparator();
-    comandos_ayuda_salir(toolFichero);
-    pistas_barra(toolFichero, [](int posicion) {
-        switch (posicion) {
-        case 2: return QStringLiteral("Imprime la agenda del día seleccionado.");
-        case 4: return QStringLiteral("Ayuda.");
-        case 5: return QStringLiteral("Cierra esta ventana.");
-        default: return QString();
-        }
-    });
+    toolFichero = barra_un_comando("imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { imprime(); },
+                                   QStringLiteral("Imprime la agenda del día seleccionado."),
+                                   QStringLiteral("Cierra esta ventana."));
     v->addWidget(toolFichero);
     auto *h = new QHBoxLayout;
     mvAgenda = new QCalendarWidget(this);
