@@ -75,24 +75,15 @@ frmTelefonos::~frmTelefonos() = default;
 
 void frmTelefonos::carga()
 {
-    try {
-        centra_formulario(this, true);
-        Cargado = true;
-        m_agenda = abre_agenda();
-        if (!m_agenda->hasTable(QStringLiteral("Telefonos")))
-            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se encuentra la tabla 'Telefonos'."));
+    const bool cargada = carga_agenda(m_agenda, QStringLiteral("Telefonos"), [this] {
         if (m_agenda->indexes(QStringLiteral("Telefonos")).empty())
             throw db::Error(db::ErrCannotOpen, QStringLiteral("La tabla 'Telefonos' no tiene ningún índice."));
         for (EditorCeldas *e : txtEdit)
             e->PulsadoIntro = false;
         inicio_personales();
-    } catch (const std::exception &e) {
-        Cargado = false;
-        m_agenda.reset();
-        error_general(e);
-        return;
-    }
-    carga_telefonos();
+    });
+    if (cargada)
+        carga_telefonos();
 }
 
 void frmTelefonos::inicio_personales()

@@ -63,23 +63,14 @@ frmUtiAgenda::~frmUtiAgenda() = default;
 
 void frmUtiAgenda::carga()
 {
-    try {
-        centra_formulario(this, true);
-        Cargado = true;
-        m_agenda = abre_agenda();
-        if (!m_agenda->hasTable(QStringLiteral("Agenda")))
-            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se encuentra la tabla 'Agenda'."));
+    carga_agenda(m_agenda, QStringLiteral("Agenda"), [this] {
         txtEdit->PulsadoIntro = false;
         mvAgenda->setSelectedDate(QDate::currentDate());
         DiaActual = mvAgenda->selectedDate();
         inicio_rejilla();
         inicio_entradas();
         muestra_dia(DiaActual);
-    } catch (const std::exception &e) {
-        Cargado = false;
-        m_agenda.reset();
-        error_general(e);
-    }
+    });
 }
 
 void frmUtiAgenda::inicio_rejilla()

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "services/ayudas_ventana.h"
 #include "services/errores.h"
+#include "utilities/agenda.h"
 #include "utilities/frmTelefonos.h"
 #include "utilities/frmUtiAgenda.h"
 #include "utilities/frmUtiCalculadora.h"
@@ -25,6 +26,25 @@ namespace utilidades {
 void VentanaUtilidad::salir()
 {
     cierra_ventana(this);
+}
+
+bool VentanaUtilidad::carga_agenda(std::shared_ptr<db::Database> &agenda, const QString &tabla,
+                                   const std::function<void()> &prepara)
+{
+    try {
+        centra_formulario(this, true);
+        Cargado = true;
+        agenda = abre_agenda();
+        if (!agenda->hasTable(tabla))
+            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se encuentra la tabla '%1'.").arg(tabla));
+        prepara();
+        return true;
+    } catch (const std::exception &e) {
+        Cargado = false;
+        agenda.reset();
+        error_general(e);
+        return false;
+    }
 }
 
 void VentanaUtilidad::cierra_agenda(std::shared_ptr<db::Database> &agenda, const std::function<void()> &guarda)

@@ -51,6 +51,10 @@ protected:
     // Toolbar hints by button position (from 1); positions without one empty the panel.
     void pistas_barra(QToolBar *barra, std::function<QString(int)> pista);
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Loading a window on the agenda file: centred, the file opened and its table tabla found, then
+    // prepara; any failure leaves the window unloaded and without the file, told by error_general.
+    // True when loaded.
+    bool carga_agenda(std::shared_ptr<db::Database> &agenda, const QString &tabla, const std::function<void()> &prepara);
     // Closing a loaded window on the agenda file: the shown page written by guarda, then the file
     // closed, each failure told by error_general; the window is no longer loaded.
     void cierra_agenda(std::shared_ptr<db::Database> &agenda, const std::function<void()> &guarda);
