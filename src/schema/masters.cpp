@@ -28,6 +28,16 @@ std::vector<FieldDef> banco_completo()
                 {text("Entidad", 4), text("Sucursal", 4), text("DC", 2), text("Cuenta", 10)}});
 }
 
+std::vector<FieldDef> persona()
+{
+    return une({{long_("Codigo"), text("Nombre", 40)}, domicilio(), contacto(false)});
+}
+
+std::vector<IndexDef> indices_codigo(const QString &prefijo, const QString &nombre, const QString &campo)
+{
+    return {{prefijo + "_COD", {"Codigo"}, true}, {prefijo + "_" + nombre, {campo}}};
+}
+
 std::vector<FieldDef> une(std::initializer_list<std::vector<FieldDef>> bloques)
 {
     std::vector<FieldDef> f;
@@ -43,7 +53,7 @@ TableDef tabla_codigo_nombre(const QString &nombre, const QString &prefijo)
 {
     return {nombre,
             {long_("Codigo"), text("Nombre", 40), memo("Observaciones")},
-            {{prefijo + "_COD", {"Codigo"}, true}, {prefijo + "_NOM", {"Nombre"}}}};
+            indices_codigo(prefijo)};
 }
 
 TableDef clientes()
@@ -81,7 +91,7 @@ TableDef clientes()
                      text("BIC", 11, QString()),
                      dateTime("FechaFirma"),
                  }}),
-            {{"CLI_COD", {"Codigo"}, true}, {"CLI_RAZ", {"Razon Social"}}}};
+            indices_codigo("CLI", "RAZ", "Razon Social")};
 }
 
 TableDef proveedores()
@@ -107,15 +117,13 @@ TableDef proveedores()
                  {text("Portes", 1, QStringLiteral("D"))},
                  domicilio(" Envio"),
                  {dateTime("Antiguedad"), single("Riesgo"), text("Aviso", 40), text("IBAN", 4, QString())}}),
-            {{"PRO_COD", {"Codigo"}, true}, {"PRO_RAZ", {"Razon Social"}}}};
+            indices_codigo("PRO", "RAZ", "Razon Social")};
 }
 
 TableDef representantes()
 {
     return {"Representantes",
-            une({{long_("Codigo"), text("Nombre", 40)},
-                 domicilio(),
-                 contacto(false),
+            une({persona(),
                  {
                      single("Comision"),
                      // "Total" or "Base Imponible".
@@ -134,15 +142,13 @@ TableDef representantes()
                      memo("Observaciones"),
                      text("IBAN", 4, QString()),
                  }}),
-            {{"REP_COD", {"Codigo"}, true}, {"REP_NOM", {"Nombre"}}}};
+            indices_codigo("REP")};
 }
 
 TableDef empleados()
 {
     return {"Empleados",
-            une({{long_("Codigo"), text("Nombre", 40)},
-                 domicilio(),
-                 contacto(false),
+            une({persona(),
                  {
                      dateTime("Antiguedad"),
                      text("Archivo Imagen", 100),
@@ -152,14 +158,14 @@ TableDef empleados()
                  },
                  banco_completo(),
                  {memo("Observaciones"), text("IBAN", 4, QString())}}),
-            {{"EMP_COD", {"Codigo"}, true}, {"EMP_NOM", {"Nombre"}}}};
+            indices_codigo("EMP")};
 }
 
 TableDef tipos_impuestos()
 {
     return {"Tipos de Impuestos",
             {long_("Codigo"), text("Nombre", 40), single("IVA"), single("Recargo"), memo("Observaciones")},
-            {{"TDI_COD", {"Codigo"}, true}, {"TDI_NOM", {"Nombre"}}}};
+            indices_codigo("TDI")};
 }
 
 TableDef cajas()
@@ -167,7 +173,7 @@ TableDef cajas()
     return {"Cajas",
             {long_("Codigo"), text("Nombre", 40), single("Saldo Inicial"), text("Ubicacion", 40),
              memo("Observaciones")},
-            {{"CAJ_COD", {"Codigo"}, true}, {"CAJ_NOM", {"Nombre"}}}};
+            indices_codigo("CAJ")};
 }
 
 TableDef formas_pago()
@@ -178,7 +184,7 @@ TableDef formas_pago()
         f.push_back(integer(QStringLiteral("Dias Pago %1").arg(k)));
         f.push_back(single(QStringLiteral("Porcentaje Pago %1").arg(k)));
     }
-    return {"Formas de Pago", f, {{"FDP_COD", {"Codigo"}, true}, {"FDP_NOM", {"Nombre"}}}};
+    return {"Formas de Pago", f, indices_codigo("FDP")};
 }
 
 TableDef anotaciones()
@@ -194,16 +200,8 @@ TableDef anotaciones()
 
 void tablas_maestros(Tablas &t)
 {
-    t.push_back(clientes());
-    t.push_back(proveedores());
-    t.push_back(representantes());
-    t.push_back(empleados());
-    t.push_back(tabla_codigo_nombre("Familias", "FAM"));
-    t.push_back(tabla_codigo_nombre("Zonas", "ZON"));
-    t.push_back(tipos_impuestos());
-    t.push_back(cajas());
-    t.push_back(formas_pago());
-    t.push_back(anotaciones());
+    t.insert(t.end(), {clientes(), proveedores(), representantes(), empleados(), tabla_codigo_nombre("Familias", "FAM"),
+                       tabla_codigo_nombre("Zonas", "ZON"), tipos_impuestos(), cajas(), formas_pago(), anotaciones()});
 }
 
 } // namespace schema
