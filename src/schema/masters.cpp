@@ -48,6 +48,17 @@ std::vector<FieldDef> une(std::initializer_list<std::vector<FieldDef>> bloques)
 
 namespace {
 
+// The terms customers and suppliers share, in their tables' order: payment method and days, bank,
+// carriage and delivery address, seniority, risk and warning.
+std::vector<FieldDef> pago_envio()
+{
+    return une({{long_("Forma de Pago"), integer("Dia Pago 1"), integer("Dia Pago 2")},
+                banco_completo(),
+                {text("Portes", 1, QStringLiteral("D"))},
+                domicilio(" Envio"),
+                {dateTime("Antiguedad"), single("Riesgo"), text("Aviso", 40)}});
+}
+
 // Code, name and notes: the shape of the small code tables.
 TableDef tabla_codigo_nombre(const QString &nombre, const QString &prefijo)
 {
@@ -74,17 +85,9 @@ TableDef clientes()
                      single("Descuento PP"),
                      text("Impuestos", 1, QStringLiteral("I")),
                      integer("Copias", 1),
-                     long_("Forma de Pago"),
-                     integer("Dia Pago 1"),
-                     integer("Dia Pago 2"),
                  },
-                 banco_completo(),
-                 {text("Portes", 1, QStringLiteral("D"))},
-                 domicilio(" Envio"),
+                 pago_envio(),
                  {
-                     dateTime("Antiguedad"),
-                     single("Riesgo"),
-                     text("Aviso", 40),
                      // Fields older files receive at company opening, in the order they are appended there.
                      boolean("Publicidad"),
                      text("IBAN", 4, QString()),
@@ -109,14 +112,9 @@ TableDef proveedores()
                      integer("Tabla Descuento"),
                      single("Descuento PP"),
                      text("Impuestos", 1, QStringLiteral("I")),
-                     long_("Forma de Pago"),
-                     integer("Dia Pago 1"),
-                     integer("Dia Pago 2"),
                  },
-                 banco_completo(),
-                 {text("Portes", 1, QStringLiteral("D"))},
-                 domicilio(" Envio"),
-                 {dateTime("Antiguedad"), single("Riesgo"), text("Aviso", 40), text("IBAN", 4, QString())}}),
+                 pago_envio(),
+                 {text("IBAN", 4, QString())}}),
             indices_codigo("PRO", "RAZ", "Razon Social")};
 }
 
