@@ -127,6 +127,22 @@ void quita_registros(const QString &ruta)
         QFile::remove(ruta + QLatin1String(sufijo));
 }
 
+// A step on the work file: a zip library failure comes out as the database layer's error numero,
+// and any failure removes the work file's logs.
+template <class Paso>
+void en_trabajo(const QString &temporal, int numero, Paso paso)
+{
+    try {
+        paso();
+    } catch (const archive::Error &e) {
+        quita_registros(temporal);
+        throw db::Error(numero, e.text());
+    } catch (...) {
+        quita_registros(temporal);
+        throw;
+    }
+}
+
 // The work file of a backup or a restore, held while it runs: one of a dead run is taken over
 // (its logs go too), one of a live run refuses with enUso.
 std::unique_ptr<db::WorkFile> toma_trabajo(const QString &ruta, const QString &enUso)
@@ -178,19 +194,13 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
                                           .arg(nombre));
     const QString temporal = trabajo->path();
     archive::removeLeftovers(zip);
-    try {
+    en_trabajo(temporal, db::ErrSql, [&] {
         copia_consistente(ruta_empresa, temporal);
         comprueba_base(temporal, nombre);
         archive::create(zip, {{nombre, temporal}});
         if (archive::list(zip) != QStringList{nombre})
             throw db::Error(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
-    } catch (const archive::Error &e) {
-        quita_registros(temporal);
-        throw db::Error(db::ErrSql, e.text());
-    } catch (...) {
-        quita_registros(temporal);
-        throw;
-    }
+    });
     quita_registros(temporal);
     return zip;
 }
@@ -276,16 +286,10 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
     const auto trabajo = toma_trabajo(QDir(carpeta).filePath(QStringLiteral(".restaura-") + nombre),
                                       QStringLiteral("Ya se está restaurando %1 desde otro puesto o ventana.").arg(nombre));
     const QString temporal = trabajo->path();
-    try {
+    en_trabajo(temporal, db::ErrCannotOpen, [&] {
         archive::extract(zip, entrada, temporal, true);
         comprueba_base(temporal, nombre);
-    } catch (const archive::Error &e) {
-        quita_registros(temporal);
-        throw db::Error(db::ErrCannotOpen, e.text());
-    } catch (...) {
-        quita_registros(temporal);
-        throw;
-    }
+    });
 
     if (db::sharedOpen() && QFileInfo(db::sharedFile()) == QFileInfo(ruta_empresa))
         db::closeShared();

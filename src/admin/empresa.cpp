@@ -126,6 +126,86 @@ void copia_maestra(db::Database &fuente, db::Database &nueva, const QString &tab
 
 } // namespace
 
+namespace {
+
+// How a text box of the window is stored: as typed, as a Long, as a Byte, or a postal code (a Long
+// shown with five digits).
+enum class Conversion { Texto, Largo, Byte, Postal };
+
+struct CampoEmpresa {
+    const char *campo;
+    QString ValoresEmpresa::*valor;
+    Conversion conversion;
+};
+
+using C = Conversion;
+using V = ValoresEmpresa;
+
+// The text boxes in the record's order: those before the currency and the check boxes, and those after.
+const CampoEmpresa kTextosAntes[] = {
+    {"Codigo", &V::Codigo, C::Largo},
+    {"Nombre", &V::Nombre, C::Texto},
+    {"Razon Social", &V::RazonSocial, C::Texto},
+    {"Año", &V::Año, C::Largo},
+    {"Actividad", &V::Actividad, C::Texto},
+    {"Domicilio", &V::Domicilio, C::Texto},
+    {"Codigo Postal", &V::CodigoPostal, C::Postal},
+    {"Poblacion", &V::Poblacion, C::Texto},
+    {"Provincia", &V::Provincia, C::Texto},
+    {"Pais", &V::Pais, C::Texto},
+    {"Telefono 1", &V::Telefono1, C::Texto},
+    {"Telefono 2", &V::Telefono2, C::Texto},
+    {"Fax", &V::Fax, C::Texto},
+    {"E-Mail", &V::EMail, C::Texto},
+    {"Web", &V::Web, C::Texto},
+    {"NIF", &V::NIF, C::Texto},
+    {"Afiliacion", &V::Afiliacion, C::Texto},
+    {"Registro Mercantil", &V::RegistroMercantil, C::Texto},
+    {"Observaciones", &V::Observaciones, C::Texto},
+    {"Decimales Pesetas", &V::DecimalesPesetas, C::Byte},
+    {"Decimales Euros", &V::DecimalesEuros, C::Byte},
+    {"Decimales Cantidades", &V::DecimalesCantidades, C::Byte},
+    {"Decimales Descuento", &V::DecimalesDescuento, C::Byte},
+};
+const CampoEmpresa kTextosDespues[] = {
+    {"Cliente Tickets", &V::ClienteTickets, C::Largo},
+    {"Cliente Tarjeta", &V::ClienteTarjeta, C::Largo},
+    {"Caja Recibos", &V::CajaRecibos, C::Largo},
+    {"Caja Pagos", &V::CajaPagos, C::Largo},
+    {"Estado", &V::Estado, C::Texto},
+    {"Archivo Imagen", &V::ArchivoImagen, C::Texto},
+};
+
+// The check boxes, after the currency.
+struct SiNoEmpresa {
+    const char *campo;
+    bool ValoresEmpresa::*valor;
+};
+const SiNoEmpresa kSiNoAntes[] = {{"Dual", &V::Dual}, {"Avisar Riesgo", &V::AvisarRiesgo}, {"Actualizar PVP", &V::ActualizarPVP}};
+
+void lee_textos(const db::TableRecordset &t, ValoresEmpresa &v, const auto &campos)
+{
+    for (const CampoEmpresa &c : campos) {
+        const QVariant valor = t.value(QString::fromUtf8(c.campo));
+        v.*c.valor = c.conversion == C::Postal ? formatea(valor, FormatoCodigoPostal) : formatea(valor);
+    }
+}
+
+void pon_textos(db::TableRecordset &t, const ValoresEmpresa &v, const auto &campos)
+{
+    for (const CampoEmpresa &c : campos) {
+        const QString &texto = v.*c.valor;
+        QVariant valor = texto;
+        if (c.conversion == C::Largo || c.conversion == C::Postal)
+            valor = a_largo(texto);
+        else if (c.conversion == C::Byte)
+            valor = a_byte(texto);
+        t.setValue(QString::fromUtf8(c.campo), valor);
+    }
+}
+
+} // namespace
+
 ValoresEmpresa lee_valores_empresa(db::Database &d)
 {
     ValoresEmpresa v;
@@ -133,88 +213,30 @@ ValoresEmpresa lee_valores_empresa(db::Database &d)
     v.DecimalesTotal = opcion_decimales_total();
     if (t->eof())
         return v;
-    const auto f = [&](const char *campo) { return formatea(t->value(QString::fromUtf8(campo))); };
-    v.Codigo = f("Codigo");
-    v.Nombre = f("Nombre");
-    v.RazonSocial = f("Razon Social");
-    v.Año = f("Año");
-    v.Actividad = f("Actividad");
-    v.Domicilio = f("Domicilio");
-    v.CodigoPostal = formatea(t->value(QStringLiteral("Codigo Postal")), FormatoCodigoPostal);
-    v.Poblacion = f("Poblacion");
-    v.Provincia = f("Provincia");
-    v.Pais = f("Pais");
-    v.Telefono1 = f("Telefono 1");
-    v.Telefono2 = f("Telefono 2");
-    v.Fax = f("Fax");
-    v.EMail = f("E-Mail");
-    v.Web = f("Web");
-    v.NIF = f("NIF");
-    v.Afiliacion = f("Afiliacion");
-    v.RegistroMercantil = f("Registro Mercantil");
-    v.Observaciones = f("Observaciones");
-    v.DecimalesPesetas = f("Decimales Pesetas");
-    v.DecimalesEuros = f("Decimales Euros");
-    v.DecimalesCantidades = f("Decimales Cantidades");
-    v.DecimalesDescuento = f("Decimales Descuento");
+    lee_textos(*t, v, kTextosAntes);
     v.MonedaPrincipal = t->value(QStringLiteral("Moneda Principal")).toInt();
-    v.Dual = t->value(QStringLiteral("Dual")).toBool();
-    v.AvisarRiesgo = t->value(QStringLiteral("Avisar Riesgo")).toBool();
-    v.ActualizarPVP = t->value(QStringLiteral("Actualizar PVP")).toBool();
+    for (const SiNoEmpresa &c : kSiNoAntes)
+        v.*c.valor = t->value(QString::fromUtf8(c.campo)).toBool();
     if (t->fieldIndex(kContraseña) >= 0)
         v.ConContraseña = !t->value(kContraseña).toString().isEmpty();
     v.TicketsRapidos = t->value(QStringLiteral("Tickets Rapidos")).toBool();
-    v.ClienteTickets = f("Cliente Tickets");
-    v.ClienteTarjeta = f("Cliente Tarjeta");
-    v.CajaRecibos = f("Caja Recibos");
-    v.CajaPagos = f("Caja Pagos");
-    v.Estado = f("Estado");
-    v.ArchivoImagen = f("Archivo Imagen");
+    lee_textos(*t, v, kTextosDespues);
     return v;
 }
 
 void pon_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QString &guardada)
 {
-    const auto pon = [&](const char *campo, const QVariant &valor) { t.setValue(QString::fromUtf8(campo), valor); };
-    pon("Codigo", a_largo(v.Codigo));
-    pon("Nombre", v.Nombre);
-    pon("Razon Social", v.RazonSocial);
-    pon("Año", a_largo(v.Año));
-    pon("Actividad", v.Actividad);
-    pon("Domicilio", v.Domicilio);
-    pon("Codigo Postal", a_largo(v.CodigoPostal));
-    pon("Poblacion", v.Poblacion);
-    pon("Provincia", v.Provincia);
-    pon("Pais", v.Pais);
-    pon("Telefono 1", v.Telefono1);
-    pon("Telefono 2", v.Telefono2);
-    pon("Fax", v.Fax);
-    pon("E-Mail", v.EMail);
-    pon("Web", v.Web);
-    pon("NIF", v.NIF);
-    pon("Afiliacion", v.Afiliacion);
-    pon("Registro Mercantil", v.RegistroMercantil);
-    pon("Observaciones", v.Observaciones);
-    pon("Decimales Pesetas", a_byte(v.DecimalesPesetas));
-    pon("Decimales Euros", a_byte(v.DecimalesEuros));
-    pon("Decimales Cantidades", a_byte(v.DecimalesCantidades));
-    pon("Decimales Descuento", a_byte(v.DecimalesDescuento));
-    pon("Moneda Principal", v.MonedaPrincipal);
-    pon("Dual", v.Dual);
-    pon("Avisar Riesgo", v.AvisarRiesgo);
-    pon("Actualizar PVP", v.ActualizarPVP);
+    pon_textos(t, v, kTextosAntes);
+    t.setValue(QStringLiteral("Moneda Principal"), v.MonedaPrincipal);
+    for (const SiNoEmpresa &c : kSiNoAntes)
+        t.setValue(QString::fromUtf8(c.campo), v.*c.valor);
     // Only a salted hash is stored; a ticked box left empty keeps the password already set.
     QString contraseña;
     if (v.ConContraseña)
         contraseña = v.Contraseña.isEmpty() ? guardada : hash_contrasena(v.Contraseña);
-    pon("Contraseña", contraseña);
-    pon("Tickets Rapidos", v.TicketsRapidos);
-    pon("Cliente Tickets", a_largo(v.ClienteTickets));
-    pon("Cliente Tarjeta", a_largo(v.ClienteTarjeta));
-    pon("Caja Recibos", a_largo(v.CajaRecibos));
-    pon("Caja Pagos", a_largo(v.CajaPagos));
-    pon("Estado", v.Estado);
-    pon("Archivo Imagen", v.ArchivoImagen);
+    t.setValue(QStringLiteral("Contraseña"), contraseña);
+    t.setValue(QStringLiteral("Tickets Rapidos"), v.TicketsRapidos);
+    pon_textos(t, v, kTextosDespues);
 }
 
 void escribe_registro(db::TableRecordset &t, const ValoresEmpresa &v, const QString &guardada)

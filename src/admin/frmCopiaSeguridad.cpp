@@ -166,32 +166,38 @@ bool frmCopiaSeguridad::eventFilter(QObject *o, QEvent *e)
     return Ventana::eventFilter(o, e);
 }
 
-void frmCopiaSeguridad::hace_copia_seguridad()
+bool frmCopiaSeguridad::inicia(int caja, const QString &falta, const QString &titulo)
 {
-    if (bdCampo[0]->text().isEmpty()) {
-        mensaje(QStringLiteral("Debe especificar una carpeta de destino."), Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
+    if (bdCampo[caja]->text().isEmpty()) {
+        mensaje(falta, Icono::Informacion, Botones::Aceptar, windowTitle());
+        return false;
     }
-    if (mensaje(QStringLiteral("¿Desea iniciar el proceso?"), Icono::Pregunta, Botones::SiNo, QStringLiteral("Hacer Copia")) != Si)
-        return;
+    return mensaje(QStringLiteral("¿Desea iniciar el proceso?"), Icono::Pregunta, Botones::SiNo, titulo) == Si;
+}
+
+void frmCopiaSeguridad::ejecuta(const std::function<void()> &proceso, const QString &hecho)
+{
     try {
         {
             servicios::PunteroEspera espera;
-            hace_copia(ruta_empresa(), bdCampo[0]->text());
+            proceso();
         }
-        mensaje(QStringLiteral("Copia realizada correctamente."), Icono::Informacion, Botones::Aceptar, windowTitle());
+        mensaje(hecho, Icono::Informacion, Botones::Aceptar, windowTitle());
     } catch (const std::exception &e) {
         error_general(e);
     }
 }
 
+void frmCopiaSeguridad::hace_copia_seguridad()
+{
+    if (!inicia(0, QStringLiteral("Debe especificar una carpeta de destino."), QStringLiteral("Hacer Copia")))
+        return;
+    ejecuta([this] { hace_copia(ruta_empresa(), bdCampo[0]->text()); }, QStringLiteral("Copia realizada correctamente."));
+}
+
 void frmCopiaSeguridad::restaura_copia_seguridad()
 {
-    if (bdCampo[1]->text().isEmpty()) {
-        mensaje(QStringLiteral("Debe especificar una carpeta de origen."), Icono::Informacion, Botones::Aceptar, windowTitle());
-        return;
-    }
-    if (mensaje(QStringLiteral("¿Desea iniciar el proceso?"), Icono::Pregunta, Botones::SiNo, QStringLiteral("Restaurar Copia")) != Si)
+    if (!inicia(1, QStringLiteral("Debe especificar una carpeta de origen."), QStringLiteral("Restaurar Copia")))
         return;
     const QString zip = nombre_copia(bdCampo[1]->text(), G.FicheroEmpresa);
     if (QFileInfo::exists(ruta_empresa())
@@ -199,15 +205,8 @@ void frmCopiaSeguridad::restaura_copia_seguridad()
                                   "\n¿Desea continuar?").arg(G.FicheroEmpresa, QDir::toNativeSeparators(zip)),
                    Icono::Pregunta, Botones::SiNo, QStringLiteral("Restaurar Copia")) != Si)
         return;
-    try {
-        {
-            servicios::PunteroEspera espera;
-            restaura_copia(ruta_empresa(), bdCampo[1]->text());
-        }
-        mensaje(QStringLiteral("Restauración realizada correctamente."), Icono::Informacion, Botones::Aceptar, windowTitle());
-    } catch (const std::exception &e) {
-        error_general(e);
-    }
+    ejecuta([this] { restaura_copia(ruta_empresa(), bdCampo[1]->text()); },
+            QStringLiteral("Restauración realizada correctamente."));
 }
 
 } // namespace admin

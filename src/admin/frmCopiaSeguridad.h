@@ -3,6 +3,8 @@
 
 #include "services/ventanas/ventanas.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,12 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // A folder in box caja, and the user's yes to starting the process titled titulo.
+    bool inicia(int caja, const QString &falta, const QString &titulo);
+    // The process under the busy pointer, then its message hecho; a failure goes to error_general.
+    void ejecuta(const std::function<void()> &proceso, const QString &hecho);
 };
 
 } // namespace admin

@@ -7,23 +7,14 @@ DescripcionFichero descripcion_clientes()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Clientes", "Clientes", "cliente", true, 6, {0});
-    d.contrasena = 4;
-    d.pestanas_datos = {QStringLiteral("Datos &Generales"), QStringLiteral("Datos &Comerciales"), QStringLiteral("&Varios")};
-    d.foco_pestana = {2, 20, IndicePortes};
-    d.banco = {33, 34, 35, 36, 48, 50, 27};
-    d.anotaciones = 19;
+    DescripcionFichero d = descripcion_comercial("Clientes", "cliente", {2, 20, IndicePortes}, 50, 27);
     const char *fac = "Facturación";
     const char *ban = "Datos Bancarios";
-    const char *env = "Datos de Envío";
-    const char *var = "Varios";
-    d.campos = junta({{
-        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
-        campo_fichero(1, "Razon Social", "Razón Social:", -1, 40),
+    d.campos = junta({codigo_y_nombre(6, "Razon Social", "Razón Social:"), {
         campo_fichero(2, "Titular", "Titular:", 0, 40),
     }, domicilio(3, 0), telefonos(8, 0), {
         campo_fichero(12, "Web", "Web:", 0, 50, K::Cualquiera, T::Web),
-        campo_fichero(13, "NIF", "NIF/CIF:", 0, 15),
+        campo_fichero(13, "NIF", "NIF/CIF:", 0, 15).con_nif(),
         busqueda(campo_fichero(14, "Zona", "Zona:", 0, 2, K::Digitos, T::Largo), "Zonas", "  F4 Buscar Zona "),
         campo_fichero(15, "Persona Contacto", "P. Contacto:", 0, 40),
         campo_fichero(16, "Telefono Contacto", "Tel. Contacto:", 0, 17),
@@ -31,40 +22,14 @@ DescripcionFichero descripcion_clientes()
                  "  F4 Buscar Representante "),
         campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
         campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
-        campo_fichero(20, "Tarifa", "Tarifa (1-9):", 1, 1, K::Digitos, T::Entero, fac),
-        campo_fichero(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, fac),
-        campo_fichero(22, "Descuento PP", "Descuento P.P.", 1, 6, K::Decimal, T::Simple, fac),
-        lista(IndiceImpuestos, "Impuestos", "Impuestos:", 1, fac, {"Exento", "Solo I.V.A.", "I.V.A. + R.E."},
-              {"E", "I", "R"}, "I", -1),
-        campo_fichero(23, "Copias", "Copias Impresora (1-9):", 1, 1, K::Digitos, T::Entero, fac),
-        busqueda(campo_fichero(24, "Forma de Pago", "Forma de Pago:", 1, 2, K::Digitos, T::Largo, ban),
-                 "Formas de Pago", "  F4 Buscar Forma de Pago "),
-        campo_fichero(25, "Dia Pago 1", "Dia Pago 1:", 1, 2, K::Digitos, T::Entero, ban),
-        campo_fichero(26, "Dia Pago 2", "Dia Pago 2:", 1, 2, K::Digitos, T::Entero, ban),
-        campo_fichero(27, "Banco", "Banco:", 1, 40, K::Cualquiera, T::Texto, ban),
-    }, domicilio(28, 1, ban, " Banco"), cuenta_bancaria(48, 33, 1, ban), {
+        campo_fichero(20, "Tarifa", "Tarifa (1-9):", 1, 1, K::Digitos, T::Entero, fac).con_tag("PRIMERO1", 19).con_digito(1),
+        campo_fichero(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, fac).con_digito(0),
+    }, descuento_impuestos(IndiceImpuestos), {
+        campo_fichero(23, "Copias", "Copias Impresora (1-9):", 1, 1, K::Digitos, T::Entero, fac).con_digito(1),
+    }, pago_banco(), {
         campo_fichero(50, "BIC", "BIC:", 1, 11, K::Cualquiera, T::Texto, ban),
         campo_fichero(49, "FechaFirma", "Fecha Firma:", 1, 10, K::Cualquiera, T::Fecha, ban),
-        lista(IndicePortes, "Portes", "Portes:", 2, env, {"Debidos", "Pagados"}, {"D", "P"}, "D", 1),
-    }, domicilio(37, 2, env, " Envio", false), {
-        campo_fichero(42, "Antiguedad", "Antigüedad:", 2, 10, K::Cualquiera, T::Fecha, var),
-        campo_fichero(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var),
-        campo_fichero(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var),
-    }});
-    for (CampoFichero &c : d.campos) {
-        switch (c.indice) {
-        case 13: c.nif = true; break;
-        case 20: c.tag = QStringLiteral("PRIMERO1"); c.atras = 19; c.valor_nuevo = QStringLiteral("1"); c.cero_como = 1; c.paso_desde = 1; c.paso_hasta = 9; break;
-        case 21: c.valor_nuevo = QStringLiteral("0"); c.paso_desde = 0; c.paso_hasta = 9; break;
-        case 22: c.valor_nuevo = QStringLiteral("0"); c.sufijo = QStringLiteral("%"); c.formato_al_salir = true; break;
-        case 43: c.formato_al_salir = true; break;
-        case 23: c.valor_nuevo = QStringLiteral("1"); c.cero_como = 1; c.paso_desde = 1; c.paso_hasta = 9; break;
-        case IndicePortes: c.tag = QStringLiteral("PRIMERO2"); c.atras = 36; break;
-        case 42: c.valor_nuevo = QStringLiteral("hoy"); break;
-        case 44: c.tag = QStringLiteral("ULTIMO"); break;
-        default: break;
-        }
-    }
+    }, envio_varios(IndicePortes)});
     return d;
 }
 

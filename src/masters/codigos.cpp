@@ -9,14 +9,9 @@ namespace {
 
 DescripcionFichero tabla_codigo(const char *titulo, const char *nombre, bool masculino, int ancho, int obs)
 {
-    using K = TeclasCampo;
-    using T = TipoCampo;
     DescripcionFichero d = descripcion_de(titulo, titulo, nombre, masculino, ancho);
-    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
-    d.campos = {campo_fichero(0, "Codigo", "Código:", -1, ancho, K::Digitos, T::Largo), campo_fichero(1, "Nombre", "Nombre:", -1, 40, K::Cualquiera, T::Texto)};
-    CampoFichero o = campo_fichero(obs, "Observaciones", "Observaciones:", 0, 0, K::Cualquiera, T::Texto);
-    o.tag = QStringLiteral("ULTIMO");
-    d.campos.push_back(o);
+    d.campos = codigo_y_nombre(ancho);
+    d.campos.push_back(campo_fichero(obs, "Observaciones", "Observaciones:", 0, 0).con_tag("ULTIMO"));
     d.foco_pestana = {obs};
     return d;
 }

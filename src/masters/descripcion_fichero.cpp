@@ -39,6 +39,12 @@ CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pest
     return c;
 }
 
+std::vector<CampoFichero> codigo_y_nombre(int ancho, const char *campo, const char *etiqueta)
+{
+    return {campo_fichero(0, "Codigo", "Código:", -1, ancho, TeclasCampo::Digitos, TipoCampo::Largo),
+            campo_fichero(1, campo, etiqueta, -1, 40)};
+}
+
 std::vector<CampoFichero> junta(std::initializer_list<std::vector<CampoFichero>> partes)
 {
     std::vector<CampoFichero> campos;
@@ -93,6 +99,44 @@ std::vector<CampoFichero> cuenta_bancaria(int iban, int primero, int pestana, co
             campo_fichero(primero + 3, "Cuenta", "Cuenta:", pestana, 10, K::Cualquiera, T::Texto, grupo)};
 }
 
+std::vector<CampoFichero> descuento_impuestos(int impuestos)
+{
+    const char *fac = "Facturación";
+    return {campo_fichero(22, "Descuento PP", "Descuento P.P.", 1, 6, TeclasCampo::Decimal, TipoCampo::Simple, fac)
+                .con_nuevo("0")
+                .con_sufijo("%")
+                .con_formato(),
+            lista(impuestos, "Impuestos", "Impuestos:", 1, fac, {"Exento", "Solo I.V.A.", "I.V.A. + R.E."}, {"E", "I", "R"}, "I", -1)};
+}
+
+std::vector<CampoFichero> pago_banco()
+{
+    using K = TeclasCampo;
+    using T = TipoCampo;
+    const char *ban = "Datos Bancarios";
+    return junta({{
+        busqueda(campo_fichero(24, "Forma de Pago", "Forma de Pago:", 1, 2, K::Digitos, T::Largo, ban),
+                 "Formas de Pago", "  F4 Buscar Forma de Pago "),
+        campo_fichero(25, "Dia Pago 1", "Dia Pago 1:", 1, 2, K::Digitos, T::Entero, ban),
+        campo_fichero(26, "Dia Pago 2", "Dia Pago 2:", 1, 2, K::Digitos, T::Entero, ban),
+        campo_fichero(27, "Banco", "Banco:", 1, 40, K::Cualquiera, T::Texto, ban),
+    }, domicilio(28, 1, ban, " Banco"), cuenta_bancaria(48, 33, 1, ban)});
+}
+
+std::vector<CampoFichero> envio_varios(int portes)
+{
+    using K = TeclasCampo;
+    using T = TipoCampo;
+    const char *var = "Varios";
+    return junta({{
+        lista(portes, "Portes", "Portes:", 2, "Datos de Envío", {"Debidos", "Pagados"}, {"D", "P"}, "D", 1).con_tag("PRIMERO2", 36),
+    }, domicilio(37, 2, "Datos de Envío", " Envio", false), {
+        campo_fichero(42, "Antiguedad", "Antigüedad:", 2, 10, K::Cualquiera, T::Fecha, var).con_nuevo("hoy"),
+        campo_fichero(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var).con_formato(),
+        campo_fichero(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var).con_tag("ULTIMO"),
+    }});
+}
+
 DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const char *registro, bool masculino, int ancho_codigo,
                                   QList<qint32> protegidos, const char *codigo)
 {
@@ -100,6 +144,7 @@ DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const c
     d.titulo = QString::fromUtf8(titulo);
     d.ancho_codigo = ancho_codigo;
     d.codigos_protegidos = std::move(protegidos);
+    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     const QString r = QString::fromUtf8(registro) + QLatin1Char(' ');
     if (masculino)
         d.textos = {QString::fromUtf8(tabla), r, "del ", "un ", "el ", "mostrado ", "primer ", "ultimo ", "nuevo "};
@@ -109,6 +154,27 @@ DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const c
         d.textos << QString::fromUtf8(codigo);
     d.mensaje_cambios = (masculino ? QStringLiteral("El ") : QStringLiteral("La ")) + r +
                         QStringLiteral("actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    return d;
+}
+
+DescripcionFichero descripcion_comercial(const char *tabla, const char *registro, QList<int> foco, int bic, int banco)
+{
+    DescripcionFichero d = descripcion_de(tabla, tabla, registro, true, 6, {0});
+    d.contrasena = 4;
+    d.pestanas_datos << QStringLiteral("Datos &Comerciales") << QStringLiteral("&Varios");
+    d.foco_pestana = std::move(foco);
+    d.banco = {33, 34, 35, 36, 48, bic, banco};
+    d.anotaciones = 19;
+    return d;
+}
+
+DescripcionFichero descripcion_persona(const char *tabla, const char *registro, BloqueBancario banco)
+{
+    DescripcionFichero d = descripcion_de(tabla, tabla, registro, true, 6, {0});
+    d.foco_pestana = {3};
+    d.banco = banco;
+    d.anotaciones = 19;
+    d.campos = junta({codigo_y_nombre(6), domicilio(3, 0), telefonos(8, 0)});
     return d;
 }
 

@@ -46,6 +46,22 @@ struct CampoFichero {
     bool junto = false;             // on the row of the box before, to its right
     int paso_desde = 0, paso_hasta = -1;   // an up-down pair beside the box steps it by 1 in this range (none when hasta < desde)
     QString campo_nombre() const { return nombre_busqueda.isEmpty() ? QStringLiteral("Nombre") : nombre_busqueda; }
+
+    // The same field with one more property, so that a description states it beside the field.
+    CampoFichero &con_nif() { nif = true; return *this; }
+    CampoFichero &con_formato() { formato_al_salir = true; return *this; }
+    CampoFichero &con_sufijo(const char *texto) { sufijo = QString::fromUtf8(texto); return *this; }
+    CampoFichero &con_nuevo(const char *valor) { valor_nuevo = QString::fromUtf8(valor); return *this; }
+    CampoFichero &con_tag(const char *marca, int esc_a = -1) { tag = QString::fromUtf8(marca); atras = esc_a; return *this; }
+    // A digit from desde to 9: a new record shows desde, a 0 is written as desde, an up-down pair steps it.
+    CampoFichero &con_digito(int desde)
+    {
+        valor_nuevo = QString::number(desde);
+        cero_como = desde;
+        paso_desde = desde;
+        paso_hasta = 9;
+        return *this;
+    }
 };
 
 // A field of a description, without lookup or tag.
@@ -59,6 +75,8 @@ CampoFichero busqueda(CampoFichero c, const char *tabla, const char *pista);
 CampoFichero lista(int indice, const char *campo, const char *etiqueta, int pestana, const char *grupo,
                    QStringList opciones, QStringList codigos, const char *nuevo, int otra);
 
+// The code box (digits, as wide as ancho) and the name box above the tabs, fields 0 and 1.
+std::vector<CampoFichero> codigo_y_nombre(int ancho, const char *campo = "Nombre", const char *etiqueta = "Nombre:");
 // The fields of several parts of a description, in order, as one list.
 std::vector<CampoFichero> junta(std::initializer_list<std::vector<CampoFichero>> partes);
 // The address boxes Domicilio, Codigo Postal, Poblacion, Provincia and Pais (the first n of them) at
@@ -70,6 +88,14 @@ std::vector<CampoFichero> domicilio(int primero, int pestana, const char *grupo 
 std::vector<CampoFichero> telefonos(int primero, int pestana);
 // The IBAN box at iban, then Entidad, Sucursal, DC and Cuenta from primero on.
 std::vector<CampoFichero> cuenta_bancaria(int iban, int primero, int pestana, const char *grupo = "");
+
+// The boxes customers and suppliers share, at the same positions of both tables: the prompt-payment
+// discount and the tax list (invoicing frame of the second tab); the payment method, days, bank and
+// its address and account (bank frame of the second tab); the carriage list, the delivery address,
+// the seniority, the risk and the warning (third tab).
+std::vector<CampoFichero> descuento_impuestos(int impuestos);
+std::vector<CampoFichero> pago_banco();
+std::vector<CampoFichero> envio_varios(int portes);
 
 // The boxes of a Spanish bank account: leaving the entity fills the BIC and the bank's name, leaving the
 // account computes its control digits, and the IBAN button computes the IBAN prefix.
@@ -110,10 +136,19 @@ struct DescripcionFichero {
     bool busqueda_llena = false;    // the search dialog lists the records as it opens
 };
 
-// A description with its caption, the word list of its records from the table's caption and the
-// record's word ("cliente", "forma de pago"), masculine or feminine, ending with the code's field
-// (none when codigo is null), the question on unsaved changes ("El cliente actual ..."), and its
-// code's width and the codes that cannot be deleted.
+// A customer's or supplier's description: the access password 4 guards it, its tabs are general,
+// commercial and various data, the notes button goes beside the remarks; bic and banco are the boxes
+// of the bank block's BIC and bank name (-1 none).
+DescripcionFichero descripcion_comercial(const char *tabla, const char *registro, QList<int> foco, int bic, int banco);
+// A person's description (an employee, a representative): code and name, the address from box 3
+// and the telephones from box 8 on the one data tab, the focus on the address, the notes button
+// beside the remarks; the window adds its own boxes after these.
+DescripcionFichero descripcion_persona(const char *tabla, const char *registro, BloqueBancario banco);
+
+// A description with its caption, one data tab "Datos &Generales", the word list of its records from
+// the table's caption and the record's word ("cliente", "forma de pago"), masculine or feminine,
+// ending with the code's field (none when codigo is null), the question on unsaved changes ("El
+// cliente actual ..."), and its code's width and the codes that cannot be deleted.
 DescripcionFichero descripcion_de(const char *titulo, const char *tabla, const char *registro, bool masculino, int ancho_codigo,
                                   QList<qint32> protegidos = {}, const char *codigo = "Codigo");
 

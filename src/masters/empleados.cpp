@@ -15,35 +15,19 @@ DescripcionFichero descripcion_empleados()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Empleados", "Empleados", "empleado", true, 6, {0});
-    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
-    d.foco_pestana = {3};
-    d.banco = {26, 27, 28, 29, 48, -1, 20};
-    d.anotaciones = 19;
+    DescripcionFichero d = descripcion_persona("Empleados", "empleado", {26, 27, 28, 29, 48, -1, 20});
     const char *ban = "Datos Bancarios";
-    d.campos = junta({{
-        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
-        campo_fichero(1, "Nombre", "Nombre:", -1, 40),
-    }, domicilio(3, 0), telefonos(8, 0), {
-        campo_fichero(12, "NIF", "N.I.F:", 0, 15),
-        campo_fichero(13, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha),
+    d.campos = junta({d.campos, {
+        campo_fichero(12, "NIF", "N.I.F:", 0, 15).con_nif(),
+        campo_fichero(13, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha).con_nuevo("hoy"),
         campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
-        campo_fichero(IndicePrecioHora, "Precio Hora", "Pr. Hora:", 0, 14, K::Decimal, T::Simple),
+        campo_fichero(IndicePrecioHora, "Precio Hora", "Pr. Hora:", 0, 14, K::Decimal, T::Simple).con_formato(),
         campo_fichero(17, "Afiliacion", "N. Afiliación:", 0, 15),
         campo_fichero(15, "Registro", "Registro:", 0, 25),
         campo_fichero(20, "Banco", "Banco:", 0, 40, K::Cualquiera, T::Texto, ban),
     }, domicilio(21, 0, ban, " Banco"), cuenta_bancaria(48, 26, 0, ban), {
-        campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
+        campo_fichero(19, "Observaciones", "Observaciones:", 0, 0).con_tag("ULTIMO"),
     }});
-    for (CampoFichero &c : d.campos) {
-        switch (c.indice) {
-        case 12: c.nif = true; break;
-        case 13: c.valor_nuevo = QStringLiteral("hoy"); break;
-        case IndicePrecioHora: c.formato_al_salir = true; break;
-        case 19: c.tag = QStringLiteral("ULTIMO"); break;
-        default: break;
-        }
-    }
     return d;
 }
 

@@ -10,7 +10,6 @@ DescripcionFichero descripcion_formas_pago()
     DescripcionFichero d = descripcion_de("Formas de Pago", "Formas de Pago", "forma de pago", false, 2, {0});
     d.obligatorios = {1, 2};
     d.posicion_nombre = 2;
-    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     d.foco_pestana = {caja_dias(1)};
     d.campos = {campo_fichero(0, "Codigo", "Código:", -1, 2, K::Digitos, T::Largo),
                 campo_fichero(1, "Numero Pagos", "Num. Pagos:", -1, 2, K::Digitos, T::Entero),

@@ -4,8 +4,6 @@
 
 #include "masters/clientes.h"
 #include "masters/ventanas/pestanas.h"
-#include "services/formatos.h"
-#include "services/globales.h"
 #include "services/ventanas/ventanas.h"
 
 #include <QComboBox>
@@ -13,12 +11,11 @@
 #include <QLabel>
 #include <QToolButton>
 
-using namespace documentos;
 using namespace servicios;
 
 namespace maestros {
 
-frmClientes::frmClientes(QWidget *parent) : frmFichero(descripcion_clientes(), parent)
+frmClientes::frmClientes(QWidget *parent) : frmParte(descripcion_clientes(), parent)
 {
     setObjectName(QStringLiteral("frmClientes"));
     comImpuestos = qobject_cast<QComboBox *>(bdCampo(IndiceImpuestos));
@@ -28,10 +25,7 @@ frmClientes::frmClientes(QWidget *parent) : frmFichero(descripcion_clientes(), p
     btnAbrir18 = btnAbrir(18);
     btnEditar18 = btnEditar(18);
 
-    etiEuro43 = new QLabel;
-    etiEuro43->setObjectName(QStringLiteral("etiEuro43"));
-    rejilla_datos(2, QStringLiteral("Varios"))->addWidget(etiEuro43, 1, 2);
-    etiEuro43->setVisible(G.MonedaDual);
+    etiEuro43 = etiqueta_otra_moneda(43, "etiEuro43", rejilla_datos(2, QStringLiteral("Varios")), 1, 2);
 
     QGridLayout *general = rejilla_datos(0);
     for (int k = 0; k < 3; ++k) {
@@ -48,31 +42,15 @@ frmClientes::frmClientes(QWidget *parent) : frmFichero(descripcion_clientes(), p
     if (auto *b = btnBuscar(24))
         b->setToolTip(QStringLiteral("Busca una forma de pago"));
 
-    estadisticas = new PestanaEstadisticas(this, estadisticas_cliente, QStringLiteral("del cliente "));
-    añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
-    acumulados = new PestanaAcumulados(
-        this, series_cliente(),
-        [](qint32 codigo, const QStringList &c) { return acumulados_cliente(codigo, c, QDate::currentDate()); },
-        QStringLiteral("del cliente "), std::nullopt);
-    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
-    documentos = new PestanaDocumentos(this, tipos_documentos_cliente(), QStringLiteral("Cliente"),
-                                       QStringLiteral("Documentos del Cliente: "));
-    añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
+    añade_actividad(estadisticas_cliente, series_cliente(), acumulados_cliente, QStringLiteral("del cliente "),
+                    new PestanaDocumentos(this, tipos_documentos_cliente(), QStringLiteral("Cliente"),
+                                          QStringLiteral("Documentos del Cliente: ")));
 }
 
 void frmClientes::habilita_extra(bool activo)
 {
     for (QToolButton *b : btnSMS)
         b->setEnabled(activo);
-}
-
-void frmClientes::al_cambiar_campo(int i)
-{
-    if (i != 43)
-        return;
-    const double v = a_simple(texto(43));
-    etiEuro43->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(v / G.RelacionMonedas), FormatoEuros)
-                                              : formatea(QVariant(v / (1.0 / G.RelacionMonedas)), FormatoPesetas));
 }
 
 void frmClientes::abre_sms(const QString &telefono)

@@ -2,7 +2,7 @@
 // buttons, and the statistics, monthly totals and documents tabs.
 #pragma once
 
-#include "masters/frmFichero.h"
+#include "masters/frmParte.h"
 
 class QComboBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QToolButton;
 
 namespace maestros {
 
-class frmClientes : public frmFichero, public PestanasActividad {
+class frmClientes : public frmParte {
     Q_OBJECT
 public:
     explicit frmClientes(QWidget *parent = nullptr);
@@ -29,7 +29,6 @@ public:
     void abre_sms(const QString &telefono);
 
 protected:
-    void al_cambiar_campo(int i) override;
     void habilita_extra(bool activo) override;
 };
 

@@ -4,53 +4,37 @@
 
 #include "masters/empleados.h"
 #include "masters/ventanas/pestanas.h"
-#include "services/formatos.h"
-#include "services/globales.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
-using namespace servicios;
-
 namespace maestros {
 
-frmEmpleados::frmEmpleados(QWidget *parent) : frmFichero(descripcion_empleados(), parent)
+frmEmpleados::frmEmpleados(QWidget *parent) : frmParte(descripcion_empleados(), parent)
 {
     setObjectName(QStringLiteral("frmEmpleados"));
     ImagenEmpleado = vista_imagen(18);
     ImagenEmpleado->setObjectName(QStringLiteral("ImagenEmpleado"));
-    etiEuro16 = new QLabel;
-    etiEuro16->setObjectName(QStringLiteral("etiEuro16"));
     QGridLayout *general = rejilla_datos(0);
-    for (int fila = 0; fila < general->rowCount(); ++fila)
-        if (QLayoutItem *it = general->itemAtPosition(fila, 1); it && it->widget() == bdCampo(IndicePrecioHora))
-            general->addWidget(etiEuro16, fila, 2);
-    etiEuro16->setVisible(G.MonedaDual);
+    int fila = 0;
+    while (fila < general->rowCount() && !(general->itemAtPosition(fila, 1) &&
+                                           general->itemAtPosition(fila, 1)->widget() == bdCampo(IndicePrecioHora)))
+        ++fila;
+    etiEuro16 = etiqueta_otra_moneda(IndicePrecioHora, "etiEuro16", general, fila, 2);
 
-    estadisticas = new PestanaEstadisticas(this, {}, QStringLiteral("del empleado "));
+    auto *e = new PestanaEstadisticas(this, {}, QStringLiteral("del empleado "));
     QStringList maquinas;
     const QStringList titulos = columnas_maquinas(maquinas);
-    estadisticas->calcula_por_columnas(titulos, [maquinas](qint32 codigo, const RangoFechas &r, const QStringList &c) {
+    e->calcula_por_columnas(titulos, [maquinas](qint32 codigo, const RangoFechas &r, const QStringList &c) {
         return estadisticas_empleado(codigo, maquinas, r, c);
     });
-    añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
-    acumulados = new PestanaAcumulados(this, series_empleado(), {}, QStringLiteral("del empleado "), std::nullopt);
-    acumulados->calcula_por_maquina([](qint32 codigo, const std::optional<QString> &maquina, const QStringList &c) {
+    auto *a = new PestanaAcumulados(this, series_empleado(), {}, QStringLiteral("del empleado "), std::nullopt);
+    a->calcula_por_maquina([](qint32 codigo, const std::optional<QString> &maquina, const QStringList &c) {
         return acumulados_empleado(codigo, maquina, c, QDate::currentDate());
     });
-    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
-    documentos = new PestanaDocumentos(this, parte_tecnico(), QStringLiteral("Documentos del empleado : "));
-    documentos->con_maquinas();
-    añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
-}
-
-void frmEmpleados::al_cambiar_campo(int i)
-{
-    if (i != IndicePrecioHora)
-        return;
-    const double v = a_simple(texto(i));
-    etiEuro16->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(v / G.RelacionMonedas), FormatoEuros)
-                                              : formatea(QVariant(v / (1.0 / G.RelacionMonedas)), FormatoPesetas));
+    auto *d = new PestanaDocumentos(this, parte_tecnico(), QStringLiteral("Documentos del empleado : "));
+    d->con_maquinas();
+    añade_actividad(e, a, d);
 }
 
 } // namespace maestros

@@ -2,13 +2,13 @@
 // other currency beside it and the activity tabs.
 #pragma once
 
-#include "masters/frmFichero.h"
+#include "masters/frmParte.h"
 
 class QLabel;
 
 namespace maestros {
 
-class frmEmpleados : public frmFichero, public PestanasActividad {
+class frmEmpleados : public frmParte {
     Q_OBJECT
 public:
     explicit frmEmpleados(QWidget *parent = nullptr);
@@ -16,9 +16,6 @@ public:
 
     QLabel *etiEuro16;
     QLabel *ImagenEmpleado;
-
-protected:
-    void al_cambiar_campo(int i) override;
 };
 
 } // namespace maestros

@@ -2,7 +2,7 @@
 // and the statistics, monthly totals and documents tabs.
 #pragma once
 
-#include "masters/frmFichero.h"
+#include "masters/frmParte.h"
 
 class QComboBox;
 class QLabel;
@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace maestros {
 
-class frmProveedores : public frmFichero, public PestanasActividad {
+class frmProveedores : public frmParte {
     Q_OBJECT
 public:
     explicit frmProveedores(QWidget *parent = nullptr);
@@ -20,9 +20,6 @@ public:
     QComboBox *comPortes;
     QLabel *etiEuro43;
     QLabel *ImagenProveedor;
-
-protected:
-    void al_cambiar_campo(int i) override;
 };
 
 } // namespace maestros

@@ -2,14 +2,14 @@
 // commissions, monthly totals and documents tabs.
 #pragma once
 
-#include "masters/frmFichero.h"
+#include "masters/frmParte.h"
 
 class QComboBox;
 class QLabel;
 
 namespace maestros {
 
-class frmRepresentantes : public frmFichero, public PestanasActividad {
+class frmRepresentantes : public frmParte {
     Q_OBJECT
 public:
     explicit frmRepresentantes(QWidget *parent = nullptr);

@@ -9,6 +9,29 @@ using namespace servicios;
 
 namespace maestros {
 
+namespace {
+
+// The record in the buffer written by escribe and stored; an engine error numbered numero cancels it
+// and answers true, any other failure cancels it and goes on.
+bool guarda_buffer(db::TableRecordset &rs, const RegistroFichero::Escritor &escribe, int numero)
+{
+    try {
+        escribe(rs);
+        rs.update();
+    } catch (const db::Error &e) {
+        rs.cancelUpdate();
+        if (e.number() == numero)
+            return true;
+        throw;
+    } catch (...) {
+        rs.cancelUpdate();
+        throw;
+    }
+    return false;
+}
+
+} // namespace
+
 RegistroFichero::RegistroFichero(QString tabla, QList<qint32> protegidos, int contrasena)
     : m_tabla(std::move(tabla)), m_protegidos(std::move(protegidos)), m_contrasena(contrasena)
 {
@@ -148,19 +171,9 @@ RegistroFichero::Resultado RegistroFichero::guarda_nuevo(const QString &codigo, 
         if (existe(codigo))
             return Resultado::CodigoExiste;
         m_rs->addNew();
-        try {
-            escribe(*m_rs);
-            m_rs->update();
-        } catch (const db::Error &e) {
-            m_rs->cancelUpdate();
-            // Another workstation inserted the code between the check and the insert.
-            if (e.number() == db::ErrDuplicateKey)
-                return Resultado::CodigoExiste;
-            throw;
-        } catch (...) {
-            m_rs->cancelUpdate();
-            throw;
-        }
+        // Another workstation may have inserted the code between the check and the insert.
+        if (guarda_buffer(*m_rs, escribe, db::ErrDuplicateKey))
+            return Resultado::CodigoExiste;
         t.commit();
     }
     HayRegistros = true;
@@ -193,18 +206,8 @@ RegistroFichero::Resultado RegistroFichero::guarda_cambios(const Escritor &escri
                 return Resultado::Eliminado;
             throw;
         }
-        try {
-            escribe(*m_rs);
-            m_rs->update();
-        } catch (const db::Error &e) {
-            m_rs->cancelUpdate();
-            if (e.number() == ErrRegistroCambiado)
-                return Resultado::Cambiado;
-            throw;
-        } catch (...) {
-            m_rs->cancelUpdate();
-            throw;
-        }
+        if (guarda_buffer(*m_rs, escribe, ErrRegistroCambiado))
+            return Resultado::Cambiado;
         t.commit();
     }
     Modificando = false;

@@ -15,38 +15,18 @@ DescripcionFichero descripcion_representantes()
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    DescripcionFichero d = descripcion_de("Representantes", "Representantes", "representante", true, 6, {0});
-    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
-    d.foco_pestana = {3};
-    d.banco = {24, 25, 26, 27, 48, -1, -1};
-    d.anotaciones = 19;
-    CampoFichero aplicar = campo_fichero(IndiceAplicar, "Aplicar Comision", "Aplicar comisión a:", 0, 1, K::Cualquiera, T::Lista);
-    aplicar.opciones = {QStringLiteral("Total"), QStringLiteral("Base Imponible")};
-    aplicar.codigos = aplicar.opciones;
-    aplicar.valor_nuevo = QStringLiteral("Total");
-    aplicar.opcion_otra = 0;
-    d.campos = junta({{
-        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
-        campo_fichero(1, "Nombre", "Nombre:", -1, 40),
-    }, domicilio(3, 0), telefonos(8, 0), {
-        campo_fichero(13, "NIF", "N.I.F:", 0, 15),
-        campo_fichero(14, "Comision", "% Comisión:", 0, 6, K::Decimal, T::Simple),
-        aplicar,
-        campo_fichero(15, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha),
+    DescripcionFichero d = descripcion_persona("Representantes", "representante", {24, 25, 26, 27, 48, -1, -1});
+    d.campos = junta({d.campos, {
+        campo_fichero(13, "NIF", "N.I.F:", 0, 15).con_nif(),
+        campo_fichero(14, "Comision", "% Comisión:", 0, 6, K::Decimal, T::Simple).con_formato(),
+        lista(IndiceAplicar, "Aplicar Comision", "Aplicar comisión a:", 0, "", {"Total", "Base Imponible"},
+              {"Total", "Base Imponible"}, "Total", 0),
+        campo_fichero(15, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha).con_nuevo("hoy"),
         campo_fichero(18, "Archivo Imagen", "Arch. Imagen:", 0, 100, K::Cualquiera, T::Imagen),
         campo_fichero(20, "Banco", "Banco:", 0, 40),
     }, domicilio(21, 0, "", " Banco", false, 3), cuenta_bancaria(48, 24, 0), {
-        campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
+        campo_fichero(19, "Observaciones", "Observaciones:", 0, 0).con_tag("ULTIMO"),
     }});
-    for (CampoFichero &c : d.campos) {
-        switch (c.indice) {
-        case 13: c.nif = true; break;
-        case 14: c.formato_al_salir = true; break;
-        case 15: c.valor_nuevo = QStringLiteral("hoy"); break;
-        case 19: c.tag = QStringLiteral("ULTIMO"); break;
-        default: break;
-        }
-    }
     return d;
 }
 

@@ -11,23 +11,17 @@ namespace tpv {
 
 DescripcionFichero descripcion_cajas()
 {
-    using K = TeclasCampo;
-    using T = TipoCampo;
     DescripcionFichero d = descripcion_de("Cajas", "Cajas", "caja", false, 6, {0});
-    d.pestanas_datos = {QStringLiteral("Datos &Generales")};
     d.foco_pestana = {2};
-    CampoFichero saldo = campo_fichero(CajaSaldoInicial, "Saldo Inicial", "Saldo Inicial:", 0, 14, K::Decimal, T::Simple);
-    saldo.formato_al_salir = true;
+    CampoFichero saldo = campo_fichero(CajaSaldoInicial, "Saldo Inicial", "Saldo Inicial:", 0, 14, TeclasCampo::Decimal,
+                                       TipoCampo::Simple)
+                             .con_formato();
     saldo.importe = true;
-    CampoFichero notas = campo_fichero(3, "Observaciones", "Observaciones:", 0, 0);
-    notas.tag = QStringLiteral("ULTIMO");
-    d.campos = {
-        campo_fichero(0, "Codigo", "Código:", -1, 6, K::Digitos, T::Largo),
-        campo_fichero(1, "Nombre", "Nombre:", -1, 40),
+    d.campos = junta({codigo_y_nombre(6), {
         saldo,
         campo_fichero(2, "Ubicacion", "Ubicación:", 0, 40),
-        notas,
-    };
+        campo_fichero(3, "Observaciones", "Observaciones:", 0, 0).con_tag("ULTIMO"),
+    }});
     return d;
 }
 

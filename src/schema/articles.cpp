@@ -100,7 +100,7 @@ TableDef ofertas()
             {long_("Codigo"), text("Nombre", 40), single("Importe"), single("Descuento"), single("Cantidad 1"),
              single("Cantidad 2"), boolean("Validez"), dateTime("Desde"), dateTime("Hasta"),
              integer("Dia Semana"), boolean("Mensaje Oferta"), text("Texto Mensaje", 40)},
-            {{"OFE_COD", {"Codigo"}, true}, {"OFE_NOM", {"Nombre"}}}};
+            indices_codigo("OFE")};
 }
 
 QString campo_descuento(int i)
@@ -128,12 +128,8 @@ TableDef precios_venta()
 
 void tablas_articulos(Tablas &t)
 {
-    t.push_back(articulos());
-    t.push_back(articulos_compuestos());
-    t.push_back(articulos_codigos_barras());
-    t.push_back(ofertas());
-    t.push_back(tabla_descuentos());
-    t.push_back(precios_venta());
+    t.insert(t.end(), {articulos(), articulos_compuestos(), articulos_codigos_barras(), ofertas(), tabla_descuentos(),
+                       precios_venta()});
 }
 
 void filas_articulos(Database &d)

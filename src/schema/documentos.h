@@ -99,4 +99,24 @@ inline void tablas_documento(Tablas &t, const QString &tipo, std::vector<db::Fie
     t.push_back({"Lineas " + tipo, std::move(lineas), indices_lineas(prefijo)});
 }
 
+// The same for a type of a party's documents: the header ends with the field of the order it
+// served or received (pedido; "" none) and is indexed on the party (campoTercero, its suffix).
+inline void tablas_documento_parte(Tablas &t, const QString &tipo, const QString &prefijo, std::vector<db::FieldDef> cabecera,
+                                   const QString &pedido, const QString &campoTercero, const QString &sufijoTercero,
+                                   std::vector<db::FieldDef> lineas)
+{
+    if (!pedido.isEmpty())
+        cabecera.push_back(db::long_(pedido));
+    tablas_documento(t, tipo, std::move(cabecera), indices_cabecera(prefijo, campoTercero, sufijoTercero), std::move(lineas),
+                     prefijo);
+}
+
+// A sales type's tables: the header with "Cierre Caja" (invoices and notes) or without, and with the
+// customer order it served when asked.
+inline void documento_venta(Tablas &t, const QString &tipo, const QString &prefijo, bool cierreCaja, bool pedidoServido)
+{
+    tablas_documento_parte(t, tipo, prefijo, cabecera_venta(cierreCaja), pedidoServido ? "Pedido Servido" : "", "Cliente", "CLI",
+                           linea_documento());
+}
+
 } // namespace schema

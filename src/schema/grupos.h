@@ -18,6 +18,11 @@ std::vector<db::FieldDef> domicilio(const QString &sufijo = {});
 std::vector<db::FieldDef> contacto(bool web);
 // "Banco", the bank's address (" Banco") and the Spanish account number.
 std::vector<db::FieldDef> banco_completo();
+// "Codigo", "Nombre", the address and the contact without web: a person's record.
+std::vector<db::FieldDef> persona();
+// The key on "Codigo" (prefijo + "_COD") and the index on the name field (prefijo + "_" + nombre).
+std::vector<db::IndexDef> indices_codigo(const QString &prefijo, const QString &nombre = QStringLiteral("NOM"),
+                                         const QString &campo = QStringLiteral("Nombre"));
 // The blocks one after another.
 std::vector<db::FieldDef> une(std::initializer_list<std::vector<db::FieldDef>> bloques);
 

@@ -41,7 +41,7 @@ TableDef tipos_maquinas()
 {
     return {"Tipos de Maquinas",
             {long_("Codigo"), text("Nombre", 40), memo("Observaciones")},
-            {{"TDM_COD", {"Codigo"}, true}, {"TDM_NOM", {"Nombre"}}}};
+            indices_codigo("TDM")};
 }
 
 } // namespace

@@ -28,6 +28,16 @@ std::vector<FieldDef> banco_completo()
                 {text("Entidad", 4), text("Sucursal", 4), text("DC", 2), text("Cuenta", 10)}});
 }
 
+std::vector<FieldDef> persona()
+{
+    return une({{long_("Codigo"), text("Nombre", 40)}, domicilio(), contacto(false)});
+}
+
+std::vector<IndexDef> indices_codigo(const QString &prefijo, const QString &nombre, const QString &campo)
+{
+    return {{prefijo + "_COD", {"Codigo"}, true}, {prefijo + "_" + nombre, {campo}}};
+}
+
 std::vector<FieldDef> une(std::initializer_list<std::vector<FieldDef>> bloques)
 {
     std::vector<FieldDef> f;
@@ -38,12 +48,23 @@ std::vector<FieldDef> une(std::initializer_list<std::vector<FieldDef>> bloques)
 
 namespace {
 
+// The terms customers and suppliers share, in their tables' order: payment method and days, bank,
+// carriage and delivery address, seniority, risk and warning.
+std::vector<FieldDef> pago_envio()
+{
+    return une({{long_("Forma de Pago"), integer("Dia Pago 1"), integer("Dia Pago 2")},
+                banco_completo(),
+                {text("Portes", 1, QStringLiteral("D"))},
+                domicilio(" Envio"),
+                {dateTime("Antiguedad"), single("Riesgo"), text("Aviso", 40)}});
+}
+
 // Code, name and notes: the shape of the small code tables.
 TableDef tabla_codigo_nombre(const QString &nombre, const QString &prefijo)
 {
     return {nombre,
             {long_("Codigo"), text("Nombre", 40), memo("Observaciones")},
-            {{prefijo + "_COD", {"Codigo"}, true}, {prefijo + "_NOM", {"Nombre"}}}};
+            indices_codigo(prefijo)};
 }
 
 TableDef clientes()
@@ -64,24 +85,16 @@ TableDef clientes()
                      single("Descuento PP"),
                      text("Impuestos", 1, QStringLiteral("I")),
                      integer("Copias", 1),
-                     long_("Forma de Pago"),
-                     integer("Dia Pago 1"),
-                     integer("Dia Pago 2"),
                  },
-                 banco_completo(),
-                 {text("Portes", 1, QStringLiteral("D"))},
-                 domicilio(" Envio"),
+                 pago_envio(),
                  {
-                     dateTime("Antiguedad"),
-                     single("Riesgo"),
-                     text("Aviso", 40),
                      // Fields older files receive at company opening, in the order they are appended there.
                      boolean("Publicidad"),
                      text("IBAN", 4, QString()),
                      text("BIC", 11, QString()),
                      dateTime("FechaFirma"),
                  }}),
-            {{"CLI_COD", {"Codigo"}, true}, {"CLI_RAZ", {"Razon Social"}}}};
+            indices_codigo("CLI", "RAZ", "Razon Social")};
 }
 
 TableDef proveedores()
@@ -99,23 +112,16 @@ TableDef proveedores()
                      integer("Tabla Descuento"),
                      single("Descuento PP"),
                      text("Impuestos", 1, QStringLiteral("I")),
-                     long_("Forma de Pago"),
-                     integer("Dia Pago 1"),
-                     integer("Dia Pago 2"),
                  },
-                 banco_completo(),
-                 {text("Portes", 1, QStringLiteral("D"))},
-                 domicilio(" Envio"),
-                 {dateTime("Antiguedad"), single("Riesgo"), text("Aviso", 40), text("IBAN", 4, QString())}}),
-            {{"PRO_COD", {"Codigo"}, true}, {"PRO_RAZ", {"Razon Social"}}}};
+                 pago_envio(),
+                 {text("IBAN", 4, QString())}}),
+            indices_codigo("PRO", "RAZ", "Razon Social")};
 }
 
 TableDef representantes()
 {
     return {"Representantes",
-            une({{long_("Codigo"), text("Nombre", 40)},
-                 domicilio(),
-                 contacto(false),
+            une({persona(),
                  {
                      single("Comision"),
                      // "Total" or "Base Imponible".
@@ -134,15 +140,13 @@ TableDef representantes()
                      memo("Observaciones"),
                      text("IBAN", 4, QString()),
                  }}),
-            {{"REP_COD", {"Codigo"}, true}, {"REP_NOM", {"Nombre"}}}};
+            indices_codigo("REP")};
 }
 
 TableDef empleados()
 {
     return {"Empleados",
-            une({{long_("Codigo"), text("Nombre", 40)},
-                 domicilio(),
-                 contacto(false),
+            une({persona(),
                  {
                      dateTime("Antiguedad"),
                      text("Archivo Imagen", 100),
@@ -152,14 +156,14 @@ TableDef empleados()
                  },
                  banco_completo(),
                  {memo("Observaciones"), text("IBAN", 4, QString())}}),
-            {{"EMP_COD", {"Codigo"}, true}, {"EMP_NOM", {"Nombre"}}}};
+            indices_codigo("EMP")};
 }
 
 TableDef tipos_impuestos()
 {
     return {"Tipos de Impuestos",
             {long_("Codigo"), text("Nombre", 40), single("IVA"), single("Recargo"), memo("Observaciones")},
-            {{"TDI_COD", {"Codigo"}, true}, {"TDI_NOM", {"Nombre"}}}};
+            indices_codigo("TDI")};
 }
 
 TableDef cajas()
@@ -167,7 +171,7 @@ TableDef cajas()
     return {"Cajas",
             {long_("Codigo"), text("Nombre", 40), single("Saldo Inicial"), text("Ubicacion", 40),
              memo("Observaciones")},
-            {{"CAJ_COD", {"Codigo"}, true}, {"CAJ_NOM", {"Nombre"}}}};
+            indices_codigo("CAJ")};
 }
 
 TableDef formas_pago()
@@ -178,7 +182,7 @@ TableDef formas_pago()
         f.push_back(integer(QStringLiteral("Dias Pago %1").arg(k)));
         f.push_back(single(QStringLiteral("Porcentaje Pago %1").arg(k)));
     }
-    return {"Formas de Pago", f, {{"FDP_COD", {"Codigo"}, true}, {"FDP_NOM", {"Nombre"}}}};
+    return {"Formas de Pago", f, indices_codigo("FDP")};
 }
 
 TableDef anotaciones()
@@ -194,16 +198,8 @@ TableDef anotaciones()
 
 void tablas_maestros(Tablas &t)
 {
-    t.push_back(clientes());
-    t.push_back(proveedores());
-    t.push_back(representantes());
-    t.push_back(empleados());
-    t.push_back(tabla_codigo_nombre("Familias", "FAM"));
-    t.push_back(tabla_codigo_nombre("Zonas", "ZON"));
-    t.push_back(tipos_impuestos());
-    t.push_back(cajas());
-    t.push_back(formas_pago());
-    t.push_back(anotaciones());
+    t.insert(t.end(), {clientes(), proveedores(), representantes(), empleados(), tabla_codigo_nombre("Familias", "FAM"),
+                       tabla_codigo_nombre("Zonas", "ZON"), tipos_impuestos(), cajas(), formas_pago(), anotaciones()});
 }
 
 } // namespace schema

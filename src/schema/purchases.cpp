@@ -39,10 +39,9 @@ std::vector<db::FieldDef> lineas_compra()
 void documento_compra(Tablas &t, const QString &tipo, const QString &prefijo,
                       const QString &suReferencia, bool pedidoRecibido)
 {
-    std::vector<db::FieldDef> cabecera = cabecera_compra(suReferencia);
-    if (pedidoRecibido)
-        cabecera.push_back(db::long_("Pedido Recibido"));   // the supplier order it received
-    tablas_documento(t, tipo, cabecera, indices_cabecera(prefijo, "Proveedor", "PRO"), lineas_compra(), prefijo);
+    // "Pedido Recibido": the supplier order it received.
+    tablas_documento_parte(t, tipo, prefijo, cabecera_compra(suReferencia), pedidoRecibido ? "Pedido Recibido" : "",
+                           "Proveedor", "PRO", lineas_compra());
 }
 
 } // namespace

@@ -1,40 +1,25 @@
 // The password prompt: one question, a masked answer. The comparison is the caller's.
 #pragma once
 
+#include "services/frmPregunta.h"
 #include "services/mensajes.h"
 
-#include <QDialog>
-
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace servicios {
 
-class frmPreguntaContraseña : public QDialog {
+class frmPreguntaContraseña : public frmPregunta {
 public:
     explicit frmPreguntaContraseña(QWidget *parent = nullptr);
 
-    QString pregunta;
-    QString titulo;
     QString defecto;
-    QString Resultado1;
-    bool Eleccion = false;
-
-    QLabel *etiPregunta;
     QLineEdit *texRespuesta;
-    QPushButton *btnAceptar;
-    QPushButton *btnCancelar;
 
     void accept() override;
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void llena() override;
     bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    bool m_cargada = false;
 };
 
 // The prompt on screen, modal over the main window: the typed answer, or "" when cancelled or closed.

@@ -45,19 +45,13 @@ QString rellena(const QString &texto, int cifras)
 
 } // namespace
 
-frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget *parent) : QDialog(parent)
+frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget *parent) : frmPregunta(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    etiPregunta = new QLabel(this);
-    etiPregunta->setWordWrap(true);
     texRespuesta1 = new QLineEdit(this);
     texRespuesta2 = new QLineEdit(this);
     texRespuesta1->setFixedWidth(40);
     texRespuesta2->setFixedWidth(80);
     auto *barra = new QLabel(QStringLiteral("/"), this);
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     for (QPushButton *b : {btnAceptar, btnCancelar}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -68,15 +62,7 @@ frmPreguntaSerieNumero::frmPreguntaSerieNumero(QWidget *parent) : QDialog(parent
     cajas->addWidget(barra);
     cajas->addWidget(texRespuesta2);
     cajas->addStretch(1);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(etiPregunta);
-    l->addLayout(cajas);
-    l->addLayout(botones);
-    l->setSizeConstraint(QLayout::SetFixedSize);
+    coloca_respuesta(cajas);
 
     connect(btnAceptar, &QPushButton::clicked, this, &frmPreguntaSerieNumero::aceptar);
     connect(btnCancelar, &QPushButton::clicked, this, &frmPreguntaSerieNumero::cancelar);
@@ -90,18 +76,15 @@ QString frmPreguntaSerieNumero::tabla() const
     return QStringLiteral("Cabecera ") + windowTitle();
 }
 
-void frmPreguntaSerieNumero::showEvent(QShowEvent *e)
+QString frmPreguntaSerieNumero::respuesta() const
 {
-    QDialog::showEvent(e);
-    if (m_cargada)
-        return;
-    m_cargada = true;
-    centra_formulario(this, true);
-    etiPregunta->clear();
+    return Resultado1 + Resultado2;
+}
+
+void frmPreguntaSerieNumero::llena()
+{
     texRespuesta1->clear();
     texRespuesta2->clear();
-    etiPregunta->setText(pregunta);
-    setWindowTitle(titulo);
     texRespuesta1->setText(defecto1);
     texRespuesta2->setText(defecto2);
     texRespuesta1->setFocus();
@@ -146,8 +129,6 @@ void frmPreguntaSerieNumero::aceptar()
 
 void frmPreguntaSerieNumero::cancelar()
 {
-    Resultado1.clear();
-    Eleccion = false;
     reject();
 }
 
@@ -195,21 +176,14 @@ bool frmPreguntaSerieNumero::eventFilter(QObject *o, QEvent *e)
 QString pide_serie_numero(const QString &pregunta, const QString &titulo, const QString &defecto1,
                           const QString &defecto2)
 {
-    try {
+    return pregunta_modal([&]() -> std::unique_ptr<frmPregunta> {
         auto ventana = std::make_unique<frmPreguntaSerieNumero>(G.VentanaPrincipal.data());
         ventana->pregunta = pregunta;
         ventana->titulo = titulo;
         ventana->defecto1 = defecto1;
         ventana->defecto2 = defecto2;
-        ventana->exec();
-        const QString respuesta = ventana->Eleccion ? ventana->Resultado1 + ventana->Resultado2 : QString();
-        ventana.reset();
-        QCoreApplication::processEvents();
-        return respuesta;
-    } catch (const std::exception &e) {
-        error_general(e);
-        return {};
-    }
+        return ventana;
+    });
 }
 
 } // namespace servicios

@@ -39,21 +39,9 @@ frmTelefonos::frmTelefonos(QWidget *parent) : VentanaUtilidad(parent)
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolFichero->addSeparator();
-    comando(toolFichero, "buscar", QStringLiteral("Buscar"), QStringLiteral("Buscar (Ctrl+B)"), [this] { busca_telefono(); });
-    toolFichero->addSeparator();
-    comandos_ayuda_salir(toolFichero);
-    pistas_barra(toolFichero, [](int posicion) {
-        switch (posicion) {
-        case 2: return QStringLiteral("Buscar.");
-        case 4: return QStringLiteral("Ayuda.");
-        case 5: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-        default: return QString();
-        }
-    });
+    toolFichero = barra_un_comando("buscar", QStringLiteral("Buscar"), QStringLiteral("Buscar (Ctrl+B)"),
+                                   [this] { busca_telefono(); }, QStringLiteral("Buscar."),
+                                   QStringLiteral("Cierra esta ventana y vuelve al menu principal."));
     v->addWidget(toolFichero);
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
@@ -87,24 +75,15 @@ frmTelefonos::~frmTelefonos() = default;
 
 void frmTelefonos::carga()
 {
-    try {
-        centra_formulario(this, true);
-        Cargado = true;
-        m_agenda = abre_agenda();
-        if (!m_agenda->hasTable(QStringLiteral("Telefonos")))
-            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se encuentra la tabla 'Telefonos'."));
+    const bool cargada = carga_agenda(m_agenda, QStringLiteral("Telefonos"), [this] {
         if (m_agenda->indexes(QStringLiteral("Telefonos")).empty())
             throw db::Error(db::ErrCannotOpen, QStringLiteral("La tabla 'Telefonos' no tiene ningún índice."));
         for (EditorCeldas *e : txtEdit)
             e->PulsadoIntro = false;
         inicio_personales();
-    } catch (const std::exception &e) {
-        Cargado = false;
-        m_agenda.reset();
-        error_general(e);
-        return;
-    }
-    carga_telefonos();
+    });
+    if (cargada)
+        carga_telefonos();
 }
 
 void frmTelefonos::inicio_personales()

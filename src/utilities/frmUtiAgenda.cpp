@@ -22,31 +22,16 @@
 using namespace informes;
 using namespace servicios;
 
-using namespace utilidades;
-
 namespace utilidades {
-
 
 frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
 {
     setObjectName(QStringLiteral("frmUtiAgenda"));
     setWindowTitle(QStringLiteral("Agenda"));
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolFichero->addSeparator();
-    comando(toolFichero, "imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { imprime(); });
-    toolFichero->addSeparator();
-    comandos_ayuda_salir(toolFichero);
-    pistas_barra(toolFichero, [](int posicion) {
-        switch (posicion) {
-        case 2: return QStringLiteral("Imprime la agenda del día seleccionado.");
-        case 4: return QStringLiteral("Ayuda.");
-        case 5: return QStringLiteral("Cierra esta ventana.");
-        default: return QString();
-        }
-    });
+    toolFichero = barra_un_comando("imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { imprime(); },
+                                   QStringLiteral("Imprime la agenda del día seleccionado."),
+                                   QStringLiteral("Cierra esta ventana."));
     v->addWidget(toolFichero);
     auto *h = new QHBoxLayout;
     mvAgenda = new QCalendarWidget(this);
@@ -78,23 +63,14 @@ frmUtiAgenda::~frmUtiAgenda() = default;
 
 void frmUtiAgenda::carga()
 {
-    try {
-        centra_formulario(this, true);
-        Cargado = true;
-        m_agenda = abre_agenda();
-        if (!m_agenda->hasTable(QStringLiteral("Agenda")))
-            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se encuentra la tabla 'Agenda'."));
+    carga_agenda(m_agenda, QStringLiteral("Agenda"), [this] {
         txtEdit->PulsadoIntro = false;
         mvAgenda->setSelectedDate(QDate::currentDate());
         DiaActual = mvAgenda->selectedDate();
         inicio_rejilla();
         inicio_entradas();
         muestra_dia(DiaActual);
-    } catch (const std::exception &e) {
-        Cargado = false;
-        m_agenda.reset();
-        error_general(e);
-    }
+    });
 }
 
 void frmUtiAgenda::inicio_rejilla()

@@ -14,10 +14,7 @@
 
 using namespace servicios;
 
-using namespace utilidades;
-
 namespace utilidades {
-
 
 frmUtiCalculadora::frmUtiCalculadora(QWidget *parent) : VentanaUtilidad(parent)
 {
@@ -33,10 +30,7 @@ frmUtiCalculadora::frmUtiCalculadora(QWidget *parent) : VentanaUtilidad(parent)
     };
 
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolFichero->addSeparator();
+    toolFichero = barra_textos();
     botonPesetas = toolFichero->addAction(QStringLiteral("Pts"));
     botonPesetas->setObjectName(QStringLiteral("pesetas"));
     botonPesetas->setToolTip(QStringLiteral("Pesetas"));
@@ -102,22 +96,14 @@ frmUtiCalculadora::frmUtiCalculadora(QWidget *parent) : VentanaUtilidad(parent)
     g->addWidget(Borrar, 0, 0, 1, 2);
     g->addWidget(CancelEntry, 0, 2);
     g->addWidget(Cancel, 0, 3);
-    g->addWidget(Number[7], 1, 0);
-    g->addWidget(Number[8], 1, 1);
-    g->addWidget(Number[9], 1, 2);
-    g->addWidget(Operator[0], 1, 3);
-    g->addWidget(Number[4], 2, 0);
-    g->addWidget(Number[5], 2, 1);
-    g->addWidget(Number[6], 2, 2);
-    g->addWidget(Operator[2], 2, 3);
-    g->addWidget(Number[1], 3, 0);
-    g->addWidget(Number[2], 3, 1);
-    g->addWidget(Number[3], 3, 2);
-    g->addWidget(Operator[3], 3, 3);
-    g->addWidget(Number[0], 4, 0);
-    g->addWidget(Decimal, 4, 1);
-    g->addWidget(Percent, 4, 2);
-    g->addWidget(Operator[1], 4, 3);
+    // The keypad's rows under them, as on a desk calculator.
+    QPushButton *const teclado[4][4] = {{Number[7], Number[8], Number[9], Operator[0]},
+                                        {Number[4], Number[5], Number[6], Operator[2]},
+                                        {Number[1], Number[2], Number[3], Operator[3]},
+                                        {Number[0], Decimal, Percent, Operator[1]}};
+    for (int fila = 0; fila < 4; ++fila)
+        for (int columna = 0; columna < 4; ++columna)
+            g->addWidget(teclado[fila][columna], fila + 1, columna);
     g->addWidget(Operator[4], 5, 0, 1, 4);
     for (QPushButton *b : findChildren<QPushButton *>()) {
         b->setMinimumHeight(32);

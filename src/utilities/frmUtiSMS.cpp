@@ -71,26 +71,12 @@ frmUtiSMS::frmUtiSMS(QWidget *parent) : VentanaUtilidad(parent)
     connect(Pasarela, &PasarelaSMS::saldo_leido, this, &frmUtiSMS::termina_saldo);
 
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar(this);
-    toolFichero->setObjectName(QStringLiteral("toolFichero"));
-    toolFichero->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolFichero = barra_textos();
+    comando(toolFichero, "configuracion", QStringLiteral("Config."), QStringLiteral("Configuración"),
+            [this] { abre_configuracion(false); });
     toolFichero->addSeparator();
-    QAction *config = toolFichero->addAction(QStringLiteral("Config."));
-    config->setObjectName(QStringLiteral("configuracion"));
-    config->setToolTip(QStringLiteral("Configuración"));
-    toolFichero->addSeparator();
-    QAction *ayuda = toolFichero->addAction(QStringLiteral("   Ayuda   "));
-    ayuda->setObjectName(QStringLiteral("ayuda"));
-    ayuda->setToolTip(QStringLiteral("Ayuda (F1)"));
-    QAction *salida = toolFichero->addAction(QStringLiteral("  Salir  "));
-    salida->setObjectName(QStringLiteral("salir"));
-    salida->setToolTip(QStringLiteral("Salir (F8, Ctrl+S)"));
-    connect(config, &QAction::triggered, this, [this] { abre_configuracion(false); });
-    connect(ayuda, &QAction::triggered, this, [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(this, &f1);
-    });
-    connect(salida, &QAction::triggered, this, [this] { salir(); });
+    comandos_ayuda_salir(toolFichero, QStringLiteral("   Ayuda   "), QStringLiteral("  Salir  "),
+                         QStringLiteral("Salir (F8, Ctrl+S)"));
     v->addWidget(toolFichero);
 
     auto *cuerpo = new QHBoxLayout;

@@ -172,24 +172,25 @@ QNetworkReply *PasarelaSMS::lanza(const QUrl &url, const QString &contrasena,
     return r;
 }
 
+void PasarelaSMS::lanza_una(QPointer<QNetworkReply> &curso, const QUrl &url, const QString &contrasena,
+                            void (PasarelaSMS::*aviso)(const RespuestaPasarela &))
+{
+    if (curso)
+        return;
+    curso = lanza(url, contrasena, [this, &curso, aviso](const RespuestaPasarela &r) {
+        curso = nullptr;
+        emit(this->*aviso)(r);
+    });
+}
+
 void PasarelaSMS::envia(const QUrl &url, const QString &contrasena)
 {
-    if (m_envio)
-        return;
-    m_envio = lanza(url, contrasena, [this](const RespuestaPasarela &r) {
-        m_envio = nullptr;
-        emit terminado(r);
-    });
+    lanza_una(m_envio, url, contrasena, &PasarelaSMS::terminado);
 }
 
 void PasarelaSMS::pide_saldo(const QUrl &url, const QString &contrasena)
 {
-    if (m_saldo)
-        return;
-    m_saldo = lanza(url, contrasena, [this](const RespuestaPasarela &r) {
-        m_saldo = nullptr;
-        emit saldo_leido(r);
-    });
+    lanza_una(m_saldo, url, contrasena, &PasarelaSMS::saldo_leido);
 }
 
 } // namespace utilidades

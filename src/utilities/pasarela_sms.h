@@ -72,6 +72,9 @@ signals:
 private:
     QNetworkReply *lanza(const QUrl &url, const QString &contrasena,
                          std::function<void(const RespuestaPasarela &)> fin);
+    // The request held in curso unless one is under way; its answer goes to the signal aviso.
+    void lanza_una(QPointer<QNetworkReply> &curso, const QUrl &url, const QString &contrasena,
+                   void (PasarelaSMS::*aviso)(const RespuestaPasarela &));
     QNetworkAccessManager *m_red;
     QPointer<QNetworkReply> m_envio;
     QPointer<QNetworkReply> m_saldo;

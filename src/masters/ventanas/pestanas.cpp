@@ -887,15 +887,22 @@ void PestanaDocumentos::limpia()
 
 QWidget *PestanaDocumentos::foco() { return lvDocumentos; }
 
-bool PestanaDocumentos::tecla(int clave)
+bool teclas_lista(int clave, const std::function<void()> &lista, const std::function<void()> &abre,
+                  const std::function<void(bool)> &imprime)
 {
     switch (clave) {
-    case Qt::Key_F5: carga_documentos(); return true;
-    case Qt::Key_F6: abre_documento(); return true;
-    case Qt::Key_F8: imprime_documentos(false); return true;
-    case Qt::Key_F9: imprime_documentos(true); return true;
+    case Qt::Key_F5: lista(); return true;
+    case Qt::Key_F6: abre(); return true;
+    case Qt::Key_F8: imprime(false); return true;
+    case Qt::Key_F9: imprime(true); return true;
     default: return false;
     }
+}
+
+bool PestanaDocumentos::tecla(int clave)
+{
+    return teclas_lista(clave, [this] { carga_documentos(); }, [this] { abre_documento(); },
+                        [this](bool seleccion) { imprime_documentos(seleccion); });
 }
 
 void PestanaDocumentos::muestra_saldo(QLabel *principal, QLabel *otra, double valor)
@@ -1288,13 +1295,8 @@ QWidget *PestanaRelacionados::foco() { return lvArticulos; }
 
 bool PestanaRelacionados::tecla(int clave)
 {
-    switch (clave) {
-    case Qt::Key_F5: lista_relacionados(); return true;
-    case Qt::Key_F6: abre_relacionado(); return true;
-    case Qt::Key_F8: imprime_relacionados(false); return true;
-    case Qt::Key_F9: imprime_relacionados(true); return true;
-    default: return false;
-    }
+    return teclas_lista(clave, [this] { lista_relacionados(); }, [this] { abre_relacionado(); },
+                        [this](bool seleccion) { imprime_relacionados(seleccion); });
 }
 
 void PestanaRelacionados::lista_relacionados()

@@ -136,6 +136,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 };
 
+// The keys of a tab listing records: F5 fills the list, F6 opens the selected row's record, F8
+// prints the list and F9 its selected rows; true when the key is one of them.
+bool teclas_lista(int clave, const std::function<void()> &lista, const std::function<void()> &abre,
+                  const std::function<void(bool)> &imprime);
+
 class PestanaDocumentos : public PestanaActividad {
     Q_OBJECT
 public:

@@ -14,8 +14,6 @@
 
 namespace archive {
 
-Error::Error(int number, const QString &text) : std::runtime_error(text.toStdString()), m_number(number), m_text(text) {}
-
 namespace {
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }

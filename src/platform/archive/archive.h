@@ -1,6 +1,8 @@
 // Zip archives: writing one from files, listing its entries and extracting one entry.
 #pragma once
 
+#include "platform/error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,15 +14,9 @@ namespace archive {
 
 // Every failure of the zip library or of the files around it; number is libzip's error code
 // (0 when the failure is our own) and text says what failed, in the program's language.
-class Error : public std::runtime_error {
+class Error : public platform::NumberedError {
 public:
-    Error(int number, const QString &text);
-    int number() const { return m_number; }
-    QString text() const { return m_text; }
-
-private:
-    int m_number;
-    QString m_text;
+    using NumberedError::NumberedError;
 };
 
 struct Entry {

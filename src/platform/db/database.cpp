@@ -913,6 +913,34 @@ struct Handle {
     ~Handle() { sqlite3_close_v2(h); }
 };
 
+// The file opened for writing in exclusive locking mode (the lock comes with the first read);
+// the engine's code of setting the mode.
+int openExclusive(Handle &file, const QString &abs, const QString &path)
+{
+    const int rc = sqlite3_open_v2(fileUri(abs).constData(), &file.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        throw openError(rc, path, file.h);
+    sqlite3_extended_result_codes(file.h, 1);
+    sqlite3_busy_timeout(file.h, 2000);
+    return runPlain(file.h, "PRAGMA locking_mode=EXCLUSIVE");
+}
+
+// The file's log into the file (the rollback journal) and its exclusive lock taken, kept until the
+// connection closes; a file another connection holds is a lock error.
+void holdExclusive(sqlite3 *h, const QString &path)
+{
+    int rc = SQLITE_OK;
+    const QString mode = plainText(h, "PRAGMA journal_mode=DELETE", &rc);
+    if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        rc = SQLITE_BUSY;
+    if (rc == SQLITE_OK)
+        rc = runPlain(h, "BEGIN EXCLUSIVE");
+    if (rc == SQLITE_OK)
+        rc = runPlain(h, "COMMIT");
+    if (rc != SQLITE_OK)
+        throw lockError(rc, path, h);
+}
+
 } // namespace
 
 void compactFile(const QString &path, const QString &workPath)
@@ -935,27 +963,14 @@ void compactFile(const QString &path, const QString &workPath)
     // exclusive locking mode the first read of a WAL file takes the file's exclusive lock, which
     // fails while any other connection, of this process or another, has the file open.
     Handle company;
-    int rc = sqlite3_open_v2(fileUri(abs).constData(), &company.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK)
-        throw openError(rc, path, company.h);
-    sqlite3_extended_result_codes(company.h, 1);
-    sqlite3_busy_timeout(company.h, 2000);
-    rc = runPlain(company.h, "PRAGMA locking_mode=EXCLUSIVE");
+    int rc = openExclusive(company, abs, path);
     if (rc == SQLITE_OK)
         rc = probeDatabase(company.h);
     if (rc != SQLITE_OK)
         throw lockError(rc, path, company.h);
     const bool wasWal = plainText(company.h, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     // Its log goes into the file (SQLite itself removes it), and the lock taken now stays.
-    const QString mode = plainText(company.h, "PRAGMA journal_mode=DELETE", &rc);
-    if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-        rc = SQLITE_BUSY;
-    if (rc == SQLITE_OK)
-        rc = runPlain(company.h, "BEGIN EXCLUSIVE");
-    if (rc == SQLITE_OK)
-        rc = runPlain(company.h, "COMMIT");
-    if (rc != SQLITE_OK)
-        throw lockError(rc, path, company.h);
+    holdExclusive(company.h, path);
 
     {
         sqlite3_stmt *st = nullptr;
@@ -998,12 +1013,7 @@ void removeFile(const QString &path)
     if (sharedOpen() && absolutePath(sharedFile()) == abs)
         closeShared();
     Handle file;
-    int rc = sqlite3_open_v2(fileUri(abs).constData(), &file.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK)
-        throw openError(rc, path, file.h);
-    sqlite3_extended_result_codes(file.h, 1);
-    sqlite3_busy_timeout(file.h, 2000);
-    rc = runPlain(file.h, "PRAGMA locking_mode=EXCLUSIVE");
+    int rc = openExclusive(file, abs, path);
     if (rc == SQLITE_OK && fi.size() > 0)
         rc = probeDatabase(file.h);
     const int primary = rc & 0xff;
@@ -1012,15 +1022,7 @@ void removeFile(const QString &path)
         throw lockError(rc, path, file.h);
     if (database) {
         // Held against every other connection until it is gone; its log, nobody else's now, goes first.
-        QString mode = plainText(file.h, "PRAGMA journal_mode=DELETE", &rc);
-        if (rc == SQLITE_OK && mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            rc = SQLITE_BUSY;
-        if (rc == SQLITE_OK)
-            rc = runPlain(file.h, "BEGIN EXCLUSIVE");
-        if (rc == SQLITE_OK)
-            rc = runPlain(file.h, "COMMIT");
-        if (rc != SQLITE_OK)
-            throw lockError(rc, path, file.h);
+        holdExclusive(file.h, path);
     }
     if (!QFile::remove(abs))
         throw Error(ErrCannotOpen, QStringLiteral("No se ha podido eliminar el fichero %1").arg(QDir::toNativeSeparators(abs)));

@@ -2,6 +2,8 @@
 // transactions and table definitions to the rest of the program.
 #pragma once
 
+#include "platform/error.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -43,15 +45,9 @@ enum ErrorNumber {
     ErrRestored = 3734,          // the file was restored (put in place anew) under this connection
 };
 
-class Error : public std::runtime_error {
+class Error : public platform::NumberedError {
 public:
-    Error(int number, const QString &text);
-    int number() const { return m_number; }
-    QString text() const { return m_text; }
-
-private:
-    int m_number;
-    QString m_text;
+    using NumberedError::NumberedError;
 };
 
 enum class FieldType { Byte, Integer, Long, Single, Double, Currency, Text, Memo, DateTime, Boolean, Counter };

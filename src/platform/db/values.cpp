@@ -15,11 +15,6 @@
 
 namespace db {
 
-Error::Error(int number, const QString &text)
-    : std::runtime_error(text.toUtf8().toStdString()), m_number(number), m_text(text)
-{
-}
-
 QString msgNoCurrentRecord() { return QStringLiteral("No hay un registro activo."); }
 QString msgNoSuchItem(const QString &name)
 {

@@ -22,6 +22,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <utility>
+
 using namespace servicios;
 
 namespace shell {
@@ -69,27 +71,23 @@ int tema_por_nombre(const QWidget *w)
     return temas.value(w->objectName(), 0);
 }
 
+template <class V>
+bool es(const QWidget *w)
+{
+    return dynamic_cast<const V *>(w) != nullptr;
+}
+
 // Windows of this folder and of the shared services, by their class.
 int tema_por_clase(const QWidget *w)
 {
-    if (dynamic_cast<const frmSeleccionEmpresa *>(w))
-        return 1010;
-    if (dynamic_cast<const frmOpcionesGenerales *>(w))
-        return 1011;
-    if (dynamic_cast<const frmModoB *>(w))
-        return 1012;
-    if (dynamic_cast<const frmContraseñas *>(w))
-        return 1013;
-    if (dynamic_cast<const frmCabeceras *>(w))
-        return 1014;
-    if (dynamic_cast<const frmCarpetas *>(w))
-        return 1015;
-    if (dynamic_cast<const frmBuscar *>(w))
-        return 1020;
-    if (dynamic_cast<const frmPreguntaContraseña *>(w))
-        return 1021;
-    if (dynamic_cast<const frmPreguntaSerieNumero *>(w))
-        return 1022;
+    static const std::pair<bool (*)(const QWidget *), int> clases[] = {
+        {es<frmSeleccionEmpresa>, 1010}, {es<frmOpcionesGenerales>, 1011},  {es<frmModoB>, 1012},
+        {es<frmContraseñas>, 1013},      {es<frmCabeceras>, 1014},          {es<frmCarpetas>, 1015},
+        {es<frmBuscar>, 1020},           {es<frmPreguntaContraseña>, 1021}, {es<frmPreguntaSerieNumero>, 1022},
+    };
+    for (const auto &[de_clase, tema] : clases)
+        if (de_clase(w))
+            return tema;
     return 0;
 }
 

@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+
+#include <utility>
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -33,6 +35,7 @@
 #include <QToolBar>
 
 #include <memory>
+#include <utility>
 
 using namespace servicios;
 
@@ -383,6 +386,15 @@ void entrada_de_caja(const Despacho &d)
 
 void ejecuta(const Despacho &d)
 {
+    // The actions that are one routine each.
+    static const std::pair<Accion, void (*)()> rutinas[] = {
+        {Accion::Reparar, reparar_base_datos},   {Accion::AyudaContenido, ayuda_contenido},
+        {Accion::AyudaBuscar, ayuda_buscar},     {Accion::SoporteRemoto, soporte_remoto},
+        {Accion::Acerca, muestra_acerca},        {Accion::CerrarTodas, cierra_todas},
+    };
+    for (const auto &[accion, rutina] : rutinas)
+        if (accion == d.accion)
+            return rutina();
     switch (d.accion) {
     case Accion::Ventana:
         forma_comun(d);
@@ -420,23 +432,7 @@ void ejecuta(const Despacho &d)
     case Accion::CierreCaja:
         entrada_de_caja(d);
         break;
-    case Accion::Reparar:
-        reparar_base_datos();
-        break;
-    case Accion::AyudaContenido:
-        ayuda_contenido();
-        break;
-    case Accion::AyudaBuscar:
-        ayuda_buscar();
-        break;
-    case Accion::SoporteRemoto:
-        soporte_remoto();
-        break;
-    case Accion::Acerca:
-        muestra_acerca();
-        break;
-    case Accion::CerrarTodas:
-        cierra_todas();
+    default:
         break;
     }
 }

@@ -1,3 +1,5 @@
+// The menu bar as a table of entries built on the main window, and the menu groups shown or hidden
+// together.
 #include "shell/ventanas/menus.h"
 
 #include "services/globales.h"
@@ -20,252 +22,250 @@ using T = TipoMenu;
 
 QList<EntradaMenu> construye_tabla()
 {
+    struct Fila {
+        TipoMenu tipo;
+        const char *padre, *nombre, *titulo;   // a separator's caption is "-"
+    };
+    static const Fila filas[] = {
+        {T::Menu, "", "mnuEmpresa", "&Empresa"},
+        {T::Item, "mnuEmpresa", "mnuEmpSeleccion", "&Selección de Empresa"},
+        {T::Item, "mnuEmpresa", "mnuFicEmpresas", "Datos &Empresa"},
+        {T::Item, "mnuEmpresa", "mnuEmpCrearNueva", "Crear &Nueva Empresa"},
+        {T::Item, "mnuEmpresa", "mnuEmpEliminar", "Eli&minar Empresa"},
+        {T::Separador, "mnuEmpresa", "mnuEmpSepara1", "-"},
+        {T::Item, "mnuEmpresa", "mnuFicCopiasSeguridad", "&Copias de Seguridad"},
+        {T::Separador, "mnuEmpresa", "mnuEmpSepara2", "-"},
+        {T::Item, "mnuEmpresa", "mnuFicSalir", "&Salir"},
+
+        {T::Menu, "", "mnuFichero", "&Fichero"},
+        {T::Item, "mnuFichero", "mnuFicArticulos", "&Artículos"},
+        {T::Item, "mnuFichero", "mnuFicClientes", "&Clientes"},
+        {T::Item, "mnuFichero", "mnuFicProveedores", "&Proveedores"},
+        {T::Item, "mnuFichero", "mnuFicRepresentantes", "&Representantes"},
+        {T::Separador, "mnuFichero", "mnuFicSepara2", "-"},
+        {T::Menu, "mnuFichero", "mnuFicGenerales", "Ficheros &Generales"},
+        {T::Item, "mnuFicGenerales", "mnuFicFamilias", "&Familias de Artículos"},
+        {T::Item, "mnuFicGenerales", "mnuFicOfertas", "&Ofertas"},
+        {T::Item, "mnuFicGenerales", "mnuFicFormasPago", "Formas de &Pago"},
+        {T::Item, "mnuFicGenerales", "mnuFicTiposImpuestos", "&Tipos de Impuestos"},
+        {T::Item, "mnuFicGenerales", "mnuFicZonas", "&Zonas"},
+        {T::Item, "mnuFicGenerales", "mnuFicTablaDescuentos", "&Tabla de Descuentos"},
+        {T::Item, "mnuFicGenerales", "mnuBic", "&BIC"},
+
+        {T::Menu, "", "mnuServicio", "&Servicio"},
+        {T::Item, "mnuServicio", "mnuFicMaquinas", "&Máquinas"},
+        {T::Item, "mnuServicio", "mnuFicEmpleados", "&Empleados"},
+        {T::Item, "mnuServicio", "mnuFicPartesAsistencia", "Partes de &Asistencia"},
+        {T::Item, "mnuServicio", "mnuFicTiposMaquinas", "&Tipos de Maquinas"},
+
+        {T::Menu, "", "mnuVentas", "&Ventas"},
+        {T::Item, "mnuVentas", "mnuVenTickets", "&Tickets"},
+        {T::Item, "mnuVentas", "mnuVenPresupuestos", "&Presupuestos"},
+        {T::Item, "mnuVentas", "mnuVenProForma", "Facturas Pr&oForma"},
+        {T::Item, "mnuVentas", "mnuVenPedidos", "P&edidos de Clientes"},
+        {T::Item, "mnuVentas", "mnuVenServirPedidos", "&Servir Pedidos de Clientes"},
+        {T::Item, "mnuVentas", "mnuVenAlbaranes", "&Albaranes"},
+        {T::Separador, "mnuVentas", "mnuVenSepara1", "-"},
+        {T::Item, "mnuVentas", "mnuVenFacTicket", "Facturar un Tic&ket"},
+        {T::Item, "mnuVentas", "mnuVenFacturas", "&Facturas de Venta"},
+        {T::Item, "mnuVentas", "mnuVenFacCliente", "Facturar un &cliente"},
+        {T::Item, "mnuVentas", "mnuVenFacGeneral", "Facturación &General"},
+        {T::Separador, "mnuVentas", "mnuVenSepara2", "-"},
+        {T::Item, "mnuVentas", "mnuVenNotas", "&Notas de Venta"},
+        {T::Item, "mnuVentas", "mnuVenNotasAlbaranes", "Generar Notas de Venta con Albaranes"},
+
+        {T::Menu, "", "mnuCompras", "&Compras"},
+        {T::Item, "mnuCompras", "mnuComPedidos", "&Pedidos a Proveedores"},
+        {T::Item, "mnuCompras", "mnuComRecibirPedidos", "R&ecibir Pedidos de Proveedores"},
+        {T::Item, "mnuCompras", "mnuComAlbaranes", "&Albaranes de Compra"},
+        {T::Separador, "mnuCompras", "mnuComSepara1", "-"},
+        {T::Item, "mnuCompras", "mnuComFacturas", "&Facturas de Compra"},
+        {T::Item, "mnuCompras", "mnuComRegistrar", "&Registrar Albaranes de Compra"},
+        {T::Separador, "mnuCompras", "mnuComSepara2", "-"},
+        {T::Item, "mnuCompras", "mnuComNotas", "&Notas de Compra"},
+
+        {T::Menu, "", "mnuTesoreria", "&Tesorería"},
+        {T::Item, "mnuTesoreria", "mnuFicCajas", "&Cajas"},
+        {T::Separador, "mnuTesoreria", "mnuTesSepara1", "-"},
+        {T::Item, "mnuTesoreria", "mnuFicRecibos", "&Recibos de Clientes"},
+        {T::Item, "mnuTesoreria", "mnuFicIngresos", "&Ingresos"},
+        {T::Item, "mnuTesoreria", "mnuFicCobrosNotas", "Cobros de Notas de &Venta"},
+        {T::Separador, "mnuTesoreria", "mnuTesSepara2", "-"},
+        {T::Item, "mnuTesoreria", "mnuFicPagosProveedores", "&Pagos a Proveedores"},
+        {T::Item, "mnuTesoreria", "mnuFicPagosRepresentantes", "Pago&s a Representantes"},
+        {T::Item, "mnuTesoreria", "mnuFicPagosEmpleados", "Pagos a &Empleados"},
+        {T::Item, "mnuTesoreria", "mnuFicGastos", "&Gastos"},
+        {T::Item, "mnuTesoreria", "mnuFicPagosNotas", "Pagos de &Notas de Compra"},
+
+        {T::Menu, "", "mnuListados", "&Listados"},
+        {T::Menu, "mnuListados", "mnuLisFicheros", "&Ficheros"},
+        {T::Item, "mnuLisFicheros", "mnuLisArticulos", "&Artículos"},
+        {T::Item, "mnuLisFicheros", "mnuLisClientes", "&Clientes"},
+        {T::Item, "mnuLisFicheros", "mnuLisProveedores", "&Proveedores"},
+        {T::Item, "mnuLisFicheros", "mnuLisRepresentantes", "&Representantes"},
+        {T::Separador, "mnuListados", "mnuLisSepara1", "-"},
+        {T::Menu, "mnuListados", "mnuLisGenerales", "Ficheros &Generales"},
+        {T::Item, "mnuLisGenerales", "mnuLisFamilias", "&Familias de Artículos"},
+        {T::Item, "mnuLisGenerales", "mnuLisOfertas", "&Ofertas"},
+        {T::Item, "mnuLisGenerales", "mnuLisFormasPago", "Formas de &Pago"},
+        {T::Item, "mnuLisGenerales", "mnuLisTiposImpuestos", "&Tipos de Impuestos"},
+        {T::Item, "mnuLisGenerales", "mnuLisZonas", "&Zonas"},
+        {T::Separador, "mnuListados", "mnuLisSepara2", "-"},
+        {T::Menu, "mnuListados", "mnuLisServicio", "&Servicio"},
+        {T::Item, "mnuLisServicio", "mnuLisMaquinas", "&Maquinas"},
+        {T::Item, "mnuLisServicio", "mnuLisEmpleados", "&Empleados"},
+        {T::Item, "mnuLisServicio", "mnuLisPartesAsistencia", "Partes de &Asistencia"},
+        {T::Item, "mnuLisServicio", "mnuLisTiposMaquinas", "&Tipos de Maquinas"},
+        {T::Separador, "mnuListados", "mnuLisSepara3", "-"},
+        {T::Menu, "mnuListados", "mnuLisVentas", "&Ventas"},
+        {T::Item, "mnuLisVentas", "mnuLisVenTickets", "&Tickets"},
+        {T::Item, "mnuLisVentas", "mnuLisPresupuestos", "&Presupuestos"},
+        {T::Item, "mnuLisVentas", "mnuLisProForma", "Facturas ProF&orma"},
+        {T::Item, "mnuLisVentas", "mnuLisPedidosClientes", "P&edidos de Clientes"},
+        {T::Item, "mnuLisVentas", "mnuLisAlbaranesVenta", "&Albaranes"},
+        {T::Item, "mnuLisVentas", "mnuLisFacturasVenta", "&Facturas"},
+        {T::Item, "mnuLisVentas", "mnuLisNotasVenta", "&Notas de Venta"},
+        {T::Separador, "mnuListados", "mnuLisSepara4", "-"},
+        {T::Menu, "mnuListados", "mnuLisCompras", "&Compras"},
+        {T::Item, "mnuLisCompras", "mnuLisPedidosProveedores", "&Pedidos a Proveedores"},
+        {T::Item, "mnuLisCompras", "mnuLisAlbaranesCompra", "&Albaranes"},
+        {T::Item, "mnuLisCompras", "mnuLisFacturasCompra", "&Facturas"},
+        {T::Item, "mnuLisCompras", "mnuLisNotasCompra", "&Notas de Compra"},
+        {T::Separador, "mnuListados", "mnuLisSepara5", "-"},
+        {T::Menu, "mnuListados", "mnuLisTesoreria", "&Tesorería"},
+        {T::Item, "mnuLisTesoreria", "mnuLisCajaS", "&Cajas"},
+        {T::Item, "mnuLisTesoreria", "mnuLisRecibos", "&Recibos de Clientes"},
+        {T::Item, "mnuLisTesoreria", "mnuLisIngresos", "&Ingresos"},
+        {T::Item, "mnuLisTesoreria", "mnuLisCobrosNotas", "Cobros de Notas de &Venta"},
+        {T::Item, "mnuLisTesoreria", "mnuLisPagosProveedores", "&Pagos a Proveedores"},
+        {T::Item, "mnuLisTesoreria", "mnuLisPagosRepresentantes", "Pago&s a Representantes"},
+        {T::Item, "mnuLisTesoreria", "mnuLisPagosEmpleados", "Pagos a &Empleados"},
+        {T::Item, "mnuLisTesoreria", "mnuLisGastos", "&Gastos"},
+        {T::Item, "mnuLisTesoreria", "mnuLisPagosNotas", "Pagos de &Notas de Compra"},
+        {T::Separador, "mnuListados", "mnuLisSepara6", "-"},
+        {T::Menu, "mnuListados", "mnuLisEtiquetas", "&Etiquetas"},
+        {T::Item, "mnuLisEtiquetas", "mnuLisEtiArticulos", "&Artículos"},
+        {T::Item, "mnuLisEtiquetas", "mnuLisEtiClientes", "&Clientes"},
+        {T::Item, "mnuLisEtiquetas", "mnuLisEtiProveedores", "&Proveedores"},
+        {T::Item, "mnuLisEtiquetas", "mnuLisEtiEmpleados", "&Empleados"},
+        {T::Item, "mnuLisEtiquetas", "mnuLisEtiRepresentantes", "&Representantes"},
+        {T::Item, "mnuLisEtiquetas", "mnuLisEtiSolo", "&Solo Texto"},
+
+        {T::Menu, "", "mnuInformes", "&Informes"},
+        {T::Item, "mnuInformes", "mnuInfCierreCaja", "&Cierre de Caja"},
+        {T::Separador, "mnuInformes", "mnuInfSepara0", "-"},
+        {T::Menu, "mnuInformes", "mnuInfAlmacen", "&Almacen"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmInventario1", "Inventario valorado por coste promedio"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmInventario2", "Inventario valorado por último precio coste"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmUbicacion", "Ubicación de Artículos"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmTarifas", "Tarifas de Precios"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmPreciosTPV", "Precios TPV"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmBajoMinimo1", "Artículos bajo mínimo por Familia"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmBajoMinimo2", "Artículos bajo mínimo por Proveedor"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmSobreMaximo", "Artículos sobre máximo por Familia"},
+        {T::Item, "mnuInfAlmacen", "mnuInfAlmCaducados", "Artículos Caducados"},
+        {T::Separador, "mnuInfAlmacen", "mnuInfAlmSepara1", "-"},
+        {T::Item, "mnuInfAlmacen", "mnuInfBeneficioArtGenero", "Beneficio de Artículos por &Familia"},
+        {T::Separador, "mnuInformes", "mnuLisInformesSepara0", "-"},
+        {T::Menu, "mnuInformes", "mnuInfTickets", "&Tickets"},
+        {T::Item, "mnuInfTickets", "mnuInfTicketsFormaPago", "Tickets en &Efectivo"},
+        {T::Item, "mnuInfTickets", "mnuInfTicketsTarjeta", "Tickets de &Tarjeta"},
+        {T::Item, "mnuInfTickets", "mnuInfTicketsEmpleado", "Tickets por &Empleado"},
+        {T::Item, "mnuInfTickets", "mnuInfTicketsCaja", "Tickets por C&aja"},
+        {T::Item, "mnuInfTickets", "mnuInfClientesTickets", "Tickets de &Clientes"},
+        {T::Item, "mnuInfTickets", "mnuInfSituacionEmpleados", "&Situación de Empleados"},
+        {T::Item, "mnuInfTickets", "mnuInfTicketsCierres", "&Histórico de Cierres de Caja"},
+        {T::Separador, "mnuInformes", "mnuInfSepara6", "-"},
+        {T::Menu, "mnuInformes", "mnuInfClientes", "Cli&entes"},
+        {T::Item, "mnuInfClientes", "mnuInfClientesDeudores", "Clientes Deudores"},
+        {T::Item, "mnuInfClientes", "mnuInfClientesRiesgo", "Clientes que superan su Riesgo Máximo"},
+        {T::Item, "mnuInfClientes", "mnuInfGrandesClientes", "Grandes Clientes"},
+        {T::Item, "mnuInfClientes", "mnuInfTarifasClientes", "Tarifas de Clientes"},
+        {T::Item, "mnuInfClientes", "mnuInfClientesPago", "Clientes por Forma de Pago"},
+        {T::Item, "mnuInfClientes", "mnuInfClientesZona", "Clientes por Zona"},
+        {T::Separador, "mnuInformes", "mnuInfSepara1", "-"},
+        {T::Menu, "mnuInformes", "mnuInfProveedores", "Pr&oveedores"},
+        {T::Item, "mnuInfProveedores", "mnuInfAcreedores", "Proveedores Acreedores"},
+        {T::Item, "mnuInfProveedores", "mnuInfProveedoresRiesgo", "Proveedores que hemos superado su Riesgo"},
+        {T::Item, "mnuInfProveedores", "mnuInfGrandesProveedores", "Grandes Proveedores"},
+        {T::Item, "mnuInfProveedores", "mnuInfProveedoresPago", "Proveedores por Forma de Pago"},
+        {T::Separador, "mnuInformes", "mnuInfSepara2", "-"},
+        {T::Menu, "mnuInformes", "mnuInfVentas", "&Ventas"},
+        {T::Item, "mnuInfVentas", "mnuInfVentasSeleccion", "Selección de Ventas por Artículo"},
+        {T::Item, "mnuInfVentas", "mnuInfVenSelFamilia", "Selección de Ventas por Familia"},
+        {T::Item, "mnuInfVentas", "mnuInfVenFacturasEmitidas", "Libro de Facturas Emitidas"},
+        {T::Item, "mnuInfVentas", "mnuInfVenFacturasDesglose", "Facturas Emitidas con desglose de IVA y RE"},
+        {T::Item, "mnuInfVentas", "mnuInfVenPresuPendientes", "Presupuestos Pendientes"},
+        {T::Item, "mnuInfVentas", "mnuInfVenProFormaPendientes", "Facturas ProForma Pendientes"},
+        {T::Item, "mnuInfVentas", "mnuInfVenPedidosPendientes", "Pedidos a Clientes Pendientes"},
+        {T::Item, "mnuInfVentas", "mnuInfVenAlbaPendientes", "Albaranes Pendientes"},
+        {T::Item, "mnuInfVentas", "mnuInfVenPendCobro", "Facturas Pendientes de Cobro"},
+        {T::Item, "mnuInfVentas", "mnuInfVenBenAlbaranes", "Beneficio obtenido en Albaranes"},
+        {T::Item, "mnuInfVentas", "mnuInfVenBenFacturas", "Beneficio obtenido en Facturas"},
+        {T::Item, "mnuInfVentas", "mnuInfVenBenNotas", "Beneficio obtenido en Notas de Venta"},
+        {T::Separador, "mnuInformes", "mnuInfSepara4", "-"},
+        {T::Menu, "mnuInformes", "mnuInfCompras", "Co&mpras"},
+        {T::Item, "mnuInfCompras", "mnuInfComprasSeleccion", "Selección de Compras por Artículo"},
+        {T::Item, "mnuInfCompras", "mnuInfComSelFamilia", "Selección de Compras por Familia"},
+        {T::Item, "mnuInfCompras", "mnuInfComFacturasRecibidas", "Libro de Facturas Recibidas"},
+        {T::Item, "mnuInfCompras", "mnuInfComFacturasDesglose", "Facturas Recibidas con desglose de IVA y RE"},
+        {T::Item, "mnuInfCompras", "mnuInfComPedidosPendientes", "Pedidos a Proveedores Pendientes"},
+        {T::Item, "mnuInfCompras", "mnuInfComAlbaPendientes", "Albaranes de Compra Pendientes"},
+        {T::Item, "mnuInfCompras", "mnuInfComPendPago", "Facturas de Compra Pendientes de Pago"},
+        {T::Separador, "mnuInformes", "mnuInfSepara5", "-"},
+        {T::Menu, "mnuInformes", "mnuInfTesoreria", "&Tesorería"},
+        {T::Item, "mnuInfTesoreria", "mnuInfSituacionCajas", "Situación de Cajas"},
+        {T::Item, "mnuInfTesoreria", "mnuInfRecibosMensual", "Recibos de Clientes Mensual"},
+        {T::Item, "mnuInfTesoreria", "mnuRecibosPendientes", "Recibos de Clientes Pendientes"},
+        {T::Item, "mnuInfTesoreria", "mnuInfPagosMensual", "Pagos a Proveedores Mensual"},
+        {T::Item, "mnuInfTesoreria", "mnuInfPagosPedientes", "Pagos a Proveedores Pendientes"},
+        {T::Separador, "mnuInformes", "mnuInfSepara7", "-"},
+        {T::Menu, "mnuInformes", "mnuInfRankings", "&Rankings"},
+        {T::Item, "mnuInfRankings", "mnuInfRanArticulos", "Artículos más Vendidos"},
+        {T::Item, "mnuInfRankings", "mnuInfRanArtComprados", "Artículos más Comprados"},
+        {T::Item, "mnuInfRankings", "mnuInfRanClientes", "Clientes que más compran"},
+        {T::Item, "mnuInfRankings", "mnuInfRanProveedores", "Proveedores a los que más se compra"},
+
+        {T::Menu, "", "mnuUtilidades", "&Utilidades"},
+        {T::Menu, "mnuUtilidades", "mnuUtiModificaciones", "&Modificaciones"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModArticulos", "Modificar &Artículos"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModClientes", "Modificar &Clientes"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModProveedores", "Modificar &Proveedores"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModRepresentantes", "Modificar &Representantes"},
+        {T::Separador, "mnuUtiModificaciones", "mnuUtiModSepara1", "-"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModTarifas", "Modificar &Tarifas de Precios de Artículos"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModBeneficios", "Ajustar Precios de Artículos según &Beneficio"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModCompuestos", "Aj&ustar Precios de Artículos Compuestos según componentes"},
+        {T::Separador, "mnuUtiModificaciones", "mnuUtiModSepara2", "-"},
+        {T::Item, "mnuUtiModificaciones", "mnuUtiModMantenimiento", "&Mantenimiento de Stock y Precios de Artículos"},
+        {T::Separador, "mnuUtilidades", "mnuUtiSepara1", "-"},
+        {T::Item, "mnuUtilidades", "mnuUtiFormatosImpresion", "&Formatos de Impresión de Documentos"},
+        {T::Item, "mnuUtilidades", "mnuUtiMensajesSMS", "&Enviar Mensajes SMS"},
+        {T::Item, "mnuUtilidades", "mnuUtiTelefonos", "&Telefonos"},
+        {T::Item, "mnuUtilidades", "mnuUtiAgenda", "&Agenda"},
+        {T::Item, "mnuUtilidades", "mnuUtiCalculadora", "&Calculadora"},
+        {T::Item, "mnuUtilidades", "mnuUtiImportacionDatos", "&Importación de Datos de otras Empresas"},
+        {T::Item, "mnuUtilidades", "mnuUtiImportacionDocumentos", "Importación de &Documentos de otras Empresas"},
+        {T::Item, "mnuUtilidades", "mnuUtiEmisionRecibos", "&Emisión de Recibos para Banco según norma 19"},
+        {T::Item, "mnuUtilidades", "mnuUtiEnlaceContaplus", "E&nlace a ContaPlus"},
+        {T::Item, "mnuUtilidades", "mnuHerReparar", "&Reparar Base de Datos"},
+        {T::Separador, "mnuUtilidades", "mnuUtiSepara4", "-"},
+        {T::Item, "mnuUtilidades", "mnuUtiDispositivos", "&Dipositivos"},
+        {T::Item, "mnuUtilidades", "mnuUtiOpcionesGenerales", "&Opciones Generales"},
+
+        {T::Menu, "", "mnuVentana", "Venta&na"},
+        {T::Item, "mnuVentana", "mnuVenOrganizar", "&Cerrar todas"},
+
+        {T::Menu, "", "mnuAyuda", "&Ayuda"},
+        {T::Item, "mnuAyuda", "mnuAyuContenido", "&Contenido ..."},
+        {T::Item, "mnuAyuda", "mnuAyuBuscar", "&Buscar ..."},
+        {T::Item, "mnuAyuda", "mnuAyuConexion", "&Soporte Remoto"},
+        {T::Separador, "mnuAyuda", "mnuAyuSepara1", "-"},
+        {T::Item, "mnuAyuda", "mnuAyuAcerca", "&Acerca de"},
+    };
     QList<EntradaMenu> t;
-    auto menu = [&](const char *padre, const char *nombre, const char *titulo) {
-        t.append({QString::fromUtf8(padre), QString::fromUtf8(nombre), QString::fromUtf8(titulo), T::Menu});
-    };
-    auto item = [&](const char *padre, const char *nombre, const char *titulo) {
-        t.append({QString::fromUtf8(padre), QString::fromUtf8(nombre), QString::fromUtf8(titulo), T::Item});
-    };
-    auto sep = [&](const char *padre, const char *nombre) {
-        t.append({QString::fromUtf8(padre), QString::fromUtf8(nombre), QStringLiteral("-"), T::Separador});
-    };
-
-    menu("", "mnuEmpresa", "&Empresa");
-    item("mnuEmpresa", "mnuEmpSeleccion", "&Selección de Empresa");
-    item("mnuEmpresa", "mnuFicEmpresas", "Datos &Empresa");
-    item("mnuEmpresa", "mnuEmpCrearNueva", "Crear &Nueva Empresa");
-    item("mnuEmpresa", "mnuEmpEliminar", "Eli&minar Empresa");
-    sep("mnuEmpresa", "mnuEmpSepara1");
-    item("mnuEmpresa", "mnuFicCopiasSeguridad", "&Copias de Seguridad");
-    sep("mnuEmpresa", "mnuEmpSepara2");
-    item("mnuEmpresa", "mnuFicSalir", "&Salir");
-
-    menu("", "mnuFichero", "&Fichero");
-    item("mnuFichero", "mnuFicArticulos", "&Artículos");
-    item("mnuFichero", "mnuFicClientes", "&Clientes");
-    item("mnuFichero", "mnuFicProveedores", "&Proveedores");
-    item("mnuFichero", "mnuFicRepresentantes", "&Representantes");
-    sep("mnuFichero", "mnuFicSepara2");
-    menu("mnuFichero", "mnuFicGenerales", "Ficheros &Generales");
-    item("mnuFicGenerales", "mnuFicFamilias", "&Familias de Artículos");
-    item("mnuFicGenerales", "mnuFicOfertas", "&Ofertas");
-    item("mnuFicGenerales", "mnuFicFormasPago", "Formas de &Pago");
-    item("mnuFicGenerales", "mnuFicTiposImpuestos", "&Tipos de Impuestos");
-    item("mnuFicGenerales", "mnuFicZonas", "&Zonas");
-    item("mnuFicGenerales", "mnuFicTablaDescuentos", "&Tabla de Descuentos");
-    item("mnuFicGenerales", "mnuBic", "&BIC");
-
-    menu("", "mnuServicio", "&Servicio");
-    item("mnuServicio", "mnuFicMaquinas", "&Máquinas");
-    item("mnuServicio", "mnuFicEmpleados", "&Empleados");
-    item("mnuServicio", "mnuFicPartesAsistencia", "Partes de &Asistencia");
-    item("mnuServicio", "mnuFicTiposMaquinas", "&Tipos de Maquinas");
-
-    menu("", "mnuVentas", "&Ventas");
-    item("mnuVentas", "mnuVenTickets", "&Tickets");
-    item("mnuVentas", "mnuVenPresupuestos", "&Presupuestos");
-    item("mnuVentas", "mnuVenProForma", "Facturas Pr&oForma");
-    item("mnuVentas", "mnuVenPedidos", "P&edidos de Clientes");
-    item("mnuVentas", "mnuVenServirPedidos", "&Servir Pedidos de Clientes");
-    item("mnuVentas", "mnuVenAlbaranes", "&Albaranes");
-    sep("mnuVentas", "mnuVenSepara1");
-    item("mnuVentas", "mnuVenFacTicket", "Facturar un Tic&ket");
-    item("mnuVentas", "mnuVenFacturas", "&Facturas de Venta");
-    item("mnuVentas", "mnuVenFacCliente", "Facturar un &cliente");
-    item("mnuVentas", "mnuVenFacGeneral", "Facturación &General");
-    sep("mnuVentas", "mnuVenSepara2");
-    item("mnuVentas", "mnuVenNotas", "&Notas de Venta");
-    item("mnuVentas", "mnuVenNotasAlbaranes", "Generar Notas de Venta con Albaranes");
-
-    menu("", "mnuCompras", "&Compras");
-    item("mnuCompras", "mnuComPedidos", "&Pedidos a Proveedores");
-    item("mnuCompras", "mnuComRecibirPedidos", "R&ecibir Pedidos de Proveedores");
-    item("mnuCompras", "mnuComAlbaranes", "&Albaranes de Compra");
-    sep("mnuCompras", "mnuComSepara1");
-    item("mnuCompras", "mnuComFacturas", "&Facturas de Compra");
-    item("mnuCompras", "mnuComRegistrar", "&Registrar Albaranes de Compra");
-    sep("mnuCompras", "mnuComSepara2");
-    item("mnuCompras", "mnuComNotas", "&Notas de Compra");
-
-    menu("", "mnuTesoreria", "&Tesorería");
-    item("mnuTesoreria", "mnuFicCajas", "&Cajas");
-    sep("mnuTesoreria", "mnuTesSepara1");
-    item("mnuTesoreria", "mnuFicRecibos", "&Recibos de Clientes");
-    item("mnuTesoreria", "mnuFicIngresos", "&Ingresos");
-    item("mnuTesoreria", "mnuFicCobrosNotas", "Cobros de Notas de &Venta");
-    sep("mnuTesoreria", "mnuTesSepara2");
-    item("mnuTesoreria", "mnuFicPagosProveedores", "&Pagos a Proveedores");
-    item("mnuTesoreria", "mnuFicPagosRepresentantes", "Pago&s a Representantes");
-    item("mnuTesoreria", "mnuFicPagosEmpleados", "Pagos a &Empleados");
-    item("mnuTesoreria", "mnuFicGastos", "&Gastos");
-    item("mnuTesoreria", "mnuFicPagosNotas", "Pagos de &Notas de Compra");
-
-    menu("", "mnuListados", "&Listados");
-    menu("mnuListados", "mnuLisFicheros", "&Ficheros");
-    item("mnuLisFicheros", "mnuLisArticulos", "&Artículos");
-    item("mnuLisFicheros", "mnuLisClientes", "&Clientes");
-    item("mnuLisFicheros", "mnuLisProveedores", "&Proveedores");
-    item("mnuLisFicheros", "mnuLisRepresentantes", "&Representantes");
-    sep("mnuListados", "mnuLisSepara1");
-    menu("mnuListados", "mnuLisGenerales", "Ficheros &Generales");
-    item("mnuLisGenerales", "mnuLisFamilias", "&Familias de Artículos");
-    item("mnuLisGenerales", "mnuLisOfertas", "&Ofertas");
-    item("mnuLisGenerales", "mnuLisFormasPago", "Formas de &Pago");
-    item("mnuLisGenerales", "mnuLisTiposImpuestos", "&Tipos de Impuestos");
-    item("mnuLisGenerales", "mnuLisZonas", "&Zonas");
-    sep("mnuListados", "mnuLisSepara2");
-    menu("mnuListados", "mnuLisServicio", "&Servicio");
-    item("mnuLisServicio", "mnuLisMaquinas", "&Maquinas");
-    item("mnuLisServicio", "mnuLisEmpleados", "&Empleados");
-    item("mnuLisServicio", "mnuLisPartesAsistencia", "Partes de &Asistencia");
-    item("mnuLisServicio", "mnuLisTiposMaquinas", "&Tipos de Maquinas");
-    sep("mnuListados", "mnuLisSepara3");
-    menu("mnuListados", "mnuLisVentas", "&Ventas");
-    item("mnuLisVentas", "mnuLisVenTickets", "&Tickets");
-    item("mnuLisVentas", "mnuLisPresupuestos", "&Presupuestos");
-    item("mnuLisVentas", "mnuLisProForma", "Facturas ProF&orma");
-    item("mnuLisVentas", "mnuLisPedidosClientes", "P&edidos de Clientes");
-    item("mnuLisVentas", "mnuLisAlbaranesVenta", "&Albaranes");
-    item("mnuLisVentas", "mnuLisFacturasVenta", "&Facturas");
-    item("mnuLisVentas", "mnuLisNotasVenta", "&Notas de Venta");
-    sep("mnuListados", "mnuLisSepara4");
-    menu("mnuListados", "mnuLisCompras", "&Compras");
-    item("mnuLisCompras", "mnuLisPedidosProveedores", "&Pedidos a Proveedores");
-    item("mnuLisCompras", "mnuLisAlbaranesCompra", "&Albaranes");
-    item("mnuLisCompras", "mnuLisFacturasCompra", "&Facturas");
-    item("mnuLisCompras", "mnuLisNotasCompra", "&Notas de Compra");
-    sep("mnuListados", "mnuLisSepara5");
-    menu("mnuListados", "mnuLisTesoreria", "&Tesorería");
-    item("mnuLisTesoreria", "mnuLisCajaS", "&Cajas");
-    item("mnuLisTesoreria", "mnuLisRecibos", "&Recibos de Clientes");
-    item("mnuLisTesoreria", "mnuLisIngresos", "&Ingresos");
-    item("mnuLisTesoreria", "mnuLisCobrosNotas", "Cobros de Notas de &Venta");
-    item("mnuLisTesoreria", "mnuLisPagosProveedores", "&Pagos a Proveedores");
-    item("mnuLisTesoreria", "mnuLisPagosRepresentantes", "Pago&s a Representantes");
-    item("mnuLisTesoreria", "mnuLisPagosEmpleados", "Pagos a &Empleados");
-    item("mnuLisTesoreria", "mnuLisGastos", "&Gastos");
-    item("mnuLisTesoreria", "mnuLisPagosNotas", "Pagos de &Notas de Compra");
-    sep("mnuListados", "mnuLisSepara6");
-    menu("mnuListados", "mnuLisEtiquetas", "&Etiquetas");
-    item("mnuLisEtiquetas", "mnuLisEtiArticulos", "&Artículos");
-    item("mnuLisEtiquetas", "mnuLisEtiClientes", "&Clientes");
-    item("mnuLisEtiquetas", "mnuLisEtiProveedores", "&Proveedores");
-    item("mnuLisEtiquetas", "mnuLisEtiEmpleados", "&Empleados");
-    item("mnuLisEtiquetas", "mnuLisEtiRepresentantes", "&Representantes");
-    item("mnuLisEtiquetas", "mnuLisEtiSolo", "&Solo Texto");
-
-    menu("", "mnuInformes", "&Informes");
-    item("mnuInformes", "mnuInfCierreCaja", "&Cierre de Caja");
-    sep("mnuInformes", "mnuInfSepara0");
-    menu("mnuInformes", "mnuInfAlmacen", "&Almacen");
-    item("mnuInfAlmacen", "mnuInfAlmInventario1", "Inventario valorado por coste promedio");
-    item("mnuInfAlmacen", "mnuInfAlmInventario2", "Inventario valorado por último precio coste");
-    item("mnuInfAlmacen", "mnuInfAlmUbicacion", "Ubicación de Artículos");
-    item("mnuInfAlmacen", "mnuInfAlmTarifas", "Tarifas de Precios");
-    item("mnuInfAlmacen", "mnuInfAlmPreciosTPV", "Precios TPV");
-    item("mnuInfAlmacen", "mnuInfAlmBajoMinimo1", "Artículos bajo mínimo por Familia");
-    item("mnuInfAlmacen", "mnuInfAlmBajoMinimo2", "Artículos bajo mínimo por Proveedor");
-    item("mnuInfAlmacen", "mnuInfAlmSobreMaximo", "Artículos sobre máximo por Familia");
-    item("mnuInfAlmacen", "mnuInfAlmCaducados", "Artículos Caducados");
-    sep("mnuInfAlmacen", "mnuInfAlmSepara1");
-    item("mnuInfAlmacen", "mnuInfBeneficioArtGenero", "Beneficio de Artículos por &Familia");
-    sep("mnuInformes", "mnuLisInformesSepara0");
-    menu("mnuInformes", "mnuInfTickets", "&Tickets");
-    item("mnuInfTickets", "mnuInfTicketsFormaPago", "Tickets en &Efectivo");
-    item("mnuInfTickets", "mnuInfTicketsTarjeta", "Tickets de &Tarjeta");
-    item("mnuInfTickets", "mnuInfTicketsEmpleado", "Tickets por &Empleado");
-    item("mnuInfTickets", "mnuInfTicketsCaja", "Tickets por C&aja");
-    item("mnuInfTickets", "mnuInfClientesTickets", "Tickets de &Clientes");
-    item("mnuInfTickets", "mnuInfSituacionEmpleados", "&Situación de Empleados");
-    item("mnuInfTickets", "mnuInfTicketsCierres", "&Histórico de Cierres de Caja");
-    sep("mnuInformes", "mnuInfSepara6");
-    menu("mnuInformes", "mnuInfClientes", "Cli&entes");
-    item("mnuInfClientes", "mnuInfClientesDeudores", "Clientes Deudores");
-    item("mnuInfClientes", "mnuInfClientesRiesgo", "Clientes que superan su Riesgo Máximo");
-    item("mnuInfClientes", "mnuInfGrandesClientes", "Grandes Clientes");
-    item("mnuInfClientes", "mnuInfTarifasClientes", "Tarifas de Clientes");
-    item("mnuInfClientes", "mnuInfClientesPago", "Clientes por Forma de Pago");
-    item("mnuInfClientes", "mnuInfClientesZona", "Clientes por Zona");
-    sep("mnuInformes", "mnuInfSepara1");
-    menu("mnuInformes", "mnuInfProveedores", "Pr&oveedores");
-    item("mnuInfProveedores", "mnuInfAcreedores", "Proveedores Acreedores");
-    item("mnuInfProveedores", "mnuInfProveedoresRiesgo", "Proveedores que hemos superado su Riesgo");
-    item("mnuInfProveedores", "mnuInfGrandesProveedores", "Grandes Proveedores");
-    item("mnuInfProveedores", "mnuInfProveedoresPago", "Proveedores por Forma de Pago");
-    sep("mnuInformes", "mnuInfSepara2");
-    menu("mnuInformes", "mnuInfVentas", "&Ventas");
-    item("mnuInfVentas", "mnuInfVentasSeleccion", "Selección de Ventas por Artículo");
-    item("mnuInfVentas", "mnuInfVenSelFamilia", "Selección de Ventas por Familia");
-    item("mnuInfVentas", "mnuInfVenFacturasEmitidas", "Libro de Facturas Emitidas");
-    item("mnuInfVentas", "mnuInfVenFacturasDesglose", "Facturas Emitidas con desglose de IVA y RE");
-    item("mnuInfVentas", "mnuInfVenPresuPendientes", "Presupuestos Pendientes");
-    item("mnuInfVentas", "mnuInfVenProFormaPendientes", "Facturas ProForma Pendientes");
-    item("mnuInfVentas", "mnuInfVenPedidosPendientes", "Pedidos a Clientes Pendientes");
-    item("mnuInfVentas", "mnuInfVenAlbaPendientes", "Albaranes Pendientes");
-    item("mnuInfVentas", "mnuInfVenPendCobro", "Facturas Pendientes de Cobro");
-    item("mnuInfVentas", "mnuInfVenBenAlbaranes", "Beneficio obtenido en Albaranes");
-    item("mnuInfVentas", "mnuInfVenBenFacturas", "Beneficio obtenido en Facturas");
-    item("mnuInfVentas", "mnuInfVenBenNotas", "Beneficio obtenido en Notas de Venta");
-    sep("mnuInformes", "mnuInfSepara4");
-    menu("mnuInformes", "mnuInfCompras", "Co&mpras");
-    item("mnuInfCompras", "mnuInfComprasSeleccion", "Selección de Compras por Artículo");
-    item("mnuInfCompras", "mnuInfComSelFamilia", "Selección de Compras por Familia");
-    item("mnuInfCompras", "mnuInfComFacturasRecibidas", "Libro de Facturas Recibidas");
-    item("mnuInfCompras", "mnuInfComFacturasDesglose", "Facturas Recibidas con desglose de IVA y RE");
-    item("mnuInfCompras", "mnuInfComPedidosPendientes", "Pedidos a Proveedores Pendientes");
-    item("mnuInfCompras", "mnuInfComAlbaPendientes", "Albaranes de Compra Pendientes");
-    item("mnuInfCompras", "mnuInfComPendPago", "Facturas de Compra Pendientes de Pago");
-    sep("mnuInformes", "mnuInfSepara5");
-    menu("mnuInformes", "mnuInfTesoreria", "&Tesorería");
-    item("mnuInfTesoreria", "mnuInfSituacionCajas", "Situación de Cajas");
-    item("mnuInfTesoreria", "mnuInfRecibosMensual", "Recibos de Clientes Mensual");
-    item("mnuInfTesoreria", "mnuRecibosPendientes", "Recibos de Clientes Pendientes");
-    item("mnuInfTesoreria", "mnuInfPagosMensual", "Pagos a Proveedores Mensual");
-    item("mnuInfTesoreria", "mnuInfPagosPedientes", "Pagos a Proveedores Pendientes");
-    sep("mnuInformes", "mnuInfSepara7");
-    menu("mnuInformes", "mnuInfRankings", "&Rankings");
-    item("mnuInfRankings", "mnuInfRanArticulos", "Artículos más Vendidos");
-    item("mnuInfRankings", "mnuInfRanArtComprados", "Artículos más Comprados");
-    item("mnuInfRankings", "mnuInfRanClientes", "Clientes que más compran");
-    item("mnuInfRankings", "mnuInfRanProveedores", "Proveedores a los que más se compra");
-
-    menu("", "mnuUtilidades", "&Utilidades");
-    menu("mnuUtilidades", "mnuUtiModificaciones", "&Modificaciones");
-    item("mnuUtiModificaciones", "mnuUtiModArticulos", "Modificar &Artículos");
-    item("mnuUtiModificaciones", "mnuUtiModClientes", "Modificar &Clientes");
-    item("mnuUtiModificaciones", "mnuUtiModProveedores", "Modificar &Proveedores");
-    item("mnuUtiModificaciones", "mnuUtiModRepresentantes", "Modificar &Representantes");
-    sep("mnuUtiModificaciones", "mnuUtiModSepara1");
-    item("mnuUtiModificaciones", "mnuUtiModTarifas", "Modificar &Tarifas de Precios de Artículos");
-    item("mnuUtiModificaciones", "mnuUtiModBeneficios", "Ajustar Precios de Artículos según &Beneficio");
-    item("mnuUtiModificaciones", "mnuUtiModCompuestos", "Aj&ustar Precios de Artículos Compuestos según componentes");
-    sep("mnuUtiModificaciones", "mnuUtiModSepara2");
-    item("mnuUtiModificaciones", "mnuUtiModMantenimiento", "&Mantenimiento de Stock y Precios de Artículos");
-    sep("mnuUtilidades", "mnuUtiSepara1");
-    item("mnuUtilidades", "mnuUtiFormatosImpresion", "&Formatos de Impresión de Documentos");
-    item("mnuUtilidades", "mnuUtiMensajesSMS", "&Enviar Mensajes SMS");
-    item("mnuUtilidades", "mnuUtiTelefonos", "&Telefonos");
-    item("mnuUtilidades", "mnuUtiAgenda", "&Agenda");
-    item("mnuUtilidades", "mnuUtiCalculadora", "&Calculadora");
-    item("mnuUtilidades", "mnuUtiImportacionDatos", "&Importación de Datos de otras Empresas");
-    item("mnuUtilidades", "mnuUtiImportacionDocumentos", "Importación de &Documentos de otras Empresas");
-    item("mnuUtilidades", "mnuUtiEmisionRecibos", "&Emisión de Recibos para Banco según norma 19");
-    item("mnuUtilidades", "mnuUtiEnlaceContaplus", "E&nlace a ContaPlus");
-    item("mnuUtilidades", "mnuHerReparar", "&Reparar Base de Datos");
-    sep("mnuUtilidades", "mnuUtiSepara4");
-    item("mnuUtilidades", "mnuUtiDispositivos", "&Dipositivos");
-    item("mnuUtilidades", "mnuUtiOpcionesGenerales", "&Opciones Generales");
-
-    menu("", "mnuVentana", "Venta&na");
-    item("mnuVentana", "mnuVenOrganizar", "&Cerrar todas");
-
-    menu("", "mnuAyuda", "&Ayuda");
-    item("mnuAyuda", "mnuAyuContenido", "&Contenido ...");
-    item("mnuAyuda", "mnuAyuBuscar", "&Buscar ...");
-    item("mnuAyuda", "mnuAyuConexion", "&Soporte Remoto");
-    sep("mnuAyuda", "mnuAyuSepara1");
-    item("mnuAyuda", "mnuAyuAcerca", "&Acerca de");
+    for (const Fila &f : filas)
+        t.append({QString::fromUtf8(f.padre), QString::fromUtf8(f.nombre), QString::fromUtf8(f.titulo), f.tipo});
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
+#include "utilities/agenda.h"
 #include "utilities/frmTelefonos.h"
 #include "utilities/frmUtiAgenda.h"
 #include "utilities/frmUtiCalculadora.h"
@@ -25,6 +26,25 @@ namespace utilidades {
 void VentanaUtilidad::salir()
 {
     cierra_ventana(this);
+}
+
+bool VentanaUtilidad::carga_agenda(std::shared_ptr<db::Database> &agenda, const QString &tabla,
+                                   const std::function<void()> &prepara)
+{
+    try {
+        centra_formulario(this, true);
+        Cargado = true;
+        agenda = abre_agenda();
+        if (!agenda->hasTable(tabla))
+            throw db::Error(db::ErrCannotOpen, QStringLiteral("No se encuentra la tabla '%1'.").arg(tabla));
+        prepara();
+        return true;
+    } catch (const std::exception &e) {
+        Cargado = false;
+        agenda.reset();
+        error_general(e);
+        return false;
+    }
 }
 
 void VentanaUtilidad::cierra_agenda(std::shared_ptr<db::Database> &agenda, const std::function<void()> &guarda)
@@ -118,13 +138,41 @@ QAction *VentanaUtilidad::comando(QToolBar *barra, const char *clave, const QStr
     return a;
 }
 
-void VentanaUtilidad::comandos_ayuda_salir(QToolBar *barra)
+void VentanaUtilidad::comandos_ayuda_salir(QToolBar *barra, const QString &ayuda, const QString &salida,
+                                          const QString &consejo_salida)
 {
-    comando(barra, "ayuda", QStringLiteral("Ayuda"), QStringLiteral("Ayuda (F1)"), [this] {
+    comando(barra, "ayuda", ayuda, QStringLiteral("Ayuda (F1)"), [this] {
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(this, &f1);
     });
-    comando(barra, "salir", QStringLiteral("Salir"), QStringLiteral("Salir (Ctrl+S)"), [this] { salir(); });
+    comando(barra, "salir", salida, consejo_salida, [this] { salir(); });
+}
+
+QToolBar *VentanaUtilidad::barra_textos()
+{
+    auto *barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("toolFichero"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addSeparator();
+    return barra;
+}
+
+QToolBar *VentanaUtilidad::barra_un_comando(const char *clave, const QString &texto, const QString &consejo,
+                                            std::function<void()> accion, const QString &pista, const QString &pista_salida)
+{
+    QToolBar *barra = barra_textos();
+    comando(barra, clave, texto, consejo, std::move(accion));
+    barra->addSeparator();
+    comandos_ayuda_salir(barra);
+    pistas_barra(barra, [pista, pista_salida](int posicion) {
+        switch (posicion) {
+        case 2: return pista;
+        case 4: return QStringLiteral("Ayuda.");
+        case 5: return pista_salida;
+        default: return QString();
+        }
+    });
+    return barra;
 }
 
 } // namespace utilidades
