@@ -178,22 +178,19 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
-    t = tipo(FacturasCompra, "frmFacCompras", 5003, true);
-    proveedor(t);
-    factura(t, 1, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"),
-            QStringLiteral("Pago"), AlbaranesCompra, rechazo_compra);
-    t.efectos_compra = true;
-    t.pagos = true;
-    r.push_back(t);
+    const auto factura_compra = [&](const QString &nombre, int ayuda, const QString &tabla, const QString &palabra) {
+        TipoDocumento f = tipo(nombre, "frmFacCompras", ayuda, true);
+        proveedor(f);
+        factura(f, 1, tabla, QStringLiteral("Numero Pago"), palabra, QStringLiteral("Pago"), AlbaranesCompra, rechazo_compra);
+        f.efectos_compra = true;
+        f.pagos = true;
+        return f;
+    };
+    r.push_back(factura_compra(FacturasCompra, 5003, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Factura")));
 
     // Purchase notes are saved as purchase invoices are, their payments apart; a duplicate made
     // by generation is a plain copy: no stock, no prices, no payments, no machine.
-    t = tipo(NotasCompra, "frmFacCompras", 5004, true);
-    proveedor(t);
-    factura(t, 1, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"),
-            QStringLiteral("Pago"), AlbaranesCompra, rechazo_compra);
-    t.efectos_compra = true;
-    t.pagos = true;
+    t = factura_compra(NotasCompra, 5004, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Nota"));
     t.serie_b = true;
     t.signo_generacion = 0;
     t.generacion_plana = true;
