@@ -4,6 +4,7 @@
 #include "admin/frmTeclas.h"
 #include "platform/db/database.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/colocacion.h"
 #include "services/errores.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/globales.h"
@@ -132,12 +133,7 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
             selecciona_al_entrar(c);
             c->installEventFilter(this);
         }
-        gs->addWidget(chkSeleccion[i], i, 0);
-        gs->addWidget(comSeleccion[i], i, 1);
-        gs->addWidget(etiDesde[i], i, 2);
-        gs->addWidget(txtDesde[i], i, 3);
-        gs->addWidget(etiHasta[i], i, 4);
-        gs->addWidget(txtHasta[i], i, 5);
+        pon_fila(gs, i, {chkSeleccion[i], comSeleccion[i], etiDesde[i], txtDesde[i], etiHasta[i], txtHasta[i]});
         connect(chkSeleccion[i], &QCheckBox::toggled, this, [this, i] { muestra_fila(i); });
         muestra_fila(i);
     }

@@ -178,13 +178,8 @@ frmEtiquetas::frmEtiquetas(QWidget *parent) : Ventana(parent)
     timerBuscar = new QTimer(this);
     timerBuscar->setInterval(250);
     connect(timerBuscar, &QTimer::timeout, this, [this] { escribe_mensaje(QStringLiteral("  F4 Buscar ") + tabla); });
-    connect(btnImprimir, &QPushButton::clicked, this, &frmEtiquetas::imprimir);
-    connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnOpciones, &QPushButton::clicked, this, [this] {
-        frmOpcionesEtiquetas d(this);
-        d.exec();
-    });
-    conecta_impresoras(comImpresora, btnPropiedades);
+    conecta_botones_etiquetas(this, btnImprimir, btnSalir, btnOpciones, comImpresora, btnPropiedades,
+                              [this] { imprimir(); });
     connect(btnAbrir5, &QToolButton::clicked, this, [this] {
         const QString c = QFileDialog::getExistingDirectory(this, windowTitle(), bdCampo[5]->text());
         if (!c.isEmpty())

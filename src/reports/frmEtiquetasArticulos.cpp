@@ -234,13 +234,8 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget *parent) : Ventana(parent)
             [this] { mueve(gridAlbaranesSeleccionados, gridAlbaranesDisponibles, false); });
     connect(btnQuitarTodos, &QPushButton::clicked, this,
             [this] { mueve(gridAlbaranesSeleccionados, gridAlbaranesDisponibles, true); });
-    connect(btnImprimir, &QPushButton::clicked, this, &frmEtiquetasArticulos::imprimir);
-    connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnOpciones, &QPushButton::clicked, this, [this] {
-        frmOpcionesEtiquetas d(this);
-        d.exec();
-    });
-    conecta_impresoras(comImpresora, btnPropiedades);
+    conecta_botones_etiquetas(this, btnImprimir, btnSalir, btnOpciones, comImpresora, btnPropiedades,
+                              [this] { imprimir(); });
     instala_filtro_teclas(this, this);
 }
 

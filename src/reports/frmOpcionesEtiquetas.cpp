@@ -2,6 +2,7 @@
 #include "reports/frmOpcionesEtiquetas.h"
 
 #include "platform/settings/settings.h"
+#include "reports/ventanas/impresoras_ventana.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -216,6 +217,18 @@ bool frmOpcionesEtiquetas::eventFilter(QObject *o, QEvent *e)
         if (o == bdCampo[i] && e->type() == QEvent::FocusOut && !bdCampo[i]->text().isEmpty())
             bdCampo[i]->setText(formatea(QVariant(a_simple(bdCampo[i]->text()))));
     return QDialog::eventFilter(o, e);
+}
+
+void conecta_botones_etiquetas(QWidget *ventana, QPushButton *imprimir, QPushButton *salir, QPushButton *opciones,
+                               QComboBox *impresoras, QPushButton *propiedades, std::function<void()> imprime)
+{
+    QObject::connect(imprimir, &QPushButton::clicked, ventana, std::move(imprime));
+    QObject::connect(salir, &QPushButton::clicked, ventana, &QWidget::close);
+    QObject::connect(opciones, &QPushButton::clicked, ventana, [ventana] {
+        frmOpcionesEtiquetas d(ventana);
+        d.exec();
+    });
+    conecta_impresoras(impresoras, propiedades);
 }
 
 } // namespace informes

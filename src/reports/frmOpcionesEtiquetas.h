@@ -1,10 +1,11 @@
 // The label sheet options: page and label sizes and margins, distances and the label font, kept
-// in the settings section "Etiquetas".
+// in the settings section "Etiquetas"; and the buttons of the label windows that open it.
 #pragma once
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,5 +31,10 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 };
+
+// The buttons both label windows carry: "Imprimir" runs `imprime`, "Salir" closes `ventana`,
+// "Opciones" opens the options over it; and the printer list with its set-up button.
+void conecta_botones_etiquetas(QWidget *ventana, QPushButton *imprimir, QPushButton *salir, QPushButton *opciones,
+                               QComboBox *impresoras, QPushButton *propiedades, std::function<void()> imprime);
 
 } // namespace informes

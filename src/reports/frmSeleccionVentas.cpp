@@ -9,6 +9,7 @@
 #include "reports/ventanas/ventana_listados.h"
 #include "services/ventanas/abrir.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/colocacion.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -93,12 +94,7 @@ frmSeleccionVentas::frmSeleccionVentas(QWidget *parent) : VentanaListado(parent,
             if (i == 2)
                 c->installEventFilter(this);
         }
-        rangos->addWidget(chkSeleccion[i], i, 0);
-        rangos->addWidget(txtSeleccion[i], i, 1);
-        rangos->addWidget(etiDesde[i], i, 2);
-        rangos->addWidget(txtDesde[i], i, 3);
-        rangos->addWidget(etiHasta[i], i, 4);
-        rangos->addWidget(txtHasta[i], i, 5);
+        pon_fila(rangos, i, {chkSeleccion[i], txtSeleccion[i], etiDesde[i], txtDesde[i], etiHasta[i], txtHasta[i]});
         for (QWidget *w : {static_cast<QWidget *>(etiDesde[i]), static_cast<QWidget *>(txtDesde[i]),
                            static_cast<QWidget *>(etiHasta[i]), static_cast<QWidget *>(txtHasta[i])})
             w->hide();

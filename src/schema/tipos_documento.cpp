@@ -56,6 +56,20 @@ void incluye(TipoDocumento &t, const QString &tipo_incluido, const QString &rech
     t.rechazo_incluido = rechazo;
 }
 
+void stock(TipoDocumento &t, int signo)
+{
+    t.signo_stock = t.signo_generacion = signo;
+}
+
+// An invoice or a note: moves stock, carries its collections or payments and includes delivery notes.
+void factura(TipoDocumento &t, int signo, const QString &tabla, const QString &clave, const QString &palabra,
+             const QString &fila, const QString &tipo_incluido, const QString &rechazo)
+{
+    stock(t, signo);
+    cobros(t, tabla, clave, palabra, fila);
+    incluye(t, tipo_incluido, rechazo);
+}
+
 void proveedor(TipoDocumento &t)
 {
     t.compra = true;
@@ -67,11 +81,6 @@ void proveedor(TipoDocumento &t)
     t.cobros_con_maquina = false;
     t.campo_referencia = QStringLiteral("Su ") + t.singular.section(u' ', 0, 0);
     t.titulo_referencia = QStringLiteral("Su Nº ") + t.singular_pregunta.section(u' ', 0, 0) + u':';
-}
-
-void stock(TipoDocumento &t, int signo)
-{
-    t.signo_stock = t.signo_generacion = signo;
 }
 
 std::vector<TipoDocumento> catalogo()
@@ -119,17 +128,15 @@ std::vector<TipoDocumento> catalogo()
 
     // Invoices and notes take stock, carry collections and include delivery notes.
     t = tipo(FacturasVenta, "frmFacVentas", 4101, true);
-    stock(t, -1);
-    cobros(t, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"), QStringLiteral("Recibo"));
-    incluye(t, AlbaranesVenta, rechazo_venta);
+    factura(t, -1, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"),
+            QStringLiteral("Recibo"), AlbaranesVenta, rechazo_venta);
     t.con_tickets = true;
     t.tabla_tickets = QStringLiteral("Tickets en ") + FacturasVenta;
     r.push_back(t);
 
     t = tipo(NotasVenta, "frmFacVentas", 4102, true);
-    stock(t, -1);
-    cobros(t, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"), QStringLiteral("Cobro"));
-    incluye(t, AlbaranesVenta, rechazo_venta);
+    factura(t, -1, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"),
+            QStringLiteral("Cobro"), AlbaranesVenta, rechazo_venta);
     t.serie_b = true;
     r.push_back(t);
 
@@ -171,24 +178,19 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
-    t = tipo(FacturasCompra, "frmFacCompras", 5003, true);
-    proveedor(t);
-    stock(t, 1);
-    t.efectos_compra = true;
-    cobros(t, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Numero Pago"), QStringLiteral("Factura"), QStringLiteral("Pago"));
-    t.pagos = true;
-    incluye(t, AlbaranesCompra, rechazo_compra);
-    r.push_back(t);
+    const auto factura_compra = [&](const QString &nombre, int ayuda, const QString &tabla, const QString &palabra) {
+        TipoDocumento f = tipo(nombre, "frmFacCompras", ayuda, true);
+        proveedor(f);
+        factura(f, 1, tabla, QStringLiteral("Numero Pago"), palabra, QStringLiteral("Pago"), AlbaranesCompra, rechazo_compra);
+        f.efectos_compra = true;
+        f.pagos = true;
+        return f;
+    };
+    r.push_back(factura_compra(FacturasCompra, 5003, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Factura")));
 
     // Purchase notes are saved as purchase invoices are, their payments apart; a duplicate made
     // by generation is a plain copy: no stock, no prices, no payments, no machine.
-    t = tipo(NotasCompra, "frmFacCompras", 5004, true);
-    proveedor(t);
-    stock(t, 1);
-    t.efectos_compra = true;
-    cobros(t, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Numero Pago"), QStringLiteral("Nota"), QStringLiteral("Pago"));
-    t.pagos = true;
-    incluye(t, AlbaranesCompra, rechazo_compra);
+    t = factura_compra(NotasCompra, 5004, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Nota"));
     t.serie_b = true;
     t.signo_generacion = 0;
     t.generacion_plana = true;

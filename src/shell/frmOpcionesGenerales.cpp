@@ -2,6 +2,7 @@
 
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/colocacion.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -248,15 +249,7 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget *parent) : Ventana(parent)
     btnModoB = new QPushButton(QStringLiteral("Documentos serie &B ..."), this);
     btnModoB->setObjectName(QStringLiteral("btnModoB"));
 
-    auto *botones = new QHBoxLayout;
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnContrasenas);
-    botones->addWidget(btnTPV);
-    botones->addWidget(btnModoB);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabFichero);
-    layout->addLayout(botones);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cuerpo_sobre_botones(this, tabFichero, {btnAceptar, btnContrasenas, btnTPV, btnModoB}, false);
 
     connect(btnAceptar, &QPushButton::clicked, this, &frmOpcionesGenerales::acepta);
     connect(btnContrasenas, &QPushButton::clicked, this, &frmOpcionesGenerales::abre_contrasenas);

@@ -2,6 +2,7 @@
 
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/colocacion.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -11,13 +12,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -55,14 +54,7 @@ frmSeleccionEmpresa::frmSeleccionEmpresa(QWidget *parent) : QDialog(parent)
     btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnAceptar);
-    botones->addWidget(btnCancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lvEmpresas);
-    layout->addLayout(botones);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cuerpo_sobre_botones(this, lvEmpresas, {btnAceptar, btnCancelar}, true);
 
     connect(btnAceptar, &QPushButton::clicked, this, &frmSeleccionEmpresa::acepta);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
