@@ -132,9 +132,17 @@ frmDocumento::frmDocumento(DescripcionDocumento descripcion, QWidget *parent)
     prepara(std::move(descripcion));
 }
 
-frmDocumento::frmDocumento(QWidget *parent)
-    : Ventana(parent), m_doc(TipoDocumento()), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado())
+frmDocumento::frmDocumento(const QString &clase, DescribeTipo describe, QWidget *parent)
+    : Ventana(parent), m_doc(TipoDocumento()), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado()),
+      m_clase(clase), m_describe(describe)
 {
+    setObjectName(clase);
+}
+
+void frmDocumento::prepara_tipo(const QString &tipo)
+{
+    if (!tipo.isEmpty() && m_describe)
+        prepara(m_describe(tipo));
 }
 
 void frmDocumento::prepara(DescripcionDocumento descripcion)
@@ -149,7 +157,7 @@ void frmDocumento::prepara(DescripcionDocumento descripcion)
     PreguntaModificado = QStringLiteral("El ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     PreguntaGuardar = QStringLiteral("¿Guardar los datos ") + Textos[2] + Textos[1] + QStringLiteral(" actual?");
     setWindowTitle(NombreDocumento);
-    setObjectName(QStringLiteral("frmDocumento"));
+    setObjectName(m_clase);
     m_doc.limpia();
     construye();
 }
@@ -434,7 +442,7 @@ void frmDocumento::construye()
 void frmDocumento::showEvent(QShowEvent *e)
 {
     if (!m_preparada)
-        prepara(descripcion_para(NombreDocumento));
+        prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
     if (!m_cargado) {
         // Built once its type is known: the child window takes the frame's size and grows to the
         // main window's height less 1700 twips when that adds more than 200 (the line grid takes
@@ -459,7 +467,7 @@ void frmDocumento::showEvent(QShowEvent *e)
         return;
     m_cargado = true;
     if (!m_preparada)
-        prepara(descripcion_para(NombreDocumento));
+        prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
     prepara_teclado();
     carga();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))

@@ -56,9 +56,8 @@ bool es(const QKeyEvent *e, Qt::Key k, Qt::KeyboardModifiers m)
 
 } // namespace
 
-frmPartesAsistencia::frmPartesAsistencia(QWidget *parent) : frmDocumento(parent)
+frmPartesAsistencia::frmPartesAsistencia(QWidget *parent) : frmDocumento(QStringLiteral("frmPartesAsistencia"), nullptr, parent)
 {
-    setObjectName(QStringLiteral("frmPartesAsistencia"));
     TextoMonedaPrincipal = ajuste("TextoMonedaPrincipal", "Euros");
     TextoMonedaSecundaria = ajuste("TextoMonedaSecundaria", "Pesetas");
     prepara(descripcion_partes());
@@ -99,7 +98,6 @@ void frmPartesAsistencia::repinta_trabajos()
 
 void frmPartesAsistencia::prepara_propios()
 {
-    setObjectName(QStringLiteral("frmPartesAsistencia"));
     if (QAction *a = boton(QStringLiteral("busquedamaquina")))
         a->setVisible(false);
     panelTotales->sin_sumas_trabajo();

@@ -3,6 +3,7 @@
 // duplicate, refused saves, another workstation's change, the window's own messages, the price and
 // discount pickers of the grid and a note started from a machine.
 #include "sales/frmDocVentas.h"
+#include "sales/frmFacVentas.h"
 #include "sales/frmVentanasVentas.h"
 
 #include "calculations/totales.h"
@@ -437,6 +438,14 @@ TEST_F(VentanaVentas, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen)
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(settings::read("Opciones", "AnchoCol4DocVentas").isEmpty());
     EXPECT_FALSE(bd->scalar("SELECT \"Garantia\" FROM \"Cabecera Albaranes de Venta\"").toBool());
+}
+
+TEST_F(VentanaVentas, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)
+{
+    prueba::comprueba_construccion([](const QString &t) { return new frmDocVentas(t); }, "frmDocVentas",
+                                   "Presupuestos de Venta", "El Presupuesto de Venta actual");
+    prueba::comprueba_construccion([](const QString &t) { return new ventas::frmFacVentas(t); }, "frmFacVentas",
+                                   "Facturas de Venta", "La Factura de Venta actual");
 }
 
 TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)
