@@ -1055,12 +1055,7 @@ bool frmDocumento::pon_articulo(const QString &codigo)
         m.descripcion = p.descripcion[i];
         m_doc.inserta_linea(debajo++, m);
     }
-    m_modelo->refresca();
-    gridArticulos->situa(f, m_modelo->columna_de(CampoLinea::Cantidad));
-    if (p.aviso_stock) {
-        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
-        gridArticulos->setFocus();
-    }
+    muestra_articulo_puesto(gridArticulos, f, p);
     return true;
 }
 

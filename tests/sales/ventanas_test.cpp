@@ -440,6 +440,20 @@ TEST_F(VentanaVentas, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen)
     EXPECT_FALSE(bd->scalar("SELECT \"Garantia\" FROM \"Cabecera Albaranes de Venta\"").toBool());
 }
 
+TEST_F(VentanaVentas, AnArticleBelowItsMinimumStockIsToldAndTheCursorGoesToTheQuantity)
+{
+    articulo("S1", "Escaso", {{"PVP 1", 3.0f}, {"Tipo Impuesto", 1}, {"Stock", 1.0}, {"Stock Minimo", 5.0f}});
+    abre();
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "1");
+    m::limpia();
+    escribe_celda(0, 0, "S1");
+    EXPECT_EQ(m::ultima().texto, "Stock inferior al mínimo.");
+    EXPECT_EQ(m::ultima().titulo, "Artículo S1 - Escaso");
+    EXPECT_EQ(w->gridArticulos->fila(), 0);
+    EXPECT_EQ(w->gridArticulos->columna(), 3);
+}
+
 TEST_F(VentanaVentas, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)
 {
     prueba::comprueba_construccion([](const QString &t) { return new frmDocVentas(t); }, "frmDocVentas",
