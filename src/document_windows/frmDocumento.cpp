@@ -164,6 +164,17 @@ void frmDocumento::prepara(DescripcionDocumento descripcion)
 
 frmDocumento::~frmDocumento() = default;
 
+QPushButton *frmDocumento::boton_linea(bool anade, const QString &nombre, const QString &consejo, std::function<void()> f)
+{
+    auto *b = new QPushButton(anade ? icono_comando(QStringLiteral("list-add"), QStringLiteral("+"))
+                                    : icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")),
+                              QString());
+    b->setObjectName(nombre);
+    b->setToolTip(consejo);
+    connect(b, &QPushButton::clicked, this, std::move(f));
+    return b;
+}
+
 std::shared_ptr<db::Database> frmDocumento::bd() const
 {
     return G.BaseDatos();
@@ -417,14 +428,10 @@ void frmDocumento::construye()
     auto *lineas = new QHBoxLayout;
     lineas->addWidget(gridArticulos, 1);
     auto *botones = new QVBoxLayout;
-    btnArtNuevo = new QPushButton(icono_comando(QStringLiteral("list-add"), QStringLiteral("+")), QString());
-    btnArtNuevo->setObjectName(QStringLiteral("btnArtNuevo"));
-    btnArtNuevo->setToolTip(QStringLiteral("Nuevo Artículo (Ctrl+N, F5, +)"));
-    btnArtEliminar = new QPushButton(icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")), QString());
-    btnArtEliminar->setObjectName(QStringLiteral("btnArtEliminar"));
-    btnArtEliminar->setToolTip(QStringLiteral("Eliminar Artículo (Ctrl+E, F11)"));
-    connect(btnArtNuevo, &QPushButton::clicked, this, [this] { nuevo_articulo(); });
-    connect(btnArtEliminar, &QPushButton::clicked, this, [this] { eliminar_articulo(); });
+    btnArtNuevo = boton_linea(true, QStringLiteral("btnArtNuevo"), QStringLiteral("Nuevo Artículo (Ctrl+N, F5, +)"),
+                              [this] { nuevo_articulo(); });
+    btnArtEliminar = boton_linea(false, QStringLiteral("btnArtEliminar"), QStringLiteral("Eliminar Artículo (Ctrl+E, F11)"),
+                                 [this] { eliminar_articulo(); });
     botones->addWidget(btnArtNuevo);
     botones->addWidget(btnArtEliminar);
     botones->addStretch();

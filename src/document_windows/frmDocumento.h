@@ -206,6 +206,9 @@ protected:
     void tecla(const QKeySequence &k, std::function<void()> f);
     // A click of b runs f, its failures told by error_general.
     void pulsa(QPushButton *b, std::function<void()> f);
+    // A button beside a line grid that adds a line (anade) or removes one: its picture, name and
+    // tooltip, a click running f.
+    QPushButton *boton_linea(bool anade, const QString &nombre, const QString &consejo, std::function<void()> f);
     // comConvertir listing destinos and btnConvertir, captioned texto, running convertir.
     void pon_conversion(const QStringList &destinos, const QString &texto);
     void muestra_recibos();

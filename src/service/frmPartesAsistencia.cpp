@@ -15,7 +15,6 @@
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
-#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
 #include "services/ventanas/validacion.h"
 
@@ -133,14 +132,10 @@ void frmPartesAsistencia::prepara_propios()
         if (!Añadiendo && !Modificado)
             marca_modificado(false);
     };
-    btnTraNuevo = new QPushButton(icono_comando(QStringLiteral("list-add"), QStringLiteral("+")), QString());
-    btnTraNuevo->setObjectName(QStringLiteral("btnTraNuevo"));
-    btnTraNuevo->setToolTip(QStringLiteral("Nueva Línea (Ctrl+N, F5, +)"));
-    btnTraEliminar = new QPushButton(icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")), QString());
-    btnTraEliminar->setObjectName(QStringLiteral("btnTraEliminar"));
-    btnTraEliminar->setToolTip(QStringLiteral("Eliminar Línea (Ctrl+E, F11)"));
-    connect(btnTraNuevo, &QPushButton::clicked, this, [this] { nuevo_trabajo(); });
-    connect(btnTraEliminar, &QPushButton::clicked, this, [this] { eliminar_trabajo(); });
+    btnTraNuevo = boton_linea(true, QStringLiteral("btnTraNuevo"), QStringLiteral("Nueva Línea (Ctrl+N, F5, +)"),
+                              [this] { nuevo_trabajo(); });
+    btnTraEliminar = boton_linea(false, QStringLiteral("btnTraEliminar"), QStringLiteral("Eliminar Línea (Ctrl+E, F11)"),
+                                 [this] { eliminar_trabajo(); });
     // Enter on a line button presses it.
     for (QPushButton *b : {btnTraNuevo, btnTraEliminar, btnArtNuevo, btnArtEliminar})
         b->setAutoDefault(true);
