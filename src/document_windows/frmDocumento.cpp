@@ -132,9 +132,17 @@ frmDocumento::frmDocumento(DescripcionDocumento descripcion, QWidget *parent)
     prepara(std::move(descripcion));
 }
 
-frmDocumento::frmDocumento(QWidget *parent)
-    : Ventana(parent), m_doc(TipoDocumento()), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado())
+frmDocumento::frmDocumento(const QString &clase, DescribeTipo describe, QWidget *parent)
+    : Ventana(parent), m_doc(TipoDocumento()), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado()),
+      m_clase(clase), m_describe(describe)
 {
+    setObjectName(clase);
+}
+
+void frmDocumento::prepara_tipo(const QString &tipo)
+{
+    if (!tipo.isEmpty() && m_describe)
+        prepara(m_describe(tipo));
 }
 
 void frmDocumento::prepara(DescripcionDocumento descripcion)
@@ -149,12 +157,23 @@ void frmDocumento::prepara(DescripcionDocumento descripcion)
     PreguntaModificado = QStringLiteral("El ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     PreguntaGuardar = QStringLiteral("¿Guardar los datos ") + Textos[2] + Textos[1] + QStringLiteral(" actual?");
     setWindowTitle(NombreDocumento);
-    setObjectName(QStringLiteral("frmDocumento"));
+    setObjectName(m_clase);
     m_doc.limpia();
     construye();
 }
 
 frmDocumento::~frmDocumento() = default;
+
+QPushButton *frmDocumento::boton_linea(bool anade, const QString &nombre, const QString &consejo, std::function<void()> f)
+{
+    auto *b = new QPushButton(anade ? icono_comando(QStringLiteral("list-add"), QStringLiteral("+"))
+                                    : icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")),
+                              QString());
+    b->setObjectName(nombre);
+    b->setToolTip(consejo);
+    connect(b, &QPushButton::clicked, this, std::move(f));
+    return b;
+}
 
 std::shared_ptr<db::Database> frmDocumento::bd() const
 {
@@ -409,14 +428,10 @@ void frmDocumento::construye()
     auto *lineas = new QHBoxLayout;
     lineas->addWidget(gridArticulos, 1);
     auto *botones = new QVBoxLayout;
-    btnArtNuevo = new QPushButton(icono_comando(QStringLiteral("list-add"), QStringLiteral("+")), QString());
-    btnArtNuevo->setObjectName(QStringLiteral("btnArtNuevo"));
-    btnArtNuevo->setToolTip(QStringLiteral("Nuevo Artículo (Ctrl+N, F5, +)"));
-    btnArtEliminar = new QPushButton(icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")), QString());
-    btnArtEliminar->setObjectName(QStringLiteral("btnArtEliminar"));
-    btnArtEliminar->setToolTip(QStringLiteral("Eliminar Artículo (Ctrl+E, F11)"));
-    connect(btnArtNuevo, &QPushButton::clicked, this, [this] { nuevo_articulo(); });
-    connect(btnArtEliminar, &QPushButton::clicked, this, [this] { eliminar_articulo(); });
+    btnArtNuevo = boton_linea(true, QStringLiteral("btnArtNuevo"), QStringLiteral("Nuevo Artículo (Ctrl+N, F5, +)"),
+                              [this] { nuevo_articulo(); });
+    btnArtEliminar = boton_linea(false, QStringLiteral("btnArtEliminar"), QStringLiteral("Eliminar Artículo (Ctrl+E, F11)"),
+                                 [this] { eliminar_articulo(); });
     botones->addWidget(btnArtNuevo);
     botones->addWidget(btnArtEliminar);
     botones->addStretch();
@@ -434,7 +449,7 @@ void frmDocumento::construye()
 void frmDocumento::showEvent(QShowEvent *e)
 {
     if (!m_preparada)
-        prepara(descripcion_para(NombreDocumento));
+        prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
     if (!m_cargado) {
         // Built once its type is known: the child window takes the frame's size and grows to the
         // main window's height less 1700 twips when that adds more than 200 (the line grid takes
@@ -459,7 +474,7 @@ void frmDocumento::showEvent(QShowEvent *e)
         return;
     m_cargado = true;
     if (!m_preparada)
-        prepara(descripcion_para(NombreDocumento));
+        prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
     prepara_teclado();
     carga();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -1047,12 +1062,7 @@ bool frmDocumento::pon_articulo(const QString &codigo)
         m.descripcion = p.descripcion[i];
         m_doc.inserta_linea(debajo++, m);
     }
-    m_modelo->refresca();
-    gridArticulos->situa(f, m_modelo->columna_de(CampoLinea::Cantidad));
-    if (p.aviso_stock) {
-        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
-        gridArticulos->setFocus();
-    }
+    muestra_articulo_puesto(gridArticulos, f, p);
     return true;
 }
 

@@ -156,10 +156,14 @@ protected:
     // series and number, shows the document again as stored (with the marks the conversion left on
     // it), tells a refusal, and offers to open the new document.
     void convierte_a(const QString &destino, bool sin_comentarios);
-    // A window whose type is known only once its opener has set NombreDocumento: it is built on
-    // its first showing from descripcion_para(NombreDocumento), or earlier by prepara().
-    explicit frmDocumento(QWidget *parent);
-    virtual DescripcionDocumento descripcion_para(const QString &tipo) { Q_UNUSED(tipo); return m_desc; }
+    // The description of a type for a window of the family.
+    using DescribeTipo = DescripcionDocumento (*)(const QString &tipo);
+    // A window named clase whose type is known only once its opener has set NombreDocumento: it is
+    // built on its first showing from describe(NombreDocumento), or earlier by prepara_tipo() or
+    // prepara().
+    frmDocumento(const QString &clase, DescribeTipo describe, QWidget *parent);
+    // Builds the window for tipo now (nothing while tipo is empty).
+    void prepara_tipo(const QString &tipo);
     void prepara(DescripcionDocumento descripcion);
 
     // ---- hooks of a window of the family ----
@@ -202,6 +206,9 @@ protected:
     void tecla(const QKeySequence &k, std::function<void()> f);
     // A click of b runs f, its failures told by error_general.
     void pulsa(QPushButton *b, std::function<void()> f);
+    // A button beside a line grid that adds a line (anade) or removes one: its picture, name and
+    // tooltip, a click running f.
+    QPushButton *boton_linea(bool anade, const QString &nombre, const QString &consejo, std::function<void()> f);
     // comConvertir listing destinos and btnConvertir, captioned texto, running convertir.
     void pon_conversion(const QStringList &destinos, const QString &texto);
     void muestra_recibos();
@@ -238,6 +245,8 @@ private:
     QString numero_texto() const;
 
     DescripcionDocumento m_desc;
+    QString m_clase = QStringLiteral("frmDocumento");
+    DescribeTipo m_describe = nullptr;
     ReglasTotales m_reglas;
     QMap<int, QWidget *> m_cajas;
     QMap<int, QLabel *> m_nombres, m_titulos;

@@ -28,6 +28,16 @@ LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const 
     return l;
 }
 
+void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const LineaPreciada &p)
+{
+    rejilla->modelo()->refresca();
+    rejilla->situa(fila, rejilla->modelo()->columna_de(CampoLinea::Cantidad));
+    if (p.aviso_stock) {
+        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
+        rejilla->setFocus();
+    }
+}
+
 EdicionLineas::EdicionLineas(Documento &documento, RejillaLineas *rejilla, QWidget *ventana)
     : m_doc(documento), m_rejilla(rejilla), m_modelo(rejilla->modelo()), m_ventana(ventana)
 {
@@ -65,12 +75,7 @@ bool EdicionLineas::pon_articulo(const QString &codigo)
         return false;
     }
     m_doc.pon_linea(f, linea_de_articulo(l, codigo, p));
-    m_modelo->refresca();
-    m_rejilla->situa(f, m_modelo->columna_de(CampoLinea::Cantidad));
-    if (p.aviso_stock) {
-        mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
-        m_rejilla->setFocus();
-    }
+    muestra_articulo_puesto(m_rejilla, f, p);
     return true;
 }
 

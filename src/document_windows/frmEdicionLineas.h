@@ -16,6 +16,9 @@ namespace documentos {
 // The line l filled from its article's pricing p (the code, description, cost, quantity, price,
 // discount and taxes; the other fields as they were).
 LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const LineaPreciada &p);
+// The grid shown again once row fila took an article priced as p: the cursor on its quantity,
+// and the minimum-stock notice when p tells of it.
+void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const LineaPreciada &p);
 
 class EdicionLineas {
 public:

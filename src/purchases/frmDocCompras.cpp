@@ -33,21 +33,13 @@ void avisa_proveedor(const Tercero &d, const QString &codigo, const QString &nom
     avisa_tercero(*db::shared(), tipo_documento(Albaranes), d, codigo, nombre);
 }
 
-frmDocCompras::frmDocCompras(const QString &tipo, QWidget *parent) : frmDocumento(parent)
+frmDocCompras::frmDocCompras(const QString &tipo, QWidget *parent) : frmDocumento(QStringLiteral("frmDocCompras"), descripcion_compra, parent)
 {
-    setObjectName(QStringLiteral("frmDocCompras"));
-    if (!tipo.isEmpty())
-        prepara(descripcion_compra(tipo));
-}
-
-DescripcionDocumento frmDocCompras::descripcion_para(const QString &tipo)
-{
-    return descripcion_compra(tipo);
+    prepara_tipo(tipo);
 }
 
 void frmDocCompras::prepara_propios()
 {
-    setObjectName(QStringLiteral("frmDocCompras"));
     prepara_utiles(pagina(2));
 }
 

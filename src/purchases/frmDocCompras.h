@@ -35,7 +35,9 @@ protected:
     void pon_tercero(const documentos::Tercero *d) override;
     void prepara_propios() override;
     void al_mostrar() override;
-    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
+
+    // The invoices window built on this one, named clase and describing its types by describe.
+    frmDocCompras(const QString &clase, DescribeTipo describe, QWidget *parent) : frmDocumento(clase, describe, parent) {}
 
     // The tools page's conversion controls and the labels button, on the page given.
     void prepara_utiles(QWidget *utiles);

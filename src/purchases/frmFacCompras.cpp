@@ -13,21 +13,13 @@ namespace compras {
 
 using namespace documentos;
 
-frmFacCompras::frmFacCompras(const QString &tipo, QWidget *parent) : frmDocCompras(QString(), parent)
+frmFacCompras::frmFacCompras(const QString &tipo, QWidget *parent) : frmDocCompras(QStringLiteral("frmFacCompras"), descripcion_factura_compra, parent)
 {
-    setObjectName(QStringLiteral("frmFacCompras"));
-    if (!tipo.isEmpty())
-        prepara(descripcion_factura_compra(tipo));
-}
-
-DescripcionDocumento frmFacCompras::descripcion_para(const QString &tipo)
-{
-    return descripcion_factura_compra(tipo);
+    prepara_tipo(tipo);
 }
 
 void frmFacCompras::prepara_propios()
 {
-    setObjectName(QStringLiteral("frmFacCompras"));
     PreguntaModificado = QStringLiteral("La ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     prepara_cobros(pagina(1), {QStringLiteral("lvPagos"), QStringLiteral("Ver ") + documentos::tipo_documento(NombreDocumento).nombre_cobro, QStringLiteral("Muestra el pago seleccionado (F6)"),
                                QStringLiteral("Imprime el pago seleccionado (F8)"), QStringLiteral("Suma:"), QStringLiteral("Pte. Pago:")});

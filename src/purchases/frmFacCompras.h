@@ -13,7 +13,6 @@ public:
     explicit frmFacCompras(const QString &tipo = {}, QWidget *parent = nullptr);
 
 protected:
-    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
     void prepara_propios() override;
 };
 

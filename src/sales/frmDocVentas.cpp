@@ -35,21 +35,13 @@ namespace ventas {
 
 using namespace documentos;
 
-frmDocVentas::frmDocVentas(const QString &tipo, QWidget *parent) : frmDocumento(parent)
+frmDocVentas::frmDocVentas(const QString &tipo, QWidget *parent) : frmDocumento(QStringLiteral("frmDocVentas"), descripcion_venta, parent)
 {
-    setObjectName(QStringLiteral("frmDocVentas"));
-    if (!tipo.isEmpty())
-        prepara(descripcion_venta(tipo));
-}
-
-DescripcionDocumento frmDocVentas::descripcion_para(const QString &tipo)
-{
-    return descripcion_venta(tipo);
+    prepara_tipo(tipo);
 }
 
 void frmDocVentas::prepara_propios()
 {
-    setObjectName(QStringLiteral("frmDocVentas"));
     // The tools page: conversion and re-pricing.
     QWidget *utiles = pagina(3);
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());

@@ -45,7 +45,9 @@ protected:
     void al_activar() override;
     QWidget *foco_de_pagina(int pagina) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
+
+    // The invoices window built on this one, named clase and describing its types by describe.
+    frmDocVentas(const QString &clase, DescribeTipo describe, QWidget *parent) : frmDocumento(clase, describe, parent) {}
 
     // A machine's customer and the representative's commission (the invoices share them).
     void crea_con_maquina();

@@ -32,21 +32,13 @@ namespace ventas {
 
 using namespace documentos;
 
-frmFacVentas::frmFacVentas(const QString &tipo, QWidget *parent) : frmDocVentas(QString(), parent)
+frmFacVentas::frmFacVentas(const QString &tipo, QWidget *parent) : frmDocVentas(QStringLiteral("frmFacVentas"), descripcion_factura, parent)
 {
-    setObjectName(QStringLiteral("frmFacVentas"));
-    if (!tipo.isEmpty())
-        prepara(descripcion_factura(tipo));
-}
-
-DescripcionDocumento frmFacVentas::descripcion_para(const QString &tipo)
-{
-    return descripcion_factura(tipo);
+    prepara_tipo(tipo);
 }
 
 void frmFacVentas::prepara_propios()
 {
-    setObjectName(QStringLiteral("frmFacVentas"));
     const TipoDocumento tipo = tipo_documento(NombreDocumento);
     Textos << tipo.tabla_cobros << tipo.clave_cobros;
     PreguntaModificado = QStringLiteral("La ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");

@@ -24,7 +24,6 @@ public:
     void envia_sms();
 
 protected:
-    documentos::DescripcionDocumento descripcion_para(const QString &tipo) override;
     void prepara_propios() override;
     void al_mostrar() override;
 };

@@ -15,7 +15,6 @@
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
-#include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
 #include "services/ventanas/validacion.h"
 
@@ -56,9 +55,8 @@ bool es(const QKeyEvent *e, Qt::Key k, Qt::KeyboardModifiers m)
 
 } // namespace
 
-frmPartesAsistencia::frmPartesAsistencia(QWidget *parent) : frmDocumento(parent)
+frmPartesAsistencia::frmPartesAsistencia(QWidget *parent) : frmDocumento(QStringLiteral("frmPartesAsistencia"), nullptr, parent)
 {
-    setObjectName(QStringLiteral("frmPartesAsistencia"));
     TextoMonedaPrincipal = ajuste("TextoMonedaPrincipal", "Euros");
     TextoMonedaSecundaria = ajuste("TextoMonedaSecundaria", "Pesetas");
     prepara(descripcion_partes());
@@ -99,7 +97,6 @@ void frmPartesAsistencia::repinta_trabajos()
 
 void frmPartesAsistencia::prepara_propios()
 {
-    setObjectName(QStringLiteral("frmPartesAsistencia"));
     if (QAction *a = boton(QStringLiteral("busquedamaquina")))
         a->setVisible(false);
     panelTotales->sin_sumas_trabajo();
@@ -135,14 +132,10 @@ void frmPartesAsistencia::prepara_propios()
         if (!Añadiendo && !Modificado)
             marca_modificado(false);
     };
-    btnTraNuevo = new QPushButton(icono_comando(QStringLiteral("list-add"), QStringLiteral("+")), QString());
-    btnTraNuevo->setObjectName(QStringLiteral("btnTraNuevo"));
-    btnTraNuevo->setToolTip(QStringLiteral("Nueva Línea (Ctrl+N, F5, +)"));
-    btnTraEliminar = new QPushButton(icono_comando(QStringLiteral("list-remove"), QStringLiteral("-")), QString());
-    btnTraEliminar->setObjectName(QStringLiteral("btnTraEliminar"));
-    btnTraEliminar->setToolTip(QStringLiteral("Eliminar Línea (Ctrl+E, F11)"));
-    connect(btnTraNuevo, &QPushButton::clicked, this, [this] { nuevo_trabajo(); });
-    connect(btnTraEliminar, &QPushButton::clicked, this, [this] { eliminar_trabajo(); });
+    btnTraNuevo = boton_linea(true, QStringLiteral("btnTraNuevo"), QStringLiteral("Nueva Línea (Ctrl+N, F5, +)"),
+                              [this] { nuevo_trabajo(); });
+    btnTraEliminar = boton_linea(false, QStringLiteral("btnTraEliminar"), QStringLiteral("Eliminar Línea (Ctrl+E, F11)"),
+                                 [this] { eliminar_trabajo(); });
     // Enter on a line button presses it.
     for (QPushButton *b : {btnTraNuevo, btnTraEliminar, btnArtNuevo, btnArtEliminar})
         b->setAutoDefault(true);

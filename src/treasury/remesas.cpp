@@ -81,6 +81,22 @@ private:
     QString m_texto;
 };
 
+// A receipt's account (entity, branch, check digits, number) from four columns from desde on.
+template <class Recibo> void lee_cuenta(const db::Cursor &c, int desde, Recibo &e)
+{
+    e.entidad = c.text(desde);
+    e.sucursal = c.text(desde + 1);
+    e.dc = c.text(desde + 2);
+    e.cuenta = c.text(desde + 3);
+}
+
+// A receipt's amount and, in the next column, its currency (the main one when unset).
+template <class Recibo> void lee_importe(const db::Cursor &c, int columna, Recibo &e)
+{
+    e.importe = double(c.single(columna));
+    e.moneda = c.isNull(columna + 1) ? int(servicios::G.MonedaPrincipal) : int(c.integer(columna + 1));
+}
+
 } // namespace
 
 QString seccion_acreedor()
@@ -197,12 +213,8 @@ std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint3
         e.cliente = qint32(c.integer(1));
         e.factura = qint32(c.integer(2));
         e.nombre = c.text(3);
-        e.entidad = c.text(4);
-        e.sucursal = c.text(5);
-        e.dc = c.text(6);
-        e.cuenta = c.text(7);
-        e.importe = double(c.single(8));
-        e.moneda = c.isNull(9) ? int(servicios::G.MonedaPrincipal) : int(c.integer(9));
+        lee_cuenta(c, 4, e);
+        lee_importe(c, 8, e);
         v.push_back(std::move(e));
     }
     return v;
@@ -226,13 +238,9 @@ std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32>
                 QStringLiteral("El cliente %1 del recibo %2 no existe.").arg(c.integer(16)).arg(n).toStdString());
         ReciboSepa e;
         e.numero = n;
-        e.entidad = c.text(0);
-        e.sucursal = c.text(1);
-        e.dc = c.text(2);
-        e.cuenta = c.text(3);
+        lee_cuenta(c, 0, e);
         e.iban = c.text(4);
-        e.importe = double(c.single(5));
-        e.moneda = c.isNull(6) ? int(servicios::G.MonedaPrincipal) : int(c.integer(6));
+        lee_importe(c, 5, e);
         e.factura = qint32(c.integer(7));
         e.nombre = c.text(9);
         e.domicilio = c.text(10);

@@ -460,6 +460,14 @@ TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
     EXPECT_EQ(w->btnEtiquetas->isEnabled(), ventana_registrada("frmEtiquetasArticulos"));
 }
 
+TEST_F(VentanaCompras, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)
+{
+    prueba::comprueba_construccion([](const QString &t) { return new frmDocCompras(t); }, "frmDocCompras",
+                                   "Pedidos a Proveedores", "El Pedido a Proveedores actual");
+    prueba::comprueba_construccion([](const QString &t) { return new compras::frmFacCompras(t); }, "frmFacCompras",
+                                   "Facturas de Compra", "La Factura de Compra actual");
+}
+
 } // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 // duplicate, refused saves, another workstation's change, the window's own messages, the price and
 // discount pickers of the grid and a note started from a machine.
 #include "sales/frmDocVentas.h"
+#include "sales/frmFacVentas.h"
 #include "sales/frmVentanasVentas.h"
 
 #include "calculations/totales.h"
@@ -437,6 +438,28 @@ TEST_F(VentanaVentas, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen)
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(settings::read("Opciones", "AnchoCol4DocVentas").isEmpty());
     EXPECT_FALSE(bd->scalar("SELECT \"Garantia\" FROM \"Cabecera Albaranes de Venta\"").toBool());
+}
+
+TEST_F(VentanaVentas, AnArticleBelowItsMinimumStockIsToldAndTheCursorGoesToTheQuantity)
+{
+    articulo("S1", "Escaso", {{"PVP 1", 3.0f}, {"Tipo Impuesto", 1}, {"Stock", 1.0}, {"Stock Minimo", 5.0f}});
+    abre();
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "1");
+    m::limpia();
+    escribe_celda(0, 0, "S1");
+    EXPECT_EQ(m::ultima().texto, "Stock inferior al mínimo.");
+    EXPECT_EQ(m::ultima().titulo, "Artículo S1 - Escaso");
+    EXPECT_EQ(w->gridArticulos->fila(), 0);
+    EXPECT_EQ(w->gridArticulos->columna(), 3);
+}
+
+TEST_F(VentanaVentas, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)
+{
+    prueba::comprueba_construccion([](const QString &t) { return new frmDocVentas(t); }, "frmDocVentas",
+                                   "Presupuestos de Venta", "El Presupuesto de Venta actual");
+    prueba::comprueba_construccion([](const QString &t) { return new ventas::frmFacVentas(t); }, "frmFacVentas",
+                                   "Facturas de Venta", "La Factura de Venta actual");
 }
 
 TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)

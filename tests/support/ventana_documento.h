@@ -1,7 +1,8 @@
 // Helpers of the document window tests: a dialog answered as it appears, a window shown active,
-// a box left as the user leaves it and a grid cell typed into.
+// a box left as the user leaves it, a grid cell typed into and a window built for its type.
 #pragma once
 
+#include "document_windows/frmDocumento.h"
 #include "document_windows/frmLineasDocumento.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace prueba {
 
@@ -30,6 +32,28 @@ template <typename T> void cuando_aparezca(std::function<void(T *)> f)
             }
     });
     t->start();
+}
+
+// The window crea makes, built at once when given its type and on its first showing when given
+// none (as the registry makes it): each way named clase, titled tipo, its change question
+// starting with pregunta.
+inline void comprueba_construccion(const std::function<documentos::frmDocumento *(const QString &)> &crea, const QString &clase,
+                                   const QString &tipo, const QString &pregunta)
+{
+    for (bool al_mostrar : {false, true}) {
+        SCOPED_TRACE(al_mostrar ? "on its first showing" : "at once");
+        std::unique_ptr<documentos::frmDocumento> w(crea(al_mostrar ? QString() : tipo));
+        EXPECT_NE(w->preparada(), al_mostrar);
+        if (al_mostrar) {
+            EXPECT_EQ(w->objectName(), clase);
+            w->NombreDocumento = tipo;
+            w->show();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(w->objectName(), clase);
+        EXPECT_EQ(w->windowTitle(), tipo);
+        EXPECT_TRUE(w->PreguntaModificado.startsWith(pregunta)) << w->PreguntaModificado.toStdString();
+    }
 }
 
 // Shows the window at the size given and waits until it is the active one.
