@@ -12,7 +12,6 @@ class frmCajas : public maestros::frmParte {
     Q_OBJECT
 public:
     explicit frmCajas(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return 6001; }
 
     QLabel *etiEuro4 = nullptr;
 
