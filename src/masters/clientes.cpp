@@ -8,6 +8,7 @@ DescripcionFichero descripcion_clientes()
     using K = TeclasCampo;
     using T = TipoCampo;
     DescripcionFichero d = descripcion_comercial("Clientes", "cliente", {2, 20, IndicePortes}, 50, 27);
+    d.ayuda = 1001;
     const char *fac = "Facturación";
     const char *ban = "Datos Bancarios";
     d.campos = junta({codigo_y_nombre(6, "Razon Social", "Razón Social:"), {
@@ -20,7 +21,7 @@ DescripcionFichero descripcion_clientes()
         campo_fichero(16, "Telefono Contacto", "Tel. Contacto:", 0, 17),
         busqueda(campo_fichero(17, "Representante", "Representante:", 0, 6, K::Digitos, T::Largo), "Representantes",
                  "  F4 Buscar Representante "),
-        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen).con_vista("ImagenCliente"),
         campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
         campo_fichero(20, "Tarifa", "Tarifa (1-9):", 1, 1, K::Digitos, T::Entero, fac).con_tag("PRIMERO1", 19).con_digito(1),
         campo_fichero(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, fac).con_digito(0),

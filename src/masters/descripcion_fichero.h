@@ -40,6 +40,7 @@ struct CampoFichero {
     bool nif = false;               // checked as a tax number on leaving ("ComprobarNIF")
     bool formato_al_salir = false;  // a number shown again in the standard form when the box is left
     bool sin_alta = false;          // a lookup left with an unknown code marks it, asking nothing
+    QString vista;                  // Imagen: the preview's name; "" vistaImagen and the box's index
     bool importe = false;           // with formato_al_salir: in the main currency's form ("10,00")
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
@@ -52,6 +53,7 @@ struct CampoFichero {
     CampoFichero &con_formato() { formato_al_salir = true; return *this; }
     CampoFichero &con_sufijo(const char *texto) { sufijo = QString::fromUtf8(texto); return *this; }
     CampoFichero &con_nuevo(const char *valor) { valor_nuevo = QString::fromUtf8(valor); return *this; }
+    CampoFichero &con_vista(const char *nombre) { vista = QString::fromUtf8(nombre); return *this; }
     CampoFichero &con_tag(const char *marca, int esc_a = -1) { tag = QString::fromUtf8(marca); atras = esc_a; return *this; }
     // A digit from desde to 9: a new record shows desde, a 0 is written as desde, an up-down pair steps it.
     CampoFichero &con_digito(int desde)
@@ -106,6 +108,7 @@ struct BloqueBancario {
 
 struct DescripcionFichero {
     QString titulo;                 // the window's caption
+    int ayuda = 0;                  // the help page F1 opens; 0 none
     QStringList textos;             // the word list, 0 to 9
     QString mensaje_cambios;
     QString mensaje_existe = QStringLiteral("Este código ya existe.");   // a new record's code is taken

@@ -16,11 +16,12 @@ DescripcionFichero descripcion_empleados()
     using K = TeclasCampo;
     using T = TipoCampo;
     DescripcionFichero d = descripcion_persona("Empleados", "empleado", {26, 27, 28, 29, 48, -1, 20});
+    d.ayuda = 3002;
     const char *ban = "Datos Bancarios";
     d.campos = junta({d.campos, {
         campo_fichero(12, "NIF", "N.I.F:", 0, 15).con_nif(),
         campo_fichero(13, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha).con_nuevo("hoy"),
-        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen).con_vista("ImagenEmpleado"),
         campo_fichero(IndicePrecioHora, "Precio Hora", "Pr. Hora:", 0, 14, K::Decimal, T::Simple).con_formato(),
         campo_fichero(17, "Afiliacion", "N. Afiliación:", 0, 15),
         campo_fichero(15, "Registro", "Registro:", 0, 25),

@@ -20,8 +20,6 @@ frmClientes::frmClientes(QWidget *parent) : frmParte(descripcion_clientes(), par
     setObjectName(QStringLiteral("frmClientes"));
     comImpuestos = qobject_cast<QComboBox *>(bdCampo(IndiceImpuestos));
     comPortes = qobject_cast<QComboBox *>(bdCampo(IndicePortes));
-    ImagenCliente = vista_imagen(18);
-    ImagenCliente->setObjectName(QStringLiteral("ImagenCliente"));
     btnAbrir18 = btnAbrir(18);
     btnEditar18 = btnEditar(18);
 

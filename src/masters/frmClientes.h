@@ -15,12 +15,10 @@ class frmClientes : public frmParte {
     Q_OBJECT
 public:
     explicit frmClientes(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return 1001; }
 
     QComboBox *comImpuestos;
     QComboBox *comPortes;
     QLabel *etiEuro43;
-    QLabel *ImagenCliente;
     QToolButton *btnAbrir18;
     QToolButton *btnEditar18;
     QToolButton *btnSMS[3];

@@ -6,21 +6,18 @@
 #include "masters/ventanas/pestanas.h"
 
 #include <QGridLayout>
-#include <QLabel>
 
 namespace maestros {
 
 frmEmpleados::frmEmpleados(QWidget *parent) : frmParte(descripcion_empleados(), parent)
 {
     setObjectName(QStringLiteral("frmEmpleados"));
-    ImagenEmpleado = vista_imagen(18);
-    ImagenEmpleado->setObjectName(QStringLiteral("ImagenEmpleado"));
     QGridLayout *general = rejilla_datos(0);
     int fila = 0;
     while (fila < general->rowCount() && !(general->itemAtPosition(fila, 1) &&
                                            general->itemAtPosition(fila, 1)->widget() == bdCampo(IndicePrecioHora)))
         ++fila;
-    etiEuro16 = etiqueta_otra_moneda(IndicePrecioHora, "etiEuro16", general, fila, 2);
+    etiqueta_otra_moneda(IndicePrecioHora, "etiEuro16", general, fila, 2);
 
     auto *e = new PestanaEstadisticas(this, {}, QStringLiteral("del empleado "));
     QStringList maquinas;

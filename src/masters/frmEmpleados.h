@@ -4,18 +4,12 @@
 
 #include "masters/frmParte.h"
 
-class QLabel;
-
 namespace maestros {
 
 class frmEmpleados : public frmParte {
     Q_OBJECT
 public:
     explicit frmEmpleados(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return 3002; }
-
-    QLabel *etiEuro16;
-    QLabel *ImagenEmpleado;
 };
 
 } // namespace maestros

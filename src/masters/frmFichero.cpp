@@ -335,7 +335,7 @@ void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
         rejilla->addWidget(abrir, fila, 2);
         rejilla->addWidget(editar, fila, 3, Qt::AlignLeft);
         auto *vista = new QLabel;
-        vista->setObjectName(QStringLiteral("vistaImagen%1").arg(c.indice));
+        vista->setObjectName(c.vista.isEmpty() ? QStringLiteral("vistaImagen%1").arg(c.indice) : c.vista);
         vista->setToolTip(QStringLiteral("Vista previa de la imagen ") + (T[2] + T[1]).trimmed());
         vista->setFixedSize(120, 90);
         vista->setScaledContents(true);

@@ -60,6 +60,7 @@ public:
     // Wide enough for the whole toolbar and tall enough for the largest page, which scroll when the
     // window is smaller.
     QSize sizeHint() const override;
+    int contextoAyuda() const override { return m_desc.ayuda; }
 
     // Public members (Ventana has CodigoBusqueda and AltaRapida; AltaPendiente has CreandoAlta).
     void limpia_pestaña_general();

@@ -22,14 +22,17 @@ namespace maestros {
 
 namespace {
 
-// Puts the control where the box's own caption stands, which it replaces.
-void en_lugar_de_etiqueta(QLabel *etiqueta, QWidget *control)
+// A button with that caption and name where the box's own caption stands, which it replaces.
+template <typename Boton> Boton *en_lugar_de_etiqueta(QLabel *etiqueta, const char *texto, const char *nombre)
 {
+    auto *boton = new Boton(QString::fromUtf8(texto));
+    boton->setObjectName(QString::fromUtf8(nombre));
     auto *rejilla = qobject_cast<QGridLayout *>(etiqueta->parentWidget()->layout());
     int fila, columna, filas, columnas;
     rejilla->getItemPosition(rejilla->indexOf(etiqueta), &fila, &columna, &filas, &columnas);
     etiqueta->hide();
-    rejilla->addWidget(control, fila, columna);
+    rejilla->addWidget(boton, fila, columna);
+    return boton;
 }
 
 } // namespace
@@ -39,29 +42,17 @@ frmOfertas::frmOfertas(QWidget *parent) : frmFichero(descripcion_ofertas(), pare
     setObjectName(QStringLiteral("frmOfertas"));
     // One page of fields: no tab strip above it.
     tabFichero()->tabBar()->hide();
-    optImporte = new QRadioButton(QStringLiteral("Importe:"));
-    optImporte->setObjectName(QStringLiteral("optImporte"));
-    optDto = new QRadioButton(QStringLiteral("% Dto:"));
-    optDto->setObjectName(QStringLiteral("optDto"));
-    optCantidades = new QRadioButton(QStringLiteral("Por cantidades:"));
-    optCantidades->setObjectName(QStringLiteral("optCantidades"));
+    optImporte = en_lugar_de_etiqueta<QRadioButton>(etiCampo(CajaImporte), "Importe:", "optImporte");
+    optDto = en_lugar_de_etiqueta<QRadioButton>(etiCampo(CajaDescuento), "% Dto:", "optDto");
+    optCantidades = en_lugar_de_etiqueta<QRadioButton>(etiCampo(CajaCantidad1), "Por cantidades:", "optCantidades");
     m_tipos = new QButtonGroup(this);
     m_tipos->addButton(optImporte, int(TipoOferta::Importe));
     m_tipos->addButton(optDto, int(TipoOferta::Descuento));
     m_tipos->addButton(optCantidades, int(TipoOferta::Cantidades));
-    en_lugar_de_etiqueta(etiCampo(CajaImporte), optImporte);
-    en_lugar_de_etiqueta(etiCampo(CajaDescuento), optDto);
-    en_lugar_de_etiqueta(etiCampo(CajaCantidad1), optCantidades);
 
-    chkValidez = new QCheckBox(QStringLiteral("Validez desde"));
-    chkValidez->setObjectName(QStringLiteral("chkValidez"));
-    chkDiaSemana = new QCheckBox(QStringLiteral("Dia de la Semana:"));
-    chkDiaSemana->setObjectName(QStringLiteral("chkDiaSemana"));
-    chkMensaje = new QCheckBox(QStringLiteral("Mensaje de Oferta en Ventas"));
-    chkMensaje->setObjectName(QStringLiteral("chkMensaje"));
-    en_lugar_de_etiqueta(etiCampo(CajaDesde), chkValidez);
-    en_lugar_de_etiqueta(etiCampo(CajaDiaSemana), chkDiaSemana);
-    en_lugar_de_etiqueta(etiCampo(CajaTextoMensaje), chkMensaje);
+    chkValidez = en_lugar_de_etiqueta<QCheckBox>(etiCampo(CajaDesde), "Validez desde", "chkValidez");
+    chkDiaSemana = en_lugar_de_etiqueta<QCheckBox>(etiCampo(CajaDiaSemana), "Dia de la Semana:", "chkDiaSemana");
+    chkMensaje = en_lugar_de_etiqueta<QCheckBox>(etiCampo(CajaTextoMensaje), "Mensaje de Oferta en Ventas", "chkMensaje");
     // Each check box comes in the Enter order before the boxes it enables.
     inserta_en_orden(chkValidez, CajaCantidad2);
     inserta_en_orden(chkDiaSemana, CajaHasta);

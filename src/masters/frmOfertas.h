@@ -17,7 +17,6 @@ class frmOfertas : public frmFichero {
     Q_OBJECT
 public:
     explicit frmOfertas(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return 18101; }
 
     QRadioButton *optImporte;
     QRadioButton *optDto;

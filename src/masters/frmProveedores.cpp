@@ -15,8 +15,6 @@ frmProveedores::frmProveedores(QWidget *parent) : frmParte(descripcion_proveedor
     setObjectName(QStringLiteral("frmProveedores"));
     comImpuestos = qobject_cast<QComboBox *>(bdCampo(IndiceImpuestosProveedor));
     comPortes = qobject_cast<QComboBox *>(bdCampo(IndicePortesProveedor));
-    ImagenProveedor = vista_imagen(18);
-    ImagenProveedor->setObjectName(QStringLiteral("ImagenProveedor"));
     if (auto *b = btnBuscar(24))
         b->setToolTip(QStringLiteral("Busca una forma de pago"));
 

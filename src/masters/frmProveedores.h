@@ -14,12 +14,10 @@ class frmProveedores : public frmParte {
     Q_OBJECT
 public:
     explicit frmProveedores(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return 2003; }
 
     QComboBox *comImpuestos;
     QComboBox *comPortes;
     QLabel *etiEuro43;
-    QLabel *ImagenProveedor;
 };
 
 } // namespace maestros

@@ -5,7 +5,6 @@
 #include "masters/representantes.h"
 
 #include <QComboBox>
-#include <QLabel>
 
 namespace maestros {
 
@@ -13,8 +12,6 @@ frmRepresentantes::frmRepresentantes(QWidget *parent) : frmParte(descripcion_rep
 {
     setObjectName(QStringLiteral("frmRepresentantes"));
     comAplicar = qobject_cast<QComboBox *>(bdCampo(IndiceAplicar));
-    ImagenRepresentante = vista_imagen(18);
-    ImagenRepresentante->setObjectName(QStringLiteral("ImagenRepresentante"));
 
     añade_actividad(estadisticas_representante, series_representante(), acumulados_representante,
                     QStringLiteral("del representante "),

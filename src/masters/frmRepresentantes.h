@@ -5,7 +5,6 @@
 #include "masters/frmParte.h"
 
 class QComboBox;
-class QLabel;
 
 namespace maestros {
 
@@ -13,10 +12,8 @@ class frmRepresentantes : public frmParte {
     Q_OBJECT
 public:
     explicit frmRepresentantes(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return 2004; }
 
     QComboBox *comAplicar;
-    QLabel *ImagenRepresentante;
 };
 
 } // namespace maestros

@@ -16,20 +16,28 @@ using namespace servicios;
 
 namespace maestros {
 
+namespace {
+
+// A window that maintains one master table, registered under its name.
+template <typename W> void registra_fichero(const char *nombre, const char *tabla)
+{
+    registra_ventana(QString::fromUtf8(nombre), [] { return new W; }, {{QString::fromUtf8(tabla)}, {}});
+}
+
+} // namespace
+
 void registra_ventanas_maestros()
 {
-    registra_ventana(QStringLiteral("frmClientes"), [] { return new frmClientes; }, {{QStringLiteral("Clientes")}, {}});
-    registra_ventana(QStringLiteral("frmTiposImpuestos"), [] { return new frmTiposImpuestos; },
-                     {{QStringLiteral("Tipos de Impuestos")}, {}});
-    registra_ventana(QStringLiteral("frmFamilias"), [] { return new frmFamilias; }, {{QStringLiteral("Familias")}, {}});
-    registra_ventana(QStringLiteral("frmProveedores"), [] { return new frmProveedores; }, {{QStringLiteral("Proveedores")}, {}});
-    registra_ventana(QStringLiteral("frmRepresentantes"), [] { return new frmRepresentantes; },
-                     {{QStringLiteral("Representantes")}, {}});
+    registra_fichero<frmClientes>("frmClientes", "Clientes");
+    registra_fichero<frmTiposImpuestos>("frmTiposImpuestos", "Tipos de Impuestos");
+    registra_fichero<frmFamilias>("frmFamilias", "Familias");
+    registra_fichero<frmProveedores>("frmProveedores", "Proveedores");
+    registra_fichero<frmRepresentantes>("frmRepresentantes", "Representantes");
     registra_ventana(QStringLiteral("frmTablaDescuentos"), [] { return new frmTablaDescuentos; });
-    registra_ventana(QStringLiteral("frmEmpleados"), [] { return new frmEmpleados; }, {{QStringLiteral("Empleados")}, {}});
-    registra_ventana(QStringLiteral("frmFormasPago"), [] { return new frmFormasPago; }, {{QStringLiteral("Formas de Pago")}, {}});
-    registra_ventana(QStringLiteral("frmBic"), [] { return new frmBic; }, {{QStringLiteral("BIC")}, {}});
-    registra_ventana(QStringLiteral("frmOfertas"), [] { return new maestros::frmOfertas; }, {{QStringLiteral("Ofertas")}, {}});
+    registra_fichero<frmEmpleados>("frmEmpleados", "Empleados");
+    registra_fichero<frmFormasPago>("frmFormasPago", "Formas de Pago");
+    registra_fichero<frmBic>("frmBic", "BIC");
+    registra_fichero<frmOfertas>("frmOfertas", "Ofertas");
 }
 
 } // namespace maestros

@@ -73,6 +73,7 @@ DescripcionFichero descripcion_ofertas()
     using K = TeclasCampo;
     using T = TipoCampo;
     DescripcionFichero d = descripcion_de("Ofertas", "Ofertas", "oferta", false, 2, {}, nullptr);
+    d.ayuda = 18101;
     d.propuesta_mas_alta = true;   // 100 after 99, though two digits are typed
     d.sin_comandos = {QStringLiteral("imprimir"), QStringLiteral("duplicar")};
     d.pestanas_datos = {QStringLiteral("Oferta")};

@@ -11,6 +11,7 @@ DescripcionFichero descripcion_proveedores()
     using T = TipoCampo;
     // No BIC box, and the bank's name is typed by the user.
     DescripcionFichero d = descripcion_comercial("Proveedores", "proveedor", {17, 21, IndicePortesProveedor}, -1, -1);
+    d.ayuda = 2003;
     d.campos = junta({codigo_y_nombre(6, "Razon Social", "Razón Social:"), {
         campo_fichero(17, "Tipo Proveedor", "Tipo Proveedor:", 0, 40),
         campo_fichero(2, "Titular", "Titular:", 0, 40),
@@ -20,7 +21,7 @@ DescripcionFichero descripcion_proveedores()
         campo_fichero(14, "Codigo Cliente", "Codigo de Cliente:", 0, 12),
         campo_fichero(15, "Persona Contacto", "P. Contacto:", 0, 40),
         campo_fichero(16, "Telefono Contacto", "Tel. Contacto:", 0, 17),
-        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen).con_vista("ImagenProveedor"),
         campo_fichero(19, "Observaciones", "Observaciones:", 0, 0),
         campo_fichero(21, "Tabla Descuento", "Tabla Dto. (0-9):", 1, 1, K::Digitos, T::Entero, "Facturación")
             .con_tag("PRIMERO1", 19)

@@ -16,13 +16,14 @@ DescripcionFichero descripcion_representantes()
     using K = TeclasCampo;
     using T = TipoCampo;
     DescripcionFichero d = descripcion_persona("Representantes", "representante", {24, 25, 26, 27, 48, -1, -1});
+    d.ayuda = 2004;
     d.campos = junta({d.campos, {
         campo_fichero(13, "NIF", "N.I.F:", 0, 15).con_nif(),
         campo_fichero(14, "Comision", "% Comisión:", 0, 6, K::Decimal, T::Simple).con_formato(),
         lista(IndiceAplicar, "Aplicar Comision", "Aplicar comisión a:", 0, "", {"Total", "Base Imponible"},
               {"Total", "Base Imponible"}, "Total", 0),
         campo_fichero(15, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha).con_nuevo("hoy"),
-        campo_fichero(18, "Archivo Imagen", "Arch. Imagen:", 0, 100, K::Cualquiera, T::Imagen),
+        campo_fichero(18, "Archivo Imagen", "Arch. Imagen:", 0, 100, K::Cualquiera, T::Imagen).con_vista("ImagenRepresentante"),
         campo_fichero(20, "Banco", "Banco:", 0, 40),
     }, domicilio(21, 0, "", " Banco", false, 3), cuenta_bancaria(48, 24, 0), {
         campo_fichero(19, "Observaciones", "Observaciones:", 0, 0).con_tag("ULTIMO"),

@@ -14,7 +14,19 @@ using namespace servicios;
 
 namespace tpv {
 
-frmCajas::frmCajas(QWidget *parent) : frmFichero(descripcion_cajas(), parent)
+namespace {
+
+// The registers' description with the window's help page.
+DescripcionFichero descripcion_ventana()
+{
+    DescripcionFichero d = descripcion_cajas();
+    d.ayuda = 6001;
+    return d;
+}
+
+} // namespace
+
+frmCajas::frmCajas(QWidget *parent) : frmParte(descripcion_ventana(), parent)
 {
     setObjectName(QStringLiteral("frmCajas"));
     // The opening balance in the other currency, beside its box.
@@ -28,14 +40,8 @@ frmCajas::frmCajas(QWidget *parent) : frmFichero(descripcion_cajas(), parent)
             rejilla->addWidget(etiEuro4, fila, columna + columnas);
             etiEuro4->setVisible(G.MonedaDual);   // once in the window: never shown as a window of its own
         }
-    estadisticas = new PestanaEstadisticas(this, estadisticas_caja, QStringLiteral("de la caja "));
-    añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
-    acumulados = new PestanaAcumulados(
-        this, series_caja(), [](qint32 codigo, const QStringList &c) { return acumulados_caja(codigo, c, QDate::currentDate()); },
-        QStringLiteral("de la caja "), std::nullopt);
-    añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
-    documentos = new PestanaDocumentos(this, parte_caja_documentos(), QStringLiteral("Documentos de la caja : "));
-    añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
+    añade_actividad(estadisticas_caja, series_caja(), acumulados_caja, QStringLiteral("de la caja "),
+                    new PestanaDocumentos(this, parte_caja_documentos(), QStringLiteral("Documentos de la caja : ")));
 }
 
 void frmCajas::al_cambiar_campo(int i)

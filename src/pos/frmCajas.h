@@ -2,17 +2,16 @@
 // currency beside its box, and the register's statistics, monthly totals and documents tabs.
 #pragma once
 
-#include "masters/frmFichero.h"
+#include "masters/frmParte.h"
 
 class QLabel;
 
 namespace tpv {
 
-class frmCajas : public maestros::frmFichero, public maestros::PestanasActividad {
+class frmCajas : public maestros::frmParte {
     Q_OBJECT
 public:
     explicit frmCajas(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return 6001; }
 
     QLabel *etiEuro4 = nullptr;
 

@@ -2,6 +2,10 @@
 #include "maestros_fixture.h"
 #include "masters/frmAnotaciones.h"
 #include "masters/frmClientes.h"
+#include "masters/frmEmpleados.h"
+#include "masters/frmOfertas.h"
+#include "masters/frmProveedores.h"
+#include "masters/frmRepresentantes.h"
 #include "masters/frmTiposImpuestos.h"
 #include "platform/desktop/help.h"
 #include "services/frmBuscar.h"
@@ -9,10 +13,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace documentos;
 using namespace maestros;
@@ -87,6 +95,31 @@ TEST_F(Ayuda, F1InTheNotesWindowAndTheSearchDialog)
     v->findChild<QAction *>(QStringLiteral("buscar"))->trigger();
     EXPECT_EQ(en_busqueda, "1020.html");
     EXPECT_TRUE(sobre_el_dialogo);
+}
+
+// Each window's page comes from its description; a party's picture preview bears its own name.
+TEST_F(Ayuda, PageAndPictureOfEachWindow)
+{
+    struct Case { std::function<frmFichero *()> abre; const char *pagina; const char *imagen; };
+    const Case cases[] = {
+        {[this]() -> frmFichero * { return abre<frmClientes>(); }, "1001.html", "ImagenCliente"},
+        {[this]() -> frmFichero * { return abre<frmProveedores>(); }, "2003.html", "ImagenProveedor"},
+        {[this]() -> frmFichero * { return abre<frmRepresentantes>(); }, "2004.html", "ImagenRepresentante"},
+        {[this]() -> frmFichero * { return abre<frmEmpleados>(); }, "3002.html", "ImagenEmpleado"},
+        {[this]() -> frmFichero * { return abre<frmOfertas>(); }, "18101.html", nullptr},
+    };
+    for (const auto &c : cases) {
+        QPointer<frmFichero> v = c.abre();
+        f1(v);
+        EXPECT_EQ(pagina(), c.pagina);
+        if (c.imagen) {
+            EXPECT_EQ(v->findChild<QLabel *>(QString::fromUtf8(c.imagen)), v->vista_imagen(18)) << c.imagen;
+            EXPECT_NE(v->vista_imagen(18), nullptr) << c.imagen;
+        }
+        v->close();
+        QApplication::processEvents();
+        delete v.data();
+    }
 }
 
 } // namespace

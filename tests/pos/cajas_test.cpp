@@ -59,6 +59,11 @@ TEST_F(Cajas, AbreEnLaUltimaYProponeElCodigoSiguiente)
     EXPECT_FLOAT_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), 8).toFloat(), 10.0f);
 }
 
+TEST_F(Cajas, AbreSuPaginaDeAyuda)
+{
+    EXPECT_EQ(abre<tpv::frmCajas>()->contextoAyuda(), 6001);
+}
+
 // The opening balance left is shown in the main currency's form, the other currency beside it.
 TEST_F(Cajas, ElSaldoInicialSeMuestraEnLaMonedaPrincipalAlSalir)
 {
