@@ -604,7 +604,7 @@ bool tecla_listados(const QKeyEvent *k, const QObject *control, const ComandosLi
 QHBoxLayout *caja_copias(QWidget *padre, QLineEdit *copias, int minimo)
 {
     copias->setMaxLength(1);
-    copias->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);   // one digit: no wider on a wide window
+    copias->setMaximumWidth(copias->sizeHint().width());   // one digit: no wider on a wide window
     solo_enteros(copias);
     selecciona_al_entrar(copias);
     auto *arriba = new QToolButton(padre), *abajo = new QToolButton(padre);
