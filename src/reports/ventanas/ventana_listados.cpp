@@ -623,6 +623,7 @@ QHBoxLayout *caja_copias(QWidget *padre, QLineEdit *copias, int minimo)
     h->addWidget(copias);
     h->addWidget(arriba);
     h->addWidget(abajo);
+    h->addStretch(1);
     return h;
 }
 
