@@ -24,10 +24,8 @@ using namespace servicios;
 
 namespace tpv {
 
-frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent)
+frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent, QStringLiteral("frmInicioTicket"), QStringLiteral("Entrada de Caja"))
 {
-    setObjectName(QStringLiteral("frmInicioTicket"));
-    setWindowTitle(QStringLiteral("Entrada de Caja"));
     auto *g = new QGridLayout(this);
     const CajaCodigo caja = caja_codigo(this, g, 0, 1, QStringLiteral("Caja:"), 2, 40, QStringLiteral("Busca una caja"), 220, 2);
     bdCampo1 = caja.caja;

@@ -60,10 +60,8 @@ QGroupBox *marco(const char *nombre, const char *titulo)
 
 } // namespace
 
-frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
+frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral("frmOpcionesTPV"), QStringLiteral("Dipositivos"))
 {
-    setObjectName(QStringLiteral("frmOpcionesTPV"));
-    setWindowTitle(QStringLiteral("Dipositivos"));
     auto *v = new QVBoxLayout(this);
     btnAceptar = new QPushButton(QStringLiteral("&Aceptar"));
     btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
