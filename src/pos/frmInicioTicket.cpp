@@ -102,15 +102,8 @@ void frmInicioTicket::guarda_caja()
 
 void frmInicioTicket::muestra_alta(Ventana *alta)
 {
-    muestra_alta_sobre(this, alta, [this] {
-        if (CreandoAlta == 1)
-            bdCampo1->setFocus();
-        CreandoAlta = 0;
-        try {
-            etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), a_largo(bdCampo1->text()), QStringLiteral("Nombre"), false, true));
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
+    muestra_alta_sobre(this, *this, alta, bdCampo1, [this] {
+        etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), a_largo(bdCampo1->text()), QStringLiteral("Nombre"), false, true));
     });
 }
 
