@@ -37,10 +37,8 @@ using namespace informes;
 
 namespace tpv {
 
-frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent)
+frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent, QStringLiteral("frmCierreCaja"), QStringLiteral("Cierre de Caja"))
 {
-    setObjectName(QStringLiteral("frmCierreCaja"));
-    setWindowTitle(QStringLiteral("Cierre de Caja"));
     auto *v = new QVBoxLayout(this);
     auto *arriba = new QHBoxLayout;
     v->addLayout(arriba);

@@ -80,16 +80,7 @@ void frmClienteTicket::valida()
 
 void frmClienteTicket::muestra_alta(Ventana *alta)
 {
-    muestra_alta_sobre(this, alta, [this] {
-        if (CreandoAlta == 1)
-            bdCampo1->setFocus();
-        CreandoAlta = 0;
-        try {
-            valida();
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
-    });
+    muestra_alta_sobre(this, *this, alta, bdCampo1, [this] { valida(); });
 }
 
 void frmClienteTicket::aceptar()

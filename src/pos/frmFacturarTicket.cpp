@@ -29,10 +29,8 @@ using namespace servicios;
 
 namespace tpv {
 
-frmFacturarTicket::frmFacturarTicket(QWidget *parent) : Ventana(parent)
+frmFacturarTicket::frmFacturarTicket(QWidget *parent) : Ventana(parent, QStringLiteral("frmFacturarTicket"), QStringLiteral("Facturar un Ticket"))
 {
-    setObjectName(QStringLiteral("frmFacturarTicket"));
-    setWindowTitle(QStringLiteral("Facturar un Ticket"));
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     v->addLayout(g);

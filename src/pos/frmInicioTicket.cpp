@@ -24,10 +24,8 @@ using namespace servicios;
 
 namespace tpv {
 
-frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent)
+frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent, QStringLiteral("frmInicioTicket"), QStringLiteral("Entrada de Caja"))
 {
-    setObjectName(QStringLiteral("frmInicioTicket"));
-    setWindowTitle(QStringLiteral("Entrada de Caja"));
     auto *g = new QGridLayout(this);
     const CajaCodigo caja = caja_codigo(this, g, 0, 1, QStringLiteral("Caja:"), 2, 40, QStringLiteral("Busca una caja"), 220, 2);
     bdCampo1 = caja.caja;
@@ -104,15 +102,8 @@ void frmInicioTicket::guarda_caja()
 
 void frmInicioTicket::muestra_alta(Ventana *alta)
 {
-    muestra_alta_sobre(this, alta, [this] {
-        if (CreandoAlta == 1)
-            bdCampo1->setFocus();
-        CreandoAlta = 0;
-        try {
-            etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), a_largo(bdCampo1->text()), QStringLiteral("Nombre"), false, true));
-        } catch (const std::exception &e) {
-            error_general(e);
-        }
+    muestra_alta_sobre(this, *this, alta, bdCampo1, [this] {
+        etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), a_largo(bdCampo1->text()), QStringLiteral("Nombre"), false, true));
     });
 }
 

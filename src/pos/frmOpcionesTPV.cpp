@@ -42,6 +42,12 @@ bool guardada(const QString &clave) { return settings::contains(Seccion, clave);
 void escribe(const QString &clave, const QString &valor) { settings::write(Seccion, clave, valor); }
 QString o_bien(const QString &v, const char *defecto) { return v.isEmpty() ? QString::fromUtf8(defecto) : v; }
 
+// A port's speed, stop bits, data bits and parity: their keys after the device's prefix, and what an
+// empty one reads.
+const char *const ClavesSerie[] = {"VelocidadPuerto", "ParadaPuerto", "DatosPuerto", "ParidadPuerto"};
+const char *const DefectosSerie[] = {"9600", "1", "8", "N"};
+QString clave_serie(const char *prefijo, int i) { return QString::fromLatin1(prefijo) + QString::fromLatin1(ClavesSerie[i]); }
+
 QComboBox *lista(const char *nombre, const QStringList &entradas = {})
 {
     auto *c = new QComboBox;
@@ -58,16 +64,38 @@ QGroupBox *marco(const char *nombre, const char *titulo)
     return g;
 }
 
+QCheckBox *casilla(const char *nombre, const char *texto)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(texto));
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+QPushButton *boton(const char *nombre, const char *texto, const char *pista = nullptr)
+{
+    auto *b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(nombre));
+    if (pista)
+        b->setStatusTip(QString::fromUtf8(pista));
+    return b;
+}
+
+// A device's model list, in a form of its own at the top of its tab.
+QComboBox *lista_modelo(QVBoxLayout *pestana, const char *nombre)
+{
+    auto *f = new QFormLayout;
+    QComboBox *c = lista(nombre);
+    f->addRow(QStringLiteral("Modelo:"), c);
+    pestana->addLayout(f);
+    return c;
+}
+
 } // namespace
 
-frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
+frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral("frmOpcionesTPV"), QStringLiteral("Dipositivos"))
 {
-    setObjectName(QStringLiteral("frmOpcionesTPV"));
-    setWindowTitle(QStringLiteral("Dipositivos"));
     auto *v = new QVBoxLayout(this);
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"));
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setStatusTip(QStringLiteral("Aceptar los valores marcados y abandona esta ventana"));
+    btnAceptar = boton("btnAceptar", "&Aceptar", "Aceptar los valores marcados y abandona esta ventana");
     tabTPV = new QTabWidget;
     tabTPV->setObjectName(QStringLiteral("tabTPV"));
     v->addWidget(tabTPV);
@@ -77,10 +105,15 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
     v->addLayout(abajo);
 
     auto formulario = [](QGroupBox *g) { return new QFormLayout(g); };
+    // A tab of the device book: its page's column, which its section fills.
+    auto pagina = [this](const QString &titulo) {
+        auto *p = new QWidget;
+        tabTPV->addTab(p, titulo);
+        return new QVBoxLayout(p);
+    };
 
     // Ticket printer.
-    auto *pTicket = new QWidget;
-    auto *lt = new QVBoxLayout(pTicket);
+    QVBoxLayout *lt = pagina(QStringLiteral("&Impresora Tickets"));
     auto *ft = new QFormLayout;
     comTicketModelo = lista("comTicketModelo");
     comFormato1 = lista("comFormato1");
@@ -92,8 +125,7 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
     auto *columnas = new QHBoxLayout;
     columnas->addWidget(new QLabel(QStringLiteral("Num. Columnas:")));
     columnas->addWidget(campo(50, QString(), 3, true));
-    chkTicketInmediato = new QCheckBox(QStringLiteral("Impresión Inmediata"));
-    chkTicketInmediato->setObjectName(QStringLiteral("chkTicketInmediato"));
+    chkTicketInmediato = casilla("chkTicketInmediato", "Impresión Inmediata");
     columnas->addWidget(chkTicketInmediato);
     columnas->addStretch();
     lt->addLayout(columnas);
@@ -102,72 +134,41 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
     auto *fc = formulario(frameTicket);
     const char *codigos[] = {"Inicio de Datos:", "Fin de Datos:", "Corte de Papel:", "Activa Letra Grande:", "Quita Letra Grande:",
                              "Activa Color:", "Quita Color:", "Activa Subrayado:", "Quita Subrayado:"};
-    for (int i = 0; i < 9; ++i) {
-        QLineEdit *c = campo(55 + i, QString::fromUtf8(codigos[i]), 40, false);
-        fc->addRow(m_etiquetas.value(55 + i), c);
-    }
+    for (int i = 0; i < 9; ++i)
+        fila(fc, 55 + i, QString::fromUtf8(codigos[i]), 40, false);
     filaTicket->addWidget(frameTicket);
     frameComTicket = marco("frameComTicket", "Comunicación");
-    auto *fct = formulario(frameComTicket);
     comTicketPuerto = lista("comTicketPuerto");
     etiPuertoTicket = new QLabel(QStringLiteral("Puerto:"));
-    fct->addRow(etiPuertoTicket, comTicketPuerto);
-    const char *serie[] = {"Velocidad:", "Parada:", "Datos:", "Paridad:"};
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit *c = campo(51 + i, QString::fromUtf8(serie[i]), 4, i < 3);
-        fct->addRow(m_etiquetas.value(51 + i), c);
-    }
-    btnProbarImpresora = new QPushButton(QStringLiteral("Probar Impresora"));
-    btnProbarImpresora->setObjectName(QStringLiteral("btnProbarImpresora"));
-    btnProbarImpresora->setStatusTip(QStringLiteral("Pinche aquí para probar la impresora de tickets"));
-    fct->addRow(btnProbarImpresora);
+    btnProbarImpresora = boton("btnProbarImpresora", "Probar Impresora", "Pinche aquí para probar la impresora de tickets");
+    comunicacion(frameComTicket, etiPuertoTicket, comTicketPuerto, 51, btnProbarImpresora);
     filaTicket->addWidget(frameComTicket);
     lt->addLayout(filaTicket);
-    tabTPV->addTab(pTicket, QStringLiteral("&Impresora Tickets"));
 
     // Cash drawer.
-    auto *pCajon = new QWidget;
-    auto *lc = new QVBoxLayout(pCajon);
-    auto *fm = new QFormLayout;
-    comModelo = lista("comModelo");
-    fm->addRow(QStringLiteral("Modelo:"), comModelo);
-    lc->addLayout(fm);
-    chkAbrirTickets = new QCheckBox(QStringLiteral("Abrir el cajón al finalizar tickets."));
-    chkAbrirTickets->setObjectName(QStringLiteral("chkAbrirTickets"));
+    QVBoxLayout *lc = pagina(QStringLiteral("&Cajón Portamonedas"));
+    comModelo = lista_modelo(lc, "comModelo");
+    chkAbrirTickets = casilla("chkAbrirTickets", "Abrir el cajón al finalizar tickets.");
     lc->addWidget(chkAbrirTickets);
     frameCajon = marco("frameCajon", "Códigos de control para Cajón");
-    QLineEdit *apertura = campo(40, QStringLiteral("Apertura:"), 40, false);
-    formulario(frameCajon)->addRow(m_etiquetas.value(40), apertura);
+    fila(formulario(frameCajon), 40, QStringLiteral("Apertura:"), 40, false);
     lc->addWidget(frameCajon);
     frameComCajon = marco("frameComCajon", "Comunicación");
-    auto *fcc = formulario(frameComCajon);
     comPuerto = lista("comPuerto");
-    fcc->addRow(QStringLiteral("Puerto:"), comPuerto);
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit *c = campo(41 + i, QString::fromUtf8(serie[i]), 4, i < 3);
-        fcc->addRow(m_etiquetas.value(41 + i), c);
-    }
-    btnProbar = new QPushButton(QStringLiteral("&Probar Cajón"));
-    btnProbar->setObjectName(QStringLiteral("btnProbar"));
-    btnProbar->setStatusTip(QStringLiteral("Pinche aquí para probar la apertura del cajón"));
-    fcc->addRow(btnProbar);
+    btnProbar = boton("btnProbar", "&Probar Cajón", "Pinche aquí para probar la apertura del cajón");
+    comunicacion(frameComCajon, nullptr, comPuerto, 41, btnProbar);
     lc->addWidget(frameComCajon);
     lc->addStretch();
-    tabTPV->addTab(pCajon, QStringLiteral("&Cajón Portamonedas"));
 
     // Scales.
-    auto *pBascula = new QWidget;
-    auto *lb = new QVBoxLayout(pBascula);
-    chkBasculas = new QCheckBox(QStringLiteral("Activar códigos de barras de básculas."));
-    chkBasculas->setObjectName(QStringLiteral("chkBasculas"));
+    QVBoxLayout *lb = pagina(QStringLiteral("&Básculas"));
+    chkBasculas = casilla("chkBasculas", "Activar códigos de barras de básculas.");
     lb->addWidget(chkBasculas);
     auto *fb = new QFormLayout;
     const char *bascula[] = {"Longitud Cod. Barras:", "Dígito inicio Referencia:", "Longitud Referencia:",
                              "Dígito inicio Precio:", "Longitud Precio:", "Nº Decimales Precio:"};
-    for (int i = 0; i < 6; ++i) {
-        QLineEdit *c = campo(3 + i, QString::fromUtf8(bascula[i]), 2, true);
-        fb->addRow(m_etiquetas.value(3 + i), c);
-    }
+    for (int i = 0; i < 6; ++i)
+        fila(fb, 3 + i, QString::fromUtf8(bascula[i]), 2, true);
     lb->addLayout(fb);
     Frame1 = marco("Frame1", "Identificadores Básculas");
     auto *g1 = new QGridLayout(Frame1);
@@ -178,52 +179,34 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
     }
     lb->addWidget(Frame1);
     lb->addStretch();
-    tabTPV->addTab(pBascula, QStringLiteral("&Básculas"));
 
     // Customer display.
-    auto *pVisor = new QWidget;
-    auto *lv = new QVBoxLayout(pVisor);
-    auto *fv = new QFormLayout;
-    comVisorModelo = lista("comVisorModelo");
-    fv->addRow(QStringLiteral("Modelo:"), comVisorModelo);
-    lv->addLayout(fv);
-    chkVisor = new QCheckBox(QStringLiteral("Activar Visor"));
-    chkVisor->setObjectName(QStringLiteral("chkVisor"));
+    QVBoxLayout *lv = pagina(QStringLiteral("&Visor"));
+    comVisorModelo = lista_modelo(lv, "comVisorModelo");
+    chkVisor = casilla("chkVisor", "Activar Visor");
     lv->addWidget(chkVisor);
     auto *filaVisor = new QHBoxLayout;
     frameVisor = marco("frameVisor", "Códigos de control para Visor ");
     auto *fcv = formulario(frameVisor);
     const std::pair<int, const char *> visor1[] = {{35, "Inicio de Datos:"}, {36, "Fin de Datos:"}, {37, "Borrado del Visor:"},
                                                    {71, "Juego Caracteres:"}};
-    for (const auto &[i, t] : visor1) {
-        QLineEdit *c = campo(i, QString::fromUtf8(t), 40, false);
-        fcv->addRow(m_etiquetas.value(i), c);
-    }
+    for (const auto &[i, t] : visor1)
+        fila(fcv, i, QString::fromUtf8(t), 40, false);
     filaVisor->addWidget(frameVisor);
     Frame2 = marco("Frame2", "Composición del Visor ");
     auto *fcv2 = formulario(Frame2);
     const std::pair<int, const char *> visor2[] = {{38, "Nº de líneas:"}, {39, "Caracteres por línea:"},
                                                    {72, "Posicionar 1ª línea:"}, {73, "Posicionar 2ª línea:"}};
-    for (const auto &[i, t] : visor2) {
-        QLineEdit *c = campo(i, QString::fromUtf8(t), 40, i == 38 || i == 39);
-        fcv2->addRow(m_etiquetas.value(i), c);
-    }
+    for (const auto &[i, t] : visor2)
+        fila(fcv2, i, QString::fromUtf8(t), 40, i == 38 || i == 39);
     filaVisor->addWidget(Frame2);
     lv->addLayout(filaVisor);
     frameComVisor = marco("frameComVisor", "Comunicación");
-    auto *fcom = formulario(frameComVisor);
     comVisor = lista("comVisor");
-    fcom->addRow(QStringLiteral("Puerto:"), comVisor);
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit *c = campo(31 + i, QString::fromUtf8(serie[i]), 4, i < 3);
-        fcom->addRow(m_etiquetas.value(31 + i), c);
-    }
-    btnVisor = new QPushButton(QStringLiteral("Probar Visor"));
-    btnVisor->setObjectName(QStringLiteral("btnVisor"));
-    fcom->addRow(btnVisor);
+    btnVisor = boton("btnVisor", "Probar Visor");
+    comunicacion(frameComVisor, nullptr, comVisor, 31, btnVisor);
     lv->addWidget(frameComVisor);
     lv->addStretch();
-    tabTPV->addTab(pVisor, QStringLiteral("&Visor"));
 
     // The lists' handlers run on the user's choice; the window's own selections call them itself.
     for (QComboBox *c : {comTicketModelo, comModelo, comVisorModelo, comTicketPuerto, comPuerto})
@@ -267,6 +250,28 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent)
     m_teclado = new TecladoVentana(this);
 
     carga();
+}
+
+// A form row: the field beside its label.
+void frmOpcionesTPV::fila(QFormLayout *f, int indice, const QString &etiqueta, int largo, bool digitos)
+{
+    QLineEdit *c = campo(indice, etiqueta, largo, digitos);
+    f->addRow(m_etiquetas.value(indice), c);
+}
+
+// A communication frame: the port list (beside its own label, or "Puerto:"), the speed, stop bits,
+// data bits and parity from the first field on, then the device's test button.
+void frmOpcionesTPV::comunicacion(QGroupBox *g, QLabel *etiqueta, QComboBox *puerto, int primero, QPushButton *prueba)
+{
+    auto *f = new QFormLayout(g);
+    if (etiqueta)
+        f->addRow(etiqueta, puerto);
+    else
+        f->addRow(QStringLiteral("Puerto:"), puerto);
+    const char *serie[] = {"Velocidad:", "Parada:", "Datos:", "Paridad:"};
+    for (int i = 0; i < 4; ++i)
+        fila(f, primero + i, QString::fromUtf8(serie[i]), 4, i < 3);
+    f->addRow(prueba);
 }
 
 QLineEdit *frmOpcionesTPV::campo(int indice, const QString &etiqueta, int largo, bool digitos)
@@ -318,6 +323,11 @@ void frmOpcionesTPV::carga()
             // A step that fails is skipped: the load goes on.
         }
     };
+    // A port's speed, stop bits, data bits and parity from the first field on, under the device's prefix.
+    auto serie = [&](int primero, const char *prefijo) {
+        for (int i = 0; i < 4; ++i)
+            bdCampo(primero + i)->setText(o_bien(settings::read(Seccion, clave_serie(prefijo, i)), DefectosSerie[i]));
+    };
     // A code key never written keeps what the model's preset put in its field.
     auto codigo = [&](int caja, const QString &clave) {
         if (guardada(clave))
@@ -353,12 +363,7 @@ void frmOpcionesTPV::carga()
         selecciona(comImprimirTickets, o_bien(lee("ImprimirTickets"), "Si"));
     });
     paso([&] { selecciona(comTicketPuerto, o_bien(lee("TicketPuerto"), "LPT1")); });
-    paso([&] {
-        bdCampo(51)->setText(o_bien(lee("TicketVelocidadPuerto"), "9600"));
-        bdCampo(52)->setText(o_bien(lee("TicketParadaPuerto"), "1"));
-        bdCampo(53)->setText(o_bien(lee("TicketDatosPuerto"), "8"));
-        bdCampo(54)->setText(o_bien(lee("TicketParidadPuerto"), "N"));
-    });
+    paso([&] { serie(51, "Ticket"); });
     paso([&] {
         const QStringList claves = claves_codigos_ticket();
         for (int i = 0; i < claves.size(); ++i)
@@ -377,12 +382,7 @@ void frmOpcionesTPV::carga()
         const QString p = lee("PuertoCajon");
         selecciona(comPuerto, (p.isEmpty() || p == QLatin1String("Impresora")) ? QStringLiteral("LPT1") : p);
     });
-    paso([&] {
-        bdCampo(41)->setText(o_bien(lee("VelocidadPuerto"), "9600"));
-        bdCampo(42)->setText(o_bien(lee("ParadaPuerto"), "1"));
-        bdCampo(43)->setText(o_bien(lee("DatosPuerto"), "8"));
-        bdCampo(44)->setText(o_bien(lee("ParidadPuerto"), "N"));
-    });
+    paso([&] { serie(41, ""); });
     paso([&] { chkBasculas->setChecked(lee("ActivarBascula") == QLatin1String("Si")); });
     paso([&] {
         const char *claves[] = {"Longitud1Bascula", "Digito2Bascula", "Longitud2Bascula", "Digito3Bascula", "Longitud3Bascula",
@@ -409,12 +409,7 @@ void frmOpcionesTPV::carga()
     paso([&] {
         selecciona(comVisor, o_bien(lee("PuertoVisor"), "COM 1"));
     });
-    paso([&] {
-        bdCampo(31)->setText(o_bien(lee("VisorVelocidadPuerto"), "9600"));
-        bdCampo(32)->setText(o_bien(lee("VisorParadaPuerto"), "1"));
-        bdCampo(33)->setText(o_bien(lee("VisorDatosPuerto"), "8"));
-        bdCampo(34)->setText(o_bien(lee("VisorParidadPuerto"), "N"));
-    });
+    paso([&] { serie(31, "Visor"); });
     paso([&] {
         const QStringList claves = claves_visor();
         const int cajas[] = {35, 36, 37, 71, 38, 39, 72, 73};
@@ -486,16 +481,17 @@ void frmOpcionesTPV::guarda_opciones_tpv()
     auto texto = [&](int i, const char *vacio = "") { return o_bien(bdCampo(i)->text(), vacio); };
     auto marca = [](QCheckBox *c) { return c->isChecked() ? QStringLiteral("Si") : QStringLiteral("No"); };
     auto k = [](const char *c) { return QString::fromLatin1(c); };
+    auto serie = [&](int primero, const char *prefijo) {
+        for (int i = 0; i < 4; ++i)
+            escribe(clave_serie(prefijo, i), texto(primero + i, DefectosSerie[i]));
+    };
     escribe(k("TicketModelo"), comTicketModelo->currentText());
     escribe(k("TicketNumeroColumnas"), texto(50, "40"));
     escribe(k("TicketInmediato"), marca(chkTicketInmediato));
     escribe(k("FormatoImpresora1"), comFormato1->count() ? comFormato1->currentText() : QString());
     escribe(k("ImprimirTickets"), comImprimirTickets->currentText());
     escribe(k("TicketPuerto"), comTicketPuerto->currentText());
-    escribe(k("TicketVelocidadPuerto"), texto(51, "9600"));
-    escribe(k("TicketParadaPuerto"), texto(52, "1"));
-    escribe(k("TicketDatosPuerto"), texto(53, "8"));
-    escribe(k("TicketParidadPuerto"), texto(54, "N"));
+    serie(51, "Ticket");
     const QStringList claves = claves_codigos_ticket();
     for (int i = 0; i < claves.size(); ++i)
         escribe(claves[i], texto(55 + i));
@@ -503,10 +499,7 @@ void frmOpcionesTPV::guarda_opciones_tpv()
     escribe(k("AbrirTickets"), marca(chkAbrirTickets));
     escribe(k("Texto"), texto(40));
     escribe(k("PuertoCajon"), comPuerto->currentText());
-    escribe(k("VelocidadPuerto"), texto(41, "9600"));
-    escribe(k("ParadaPuerto"), texto(42, "1"));
-    escribe(k("DatosPuerto"), texto(43, "8"));
-    escribe(k("ParidadPuerto"), texto(44, "N"));
+    serie(41, "");
     escribe(k("ActivarBascula"), marca(chkBasculas));
     const char *bascula[] = {"Longitud1Bascula", "Digito2Bascula", "Longitud2Bascula", "Digito3Bascula", "Longitud3Bascula",
                              "DecimalesBascula"};
@@ -518,10 +511,7 @@ void frmOpcionesTPV::guarda_opciones_tpv()
     escribe(k("VisorModelo"), comVisorModelo->currentText());
     escribe(k("ActivarVisor"), marca(chkVisor));
     escribe(k("PuertoVisor"), comVisor->currentText());
-    escribe(k("VisorVelocidadPuerto"), texto(31, "9600"));
-    escribe(k("VisorParadaPuerto"), texto(32, "1"));
-    escribe(k("VisorDatosPuerto"), texto(33, "8"));
-    escribe(k("VisorParidadPuerto"), texto(34, "N"));
+    serie(31, "Visor");
     const QStringList visor = claves_visor();
     const int cajas[] = {35, 36, 37, 71, 38, 39, 72, 73};
     for (int i = 0; i < visor.size(); ++i)

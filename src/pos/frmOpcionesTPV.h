@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,8 @@ protected:
 private:
     void carga();
     QLineEdit *campo(int indice, const QString &etiqueta, int largo, bool digitos);
+    void fila(QFormLayout *f, int indice, const QString &etiqueta, int largo, bool digitos);
+    void comunicacion(QGroupBox *g, QLabel *etiqueta, QComboBox *puerto, int primero, QPushButton *prueba);
     void modelo_ticket();
     void modelo_cajon();
     void modelo_visor();

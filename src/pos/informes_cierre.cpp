@@ -65,6 +65,19 @@ QString importe_linea_sql()
 
 QVariantList parametros_moneda() { return {int(G.MonedaPrincipal), double(G.RelacionMonedas)}; }
 
+// The unbilled tickets' lines with their articles: the column asked for, the quantity and the amount
+// in the main currency, grouped and ordered as the report says.
+db::Query suma_lineas_tickets(const QString &columna, const QString &agrupa)
+{
+    return db::Query(db::shared(),
+                     QStringLiteral("SELECT ") + columna + QStringLiteral(", SUM(L.\"Cantidad\"), SUM(") + importe_linea_sql()
+                         + QStringLiteral(") FROM ") + db::quoted(schema::lineas_de(schema::Tipo::Tickets)) + QStringLiteral(" AS L JOIN ")
+                         + db::quoted(schema::cabecera_de(schema::Tipo::Tickets)) + QStringLiteral(" AS C "
+                                          "ON C.\"Numero\" = L.\"Numero\" JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                                          "WHERE C.\"Facturado\" = 0 ") + agrupa,
+                     parametros_moneda());
+}
+
 impresion::RechazoImpresora informe(const std::function<void(impresion::RechazoImpresora &no)> &f)
 {
     impresion::RechazoImpresora no;
@@ -255,27 +268,39 @@ impresion::RechazoImpresora imprime_diario_caja(const Cierre &c, bool resumen, b
     });
 }
 
-impresion::RechazoImpresora imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &progreso)
+namespace {
+
+// A summary of quantities and amounts: the column heading over a rule, the rows `filas` writes, and
+// the total it returns.
+impresion::RechazoImpresora resumen_ventas(const Cierre &c, const QString &titulo, int blancos, const QString &columnas,
+                                           const std::function<double(InformeTickets &)> &filas)
 {
     return informe([&](impresion::RechazoImpresora &no) {
-        auto r = InformeTickets::abre(c, QStringLiteral("Diario de Ventas"), 12, no);
+        auto r = InformeTickets::abre(c, titulo, blancos, no);
         if (!r)
             return;
-        r->linea(QStringLiteral("Articulo            Cant.   Importe"));
+        r->linea(columnas);
         r->linea(Rayas);
+        const double total = filas(*r);
+        r->linea(linea_total(QStringLiteral("Total:"), texto_importe(total), 34));
+        r->linea(Rayas);
+        r->cierra(6);
+    });
+}
+
+} // namespace
+
+impresion::RechazoImpresora imprime_diario_ventas(const Cierre &c, const std::function<void(int)> &progreso)
+{
+    return resumen_ventas(c, QStringLiteral("Diario de Ventas"), 12, QStringLiteral("Articulo            Cant.   Importe"), [&](InformeTickets &r) {
         struct Articulo {
             QString descripcion;
             double cantidad, importe;
         };
         std::vector<Articulo> articulos;
         {
-            db::Query q(db::shared(),
-                        QStringLiteral("SELECT A.\"Descripcion Corta\", SUM(L.\"Cantidad\"), SUM(") + importe_linea_sql()
-                            + QStringLiteral(") FROM ") + db::quoted(schema::lineas_de(schema::Tipo::Tickets)) + QStringLiteral(" AS L JOIN ")
-                            + db::quoted(schema::cabecera_de(schema::Tipo::Tickets)) + QStringLiteral(" AS C "
-                                             "ON C.\"Numero\" = L.\"Numero\" JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                                             "WHERE C.\"Facturado\" = 0 GROUP BY L.\"Articulo\" ORDER BY L.\"Articulo\""),
-                        parametros_moneda());
+            db::Query q = suma_lineas_tickets(QStringLiteral("A.\"Descripcion Corta\""),
+                                              QStringLiteral("GROUP BY L.\"Articulo\" ORDER BY L.\"Articulo\""));
             while (q.next())
                 articulos.push_back({formatea(q.value(0)), q.value(1).toDouble(), q.value(2).toDouble()});
         }
@@ -289,22 +314,15 @@ impresion::RechazoImpresora imprime_diario_ventas(const Cierre &c, const std::fu
             total += importe;
             eventos();
             if (cantidad > 0)
-                r->linea(linea_articulo(a.descripcion, cantidad, importe));
+                r.linea(linea_articulo(a.descripcion, cantidad, importe));
         }
-        r->linea(linea_total(QStringLiteral("Total:"), texto_importe(total), 34));
-        r->linea(Rayas);
-        r->cierra(6);
+        return total;
     });
 }
 
 impresion::RechazoImpresora imprime_ventas_familias(const Cierre &c, const std::function<void(int)> &progreso)
 {
-    return informe([&](impresion::RechazoImpresora &no) {
-        auto r = InformeTickets::abre(c, QStringLiteral("Ventas por Familias"), 10, no);
-        if (!r)
-            return;
-        r->linea(QStringLiteral("Familia             Cant.   Importe"));
-        r->linea(Rayas);
+    return resumen_ventas(c, QStringLiteral("Ventas por Familias"), 10, QStringLiteral("Familia             Cant.   Importe"), [&](InformeTickets &r) {
         // Per family, its articles' whole quantities and amounts.
         struct Suma {
             qint64 cantidad = 0;
@@ -312,13 +330,7 @@ impresion::RechazoImpresora imprime_ventas_familias(const Cierre &c, const std::
         };
         std::map<qint32, Suma> sumas;
         {
-            db::Query q(db::shared(),
-                        QStringLiteral("SELECT A.\"Familia\", SUM(L.\"Cantidad\"), SUM(") + importe_linea_sql()
-                            + QStringLiteral(") FROM ") + db::quoted(schema::lineas_de(schema::Tipo::Tickets)) + QStringLiteral(" AS L JOIN ")
-                            + db::quoted(schema::cabecera_de(schema::Tipo::Tickets)) + QStringLiteral(" AS C "
-                                             "ON C.\"Numero\" = L.\"Numero\" JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                                             "WHERE C.\"Facturado\" = 0 GROUP BY A.\"Familia\", L.\"Articulo\""),
-                        parametros_moneda());
+            db::Query q = suma_lineas_tickets(QStringLiteral("A.\"Familia\""), QStringLiteral("GROUP BY A.\"Familia\", L.\"Articulo\""));
             while (q.next()) {
                 Suma &s = sumas[q.value(0).toInt()];
                 s.cantidad += cantidad_entera(q.value(1).toDouble());
@@ -337,12 +349,10 @@ impresion::RechazoImpresora imprime_ventas_familias(const Cierre &c, const std::
                 progreso(int(100 * (i + 1) / familias.size()));
             const Suma s = sumas.count(familias[i].first) ? sumas[familias[i].first] : Suma{};
             total += s.importe;
-            r->linea(linea_articulo(familias[i].second, s.cantidad, s.importe));
+            r.linea(linea_articulo(familias[i].second, s.cantidad, s.importe));
             eventos();
         }
-        r->linea(linea_total(QStringLiteral("Total:"), texto_importe(total), 34));
-        r->linea(Rayas);
-        r->cierra(6);
+        return total;
     });
 }
 

@@ -474,23 +474,17 @@ std::optional<impresion::FilaTicket> fila_linea_ticket(db::Database &bd, qint32 
     const auto f = impresion::lee_formato(bd, formato);
     if (!f || f->detalle_items.empty())
         return std::nullopt;
+    const std::pair<const char *, const QString *> campos[] = {{"Articulo", &articulo}, {"Descripcion", &descripcion},
+                                                               {"Cantidad", &cantidad}, {"Precio", &precio},
+                                                               {"Descuento", &descuento}, {"Importe", &importe}};
     impresion::FilaTicket fila;
     for (const impresion::ElementoFormato &e : f->detalle_items) {
         QString t;
         if (e.campo == impresion::TextoFijo)
             t = e.texto;
-        else if (e.campo == QLatin1String("Articulo"))
-            t = articulo;
-        else if (e.campo == QLatin1String("Descripcion"))
-            t = descripcion;
-        else if (e.campo == QLatin1String("Cantidad"))
-            t = cantidad;
-        else if (e.campo == QLatin1String("Precio"))
-            t = precio;
-        else if (e.campo == QLatin1String("Descuento"))
-            t = descuento;
-        else if (e.campo == QLatin1String("Importe"))
-            t = importe;
+        for (const auto &[nombre, valor] : campos)
+            if (e.campo == QLatin1String(nombre))
+                t = *valor;
         impresion::coloca_en_fila(fila.texto, e, t);
     }
     // The line's print comes from its last item alone.

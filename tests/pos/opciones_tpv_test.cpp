@@ -183,3 +183,25 @@ TEST_F(OpcionesTPV, ProbarImpresoraEnUnPuertoQueNoExisteLoDiceLaVentana)
     EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Se ha producido el error nº "))) << m::ultima().texto.toStdString();
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(OpcionesTPV, CadaPuertoLeeYGuardaSusAjustesSerieBajoSuPrefijo)
+{
+    struct Caso { const char *clave; int campo; const char *valor; };
+    const Caso casos[] = {
+        {"TicketVelocidadPuerto", 51, "4800"}, {"TicketParadaPuerto", 52, "2"}, {"TicketDatosPuerto", 53, "7"}, {"TicketParidadPuerto", 54, "E"},
+        {"VelocidadPuerto", 41, "2400"},       {"ParadaPuerto", 42, "2"},       {"DatosPuerto", 43, "7"},       {"ParidadPuerto", 44, "O"},
+        {"VisorVelocidadPuerto", 31, "1200"},  {"VisorParadaPuerto", 32, "2"},  {"VisorDatosPuerto", 33, "7"},  {"VisorParidadPuerto", 34, "M"},
+    };
+    for (const Caso &c : casos)
+        pon(c.clave, QString::fromLatin1(c.valor));
+    auto w = abre();
+    for (const Caso &c : casos)
+        EXPECT_EQ(w->bdCampo(c.campo)->text(), QString::fromLatin1(c.valor)) << c.clave;
+    // Each field is written back under its own device's key; an emptied one as its default.
+    for (const Caso &c : casos)
+        w->bdCampo(c.campo)->setText(QString::number(c.campo));
+    w->bdCampo(44)->clear();
+    w->close();
+    for (const Caso &c : casos)
+        EXPECT_EQ(lee(c.clave), c.campo == 44 ? QStringLiteral("N") : QString::number(c.campo)) << c.clave;
+}

@@ -35,14 +35,22 @@ void AltaPendiente::muestra_alta(Ventana *alta)
     muestra_ventana(alta);
 }
 
-void muestra_alta_sobre(QWidget *dialogo, Ventana *alta, std::function<void()> al_cerrar)
+void muestra_alta_sobre(QWidget *dialogo, AltaPendiente &pendiente, Ventana *alta, QLineEdit *campo,
+                        std::function<void()> muestra)
 {
     // A window of its own, not a child: the dialog may go first.
     alta->setWindowModality(Qt::ApplicationModal);
     alta->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(alta, &QObject::destroyed, dialogo, [al_cerrar = std::move(al_cerrar)] {
-        if (al_cerrar)
-            al_cerrar();
+    QObject::connect(alta, &QObject::destroyed, dialogo, [&pendiente, campo, muestra = std::move(muestra)] {
+        if (pendiente.CreandoAlta == 1)
+            campo->setFocus();
+        pendiente.CreandoAlta = 0;
+        try {
+            if (muestra)
+                muestra();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
     });
     alta->show();
 }

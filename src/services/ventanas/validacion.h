@@ -24,9 +24,11 @@ public:
     virtual void muestra_alta(Ventana *alta);
 };
 
-// The master window of a quick add over a modal dialog, modal in its turn; al_cerrar runs once
-// it has closed.
-void muestra_alta_sobre(QWidget *dialogo, Ventana *alta, std::function<void()> al_cerrar);
+// The master window of a quick add over a modal dialog, modal in its turn. Once it has closed, a
+// quick add from the dialog's code field (CreandoAlta 1) gives that field the focus back, and
+// muestra runs (the new record's name), its error shown by error_general.
+void muestra_alta_sobre(QWidget *dialogo, AltaPendiente &pendiente, Ventana *alta, QLineEdit *campo,
+                        std::function<void()> muestra);
 
 // The index of a code field in its window's field array, kept on the control itself.
 void pon_indice_campo(QWidget *campo, int indice);

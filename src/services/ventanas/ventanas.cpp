@@ -30,6 +30,12 @@ QHash<QString, QString> &por_documento()
 QPointer<QMdiArea> g_area;
 } // namespace
 
+Ventana::Ventana(QWidget *parent, const QString &nombre, const QString &titulo) : QWidget(parent)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+}
+
 void registra_ventana(const QString &nombre, FabricaVentana fabrica, AperturasVentana abre)
 {
     registro().insert(nombre, std::move(fabrica));

@@ -17,6 +17,8 @@ class Ventana : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+    // A window given its object name and caption as it is built.
+    Ventana(QWidget *parent, const QString &nombre, const QString &titulo);
 
     // Members callers set before showing the window.
     QString CodigoBusqueda;    // key of the record or number of the document to show
