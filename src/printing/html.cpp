@@ -1,3 +1,4 @@
+// The HTML copy of a document or treasury record written from its print format.
 #include "printing/html.h"
 
 #include "calculations/totales.h"
