@@ -91,10 +91,24 @@ TEST_F(Journals, TwoWorkstationsTakeEveryNumberOnceAndLoseNoSaveInEitherJournal)
         // Each workstation takes the next number and adds one to the count read from its record,
         // written only while the record is as read.
         const auto trabaja = [&](int puesto) {
-            auto d = Database::open(path);
-            d->useFolderJournal();
-            auto rs = d->openTable("Cuenta");
             int rechazos = 0;
+            // Opening while the other workstation writes may be refused too, and is tried again.
+            std::shared_ptr<Database> d;
+            std::unique_ptr<TableRecordset> rs;
+            for (;;) {
+                try {
+                    d = Database::open(path);
+                    d->useFolderJournal();
+                    rs = d->openTable("Cuenta");
+                    break;
+                } catch (const Error &e) {
+                    if (e.number() != ErrLocked)
+                        throw;
+                    rs.reset();
+                    d.reset();
+                    ++rechazos;
+                }
+            }
             for (int i = 0; i < kRondas; ++i) {
                 // A write the other workstation's locks refuse (error 3045) is tried again, as a user would.
                 for (;;) {
@@ -130,12 +144,17 @@ TEST_F(Journals, TwoWorkstationsTakeEveryNumberOnceAndLoseNoSaveInEitherJournal)
             return rechazos;
         };
         OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
-            envia(QByteArray::number(trabaja(2)));
+            try {
+                envia(QByteArray::number(trabaja(2)));
+            } catch (const std::exception &e) {
+                envia(QByteArray("error: ") + e.what());
+                return 3;
+            }
             return 0;
         });
         const int mios = trabaja(1);
         const QByteArray suyos = otro.linea(120000);
-        ASSERT_EQ(otro.espera(), 0);
+        ASSERT_EQ(otro.espera(), 0) << suyos.constData();
         std::printf("%s: %d numbers each, records refused and read again %d + %s\n",
                     type == kNfs ? "rollback journal" : "WAL", kRondas, mios, suyos.constData());
         auto d = Database::open(path, OpenMode::ReadOnly);
