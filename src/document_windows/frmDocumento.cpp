@@ -477,12 +477,7 @@ void frmDocumento::showEvent(QShowEvent *e)
         prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
     prepara_teclado();
     carga();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
-    QTimer::singleShot(0, this, [this] {
-        if (!m_activado)
-            activa();
-    });
+    programa_activacion(this, m_activado, [this] { activa(); });
 }
 
 void frmDocumento::carga()

@@ -544,15 +544,10 @@ void frmFichero::showEvent(QShowEvent *e)
             }
     });
     carga();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        // Maximised, a small screen shows the whole page.
+    // Maximised, a small screen shows the whole page.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMinimizeButtonHint);
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
-    }
-    QTimer::singleShot(0, this, [this] {
-        if (!m_activado)
-            activa();
-    });
+    programa_activacion(this, m_activado, [this] { activa(); });
 }
 
 void frmFichero::carga()

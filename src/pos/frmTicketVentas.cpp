@@ -625,12 +625,7 @@ void frmTicketVentas::showEvent(QShowEvent *e)
         return;
     m_cargado = true;
     carga();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { QTimer::singleShot(0, this, [this] { activa(); }); });
-    QTimer::singleShot(0, this, [this] {
-        if (!m_activado)
-            activa();
-    });
+    programa_activacion(this, m_activado, [this] { activa(); });
 }
 
 void frmTicketVentas::inicializa_ticket()

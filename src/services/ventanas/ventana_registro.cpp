@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QToolBar>
 
 namespace servicios {
@@ -123,6 +125,17 @@ void muestra_codigo_busqueda(Ventana &v, const std::function<bool(const QString 
     if (!muestra(codigo))
         mensaje(QStringLiteral("No se encontró ") + quien + QStringLiteral(" con ") + dato + QLatin1Char(' ') + codigo,
                 Icono::Informacion, Botones::Aceptar, v.windowTitle());
+}
+
+void programa_activacion(QWidget *ventana, const bool &activado, const std::function<void()> &activa)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, ventana,
+                         [ventana, activa] { QTimer::singleShot(0, ventana, activa); });
+    QTimer::singleShot(0, ventana, [&activado, activa] {
+        if (!activado)
+            activa();
+    });
 }
 
 } // namespace servicios

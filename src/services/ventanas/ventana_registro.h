@@ -92,6 +92,9 @@ QString pista_en(const QToolBar *barra, const QPoint &punto);
 // False when the activation ends there.
 bool empieza_activacion(AltaPendiente &alta, bool carga_correcta, const std::function<void()> &cierra,
                         const std::function<void(int caja)> &enfoca);
+// A record window's activation after its first showing: once the events waiting are done (unless an
+// activation already ran, activado), and again each time its MDI subwindow is activated.
+void programa_activacion(QWidget *ventana, const bool &activado, const std::function<void()> &activa);
 // The record the opener asked for (CodigoBusqueda), acted on once so that later activations keep
 // what was typed: shown by muestra, or "No se encontró <quien> con <dato> <codigo>" when it is not there.
 void muestra_codigo_busqueda(Ventana &v, const std::function<bool(const QString &codigo)> &muestra, const QString &quien,
