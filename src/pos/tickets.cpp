@@ -72,20 +72,27 @@ documentos::TipoDocumento tipo_ticket()
 
 AjustesBascula AjustesBascula::lee()
 {
-    auto n = [](const char *k) { return int(a_entero(settings::read(Seccion, QString::fromLatin1(k)))); };
+    static const QStringList claves = [] {
+        QStringList c{QStringLiteral("ActivarBascula"), QStringLiteral("Longitud1Bascula"), QStringLiteral("Digito2Bascula"),
+                      QStringLiteral("Longitud2Bascula"), QStringLiteral("Digito3Bascula"), QStringLiteral("Longitud3Bascula"),
+                      QStringLiteral("DecimalesBascula")};
+        for (int i = 1; i <= 10; ++i)
+            c << QStringLiteral("Id%1Bascula").arg(i);
+        return c;
+    }();
+    const QStringList v = settings::read(Seccion, claves);
+    auto n = [&](int i) { return int(a_entero(v.at(i))); };
     AjustesBascula a;
-    a.activa = settings::read(Seccion, QStringLiteral("ActivarBascula")) == QLatin1String("Si");
-    a.longitud = n("Longitud1Bascula");
-    a.inicio_referencia = n("Digito2Bascula");
-    a.longitud_referencia = n("Longitud2Bascula");
-    a.inicio_precio = n("Digito3Bascula");
-    a.longitud_precio = n("Longitud3Bascula");
-    a.decimales = n("DecimalesBascula");
-    for (int i = 1; i <= 10; ++i) {
-        const QString id = settings::read(Seccion, QStringLiteral("Id%1Bascula").arg(i));
-        if (!id.isEmpty())
-            a.identificadores << id;
-    }
+    a.activa = v.at(0) == QLatin1String("Si");
+    a.longitud = n(1);
+    a.inicio_referencia = n(2);
+    a.longitud_referencia = n(3);
+    a.inicio_precio = n(4);
+    a.longitud_precio = n(5);
+    a.decimales = n(6);
+    for (int i = 7; i < v.size(); ++i)
+        if (!v.at(i).isEmpty())
+            a.identificadores << v.at(i);
     return a;
 }
 

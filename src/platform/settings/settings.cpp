@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <memory>
 
 #include <sys/stat.h>
@@ -79,6 +80,21 @@ void setApplicationTitle(const QString &title) { g_title = title; }
 
 QString filePath()
 {
+    // Worked out again only when what it depends on changed: it is asked on every read.
+    static QByteArray seen[3];
+    static QString title, path;
+    const char *names[3] = {"VANTORESCA_SETTINGS_DIR", "XDG_CONFIG_HOME", "HOME"};
+    bool same = !path.isEmpty() && title == g_title;
+    for (int i = 0; i < 3; ++i) {
+        const char *v = std::getenv(names[i]);
+        const QByteArrayView now = v ? QByteArrayView(v) : QByteArrayView();
+        if (now != QByteArrayView(seen[i])) {
+            seen[i] = now.toByteArray();
+            same = false;
+        }
+    }
+    if (same)
+        return path;
     static QString made;
     QString dir = qEnvironmentVariable("VANTORESCA_SETTINGS_DIR");
     if (dir.isEmpty())
@@ -87,12 +103,24 @@ QString filePath()
         QDir().mkpath(dir);
         made = dir;
     }
-    return QDir(dir).filePath(g_title + QStringLiteral(".ini"));
+    title = g_title;
+    path = QDir(dir).filePath(g_title + QStringLiteral(".ini"));
+    return path;
 }
 
 QString read(const QString &section, const QString &key)
 {
     return store().value(keyPath(section, key)).toString();
+}
+
+QStringList read(const QString &section, const QStringList &keys)
+{
+    const QSettings &s = store();
+    QStringList r;
+    r.reserve(keys.size());
+    for (const QString &k : keys)
+        r << s.value(keyPath(section, k)).toString();
+    return r;
 }
 
 void write(const QString &section, const QString &key, const QString &value)

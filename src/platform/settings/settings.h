@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace settings {
 
@@ -11,6 +12,8 @@ void setApplicationTitle(const QString &title);
 QString filePath();
 
 QString read(const QString &section, const QString &key);   // missing: ""
+// Several keys of a section, read from one look at the file (a setting group read at once).
+QStringList read(const QString &section, const QStringList &keys);
 void write(const QString &section, const QString &key, const QString &value);
 void remove(const QString &section, const QString &key);
 bool contains(const QString &section, const QString &key);

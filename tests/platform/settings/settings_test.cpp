@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(Settings, MissingKeyReadsEmpty)
@@ -40,4 +41,24 @@ TEST(Settings, ChangesMadeByAnotherProgramAreSeen)
     EXPECT_EQ(settings::read("Gestion", "Clave").toStdString(), "dos");
     QFile::remove(settings::filePath());
     EXPECT_TRUE(settings::read("Gestion", "Clave").isEmpty());
+}
+
+TEST(Settings, SeveralKeysAtOnceAndTheFolderFollowsItsVariable)
+{
+    settings::write("Balanza", "Uno", "1");
+    settings::write("Balanza", "Dos/Barra", "2");
+    {
+        QSettings other(settings::filePath(), QSettings::IniFormat);
+        other.setValue("Balanza/Tres", "tres de otro programa");
+    }
+    const QStringList v = settings::read("Balanza", QStringList{"Uno", "Falta", "Dos/Barra", "Tres"});
+    EXPECT_EQ(v, (QStringList{"1", "", "2", "tres de otro programa"}));
+
+    const QByteArray antes = qgetenv("VANTORESCA_SETTINGS_DIR");
+    QTemporaryDir otra;
+    qputenv("VANTORESCA_SETTINGS_DIR", otra.path().toUtf8());
+    EXPECT_TRUE(settings::filePath().startsWith(otra.path()));
+    EXPECT_TRUE(settings::read("Balanza", "Uno").isEmpty());
+    qputenv("VANTORESCA_SETTINGS_DIR", antes);
+    EXPECT_EQ(settings::read("Balanza", "Uno").toStdString(), "1");
 }
