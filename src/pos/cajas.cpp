@@ -13,6 +13,7 @@ DescripcionFichero descripcion_cajas()
 {
     DescripcionFichero d = descripcion_de("Cajas", "Cajas", "caja", false, 6, {0});
     d.foco_pestana = {2};
+    d.ayuda = 6001;
     CampoFichero saldo = campo_fichero(CajaSaldoInicial, "Saldo Inicial", "Saldo Inicial:", 0, 14, TeclasCampo::Decimal,
                                        TipoCampo::Simple)
                              .con_formato();

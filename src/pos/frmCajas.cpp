@@ -14,19 +14,7 @@ using namespace servicios;
 
 namespace tpv {
 
-namespace {
-
-// The registers' description with the window's help page.
-DescripcionFichero descripcion_ventana()
-{
-    DescripcionFichero d = descripcion_cajas();
-    d.ayuda = 6001;
-    return d;
-}
-
-} // namespace
-
-frmCajas::frmCajas(QWidget *parent) : frmParte(descripcion_ventana(), parent)
+frmCajas::frmCajas(QWidget *parent) : frmParte(descripcion_cajas(), parent)
 {
     setObjectName(QStringLiteral("frmCajas"));
     // The opening balance in the other currency, beside its box.
