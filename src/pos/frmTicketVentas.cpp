@@ -178,6 +178,17 @@ bool vacia(const LineaDocumento &l)
     return l.articulo.isEmpty() && l.descripcion.isEmpty();
 }
 
+// A figure written into a box only when it changes, so that a figure that stays as it was is not
+// laid out and painted again; a box being edited (focus, selection, cursor, undo) is written as
+// before, since writing puts its cursor at the end and clears its edits.
+void pon_cifra(QLineEdit *e, const QString &texto)
+{
+    if (!e->hasFocus() && e->text() == texto.left(e->maxLength()) && !e->isModified() && !e->hasSelectedText() &&
+        e->cursorPosition() == e->text().size() && !e->isUndoAvailable() && !e->isRedoAvailable())
+        return;
+    e->setText(texto);
+}
+
 } // namespace
 
 frmTicketVentas::frmTicketVentas(QWidget *parent) : Ventana(parent), m_doc(tipo_ticket())
@@ -1657,7 +1668,7 @@ void frmTicketVentas::calcula_totales()
     const TotalesTicket t = calcula_totales_ticket(ticket, documentos::reglas_de_la_empresa());
     etiImportes(1)->setText(fmt(t.bruto, k));
     etiImportes(2)->setText(fmt(t.dtos, k));
-    bdCampo(21)->setText(fmt(t.importe_dto, k));
+    pon_cifra(bdCampo(21), fmt(t.importe_dto, k));
     etiImportes(4)->setText(fmt(t.neto, k));
     // The cells are written in place, so only those whose text changed are painted again.
     if (t.bases.empty())
@@ -1678,17 +1689,24 @@ void frmTicketVentas::calcula_totales()
     }
     etiImportes(5)->setText(fmt(t.base, k));
     etiImportes(6)->setText(fmt(t.iva, k));
-    etiImportes(8)->setText(fmt(t.total, 5));
-    bdCampo(22)->setText(etiImportes(8)->text());
-    etiEuro(8)->setText(en_otra_moneda(a_simple(etiImportes(8)->text())));
-    calcula_cambio();
+    const QString texto_total = fmt(t.total, 5);
+    etiImportes(8)->setText(texto_total);
+    bdCampo(22)->setText(texto_total);
+    // The total as its text reads, read once for the other currency and the change.
+    const float total = a_simple(texto_total);
+    etiEuro(8)->setText(en_otra_moneda(total));
+    const QString entrega = bdCampo(22)->text();
+    pon_cambio(total, entrega == texto_total ? total : a_simple(entrega));
 }
 
 void frmTicketVentas::calcula_cambio()
 {
-    const float T = a_simple(etiImportes(8)->text());
-    const float E = a_simple(bdCampo(22)->text());
-    etiImportes(9)->setText(texto_cambio(T, E, chkCuenta->isChecked()));
+    pon_cambio(a_simple(etiImportes(8)->text()), a_simple(bdCampo(22)->text()));
+}
+
+void frmTicketVentas::pon_cambio(float total, float entrega)
+{
+    etiImportes(9)->setText(texto_cambio(total, entrega, chkCuenta->isChecked()));
     etiEuro(9)->setText(en_otra_moneda(a_simple(etiImportes(9)->text())));
 }
 

@@ -285,6 +285,34 @@ TEST_F(VentanaTicket, LasCifrasYNombresMidenComoUnaEtiqueta)
         }
 }
 
+// The change and the other currency read the total once, as its text reads: the same figures as
+// reading them back from the labels, and the discount box keeps its figure when it stays.
+TEST_F(VentanaTicket, CambioYOtraMonedaDelTotalComoSeLee)
+{
+    G.MonedaDual = true;
+    abre();
+    const auto de_texto = [&](const QString &t) { return w->en_otra_moneda(a_simple(t)); };
+    for (const char *codigo : {"A", "8412345678901", "2300000012507"}) {
+        escanea(QString::fromLatin1(codigo));
+        const QString total = w->etiImportes(8)->text();
+        EXPECT_EQ(w->bdCampo(22)->text(), total) << codigo;
+        EXPECT_EQ(w->etiEuro(8)->text(), de_texto(total)) << codigo;
+        EXPECT_EQ(w->etiEuro(22)->text(), de_texto(total)) << codigo;
+        EXPECT_EQ(w->etiImportes(9)->text(), tpv::texto_cambio(a_simple(total), a_simple(total), false)) << codigo;
+        EXPECT_EQ(w->etiEuro(9)->text(), de_texto(w->etiImportes(9)->text())) << codigo;
+        EXPECT_EQ(w->bdCampo(21)->text(), QStringLiteral("0,00")) << codigo;
+    }
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,65"));
+    // A tendered amount typed, then a new line: the total is written over it, the change follows.
+    prueba::escribe_caja(w->bdCampo(22), QStringLiteral("100"));
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("69,35"));
+    escanea(QStringLiteral("B"));
+    EXPECT_EQ(w->bdCampo(22)->text(), w->etiImportes(8)->text());
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->etiEuro(9)->text(), de_texto(QStringLiteral("0,00")));
+    G.MonedaDual = false;
+}
+
 TEST_F(VentanaTicket, ElUltimoEmpleadoDeOtraEmpresaNoSePropone)
 {
     maestro(QStringLiteral("Empleados"), 2, QStringLiteral("Berta"));
