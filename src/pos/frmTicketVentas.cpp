@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -147,6 +148,44 @@ private:
     }
     QLabel *m_l;
     mutable QSize m_hint, m_minimo;
+};
+
+// A box whose text changes on every scan, painted over its own background: its rounded frame
+// leaves the corners to what lies behind it, and a new text would paint the window under it
+// first. The background is the one the window paints there: the brush of the nearest ancestor
+// that fills its own, when that brush is a plain opaque colour (otherwise the box stays see-through).
+class CajaOpaca : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::PaletteChange || e->type() == QEvent::ParentChange)
+            setAttribute(Qt::WA_OpaquePaintEvent, fondo().style() == Qt::SolidPattern);
+        return QLineEdit::event(e);
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (testAttribute(Qt::WA_OpaquePaintEvent))
+            QPainter(this).fillRect(rect(), fondo());
+        QLineEdit::paintEvent(e);
+    }
+
+private:
+    QBrush fondo() const
+    {
+        for (const QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (w->testAttribute(Qt::WA_OpaquePaintEvent))
+                return {};
+            if (w->autoFillBackground() || (w->isWindow() && !w->testAttribute(Qt::WA_NoSystemBackground))) {
+                const QBrush b = w->palette().brush(w->autoFillBackground() ? w->backgroundRole() : QPalette::Window);
+                if (b.isOpaque())
+                    return b;
+            }
+        }
+        return {};
+    }
 };
 
 const QString Seccion = QStringLiteral("OpcionesTPV");
@@ -291,7 +330,7 @@ void frmTicketVentas::construye()
 
 QLineEdit *frmTicketVentas::caja(int i, int ancho, int maximo, Qt::Alignment al)
 {
-    auto *e = new QLineEdit(this);
+    auto *e = i == 22 ? new CajaOpaca(this) : new QLineEdit(this);
     e->setObjectName(QStringLiteral("bdCampo%1").arg(i));
     e->setMaxLength(maximo);
     e->setAlignment(al | Qt::AlignVCenter);

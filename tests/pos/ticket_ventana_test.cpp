@@ -36,6 +36,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -283,6 +286,49 @@ TEST_F(VentanaTicket, LasCifrasYNombresMidenComoUnaEtiqueta)
             EXPECT_EQ(l->sizeHint(), etiqueta.sizeHint()) << l->objectName().toStdString() << " " << t.toStdString();
             EXPECT_EQ(l->minimumSizeHint(), etiqueta.minimumSizeHint()) << l->objectName().toStdString() << " " << t.toStdString();
         }
+}
+
+// The amount tendered paints its own background (a new total repaints the box alone): the
+// window's pixels are those of a box that lets the window paint under it, on its own and in the
+// main window's area, enabled and not.
+TEST_F(VentanaTicket, LaEntregaPintaSuFondoComoLaVentana)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    QLineEdit *e = w->bdCampo(22);
+    const auto pinta = [&](bool opaca) {
+        e->setAttribute(Qt::WA_OpaquePaintEvent, opaca);
+        e->setText(QStringLiteral("1,00"));
+        w->window()->update();
+        QApplication::processEvents();
+        e->setText(QStringLiteral("12.345,67"));   // only the box is painted again
+        QApplication::processEvents();
+        QWidget *raiz = w->window();
+        const QRect zona(e->mapTo(raiz, QPoint(-3, -3)), e->size() + QSize(6, 6));
+        return raiz->screen()->grabWindow(raiz->winId()).toImage().copy(zona);
+    };
+    const auto compara = [&](const char *caso) {
+        const QImage antes = pinta(false), ahora = pinta(true);
+        ASSERT_FALSE(antes.isNull()) << caso;
+        EXPECT_EQ(antes, ahora) << caso;
+    };
+    EXPECT_TRUE(e->testAttribute(Qt::WA_OpaquePaintEvent));
+    compara("ventana");
+    e->setEnabled(false);
+    compara("inhabilitada");
+    e->setEnabled(true);
+
+    QMdiArea area;
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    prueba::muestra_activa(&area, {1200, 820});
+    sub->showMaximized();
+    QApplication::processEvents();
+    compara("subventana maximizada");
+    sub->showNormal();
+    QApplication::processEvents();
+    compara("subventana");
+    sub->setWidget(nullptr);
+    w->setParent(nullptr);
 }
 
 // The change and the other currency read the total once, as its text reads: the same figures as
