@@ -39,13 +39,17 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 using namespace servicios;
 using documentos::CampoLinea;
@@ -57,14 +61,121 @@ namespace {
 
 // A label of one line of plain text that measures its text once for both its size hints (a
 // label measures it three times, and the ticket's figures change on every scan): the sizes are
-// the ones a label gives.
+// the ones a label gives. A plain text in the Fusion style is laid out once for its size and its
+// painting, which draw it as a label does; any other label paints as a label.
 class Rotulo : public QLabel {
 public:
     using QLabel::QLabel;
     QSize sizeHint() const override { return mide(); }
     QSize minimumSizeHint() const override { return mide(); }
 
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (!sencillo()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        drawFrame(&p);
+        if (text().isEmpty())
+            return;
+        QStyleOption opt;
+        opt.initFrom(this);
+        // As the style draws an item's text: the role's brush, the pen's width kept.
+        p.setPen(QPen(opt.palette.brush(foregroundRole()), p.pen().widthF()));
+        const QRectF r = rect_texto();
+        const QTextLine linea = capa().lineAt(0);
+        const int al = alineacion();
+        const qreal alto = linea.ascent() + linea.descent(), ancho = linea.naturalTextWidth();
+        qreal y = 0, x = 0;
+        if (al & Qt::AlignBottom)
+            y = r.height() - alto;
+        else if (al & Qt::AlignVCenter)
+            y = (r.height() - alto) / 2;
+        if (al & Qt::AlignRight)
+            x = r.width() - ancho;
+        else if (al & Qt::AlignHCenter)
+            x = (r.width() - ancho) / 2;
+        const bool recorta = !r.contains(QRectF(r.x() + x, r.y() + y, ancho, alto));
+        if (recorta) {
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
+        const qreal avance = linea.horizontalAdvance();
+        x = al & Qt::AlignRight ? r.width() - avance : al & Qt::AlignHCenter ? (r.width() - avance) / 2 : 0;
+        linea.draw(&p, QPointF(r.x() + x, r.y() + y));
+        if (recorta)
+            p.restore();
+    }
+
 private:
+    // One line of left-to-right plain text without marks, tabs or breaks, in an undecorated font
+    // of the Fusion style: the cases whose layout is the one a label's painting makes.
+    bool sencillo() const
+    {
+        if (m_sencillo_de != text() || !m_sencillo_sabido) {
+            m_sencillo_de = text();
+            m_sencillo_sabido = true;
+            m_sencillo_texto = std::all_of(m_sencillo_de.cbegin(), m_sencillo_de.cend(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return u >= 0x20 && u < 0x0590 && u != u'&' && !(u >= 0x7f && u < 0xa0);
+            });
+            if (m_sencillo_texto && textFormat() != Qt::PlainText)
+                m_sencillo_texto = textFormat() == Qt::AutoText && !Qt::mightBeRichText(m_sencillo_de);
+        }
+        const QFont f = font();
+        return m_sencillo_texto && !wordWrap() && !buddy() && pixmap().isNull() && !movie() &&
+               !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) && !f.underline() &&
+               !f.overline() && !f.strikeOut() && layoutDirection() == Qt::LeftToRight &&
+               qstrcmp(style()->metaObject()->className(), "QFusionStyle") == 0;
+    }
+    // The label's alignment as its painting takes it (left to right).
+    int alineacion() const { return int(QStyle::visualAlignment(Qt::LeftToRight, alignment())); }
+    // Where a label puts its text: inside the frame and margin, and the indent on the aligned sides.
+    QRectF rect_texto() const
+    {
+        QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const int al = alineacion();
+        int m = indent();
+        if (m < 0 && frameWidth())
+            m = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        if (m > 0) {
+            if (al & Qt::AlignLeft)
+                cr.setLeft(cr.left() + m);
+            if (al & Qt::AlignRight)
+                cr.setRight(cr.right() - m);
+            if (al & Qt::AlignTop)
+                cr.setTop(cr.top() + m);
+            if (al & Qt::AlignBottom)
+                cr.setBottom(cr.bottom() - m);
+        }
+        return QRectF(cr).toAlignedRect();
+    }
+    // The text laid out on one line, kept until the text, the font or the resolution change.
+    const QTextLayout &capa() const
+    {
+        const QFont f(font(), this);
+        if (!m_capa || m_capa_de != text() || m_capa_fuente != font() || m_capa_ppp != QSize(logicalDpiX(), logicalDpiY())) {
+            m_capa = std::make_unique<QTextLayout>(text(), f);
+            QTextOption o;
+            o.setTextDirection(Qt::LeftToRight);
+            o.setAlignment(Qt::AlignLeft);
+            m_capa->setTextOption(o);
+            m_capa->setCacheEnabled(true);
+            m_capa->beginLayout();
+            QTextLine l = m_capa->createLine();
+            if (l.isValid()) {
+                l.setLineWidth(0x01000000);
+                l.setPosition(QPointF(0, 0));
+            }
+            m_capa->endLayout();
+            m_capa_de = text();
+            m_capa_fuente = font();
+            m_capa_ppp = QSize(logicalDpiX(), logicalDpiY());
+        }
+        return *m_capa;
+    }
     QSize mide() const
     {
         const QMargins cm = contentsMargins();
@@ -84,8 +195,19 @@ private:
                 vextra += m;
         }
         const QSize margenes(cm.left() + cm.right(), cm.top() + cm.bottom());
-        const QRect br = fm.boundingRect(0, 0, 2000 - (hextra + margenes.width()), 2000,
-                                         al & ~(Qt::AlignVCenter | Qt::AlignHCenter), text());
+        const QRect marco(0, 0, 2000 - (hextra + margenes.width()), 2000);
+        const int banderas = al & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+        QRect br;
+        if (sencillo() && !text().isEmpty()) {
+            // The bounds the font's measure gives, from the kept layout.
+            const QTextLine linea = capa().lineAt(0);
+            const qreal ancho = linea.naturalTextWidth(), alto = linea.ascent() + linea.descent();
+            br = QRectF(banderas & Qt::AlignRight ? marco.width() - ancho : 0, banderas & Qt::AlignBottom ? marco.height() - alto : 0,
+                        ancho, alto)
+                     .toAlignedRect();
+        } else {
+            br = fm.boundingRect(marco, banderas, text());
+        }
         m_tamano = (QSize(br.width() + hextra, br.height() + vextra) + margenes).expandedTo(minimumSize());
         m_de = text();
         m_fuente = font();
@@ -99,6 +221,12 @@ private:
     mutable QFont m_fuente;
     mutable QMargins m_margenes;
     mutable QSize m_minimo, m_tamano;
+    mutable bool m_sencillo_sabido = false, m_sencillo_texto = false;
+    mutable QString m_sencillo_de;
+    mutable std::unique_ptr<QTextLayout> m_capa;
+    mutable QString m_capa_de;
+    mutable QFont m_capa_fuente;
+    mutable QSize m_capa_ppp;
 };
 
 // The holder of a label whose text changes on every scan: a label's new text lays the whole

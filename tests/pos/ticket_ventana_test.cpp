@@ -359,6 +359,73 @@ TEST_F(VentanaTicket, CambioYOtraMonedaDelTotalComoSeLee)
     G.MonedaDual = false;
 }
 
+// The figures and names paint the pixels a label of theirs paints: texts plain and not (those
+// paint as a label), alignments, sizes that fit and sizes that cut, frames, margins, indents,
+// fonts, enabled and not.
+TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
+{
+    abre();
+    const QString textos[] = {QString(), QStringLiteral("0,00"), QStringLiteral("-1.234.567,89"),
+                              QStringLiteral("Tornillo largo de acero inoxidable M8 con arandela"), QStringLiteral("¡Ñandú exprés!"),
+                              QStringLiteral("  dos  espacios  "), QStringLiteral("<b>negrita</b>"), QStringLiteral("a&b"),
+                              QStringLiteral("una\notra"), QStringLiteral("a\tb"), QStringLiteral("شكرا"), QStringLiteral("PVP: 12,10 eu.")};
+    const Qt::Alignment alineaciones[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                          Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                                          Qt::AlignRight | Qt::AlignBottom, Qt::AlignHCenter | Qt::AlignBottom, Qt::AlignCenter};
+    struct Forma {
+        int margen, sangria;
+        bool habilitada;
+    };
+    const Forma formas[] = {{0, -1, true}, {3, -1, true}, {0, 6, true}, {2, 0, false}};
+    int casos = 0;
+    for (QLabel *l : {w->etiImportes(1), w->etiImportes(8), w->etiNombre(0), w->etiNombre(2), w->etiNombre(9)}) {
+        const QSize natural = l->size();
+        for (const Forma &f : formas)
+            for (Qt::Alignment a : alineaciones)
+                for (const QString &t : textos)
+                    for (int forma_tam = 0; forma_tam < 5; ++forma_tam) {
+                        QLabel etiqueta(l->parentWidget());
+                        etiqueta.hide();
+                        for (QLabel *x : {l, &etiqueta}) {
+                            x->setMargin(f.margen);
+                            x->setIndent(f.sangria);
+                            x->setEnabled(f.habilitada);
+                            x->setAlignment(a);
+                            x->setText(t);
+                        }
+                        etiqueta.setFont(l->font());
+                        etiqueta.setFrameShape(l->frameShape());
+                        etiqueta.setFrameShadow(l->frameShadow());
+                        etiqueta.setAutoFillBackground(l->autoFillBackground());
+                        etiqueta.setSizePolicy(l->sizePolicy());
+                        etiqueta.setMinimumSize(l->minimumSize());
+                        // The window's size, cut, wider, and the text's own size and a pixel less.
+                        const QSize tam = forma_tam == 0   ? natural
+                                          : forma_tam == 1 ? QSize(40, 12)
+                                          : forma_tam == 2 ? natural + QSize(30, 17)
+                                                           : etiqueta.sizeHint() - QSize(forma_tam - 3, forma_tam - 3);
+                        l->resize(tam);
+                        etiqueta.resize(tam);
+                        const auto pinta = [&](QLabel *x) {
+                            QImage im(x->size(), QImage::Format_ARGB32_Premultiplied);
+                            im.fill(Qt::magenta);
+                            x->render(&im);
+                            return im;
+                        };
+                        ++casos;
+                        ASSERT_EQ(l->size(), etiqueta.size());
+                        ASSERT_EQ(pinta(l), pinta(&etiqueta))
+                            << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " " << l->width() << "x"
+                            << l->height() << " margen " << f.margen << " sangria " << f.sangria << " " << f.habilitada;
+                    }
+        l->setMargin(0);
+        l->setIndent(-1);
+        l->setEnabled(true);
+        l->resize(natural);
+    }
+    EXPECT_GT(casos, 1000);
+}
+
 TEST_F(VentanaTicket, ElUltimoEmpleadoDeOtraEmpresaNoSePropone)
 {
     maestro(QStringLiteral("Empleados"), 2, QStringLiteral("Berta"));
