@@ -17,7 +17,11 @@
 #include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
 
 using namespace servicios;
 
@@ -77,6 +81,90 @@ protected:
 
 private:
     mutable QSize m_tamano;
+};
+
+// Whether a key is one of the platform's standard bindings (copy, undo, word moves...), compared
+// as QKeyEvent::matches compares: without the keypad and group switch modifiers. The bindings are
+// read once: a platform keeps its own while the program runs.
+bool enlazada(const QKeyEvent *e)
+{
+    static const std::vector<int> teclas = [] {
+        std::vector<int> t;
+        for (int k = QKeySequence::UnknownKey + 1; k <= QKeySequence::Cancel; ++k)
+            for (const QKeySequence &s : QKeySequence::keyBindings(QKeySequence::StandardKey(k)))
+                if (s.count() == 1)
+                    t.push_back(s[0].toCombined());
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    const int clave = (int(e->modifiers()) | e->key()) & ~int(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return std::binary_search(teclas.begin(), teclas.end(), clave);
+}
+
+// The grid's floating editor. The line edit looks every key up among the standard bindings, once
+// before the shortcuts and again at the press, which costs more than the typing itself; a key no
+// binding has is answered here as the line edit answers it, without the look-up: the shortcuts it
+// keeps, and a character typed as its text (inserted, so the same cursor, selection, length,
+// validation, signals and undo step), its caret shown and blinking again.
+class EditorCelda : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || enlazada(static_cast<QKeyEvent *>(e)))
+            return QLineEdit::event(e);
+        // What the line edit keeps from the shortcuts then: typing, deleting and moving along the line.
+        auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers m = k->modifiers();
+        if (m == Qt::NoModifier || m == Qt::ShiftModifier || m == Qt::KeypadModifier) {
+            const int t = k->key();
+            if (t < Qt::Key_Escape || t == Qt::Key_Backspace || t == Qt::Key_Delete) {
+                if (!isReadOnly())
+                    k->accept();
+            } else if (t == Qt::Key_Home || t == Qt::Key_End || t == Qt::Key_Left || t == Qt::Key_Right) {
+                k->accept();
+            }
+        }
+        return QWidget::event(e);
+    }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!como_texto(e))
+            return QLineEdit::keyPressEvent(e);
+        insert(e->text());
+        e->accept();
+        // The caret shown and its blinking started again, as after a key the line edit takes: its
+        // release handler does it (and asks for the input panel, as the key's own release does).
+        QKeyEvent suelta(QEvent::KeyRelease, e->key(), e->modifiers(), e->text());
+        QLineEdit::event(&suelta);
+    }
+
+private:
+    // A printable character with no Ctrl, Alt or Meta, which the line edit would insert as it is.
+    bool como_texto(const QKeyEvent *e) const
+    {
+        if (isReadOnly() || echoMode() != QLineEdit::Normal || completer() ||
+            (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Backspace:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Back:
+        case Qt::Key_Direction_L:
+        case Qt::Key_Direction_R:
+            return false;
+        default:
+            break;
+        }
+        const QString t = e->text();
+        return !t.isEmpty() && t.at(0).isPrint() && !enlazada(e);
+    }
 };
 
 // A window's hook run from the grid: what it throws is shown through error_general.
@@ -403,7 +491,7 @@ RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView
     horizontalHeader()->setSelectionModel(new QItemSelectionModel(modelo, horizontalHeader()));
     for (int c = 0; c < modelo->columnCount(); ++c)
         pon_ancho(c, modelo->columna(c).ancho);
-    txtEdit = new QLineEdit(viewport());
+    txtEdit = new EditorCelda(viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
     txtEdit->setFrame(false);
     txtEdit->hide();

@@ -36,15 +36,20 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 using namespace servicios;
 using documentos::CampoLinea;
@@ -56,14 +61,121 @@ namespace {
 
 // A label of one line of plain text that measures its text once for both its size hints (a
 // label measures it three times, and the ticket's figures change on every scan): the sizes are
-// the ones a label gives.
+// the ones a label gives. A plain text in the Fusion style is laid out once for its size and its
+// painting, which draw it as a label does; any other label paints as a label.
 class Rotulo : public QLabel {
 public:
     using QLabel::QLabel;
     QSize sizeHint() const override { return mide(); }
     QSize minimumSizeHint() const override { return mide(); }
 
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (!sencillo()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        drawFrame(&p);
+        if (text().isEmpty())
+            return;
+        QStyleOption opt;
+        opt.initFrom(this);
+        // As the style draws an item's text: the role's brush, the pen's width kept.
+        p.setPen(QPen(opt.palette.brush(foregroundRole()), p.pen().widthF()));
+        const QRectF r = rect_texto();
+        const QTextLine linea = capa().lineAt(0);
+        const int al = alineacion();
+        const qreal alto = linea.ascent() + linea.descent(), ancho = linea.naturalTextWidth();
+        qreal y = 0, x = 0;
+        if (al & Qt::AlignBottom)
+            y = r.height() - alto;
+        else if (al & Qt::AlignVCenter)
+            y = (r.height() - alto) / 2;
+        if (al & Qt::AlignRight)
+            x = r.width() - ancho;
+        else if (al & Qt::AlignHCenter)
+            x = (r.width() - ancho) / 2;
+        const bool recorta = !r.contains(QRectF(r.x() + x, r.y() + y, ancho, alto));
+        if (recorta) {
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
+        const qreal avance = linea.horizontalAdvance();
+        x = al & Qt::AlignRight ? r.width() - avance : al & Qt::AlignHCenter ? (r.width() - avance) / 2 : 0;
+        linea.draw(&p, QPointF(r.x() + x, r.y() + y));
+        if (recorta)
+            p.restore();
+    }
+
 private:
+    // One line of left-to-right plain text without marks, tabs or breaks, in an undecorated font
+    // of the Fusion style: the cases whose layout is the one a label's painting makes.
+    bool sencillo() const
+    {
+        if (m_sencillo_de != text() || !m_sencillo_sabido) {
+            m_sencillo_de = text();
+            m_sencillo_sabido = true;
+            m_sencillo_texto = std::all_of(m_sencillo_de.cbegin(), m_sencillo_de.cend(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return u >= 0x20 && u < 0x0590 && u != u'&' && !(u >= 0x7f && u < 0xa0);
+            });
+            if (m_sencillo_texto && textFormat() != Qt::PlainText)
+                m_sencillo_texto = textFormat() == Qt::AutoText && !Qt::mightBeRichText(m_sencillo_de);
+        }
+        const QFont f = font();
+        return m_sencillo_texto && !wordWrap() && !buddy() && pixmap().isNull() && !movie() &&
+               !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) && !f.underline() &&
+               !f.overline() && !f.strikeOut() && layoutDirection() == Qt::LeftToRight &&
+               qstrcmp(style()->metaObject()->className(), "QFusionStyle") == 0;
+    }
+    // The label's alignment as its painting takes it (left to right).
+    int alineacion() const { return int(QStyle::visualAlignment(Qt::LeftToRight, alignment())); }
+    // Where a label puts its text: inside the frame and margin, and the indent on the aligned sides.
+    QRectF rect_texto() const
+    {
+        QRect cr = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const int al = alineacion();
+        int m = indent();
+        if (m < 0 && frameWidth())
+            m = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        if (m > 0) {
+            if (al & Qt::AlignLeft)
+                cr.setLeft(cr.left() + m);
+            if (al & Qt::AlignRight)
+                cr.setRight(cr.right() - m);
+            if (al & Qt::AlignTop)
+                cr.setTop(cr.top() + m);
+            if (al & Qt::AlignBottom)
+                cr.setBottom(cr.bottom() - m);
+        }
+        return QRectF(cr).toAlignedRect();
+    }
+    // The text laid out on one line, kept until the text, the font or the resolution change.
+    const QTextLayout &capa() const
+    {
+        const QFont f(font(), this);
+        if (!m_capa || m_capa_de != text() || m_capa_fuente != font() || m_capa_ppp != QSize(logicalDpiX(), logicalDpiY())) {
+            m_capa = std::make_unique<QTextLayout>(text(), f);
+            QTextOption o;
+            o.setTextDirection(Qt::LeftToRight);
+            o.setAlignment(Qt::AlignLeft);
+            m_capa->setTextOption(o);
+            m_capa->setCacheEnabled(true);
+            m_capa->beginLayout();
+            QTextLine l = m_capa->createLine();
+            if (l.isValid()) {
+                l.setLineWidth(0x01000000);
+                l.setPosition(QPointF(0, 0));
+            }
+            m_capa->endLayout();
+            m_capa_de = text();
+            m_capa_fuente = font();
+            m_capa_ppp = QSize(logicalDpiX(), logicalDpiY());
+        }
+        return *m_capa;
+    }
     QSize mide() const
     {
         const QMargins cm = contentsMargins();
@@ -83,8 +195,19 @@ private:
                 vextra += m;
         }
         const QSize margenes(cm.left() + cm.right(), cm.top() + cm.bottom());
-        const QRect br = fm.boundingRect(0, 0, 2000 - (hextra + margenes.width()), 2000,
-                                         al & ~(Qt::AlignVCenter | Qt::AlignHCenter), text());
+        const QRect marco(0, 0, 2000 - (hextra + margenes.width()), 2000);
+        const int banderas = al & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+        QRect br;
+        if (sencillo() && !text().isEmpty()) {
+            // The bounds the font's measure gives, from the kept layout.
+            const QTextLine linea = capa().lineAt(0);
+            const qreal ancho = linea.naturalTextWidth(), alto = linea.ascent() + linea.descent();
+            br = QRectF(banderas & Qt::AlignRight ? marco.width() - ancho : 0, banderas & Qt::AlignBottom ? marco.height() - alto : 0,
+                        ancho, alto)
+                     .toAlignedRect();
+        } else {
+            br = fm.boundingRect(marco, banderas, text());
+        }
         m_tamano = (QSize(br.width() + hextra, br.height() + vextra) + margenes).expandedTo(minimumSize());
         m_de = text();
         m_fuente = font();
@@ -98,6 +221,12 @@ private:
     mutable QFont m_fuente;
     mutable QMargins m_margenes;
     mutable QSize m_minimo, m_tamano;
+    mutable bool m_sencillo_sabido = false, m_sencillo_texto = false;
+    mutable QString m_sencillo_de;
+    mutable std::unique_ptr<QTextLayout> m_capa;
+    mutable QString m_capa_de;
+    mutable QFont m_capa_fuente;
+    mutable QSize m_capa_ppp;
 };
 
 // The holder of a label whose text changes on every scan: a label's new text lays the whole
@@ -149,6 +278,44 @@ private:
     mutable QSize m_hint, m_minimo;
 };
 
+// A box whose text changes on every scan, painted over its own background: its rounded frame
+// leaves the corners to what lies behind it, and a new text would paint the window under it
+// first. The background is the one the window paints there: the brush of the nearest ancestor
+// that fills its own, when that brush is a plain opaque colour (otherwise the box stays see-through).
+class CajaOpaca : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::PaletteChange || e->type() == QEvent::ParentChange)
+            setAttribute(Qt::WA_OpaquePaintEvent, fondo().style() == Qt::SolidPattern);
+        return QLineEdit::event(e);
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (testAttribute(Qt::WA_OpaquePaintEvent))
+            QPainter(this).fillRect(rect(), fondo());
+        QLineEdit::paintEvent(e);
+    }
+
+private:
+    QBrush fondo() const
+    {
+        for (const QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (w->testAttribute(Qt::WA_OpaquePaintEvent))
+                return {};
+            if (w->autoFillBackground() || (w->isWindow() && !w->testAttribute(Qt::WA_NoSystemBackground))) {
+                const QBrush b = w->palette().brush(w->autoFillBackground() ? w->backgroundRole() : QPalette::Window);
+                if (b.isOpaque())
+                    return b;
+            }
+        }
+        return {};
+    }
+};
+
 const QString Seccion = QStringLiteral("OpcionesTPV");
 const QString Abierto = QStringLiteral("Abierto"), Cerrado = QStringLiteral("Cerrado"), Aplazado = QStringLiteral("Aplazado");
 const QString Singular = schema::tipo_documento(schema::Tipo::Tickets).singular;
@@ -176,6 +343,17 @@ QString fmt(float v, int tipo)
 bool vacia(const LineaDocumento &l)
 {
     return l.articulo.isEmpty() && l.descripcion.isEmpty();
+}
+
+// A figure written into a box only when it changes, so that a figure that stays as it was is not
+// laid out and painted again; a box being edited (focus, selection, cursor, undo) is written as
+// before, since writing puts its cursor at the end and clears its edits.
+void pon_cifra(QLineEdit *e, const QString &texto)
+{
+    if (!e->hasFocus() && e->text() == texto.left(e->maxLength()) && !e->isModified() && !e->hasSelectedText() &&
+        e->cursorPosition() == e->text().size() && !e->isUndoAvailable() && !e->isRedoAvailable())
+        return;
+    e->setText(texto);
 }
 
 } // namespace
@@ -280,7 +458,7 @@ void frmTicketVentas::construye()
 
 QLineEdit *frmTicketVentas::caja(int i, int ancho, int maximo, Qt::Alignment al)
 {
-    auto *e = new QLineEdit(this);
+    auto *e = i == 22 ? new CajaOpaca(this) : new QLineEdit(this);
     e->setObjectName(QStringLiteral("bdCampo%1").arg(i));
     e->setMaxLength(maximo);
     e->setAlignment(al | Qt::AlignVCenter);
@@ -1657,7 +1835,7 @@ void frmTicketVentas::calcula_totales()
     const TotalesTicket t = calcula_totales_ticket(ticket, documentos::reglas_de_la_empresa());
     etiImportes(1)->setText(fmt(t.bruto, k));
     etiImportes(2)->setText(fmt(t.dtos, k));
-    bdCampo(21)->setText(fmt(t.importe_dto, k));
+    pon_cifra(bdCampo(21), fmt(t.importe_dto, k));
     etiImportes(4)->setText(fmt(t.neto, k));
     // The cells are written in place, so only those whose text changed are painted again.
     if (t.bases.empty())
@@ -1678,17 +1856,24 @@ void frmTicketVentas::calcula_totales()
     }
     etiImportes(5)->setText(fmt(t.base, k));
     etiImportes(6)->setText(fmt(t.iva, k));
-    etiImportes(8)->setText(fmt(t.total, 5));
-    bdCampo(22)->setText(etiImportes(8)->text());
-    etiEuro(8)->setText(en_otra_moneda(a_simple(etiImportes(8)->text())));
-    calcula_cambio();
+    const QString texto_total = fmt(t.total, 5);
+    etiImportes(8)->setText(texto_total);
+    bdCampo(22)->setText(texto_total);
+    // The total as its text reads, read once for the other currency and the change.
+    const float total = a_simple(texto_total);
+    etiEuro(8)->setText(en_otra_moneda(total));
+    const QString entrega = bdCampo(22)->text();
+    pon_cambio(total, entrega == texto_total ? total : a_simple(entrega));
 }
 
 void frmTicketVentas::calcula_cambio()
 {
-    const float T = a_simple(etiImportes(8)->text());
-    const float E = a_simple(bdCampo(22)->text());
-    etiImportes(9)->setText(texto_cambio(T, E, chkCuenta->isChecked()));
+    pon_cambio(a_simple(etiImportes(8)->text()), a_simple(bdCampo(22)->text()));
+}
+
+void frmTicketVentas::pon_cambio(float total, float entrega)
+{
+    etiImportes(9)->setText(texto_cambio(total, entrega, chkCuenta->isChecked()));
     etiEuro(9)->setText(en_otra_moneda(a_simple(etiImportes(9)->text())));
 }
 

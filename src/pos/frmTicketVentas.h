@@ -158,6 +158,8 @@ private:
     void pon_pista(const QString &texto);
     void pista_rejilla();
     void muestra_monedas();
+    // The change and its other-currency amount, from the total and the amount tendered as read.
+    void pon_cambio(float total, float entrega);
     bool tecla(QWidget *w, QKeyEvent *e);
     bool tecla_pulsada(QWidget *w, QKeyEvent *e);
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);

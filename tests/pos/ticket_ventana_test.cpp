@@ -36,6 +36,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -283,6 +286,144 @@ TEST_F(VentanaTicket, LasCifrasYNombresMidenComoUnaEtiqueta)
             EXPECT_EQ(l->sizeHint(), etiqueta.sizeHint()) << l->objectName().toStdString() << " " << t.toStdString();
             EXPECT_EQ(l->minimumSizeHint(), etiqueta.minimumSizeHint()) << l->objectName().toStdString() << " " << t.toStdString();
         }
+}
+
+// The amount tendered paints its own background (a new total repaints the box alone): the
+// window's pixels are those of a box that lets the window paint under it, on its own and in the
+// main window's area, enabled and not.
+TEST_F(VentanaTicket, LaEntregaPintaSuFondoComoLaVentana)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    QLineEdit *e = w->bdCampo(22);
+    const auto pinta = [&](bool opaca) {
+        e->setAttribute(Qt::WA_OpaquePaintEvent, opaca);
+        e->setText(QStringLiteral("1,00"));
+        w->window()->update();
+        QApplication::processEvents();
+        e->setText(QStringLiteral("12.345,67"));   // only the box is painted again
+        QApplication::processEvents();
+        QWidget *raiz = w->window();
+        const QRect zona(e->mapTo(raiz, QPoint(-3, -3)), e->size() + QSize(6, 6));
+        return raiz->screen()->grabWindow(raiz->winId()).toImage().copy(zona);
+    };
+    const auto compara = [&](const char *caso) {
+        const QImage antes = pinta(false), ahora = pinta(true);
+        ASSERT_FALSE(antes.isNull()) << caso;
+        EXPECT_EQ(antes, ahora) << caso;
+    };
+    EXPECT_TRUE(e->testAttribute(Qt::WA_OpaquePaintEvent));
+    compara("ventana");
+    e->setEnabled(false);
+    compara("inhabilitada");
+    e->setEnabled(true);
+
+    QMdiArea area;
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    prueba::muestra_activa(&area, {1200, 820});
+    sub->showMaximized();
+    QApplication::processEvents();
+    compara("subventana maximizada");
+    sub->showNormal();
+    QApplication::processEvents();
+    compara("subventana");
+    sub->setWidget(nullptr);
+    w->setParent(nullptr);
+}
+
+// The change and the other currency read the total once, as its text reads: the same figures as
+// reading them back from the labels, and the discount box keeps its figure when it stays.
+TEST_F(VentanaTicket, CambioYOtraMonedaDelTotalComoSeLee)
+{
+    G.MonedaDual = true;
+    abre();
+    const auto de_texto = [&](const QString &t) { return w->en_otra_moneda(a_simple(t)); };
+    for (const char *codigo : {"A", "8412345678901", "2300000012507"}) {
+        escanea(QString::fromLatin1(codigo));
+        const QString total = w->etiImportes(8)->text();
+        EXPECT_EQ(w->bdCampo(22)->text(), total) << codigo;
+        EXPECT_EQ(w->etiEuro(8)->text(), de_texto(total)) << codigo;
+        EXPECT_EQ(w->etiEuro(22)->text(), de_texto(total)) << codigo;
+        EXPECT_EQ(w->etiImportes(9)->text(), tpv::texto_cambio(a_simple(total), a_simple(total), false)) << codigo;
+        EXPECT_EQ(w->etiEuro(9)->text(), de_texto(w->etiImportes(9)->text())) << codigo;
+        EXPECT_EQ(w->bdCampo(21)->text(), QStringLiteral("0,00")) << codigo;
+    }
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("30,65"));
+    // A tendered amount typed, then a new line: the total is written over it, the change follows.
+    prueba::escribe_caja(w->bdCampo(22), QStringLiteral("100"));
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("69,35"));
+    escanea(QStringLiteral("B"));
+    EXPECT_EQ(w->bdCampo(22)->text(), w->etiImportes(8)->text());
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->etiEuro(9)->text(), de_texto(QStringLiteral("0,00")));
+    G.MonedaDual = false;
+}
+
+// The figures and names paint the pixels a label of theirs paints: texts plain and not (those
+// paint as a label), alignments, sizes that fit and sizes that cut, frames, margins, indents,
+// fonts, enabled and not.
+TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
+{
+    abre();
+    const QString textos[] = {QString(), QStringLiteral("0,00"), QStringLiteral("-1.234.567,89"),
+                              QStringLiteral("Tornillo largo de acero inoxidable M8 con arandela"), QStringLiteral("¡Ñandú exprés!"),
+                              QStringLiteral("  dos  espacios  "), QStringLiteral("<b>negrita</b>"), QStringLiteral("a&b"),
+                              QStringLiteral("una\notra"), QStringLiteral("a\tb"), QStringLiteral("شكرا"), QStringLiteral("PVP: 12,10 eu.")};
+    const Qt::Alignment alineaciones[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                          Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                                          Qt::AlignRight | Qt::AlignBottom, Qt::AlignHCenter | Qt::AlignBottom, Qt::AlignCenter};
+    struct Forma {
+        int margen, sangria;
+        bool habilitada;
+    };
+    const Forma formas[] = {{0, -1, true}, {3, -1, true}, {0, 6, true}, {2, 0, false}};
+    int casos = 0;
+    for (QLabel *l : {w->etiImportes(1), w->etiImportes(8), w->etiNombre(0), w->etiNombre(2), w->etiNombre(9)}) {
+        const QSize natural = l->size();
+        for (const Forma &f : formas)
+            for (Qt::Alignment a : alineaciones)
+                for (const QString &t : textos)
+                    for (int forma_tam = 0; forma_tam < 5; ++forma_tam) {
+                        QLabel etiqueta(l->parentWidget());
+                        etiqueta.hide();
+                        for (QLabel *x : {l, &etiqueta}) {
+                            x->setMargin(f.margen);
+                            x->setIndent(f.sangria);
+                            x->setEnabled(f.habilitada);
+                            x->setAlignment(a);
+                            x->setText(t);
+                        }
+                        etiqueta.setFont(l->font());
+                        etiqueta.setFrameShape(l->frameShape());
+                        etiqueta.setFrameShadow(l->frameShadow());
+                        etiqueta.setAutoFillBackground(l->autoFillBackground());
+                        etiqueta.setSizePolicy(l->sizePolicy());
+                        etiqueta.setMinimumSize(l->minimumSize());
+                        // The window's size, cut, wider, and the text's own size and a pixel less.
+                        const QSize tam = forma_tam == 0   ? natural
+                                          : forma_tam == 1 ? QSize(40, 12)
+                                          : forma_tam == 2 ? natural + QSize(30, 17)
+                                                           : etiqueta.sizeHint() - QSize(forma_tam - 3, forma_tam - 3);
+                        l->resize(tam);
+                        etiqueta.resize(tam);
+                        const auto pinta = [&](QLabel *x) {
+                            QImage im(x->size(), QImage::Format_ARGB32_Premultiplied);
+                            im.fill(Qt::magenta);
+                            x->render(&im);
+                            return im;
+                        };
+                        ++casos;
+                        ASSERT_EQ(l->size(), etiqueta.size());
+                        ASSERT_EQ(pinta(l), pinta(&etiqueta))
+                            << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " " << l->width() << "x"
+                            << l->height() << " margen " << f.margen << " sangria " << f.sangria << " " << f.habilitada;
+                    }
+        l->setMargin(0);
+        l->setIndent(-1);
+        l->setEnabled(true);
+        l->resize(natural);
+    }
+    EXPECT_GT(casos, 1000);
 }
 
 TEST_F(VentanaTicket, ElUltimoEmpleadoDeOtraEmpresaNoSePropone)
