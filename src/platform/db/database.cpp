@@ -537,8 +537,9 @@ void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
         break;
     }
     default: {
-        const QString s = v.toString();
-        rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        // Qt's UTF-8 encoding is quicker than the engine's conversion of UTF-16 on every bind.
+        const QByteArray t = v.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         break;
     }
     }
