@@ -13,6 +13,8 @@
 #include "platform/settings/settings.h"
 #include "services/globales.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,6 +36,32 @@ const char *const CamposLinea[] = {"Numero", "Linea", "Articulo", "Descripcion",
 struct RechazoIncluido {
     QString texto;
 };
+
+// A line's value bound as its field stores it: straight when the field takes it as it is, through
+// the field's rules otherwise (which refuse what the field cannot hold, with their message).
+void liga_entero(db::Cursor &c, int i, const db::FieldDef &f, qint64 v)
+{
+    if (f.type == db::FieldType::Long && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+        c.bind(i, v);
+    else
+        c.bind(i, db::toStorage(f, QVariant(qlonglong(v))));
+}
+
+void liga_real(db::Cursor &c, int i, const db::FieldDef &f, float v)
+{
+    if ((f.type == db::FieldType::Single || f.type == db::FieldType::Double) && std::isfinite(v))
+        c.bind(i, double(v));
+    else
+        c.bind(i, db::toStorage(f, QVariant(v)));
+}
+
+void liga_texto(db::Cursor &c, int i, const db::FieldDef &f, const QString &v)
+{
+    if (f.type == db::FieldType::Memo || (f.type == db::FieldType::Text && (f.size <= 0 || v.size() <= f.size)))
+        c.bind(i, QVariant(v));
+    else
+        c.bind(i, db::toStorage(f, QVariant(v)));
+}
 
 db::Error cambiado_en_otro_puesto()
 {
@@ -598,10 +626,12 @@ db::FieldValues Documento::valores_cabecera(db::Database &bd) const
 
 namespace {
 
-// The quantities of the lines added up by article code, each rounded to the quantity decimals when redondea.
-std::map<QString, double> suma_por_articulo(const std::vector<LineaDocumento> &lineas, bool redondea)
+// The quantities of the lines added up by article code, each rounded to the quantity decimals when
+// redondea; in a map (by code) or a hash.
+template <class Suma = std::map<QString, double>>
+Suma suma_por_articulo(const std::vector<LineaDocumento> &lineas, bool redondea)
 {
-    std::map<QString, double> suma;
+    Suma suma;
     for (const LineaDocumento &l : lineas) {
         if (l.articulo.isEmpty())
             continue;
@@ -641,21 +671,28 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     // By difference: what the stored lines moved (each quantity rounded as it was stored) is given
     // back and what the new lines move is taken, in one statement per article. Only the articles
     // whose quantity changes are looked up (those that exist with "No Actualizar Stock" off).
-    std::map<QString, double> delta;
-    for (const auto &[a, q] : suma_por_articulo(antes, true))
-        delta[a] -= signo * q;
+    // Added up in hashes; the articles that move are then taken in the order of their codes.
+    using Suma = QHash<QString, double>;
+    Suma suma = suma_por_articulo<Suma>(antes, true);
+    for (auto it = suma.begin(); it != suma.end(); ++it)
+        it.value() = -(signo * it.value());
     if (m_forma.cantidades_redondeadas) {
         // The quantity as shown with the quantity decimals, worked out on the number.
         for (const LineaDocumento &l : despues)
             if (!l.articulo.isEmpty())
-                delta[l.articulo] += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
+                suma[l.articulo] += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
     } else {
-        for (const auto &[a, q] : suma_por_articulo(despues, false))
-            delta[a] += signo * q;
+        const Suma nuevas = suma_por_articulo<Suma>(despues, false);
+        for (auto it = nuevas.cbegin(); it != nuevas.cend(); ++it)
+            suma[it.key()] += signo * it.value();
     }
-    std::erase_if(delta, [](const auto &p) { return p.second == 0; });
+    std::vector<std::pair<QString, double>> delta;
+    for (auto it = suma.cbegin(); it != suma.cend(); ++it)
+        if (it.value() != 0)
+            delta.emplace_back(it.key(), it.value());
     if (delta.empty())
         return;
+    std::sort(delta.begin(), delta.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     // Purchases with "ConversionPeso" move the quantity times the article's weight.
     const bool peso = m_tipo.compra && conversion_peso();
     db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
@@ -811,17 +848,19 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
     db::Cursor ins(bd, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(db::quoted(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     qint32 n = 0;
-    QVariantList p;
     if (m_forma.sin_filas_vacias && lineas.size() == 1 && lineas.front() == LineaDocumento())
         return;
     for (const LineaDocumento &l : lineas) {
         ++n;
-        const QVariant valores[] = {m_numero, l.numero_linea ? l.numero_linea : n, l.articulo, l.descripcion, l.coste,
-                                    l.cantidad, l.precio, l.descuento, l.iva, l.re, l.maquina};
-        p.clear();
-        for (size_t i = 0; i < defs.size(); ++i)
-            p << db::toStorage(defs[i], valores[i]);
-        ins.reset(p);
+        liga_entero(ins, 1, defs[0], m_numero);
+        liga_entero(ins, 2, defs[1], l.numero_linea ? l.numero_linea : n);
+        liga_texto(ins, 3, defs[2], l.articulo);
+        liga_texto(ins, 4, defs[3], l.descripcion);
+        const float cifras[] = {l.coste, l.cantidad, l.precio, l.descuento, l.iva, l.re};
+        for (int i = 0; i < 6; ++i)
+            liga_real(ins, 5 + i, defs[size_t(4 + i)], cifras[i]);
+        if (m_tipo.lineas_con_maquina)
+            liga_texto(ins, 11, defs[10], l.maquina);
         ins.run();
     }
 }

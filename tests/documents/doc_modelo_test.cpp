@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <limits>
+
 using namespace documentos;
 using namespace servicios;
 
@@ -286,15 +288,33 @@ TEST_F(ModeloDocumento, TheModelsTotalsAreTheStoredDocumentsTotals)
 
 TEST_F(ModeloDocumento, AFailedSaveLeavesTheDatabaseAsItWas)
 {
-    Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
-    LineaDocumento l = d.linea(0);
-    l.articulo = QString(30, 'X');   // longer than its field
-    d.pon_linea(0, linea_de("A1", 2, 10));
-    d.inserta_linea(1, l);
-    EXPECT_THROW(d.guarda(*bd), db::Error);
-    EXPECT_DOUBLE_EQ(stock("A1"), 20);
-    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0);
-    EXPECT_TRUE(d.nuevo());
+    // A second line its fields cannot hold: refused by the field's rule, nothing written.
+    struct Caso {
+        const char *que;
+        void (*estropea)(LineaDocumento &);
+        int error;
+    };
+    const Caso casos[] = {
+        {"article longer than its field", [](LineaDocumento &l) { l.articulo = QString(30, 'X'); }, db::ErrFieldTooSmall},
+        {"description longer than its field", [](LineaDocumento &l) { l.descripcion = QString(256, 'd'); }, db::ErrFieldTooSmall},
+        {"infinite discount", [](LineaDocumento &l) { l.descuento = std::numeric_limits<float>::infinity(); }, db::ErrOverflow},
+        {"VAT not a number", [](LineaDocumento &l) { l.iva = std::numeric_limits<float>::quiet_NaN(); }, db::ErrTypeMismatch},
+    };
+    for (const Caso &c : casos) {
+        Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+        LineaDocumento l = linea_de("A2", 1, 9);
+        c.estropea(l);
+        d.inserta_linea(1, l);
+        try {
+            d.guarda(*bd);
+            ADD_FAILURE() << c.que << ": saved";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), c.error) << c.que;
+        }
+        EXPECT_DOUBLE_EQ(stock("A1"), 20) << c.que;
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0) << c.que;
+        EXPECT_TRUE(d.nuevo()) << c.que;
+    }
 }
 
 TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
