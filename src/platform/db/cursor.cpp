@@ -150,6 +150,14 @@ QString Cursor::text(int column) const
     return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
 }
 
+QUtf8StringView Cursor::utf8(int column) const
+{
+    d->checkRow(column);
+    sqlite3_stmt *st = d->st->get();
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+    return p ? QUtf8StringView(p, sqlite3_column_bytes(st, column)) : QUtf8StringView();
+}
+
 QVariant Cursor::value(int column) const
 {
     d->checkRow(column);

@@ -38,6 +38,8 @@ public:
     double real(int column) const;
     float single(int column) const;   // a real taken at single precision
     QString text(int column) const;
+    // The text as the engine holds it (UTF-8), valid until the cursor moves: for comparing in place.
+    QUtf8StringView utf8(int column) const;
     // The value as stored: qlonglong, double, QString, QByteArray or null.
     QVariant value(int column) const;
 
