@@ -63,6 +63,22 @@ void liga_texto(db::Cursor &c, int i, const db::FieldDef &f, const QString &v)
         c.bind(i, db::toStorage(f, QVariant(v)));
 }
 
+// The query of a type's lines (without kinds), from "Articulo" on in the order lee_linea reads them.
+// The article's kind only when asked: the check of a save compares the stored fields alone.
+QString consulta_lineas(const TipoDocumento &tipo, bool con_trabajo)
+{
+    const QString maquina = tipo.lineas_con_maquina ? QStringLiteral(", L.\"Maquina\"") : QString();
+    return con_trabajo
+               ? QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                                "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY)%2 "
+                                "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                                "WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
+                     .arg(db::quoted(tipo.tabla_lineas()), maquina)
+               : QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                                "L.\"Descuento\", L.\"IVA\", L.\"RE\", 1%2 FROM %1 AS L WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
+                     .arg(db::quoted(tipo.tabla_lineas()), maquina);
+}
+
 db::Error cambiado_en_otro_puesto()
 {
     return db::Error(db::ErrRecordChanged,
@@ -420,19 +436,7 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
         return;
     }
     lineas.clear();
-    // The article's kind only when asked: the check of a save compares the stored fields alone.
-    const QString maquina = m_tipo.lineas_con_maquina ? QStringLiteral(", L.\"Maquina\"") : QString();
-    db::Cursor c(bd,
-                 con_trabajo
-                     ? QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
-                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY)%2 "
-                                      "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                                      "WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
-                           .arg(db::quoted(m_tipo.tabla_lineas()), maquina)
-                     : QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
-                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", 1%2 FROM %1 AS L WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
-                           .arg(db::quoted(m_tipo.tabla_lineas()), maquina),
-                 {numero});
+    db::Cursor c(bd, consulta_lineas(m_tipo, con_trabajo), {numero});
     while (c.next()) {
         LineaDocumento l;
         lee_linea(l, c, 0);
@@ -922,15 +926,32 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
     escribe(m_tipo.tipo_lineas, m_lineas, false);
 }
 
-bool Documento::lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const
+bool Documento::lineas_como_leidas(db::Database &bd) const
 {
-    if (m_tipo.tipo_lineas.isEmpty()) {
-        lee_lineas(bd, m_numero, guardadas, false);
-        return guardadas == m_lineas_leidas;
+    if (!m_tipo.tipo_lineas.isEmpty()) {
+        std::vector<LineaDocumento> guardadas;
+        std::map<QString, std::vector<LineaDocumento>> otras;
+        lee_lineas_tipos(bd, m_numero, guardadas, otras);
+        return guardadas == m_lineas_leidas && otras == m_otras_leidas;
     }
-    std::map<QString, std::vector<LineaDocumento>> otras;
-    lee_lineas_tipos(bd, m_numero, guardadas, otras);
-    return guardadas == m_lineas_leidas && otras == m_otras_leidas;
+    // Row by row as they are read, the texts compared where the engine holds them.
+    db::Cursor c(bd, consulta_lineas(m_tipo, false), {m_numero});
+    LineaDocumento guardada;
+    size_t i = 0;
+    while (c.next()) {
+        if (i == m_lineas_leidas.size())
+            return false;
+        const LineaDocumento &leida = m_lineas_leidas[i++];
+        if (!QAnyStringView::equal(c.utf8(0), leida.articulo) || !QAnyStringView::equal(c.utf8(1), leida.descripcion))
+            return false;
+        guardada.articulo = leida.articulo;
+        guardada.descripcion = leida.descripcion;
+        guardada.coste = c.single(2);
+        lee_cifras(guardada, c, 3);
+        if (!(guardada == leida))
+            return false;
+    }
+    return i == m_lineas_leidas.size();
 }
 
 Rechazo Documento::guarda(db::Database &bd)
@@ -969,12 +990,11 @@ Rechazo Documento::guarda(db::Database &bd)
                 efectos_compra(bd, {}, lineas);
             } else {
                 // The lines must still be those read; the header's own check is in updateRecord.
-                std::vector<LineaDocumento> guardadas;
-                if (!lineas_como_leidas(bd, guardadas))
+                if (!lineas_como_leidas(bd))
                     throw cambiado_en_otro_puesto();
                 db::updateRecord(bd, cabecera, {{CampoNumero, m_numero}}, m_cabecera_leida, valores_cabecera(bd));
-                mueve_stock(bd, guardadas, lineas);
-                efectos_compra(bd, guardadas, lineas);
+                mueve_stock(bd, m_lineas_leidas, lineas);
+                efectos_compra(bd, m_lineas_leidas, lineas);
             }
             escribe_lineas(bd, lineas);
             guarda_incluidos(bd, lineas, leidos);
@@ -1029,12 +1049,11 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
             escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_tipo, m_numero), {});
         if (con_cobros)
             elimina_cobros(bd, m_tipo, m_numero);
-        std::vector<LineaDocumento> guardadas;
-        if (!lineas_como_leidas(bd, guardadas))
+        if (!lineas_como_leidas(bd))
             throw cambiado_en_otro_puesto();
         db::deleteRecord(bd, m_tipo.tabla_cabecera(), {{CampoNumero, m_numero}}, m_cabecera_leida);
-        mueve_stock(bd, guardadas, {});
-        efectos_compra(bd, guardadas, {});
+        mueve_stock(bd, m_lineas_leidas, {});
+        efectos_compra(bd, m_lineas_leidas, {});
         bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo.tabla_lineas())),
                    {m_numero});
     });

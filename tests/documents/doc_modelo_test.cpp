@@ -329,6 +329,36 @@ TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(d.nuevo());
 }
 
+TEST_F(ModeloDocumento, LinesChangedSinceReadRefuseTheSave)
+{
+    const char *const cambios[] = {
+        "UPDATE \"Lineas Albaranes de Venta\" SET \"Descripcion\" = 'otra' WHERE \"Linea\" = 2",
+        "UPDATE \"Lineas Albaranes de Venta\" SET \"Articulo\" = 'a1' WHERE \"Linea\" = 1",   // the letter case alone
+        "UPDATE \"Lineas Albaranes de Venta\" SET \"RE\" = 5.2 WHERE \"Linea\" = 1",
+        "DELETE FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 2",
+        "INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\") SELECT \"Numero\", 3, 'A2' "
+        "FROM \"Cabecera Albaranes de Venta\"",
+    };
+    for (const char *cambio : cambios) {
+        Documento d = albaran_nuevo({linea_de("A1", 2, 10), linea_de("A2", 1, 9)});
+        ASSERT_FALSE(d.guarda(*bd));
+        bd->execute(cambio);
+        d.pon_valor("Notas", "x");
+        try {
+            d.guarda(*bd);
+            ADD_FAILURE() << cambio << ": saved";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), db::ErrRecordChanged) << cambio;
+        }
+        EXPECT_EQ(bd->scalar("SELECT \"Notas\" FROM \"Cabecera Albaranes de Venta\"").toString(), "") << cambio;
+        EXPECT_DOUBLE_EQ(stock("A1"), 18) << cambio;
+        bd->execute("DELETE FROM \"Lineas Albaranes de Venta\"");
+        bd->execute("DELETE FROM \"Cabecera Albaranes de Venta\"");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 20 WHERE \"Referencia\" = 'A1'");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 5 WHERE \"Referencia\" = 'A2'");
+    }
+}
+
 // Two workstations on one company file.
 class DosPuestos : public ModeloDocumento {
 protected:
