@@ -255,6 +255,14 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     auto suelo = traza::compila(g_plano, traza::sentencias(*g_bd, [&] { convierte(0); }),
                                 {{std::to_string(kNumero), std::to_string(kNumeroSuelo)}});
     state.counters["sentencias"] = double(suelo.size());
+    // The floor works out the totals the program does: the note's own (its prompt-payment
+    // discount) and those of the invoice that includes it.
+    Documento factura(tipo_documento(FV));
+    factura.carga(*g_bd, kFacturaSuelo);
+    const DocumentoTotales de_factura = factura.para_totales();
+    Documento nota(tipo_documento(AV));
+    nota.carga(*g_bd, kNumero);
+    const DocumentoTotales de_nota = nota.para_totales();
     const auto quita_suelo = [] {
         ejecuta("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1900000");
         ejecuta("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = 1500002");
@@ -263,7 +271,12 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     g_bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\") VALUES (?, 1, 2)"),
                   {kFacturaSuelo + 1});
     desmarca(kNumero);
-    mide_par(state, convierte, [&](long long) { traza::corre(suelo, traza::Lectura::PorTipo); },
+    mide_par(state, convierte,
+             [&](long long) {
+                 traza::corre(suelo, traza::Lectura::PorTipo);
+                 benchmark::DoNotOptimize(calcula_totales(de_nota, g_reglas).total);
+                 benchmark::DoNotOptimize(calcula_totales(de_factura, g_reglas).total);
+             },
              [&](long long) {
                  desmarca(kNumero);
                  quita_suelo();
