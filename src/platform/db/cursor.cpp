@@ -78,6 +78,12 @@ void Cursor::bind(int index, double value)
         throw engineError(DatabaseAccess::handle(*d->db), sqlite3_errcode(DatabaseAccess::handle(*d->db)));
 }
 
+void Cursor::bind(int index, const QString &value)
+{
+    if (bindText(d->stmt(), index, value) != SQLITE_OK)
+        throw engineError(DatabaseAccess::handle(*d->db), sqlite3_errcode(DatabaseAccess::handle(*d->db)));
+}
+
 bool Cursor::next()
 {
     if (d->done)

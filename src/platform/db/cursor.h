@@ -25,6 +25,7 @@ public:
     void bind(int index, const QVariant &value);
     void bind(int index, qint64 value);
     void bind(int index, double value);
+    void bind(int index, const QString &value);
 
     bool next();   // false at the end; the engine's error is thrown
     // Runs a writing statement to its end; the rows it changed.
