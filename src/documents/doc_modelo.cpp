@@ -58,7 +58,7 @@ void liga_real(db::Cursor &c, int i, const db::FieldDef &f, float v)
 void liga_texto(db::Cursor &c, int i, const db::FieldDef &f, const QString &v)
 {
     if (f.type == db::FieldType::Memo || (f.type == db::FieldType::Text && (f.size <= 0 || v.size() <= f.size)))
-        c.bind(i, QVariant(v));
+        c.bind(i, v);
     else
         c.bind(i, db::toStorage(f, QVariant(v)));
 }
@@ -630,12 +630,10 @@ db::FieldValues Documento::valores_cabecera(db::Database &bd) const
 
 namespace {
 
-// The quantities of the lines added up by article code, each rounded to the quantity decimals when
-// redondea; in a map (by code) or a hash.
-template <class Suma = std::map<QString, double>>
-Suma suma_por_articulo(const std::vector<LineaDocumento> &lineas, bool redondea)
+// The quantities of the lines added up by article code, each rounded to the quantity decimals when redondea.
+std::map<QString, double> suma_por_articulo(const std::vector<LineaDocumento> &lineas, bool redondea)
 {
-    Suma suma;
+    std::map<QString, double> suma;
     for (const LineaDocumento &l : lineas) {
         if (l.articulo.isEmpty())
             continue;
@@ -675,25 +673,30 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     // By difference: what the stored lines moved (each quantity rounded as it was stored) is given
     // back and what the new lines move is taken, in one statement per article. Only the articles
     // whose quantity changes are looked up (those that exist with "No Actualizar Stock" off).
-    // Added up in hashes; the articles that move are then taken in the order of their codes.
-    using Suma = QHash<QString, double>;
-    Suma suma = suma_por_articulo<Suma>(antes, true);
+    // Added up in one hash, by article: what the stored lines give back, and what the new lines
+    // add up to; the articles that move are then taken in the order of their codes.
+    struct Suma {
+        double devuelto = 0, nuevas = 0;
+    };
+    QHash<QString, Suma> suma;
+    suma.reserve(qsizetype(antes.size() + despues.size()));
+    for (const LineaDocumento &l : antes)
+        if (!l.articulo.isEmpty())
+            suma[l.articulo].devuelto += double(redondea_decimales(l.cantidad, G.DecimalesCantidades));
     for (auto it = suma.begin(); it != suma.end(); ++it)
-        it.value() = -(signo * it.value());
-    if (m_forma.cantidades_redondeadas) {
-        // The quantity as shown with the quantity decimals, worked out on the number.
-        for (const LineaDocumento &l : despues)
-            if (!l.articulo.isEmpty())
-                suma[l.articulo] += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
-    } else {
-        const Suma nuevas = suma_por_articulo<Suma>(despues, false);
-        for (auto it = nuevas.cbegin(); it != nuevas.cend(); ++it)
-            suma[it.key()] += signo * it.value();
+        it->devuelto = -(signo * it->devuelto);
+    for (const LineaDocumento &l : despues) {
+        if (l.articulo.isEmpty())
+            continue;
+        if (m_forma.cantidades_redondeadas)   // the quantity as shown, worked out on the number
+            suma[l.articulo].devuelto += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
+        else
+            suma[l.articulo].nuevas += double(l.cantidad);
     }
     std::vector<std::pair<QString, double>> delta;
     for (auto it = suma.cbegin(); it != suma.cend(); ++it)
-        if (it.value() != 0)
-            delta.emplace_back(it.key(), it.value());
+        if (const double d = m_forma.cantidades_redondeadas ? it->devuelto : it->devuelto + signo * it->nuevas; d != 0)
+            delta.emplace_back(it.key(), d);
     if (delta.empty())
         return;
     std::sort(delta.begin(), delta.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
