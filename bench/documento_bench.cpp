@@ -176,7 +176,8 @@ BENCHMARK(BM_AbrirDocumento)->Unit(benchmark::kMicrosecond);
 
 // The floor runs the statements of one save of the program, on its own document: the stored
 // lines read again, the header written, the stock moved, the lines written again, the header read
-// back after the commit.
+// back after the commit. The header is written only while it is as read, so between runs, untimed,
+// the floor's header gets back the notes the traced save found.
 template <bool Albaran> void guarda(benchmark::State &state)
 {
     prepara();
@@ -191,10 +192,29 @@ template <bool Albaran> void guarda(benchmark::State &state)
         doc.guarda(*g_bd);
     };
     traza::imprime(Albaran ? "GuardarAlbaran" : "GuardarPresupuesto", *g_bd, [&] { paso(-1); });
+    const QByteArray notas = doc.cabecera_leida().value(QStringLiteral("Notas")).toString().toUtf8();
     auto suelo = traza::compila(g_plano, traza::sentencias(*g_bd, [&] { paso(-2); }),
                                 {{std::to_string(kNumero), std::to_string(kNumeroSuelo)}});
     state.counters["sentencias"] = double(suelo.size());
-    mide_par(state, paso, [&](long long) { traza::corre(suelo); });
+    const std::string cabecera = "\"Cabecera " + tipo.toStdString() + "\"";
+    sqlite3_stmt *repone = prepara_plano(g_plano, ("UPDATE " + cabecera + " SET \"Notas\" = ? WHERE \"Numero\" = ?").c_str());
+    const auto repone_notas = [&](long long) {
+        sqlite3_bind_text(repone, 1, notas.constData(), int(notas.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(repone, 2, kNumeroSuelo);
+        sqlite3_step(repone);
+        sqlite3_reset(repone);
+    };
+    // The floor's header write must find its row, as the program's does.
+    repone_notas(0);
+    traza::corre(suelo, traza::Lectura::PorTipo);
+    sqlite3_stmt *lee = prepara_plano(g_plano, ("SELECT \"Notas\" FROM " + cabecera + " WHERE \"Numero\" = ?").c_str());
+    sqlite3_bind_int(lee, 1, kNumeroSuelo);
+    if (sqlite3_step(lee) != SQLITE_ROW || std::string(reinterpret_cast<const char *>(sqlite3_column_text(lee, 0))) != "-2")
+        std::abort();
+    sqlite3_finalize(lee);
+    repone_notas(0);
+    mide_par(state, paso, [&](long long) { traza::corre(suelo, traza::Lectura::PorTipo); }, repone_notas);
+    sqlite3_finalize(repone);
     traza::libera(suelo);
 }
 
@@ -235,6 +255,14 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     auto suelo = traza::compila(g_plano, traza::sentencias(*g_bd, [&] { convierte(0); }),
                                 {{std::to_string(kNumero), std::to_string(kNumeroSuelo)}});
     state.counters["sentencias"] = double(suelo.size());
+    // The floor works out the totals the program does: the note's own (its prompt-payment
+    // discount) and those of the invoice that includes it.
+    Documento factura(tipo_documento(FV));
+    factura.carga(*g_bd, kFacturaSuelo);
+    const DocumentoTotales de_factura = factura.para_totales();
+    Documento nota(tipo_documento(AV));
+    nota.carga(*g_bd, kNumero);
+    const DocumentoTotales de_nota = nota.para_totales();
     const auto quita_suelo = [] {
         ejecuta("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1900000");
         ejecuta("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = 1500002");
@@ -243,7 +271,12 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     g_bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\") VALUES (?, 1, 2)"),
                   {kFacturaSuelo + 1});
     desmarca(kNumero);
-    mide_par(state, convierte, [&](long long) { traza::corre(suelo); },
+    mide_par(state, convierte,
+             [&](long long) {
+                 traza::corre(suelo, traza::Lectura::PorTipo);
+                 benchmark::DoNotOptimize(calcula_totales(de_nota, g_reglas).total);
+                 benchmark::DoNotOptimize(calcula_totales(de_factura, g_reglas).total);
+             },
              [&](long long) {
                  desmarca(kNumero);
                  quita_suelo();

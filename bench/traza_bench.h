@@ -57,14 +57,39 @@ inline std::vector<sqlite3_stmt *> compila(sqlite3 *plano, const std::vector<std
     return r;
 }
 
+// How the rows are read: every column as text, or each in its stored type, as a program's typed
+// reads take it (a real read as a number is never turned into text).
+enum class Lectura { Texto, PorTipo };
+
+inline void lee_columna(sqlite3_stmt *st, int c, Lectura lectura)
+{
+    if (lectura == Lectura::Texto) {
+        benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        return;
+    }
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+        break;
+    case SQLITE_FLOAT:
+        benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+    }
+}
+
 // Each statement run to its end, every column of every row read.
-inline void corre(const std::vector<sqlite3_stmt *> &sentencias)
+inline void corre(const std::vector<sqlite3_stmt *> &sentencias, Lectura lectura = Lectura::Texto)
 {
     for (sqlite3_stmt *st : sentencias) {
         const int columnas = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < columnas; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                lee_columna(st, c, lectura);
         sqlite3_reset(st);
     }
 }

@@ -13,6 +13,8 @@
 #include "platform/settings/settings.h"
 #include "services/globales.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,6 +36,48 @@ const char *const CamposLinea[] = {"Numero", "Linea", "Articulo", "Descripcion",
 struct RechazoIncluido {
     QString texto;
 };
+
+// A line's value bound as its field stores it: straight when the field takes it as it is, through
+// the field's rules otherwise (which refuse what the field cannot hold, with their message).
+void liga_entero(db::Cursor &c, int i, const db::FieldDef &f, qint64 v)
+{
+    if (f.type == db::FieldType::Long && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+        c.bind(i, v);
+    else
+        c.bind(i, db::toStorage(f, QVariant(qlonglong(v))));
+}
+
+void liga_real(db::Cursor &c, int i, const db::FieldDef &f, float v)
+{
+    if ((f.type == db::FieldType::Single || f.type == db::FieldType::Double) && std::isfinite(v))
+        c.bind(i, double(v));
+    else
+        c.bind(i, db::toStorage(f, QVariant(v)));
+}
+
+void liga_texto(db::Cursor &c, int i, const db::FieldDef &f, const QString &v)
+{
+    if (f.type == db::FieldType::Memo || (f.type == db::FieldType::Text && (f.size <= 0 || v.size() <= f.size)))
+        c.bind(i, v);
+    else
+        c.bind(i, db::toStorage(f, QVariant(v)));
+}
+
+// The query of a type's lines (without kinds), from "Articulo" on in the order lee_linea reads them.
+// The article's kind only when asked: the check of a save compares the stored fields alone.
+QString consulta_lineas(const TipoDocumento &tipo, bool con_trabajo)
+{
+    const QString maquina = tipo.lineas_con_maquina ? QStringLiteral(", L.\"Maquina\"") : QString();
+    return con_trabajo
+               ? QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                                "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY)%2 "
+                                "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                                "WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
+                     .arg(db::quoted(tipo.tabla_lineas()), maquina)
+               : QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                                "L.\"Descuento\", L.\"IVA\", L.\"RE\", 1%2 FROM %1 AS L WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
+                     .arg(db::quoted(tipo.tabla_lineas()), maquina);
+}
 
 db::Error cambiado_en_otro_puesto()
 {
@@ -392,19 +436,7 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
         return;
     }
     lineas.clear();
-    // The article's kind only when asked: the check of a save compares the stored fields alone.
-    const QString maquina = m_tipo.lineas_con_maquina ? QStringLiteral(", L.\"Maquina\"") : QString();
-    db::Cursor c(bd,
-                 con_trabajo
-                     ? QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
-                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY)%2 "
-                                      "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                                      "WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
-                           .arg(db::quoted(m_tipo.tabla_lineas()), maquina)
-                     : QStringLiteral("SELECT L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
-                                      "L.\"Descuento\", L.\"IVA\", L.\"RE\", 1%2 FROM %1 AS L WHERE L.\"Numero\" = ? ORDER BY L.\"Linea\"")
-                           .arg(db::quoted(m_tipo.tabla_lineas()), maquina),
-                 {numero});
+    db::Cursor c(bd, consulta_lineas(m_tipo, con_trabajo), {numero});
     while (c.next()) {
         LineaDocumento l;
         lee_linea(l, c, 0);
@@ -641,21 +673,33 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     // By difference: what the stored lines moved (each quantity rounded as it was stored) is given
     // back and what the new lines move is taken, in one statement per article. Only the articles
     // whose quantity changes are looked up (those that exist with "No Actualizar Stock" off).
-    std::map<QString, double> delta;
-    for (const auto &[a, q] : suma_por_articulo(antes, true))
-        delta[a] -= signo * q;
-    if (m_forma.cantidades_redondeadas) {
-        // The quantity as shown with the quantity decimals, worked out on the number.
-        for (const LineaDocumento &l : despues)
-            if (!l.articulo.isEmpty())
-                delta[l.articulo] += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
-    } else {
-        for (const auto &[a, q] : suma_por_articulo(despues, false))
-            delta[a] += signo * q;
+    // Added up in one hash, by article: what the stored lines give back, and what the new lines
+    // add up to; the articles that move are then taken in the order of their codes.
+    struct Suma {
+        double devuelto = 0, nuevas = 0;
+    };
+    QHash<QString, Suma> suma;
+    suma.reserve(qsizetype(antes.size() + despues.size()));
+    for (const LineaDocumento &l : antes)
+        if (!l.articulo.isEmpty())
+            suma[l.articulo].devuelto += double(redondea_decimales(l.cantidad, G.DecimalesCantidades));
+    for (auto it = suma.begin(); it != suma.end(); ++it)
+        it->devuelto = -(signo * it->devuelto);
+    for (const LineaDocumento &l : despues) {
+        if (l.articulo.isEmpty())
+            continue;
+        if (m_forma.cantidades_redondeadas)   // the quantity as shown, worked out on the number
+            suma[l.articulo].devuelto += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
+        else
+            suma[l.articulo].nuevas += double(l.cantidad);
     }
-    std::erase_if(delta, [](const auto &p) { return p.second == 0; });
+    std::vector<std::pair<QString, double>> delta;
+    for (auto it = suma.cbegin(); it != suma.cend(); ++it)
+        if (const double d = m_forma.cantidades_redondeadas ? it->devuelto : it->devuelto + signo * it->nuevas; d != 0)
+            delta.emplace_back(it.key(), d);
     if (delta.empty())
         return;
+    std::sort(delta.begin(), delta.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     // Purchases with "ConversionPeso" move the quantity times the article's weight.
     const bool peso = m_tipo.compra && conversion_peso();
     db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
@@ -811,17 +855,19 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
     db::Cursor ins(bd, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(db::quoted(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     qint32 n = 0;
-    QVariantList p;
     if (m_forma.sin_filas_vacias && lineas.size() == 1 && lineas.front() == LineaDocumento())
         return;
     for (const LineaDocumento &l : lineas) {
         ++n;
-        const QVariant valores[] = {m_numero, l.numero_linea ? l.numero_linea : n, l.articulo, l.descripcion, l.coste,
-                                    l.cantidad, l.precio, l.descuento, l.iva, l.re, l.maquina};
-        p.clear();
-        for (size_t i = 0; i < defs.size(); ++i)
-            p << db::toStorage(defs[i], valores[i]);
-        ins.reset(p);
+        liga_entero(ins, 1, defs[0], m_numero);
+        liga_entero(ins, 2, defs[1], l.numero_linea ? l.numero_linea : n);
+        liga_texto(ins, 3, defs[2], l.articulo);
+        liga_texto(ins, 4, defs[3], l.descripcion);
+        const float cifras[] = {l.coste, l.cantidad, l.precio, l.descuento, l.iva, l.re};
+        for (int i = 0; i < 6; ++i)
+            liga_real(ins, 5 + i, defs[size_t(4 + i)], cifras[i]);
+        if (m_tipo.lineas_con_maquina)
+            liga_texto(ins, 11, defs[10], l.maquina);
         ins.run();
     }
 }
@@ -883,15 +929,32 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
     escribe(m_tipo.tipo_lineas, m_lineas, false);
 }
 
-bool Documento::lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const
+bool Documento::lineas_como_leidas(db::Database &bd) const
 {
-    if (m_tipo.tipo_lineas.isEmpty()) {
-        lee_lineas(bd, m_numero, guardadas, false);
-        return guardadas == m_lineas_leidas;
+    if (!m_tipo.tipo_lineas.isEmpty()) {
+        std::vector<LineaDocumento> guardadas;
+        std::map<QString, std::vector<LineaDocumento>> otras;
+        lee_lineas_tipos(bd, m_numero, guardadas, otras);
+        return guardadas == m_lineas_leidas && otras == m_otras_leidas;
     }
-    std::map<QString, std::vector<LineaDocumento>> otras;
-    lee_lineas_tipos(bd, m_numero, guardadas, otras);
-    return guardadas == m_lineas_leidas && otras == m_otras_leidas;
+    // Row by row as they are read, the texts compared where the engine holds them.
+    db::Cursor c(bd, consulta_lineas(m_tipo, false), {m_numero});
+    LineaDocumento guardada;
+    size_t i = 0;
+    while (c.next()) {
+        if (i == m_lineas_leidas.size())
+            return false;
+        const LineaDocumento &leida = m_lineas_leidas[i++];
+        if (!QAnyStringView::equal(c.utf8(0), leida.articulo) || !QAnyStringView::equal(c.utf8(1), leida.descripcion))
+            return false;
+        guardada.articulo = leida.articulo;
+        guardada.descripcion = leida.descripcion;
+        guardada.coste = c.single(2);
+        lee_cifras(guardada, c, 3);
+        if (!(guardada == leida))
+            return false;
+    }
+    return i == m_lineas_leidas.size();
 }
 
 Rechazo Documento::guarda(db::Database &bd)
@@ -930,12 +993,11 @@ Rechazo Documento::guarda(db::Database &bd)
                 efectos_compra(bd, {}, lineas);
             } else {
                 // The lines must still be those read; the header's own check is in updateRecord.
-                std::vector<LineaDocumento> guardadas;
-                if (!lineas_como_leidas(bd, guardadas))
+                if (!lineas_como_leidas(bd))
                     throw cambiado_en_otro_puesto();
                 db::updateRecord(bd, cabecera, {{CampoNumero, m_numero}}, m_cabecera_leida, valores_cabecera(bd));
-                mueve_stock(bd, guardadas, lineas);
-                efectos_compra(bd, guardadas, lineas);
+                mueve_stock(bd, m_lineas_leidas, lineas);
+                efectos_compra(bd, m_lineas_leidas, lineas);
             }
             escribe_lineas(bd, lineas);
             guarda_incluidos(bd, lineas, leidos);
@@ -990,12 +1052,11 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
             escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_tipo, m_numero), {});
         if (con_cobros)
             elimina_cobros(bd, m_tipo, m_numero);
-        std::vector<LineaDocumento> guardadas;
-        if (!lineas_como_leidas(bd, guardadas))
+        if (!lineas_como_leidas(bd))
             throw cambiado_en_otro_puesto();
         db::deleteRecord(bd, m_tipo.tabla_cabecera(), {{CampoNumero, m_numero}}, m_cabecera_leida);
-        mueve_stock(bd, guardadas, {});
-        efectos_compra(bd, guardadas, {});
+        mueve_stock(bd, m_lineas_leidas, {});
+        efectos_compra(bd, m_lineas_leidas, {});
         bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo.tabla_lineas())),
                    {m_numero});
     });

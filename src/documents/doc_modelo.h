@@ -207,8 +207,8 @@ private:
     std::vector<LineaDocumento> &vector_de(const QString &tipo);
     const std::vector<LineaDocumento> *otras_de(const QString &tipo) const;
     void escribe_lineas_tipos(db::Database &bd) const;
-    // The stored lines (all kinds) are those read: their main kind's lines into guardadas.
-    bool lineas_como_leidas(db::Database &bd, std::vector<LineaDocumento> &guardadas) const;
+    // The stored lines (all kinds) are those read (which then stand for the stored ones).
+    bool lineas_como_leidas(db::Database &bd) const;
     void escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const;
     // The included notes a save reads inside its transaction, with the rows they unfold to; the
     // model takes them after the commit instead of reading the notes again.

@@ -289,8 +289,17 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 db::readRecord(bd, cabecera(p.tipo_origen), {{QStringLiteral("Numero"), numero_origen}});
             if (origen.isEmpty())
                 throw Negativa{};
+            // A target that includes the source takes it whole as one line: of its lines, only
+            // whether it has any is asked.
+            const TipoDocumento &destino = entrada(p.tipo_destino);
+            const bool incluye = destino.con_albaranes && destino.tipo_incluido == p.tipo_origen;
             std::vector<db::FieldValues> lineas_origen;
-            {
+            if (incluye) {
+                if (bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ? LIMIT 1").arg(quoted(lineas(p.tipo_origen))),
+                              {numero_origen})
+                        .isNull())
+                    throw Negativa{};
+            } else {
                 const QString orden = entrada(p.tipo_origen).tipo_lineas.isEmpty() ? QStringLiteral("\"Linea\"")
                                                                                    : QStringLiteral("\"Tipo\", \"Linea\"");
                 db::Query q(bd.shared_from_this(),
@@ -303,14 +312,13 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                         l.insert(q.columnName(c), q.value(c));
                     lineas_origen.push_back(std::move(l));
                 }
+                if (lineas_origen.empty())
+                    throw Negativa{};
             }
-            if (lineas_origen.empty())
-                throw Negativa{};
 
             // An invoiced delivery note stays in its invoice.
-            if (const TipoDocumento &d = entrada(p.tipo_destino);
-                valor(origen, QStringLiteral("Facturado")).toBool() && d.tipo_incluido == p.tipo_origen)
-                throw Negativa{d.rechazo_incluido};
+            if (valor(origen, QStringLiteral("Facturado")).toBool() && destino.tipo_incluido == p.tipo_origen)
+                throw Negativa{destino.rechazo_incluido};
 
             qint32 numero = 0;
             if (p.numero_destino == 0 && p.serie_destino.isEmpty()) {

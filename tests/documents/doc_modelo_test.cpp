@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <limits>
+
 using namespace documentos;
 using namespace servicios;
 
@@ -286,15 +288,33 @@ TEST_F(ModeloDocumento, TheModelsTotalsAreTheStoredDocumentsTotals)
 
 TEST_F(ModeloDocumento, AFailedSaveLeavesTheDatabaseAsItWas)
 {
-    Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
-    LineaDocumento l = d.linea(0);
-    l.articulo = QString(30, 'X');   // longer than its field
-    d.pon_linea(0, linea_de("A1", 2, 10));
-    d.inserta_linea(1, l);
-    EXPECT_THROW(d.guarda(*bd), db::Error);
-    EXPECT_DOUBLE_EQ(stock("A1"), 20);
-    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0);
-    EXPECT_TRUE(d.nuevo());
+    // A second line its fields cannot hold: refused by the field's rule, nothing written.
+    struct Caso {
+        const char *que;
+        void (*estropea)(LineaDocumento &);
+        int error;
+    };
+    const Caso casos[] = {
+        {"article longer than its field", [](LineaDocumento &l) { l.articulo = QString(30, 'X'); }, db::ErrFieldTooSmall},
+        {"description longer than its field", [](LineaDocumento &l) { l.descripcion = QString(256, 'd'); }, db::ErrFieldTooSmall},
+        {"infinite discount", [](LineaDocumento &l) { l.descuento = std::numeric_limits<float>::infinity(); }, db::ErrOverflow},
+        {"VAT not a number", [](LineaDocumento &l) { l.iva = std::numeric_limits<float>::quiet_NaN(); }, db::ErrTypeMismatch},
+    };
+    for (const Caso &c : casos) {
+        Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+        LineaDocumento l = linea_de("A2", 1, 9);
+        c.estropea(l);
+        d.inserta_linea(1, l);
+        try {
+            d.guarda(*bd);
+            ADD_FAILURE() << c.que << ": saved";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), c.error) << c.que;
+        }
+        EXPECT_DOUBLE_EQ(stock("A1"), 20) << c.que;
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0) << c.que;
+        EXPECT_TRUE(d.nuevo()) << c.que;
+    }
 }
 
 TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
@@ -307,6 +327,36 @@ TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
     EXPECT_DOUBLE_EQ(stock("A1"), 20);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), 0);
     EXPECT_TRUE(d.nuevo());
+}
+
+TEST_F(ModeloDocumento, LinesChangedSinceReadRefuseTheSave)
+{
+    const char *const cambios[] = {
+        "UPDATE \"Lineas Albaranes de Venta\" SET \"Descripcion\" = 'otra' WHERE \"Linea\" = 2",
+        "UPDATE \"Lineas Albaranes de Venta\" SET \"Articulo\" = 'a1' WHERE \"Linea\" = 1",   // the letter case alone
+        "UPDATE \"Lineas Albaranes de Venta\" SET \"RE\" = 5.2 WHERE \"Linea\" = 1",
+        "DELETE FROM \"Lineas Albaranes de Venta\" WHERE \"Linea\" = 2",
+        "INSERT INTO \"Lineas Albaranes de Venta\" (\"Numero\", \"Linea\", \"Articulo\") SELECT \"Numero\", 3, 'A2' "
+        "FROM \"Cabecera Albaranes de Venta\"",
+    };
+    for (const char *cambio : cambios) {
+        Documento d = albaran_nuevo({linea_de("A1", 2, 10), linea_de("A2", 1, 9)});
+        ASSERT_FALSE(d.guarda(*bd));
+        bd->execute(cambio);
+        d.pon_valor("Notas", "x");
+        try {
+            d.guarda(*bd);
+            ADD_FAILURE() << cambio << ": saved";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), db::ErrRecordChanged) << cambio;
+        }
+        EXPECT_EQ(bd->scalar("SELECT \"Notas\" FROM \"Cabecera Albaranes de Venta\"").toString(), "") << cambio;
+        EXPECT_DOUBLE_EQ(stock("A1"), 18) << cambio;
+        bd->execute("DELETE FROM \"Lineas Albaranes de Venta\"");
+        bd->execute("DELETE FROM \"Cabecera Albaranes de Venta\"");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 20 WHERE \"Referencia\" = 'A1'");
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 5 WHERE \"Referencia\" = 'A2'");
+    }
 }
 
 // Two workstations on one company file.

@@ -396,6 +396,7 @@ TEST_F(Generacion, RefusalsChangeNothing)
     documento_tipo("Presupuestos de Venta", 2400007);
     cabecera("Presupuestos de Venta", 2400008, 2, {{"Cliente", 1}});
     cabecera("Pedidos de Clientes", 2400003);
+    cabecera("Albaranes de Venta", 2400008, 2, {{"Cliente", 1}});
     const QStringList antes = volcado();
     struct Caso {
         const char *origen;
@@ -410,6 +411,7 @@ TEST_F(Generacion, RefusalsChangeNothing)
         {"Albaranes de Compra", 2400007, "Facturas de Compra", 0, documentos::TextoAlbaranRegistrado},
         {"Presupuestos de Venta", 2400007, "Pedidos de Clientes", 3, documentos::TextoNumeroExiste},
         {"Presupuestos de Venta", 2400008, "Pedidos de Clientes", 0, ""},   // no lines
+        {"Albaranes de Venta", 2400008, "Facturas de Venta", 0, ""},        // a note without lines to include
         {"Presupuestos de Venta", 2400099, "Pedidos de Clientes", 0, ""},   // no such document
         {"Presupuestos de Venta", 2400007, "Pedidos a Proveedores", 0,
          "No se puede generar un documento de tipo Pedidos a Proveedores a partir de uno de tipo "

@@ -78,6 +78,12 @@ void Cursor::bind(int index, double value)
         throw engineError(DatabaseAccess::handle(*d->db), sqlite3_errcode(DatabaseAccess::handle(*d->db)));
 }
 
+void Cursor::bind(int index, const QString &value)
+{
+    if (bindText(d->stmt(), index, value) != SQLITE_OK)
+        throw engineError(DatabaseAccess::handle(*d->db), sqlite3_errcode(DatabaseAccess::handle(*d->db)));
+}
+
 bool Cursor::next()
 {
     if (d->done)
@@ -148,6 +154,14 @@ QString Cursor::text(int column) const
     if (!p)
         return QString();
     return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
+}
+
+QUtf8StringView Cursor::utf8(int column) const
+{
+    d->checkRow(column);
+    sqlite3_stmt *st = d->st->get();
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+    return p ? QUtf8StringView(p, sqlite3_column_bytes(st, column)) : QUtf8StringView();
 }
 
 QVariant Cursor::value(int column) const

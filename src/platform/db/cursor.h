@@ -25,6 +25,7 @@ public:
     void bind(int index, const QVariant &value);
     void bind(int index, qint64 value);
     void bind(int index, double value);
+    void bind(int index, const QString &value);
 
     bool next();   // false at the end; the engine's error is thrown
     // Runs a writing statement to its end; the rows it changed.
@@ -38,6 +39,8 @@ public:
     double real(int column) const;
     float single(int column) const;   // a real taken at single precision
     QString text(int column) const;
+    // The text as the engine holds it (UTF-8), valid until the cursor moves: for comparing in place.
+    QUtf8StringView utf8(int column) const;
     // The value as stored: qlonglong, double, QString, QByteArray or null.
     QVariant value(int column) const;
 

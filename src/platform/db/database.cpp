@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -212,6 +213,21 @@ bool touchesSchema(const char *sql, int n)
 }
 
 } // namespace
+
+int bindText(sqlite3_stmt *stmt, int index, QStringView text)
+{
+    // A short text is encoded on the stack; the engine keeps its own copy.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char corto[512];
+    QByteArray largo;
+    char *p = corto;
+    if (const qsizetype sitio = utf8.requiredSpace(text.size()); sitio > qsizetype(sizeof corto)) {
+        largo.resize(sitio);
+        p = largo.data();
+    }
+    const char *fin = utf8.appendToBuffer(p, text);
+    return sqlite3_bind_text(stmt, index, p, int(fin - p), SQLITE_TRANSIENT);
+}
 
 void bindParams(const Database &db, sqlite3_stmt *st, const QVariantList &params)
 {
@@ -536,11 +552,9 @@ void Database::bind(sqlite3_stmt *stmt, int index, const QVariant &v) const
         rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
-    default: {
-        const QString s = v.toString();
-        rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    default:
+        rc = bindText(stmt, index, v.toString());
         break;
-    }
     }
     if (rc != SQLITE_OK)
         throw engineError(m_db, rc);

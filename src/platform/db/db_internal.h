@@ -103,6 +103,10 @@ void refuseIfRestored(const Database &d);
 // Drops the cached table definitions when the schema has changed since they were read.
 void checkSchema(Database &db);
 
+// Binds a text as UTF-8, encoded by Qt (quicker than the engine's conversion of UTF-16); the
+// engine's result code.
+int bindText(sqlite3_stmt *stmt, int index, QStringView text);
+
 // Binds ? parameters in order, checking their number.
 void bindParams(const Database &db, sqlite3_stmt *stmt, const QVariantList &params);
 

@@ -199,6 +199,32 @@ TEST_F(WriteTest, CursorReadsTypedValuesAndRunsAgainWithoutPreparing)
     EXPECT_EQ(errorOf([&] { open.next(); }), ErrInvalidOperation);
 }
 
+TEST_F(WriteTest, TextsAreStoredAsUtf8WhateverTheirLengthAndHowTheyAreBound)
+{
+    db->createTable({"Notas", {long_("Codigo"), memo("Texto")}, {{"PrimaryKey", {"Codigo"}, true, true}}});
+    const QString textos[] = {
+        QString(), QStringLiteral("Ana"), QStringLiteral("Ñandú a 3 €"),
+        QString(300, QChar(0xE9)),                         // longer than a short text once encoded
+        QStringLiteral("\U0001F600").repeated(200),         // pairs of surrogates
+    };
+    Cursor insert(*db, "INSERT INTO Notas (Codigo, Texto) VALUES (?, ?)");
+    qint64 codigo = 0;
+    for (const QString &t : textos) {
+        insert.bind(1, ++codigo);
+        insert.bind(2, t);
+        insert.run();
+        db->execute("INSERT INTO Notas (Codigo, Texto) VALUES (?, ?)", {++codigo, t});
+    }
+    Cursor c(*db, "SELECT Texto, length(CAST(Texto AS BLOB)), typeof(Texto) FROM Notas ORDER BY Codigo");
+    for (const QString &t : textos)
+        for (int vez = 0; vez < 2; ++vez) {
+            ASSERT_TRUE(c.next());
+            EXPECT_EQ(c.text(0), t) << t.size();
+            EXPECT_EQ(c.integer(1), t.toUtf8().size()) << t.size();
+            EXPECT_EQ(c.text(2), "text") << t.size();
+        }
+}
+
 // ---- two workstations ----
 
 // The other workstation: a child process of this test program that runs one command on the file.
