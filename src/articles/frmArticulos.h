@@ -70,7 +70,7 @@ private:
     void escribe_articulo(const QString &referencia, bool nuevo);
     void muestra_composicion(const articulos::VistaArticulo *v);
 
-    std::optional<articulos::RegistroArticulo> m_leido;
+    std::optional<articulos::FilaArticulo> m_leido;
     QMap<int, QLabel *> m_euros;
     bool m_segunda_moneda = false;   // the labels in the other currency are shown
     QImage m_barras;
