@@ -8,6 +8,8 @@
 #include "services/globales.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 using namespace servicios;
 
@@ -416,6 +418,9 @@ template <typename V> VistaArticulo vista_de(const std::shared_ptr<db::Database>
 {
     VistaArticulo v;
     const auto &nombres = nombres_campos();
+    // The codes of the boxes that name a row beside them (2 to 6, 26) as their digits read back:
+    // the stored number, 0 beyond a Long.
+    std::array<qint32, 27> codigos{};
     for (size_t i = 0; i < campos_articulo().size(); ++i) {
         const CampoArticulo &c = campos_articulo()[i];
         const QVariant valor = valor_de(i);
@@ -425,6 +430,10 @@ template <typename V> VistaArticulo vista_de(const std::shared_ptr<db::Database>
             v.tipo_articulo = valor.toString();
         else
             v.cajas[c.caja] = texto_campo(c, valor);
+        if ((c.muestra == Muestra::Digitos || c.muestra == Muestra::DigitosOferta) && c.caja >= 0 && c.caja < int(codigos.size())) {
+            const qint64 n = valor.toLongLong();
+            codigos[size_t(c.caja)] = n < INT_MIN || n > INT_MAX ? 0 : qint32(n);
+        }
     }
     static const std::pair<int, QString> relaciones[] = {
         {2, sql_nombre(QStringLiteral("Familias"), QStringLiteral("Nombre"))},
@@ -436,10 +445,10 @@ template <typename V> VistaArticulo vista_de(const std::shared_ptr<db::Database>
     };
     for (const auto &[caja, sql] : relaciones) {
         const QString &texto = v.cajas[caja];
-        v.nombres[caja] = texto.isEmpty() ? QString() : nombre_de(*bd, sql, a_largo(texto));
+        v.nombres[caja] = texto.isEmpty() ? QString() : nombre_de(*bd, sql, codigos[size_t(caja)]);
     }
     // The price with VAT from the tariff as the box shows it.
-    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, a_largo(v.cajas[CajaTipoImpuesto])));
+    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, codigos[CajaTipoImpuesto]));
     if (segunda_moneda)
         for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
             v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);

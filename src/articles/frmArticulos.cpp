@@ -448,7 +448,9 @@ void frmArticulos::muestra_campos()
     for (const auto &[control, marcada] : v.casillas)
         if (QCheckBox *c = casilla(control))
             c->setChecked(marcada);
-    comTipoArticulo->setCurrentText(v.tipo_articulo);
+    // The list's items differ, so the one shown already is the one the text names.
+    if (comTipoArticulo->currentText() != v.tipo_articulo)
+        comTipoArticulo->setCurrentText(v.tipo_articulo);
     habilita_stock();
     for (const auto &[i, n] : v.nombres)
         if (QLabel *l = etiNombre(i))
