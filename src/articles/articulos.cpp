@@ -413,10 +413,10 @@ const std::vector<std::pair<QString, QString>> &nombres_campos()
     return nombres;
 }
 
-// The view from valor(i), the stored value of field i of campos_articulo().
-template <typename V> VistaArticulo vista_de(const std::shared_ptr<db::Database> &bd, V &&valor_de, bool segunda_moneda)
+// The view from valor(i), the stored value of field i of campos_articulo(), written over every
+// entry an earlier view left in v.
+template <typename V> void vista_de(const std::shared_ptr<db::Database> &bd, V &&valor_de, bool segunda_moneda, VistaArticulo &v)
 {
-    VistaArticulo v;
     const auto &nombres = nombres_campos();
     // The codes of the boxes that name a row beside them (2 to 6, 26) as their digits read back:
     // the stored number, 0 beyond a Long.
@@ -452,25 +452,31 @@ template <typename V> VistaArticulo vista_de(const std::shared_ptr<db::Database>
     if (segunda_moneda)
         for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
             v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
+    else
+        v.segunda_moneda.clear();
     v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];
     if (v.compuesto) {
         const TotalesComposicion t = totales_composicion(bd, v.cajas[CajaReferencia]);
         v.total_pvp_composicion = formatea(QVariant(t.pvp), int(G.MonedaPrincipal));
         v.total_coste_composicion = formatea(QVariant(t.coste), int(G.MonedaPrincipal));
+    } else {
+        v.total_pvp_composicion.clear();
+        v.total_coste_composicion.clear();
     }
-    return v;
 }
 
 } // namespace
 
 VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda)
 {
-    return vista_de(bd, [&r](size_t i) { return r.value(nombres_campos()[i].first); }, segunda_moneda);
+    VistaArticulo v;
+    vista_de(bd, [&r](size_t i) { return r.value(nombres_campos()[i].first); }, segunda_moneda, v);
+    return v;
 }
 
-VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const FilaArticulo &f, bool segunda_moneda)
+void vista_articulo(const std::shared_ptr<db::Database> &bd, const FilaArticulo &f, bool segunda_moneda, VistaArticulo &v)
 {
-    return vista_de(bd, [&f](size_t i) { return f.valor(i); }, segunda_moneda);
+    vista_de(bd, [&f](size_t i) { return f.valor(i); }, segunda_moneda, v);
 }
 
 std::vector<std::pair<int, QString>> aplica_precios_composicion(QString (&pendientes)[9])

@@ -124,7 +124,9 @@ struct VistaArticulo {
 };
 // segunda_moneda false: the labels in the second currency are left out, for a card that hides them.
 VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda = true);
-VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const FilaArticulo &f, bool segunda_moneda = true);
+// The view of a row read by column, written into v over what an earlier view of the same kind left
+// there (or into an empty one): the maps keep their entries from one article to the next.
+void vista_articulo(const std::shared_ptr<db::Database> &bd, const FilaArticulo &f, bool segunda_moneda, VistaArticulo &v);
 
 // Prices handed back by the composition window for tariffs 1 to 9 ("" when none): the boxes they go
 // to (PVP n, box 14 + n) with the text unchanged, in tariff order. The pending prices are emptied.

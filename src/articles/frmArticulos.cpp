@@ -442,7 +442,8 @@ void frmArticulos::muestra_campos()
     if (!r)
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
     m_leido = std::move(r);
-    const VistaArticulo v = vista_articulo(db::shared(), *m_leido, m_segunda_moneda);
+    vista_articulo(db::shared(), *m_leido, m_segunda_moneda, m_vista);
+    const VistaArticulo &v = m_vista;
     for (const auto &[i, t] : v.cajas)
         pon_texto(i, t);
     for (const auto &[control, marcada] : v.casillas)

@@ -71,6 +71,7 @@ private:
     void muestra_composicion(const articulos::VistaArticulo *v);
 
     std::optional<articulos::FilaArticulo> m_leido;
+    articulos::VistaArticulo m_vista;   // the card last shown, written over by the next one
     QMap<int, QLabel *> m_euros;
     bool m_segunda_moneda = false;   // the labels in the other currency are shown
     QImage m_barras;
