@@ -8,6 +8,8 @@
 #include "services/globales.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 using namespace servicios;
 
@@ -132,31 +134,6 @@ bool mismo_valor(const CampoArticulo &c, const QVariant &a, const QVariant &b)
     }
 }
 
-// How an article is read: every field of the table named in the statement, and the columns in
-// name order, so the record's map is filled from its end.
-struct LecturaArticulo {
-    QString sql;
-    std::vector<db::FieldDef> campos;
-    std::vector<int> por_nombre;
-};
-
-std::shared_ptr<const LecturaArticulo> lectura_articulo(db::Database &bd)
-{
-    return db::schemaMemo<LecturaArticulo>(bd, QStringLiteral("articulos::lectura"), [&bd] {
-        LecturaArticulo l;
-        l.campos = bd.fields(QStringLiteral("Articulos"));
-        QStringList columnas;
-        for (const db::FieldDef &f : l.campos) {
-            l.por_nombre.push_back(int(columnas.size()));
-            columnas << q(f.name);
-        }
-        std::sort(l.por_nombre.begin(), l.por_nombre.end(),
-                  [&l](int a, int b) { return l.campos[size_t(a)].name < l.campos[size_t(b)].name; });
-        l.sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "))
-                + QStringLiteral(" FROM \"Articulos\" WHERE \"Referencia\" = ?");
-        return l;
-    });
-}
 
 // The statement that reads the name beside a code, and the name it reads.
 QString sql_nombre(const QString &tabla, const QString &campo_nombre)
@@ -262,16 +239,71 @@ RegistroArticulo articulo_nuevo(const QDate &hoy)
     return r;
 }
 
-std::optional<RegistroArticulo> lee_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia)
+// How an article is read: every field of the table named in the statement, the columns in name
+// order, so the record's map is filled from its end, and the column of each card field (-1 for
+// one the table lacks).
+struct LecturaArticulo {
+    QString sql;
+    std::vector<db::FieldDef> campos;
+    std::vector<int> por_nombre;
+    std::vector<int> columna_de_campo;
+};
+
+namespace {
+
+std::shared_ptr<const LecturaArticulo> lectura_articulo(db::Database &bd)
 {
-    const auto l = lectura_articulo(*bd);
-    db::Cursor c(*bd, l->sql, {referencia});
+    return db::schemaMemo<LecturaArticulo>(bd, QStringLiteral("articulos::lectura"), [&bd] {
+        LecturaArticulo l;
+        l.campos = bd.fields(QStringLiteral("Articulos"));
+        QStringList columnas;
+        for (const db::FieldDef &f : l.campos) {
+            l.por_nombre.push_back(int(columnas.size()));
+            columnas << q(f.name);
+        }
+        std::sort(l.por_nombre.begin(), l.por_nombre.end(),
+                  [&l](int a, int b) { return l.campos[size_t(a)].name < l.campos[size_t(b)].name; });
+        for (const CampoArticulo &c : campos_articulo())
+            l.columna_de_campo.push_back(int(columnas.indexOf(q(QString::fromUtf8(c.campo)))));
+        l.sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM \"Articulos\" WHERE \"Referencia\" = ?");
+        return l;
+    });
+}
+
+} // namespace
+
+RegistroArticulo FilaArticulo::registro() const
+{
+    RegistroArticulo r;
+    for (const int i : m_lectura->por_nombre)
+        r.insert(r.cend(), m_lectura->campos[size_t(i)].name, m_valores.at(i));
+    return r;
+}
+
+QVariant FilaArticulo::valor(size_t campo) const
+{
+    const int columna = m_lectura->columna_de_campo[campo];
+    return columna < 0 ? QVariant() : m_valores.at(columna);
+}
+
+std::optional<FilaArticulo> lee_fila_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia)
+{
+    FilaArticulo f;
+    f.m_lectura = lectura_articulo(*bd);
+    db::Cursor c(*bd, f.m_lectura->sql, {referencia});
     if (!c.next())
         return std::nullopt;
-    RegistroArticulo r;
-    for (const int i : l->por_nombre)
-        r.insert(r.cend(), l->campos[size_t(i)].name, db::fromStorage(l->campos[size_t(i)].type, c.value(i)));
-    return r;
+    f.m_valores.reserve(qsizetype(f.m_lectura->campos.size()));
+    for (size_t i = 0; i < f.m_lectura->campos.size(); ++i)
+        f.m_valores.append(db::fromStorage(f.m_lectura->campos[i].type, c.value(int(i))));
+    return f;
+}
+
+std::optional<RegistroArticulo> lee_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia)
+{
+    const std::optional<FilaArticulo> f = lee_fila_articulo(bd, referencia);
+    return f ? std::optional(f->registro()) : std::nullopt;
 }
 
 void guarda_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &valores,
@@ -367,24 +399,41 @@ TotalesComposicion totales_composicion(const std::shared_ptr<db::Database> &bd, 
     return t;
 }
 
-VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda)
+namespace {
+
+// The names of the card's fields and of their controls, as texts.
+const std::vector<std::pair<QString, QString>> &nombres_campos()
 {
-    VistaArticulo v;
     static const std::vector<std::pair<QString, QString>> nombres = [] {
         std::vector<std::pair<QString, QString>> n;
         for (const CampoArticulo &c : campos_articulo())
             n.emplace_back(QString::fromUtf8(c.campo), QString::fromUtf8(c.control));
         return n;
     }();
+    return nombres;
+}
+
+// The view from valor(i), the stored value of field i of campos_articulo(), written over every
+// entry an earlier view left in v.
+template <typename V> void vista_de(const std::shared_ptr<db::Database> &bd, V &&valor_de, bool segunda_moneda, VistaArticulo &v)
+{
+    const auto &nombres = nombres_campos();
+    // The codes of the boxes that name a row beside them (2 to 6, 26) as their digits read back:
+    // the stored number, 0 beyond a Long.
+    std::array<qint32, 27> codigos{};
     for (size_t i = 0; i < campos_articulo().size(); ++i) {
         const CampoArticulo &c = campos_articulo()[i];
-        const QVariant valor = r.value(nombres[i].first);
+        const QVariant valor = valor_de(i);
         if (c.muestra == Muestra::Casilla)
             v.casillas[nombres[i].second] = valor.toBool();
         else if (c.muestra == Muestra::Lista)
             v.tipo_articulo = valor.toString();
         else
             v.cajas[c.caja] = texto_campo(c, valor);
+        if ((c.muestra == Muestra::Digitos || c.muestra == Muestra::DigitosOferta) && c.caja >= 0 && c.caja < int(codigos.size())) {
+            const qint64 n = valor.toLongLong();
+            codigos[size_t(c.caja)] = n < INT_MIN || n > INT_MAX ? 0 : qint32(n);
+        }
     }
     static const std::pair<int, QString> relaciones[] = {
         {2, sql_nombre(QStringLiteral("Familias"), QStringLiteral("Nombre"))},
@@ -396,20 +445,38 @@ VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const Regi
     };
     for (const auto &[caja, sql] : relaciones) {
         const QString &texto = v.cajas[caja];
-        v.nombres[caja] = texto.isEmpty() ? QString() : nombre_de(*bd, sql, a_largo(texto));
+        v.nombres[caja] = texto.isEmpty() ? QString() : nombre_de(*bd, sql, codigos[size_t(caja)]);
     }
     // The price with VAT from the tariff as the box shows it.
-    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, a_largo(v.cajas[CajaTipoImpuesto])));
+    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, codigos[CajaTipoImpuesto]));
     if (segunda_moneda)
         for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
             v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
+    else
+        v.segunda_moneda.clear();
     v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];
     if (v.compuesto) {
         const TotalesComposicion t = totales_composicion(bd, v.cajas[CajaReferencia]);
         v.total_pvp_composicion = formatea(QVariant(t.pvp), int(G.MonedaPrincipal));
         v.total_coste_composicion = formatea(QVariant(t.coste), int(G.MonedaPrincipal));
+    } else {
+        v.total_pvp_composicion.clear();
+        v.total_coste_composicion.clear();
     }
+}
+
+} // namespace
+
+VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda)
+{
+    VistaArticulo v;
+    vista_de(bd, [&r](size_t i) { return r.value(nombres_campos()[i].first); }, segunda_moneda, v);
     return v;
+}
+
+void vista_articulo(const std::shared_ptr<db::Database> &bd, const FilaArticulo &f, bool segunda_moneda, VistaArticulo &v)
+{
+    vista_de(bd, [&f](size_t i) { return f.valor(i); }, segunda_moneda, v);
 }
 
 std::vector<std::pair<int, QString>> aplica_precios_composicion(QString (&pendientes)[9])

@@ -63,6 +63,24 @@ RegistroArticulo articulo_nuevo(const QDate &hoy);
 // The stored article with that reference (every field of the table), or nothing.
 std::optional<RegistroArticulo> lee_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia);
 
+struct LecturaArticulo;
+
+// A stored article as read, column by column: the card's fields taken by position, and the record
+// made from them only when asked for (a save's check).
+class FilaArticulo {
+public:
+    RegistroArticulo registro() const;
+    // The value of field i of campos_articulo(); null for one the table lacks.
+    QVariant valor(size_t i) const;
+
+private:
+    friend std::optional<FilaArticulo> lee_fila_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia);
+    std::shared_ptr<const LecturaArticulo> m_lectura;
+    QVariantList m_valores;
+};
+// lee_articulo read by column.
+std::optional<FilaArticulo> lee_fila_articulo(const std::shared_ptr<db::Database> &bd, const QString &referencia);
+
 // Number of the error given when the stored article changed since it was read.
 constexpr int ErrArticuloCambiado = 3197;
 
@@ -106,6 +124,9 @@ struct VistaArticulo {
 };
 // segunda_moneda false: the labels in the second currency are left out, for a card that hides them.
 VistaArticulo vista_articulo(const std::shared_ptr<db::Database> &bd, const RegistroArticulo &r, bool segunda_moneda = true);
+// The view of a row read by column, written into v over what an earlier view of the same kind left
+// there (or into an empty one): the maps keep their entries from one article to the next.
+void vista_articulo(const std::shared_ptr<db::Database> &bd, const FilaArticulo &f, bool segunda_moneda, VistaArticulo &v);
 
 // Prices handed back by the composition window for tariffs 1 to 9 ("" when none): the boxes they go
 // to (PVP n, box 14 + n) with the text unchanged, in tariff order. The pending prices are emptied.

@@ -438,17 +438,20 @@ float frmArticulos::iva() const { return iva_tipo_impuesto(db::shared(), a_largo
 
 void frmArticulos::muestra_campos()
 {
-    const std::optional<RegistroArticulo> r = lee_articulo(db::shared(), registro()->value(0).toString());
+    std::optional<FilaArticulo> r = lee_fila_articulo(db::shared(), registro()->value(0).toString());
     if (!r)
         throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
-    m_leido = r;
-    const VistaArticulo v = vista_articulo(db::shared(), *r, m_segunda_moneda);
+    m_leido = std::move(r);
+    vista_articulo(db::shared(), *m_leido, m_segunda_moneda, m_vista);
+    const VistaArticulo &v = m_vista;
     for (const auto &[i, t] : v.cajas)
         pon_texto(i, t);
     for (const auto &[control, marcada] : v.casillas)
         if (QCheckBox *c = casilla(control))
             c->setChecked(marcada);
-    comTipoArticulo->setCurrentText(v.tipo_articulo);
+    // The list's items differ, so the one shown already is the one the text names.
+    if (comTipoArticulo->currentText() != v.tipo_articulo)
+        comTipoArticulo->setCurrentText(v.tipo_articulo);
     habilita_stock();
     for (const auto &[i, n] : v.nombres)
         if (QLabel *l = etiNombre(i))
@@ -595,7 +598,7 @@ void frmArticulos::escribe_articulo(const QString &referencia, bool nuevo)
         return;
     }
     try {
-        guarda_articulo(db::shared(), valores, m_leido);
+        guarda_articulo(db::shared(), valores, m_leido ? std::optional(m_leido->registro()) : std::nullopt);
     } catch (const db::Error &e) {
         if (e.number() == ErrArticuloCambiado)
             throw db::Error(ErrRegistroCambiado, e.text());

@@ -70,7 +70,8 @@ private:
     void escribe_articulo(const QString &referencia, bool nuevo);
     void muestra_composicion(const articulos::VistaArticulo *v);
 
-    std::optional<articulos::RegistroArticulo> m_leido;
+    std::optional<articulos::FilaArticulo> m_leido;
+    articulos::VistaArticulo m_vista;   // the card last shown, written over by the next one
     QMap<int, QLabel *> m_euros;
     bool m_segunda_moneda = false;   // the labels in the other currency are shown
     QImage m_barras;

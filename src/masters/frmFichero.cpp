@@ -366,6 +366,11 @@ void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
     }
     ++fila;
     m_campos.insert(c.indice, caja);
+    if (auto *linea = qobject_cast<QLineEdit *>(caja); linea && c.indice >= 0) {
+        if (size_t(c.indice) >= m_lineas.size())
+            m_lineas.resize(size_t(c.indice) + 1, nullptr);
+        m_lineas[size_t(c.indice)] = linea;
+    }
     m_etiquetas.insert(c.indice, etiqueta);
     m_orden << caja;
 }
@@ -449,8 +454,15 @@ void frmFichero::añade_pestana(QWidget *pagina, const QString &titulo, PestanaA
     m_actividades.push_back(actividad);
 }
 
+QLineEdit *frmFichero::linea(int i) const
+{
+    return i >= 0 && size_t(i) < m_lineas.size() ? m_lineas[size_t(i)] : nullptr;
+}
+
 QString frmFichero::texto(int i) const
 {
+    if (QLineEdit *l = linea(i))
+        return l->text();
     QWidget *w = m_campos.value(i);
     if (auto *l = qobject_cast<QLineEdit *>(w))
         return l->text();
@@ -462,6 +474,11 @@ QString frmFichero::texto(int i) const
 // A box that already shows the text is left alone: stepping through records repaints only what changed.
 void frmFichero::pon_texto(int i, const QString &t)
 {
+    if (QLineEdit *l = linea(i)) {
+        if (l->text() != t)
+            l->setText(t);
+        return;
+    }
     QWidget *w = m_campos.value(i);
     if (auto *l = qobject_cast<QLineEdit *>(w)) {
         if (l->text() != t)

@@ -211,6 +211,7 @@ private:
     void cierra();
     servicios::FormaBarra forma_barra() const;
     int indice_de(QObject *o) const;
+    QLineEdit *linea(int i) const;   // box i when it is a line box
     void pista(const QString &texto);     // into the window's own bar, or the main window's
     void carga_lista();
     void lista_tras_guardar();
@@ -221,6 +222,7 @@ private:
     DescripcionFichero m_desc;
     RegistroFichero m_reg;
     QMap<int, QWidget *> m_campos;
+    std::vector<QLineEdit *> m_lineas;   // the line boxes of m_campos by index, for the steps' reads and writes
     QMap<int, QLabel *> m_etiquetas;
     QMap<int, QLabel *> m_nombres;
     QMap<int, QToolButton *> m_buscar;

@@ -260,6 +260,19 @@ TEST_F(Articulos, TheCardShowsNamesThePriceWithVatAndTheSecondCurrency)
     r[QStringLiteral("Descripcion Corta")] = QStringLiteral("Corta guardada");
     guarda_articulo(bd, r, std::nullopt);
     VistaArticulo v = vista_articulo(bd, *lee_articulo(bd, QStringLiteral("A1")));
+    // The row read by column gives the same card, written over what another view left.
+    const std::optional<FilaArticulo> fila = lee_fila_articulo(bd, QStringLiteral("A1"));
+    VistaArticulo por_columna = vista_articulo(bd, *lee_articulo(bd, QStringLiteral("A1")), false);
+    por_columna.total_pvp_composicion = QStringLiteral("de otro");
+    vista_articulo(bd, *fila, true, por_columna);
+    EXPECT_EQ(por_columna.total_pvp_composicion, QString());
+    EXPECT_EQ(por_columna.cajas, v.cajas);
+    EXPECT_EQ(por_columna.casillas, v.casillas);
+    EXPECT_EQ(por_columna.nombres, v.nombres);
+    EXPECT_EQ(por_columna.segunda_moneda, v.segunda_moneda);
+    vista_articulo(bd, *fila, false, por_columna);
+    EXPECT_TRUE(por_columna.segunda_moneda.empty());
+    EXPECT_FALSE(lee_fila_articulo(bd, QStringLiteral("A2")));
     EXPECT_EQ(v.cajas[15], QStringLiteral("2,4"));
     EXPECT_EQ(v.cajas[60], QStringLiteral("2,90"));
     EXPECT_EQ(v.segunda_moneda[60], QStringLiteral("483"));
