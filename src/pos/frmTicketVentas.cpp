@@ -48,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -179,7 +180,8 @@ private:
     QSize mide() const
     {
         const QMargins cm = contentsMargins();
-        if (m_valido && m_de == text() && m_fuente == font() && m_margenes == cm && m_minimo == minimumSize())
+        const std::array<int, 3> forma = {int(alignment()), margin(), indent()};
+        if (m_valido && m_de == text() && m_fuente == font() && m_margenes == cm && m_minimo == minimumSize() && m_forma == forma)
             return m_tamano;
         const QFontMetrics fm = fontMetrics();
         int hextra = 2 * margin(), vextra = hextra;
@@ -213,6 +215,7 @@ private:
         m_fuente = font();
         m_margenes = cm;
         m_minimo = minimumSize();
+        m_forma = forma;
         m_valido = true;
         return m_tamano;
     }
@@ -221,6 +224,7 @@ private:
     mutable QFont m_fuente;
     mutable QMargins m_margenes;
     mutable QSize m_minimo, m_tamano;
+    mutable std::array<int, 3> m_forma {};   // alignment, margin and indent
     mutable bool m_sencillo_sabido = false, m_sencillo_texto = false;
     mutable QString m_sencillo_de;
     mutable std::unique_ptr<QTextLayout> m_capa;

@@ -359,8 +359,8 @@ TEST_F(VentanaTicket, CambioYOtraMonedaDelTotalComoSeLee)
     G.MonedaDual = false;
 }
 
-// The figures and names paint the pixels a label of theirs paints: texts plain and not (those
-// paint as a label), alignments, sizes that fit and sizes that cut, frames, margins, indents,
+// The figures and names measure and paint as a label of theirs: texts plain and not (those
+// paint as a label; a plain one also measures as one), alignments, sizes that fit and sizes that cut, frames, margins, indents,
 // fonts, enabled and not.
 TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
 {
@@ -391,6 +391,7 @@ TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
                             x->setIndent(f.sangria);
                             x->setEnabled(f.habilitada);
                             x->setAlignment(a);
+                            x->setText(QStringLiteral("x"));   // a label of text, even when empty
                             x->setText(t);
                         }
                         etiqueta.setFont(l->font());
@@ -413,6 +414,10 @@ TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
                             return im;
                         };
                         ++casos;
+                        // Measured as a label for one line of plain text (the others as ever).
+                        if (!Qt::mightBeRichText(t) && !t.contains(QLatin1Char('\t')) && !t.contains(QLatin1Char('\n')) &&
+                            !t.isRightToLeft())
+                            ASSERT_EQ(l->sizeHint(), etiqueta.sizeHint()) << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " margen " << f.margen << " sangria " << f.sangria;
                         ASSERT_EQ(l->size(), etiqueta.size());
                         ASSERT_EQ(pinta(l), pinta(&etiqueta))
                             << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " " << l->width() << "x"
