@@ -288,9 +288,9 @@ TEST_F(VentanaTicket, LasCifrasYNombresMidenComoUnaEtiqueta)
         }
 }
 
-// The amount tendered paints its own background (a new total repaints the box alone): the
-// window's pixels are those of a box that lets the window paint under it, on its own and in the
-// main window's area, enabled and not.
+// The amount tendered paints its own background (a new total repaints the box alone) and copies
+// its panel once drawn: the window's pixels are those of a box that lets the window paint under
+// it and draws its panel every time, on its own and in the main window's area, enabled and not.
 TEST_F(VentanaTicket, LaEntregaPintaSuFondoComoLaVentana)
 {
     abre();
@@ -307,10 +307,17 @@ TEST_F(VentanaTicket, LaEntregaPintaSuFondoComoLaVentana)
         const QRect zona(e->mapTo(raiz, QPoint(-3, -3)), e->size() + QSize(6, 6));
         return raiz->screen()->grabWindow(raiz->winId()).toImage().copy(zona);
     };
+    // The box's own style copies its panel once drawn; the application's draws it every time.
+    QStyle *propio = e->style();
+    EXPECT_NE(propio, QApplication::style());
     const auto compara = [&](const char *caso) {
-        const QImage antes = pinta(false), ahora = pinta(true);
+        e->setStyle(nullptr);
+        const QImage antes = pinta(false);
+        e->setStyle(propio);
+        const QImage ahora = pinta(true), otra = pinta(true);
         ASSERT_FALSE(antes.isNull()) << caso;
         EXPECT_EQ(antes, ahora) << caso;
+        EXPECT_EQ(antes, otra) << caso;
     };
     EXPECT_TRUE(e->testAttribute(Qt::WA_OpaquePaintEvent));
     compara("ventana");
