@@ -288,9 +288,9 @@ TEST_F(VentanaTicket, LasCifrasYNombresMidenComoUnaEtiqueta)
         }
 }
 
-// The amount tendered paints its own background (a new total repaints the box alone): the
-// window's pixels are those of a box that lets the window paint under it, on its own and in the
-// main window's area, enabled and not.
+// The amount tendered paints its own background (a new total repaints the box alone) and copies
+// its panel once drawn: the window's pixels are those of a box that lets the window paint under
+// it and draws its panel every time, on its own and in the main window's area, enabled and not.
 TEST_F(VentanaTicket, LaEntregaPintaSuFondoComoLaVentana)
 {
     abre();
@@ -307,10 +307,17 @@ TEST_F(VentanaTicket, LaEntregaPintaSuFondoComoLaVentana)
         const QRect zona(e->mapTo(raiz, QPoint(-3, -3)), e->size() + QSize(6, 6));
         return raiz->screen()->grabWindow(raiz->winId()).toImage().copy(zona);
     };
+    // The box's own style copies its panel once drawn; the application's draws it every time.
+    QStyle *propio = e->style();
+    EXPECT_NE(propio, QApplication::style());
     const auto compara = [&](const char *caso) {
-        const QImage antes = pinta(false), ahora = pinta(true);
+        e->setStyle(nullptr);
+        const QImage antes = pinta(false);
+        e->setStyle(propio);
+        const QImage ahora = pinta(true), otra = pinta(true);
         ASSERT_FALSE(antes.isNull()) << caso;
         EXPECT_EQ(antes, ahora) << caso;
+        EXPECT_EQ(antes, otra) << caso;
     };
     EXPECT_TRUE(e->testAttribute(Qt::WA_OpaquePaintEvent));
     compara("ventana");
@@ -359,8 +366,8 @@ TEST_F(VentanaTicket, CambioYOtraMonedaDelTotalComoSeLee)
     G.MonedaDual = false;
 }
 
-// The figures and names paint the pixels a label of theirs paints: texts plain and not (those
-// paint as a label), alignments, sizes that fit and sizes that cut, frames, margins, indents,
+// The figures and names measure and paint as a label of theirs: texts plain and not (those
+// paint as a label; a plain one also measures as one), alignments, sizes that fit and sizes that cut, frames, margins, indents,
 // fonts, enabled and not.
 TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
 {
@@ -391,6 +398,7 @@ TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
                             x->setIndent(f.sangria);
                             x->setEnabled(f.habilitada);
                             x->setAlignment(a);
+                            x->setText(QStringLiteral("x"));   // a label of text, even when empty
                             x->setText(t);
                         }
                         etiqueta.setFont(l->font());
@@ -413,6 +421,10 @@ TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
                             return im;
                         };
                         ++casos;
+                        // Measured as a label for one line of plain text (the others as ever).
+                        if (!Qt::mightBeRichText(t) && !t.contains(QLatin1Char('\t')) && !t.contains(QLatin1Char('\n')) &&
+                            !t.isRightToLeft())
+                            ASSERT_EQ(l->sizeHint(), etiqueta.sizeHint()) << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " margen " << f.margen << " sangria " << f.sangria;
                         ASSERT_EQ(l->size(), etiqueta.size());
                         ASSERT_EQ(pinta(l), pinta(&etiqueta))
                             << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " " << l->width() << "x"
