@@ -48,40 +48,6 @@ bool es_numero(CampoLinea c)
            c == CampoLinea::RE;
 }
 
-// The heading's size measured from its captions once: the base measures them again whenever a
-// line changes, since a line's change reaches the heading as a change of the model.
-class Cabecera : public QHeaderView {
-public:
-    explicit Cabecera(QWidget *padre) : QHeaderView(Qt::Horizontal, padre)
-    {
-        setSectionsClickable(true);
-        connect(this, &QHeaderView::sectionCountChanged, this, [this] { m_tamano = {}; });
-        connect(this, &QHeaderView::sectionResized, this, [this] { m_tamano = {}; });
-    }
-    void setModel(QAbstractItemModel *modelo) override
-    {
-        QHeaderView::setModel(modelo);
-        m_tamano = {};
-        if (modelo)
-            connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this] { m_tamano = {}; });
-    }
-    QSize sizeHint() const override
-    {
-        if (!m_tamano.isValid())
-            m_tamano = QHeaderView::sizeHint();
-        return m_tamano;
-    }
-
-protected:
-    void changeEvent(QEvent *e) override
-    {
-        m_tamano = {};
-        QHeaderView::changeEvent(e);
-    }
-
-private:
-    mutable QSize m_tamano;
-};
 
 // Whether a key is one of the platform's standard bindings (copy, undo, word moves...), compared
 // as QKeyEvent::matches compares: without the keypad and group switch modifiers. The bindings are
@@ -178,6 +144,34 @@ template <typename F> void protegido(F &&gancho)
 }
 
 } // namespace
+
+CabeceraRejilla::CabeceraRejilla(QWidget *padre) : QHeaderView(Qt::Horizontal, padre)
+{
+    setSectionsClickable(true);
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { m_tamano = {}; });
+    connect(this, &QHeaderView::sectionResized, this, [this] { m_tamano = {}; });
+}
+
+void CabeceraRejilla::setModel(QAbstractItemModel *modelo)
+{
+    QHeaderView::setModel(modelo);
+    m_tamano = {};
+    if (modelo)
+        connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this] { m_tamano = {}; });
+}
+
+QSize CabeceraRejilla::sizeHint() const
+{
+    if (!m_tamano.isValid())
+        m_tamano = QHeaderView::sizeHint();
+    return m_tamano;
+}
+
+void CabeceraRejilla::changeEvent(QEvent *e)
+{
+    m_tamano = {};
+    QHeaderView::changeEvent(e);
+}
 
 // The cells painted from their text, alignment and font: the background, the text in one layout
 // (elided when it does not fit) and the focus frame, as the style paints an item with no icon
@@ -475,7 +469,7 @@ void ModeloLineas::inserta_fila(int fila, const std::function<void()> &cambio)
 RejillaLineas::RejillaLineas(ModeloLineas *modelo, QWidget *parent) : QTableView(parent), m_modelo(modelo)
 {
     setObjectName(QStringLiteral("gridArticulos"));
-    setHorizontalHeader(new Cabecera(this));
+    setHorizontalHeader(new CabeceraRejilla(this));
     setModel(modelo);
     setItemDelegate(new PintorCeldas(this));
     modelo->setParent(this);

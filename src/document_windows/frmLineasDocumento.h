@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QHeaderView>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QLineEdit>
@@ -34,6 +35,21 @@ private:
     };
     const QStaticText &texto_de(const QString &texto, const QFont &fuente, int ancho, Qt::TextElideMode modo) const;
     mutable QHash<QString, Preparado> m_textos;
+};
+
+// A grid's heading whose size is measured from its captions once: the base measures them again
+// whenever a row changes, since a row's change reaches the heading as a change of the model.
+class CabeceraRejilla : public QHeaderView {
+public:
+    explicit CabeceraRejilla(QWidget *padre);
+    void setModel(QAbstractItemModel *modelo) override;
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    mutable QSize m_tamano;
 };
 
 class ModeloLineas : public QAbstractTableModel {

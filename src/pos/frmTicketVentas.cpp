@@ -792,6 +792,10 @@ QHBoxLayout *frmTicketVentas::construye_pie(bool iva)
     auto *pie = new QHBoxLayout;
     gridBases = new QTableWidget(1, 5, this);
     gridBases->setObjectName(QStringLiteral("gridBases"));
+    // A new VAT rate adds a row: the heading is not measured again for it.
+    auto *cabecera = new documentos::CabeceraRejilla(gridBases);
+    cabecera->setHighlightSections(gridBases->horizontalHeader()->highlightSections());
+    gridBases->setHorizontalHeader(cabecera);
     gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + impuesto1,
                                           QStringLiteral("Importe"), QStringLiteral("%") + impuesto2, QStringLiteral("Importe")});
     const int anchos[] = {1000, 450, 725, 400, 725};
