@@ -25,11 +25,11 @@ inline QString crea_empresa_bench(const QString &fichero)
     return fichero;
 }
 
-// The company file's path; the folder is the run's own.
+// The company file's path; the folder is the run's own, removed when the run ends.
 inline QString empresa_bench(const QString &nombre = QStringLiteral("01.MDB"))
 {
-    static QTemporaryDir *carpeta = new QTemporaryDir;
-    const QString fichero = crea_empresa_bench(carpeta->filePath(nombre));
+    static QTemporaryDir carpeta;
+    const QString fichero = crea_empresa_bench(carpeta.filePath(nombre));
     servicios::G.MonedaDual = false;
     servicios::G.FicheroEmpresa = nombre;
     db::setSharedFile(fichero);
