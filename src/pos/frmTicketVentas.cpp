@@ -9,6 +9,7 @@
 #include "pos/dispositivos_tpv.h"
 #include "pos/frmClienteTicket.h"
 #include "printing/ventanas/impresora.h"
+#include "services/ventanas/estilo_cajas.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
@@ -36,12 +37,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QTextLayout>
@@ -291,11 +289,8 @@ private:
 // that fills its own, when that brush is a plain opaque colour (otherwise the box stays see-through).
 class CajaOpaca : public QLineEdit {
 public:
-    explicit CajaOpaca(QWidget *padre) : QLineEdit(padre)
-    {
-        if (qstrcmp(QApplication::style()->metaObject()->className(), "QFusionStyle") == 0)
-            setStyle(estilo());
-    }
+    // The panel copied once drawn, as the article card's boxes do.
+    explicit CajaOpaca(QWidget *padre) : QLineEdit(padre) { setStyle(estilo_cajas()); }
 
 protected:
     bool event(QEvent *e) override
@@ -325,71 +320,6 @@ private:
         }
         return {};
     }
-
-    // The box's panel (its smoothed, rounded frame is the costliest part of painting the box)
-    // drawn once over the box's background for its size, state and colours, then copied, when
-    // the box paints opaque into an image at whole pixels; otherwise drawn as the style draws it.
-    class Estilo : public QProxyStyle {
-    public:
-        using QProxyStyle::QProxyStyle;
-        void drawPrimitive(PrimitiveElement pe, const QStyleOption *o, QPainter *p, const QWidget *w) const override
-        {
-            auto *caja = const_cast<CajaOpaca *>(dynamic_cast<const CajaOpaca *>(w));
-            const auto *marco = qstyleoption_cast<const QStyleOptionFrame *>(o);
-            QPaintEngine *motor = p->paintEngine();
-            QPaintDevice *destino = motor ? motor->paintDevice() : nullptr;
-            const QTransform t = p->deviceTransform();
-            if (pe != PE_PanelLineEdit || !caja || !marco || !caja->testAttribute(Qt::WA_OpaquePaintEvent) || !destino ||
-                destino->devType() != QInternal::Image || static_cast<QImage *>(destino)->devicePixelRatio() != 1 ||
-                t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()) ||
-                p->opacity() != 1 || p->compositionMode() != QPainter::CompositionMode_SourceOver) {
-                QProxyStyle::drawPrimitive(pe, o, p, w);
-                return;
-            }
-            const QImage::Format formato = static_cast<QImage *>(destino)->format();
-            const QColor color = caja->fondo().color();
-            const Panel clave{o->rect.size(), int(o->state), o->direction, marco->lineWidth, marco->midLineWidth, int(marco->features),
-                              o->palette.cacheKey(), int(o->palette.currentColorGroup()), color.rgba(), formato,
-                              int(p->renderHints()), p->pen(), p->brush()};
-            if (!(caja->m_panel == clave) || caja->m_dibujo.isNull()) {
-                QImage im(o->rect.size(), formato);
-                im.fill(color);
-                QPainter q(&im);
-                q.setPen(p->pen());
-                q.setBrush(p->brush());
-                q.setFont(p->font());
-                q.setRenderHints(p->renderHints());
-                q.translate(-o->rect.topLeft());
-                QProxyStyle::drawPrimitive(pe, o, &q, w);
-                q.end();
-                caja->m_dibujo = im;
-                caja->m_panel = clave;
-            }
-            p->drawImage(o->rect.topLeft(), caja->m_dibujo);
-        }
-    };
-    static QStyle *estilo()
-    {
-        // One for the program's boxes, for as long as it runs.
-        static QStyle *e = new Estilo(QStyleFactory::create(QStringLiteral("Fusion")));
-        return e;
-    }
-    struct Panel {
-        QSize tam;
-        int estado = 0;
-        Qt::LayoutDirection sentido = Qt::LeftToRight;
-        int linea = 0, linea_media = 0, rasgos = 0;
-        qint64 paleta = 0;
-        int grupo = 0;
-        QRgb fondo = 0;
-        QImage::Format formato = QImage::Format_Invalid;
-        int pistas = 0;
-        QPen pluma;
-        QBrush brocha;
-        bool operator==(const Panel &) const = default;
-    };
-    Panel m_panel;
-    QImage m_dibujo;
 };
 
 const QString Seccion = QStringLiteral("OpcionesTPV");
