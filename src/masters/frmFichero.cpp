@@ -464,8 +464,6 @@ QString frmFichero::texto(int i) const
     if (QLineEdit *l = linea(i))
         return l->text();
     QWidget *w = m_campos.value(i);
-    if (auto *l = qobject_cast<QLineEdit *>(w))
-        return l->text();
     if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         return m->toPlainText();
     return texto_control(w);
@@ -480,10 +478,7 @@ void frmFichero::pon_texto(int i, const QString &t)
         return;
     }
     QWidget *w = m_campos.value(i);
-    if (auto *l = qobject_cast<QLineEdit *>(w)) {
-        if (l->text() != t)
-            l->setText(t);
-    } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
         if (m->toPlainText() != t)
             m->setPlainText(t);
     } else if (w && texto_control(w) != t) {
