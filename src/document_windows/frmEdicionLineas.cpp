@@ -206,12 +206,8 @@ void EdicionLineas::elige(int f, int c)
 void EdicionLineas::busca_articulos(int f)
 {
     frmBuscar b(m_ventana);
-    b.tabla = QStringLiteral("Articulos");
-    b.Campo1 = QStringLiteral("Referencia");
-    b.Campo2 = QStringLiteral("Descripcion");
-    b.CampoBusqueda = QStringLiteral("Descripcion");
-    b.Actualiza = false;
-    b.SeleccionMultiple = true;
+    b.busca_en(QStringLiteral("Articulos"), QStringLiteral("Referencia"), QStringLiteral("Descripcion"),
+               QStringLiteral("Descripcion"), true);
     G.CodigosSeleccionados.clear();
     b.exec();
     if (!b.Eleccion)

@@ -2033,12 +2033,8 @@ void frmTicketVentas::busqueda_articulos()
     gridArticulos->EntradaConfirmada = false;
     BuscandoArticulo = true;
     frmBuscar b(this);
-    b.tabla = QStringLiteral("Articulos");
-    b.Campo1 = QStringLiteral("Referencia");
-    b.Campo2 = QStringLiteral("Descripcion");
-    b.CampoBusqueda = QStringLiteral("Descripcion");
-    b.Actualiza = false;
-    b.SeleccionMultiple = true;
+    b.busca_en(QStringLiteral("Articulos"), QStringLiteral("Referencia"), QStringLiteral("Descripcion"),
+               QStringLiteral("Descripcion"), true);
     G.CodigosSeleccionados = QStringList{QString()};
     b.exec();
     if (!b.Eleccion) {
