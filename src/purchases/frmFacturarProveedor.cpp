@@ -265,8 +265,8 @@ void frmFacturarProveedor::calcula_totales()
     for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
         if (auto it = m_albaranes.find(qint32(a_largo(gridAlbaranesSeleccionados->topLevelItem(i)->text(0)))); it != m_albaranes.end())
             elegidos.push_back(&it->second);
-    const SumaAlbaranes s = suma_albaranes(elegidos);
-    panelAlbaranes->muestra(elegidos.empty() ? nullptr : &s);
+    m_suma = suma_albaranes(elegidos);
+    panelAlbaranes->muestra(elegidos.empty() ? nullptr : &m_suma);
     calcula_pagos();
 }
 
@@ -277,9 +277,9 @@ void frmFacturarProveedor::calcula_pagos()
     if (Añadiendo || Modificado) {
         const QString f = texto(1);
         m_pagos = calcula_cobros(*db::shared(), tipo_documento(Facturas), a_largo(texto(8)), es_fecha(f) ? a_fecha(f) : QDate(),
-                                 a_largo(texto(4)), a_simple(etiImportes[8]->text()));
+                                 a_largo(texto(4)), m_suma.total);
     }
-    muestra_plazos(lvPagos, m_pagos, a_simple(etiImportes[8]->text()), etiImportes[9], etiImportes[10]);
+    muestra_plazos(lvPagos, m_pagos, m_suma.total, etiImportes[9], etiImportes[10]);
 }
 
 void frmFacturarProveedor::limpia_documento()
@@ -288,6 +288,7 @@ void frmFacturarProveedor::limpia_documento()
     comPortes->setCurrentIndex(0);
     panelAlbaranes->limpia();
     m_albaranes.clear();
+    m_suma = {};
     lvPagos->clear();
     m_pagos.clear();
     for (int i : {9, 10})
@@ -340,8 +341,8 @@ bool frmFacturarProveedor::valida_guardar()
     r.observaciones = txtObservaciones->toPlainText();
     r.transportista = texto(19);
     r.tipo_portes = comPortes->currentIndex() == 0 ? QStringLiteral("D") : QStringLiteral("P");
-    r.gastos = a_simple(etiImportes[6]->text());
-    r.portes = a_simple(etiImportes[7]->text());
+    r.gastos = m_suma.gastos;
+    r.portes = m_suma.portes;
     for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
         r.albaranes.push_back(qint32(a_largo(gridAlbaranesSeleccionados->topLevelItem(i)->text(0))));
     if (!escribe_factura([&] { return registra_albaranes(*db::shared(), r); }, bdCampo(24), bdCampo(0), Cabecera, titulo))

@@ -64,6 +64,7 @@ private:
     QMap<int, QLabel *> m_nombres;
     std::map<qint32, AlbaranPendiente> m_albaranes;   // the supplier's notes listed
     std::vector<documentos::Cobro> m_pagos;
+    SumaAlbaranes m_suma;   // the chosen notes' sums the totals show
 };
 
 } // namespace compras
