@@ -320,6 +320,19 @@ void BM_escaneo_ventana(benchmark::State &state)
         QTest::qWait(20);
     }
     auto *g = g_ventana->gridArticulos;
+    // The ticket stays at the floor's eight lines and the new empty one, as consecutive scans leave
+    // it: the oldest line goes, and the empty one is taken out and added again, so that the totals
+    // are last worked out without it (deleting a line totals the empty one too); the painting and
+    // layouts this queues are done before the next scan.
+    const auto quita = [&] {
+        while (g_ventana->documento().cuenta_lineas() > 9)
+            g_ventana->eliminar_articulo(1);
+        g_ventana->eliminar_articulo(g_ventana->documento().cuenta_lineas());
+        g->situa(g_ventana->documento().cuenta_lineas() - 1, 0);
+        g_ventana->nuevo_articulo(true);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
     // The code typed into the grid's editor and confirmed, as a scanner does.
     const auto escanea = [&](long long k) {
         const QString c = codigo(k);
@@ -331,17 +344,11 @@ void BM_escaneo_ventana(benchmark::State &state)
     };
     for (long long k : {0, 1, 2})
         traza::imprime("escaneo_ventana", *g_bd, [&] { escanea(k); });
+    quita();
     mide_par(
         state, escanea,
         [&](long long k) { benchmark::DoNotOptimize(suelo.ticket(codigo(k))); },
-        [&](long long) {
-            // The ticket stays at the floor's eight lines and the new empty one: the oldest goes, untimed.
-            while (g_ventana->documento().cuenta_lineas() > 9) {
-                g_ventana->eliminar_articulo(1);
-                g->situa(g_ventana->documento().cuenta_lineas() - 1, 0);
-            }
-            QApplication::processEvents();
-        });
+        [&](long long) { quita(); });
 }
 BENCHMARK(BM_escaneo_ventana)->Unit(benchmark::kMicrosecond);
 
