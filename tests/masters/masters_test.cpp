@@ -575,6 +575,42 @@ TEST_F(Actividad, DocumentsTabSelectsEveryRowByCtrlA)
     EXPECT_EQ(d->etiNombre51->text(), QStringLiteral("545,50"));
 }
 
+// Every row listed at once (to sort or print) fits the columns once, after the last page: the
+// same widths as paging to the end, which fits them every page.
+TEST_F(Actividad, DocumentsTabFitsEveryRowListedAtOnce)
+{
+    facturas_largas();
+    // The lowest invoice, listed last, with the widest amount.
+    bd->execute(QStringLiteral("UPDATE \"Lineas Facturas de Venta\" SET \"Precio\" = 123456789 WHERE \"Numero\" = 2300001"));
+    auto *v = abre<frmClientes>();
+    v->tabFichero()->setCurrentIndex(5);
+    QPointer<PestanaDocumentos> d = v->documentos;
+    QTreeWidget *l = d->lvDocumentos;
+    // The last column stretches to the list's width.
+    const auto anchos = [&] {
+        std::vector<int> a;
+        for (int c = 0; c + 1 < l->columnCount(); ++c)
+            a.push_back(l->columnWidth(c));
+        return a;
+    };
+    QTest::keyClick(l, Qt::Key_F5);
+    const std::vector<int> primera = anchos();
+    for (int i = 0; i < 10 && l->topLevelItemCount() < 455; ++i) {
+        QApplication::processEvents();   // the scroll bar's new range
+        l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+    }
+    ASSERT_EQ(l->topLevelItemCount(), 455);
+    const std::vector<int> por_paginas = anchos();
+    EXPECT_GT(por_paginas.at(3), primera.at(3));   // the widest amount came with the last page
+    l->scrollToTop();
+    QTest::keyClick(l, Qt::Key_F5);
+    ASSERT_EQ(l->topLevelItemCount(), 200);
+    EXPECT_EQ(anchos(), primera);
+    emit l->header()->sectionClicked(1);
+    ASSERT_EQ(l->topLevelItemCount(), 455);
+    EXPECT_EQ(anchos(), por_paginas);
+}
+
 TEST_F(Actividad, DocumentsTabServesASupplier)
 {
     bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Compra\" (\"Numero\", \"Fecha\", \"Proveedor\", \"Moneda\") VALUES (9, ?, 1, 2)"),

@@ -1010,7 +1010,7 @@ PestanaDocumentos::Tramo PestanaDocumentos::lee(Lectura &l, int limite, bool sol
     return r;
 }
 
-bool PestanaDocumentos::muestra_documentos()
+bool PestanaDocumentos::muestra_documentos(bool ajusta)
 {
     if (!m_lista.activa)
         return false;
@@ -1081,7 +1081,7 @@ bool PestanaDocumentos::muestra_documentos()
             m_saldo = b;
             muestra_saldo(etiNombre50, etiEuro50, m_saldo);
         }
-        if (!primera)
+        if (!primera && ajusta)
             ajusta_columnas(lvDocumentos, m_anchos);
         quita_punteros_espera();
     } catch (const std::exception &e) {
@@ -1128,8 +1128,10 @@ void PestanaDocumentos::muestra_todos()
         return;
     const bool antes = lvDocumentos->updatesEnabled();
     lvDocumentos->setUpdatesEnabled(false);
-    while (muestra_documentos()) {
+    // Fitting the columns reads every row listed: once, not once a page.
+    while (muestra_documentos(false)) {
     }
+    ajusta_columnas(lvDocumentos, m_anchos);
     lvDocumentos->setUpdatesEnabled(antes);
 }
 

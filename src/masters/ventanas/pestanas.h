@@ -153,8 +153,9 @@ public:
     bool tecla(int clave) override;
     void inicio_documentos();
     void carga_documentos();
-    // The next page of rows after those listed; false when every row is listed.
-    bool muestra_documentos();
+    // The next page of rows after those listed; false when every row is listed. ajusta: the
+    // columns fitted to every row listed (a run of pages fits them once, after the last).
+    bool muestra_documentos(bool ajusta = true);
     // Every row not yet listed (before sorting and printing).
     void muestra_todos();
     // The balance of every row is being added up, a stretch at a time, after the first page.
