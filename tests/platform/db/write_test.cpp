@@ -234,25 +234,29 @@ const char *const kChildFile = "VANTORESCA_DB_CHILD_FILE";
 const char *const kChildJob = "VANTORESCA_DB_CHILD_JOB";
 
 struct Figures {
-    int saves = 0, refused = 0;
+    int saves = 0, refused = 0, locked = 0;
 };
 
 // One workstation's rounds on customer 1: read it, think a moment, write every field back as the
 // form does, with its own field changed and the save count taken one up from what it read. A
-// refused save reads the record again and tries again, so every round ends in one save.
+// refused save reads the record again and tries again, so every round ends in one save. So does
+// a step that found the file locked past its wait (the other side writes back to back; on a
+// loaded machine its lock can outlast the wait), as the user would try it again.
 Figures editRounds(Database &d, const QString &field, int rounds)
 {
     Figures f;
-    auto rs = d.openTable("Clientes");
+    std::unique_ptr<TableRecordset> rs;
     for (int i = 0; i < rounds; ++i) {
         for (;;) {
-            rs->seek(SeekOp::Equal, {1});
-            const int saves = rs->value("Guardados").toInt();
-            QVariantList read;
-            for (size_t k = 0; k < rs->fields().size(); ++k)
-                read << rs->value(int(k));
-            QThread::usleep(50 + (i * 37) % 200);
             try {
+                if (!rs)
+                    rs = d.openTable("Clientes");
+                rs->seek(SeekOp::Equal, {1});
+                const int saves = rs->value("Guardados").toInt();
+                QVariantList read;
+                for (size_t k = 0; k < rs->fields().size(); ++k)
+                    read << rs->value(int(k));
+                QThread::usleep(50 + (i * 37) % 200);
                 rs->edit();
                 for (size_t k = 0; k < rs->fields().size(); ++k)
                     if (rs->fields()[k].type != FieldType::Counter)
@@ -263,10 +267,14 @@ Figures editRounds(Database &d, const QString &field, int rounds)
                 ++f.saves;
                 break;
             } catch (const Error &e) {
-                rs->cancelUpdate();
-                if (e.number() != ErrRecordChanged)
+                if (rs && rs->editing())
+                    rs->cancelUpdate();
+                if (e.number() == ErrLocked)
+                    ++f.locked;
+                else if (e.number() == ErrRecordChanged)
+                    ++f.refused;
+                else
                     throw;
-                ++f.refused;
             }
         }
     }
@@ -297,7 +305,7 @@ TEST(OtherWorkstation, Run)
     const QString job = qEnvironmentVariable(kChildJob);
     if (job == "rounds") {
         const Figures f = editRounds(*d, "Poblacion", 300);
-        std::printf("FIGURES %d %d\n", f.saves, f.refused);
+        std::printf("FIGURES %d %d %d\n", f.saves, f.refused, f.locked);
     } else if (job == "town") {
         updateRecords(*d, "Clientes", {{"Codigo", 1}}, {{"Poblacion", "Lugo"}});
     }
@@ -315,8 +323,10 @@ TEST_F(WriteTest, TwoWorkstationsEditingOneRecordLoseNoSave)
     ASSERT_GE(at, 0) << out.toStdString();
     const QStringList theirs = out.mid(at + 8).section('\n', 0, 0).split(' ');
     const int theirSaves = theirs.value(0).toInt(), theirRefused = theirs.value(1).toInt();
-    std::printf("two workstations, 300 rounds each: saves %d + %d, refused and retried %d + %d, stored count %d\n",
-                mine.saves, theirSaves, mine.refused, theirRefused, stored("Guardados").toInt());
+    std::printf("two workstations, 300 rounds each: saves %d + %d, refused and retried %d + %d, locked and retried "
+                "%d + %d, stored count %d\n",
+                mine.saves, theirSaves, mine.refused, theirRefused, mine.locked, theirs.value(2).toInt(),
+                stored("Guardados").toInt());
     EXPECT_EQ(mine.saves, 300);
     EXPECT_EQ(theirSaves, 300);
     // Every save took the count one up from what it read: none was overwritten.
