@@ -28,7 +28,7 @@
 
 #include <unistd.h>
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 
 namespace {
@@ -249,17 +249,17 @@ void suelo_documentos(const std::string &condicion, const QVariant &clave, bool 
 const QStringList kPropia{QString()};
 
 // The statistics of an article or a family as their tabs ask them, rows as shown.
-void estadisticas_lineas(const documentos::ParteLineas &p, const documentos::Claves &k)
+void estadisticas_lineas(const calculos::ParteLineas &p, const calculos::Claves &k)
 {
-    const auto f = documentos::figuras_lineas(p, k, documentos::Rango{}, kPropia, true);
-    benchmark::DoNotOptimize(documentos::filas_estadisticas(p, f.at(0), true));
+    const auto f = calculos::figuras_lineas(p, k, calculos::Rango{}, kPropia, true);
+    benchmark::DoNotOptimize(calculos::filas_estadisticas(p, f.at(0), true));
 }
 void Articulo(benchmark::State &state)
 {
     prepara();
-    static const documentos::ParteLineas parte = documentos::parte_articulos_ventana();
+    static const calculos::ParteLineas parte = calculos::parte_articulos_ventana();
     for (auto _ : state)
-        estadisticas_lineas(parte, documentos::claves_texto({g_articulo}));
+        estadisticas_lineas(parte, calculos::claves_texto({g_articulo}));
 }
 void ArticuloSuelo(benchmark::State &state)
 {
@@ -270,9 +270,9 @@ void ArticuloSuelo(benchmark::State &state)
 void Familia(benchmark::State &state)
 {
     prepara();
-    static const documentos::ParteLineas parte = documentos::parte_familias_ventana();
+    static const calculos::ParteLineas parte = calculos::parte_familias_ventana();
     for (auto _ : state)
-        estadisticas_lineas(parte, documentos::claves_numericas({g_familia}));
+        estadisticas_lineas(parte, calculos::claves_numericas({g_familia}));
 }
 void FamiliaSuelo(benchmark::State &state)
 {
@@ -283,9 +283,9 @@ void FamiliaSuelo(benchmark::State &state)
 void FamiliaMeses(benchmark::State &state)
 {
     prepara();
-    static const documentos::ParteLineas parte = documentos::parte_familias_ventana();
+    static const calculos::ParteLineas parte = calculos::parte_familias_ventana();
     for (auto _ : state)
-        benchmark::DoNotOptimize(documentos::acumulados_lineas(parte, g_familia, kPropia, kHoy));
+        benchmark::DoNotOptimize(calculos::acumulados_lineas(parte, g_familia, kPropia, kHoy));
 }
 // The first sale and first note, then each type's sums by month and currency over the months.
 void meses_suelo(benchmark::State &state, bool familia, const QVariant &clave, const std::vector<const char *> &primeros)
@@ -309,10 +309,10 @@ void FamiliaMesesSuelo(benchmark::State &state)
 void Zona(benchmark::State &state)
 {
     prepara();
-    static const documentos::Parte parte = documentos::parte_zonas();
+    static const calculos::Parte parte = calculos::parte_zonas();
     for (auto _ : state) {
-        const auto f = documentos::figuras_parte(parte, documentos::claves_numericas({g_zona}), documentos::Rango{}, kPropia, true);
-        benchmark::DoNotOptimize(documentos::filas_estadisticas(parte, f.at(0), true, false));
+        const auto f = calculos::figuras_parte(parte, calculos::claves_numericas({g_zona}), calculos::Rango{}, kPropia, true);
+        benchmark::DoNotOptimize(calculos::filas_estadisticas(parte, f.at(0), true, false));
     }
 }
 void ZonaSuelo(benchmark::State &state)
@@ -324,9 +324,9 @@ void ZonaSuelo(benchmark::State &state)
 void ZonaMeses(benchmark::State &state)
 {
     prepara();
-    static const documentos::Parte parte = documentos::parte_zonas();
+    static const calculos::Parte parte = calculos::parte_zonas();
     for (auto _ : state)
-        benchmark::DoNotOptimize(documentos::acumulados_parte(parte, g_zona, kPropia, kHoy));
+        benchmark::DoNotOptimize(calculos::acumulados_parte(parte, g_zona, kPropia, kHoy));
 }
 // The months read the same rows as the statistics: the first month comes from them.
 void ZonaMesesSuelo(benchmark::State &state)
@@ -339,9 +339,9 @@ void ZonaMesesSuelo(benchmark::State &state)
 void ArticuloMeses(benchmark::State &state)
 {
     prepara();
-    static const documentos::ParteLineas parte = documentos::parte_articulos_ventana();
+    static const calculos::ParteLineas parte = calculos::parte_articulos_ventana();
     for (auto _ : state)
-        benchmark::DoNotOptimize(documentos::acumulados_lineas(parte, documentos::claves_texto({g_articulo}), kPropia, kHoy));
+        benchmark::DoNotOptimize(calculos::acumulados_lineas(parte, calculos::claves_texto({g_articulo}), kPropia, kHoy));
 }
 void ArticuloMesesSuelo(benchmark::State &state)
 {
@@ -349,17 +349,17 @@ void ArticuloMesesSuelo(benchmark::State &state)
     meses_suelo(state, false, g_articulo, {"Facturas de Venta", "Tickets de Venta", "Notas de Venta"});
 }
 // Every row the tab lists, all kinds at once ("[Todos]").
-void filas_de(const documentos::Parte &p, const QString &clave)
+void filas_de(const calculos::Parte &p, const QString &clave)
 {
-    const documentos::Origen o = documentos::origen_empresa(QString());
-    const documentos::Claves k = documentos::claves_texto({clave});
-    for (const documentos::TipoParte &t : p.tipos)
-        benchmark::DoNotOptimize(documentos::filas_parte(p, t, k, documentos::Rango{}, o, false));
+    const calculos::Origen o = calculos::origen_empresa(QString());
+    const calculos::Claves k = calculos::claves_texto({clave});
+    for (const calculos::TipoParte &t : p.tipos)
+        benchmark::DoNotOptimize(calculos::filas_parte(p, t, k, calculos::Rango{}, o, false));
 }
 void ArticuloDocumentos(benchmark::State &state)
 {
     prepara();
-    static const documentos::Parte parte = documentos::parte_lineas_articulo();
+    static const calculos::Parte parte = calculos::parte_lineas_articulo();
     for (auto _ : state)
         filas_de(parte, g_articulo);
 }
@@ -383,9 +383,9 @@ void ArticuloDocumentosSuelo(benchmark::State &state)
 void MaquinaMeses(benchmark::State &state)
 {
     prepara();
-    static const documentos::Parte parte = documentos::parte_maquinas();
+    static const calculos::Parte parte = calculos::parte_maquinas();
     for (auto _ : state)
-        benchmark::DoNotOptimize(documentos::acumulados_parte(parte, documentos::claves_texto({g_maquina}), kPropia, kHoy));
+        benchmark::DoNotOptimize(calculos::acumulados_parte(parte, calculos::claves_texto({g_maquina}), kPropia, kHoy));
 }
 void MaquinaMesesSuelo(benchmark::State &state)
 {
@@ -396,7 +396,7 @@ void MaquinaMesesSuelo(benchmark::State &state)
 void MaquinaDocumentos(benchmark::State &state)
 {
     prepara();
-    static const documentos::Parte parte = documentos::parte_historial_maquina();
+    static const calculos::Parte parte = calculos::parte_historial_maquina();
     for (auto _ : state)
         filas_de(parte, g_maquina);
 }
@@ -410,17 +410,17 @@ const std::string kDeTipo = " IN (SELECT \"Codigo\" FROM \"Maquinas\" WHERE \"Ti
 void TipoMaquina(benchmark::State &state)
 {
     prepara();
-    static const documentos::Parte parte = documentos::parte_tipos_maquinas();
+    static const calculos::Parte parte = calculos::parte_tipos_maquinas();
     for (auto _ : state)
-        benchmark::DoNotOptimize(documentos::figuras_parte(parte, documentos::claves_numericas({g_tipo_maquina}), documentos::Rango{},
+        benchmark::DoNotOptimize(calculos::figuras_parte(parte, calculos::claves_numericas({g_tipo_maquina}), calculos::Rango{},
                                                            kPropia, true));
 }
 void TipoMaquinaMeses(benchmark::State &state)
 {
     prepara();
-    static const documentos::Parte parte = documentos::parte_tipos_maquinas();
+    static const calculos::Parte parte = calculos::parte_tipos_maquinas();
     for (auto _ : state)
-        benchmark::DoNotOptimize(documentos::acumulados_parte(parte, g_tipo_maquina, kPropia, kHoy));
+        benchmark::DoNotOptimize(calculos::acumulados_parte(parte, g_tipo_maquina, kPropia, kHoy));
 }
 // Invoices and notes with what their totals read, and the paid receipts and note collections.
 void TipoMaquinaSuelo(benchmark::State &state)
@@ -498,7 +498,7 @@ int main(int argc, char **argv)
     informe.imprime(kPares, "Cálculo (ms)");
     if (g_plano)
         sqlite3_close(g_plano);
-    documentos::libera_otras_empresas();
+    calculos::libera_otras_empresas();
     db::closeShared();
     delete g_carpeta;
     return 0;

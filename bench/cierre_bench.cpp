@@ -154,7 +154,7 @@ struct Suelo {
         bool sin_cliente_tarjeta = false;
     };
     std::vector<Seccion> secciones;
-    documentos::ReglasTotales reglas = documentos::reglas_de_la_empresa();
+    calculos::ReglasTotales reglas = calculos::reglas_de_la_empresa();
 
     Suelo()
     {
@@ -227,7 +227,7 @@ struct Suelo {
     double principal(double guardado, int moneda) const
     {
         const float r = float(servicios::redondea_a_doble(float(guardado), servicios::decimales_tipo(moneda)));
-        return documentos::importe_principal(r, moneda, G.MonedaPrincipal);
+        return calculos::importe_principal(r, moneda, G.MonedaPrincipal);
     }
 
     // The closing: the list's rows and the panel's sums, counts and costs; the money available.
@@ -242,14 +242,14 @@ struct Suelo {
         };
         const int caja = 1;
         struct Ticket {
-            documentos::DocumentoTotales doc;
+            calculos::DocumentoTotales doc;
             double coste = 0;
         };
         std::unordered_map<qint32, Ticket> tickets_;
         sqlite3_bind_int(lineas, 1, caja);
         while (sqlite3_step(lineas) == SQLITE_ROW) {
             Ticket &t = tickets_[sqlite3_column_int(lineas, 0)];
-            documentos::LineaTotales l;
+            calculos::LineaTotales l;
             l.cantidad = float(sqlite3_column_double(lineas, 1));
             l.precio = float(sqlite3_column_double(lineas, 2));
             l.descuento = float(sqlite3_column_double(lineas, 3));
@@ -270,9 +270,9 @@ struct Suelo {
             Ticket &t = tickets_[numero];
             t.doc.ticket = true;
             t.doc.moneda = qint16(moneda);
-            const float total_ticket = documentos::calcula_totales(t.doc, reglas).total;
-            double cantidad = servicios::redondea_a_doble(float(documentos::importe_principal(total_ticket, moneda, G.MonedaPrincipal)), reglas.decimales_total);
-            const double coste = servicios::redondea_a_doble(float(documentos::importe_principal(t.coste, moneda, G.MonedaPrincipal)), servicios::decimales_tipo(G.MonedaPrincipal));
+            const float total_ticket = calculos::calcula_totales(t.doc, reglas).total;
+            double cantidad = servicios::redondea_a_doble(float(calculos::importe_principal(total_ticket, moneda, G.MonedaPrincipal)), reglas.decimales_total);
+            const double coste = servicios::redondea_a_doble(float(calculos::importe_principal(t.coste, moneda, G.MonedaPrincipal)), servicios::decimales_tipo(G.MonedaPrincipal));
             const double entrega = principal(sqlite3_column_double(tickets, 4), moneda);
             if (entrega < cantidad || sqlite3_column_int(tickets, 6) != 0)
                 cantidad = entrega;

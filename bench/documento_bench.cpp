@@ -19,6 +19,7 @@
 
 using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

@@ -28,6 +28,7 @@
 
 using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

@@ -41,7 +41,7 @@
 
 #include <unistd.h>
 
-using namespace documentos;
+using namespace calculos;
 using namespace maestros;
 using namespace servicios;
 

@@ -33,8 +33,8 @@
 #include <utility>
 #include <vector>
 
-using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

@@ -285,7 +285,7 @@ void BM_escaneo_logica(benchmark::State &state)
     prepara();
     Suelo suelo;
     const tpv::AjustesBascula ajustes = tpv::AjustesBascula::lee();
-    documentos::DocumentoTotales ticket;
+    calculos::DocumentoTotales ticket;
     ticket.ticket = true;
     ticket.moneda = 2;
     ticket.lineas.resize(8);
@@ -294,7 +294,7 @@ void BM_escaneo_logica(benchmark::State &state)
         l.precio = 12.1f;
         l.iva = 21;
     }
-    const documentos::ReglasTotales reglas = documentos::reglas_de_la_empresa();
+    const calculos::ReglasTotales reglas = calculos::reglas_de_la_empresa();
     mide_par(
         state,
         [&](long long k) {

@@ -35,10 +35,10 @@
 #include <string>
 #include <unordered_map>
 
-using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
-using documentos::redondea_decimales;
+using calculos::redondea_decimales;
 
 namespace {
 
@@ -256,7 +256,7 @@ std::unordered_map<qint32, float> suelo_lista(const std::vector<qint32> &numeros
     static sqlite3_stmt *con = prepara_plana(lineas_sql(true, kLista));
     static sqlite3_stmt *sin = prepara_plana(lineas_sql(false, kLista));
     sqlite3_stmt *lin = articulos ? con : sin;
-    const QByteArray lista = documentos::lista_json(numeros).toUtf8();
+    const QByteArray lista = calculos::lista_json(numeros).toUtf8();
     std::unordered_map<qint32, CabeceraPlana> cabeceras;
     sqlite3_bind_text(cab, 1, lista.constData(), int(lista.size()), SQLITE_STATIC);
     while (sqlite3_step(cab) == SQLITE_ROW)

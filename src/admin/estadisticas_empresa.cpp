@@ -5,8 +5,8 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
-using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace admin {
 

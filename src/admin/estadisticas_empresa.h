@@ -14,11 +14,11 @@ namespace admin {
 // The statistics rows, values as shown: the two balances, the latest sales invoice, then the count
 // and amount of each table (the notes and their treasury only with series B). The clauses name
 // the company files read, one after the other ({""}: the open company).
-documentos::FilasTexto estadisticas_empresa(const documentos::Rango &rango, const QStringList &clausulas);
+calculos::FilasTexto estadisticas_empresa(const calculos::Rango &rango, const QStringList &clausulas);
 
 // The monthly totals' amount columns, in list order (eight, or twelve with series B).
-std::vector<documentos::SerieMensualParte> series_empresa();
+std::vector<calculos::SerieMensualParte> series_empresa();
 // Months from the first sales invoice's (or sales note's) month to hoy's month, one amount per column.
-std::vector<documentos::Mes> acumulados_empresa(const QStringList &clausulas, const QDate &hoy);
+std::vector<calculos::Mes> acumulados_empresa(const QStringList &clausulas, const QDate &hoy);
 
 } // namespace admin

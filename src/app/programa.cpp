@@ -25,12 +25,12 @@
 
 using namespace admin;
 using namespace articulos;
-using namespace documentos;
 using namespace maestros;
 using namespace servicio;
 using namespace servicios;
 using namespace shell;
 using namespace utilidades;
+using namespace calculos;
 
 namespace app {
 

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using namespace documentos;
+using namespace calculos;
 using namespace maestros;
 using namespace servicios;
 
@@ -250,20 +250,20 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
 
     controlador().escritura_propia = [this](const QString &referencia, bool nuevo) { escribe_articulo(referencia, nuevo); };
 
-    static const documentos::ParteLineas parte = documentos::parte_articulos_ventana();
+    static const calculos::ParteLineas parte = calculos::parte_articulos_ventana();
     estadisticas = new PestanaEstadisticas(
         this,
         [this](qint32, const RangoFechas &r, const QStringList &clausulas) { return estadisticas_lineas(parte, texto(0), r, clausulas); },
         QStringLiteral("del articulo "));
     añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
 
-    acumulados = new PestanaAcumulados(this, documentos::series_lineas(parte), CalculoAcumulados(), QStringLiteral("del articulo "),
+    acumulados = new PestanaAcumulados(this, calculos::series_lineas(parte), CalculoAcumulados(), QStringLiteral("del articulo "),
                                        int(FormatoCantidades));
     acumulados->calcula_por_texto([](const QString &referencia, const QStringList &clausulas) {
-        return documentos::acumulados_lineas(parte, documentos::claves_texto({referencia}), clausulas, QDate::currentDate());
+        return calculos::acumulados_lineas(parte, calculos::claves_texto({referencia}), clausulas, QDate::currentDate());
     });
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
-    documentos = new PestanaDocumentos(this, documentos::parte_lineas_articulo(), QStringLiteral("Documentos del Artículo: "));
+    documentos = new PestanaDocumentos(this, calculos::parte_lineas_articulo(), QStringLiteral("Documentos del Artículo: "));
     añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
 
     // The composition: its button beside "Compuesto", enabled with it, and its two totals.

@@ -9,7 +9,7 @@
 #include <QDate>
 #include <QTreeWidget>
 
-using namespace documentos;
+using namespace calculos;
 using namespace maestros;
 using namespace servicios;
 
@@ -49,15 +49,15 @@ frmZonas::frmZonas(QWidget *parent) : frmFichero(descripcion_zonas(), parent)
     setObjectName(QStringLiteral("frmZonas"));
     clientes = new PestanaClientesZona(this);
     añade_pestana(clientes, QStringLiteral("&Clientes"), clientes);
-    static const documentos::Parte zonas = documentos::parte_zonas();
+    static const calculos::Parte zonas = calculos::parte_zonas();
     estadisticas = new PestanaEstadisticas(
         this,
         [](qint32 zona, const RangoFechas &r, const QStringList &clausulas) { return estadisticas_parte(zonas, zona, r, clausulas); },
         QStringLiteral("de la zona "));
     añade_pestana(estadisticas, QStringLiteral("&Estadisticas"), estadisticas);
     acumulados = new PestanaAcumulados(
-        this, documentos::series_parte(zonas),
-        [](qint32 zona, const QStringList &c) { return documentos::acumulados_parte(zonas, zona, c, QDate::currentDate()); },
+        this, calculos::series_parte(zonas),
+        [](qint32 zona, const QStringList &c) { return calculos::acumulados_parte(zonas, zona, c, QDate::currentDate()); },
         QStringLiteral("de la zona "), std::nullopt);
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }

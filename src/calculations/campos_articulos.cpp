@@ -13,7 +13,7 @@
 
 using namespace servicios;
 
-namespace documentos {
+namespace calculos {
 
 namespace {
 
@@ -145,4 +145,4 @@ Valores campos_articulos(const Claves &k, const QString &c)
     return std::nullopt;
 }
 
-} // namespace documentos
+} // namespace calculos

@@ -20,7 +20,7 @@
 
 using namespace servicios;
 
-namespace documentos {
+namespace calculos {
 
 
 
@@ -284,4 +284,4 @@ QString calcula_campo(const QString &nombre_tabla, const QVariant &valor_clave, 
     return calcula_campo_lote(nombre_tabla, {valor_clave}, nombre_columna).value(0);
 }
 
-} // namespace documentos
+} // namespace calculos

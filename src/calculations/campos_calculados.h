@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace documentos {
+namespace calculos {
 
 // One column of one record, as text ready to show. nombre_tabla is "Cabecera " + a document type,
 // or "Familias", "Zonas", "Empleados", "Cajas", "Representantes", "Proveedores", "Clientes" or
@@ -26,4 +26,4 @@ QStringList calcula_campo_lote(const QString &nombre_tabla, const QVariantList &
 std::vector<QStringList> calcula_campos_lote(const QString &nombre_tabla, const QVariantList &claves,
                                              const QStringList &nombres_columnas);
 
-} // namespace documentos
+} // namespace calculos

@@ -12,7 +12,7 @@
 
 using namespace servicios;
 
-namespace documentos {
+namespace calculos {
 
 namespace {
 
@@ -262,4 +262,4 @@ Valores campos_documento(const QString &tabla, const Claves &k, const QString &c
     return std::nullopt;
 }
 
-} // namespace documentos
+} // namespace calculos

@@ -18,7 +18,7 @@
 
 namespace db { class Query; }
 
-namespace documentos {
+namespace calculos {
 
 // The distinct keys of one call, bound as one JSON array: a query selects its rows with
 // "<key column> IN (SELECT value FROM json_each(?))" and gives that column first, and each row
@@ -73,4 +73,4 @@ Valores campos_documento(const QString &tabla, const Claves &k, const QString &c
 Valores campos_maestros(const QString &tabla, const Claves &k, const QString &c);
 Valores campos_articulos(const Claves &k, const QString &c);
 
-} // namespace documentos
+} // namespace calculos

@@ -3,7 +3,7 @@
 #include "calculations/campos_internos.h"
 #include "calculations/figuras.h"
 
-namespace documentos {
+namespace calculos {
 
 Valores campos_maestros(const QString &tabla, const Claves &k, const QString &c)
 {
@@ -23,4 +23,4 @@ Valores campos_maestros(const QString &tabla, const Claves &k, const QString &c)
     return std::nullopt;
 }
 
-} // namespace documentos
+} // namespace calculos

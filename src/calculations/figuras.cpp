@@ -24,7 +24,7 @@ using schema::lineas_de;
 using schema::nombre_tipo;
 using schema::Tipo;
 
-namespace documentos {
+namespace calculos {
 
 // ---- rounding ----
 
@@ -1658,4 +1658,4 @@ std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const 
     return r;
 }
 
-} // namespace documentos
+} // namespace calculos

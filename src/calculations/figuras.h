@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace documentos {
+namespace calculos {
 
 // ---- parties that own documents and treasury rows ----
 
@@ -282,4 +282,4 @@ double importe_principal(float valor, int moneda, int tipo_formato);
 // decimals, then in the main currency.
 double importe_registro(float guardado, int moneda);
 
-} // namespace documentos
+} // namespace calculos

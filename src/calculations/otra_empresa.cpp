@@ -10,7 +10,7 @@
 
 using namespace servicios;
 
-namespace documentos {
+namespace calculos {
 
 namespace {
 
@@ -143,4 +143,4 @@ void libera_otras_empresas()
     r.bd.reset();
 }
 
-} // namespace documentos
+} // namespace calculos

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace documentos {
+namespace calculos {
 
 struct Origen {
     std::shared_ptr<db::Database> bd;
@@ -27,4 +27,4 @@ Origen origen_empresa(const QString &otra_empresa);
 // Detaches every company file attached by origen_empresa.
 void libera_otras_empresas();
 
-} // namespace documentos
+} // namespace calculos

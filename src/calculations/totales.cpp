@@ -18,10 +18,10 @@
 
 using namespace servicios;
 
-namespace documentos {
+namespace calculos {
 
 
-static_assert(documentos::RanurasIniciales == SlotsImpuestos, "the totals start with the global tax slots' number");
+static_assert(calculos::RanurasIniciales == SlotsImpuestos, "the totals start with the global tax slots' number");
 
 namespace {
 
@@ -600,4 +600,4 @@ QString tipo_albaran_incluido(const QString &tipo_documento)
     return schema::nombre_tipo(schema::Tipo::AlbaranesCompra);
 }
 
-} // namespace documentos
+} // namespace calculos

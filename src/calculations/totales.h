@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace documentos {
+namespace calculos {
 
 // The open company's rounding and currencies, for the totals core.
 ReglasTotales reglas_de_la_empresa();
@@ -60,4 +60,4 @@ bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero);
 // The delivery-note type that a line of a document of this type embeds.
 QString tipo_albaran_incluido(const QString &tipo_documento);
 
-} // namespace documentos
+} // namespace calculos

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace documentos {
+namespace calculos {
 
 // Totals of every document of the type whose number the subquery (one column of numbers, with its
 // bound parameters) selects. Four queries for the documents whatever their number (headers, lines,
@@ -27,4 +27,4 @@ QString lista_json(const std::vector<qint32> &numeros);
 // importe_registro_moneda writes it, from the record's stored "Importe" and "Moneda".
 QString texto_importe_registro(float importe_guardado, int moneda);
 
-} // namespace documentos
+} // namespace calculos

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-namespace documentos {
+namespace calculos {
 
 using servicios::redondea;
 
@@ -237,4 +237,4 @@ TotalesDocumento calcula_totales(const DocumentoTotales &documento, const Reglas
     return t;
 }
 
-} // namespace documentos
+} // namespace calculos

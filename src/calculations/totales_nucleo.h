@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace documentos {
+namespace calculos {
 
 // Tax slots start with this many; a further distinct rate appends one more.
 inline constexpr int RanurasIniciales = 5;
@@ -94,4 +94,4 @@ inline float redondea_decimales(float valor, int decimales) { return servicios::
 TotalesDocumento calcula_totales(const DocumentoTotales &documento, const ReglasTotales &reglas,
                                  bool destacado = false);
 
-} // namespace documentos
+} // namespace calculos

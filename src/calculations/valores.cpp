@@ -9,7 +9,7 @@
 using namespace servicios;
 
 
-namespace documentos {
+namespace calculos {
 
 float divide(float a, float b)
 {
@@ -91,4 +91,4 @@ QString importe(double valor)
     return formatea(QVariant(valor), int(G.MonedaPrincipal));
 }
 
-} // namespace documentos
+} // namespace calculos

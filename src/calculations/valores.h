@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace documentos {
+namespace calculos {
 
 // a / b in single precision; a divisor of 0 gives 0.
 float divide(float a, float b);
@@ -33,4 +33,4 @@ double valor_consulta(const QVariant &v);
 // The amount form of a calculated column: formatea(value, MonedaPrincipal).
 QString importe(double valor);
 
-} // namespace documentos
+} // namespace calculos

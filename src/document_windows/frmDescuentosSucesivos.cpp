@@ -15,8 +15,9 @@
 #include <QVBoxLayout>
 
 using namespace servicios;
+using namespace maestros;
 
-namespace maestros {
+namespace ventanas_documento {
 
 frmDescuentosSucesivos::frmDescuentosSucesivos(QWidget *parent) : QDialog(parent)
 {
@@ -136,4 +137,4 @@ void frmDescuentosSucesivos::calcula_descuentos()
         m_importes[n]->setText(c.importes[n]);
 }
 
-} // namespace maestros
+} // namespace ventanas_documento

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace servicios { class TecladoVentana; }
-namespace maestros {
+namespace ventanas_documento {
 
 
 class frmDescuentosSucesivos : public QDialog {
@@ -42,4 +42,4 @@ private:
     bool m_iniciado = false;
 };
 
-} // namespace maestros
+} // namespace ventanas_documento

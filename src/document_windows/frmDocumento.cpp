@@ -48,8 +48,10 @@
 
 using namespace servicios;
 using namespace maestros;
+using namespace documentos;
+using namespace calculos;
 
-namespace documentos {
+namespace ventanas_documento {
 
 std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool etiquetas)
 {
@@ -1402,7 +1404,7 @@ void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
         return;
     const QString serie = texto_caja(CajaSerie);
     const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
-    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + singular_frase(destino), destino,
+    const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + schema::singular_frase(destino), destino,
                                         serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
     if (r.isEmpty())
         return;
@@ -1505,4 +1507,4 @@ void frmDocumento::ayuda()
     QCoreApplication::sendEvent(this, &f1);
 }
 
-} // namespace documentos
+} // namespace ventanas_documento

@@ -20,10 +20,6 @@
 
 #include <functional>
 
-namespace maestros {
-struct EleccionTarifa;
-}
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,9 +32,13 @@ class QGridLayout;
 class QTreeWidget;
 
 namespace documentos {
-
-class frmDocumento;
 struct Tercero;
+}
+
+namespace ventanas_documento {
+
+struct EleccionTarifa;
+class frmDocumento;
 
 // A list of the document windows' pages (collections, tickets): columns and their widths in twips.
 QTreeWidget *lista_documento(const QString &nombre, const QStringList &columnas, const std::vector<int> &twips);
@@ -53,13 +53,13 @@ std::vector<ComandoDocumento> comandos_documento(bool busqueda_maquina, bool eti
 
 // A party's notice and, when the company asks, its credit risk against its balance, in boxes
 // titled by the party's code and name.
-void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre);
+void avisa_tercero(db::Database &bd, const documentos::TipoDocumento &tipo, const documentos::Tercero &d, const QString &codigo, const QString &nombre);
 
 class frmDocumento : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
-    Documento m_doc;                   // first: the state below refers to it
+    documentos::Documento m_doc;                   // first: the state below refers to it
 public:
-    explicit frmDocumento(DescripcionDocumento descripcion, QWidget *parent = nullptr);
+    explicit frmDocumento(documentos::DescripcionDocumento descripcion, QWidget *parent = nullptr);
     ~frmDocumento() override;
     bool preparada() const { return m_preparada; }
 
@@ -70,11 +70,11 @@ public:
     bool HayRegistros = false, CargaCorrecta = false;
     qint32 MarcaActual = 0;
     bool VolverARejilla = false;       // an article quick add is open: back in the grid on return
-    TerminosCliente Terminos;          // TarifaCliente, TablaDescuentoCliente, ImpuestosCliente
+    documentos::TerminosCliente Terminos;          // TarifaCliente, TablaDescuentoCliente, ImpuestosCliente
     QStringList Textos;
     QString PreguntaModificado, PreguntaGuardar;
-    Documento &documento() { return m_doc; }
-    const DescripcionDocumento &descripcion() const { return m_desc; }
+    documentos::Documento &documento() { return m_doc; }
+    const documentos::DescripcionDocumento &descripcion() const { return m_desc; }
 
     // ---- controls ----
     QToolBar *toolFichero = nullptr;
@@ -157,14 +157,14 @@ protected:
     // it), tells a refusal, and offers to open the new document.
     void convierte_a(const QString &destino, bool sin_comentarios);
     // The description of a type for a window of the family.
-    using DescribeTipo = DescripcionDocumento (*)(const QString &tipo);
+    using DescribeTipo = documentos::DescripcionDocumento (*)(const QString &tipo);
     // A window named clase whose type is known only once its opener has set NombreDocumento: it is
     // built on its first showing from describe(NombreDocumento), or earlier by prepara_tipo() or
     // prepara().
     frmDocumento(const QString &clase, DescribeTipo describe, QWidget *parent);
     // Builds the window for tipo now (nothing while tipo is empty).
     void prepara_tipo(const QString &tipo);
-    void prepara(DescripcionDocumento descripcion);
+    void prepara(documentos::DescripcionDocumento descripcion);
 
     // ---- hooks of a window of the family ----
     // The window's own step when a header box is left (after the frame's format and lookup).
@@ -176,7 +176,7 @@ protected:
     // leaves the document unchanged.
     void sale_tercero(int caja, int dto_pp, int forma_pago);
     // The window's own boxes from the party's record (null: the box names none).
-    virtual void pon_tercero(const Tercero *d) { Q_UNUSED(d); }
+    virtual void pon_tercero(const documentos::Tercero *d) { Q_UNUSED(d); }
     // Called once the boxes and pages exist, to add the window's own controls.
     virtual void prepara_propios() {}
     // After a document is shown or the window is cleared.
@@ -194,7 +194,7 @@ protected:
     // F4 on the price or discount column: the picker of the line's article. The frame opens the
     // article's sale tariffs, or its discounts for the customer of box 4; a window whose prices or
     // party differ (tickets, purchases) opens its own.
-    virtual maestros::EleccionTarifa elige_tarifa_linea(CampoLinea campo, const QString &referencia);
+    virtual EleccionTarifa elige_tarifa_linea(documentos::CampoLinea campo, const QString &referencia);
 
     // The page of the type's collections or payments on pagina: the list, its sum and what is
     // pending, the buttons that show and print the selected one, and their keys F6 and F8.
@@ -237,17 +237,17 @@ private:
     void carga();
     void activa();
     void va_a(qint32 numero);
-    qint32 numero_vecino(Documento::Lado lado, qint32 desde) const;
+    qint32 numero_vecino(documentos::Documento::Lado lado, qint32 desde) const;
     bool f4_celda(int fila, int columna);
     void busca_documento(const QString &campo_busqueda);
     bool alta_articulo(const QString &codigo);
     void guarda_anchos();
     QString numero_texto() const;
 
-    DescripcionDocumento m_desc;
+    documentos::DescripcionDocumento m_desc;
     QString m_clase = QStringLiteral("frmDocumento");
     DescribeTipo m_describe = nullptr;
-    ReglasTotales m_reglas;
+    calculos::ReglasTotales m_reglas;
     QMap<int, QWidget *> m_cajas;
     QMap<int, QLabel *> m_nombres, m_titulos;
     std::vector<QWidget *> m_paginas;
@@ -259,4 +259,4 @@ private:
     QString m_pista;
 };
 
-} // namespace documentos
+} // namespace ventanas_documento

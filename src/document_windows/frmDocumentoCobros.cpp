@@ -20,8 +20,9 @@
 #include <functional>
 
 using namespace servicios;
+using namespace documentos;
 
-namespace documentos {
+namespace ventanas_documento {
 
 QTreeWidget *lista_documento(const QString &nombre, const QStringList &columnas, const std::vector<int> &twips)
 {
@@ -193,4 +194,4 @@ void frmDocumento::imprimir_recibo()
     impresion::abre_dialogo_impresion(this, tabla, a_largo(i->text(0)));
 }
 
-} // namespace documentos
+} // namespace ventanas_documento

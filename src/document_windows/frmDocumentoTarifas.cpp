@@ -7,17 +7,18 @@
 #include "services/formatos.h"
 
 using namespace servicios;
+using namespace documentos;
 
-namespace documentos {
+namespace ventanas_documento {
 
-maestros::EleccionTarifa frmDocumento::elige_tarifa_linea(CampoLinea campo, const QString &referencia)
+EleccionTarifa frmDocumento::elige_tarifa_linea(CampoLinea campo, const QString &referencia)
 {
     if (campo == CampoLinea::Precio)
-        return maestros::elige_precio_articulo(this, *bd(), referencia);
+        return elige_precio_articulo(this, *bd(), referencia);
     // A purchase's party is its supplier.
     if (m_doc.tipo().compra)
-        return maestros::elige_descuento_articulo(this, *bd(), referencia, 0, a_largo(texto_caja(CajaCliente)));
-    return maestros::elige_descuento_articulo(this, *bd(), referencia, a_largo(texto_caja(CajaCliente)));
+        return elige_descuento_articulo(this, *bd(), referencia, 0, a_largo(texto_caja(CajaCliente)));
+    return elige_descuento_articulo(this, *bd(), referencia, a_largo(texto_caja(CajaCliente)));
 }
 
-} // namespace documentos
+} // namespace ventanas_documento

@@ -11,8 +11,9 @@
 #include <QApplication>
 
 using namespace servicios;
+using namespace documentos;
 
-namespace documentos {
+namespace ventanas_documento {
 
 LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const LineaPreciada &p)
 {
@@ -192,7 +193,7 @@ void EdicionLineas::elige(int f, int c)
         confirma_celda(f, c, m_rejilla->cierra_editor(), false);
     m_rejilla->EntradaConfirmada = false;
     const QString referencia = f >= 0 && f < m_doc.cuenta_lineas() ? m_doc.linea(f).articulo : QString();
-    const maestros::EleccionTarifa e = elige_tarifa(m_modelo->columna(c).campo, referencia);
+    const EleccionTarifa e = elige_tarifa(m_modelo->columna(c).campo, referencia);
     m_rejilla->situa(f, c);
     m_rejilla->setFocus();
     if (!e.Eleccion)
@@ -240,4 +241,4 @@ void EdicionLineas::busca_articulos(int f)
         al_totales();
 }
 
-} // namespace documentos
+} // namespace ventanas_documento

@@ -11,25 +11,25 @@
 
 #include <functional>
 
-namespace documentos {
+namespace ventanas_documento {
 
 // The line l filled from its article's pricing p (the code, description, cost, quantity, price,
 // discount and taxes; the other fields as they were).
-LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const LineaPreciada &p);
+documentos::LineaDocumento linea_de_articulo(documentos::LineaDocumento l, const QString &codigo, const documentos::LineaPreciada &p);
 // The grid shown again once row fila took an article priced as p: the cursor on its quantity,
 // and the minimum-stock notice when p tells of it.
-void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const LineaPreciada &p);
+void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const documentos::LineaPreciada &p);
 
 class EdicionLineas {
 public:
-    EdicionLineas(Documento &documento, RejillaLineas *rejilla, QWidget *ventana);
+    EdicionLineas(documentos::Documento &documento, RejillaLineas *rejilla, QWidget *ventana);
 
     // The line an article code fills (the article may not exist: existe false).
-    std::function<LineaPreciada(const QString &codigo)> precia;
+    std::function<documentos::LineaPreciada(const QString &codigo)> precia;
     // The checks of a typed quantity on the line as it now stands.
-    std::function<ComprobacionCantidad(const LineaDocumento &linea)> comprueba;
+    std::function<documentos::ComprobacionCantidad(const documentos::LineaDocumento &linea)> comprueba;
     // F4 on the price or discount column: the picker's choice for the line's article.
-    std::function<maestros::EleccionTarifa(CampoLinea campo, const QString &referencia)> elige_tarifa;
+    std::function<EleccionTarifa(documentos::CampoLinea campo, const QString &referencia)> elige_tarifa;
     std::function<void()> al_totales;      // the lines changed: the totals again
     std::function<void()> al_modificar;    // the user changed a line
     // Optional: the window's own filling of the current line from a code (in place of pon_articulo).
@@ -54,10 +54,10 @@ private:
     void busca_articulos(int fila);
     void modifica();
 
-    Documento &m_doc;
+    documentos::Documento &m_doc;
     RejillaLineas *m_rejilla;
     ModeloLineas *m_modelo;
     QWidget *m_ventana;
 };
 
-} // namespace documentos
+} // namespace ventanas_documento

@@ -31,8 +31,9 @@
 #include <QVBoxLayout>
 
 using namespace servicios;
+using namespace documentos;
 
-namespace documentos {
+namespace ventanas_documento {
 
 void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenFacturacion> ordenes)
 {
@@ -324,4 +325,4 @@ void anuncia_e_imprime(const QString &texto, const QString &titulo, const QStrin
         impresion::imprime_documento(codigo, numero);
 }
 
-} // namespace documentos
+} // namespace ventanas_documento

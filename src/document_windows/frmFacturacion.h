@@ -21,7 +21,7 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 
-namespace documentos {
+namespace ventanas_documento {
 
 // A record command: toolbar key, caption, tooltip, Ctrl key (Qt::Key_unknown: none) and action,
 // run through the error handler. With no toolbar the command is the window's key alone.
@@ -34,7 +34,7 @@ void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenF
 
 // Writes the invoice through escribe: a failure reported, a refusal shown (a number taken
 // meanwhile proposing the next free one of the series); true when written.
-bool escribe_factura(const std::function<Rechazo()> &escribe, QLineEdit *serie, QLineEdit *numero, const QString &cabecera,
+bool escribe_factura(const std::function<documentos::Rechazo()> &escribe, QLineEdit *serie, QLineEdit *numero, const QString &cabecera,
                      const QString &titulo);
 
 // The header an invoice of notes needs before it is written: when new, its number boxes (numeros,
@@ -50,7 +50,7 @@ void limpia_cabecera(const QMap<int, QLineEdit *> &cajas, const QMap<int, QLabel
 QTreeWidget *lista_plazos(const QString &nombre);
 // The schedule's rows added to its list, their sum in suma and what the total leaves beyond it in
 // resto, in the main currency.
-void muestra_plazos(QTreeWidget *lista, const std::vector<Cobro> &plazos, float total, QLabel *suma, QLabel *resto);
+void muestra_plazos(QTreeWidget *lista, const std::vector<documentos::Cobro> &plazos, float total, QLabel *suma, QLabel *resto);
 
 // The hint of a lookup box in the status bar: written when the box takes the focus and every
 // 250 ms while it keeps it, emptied when it leaves.
@@ -82,7 +82,7 @@ public:
     // column columna), empty when the party has no note.
     void refresca(int columna);
     // The chosen notes' sums in [2] to [8], or empty when none is chosen.
-    void muestra(const SumaAlbaranes *s);
+    void muestra(const documentos::SumaAlbaranes *s);
     void limpia();
 
     // Points the window's members of the same names at the panel's lists, buttons and totals,
@@ -126,4 +126,4 @@ void llena_formatos(QComboBox *combo, const QString &tipo);
 void anuncia_e_imprime(const QString &mensaje, const QString &titulo, const QString &opcion, const QString &formato, qint32 numero,
                        int copias);
 
-} // namespace documentos
+} // namespace ventanas_documento

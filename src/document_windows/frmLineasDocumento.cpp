@@ -24,8 +24,10 @@
 #include <vector>
 
 using namespace servicios;
+using namespace documentos;
+using namespace calculos;
 
-namespace documentos {
+namespace ventanas_documento {
 
 namespace {
 
@@ -821,4 +823,4 @@ void RejillaLineas::scrollContentsBy(int dx, int dy)
         coloca_editor();
 }
 
-} // namespace documentos
+} // namespace ventanas_documento

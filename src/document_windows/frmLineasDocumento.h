@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-namespace documentos {
+namespace ventanas_documento {
 
 // The painter of a grid's cells from their text, alignment and font (the line grids and the
 // ticket's VAT bases), each text laid out once.
@@ -55,21 +55,21 @@ private:
 class ModeloLineas : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, QObject *parent = nullptr);
+    ModeloLineas(documentos::Documento &documento, std::vector<documentos::ColumnaLinea> columnas, QObject *parent = nullptr);
     // A grid of one kind of the document's lines (tipo empty: the main kind).
-    ModeloLineas(Documento &documento, std::vector<ColumnaLinea> columnas, const QString &tipo, QObject *parent = nullptr);
+    ModeloLineas(documentos::Documento &documento, std::vector<documentos::ColumnaLinea> columnas, const QString &tipo, QObject *parent = nullptr);
     const QString &tipo() const { return m_tipo; }
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    const ColumnaLinea &columna(int c) const { return m_columnas.at(size_t(c)); }
-    int columna_de(CampoLinea campo) const;   // -1 when the grid has none
+    const documentos::ColumnaLinea &columna(int c) const { return m_columnas.at(size_t(c)); }
+    int columna_de(documentos::CampoLinea campo) const;   // -1 when the grid has none
     // The cell's text as shown.
     QString texto(int fila, int columna) const;
     // The line with the column's value taken from typed text (numbers read with a_simple).
-    static void pon_texto(LineaDocumento &l, CampoLinea campo, const QString &texto);
+    static void pon_texto(documentos::LineaDocumento &l, documentos::CampoLinea campo, const QString &texto);
     // A typed time as 24-hour hours and minutes ("9" 09:00, "930" and "9.30" 09:30); invalid when
     // it does not read as a time of day.
     static QTime lee_hora(const QString &texto);
@@ -84,10 +84,10 @@ public:
     std::function<std::optional<QString>(int fila, int columna)> texto_propio;
 
 private:
-    const LineaDocumento &linea(int fila) const;
+    const documentos::LineaDocumento &linea(int fila) const;
     int cuenta() const;
-    Documento &m_doc;
-    std::vector<ColumnaLinea> m_columnas;
+    documentos::Documento &m_doc;
+    std::vector<documentos::ColumnaLinea> m_columnas;
     QString m_tipo;
     int m_mostradas = -1;   // the rows the views were last told of
 };
@@ -172,4 +172,4 @@ private:
     std::optional<Pendiente> m_pendiente;   // a text left with the cell unconfirmed
 };
 
-} // namespace documentos
+} // namespace ventanas_documento

@@ -12,8 +12,9 @@
 #include <QVBoxLayout>
 
 using namespace servicios;
+using namespace maestros;
 
-namespace maestros {
+namespace ventanas_documento {
 
 namespace {
 
@@ -209,4 +210,4 @@ EleccionTarifa elige_descuento_articulo(QWidget *padre, db::Database &bd, const 
     return abre(d);
 }
 
-} // namespace maestros
+} // namespace ventanas_documento

@@ -11,7 +11,7 @@
 class QPushButton;
 class QTreeWidget;
 
-namespace maestros {
+namespace ventanas_documento {
 
 class frmTarifaDescuento : public QDialog {
     Q_OBJECT
@@ -46,7 +46,7 @@ protected:
 private:
     void inicia_columnas();
     void ordena(int columna);
-    PeticionTarifa peticion() const;
+    maestros::PeticionTarifa peticion() const;
     db::Database &m_bd;
     bool m_cargada = false;
     int m_columna = 0;
@@ -68,4 +68,4 @@ EleccionTarifa elige_precio_articulo(QWidget *padre, db::Database &bd, const QSt
 EleccionTarifa elige_descuento_articulo(QWidget *padre, db::Database &bd, const QString &referencia, qint32 cliente,
                                         qint32 proveedor = 0);
 
-} // namespace maestros
+} // namespace ventanas_documento

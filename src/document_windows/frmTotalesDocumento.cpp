@@ -12,8 +12,9 @@
 #include <QTableWidget>
 
 using namespace servicios;
+using namespace calculos;
 
-namespace documentos {
+namespace ventanas_documento {
 
 namespace {
 
@@ -178,4 +179,4 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     }
 }
 
-} // namespace documentos
+} // namespace ventanas_documento

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 
-namespace documentos {
+namespace ventanas_documento {
 
 class PanelTotales : public QWidget {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     QTableWidget *gridBases = nullptr;
 
     // Shows the figures, amounts in the document's currency (1 pesetas, 2 euros).
-    void muestra(const TotalesDocumento &t, int moneda);
+    void muestra(const calculos::TotalesDocumento &t, int moneda);
     void limpia();
     // Hides the material and labour sums and the commission, for documents that have none.
     void sin_sumas_trabajo();
@@ -35,4 +35,4 @@ private:
     QLabel *m_titulos_sumas[2] = {};
 };
 
-} // namespace documentos
+} // namespace ventanas_documento

@@ -12,6 +12,7 @@
 #include <set>
 
 using namespace servicios;
+using namespace calculos;
 
 namespace documentos {
 

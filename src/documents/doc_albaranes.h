@@ -16,7 +16,7 @@ struct AlbaranIncluido {
     int moneda = 2;
     float descuento_pp = 0;
     std::vector<LineaDocumento> lineas;
-    DocumentoTotales totales;     // the note as the totals core reads it
+    calculos::DocumentoTotales totales;     // the note as the totals core reads it
     // Its "Suma Bruto" and "Importe Dto. PP" in the main currency.
     float suma_bruto = 0, importe_dto_pp = 0;
 };

@@ -13,6 +13,7 @@
 #include <cmath>
 
 using namespace servicios;
+using namespace calculos;
 
 namespace documentos {
 

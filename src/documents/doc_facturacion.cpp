@@ -11,6 +11,7 @@
 namespace documentos {
 
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

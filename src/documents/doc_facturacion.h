@@ -19,7 +19,7 @@ struct AlbaranPendiente {
     qint32 numero = 0;
     QString fecha, su_albaran, maquina;
     QString importe;                   // its total in the main currency, with its own currency's decimals
-    TotalesDocumento totales;
+    calculos::TotalesDocumento totales;
 };
 // The party's notes of the type the invoice type includes, not invoiced, in number order and
 // dated within desde..hasta (an invalid date leaves that end open), totalled together.

@@ -21,6 +21,7 @@
 #include <map>
 
 using namespace servicios;
+using namespace calculos;
 
 namespace documentos {
 

@@ -64,7 +64,7 @@ void lee_linea(LineaDocumento &l, const Fila &f, int desde)
     l.articulo = f.text(desde);
     l.descripcion = f.text(desde + 1);
     l.coste = f.single(desde + 2);
-    lee_cifras(l, f, desde + 3);
+    calculos::lee_cifras(l, f, desde + 3);
 }
 
 inline constexpr qint8 FilaPropia = 0, FilaTituloAlbaran = 1, FilaLineaAlbaran = 2, FilaDtoAlbaran = 3;
@@ -160,8 +160,8 @@ public:
     void pon_lineas(const QString &tipo, std::vector<LineaDocumento> l);
 
     // ---- totals: the totals core on the document as it stands ----
-    DocumentoTotales para_totales() const;
-    TotalesDocumento totales(const ReglasTotales &reglas) const;
+    calculos::DocumentoTotales para_totales() const;
+    calculos::TotalesDocumento totales(const calculos::ReglasTotales &reglas) const;
 
     // ---- database ----
     // Reads the document; false when the number is not stored (the model is then empty).
@@ -219,7 +219,7 @@ private:
     };
     void lee_incluidos(db::Database &bd, IncluidosLeidos *leidos = nullptr);
     void guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas, IncluidosLeidos &leidos);
-    DocumentoTotales para_totales(const std::vector<LineaDocumento> &lineas,
+    calculos::DocumentoTotales para_totales(const std::vector<LineaDocumento> &lineas,
                                   const std::map<qint32, AlbaranIncluido> *albaranes) const;
     void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                      const std::vector<LineaDocumento> &despues) const;

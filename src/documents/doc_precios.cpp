@@ -7,6 +7,7 @@
 #include "services/globales.h"
 
 using namespace servicios;
+using namespace calculos;
 
 namespace documentos {
 

@@ -16,6 +16,7 @@
 #include <map>
 
 using namespace servicios;
+using namespace calculos;
 
 namespace documentos {
 

@@ -24,7 +24,7 @@
 #include <filesystem>
 
 using namespace servicios;
-using documentos::fecha_de;
+using calculos::fecha_de;
 
 namespace enlaces {
 
@@ -127,13 +127,13 @@ void graba_subcuenta_tercero(Asientos &a, db::Database &bd, const QString &tabla
                                  .arg(tabla),
                              {codigo_tercero});
     if (!q->eof()) {
-        const auto texto = [&](int i, int largo) { return documentos::texto_de(q->value(i)).left(largo); };
+        const auto texto = [&](int i, int largo) { return calculos::texto_de(q->value(i)).left(largo); };
         r[QStringLiteral("TITULO")] = texto(0, 30);
         r[QStringLiteral("NIF")] = texto(1, 15);
         r[QStringLiteral("DOMICILIO")] = texto(2, 35);
         r[QStringLiteral("POBLACION")] = texto(3, 25);
         r[QStringLiteral("PROVINCIA")] = texto(4, 20);
-        const qint64 cp = documentos::entero_de(q->value(5));
+        const qint64 cp = calculos::entero_de(q->value(5));
         r[QStringLiteral("CODPOSTAL")] = cp == 0 ? QString() : formatea(cp, FormatoCodigoPostal);
     }
     a.subcuentas.push_back(std::move(r));
@@ -142,7 +142,7 @@ void graba_subcuenta_tercero(Asientos &a, db::Database &bd, const QString &tabla
 // Income and expenses: cash against treasury.
 void asiento_ingreso_gasto(Asientos &a, const db::Snapshot &fila, bool gasto, const ConfiguracionContaplus &c)
 {
-    const QString numero = formatea(documentos::entero_de(fila.value(gasto ? QStringLiteral("Numero Gasto")
+    const QString numero = formatea(calculos::entero_de(fila.value(gasto ? QStringLiteral("Numero Gasto")
                                                                             : QStringLiteral("Numero Ingreso"))));
     a.fecha = fecha_dbf(fila.value(QStringLiteral("Fecha"))).toDate();
     a.concepto = (gasto ? QStringLiteral("Mi Gasto n. ") : QStringLiteral("Mi Ingreso n. ")) + numero;
@@ -150,7 +150,7 @@ void asiento_ingreso_gasto(Asientos &a, const db::Snapshot &fila, bool gasto, co
     const QVariant importe = fila.value(QStringLiteral("Importe"));
     if (importe.isNull())
         throw db::Error(db::ErrTypeMismatch, QStringLiteral("El importe de %1 está vacío").arg(a.documento));
-    const double e = euros(double(documentos::simple_de(importe)), int(documentos::entero_de(fila.value(QStringLiteral("Moneda")))));
+    const double e = euros(double(calculos::simple_de(importe)), int(calculos::entero_de(fila.value(QStringLiteral("Moneda")))));
     a.linea(c.Caja, c.Tesoreria, gasto ? 0.0 : e, gasto ? e : 0.0);
     a.subcuenta(c.Caja, QStringLiteral("CAJA"));
     a.linea(c.Tesoreria, c.Caja, gasto ? e : 0.0, gasto ? 0.0 : e);
@@ -163,11 +163,11 @@ void asiento_cobro_pago(Asientos &a, db::Database &bd, const db::Snapshot &fila,
                         const ConfiguracionContaplus &c)
 {
     const QString tabla_tercero = cobro ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
-    const qint32 tercero = qint32(documentos::entero_de(fila.value(cobro ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"))));
+    const qint32 tercero = qint32(calculos::entero_de(fila.value(cobro ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"))));
     const QString subcuenta = codigo_subcuenta(cobro ? c.Clientes : c.Proveedores, c.Nivel, formatea(tercero));
     QString contra = c.Tesoreria;
     if (cobro) {
-        const QString clausulas = documentos::texto_de(fila.value(QStringLiteral("Clausulas")));
+        const QString clausulas = calculos::texto_de(fila.value(QStringLiteral("Clausulas")));
         if (!clausulas.isEmpty() && clausulas != QLatin1String(" ")) {
             qsizetype i = 0;
             while (i < clausulas.size() && clausulas[i] == QLatin1Char(' '))
@@ -175,13 +175,13 @@ void asiento_cobro_pago(Asientos &a, db::Database &bd, const db::Snapshot &fila,
             contra = clausulas.mid(i);
         }
     }
-    const QString numero = formatea(documentos::entero_de(fila.value(cobro ? QStringLiteral("Numero Recibo")
+    const QString numero = formatea(calculos::entero_de(fila.value(cobro ? QStringLiteral("Numero Recibo")
                                                                             : QStringLiteral("Numero Pago"))));
     a.fecha = fecha_dbf(fila.value(QStringLiteral("Vencimiento"))).toDate();
     a.concepto = (cobro ? QStringLiteral("Mi Recibo n. ") : QStringLiteral("Mi Pago n. ")) + numero;
     a.documento = (cobro ? QStringLiteral("Rec.") : QStringLiteral("Pago")) + numero;
-    const double e = euros(double(documentos::simple_de(fila.value(QStringLiteral("Importe")))),
-                           int(documentos::entero_de(fila.value(QStringLiteral("Moneda")))));
+    const double e = euros(double(calculos::simple_de(fila.value(QStringLiteral("Importe")))),
+                           int(calculos::entero_de(fila.value(QStringLiteral("Moneda")))));
     a.linea(subcuenta, contra, cobro ? 0.0 : e, cobro ? e : 0.0);
     graba_subcuenta_tercero(a, bd, tabla_tercero, tercero, subcuenta);
     a.linea(contra, subcuenta, cobro ? e : 0.0, cobro ? 0.0 : e);
@@ -207,9 +207,9 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
                      const std::vector<TipoImpuesto> &tipos, const ConfiguracionContaplus &c)
 {
     const schema::TipoDocumento &tipo = *schema::tipo_documento_de(lado.venta ? FacturasVenta : FacturasCompra);
-    const qint32 numero = qint32(documentos::entero_de(fila.value(QStringLiteral("Numero"))));
-    const qint32 tercero = qint32(documentos::entero_de(fila.value(tipo.campo_tercero)));
-    const documentos::TotalesDocumento t = documentos::calcula_totales_documento(numero, tipo.nombre);
+    const qint32 numero = qint32(calculos::entero_de(fila.value(QStringLiteral("Numero"))));
+    const qint32 tercero = qint32(calculos::entero_de(fila.value(tipo.campo_tercero)));
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(numero, tipo.nombre);
     const int moneda = t.moneda;
     const double total = servicios::redondea(en_euros(double(t.total), moneda), G.DecimalesTotal);
     const double base = euros(double(t.base_imponible), moneda);
@@ -241,7 +241,7 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
     importes(contrapartida(cuenta, base), 0, 0, 0, 0);
     a.subcuenta(cuenta, lado.titulo_cuenta);
 
-    const documentos::RanurasImpuestos &r = t.ranuras;
+    const calculos::RanurasImpuestos &r = t.ranuras;
     const QString prefijo_iva = lado.venta ? c.IVARepercutido : c.IVASoportado;
     for (const TipoImpuesto &ti : tipos) {
         // The rate as the titles show it; a sub-account code holds digits only, so a fractional
@@ -372,7 +372,7 @@ QString resumen_registro(const QString &clase, const QString &numero)
     if (clase == FacturasVenta || clase == FacturasCompra) {
         const schema::TipoDocumento *t = schema::tipo_documento_de(clase);
         return QStringLiteral("Fecha: ") + campo(QStringLiteral("Fecha")) + QStringLiteral(" Total: ") +
-               documentos::componente_total_documento(a_largo(numero), clase, QString(), QStringLiteral("Total")) +
+               calculos::componente_total_documento(a_largo(numero), clase, QString(), QStringLiteral("Total")) +
                QLatin1Char(' ') + t->campo_tercero + QStringLiteral(": ") + tercero(t->campo_tercero, t->tabla_tercero);
     }
     if (clase == RecibosClientes || clase == PagosProveedores) {
@@ -452,8 +452,8 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
             auto q = bd.openSnapshot(QStringLiteral("SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" "
                                                     "ORDER BY \"Codigo\""));
             for (; !q->eof(); q->moveNext())
-                tipos.push_back({qint32(documentos::entero_de(q->value(0))), documentos::simple_de(q->value(1)),
-                                 documentos::simple_de(q->value(2))});
+                tipos.push_back({qint32(calculos::entero_de(q->value(0))), calculos::simple_de(q->value(1)),
+                                 calculos::simple_de(q->value(2))});
         }
         const LadoFactura venta{true, QStringLiteral("Mi Factura n. "), QStringLiteral("Fac."), QStringLiteral("VENTAS"),
                                 QStringLiteral("IVA REPERCUTIDO AL ")};
@@ -466,7 +466,7 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
             ++a.asiento;
             if (factura) {
                 asiento_factura(a, bd, *filas, clase == FacturasVenta ? venta : compra, tipos, c);
-                marcas.emplace_back(qint32(documentos::entero_de(filas->value(QStringLiteral("Numero")))),
+                marcas.emplace_back(qint32(calculos::entero_de(filas->value(QStringLiteral("Numero")))),
                                     filas->value(QStringLiteral("Fecha")));
             } else if (tesoreria) {
                 asiento_cobro_pago(a, bd, *filas, clase == RecibosClientes, c);

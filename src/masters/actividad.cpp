@@ -12,14 +12,14 @@
 #include <QLocale>
 #include <QSet>
 
-using namespace documentos;
 using namespace servicios;
 using namespace shell;
+using namespace calculos;
 
 namespace maestros {
 
-using documentos::Origen;
-using documentos::origen_empresa;
+using calculos::Origen;
+using calculos::origen_empresa;
 
 namespace {
 
@@ -44,7 +44,7 @@ std::optional<QString> contraseña_guardada(const QString &clausula, QString &er
         // An older file without the field has no password.
         if (!c.next() || campo < 0)
             return QString();
-        return documentos::texto_de(c.value(campo));
+        return calculos::texto_de(c.value(campo));
     } catch (const db::Error &e) {
         error = e.text();
         return std::nullopt;
@@ -88,32 +88,32 @@ QStringList clausulas_empresas(bool otras_empresas, const PreguntasEmpresas &pre
 
 void olvida_contraseñas_empresas() { empresas_aceptadas().clear(); }
 
-FilasEstadisticas estadisticas_parte(const documentos::Parte &p, qint32 codigo, const RangoFechas &rango,
+FilasEstadisticas estadisticas_parte(const calculos::Parte &p, qint32 codigo, const RangoFechas &rango,
                                      const QStringList &clausulas)
 {
-    const auto f = documentos::figuras_parte(p, documentos::claves_numericas({codigo}), rango, clausulas, G.SerieBActiva);
-    return documentos::filas_estadisticas(p, f.at(0), G.SerieBActiva, clausulas.isEmpty());
+    const auto f = calculos::figuras_parte(p, calculos::claves_numericas({codigo}), rango, clausulas, G.SerieBActiva);
+    return calculos::filas_estadisticas(p, f.at(0), G.SerieBActiva, clausulas.isEmpty());
 }
 
-FilasEstadisticas estadisticas_lineas(const documentos::ParteLineas &p, const QVariant &codigo, const RangoFechas &rango,
+FilasEstadisticas estadisticas_lineas(const calculos::ParteLineas &p, const QVariant &codigo, const RangoFechas &rango,
                                       const QStringList &clausulas)
 {
-    const documentos::Claves k = p.clave_texto ? documentos::claves_texto({codigo}) : documentos::claves_numericas({codigo});
-    const auto f = documentos::figuras_lineas(p, k, rango, clausulas, G.SerieBActiva);
-    return documentos::filas_estadisticas(p, f.at(0), G.SerieBActiva, clausulas.isEmpty());
+    const calculos::Claves k = p.clave_texto ? calculos::claves_texto({codigo}) : calculos::claves_numericas({codigo});
+    const auto f = calculos::figuras_lineas(p, k, rango, clausulas, G.SerieBActiva);
+    return calculos::filas_estadisticas(p, f.at(0), G.SerieBActiva, clausulas.isEmpty());
 }
 
 namespace {
 
-const documentos::Parte &clientes()
+const calculos::Parte &clientes()
 {
-    static const documentos::Parte p = documentos::parte_clientes();
+    static const calculos::Parte p = calculos::parte_clientes();
     return p;
 }
 
-const documentos::ParteLineas &tipos_impuestos()
+const calculos::ParteLineas &tipos_impuestos()
 {
-    static const documentos::ParteLineas p = documentos::parte_tipos_impuestos();
+    static const calculos::ParteLineas p = calculos::parte_tipos_impuestos();
     return p;
 }
 
@@ -129,20 +129,20 @@ FilasEstadisticas estadisticas_tipo_impuesto(qint32 tipo, const RangoFechas &ran
     return estadisticas_lineas(tipos_impuestos(), tipo, rango, clausulas);
 }
 
-std::vector<SerieMensual> series_cliente() { return documentos::series_parte(clientes()); }
-std::vector<SerieMensual> series_tipo_impuesto() { return documentos::series_lineas(tipos_impuestos()); }
+std::vector<SerieMensual> series_cliente() { return calculos::series_parte(clientes()); }
+std::vector<SerieMensual> series_tipo_impuesto() { return calculos::series_lineas(tipos_impuestos()); }
 
 std::vector<MesCalculado> acumulados_cliente(qint32 cliente, const QStringList &clausulas, const QDate &hoy)
 {
-    return documentos::acumulados_parte(clientes(), cliente, clausulas, hoy);
+    return calculos::acumulados_parte(clientes(), cliente, clausulas, hoy);
 }
 
 std::vector<MesCalculado> acumulados_tipo_impuesto(qint32 tipo, const QStringList &clausulas, const QDate &hoy)
 {
-    return documentos::acumulados_lineas(tipos_impuestos(), tipo, clausulas, hoy);
+    return calculos::acumulados_lineas(tipos_impuestos(), tipo, clausulas, hoy);
 }
 
-std::vector<TipoDocumentoLista> tipos_documentos_cliente() { return documentos::tipos_visibles(clientes()); }
+std::vector<TipoDocumentoLista> tipos_documentos_cliente() { return calculos::tipos_visibles(clientes()); }
 
 QString etiqueta_mes(int mes, int anio)
 {

@@ -15,12 +15,12 @@
 
 namespace maestros {
 
-using RangoFechas = documentos::Rango;
-using FilasEstadisticas = documentos::FilasTexto;
-using SerieMensual = documentos::SerieMensualParte;
-using MesCalculado = documentos::Mes;
-using TipoDocumentoLista = documentos::TipoParte;
-using FilaDocumento = documentos::FilaParte;
+using RangoFechas = calculos::Rango;
+using FilasEstadisticas = calculos::FilasTexto;
+using SerieMensual = calculos::SerieMensualParte;
+using MesCalculado = calculos::Mes;
+using TipoDocumentoLista = calculos::TipoParte;
+using FilaDocumento = calculos::FilaParte;
 
 // Statistics with one column of values per key (the machines): the rows, each its caption and a
 // cell per column.
@@ -43,10 +43,10 @@ QStringList clausulas_empresas(bool otras_empresas, const PreguntasEmpresas &pre
 void olvida_contraseñas_empresas();
 
 // Statistics rows of a party, values as shown; no clause gives the captions with empty values.
-FilasEstadisticas estadisticas_parte(const documentos::Parte &p, qint32 codigo, const RangoFechas &rango,
+FilasEstadisticas estadisticas_parte(const calculos::Parte &p, qint32 codigo, const RangoFechas &rango,
                                      const QStringList &clausulas);
 // The key is a number or, for a party of text keys (articles), a text.
-FilasEstadisticas estadisticas_lineas(const documentos::ParteLineas &p, const QVariant &codigo, const RangoFechas &rango,
+FilasEstadisticas estadisticas_lineas(const calculos::ParteLineas &p, const QVariant &codigo, const RangoFechas &rango,
                                       const QStringList &clausulas);
 
 // The built windows' parties.

@@ -32,9 +32,9 @@ DescripcionFichero descripcion_empleados()
     return d;
 }
 
-const documentos::Parte &parte_tecnico()
+const calculos::Parte &parte_tecnico()
 {
-    static const documentos::Parte p = documentos::parte_tecnicos();
+    static const calculos::Parte p = calculos::parte_tecnicos();
     return p;
 }
 
@@ -53,15 +53,15 @@ QStringList columnas_maquinas(QStringList &codigos)
 FilasColumnas estadisticas_empleado(qint32 empleado, const QStringList &maquinas, const RangoFechas &rango,
                                     const QStringList &clausulas)
 {
-    const documentos::Parte &p = parte_tecnico();
-    const auto k = documentos::claves_numericas({empleado});
+    const calculos::Parte &p = parte_tecnico();
+    const auto k = calculos::claves_numericas({empleado});
     FilasColumnas filas = {{QStringLiteral("Nº Total P. Asistencia")},    {QStringLiteral("Suma Horas P. Asistencia")},
                            {QStringLiteral("Nº Total Pagos")},            {QStringLiteral("Importe Total Pagos")},
                            {QStringLiteral("Fecha Ultimo P. Asistencia")}, {QStringLiteral("Fecha Primer P. Asistencia")}};
     auto columna = [&](const std::optional<QString> &maquina) {
         RangoFechas r = rango;
         r.maquina = maquina;
-        const documentos::FigurasParte f = documentos::figuras_parte(p, k, r, clausulas, true).at(0);
+        const calculos::FigurasParte f = calculos::figuras_parte(p, k, r, clausulas, true).at(0);
         const auto &partes = f.tipos.at(0), &pagos = f.tipos.at(1);
         filas[0] << formatea(partes.numero);
         filas[1] << formatea(QVariant(partes.cantidad));
@@ -76,14 +76,14 @@ FilasColumnas estadisticas_empleado(qint32 empleado, const QStringList &maquinas
     return filas;
 }
 
-std::vector<SerieMensual> series_empleado() { return documentos::series_parte(parte_tecnico()); }
+std::vector<SerieMensual> series_empleado() { return calculos::series_parte(parte_tecnico()); }
 
 std::vector<MesCalculado> acumulados_empleado(qint32 empleado, const std::optional<QString> &maquina,
                                               const QStringList &clausulas, const QDate &hoy)
 {
     RangoFechas filtro;
     filtro.maquina = maquina;
-    return documentos::acumulados_parte(parte_tecnico(), empleado, clausulas, hoy, filtro);
+    return calculos::acumulados_parte(parte_tecnico(), empleado, clausulas, hoy, filtro);
 }
 
 } // namespace maestros

@@ -15,7 +15,7 @@ DescripcionFichero descripcion_empleados();
 inline constexpr int IndicePrecioHora = 16;
 
 // The employee as a technician: assistance reports through their lines, and payments.
-const documentos::Parte &parte_tecnico();
+const calculos::Parte &parte_tecnico();
 // The statistics' column titles: "Maquina", "[Todos]" and one per machine in code order ("code. make
 // model"); codigos receives the machines' codes, column by column.
 QStringList columnas_maquinas(QStringList &codigos);

@@ -28,7 +28,6 @@
 
 #include <algorithm>
 
-using namespace informes;
 using namespace servicios;
 
 namespace maestros {

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-using namespace documentos;
 using namespace servicios;
 
 namespace maestros {

@@ -20,7 +20,7 @@ frmProveedores::frmProveedores(QWidget *parent) : frmParte(descripcion_proveedor
 
     etiEuro43 = etiqueta_otra_moneda(43, "etiEuro43", rejilla_datos(2, QStringLiteral("Varios")), 1, 2);
 
-    añade_actividad(estadisticas_proveedor, documentos::series_parte(parte_proveedor()), acumulados_proveedor,
+    añade_actividad(estadisticas_proveedor, calculos::series_parte(parte_proveedor()), acumulados_proveedor,
                     QStringLiteral("del proveedor "),
                     new PestanaDocumentos(this, parte_proveedor(), QStringLiteral("Documentos del Proveedor: ")));
 }

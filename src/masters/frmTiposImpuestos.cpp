@@ -15,8 +15,8 @@
 #include "services/globales.h"
 #include "services/ventanas/ventanas.h"
 
-using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace maestros {
 

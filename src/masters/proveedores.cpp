@@ -1,7 +1,6 @@
 // The supplier window's description (table, words, boxes, lists, tags, bank block) and its figures.
 #include "masters/proveedores.h"
 
-using namespace documentos;
 
 namespace maestros {
 
@@ -30,9 +29,9 @@ DescripcionFichero descripcion_proveedores()
     return d;
 }
 
-const documentos::Parte &parte_proveedor()
+const calculos::Parte &parte_proveedor()
 {
-    static const documentos::Parte p = documentos::parte_proveedores();
+    static const calculos::Parte p = calculos::parte_proveedores();
     return p;
 }
 
@@ -43,7 +42,7 @@ FilasEstadisticas estadisticas_proveedor(qint32 proveedor, const RangoFechas &ra
 
 std::vector<MesCalculado> acumulados_proveedor(qint32 proveedor, const QStringList &clausulas, const QDate &hoy)
 {
-    return documentos::acumulados_parte(parte_proveedor(), proveedor, clausulas, hoy);
+    return calculos::acumulados_parte(parte_proveedor(), proveedor, clausulas, hoy);
 }
 
 } // namespace maestros

@@ -12,7 +12,7 @@ DescripcionFichero descripcion_proveedores();
 inline constexpr int IndiceImpuestosProveedor = 51;
 inline constexpr int IndicePortesProveedor = 52;
 
-const documentos::Parte &parte_proveedor();
+const calculos::Parte &parte_proveedor();
 FilasEstadisticas estadisticas_proveedor(qint32 proveedor, const RangoFechas &rango, const QStringList &clausulas);
 std::vector<MesCalculado> acumulados_proveedor(qint32 proveedor, const QStringList &clausulas, const QDate &hoy);
 

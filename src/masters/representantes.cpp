@@ -6,7 +6,6 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
-using namespace documentos;
 using namespace servicios;
 
 namespace maestros {
@@ -31,20 +30,20 @@ DescripcionFichero descripcion_representantes()
     return d;
 }
 
-const documentos::Parte &parte_representante()
+const calculos::Parte &parte_representante()
 {
-    static const documentos::Parte p = documentos::parte_representantes();
+    static const calculos::Parte p = calculos::parte_representantes();
     return p;
 }
 
 namespace {
 
 // The same party with every document read by its total instead of its commission.
-const documentos::Parte &parte_totales()
+const calculos::Parte &parte_totales()
 {
-    static const documentos::Parte p = [] {
-        documentos::Parte t = documentos::parte_representantes();
-        for (documentos::TipoParte &x : t.tipos)
+    static const calculos::Parte p = [] {
+        calculos::Parte t = calculos::parte_representantes();
+        for (calculos::TipoParte &x : t.tipos)
             x.comision = false;
         return t;
     }();
@@ -55,17 +54,17 @@ const documentos::Parte &parte_totales()
 
 FilasEstadisticas estadisticas_representante(qint32 representante, const RangoFechas &rango, const QStringList &clausulas)
 {
-    const documentos::Parte &p = parte_representante();
-    const auto k = documentos::claves_numericas({representante});
+    const calculos::Parte &p = parte_representante();
+    const auto k = calculos::claves_numericas({representante});
     const bool b = G.SerieBActiva;
     const bool vacias = clausulas.isEmpty();
-    const documentos::FigurasParte c = documentos::figuras_parte(p, k, rango, clausulas, b).at(0);
-    const documentos::FigurasParte t = documentos::figuras_parte(parte_totales(), k, rango, clausulas, b).at(0);
+    const calculos::FigurasParte c = calculos::figuras_parte(p, k, rango, clausulas, b).at(0);
+    const calculos::FigurasParte t = calculos::figuras_parte(parte_totales(), k, rango, clausulas, b).at(0);
     auto dual = [&](double v) { return vacias ? QString() : texto_importe_dual(v); };
     FilasEstadisticas r;
     r.emplace_back(QStringLiteral("Saldo Actual"), dual(c.saldo()));
     for (size_t i = 0; i < p.tipos.size(); ++i) {
-        const documentos::TipoParte &x = p.tipos[i];
+        const calculos::TipoParte &x = p.tipos[i];
         if (!x.cuenta || (x.serie_b && !b))
             continue;
         r.emplace_back(QStringLiteral("Nº Total ") + x.palabra, vacias ? QString() : formatea(t.tipos[i].numero));
@@ -79,11 +78,11 @@ FilasEstadisticas estadisticas_representante(qint32 representante, const RangoFe
     return r;
 }
 
-std::vector<SerieMensual> series_representante() { return documentos::series_parte(parte_representante()); }
+std::vector<SerieMensual> series_representante() { return calculos::series_parte(parte_representante()); }
 
 std::vector<MesCalculado> acumulados_representante(qint32 representante, const QStringList &clausulas, const QDate &hoy)
 {
-    return documentos::acumulados_parte(parte_representante(), representante, clausulas, hoy);
+    return calculos::acumulados_parte(parte_representante(), representante, clausulas, hoy);
 }
 
 } // namespace maestros

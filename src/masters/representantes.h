@@ -12,7 +12,7 @@ DescripcionFichero descripcion_representantes();
 // The commission base list, which has no box number of its own.
 inline constexpr int IndiceAplicar = 51;
 
-const documentos::Parte &parte_representante();
+const calculos::Parte &parte_representante();
 // Statistics with each document's total and its commission side by side; the balance is the
 // commissions less the paid payments.
 FilasEstadisticas estadisticas_representante(qint32 representante, const RangoFechas &rango, const QStringList &clausulas);

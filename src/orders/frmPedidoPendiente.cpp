@@ -151,9 +151,9 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
 
     // The lines to serve or receive now, with their two small buttons.
     m_doc.limpia();
-    m_modelo = new documentos::ModeloLineas(m_doc, columnas(clase));
-    gridArticulos = new documentos::RejillaLineas(m_modelo, this);
-    m_edicion = std::make_unique<documentos::EdicionLineas>(m_doc, gridArticulos, this);
+    m_modelo = new ventanas_documento::ModeloLineas(m_doc, columnas(clase));
+    gridArticulos = new ventanas_documento::RejillaLineas(m_modelo, this);
+    m_edicion = std::make_unique<ventanas_documento::EdicionLineas>(m_doc, gridArticulos, this);
     m_edicion->precia = [this](const QString &codigo) {
         return pedidos::precia_linea(*db::shared(), m_clase, a_largo(bdCampo(0)->text()), codigo, QDate::currentDate());
     };
@@ -164,10 +164,10 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     m_edicion->elige_tarifa = [this](CampoLinea campo, const QString &referencia) {
         db::Database &bd = *db::shared();
         if (campo == CampoLinea::Precio)
-            return maestros::elige_precio_articulo(this, bd, referencia);
+            return ventanas_documento::elige_precio_articulo(this, bd, referencia);
         const qint32 parte = parte_pedido(bd, m_clase, a_largo(bdCampo(0)->text()));
-        return m_clase == Clase::Recepcion ? maestros::elige_descuento_articulo(this, bd, referencia, 0, parte)
-                                           : maestros::elige_descuento_articulo(this, bd, referencia, parte);
+        return m_clase == Clase::Recepcion ? ventanas_documento::elige_descuento_articulo(this, bd, referencia, 0, parte)
+                                           : ventanas_documento::elige_descuento_articulo(this, bd, referencia, parte);
     };
     m_edicion->al_totales = [this] { calcula_totales(); };
     m_edicion->al_modificar = [this] { editando = true; };
@@ -201,7 +201,7 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     QLineEdit *dto = caja(20, 6), *gastos = caja(21, 14), *portes = caja(22, 14);
     for (QLineEdit *c : {dto, gastos, portes})
         solo_decimales(c, true);
-    panelTotales = new documentos::PanelTotales(dto, gastos, portes, QStringLiteral("IVA"), QStringLiteral("RE"), this);
+    panelTotales = new ventanas_documento::PanelTotales(dto, gastos, portes, QStringLiteral("IVA"), QStringLiteral("RE"), this);
     panelTotales->sin_sumas_trabajo();
     panelTotales->etiEuro8->setVisible(G.MonedaDual);
     v->addWidget(panelTotales);
@@ -440,7 +440,7 @@ void frmPedidoPendiente::calcula_totales()
     m_doc.pon_valor(QStringLiteral("Descuento PP"), a_simple(bdCampo(20)->text()));
     m_doc.pon_valor(QStringLiteral("Gastos"), a_simple(bdCampo(21)->text()));
     m_doc.pon_valor(QStringLiteral("Portes"), a_simple(bdCampo(22)->text()));
-    panelTotales->muestra(m_doc.totales(documentos::reglas_de_la_empresa()), moneda());
+    panelTotales->muestra(m_doc.totales(calculos::reglas_de_la_empresa()), moneda());
     const int c = m_modelo->columna_de(CampoLinea::Importe);
     if (m_modelo->rowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));

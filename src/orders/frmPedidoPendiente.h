@@ -30,8 +30,8 @@ public:
     QLabel *etiNombre(int i) const { return m_nombres.value(i); }
     QComboBox *comDestino = nullptr;   // "Recibir en:" or "Servir en:"
     QTableWidget *gridPedido = nullptr;
-    documentos::RejillaLineas *gridArticulos = nullptr;
-    documentos::PanelTotales *panelTotales = nullptr;
+    ventanas_documento::RejillaLineas *gridArticulos = nullptr;
+    ventanas_documento::PanelTotales *panelTotales = nullptr;
     QPushButton *btnEjecutar = nullptr, *btnSalir = nullptr, *btnBuscar0 = nullptr;
     QPushButton *btnArtNuevo = nullptr, *btnArtEliminar = nullptr;
 
@@ -67,8 +67,8 @@ private:
 
     Clase m_clase;
     documentos::Documento m_doc;
-    documentos::ModeloLineas *m_modelo = nullptr;
-    std::unique_ptr<documentos::EdicionLineas> m_edicion;
+    ventanas_documento::ModeloLineas *m_modelo = nullptr;
+    std::unique_ptr<ventanas_documento::EdicionLineas> m_edicion;
     bool m_hay_registros = false;
     QObject *m_foco = nullptr;         // the box last entered, until it is left
     QMap<int, QLineEdit *> m_cajas;

@@ -28,9 +28,9 @@ DescripcionFichero descripcion_cajas()
 
 namespace {
 
-documentos::Parte parte_caja(bool tickets_suman)
+calculos::Parte parte_caja(bool tickets_suman)
 {
-    documentos::Parte p = documentos::parte_cajas();
+    calculos::Parte p = calculos::parte_cajas();
     struct Serie {
         const char *entrada, *cantidad, *importe;
     };
@@ -45,7 +45,7 @@ documentos::Parte parte_caja(bool tickets_suman)
                             {"Cobros Notas de Venta", "Nº Cobros Notas Venta", "Importe Cobros Notas Venta"},
                             {"Pagos Notas de Compra", "Nº Pagos Notas Compra", "Importe Pagos Notas Compra"}};
     for (size_t i = 0; i < p.tipos.size() && i < std::size(series); ++i) {
-        documentos::TipoParte &t = p.tipos[i];
+        calculos::TipoParte &t = p.tipos[i];
         t.entrada_mensual = QString::fromUtf8(series[i].entrada);
         t.titulo_cantidad = QString::fromUtf8(series[i].cantidad);
         t.titulo_importe = QString::fromUtf8(series[i].importe);
@@ -61,15 +61,15 @@ documentos::Parte parte_caja(bool tickets_suman)
 
 } // namespace
 
-const documentos::Parte &parte_caja_estadisticas()
+const calculos::Parte &parte_caja_estadisticas()
 {
-    static const documentos::Parte p = parte_caja(false);
+    static const calculos::Parte p = parte_caja(false);
     return p;
 }
 
-const documentos::Parte &parte_caja_documentos()
+const calculos::Parte &parte_caja_documentos()
 {
-    static const documentos::Parte p = parte_caja(true);
+    static const calculos::Parte p = parte_caja(true);
     return p;
 }
 
@@ -78,11 +78,11 @@ FilasEstadisticas estadisticas_caja(qint32 caja, const RangoFechas &rango, const
     return estadisticas_parte(parte_caja_estadisticas(), caja, rango, clausulas);
 }
 
-std::vector<SerieMensual> series_caja() { return documentos::series_parte(parte_caja_estadisticas()); }
+std::vector<SerieMensual> series_caja() { return calculos::series_parte(parte_caja_estadisticas()); }
 
 std::vector<MesCalculado> acumulados_caja(qint32 caja, const QStringList &clausulas, const QDate &hoy)
 {
-    return documentos::acumulados_parte(parte_caja_estadisticas(), caja, clausulas, hoy);
+    return calculos::acumulados_parte(parte_caja_estadisticas(), caja, clausulas, hoy);
 }
 
 } // namespace tpv

@@ -14,8 +14,8 @@ inline constexpr int CajaSaldoInicial = 4;
 
 // The register's kinds of cash movement: tickets counted by what they collected; in the documents
 // list tickets add to the balance, in the statistics only the treasury rows make it.
-const documentos::Parte &parte_caja_estadisticas();
-const documentos::Parte &parte_caja_documentos();
+const calculos::Parte &parte_caja_estadisticas();
+const calculos::Parte &parte_caja_documentos();
 
 maestros::FilasEstadisticas estadisticas_caja(qint32 caja, const maestros::RangoFechas &rango, const QStringList &clausulas);
 std::vector<maestros::SerieMensual> series_caja();

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 using namespace servicios;
-using namespace documentos;
+using namespace calculos;
 
 namespace tpv {
 

@@ -21,6 +21,7 @@
 
 using namespace servicios;
 using namespace documentos;
+using namespace calculos;
 
 namespace tpv {
 

@@ -33,7 +33,6 @@
 #include <optional>
 
 using namespace servicios;
-using namespace informes;
 
 namespace tpv {
 

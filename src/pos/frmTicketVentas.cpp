@@ -510,11 +510,11 @@ QLabel *frmTicketVentas::importe(int i)
 // The other currency's amount and its two pictures (one shows, as the ticket's currency says).
 void frmTicketVentas::otra_moneda(QGridLayout *g, int fila, int i)
 {
-    QLabel *l = documentos::etiqueta_euro(i, this);
+    QLabel *l = ventanas_documento::etiqueta_euro(i, this);
     m_euros.insert(i, l);
     g->addWidget(new Soporte(l, this), fila, 2);
     auto *h = new QHBoxLayout;
-    const documentos::DibujosMoneda d = documentos::dibujos_moneda(i, this);
+    const ventanas_documento::DibujosMoneda d = ventanas_documento::dibujos_moneda(i, this);
     for (auto [mapa, p] : {std::pair{&m_pic_euro, d.picEuro}, std::pair{&m_pic_pts, d.picPts}}) {
         p->setVisible(false);
         mapa->insert(i, p);
@@ -665,8 +665,8 @@ QHBoxLayout *frmTicketVentas::construye_lineas(bool iva)
         {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0},
         {iva ? impuesto1 : QStringLiteral(" "), CampoLinea::IVA, iva ? 400 : 2, 14},
     };
-    m_modelo = new documentos::ModeloLineas(m_doc, columnas, this);
-    gridArticulos = new documentos::RejillaLineas(m_modelo, this);
+    m_modelo = new ventanas_documento::ModeloLineas(m_doc, columnas, this);
+    gridArticulos = new ventanas_documento::RejillaLineas(m_modelo, this);
     gridArticulos->puede_editar = [this](int c) {
         if (c == ColDescripcion)
             return Articulo.modificar_descripcion;
@@ -723,7 +723,7 @@ QHBoxLayout *frmTicketVentas::construye_pie(bool iva)
     gridBases = new QTableWidget(1, 5, this);
     gridBases->setObjectName(QStringLiteral("gridBases"));
     // A new VAT rate adds a row: the heading is not measured again for it.
-    auto *cabecera = new documentos::CabeceraRejilla(gridBases);
+    auto *cabecera = new ventanas_documento::CabeceraRejilla(gridBases);
     cabecera->setHighlightSections(gridBases->horizontalHeader()->highlightSections());
     gridBases->setHorizontalHeader(cabecera);
     gridBases->setHorizontalHeaderLabels({QStringLiteral("B. Imponible"), QStringLiteral("%") + impuesto1,
@@ -740,7 +740,7 @@ QHBoxLayout *frmTicketVentas::construye_pie(bool iva)
     gridBases->verticalHeader()->setVisible(false);
     gridBases->verticalHeader()->setDefaultSectionSize(gridBases->fontMetrics().height() + 4);
     gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridBases->setItemDelegate(new documentos::PintorCeldas(gridBases));
+    gridBases->setItemDelegate(new ventanas_documento::PintorCeldas(gridBases));
     gridBases->setFocusPolicy(Qt::NoFocus);
     gridBases->setMaximumHeight(110);
     gridBases->setMinimumWidth(ancho_bases + 2 * gridBases->frameWidth() + 20);
@@ -1674,27 +1674,27 @@ void frmTicketVentas::confirma_celda(int fila, int columna, const QString &texto
         return;
     }
     case ColDescripcion:
-        documentos::ModeloLineas::pon_texto(l, CampoLinea::Descripcion, texto);
+        ventanas_documento::ModeloLineas::pon_texto(l, CampoLinea::Descripcion, texto);
         pon_linea(fila, l);
         return;
     case ColCantidad:
-        documentos::ModeloLineas::pon_texto(l, CampoLinea::Cantidad, texto);
+        ventanas_documento::ModeloLineas::pon_texto(l, CampoLinea::Cantidad, texto);
         pon_linea(fila, l);
         busca_stock(texto);
         calcula_totales();
         return;
     case ColPrecio:
-        documentos::ModeloLineas::pon_texto(l, CampoLinea::Precio, texto);
+        ventanas_documento::ModeloLineas::pon_texto(l, CampoLinea::Precio, texto);
         pon_linea(fila, l);
         calcula_totales();
         return;
     case ColDescuento:
-        documentos::ModeloLineas::pon_texto(l, CampoLinea::Descuento, texto);
+        ventanas_documento::ModeloLineas::pon_texto(l, CampoLinea::Descuento, texto);
         pon_linea(fila, l);
         calcula_totales();
         return;
     case ColIVA:
-        documentos::ModeloLineas::pon_texto(l, CampoLinea::IVA, texto);
+        ventanas_documento::ModeloLineas::pon_texto(l, CampoLinea::IVA, texto);
         pon_linea(fila, l);
         calcula_totales();
         return;
@@ -1840,9 +1840,9 @@ void frmTicketVentas::busca_stock(const QString &cadena)
 void frmTicketVentas::calcula_totales()
 {
     const int k = kind();
-    documentos::DocumentoTotales ticket = m_doc.para_totales();
+    calculos::DocumentoTotales ticket = m_doc.para_totales();
     ticket.descuento_pp = a_simple(bdCampo(20)->text());
-    const TotalesTicket t = calcula_totales_ticket(ticket, documentos::reglas_de_la_empresa());
+    const TotalesTicket t = calcula_totales_ticket(ticket, calculos::reglas_de_la_empresa());
     etiImportes(1)->setText(fmt(t.bruto, k));
     etiImportes(2)->setText(fmt(t.dtos, k));
     pon_cifra(bdCampo(21), fmt(t.importe_dto, k));
@@ -2005,7 +2005,7 @@ void frmTicketVentas::f4_rejilla(int fila, int columna)
             gridArticulos->situa_editor(32);
         const QString texto = gridArticulos->cierra_editor();
         const QString ref = m_doc.linea(fila).articulo;
-        maestros::frmTarifaDescuento d(*bd(), this);
+        ventanas_documento::frmTarifaDescuento d(*bd(), this);
         d.modelo = columna == ColPrecio ? QStringLiteral("1") : QStringLiteral("2");
         d.RefArticulo = ref;
         d.PreciosTickets = true;

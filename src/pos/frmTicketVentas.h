@@ -58,7 +58,7 @@ public:
     static const std::vector<ComandoTicket> &comandos();
     QToolBar *toolFichero = nullptr;
     QMenu *menuImprimir = nullptr;
-    documentos::RejillaLineas *gridArticulos = nullptr;
+    ventanas_documento::RejillaLineas *gridArticulos = nullptr;
     QTableWidget *gridBases = nullptr;
     QCheckBox *chkCuenta = nullptr;
     QComboBox *comFormaPago = nullptr;
@@ -176,7 +176,7 @@ private:
     int kind() const;
 
     documentos::Documento m_doc;
-    documentos::ModeloLineas *m_modelo = nullptr;
+    ventanas_documento::ModeloLineas *m_modelo = nullptr;
     QMap<int, QLineEdit *> m_cajas;
     QMap<int, QLabel *> m_nombres, m_importes, m_euros, m_titulos, m_pic_euro, m_pic_pts;
     QStringList m_formatos;             // the print menu's entries, first the quick-print one

@@ -10,7 +10,6 @@
 #include <QPrinter>
 
 using namespace servicios;
-using namespace informes;
 
 namespace tpv {
 

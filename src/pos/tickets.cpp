@@ -225,9 +225,9 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
     return r;
 }
 
-TotalesTicket calcula_totales_ticket(const documentos::DocumentoTotales &ticket, const documentos::ReglasTotales &reglas)
+TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, const calculos::ReglasTotales &reglas)
 {
-    const documentos::TotalesDocumento c = documentos::calcula_totales(ticket, reglas);
+    const calculos::TotalesDocumento c = calculos::calcula_totales(ticket, reglas);
     TotalesTicket t;
     t.bruto = c.suma_bruto;
     t.dtos = c.dtos_lineales;
@@ -243,7 +243,7 @@ TotalesTicket calcula_totales_ticket(const documentos::DocumentoTotales &ticket,
     };
     std::vector<Fila> filas;
     size_t j = 0;
-    for (const documentos::LineaTotales &l : ticket.lineas) {
+    for (const calculos::LineaTotales &l : ticket.lineas) {
         if (l.albaran || j >= c.netos_lineas.size())
             continue;
         const float neto = c.netos_lineas[j++];
@@ -405,7 +405,7 @@ void imprime_en_sistema(const impresion::DispositivoTicket &d, const std::vector
 {
     if (!g_trabajo) {
         auto t = std::make_unique<TrabajoInmediato>();
-        const QString pdf = informes::impresion_prueba::ruta_pdf();
+        const QString pdf = servicios::impresion_prueba::ruta_pdf();
         if (!pdf.isEmpty()) {
             t->impresora.setOutputFormat(QPrinter::PdfFormat);
             t->impresora.setOutputFileName(pdf);

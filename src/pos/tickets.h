@@ -130,7 +130,7 @@ struct TotalesTicket {
     float bruto = 0, dtos = 0, importe_dto = 0, neto = 0, base = 0, iva = 0, total = 0;
     std::vector<BaseTicket> bases;    // every rate of the lines, 0 too, in order of first appearance
 };
-TotalesTicket calcula_totales_ticket(const documentos::DocumentoTotales &ticket, const documentos::ReglasTotales &reglas);
+TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, const calculos::ReglasTotales &reglas);
 // The change: "0" when the amount tendered is below the total or the ticket goes on account, else
 // the difference with the decimals of totals.
 QString texto_cambio(float total, float entrega, bool cuenta);

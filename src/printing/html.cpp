@@ -18,7 +18,7 @@
 #include <QUrl>
 
 using namespace servicios;
-using namespace documentos;
+using namespace calculos;
 
 namespace impresion {
 

@@ -14,7 +14,7 @@
 #include <optional>
 
 using namespace servicios;
-using namespace documentos;
+using namespace calculos;
 
 namespace impresion {
 

@@ -18,6 +18,7 @@
 
 using namespace servicios;
 using namespace documentos;
+using namespace calculos;
 
 namespace impresion {
 

@@ -102,12 +102,12 @@ private:
     // The header record's own field c; a memo comes back cut into lines in *memo when memo is given.
     QString campo_registro(const QString &c, QStringList *memo) const;
     QString importe(const QVariantMap &l, float precio, int m) const;
-    const documentos::TotalesDocumento &tot();
+    const calculos::TotalesDocumento &tot();
     QString ranura(const std::vector<float> &v, int n, std::optional<int> k);
     QString recibo(const QString &c) const;
 
     bool totales_hechos = false;
-    documentos::TotalesDocumento totales;
+    calculos::TotalesDocumento totales;
 };
 
 } // namespace impresion

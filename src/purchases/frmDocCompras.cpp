@@ -23,6 +23,7 @@ using namespace servicios;
 namespace compras {
 
 using namespace documentos;
+using namespace ventanas_documento;
 
 namespace {
 const QString VentanaEtiquetas = QStringLiteral("frmEtiquetasArticulos");

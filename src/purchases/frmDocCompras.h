@@ -18,7 +18,7 @@ namespace compras {
 // and name, as leaving a supplier box shows them.
 void avisa_proveedor(const documentos::Tercero &proveedor, const QString &codigo, const QString &nombre);
 
-class frmDocCompras : public documentos::frmDocumento {
+class frmDocCompras : public ventanas_documento::frmDocumento {
     Q_OBJECT
 public:
     explicit frmDocCompras(const QString &tipo, QWidget *parent = nullptr);

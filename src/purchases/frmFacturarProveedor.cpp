@@ -36,6 +36,8 @@ using namespace servicios;
 namespace compras {
 
 using namespace documentos;
+using namespace calculos;
+using namespace ventanas_documento;
 
 namespace {
 

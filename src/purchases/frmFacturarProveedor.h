@@ -32,7 +32,7 @@ public:
     QLabel *etiNombre(int i) const { return m_nombres.value(i); }
     QPlainTextEdit *txtObservaciones = nullptr;
     QComboBox *comPortes = nullptr;
-    documentos::PanelAlbaranes *panelAlbaranes = nullptr;
+    ventanas_documento::PanelAlbaranes *panelAlbaranes = nullptr;
     QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr, *lvPagos = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
     QLabel *etiImportes[11] = {};

@@ -195,7 +195,7 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
     std::vector<int> sin_nombre;   // the articles listed from other companies' files
 
     for (const QString &clausula : s.clausulas) {
-        const documentos::Origen o = documentos::origen_empresa(clausula);
+        const calculos::Origen o = calculos::origen_empresa(clausula);
         const int empresa = r.con_empresa ? int(r.empresas.size()) : -1;
         if (r.con_empresa)
             r.empresas << shell::dato_empresa_fichero(clausula, 1, 0);
@@ -348,9 +348,9 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 l.articulo = articulo;
                 // Sums in the main currency: a line of another currency is converted first.
                 cantidad += l.cantidad;
-                importe += documentos::a_moneda_principal(l.importe, l.moneda);
-                coste += s.ventas ? documentos::a_moneda_principal(l.coste, l.moneda) : 0;
-                beneficio += s.ventas ? documentos::a_moneda_principal(l.beneficio, l.moneda) : 0;
+                importe += calculos::a_moneda_principal(l.importe, l.moneda);
+                coste += s.ventas ? calculos::a_moneda_principal(l.coste, l.moneda) : 0;
+                beneficio += s.ventas ? calculos::a_moneda_principal(l.beneficio, l.moneda) : 0;
                 if (!s.solo_subtotales)
                     r.filas.push_back(std::move(l));
             }

@@ -470,10 +470,10 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
         for (const QVariant &c : claves)
             numeros.push_back(qint32(c.toLongLong()));
         for (const QString &n : lista_componentes)
-            textos_componentes.push_back(documentos::componentes_documentos(d.tabla2, numeros, QString(), n));
+            textos_componentes.push_back(calculos::componentes_documentos(d.tabla2, numeros, QString(), n));
     }
     if (!lista_calculados.isEmpty())
-        textos_calculados = documentos::calcula_campos_lote(d.tabla, claves, lista_calculados);
+        textos_calculados = calculos::calcula_campos_lote(d.tabla, claves, lista_calculados);
 
     const QString filtro = d.calculado ? d.calculado->campo : QString();
     const int riesgo = (d.modelo == 8202 || d.modelo == 8302) ? int(seleccion.indexOf(QStringLiteral("Riesgo"))) : -2;

@@ -16,6 +16,7 @@ namespace ventas {
 
 using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QString &tipo, qint32 cliente,
                                                   const QDate &fecha, const QDate &desde, const QDate &hasta)

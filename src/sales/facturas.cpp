@@ -57,13 +57,13 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
     db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Cuenta\", \"Entrega\" FROM ")
                          + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
                          + QStringLiteral(" WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
-                 {documentos::lista_json(tickets)});
+                 {calculos::lista_json(tickets)});
     while (c.next()) {
         const QDate f = QDate::fromString(c.text(1).left(10), Qt::ISODate);
         cab[qint32(c.integer(0))] = {f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString(), c.integer(2) != 0,
                                      c.single(3)};
     }
-    const std::vector<documentos::TotalesDocumento> t = documentos::totales_documentos(schema::nombre_tipo(schema::Tipo::Tickets), tickets);
+    const std::vector<calculos::TotalesDocumento> t = calculos::totales_documentos(schema::nombre_tipo(schema::Tipo::Tickets), tickets);
     for (size_t i = 0; i < tickets.size(); ++i) {
         const auto it = cab.find(tickets[i]);
         if (it == cab.end()) {
@@ -72,7 +72,7 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
         }
         const QString importe = it->second.cuenta
                                     ? formatea(QVariant(double(it->second.entrega)), int(G.MonedaPrincipal == 1 ? 1 : 2))
-                                    : formatea(QVariant(a_doble(documentos::texto_componente(t[i], QStringLiteral("Total")))),
+                                    : formatea(QVariant(a_doble(calculos::texto_componente(t[i], QStringLiteral("Total")))),
                                                int(G.MonedaPrincipal == 1 ? 1 : 2));
         r.push_back({QString::number(tickets[i]), it->second.fecha, importe});
     }

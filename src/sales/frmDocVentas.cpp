@@ -34,6 +34,8 @@ using namespace servicios;
 namespace ventas {
 
 using namespace documentos;
+using namespace calculos;
+using namespace ventanas_documento;
 
 frmDocVentas::frmDocVentas(const QString &tipo, QWidget *parent) : frmDocumento(QStringLiteral("frmDocVentas"), descripcion_venta, parent)
 {

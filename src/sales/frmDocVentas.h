@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace ventas {
 
-class frmDocVentas : public documentos::frmDocumento {
+class frmDocVentas : public ventanas_documento::frmDocumento {
     Q_OBJECT
     // Set by name by the machines window, which does not know this class.
     Q_PROPERTY(bool CrearConMaquina MEMBER CrearConMaquina)

@@ -31,6 +31,7 @@ using namespace servicios;
 namespace ventas {
 
 using namespace documentos;
+using namespace ventanas_documento;
 
 frmFacVentas::frmFacVentas(const QString &tipo, QWidget *parent) : frmDocVentas(QStringLiteral("frmFacVentas"), descripcion_factura, parent)
 {

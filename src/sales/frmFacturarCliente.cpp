@@ -42,6 +42,8 @@ using namespace servicios;
 namespace ventas {
 
 using namespace documentos;
+using namespace calculos;
+using namespace ventanas_documento;
 
 namespace {
 

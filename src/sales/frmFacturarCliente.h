@@ -18,7 +18,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 
-namespace documentos {
+namespace ventanas_documento {
 class PanelAlbaranes;
 }
 
@@ -40,7 +40,7 @@ public:
     QTabWidget *tabFichero = nullptr;
     QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr, *lvRecibos = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
-    documentos::PanelAlbaranes *panelAlbaranes = nullptr;
+    ventanas_documento::PanelAlbaranes *panelAlbaranes = nullptr;
     QLabel *etiImportes[11] = {};
     QLabel *etiEuro(int i) const { return m_euros.value(i); }
     QLabel *picEuro(int i) const { return m_pic_euro.value(i); }

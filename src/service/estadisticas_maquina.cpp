@@ -6,7 +6,7 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 
 namespace servicio {
@@ -19,28 +19,28 @@ enum {
     PagosEmpleados, Gastos, Notas, NotasCompra, CobrosNotas, PagosNotas
 };
 
-const documentos::Parte &maquinas()
+const calculos::Parte &maquinas()
 {
-    static const documentos::Parte p = documentos::parte_maquinas();
+    static const calculos::Parte p = calculos::parte_maquinas();
     return p;
 }
 
 } // namespace
 
-documentos::FilasTexto estadisticas_maquina(const QString &codigo, const documentos::Rango &rango,
+calculos::FilasTexto estadisticas_maquina(const QString &codigo, const calculos::Rango &rango,
                                             const QStringList &clausulas)
 {
     const bool serie_b = G.SerieBActiva;
     const bool vacias = clausulas.isEmpty();
-    documentos::FigurasParte f;
+    calculos::FigurasParte f;
     if (!vacias)
-        f = documentos::figuras_parte(maquinas(), documentos::claves_texto({codigo}), rango, clausulas, serie_b).at(0);
+        f = calculos::figuras_parte(maquinas(), calculos::claves_texto({codigo}), rango, clausulas, serie_b).at(0);
     else
         f.tipos.resize(maquinas().tipos.size()), f.parte = &maquinas();
     auto cuenta = [&](int t) { return vacias ? QString() : formatea(QVariant(f.tipos[size_t(t)].numero)); };
     auto importe = [&](double v) { return vacias ? QString() : texto_importe_dual(v); };
     auto de = [&](int t) { return importe(f.tipos[size_t(t)].importe); };
-    documentos::FilasTexto r;
+    calculos::FilasTexto r;
     r.emplace_back(QStringLiteral("Saldo Actual"), importe(f.saldo()));
     r.emplace_back(QStringLiteral("Saldo Tesoreria"), importe(f.saldo_tesoreria()));
     r.emplace_back(QStringLiteral("Fecha Ultima Factura"), f.ultimo.hay ? formatea(QVariant(f.ultimo.fecha)) : QString());

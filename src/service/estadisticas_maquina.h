@@ -10,7 +10,7 @@
 namespace servicio {
 
 // The rows "Concepto" / value, in display order; no clause gives the captions with empty values.
-documentos::FilasTexto estadisticas_maquina(const QString &codigo, const documentos::Rango &rango,
+calculos::FilasTexto estadisticas_maquina(const QString &codigo, const calculos::Rango &rango,
                                             const QStringList &clausulas);
 
 } // namespace servicio

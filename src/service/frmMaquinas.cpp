@@ -84,16 +84,16 @@ frmMaquinas::frmMaquinas(QWidget *parent) : frmFichero(descripcion_maquinas(), p
     estadisticas->calcula_por_texto(estadisticas_maquina);
     estadisticas->campos_titulo = {3, 4};   // the model and the colour
     añade_pestana(estadisticas, QStringLiteral("&Estadísticas"), estadisticas);
-    static const documentos::Parte parte = documentos::parte_maquinas();
-    acumulados = new PestanaAcumulados(this, documentos::series_parte(parte), CalculoAcumulados(), QStringLiteral("de la maquina "),
+    static const calculos::Parte parte = calculos::parte_maquinas();
+    acumulados = new PestanaAcumulados(this, calculos::series_parte(parte), CalculoAcumulados(), QStringLiteral("de la maquina "),
                                        std::nullopt);
     acumulados->calcula_por_texto([](const QString &codigo, const QStringList &clausulas) {
-        return documentos::acumulados_parte(parte, documentos::claves_texto({codigo}), clausulas, QDate::currentDate());
+        return calculos::acumulados_parte(parte, calculos::claves_texto({codigo}), clausulas, QDate::currentDate());
     });
     acumulados->campos_titulo = {3, 4};
     acumulados->corto_teclas = true;
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
-    documentos = new PestanaDocumentos(this, documentos::parte_historial_maquina(), QStringLiteral("Documentos de la Maquina: "));
+    documentos = new PestanaDocumentos(this, calculos::parte_historial_maquina(), QStringLiteral("Documentos de la Maquina: "));
     documentos->campos_titulo = {3, 4};
     documentos->rango_en_titulo = true;
     añade_pestana(documentos, QStringLiteral("&Documentos"), documentos);
@@ -189,14 +189,14 @@ frmTiposMaquinas::frmTiposMaquinas(QWidget *parent) : frmFichero(descripcion_tip
     maquinas->toolArticulos->setObjectName(QStringLiteral("toolMaquinas"));
     maquinas->lvArticulos->setObjectName(QStringLiteral("lvMaquinas"));
     añade_pestana(maquinas, QStringLiteral("&Máquinas"), maquinas);
-    static const documentos::Parte parte = documentos::parte_tipos_maquinas();
+    static const calculos::Parte parte = calculos::parte_tipos_maquinas();
     estadisticas = new PestanaEstadisticas(
         this, [](qint32 tipo, const RangoFechas &r, const QStringList &clausulas) { return estadisticas_parte(parte, tipo, r, clausulas); },
         QStringLiteral("de tipo de maquina "));
     añade_pestana(estadisticas, QStringLiteral("&Estadisticas"), estadisticas);
     acumulados = new PestanaAcumulados(
-        this, documentos::series_parte(parte),
-        [](qint32 tipo, const QStringList &clausulas) { return documentos::acumulados_parte(parte, tipo, clausulas, QDate::currentDate()); },
+        this, calculos::series_parte(parte),
+        [](qint32 tipo, const QStringList &clausulas) { return calculos::acumulados_parte(parte, tipo, clausulas, QDate::currentDate()); },
         QStringLiteral("de tipo de maquina "), std::nullopt);
     añade_pestana(acumulados, QStringLiteral("&Acumulados"), acumulados);
 }

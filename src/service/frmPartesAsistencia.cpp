@@ -37,6 +37,8 @@
 
 using namespace servicios;
 using namespace documentos;
+using namespace calculos;
+using namespace ventanas_documento;
 
 namespace servicio {
 
@@ -575,9 +577,9 @@ void frmPartesAsistencia::elige_precio(RejillaLineas *g, int f, bool descuento)
     if (g->editando())
         g->cierra_editor();
     const QString articulo = linea(g, f).articulo;
-    const maestros::EleccionTarifa e =
-        descuento ? maestros::elige_descuento_articulo(this, *bd(), articulo, a_largo(texto_caja(CajaCliente)))
-                  : maestros::elige_precio_articulo(this, *bd(), articulo);
+    const ventanas_documento::EleccionTarifa e =
+        descuento ? ventanas_documento::elige_descuento_articulo(this, *bd(), articulo, a_largo(texto_caja(CajaCliente)))
+                  : ventanas_documento::elige_precio_articulo(this, *bd(), articulo);
     g->setFocus();
     if (!e.Eleccion)
         return;

@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace servicio {
 
-class frmPartesAsistencia : public documentos::frmDocumento {
+class frmPartesAsistencia : public ventanas_documento::frmDocumento {
     Q_OBJECT
 public:
     explicit frmPartesAsistencia(QWidget *parent = nullptr);
 
-    documentos::RejillaLineas *gridTrabajos = nullptr;
+    ventanas_documento::RejillaLineas *gridTrabajos = nullptr;
     QPushButton *btnTraNuevo = nullptr, *btnTraEliminar = nullptr;
     QLabel *etiMoneda = nullptr;                // the report's currency, beside "Moneda:"
     QString TextoMonedaPrincipal, TextoMonedaSecundaria;
@@ -39,24 +39,24 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    bool pon_articulo_en(documentos::RejillaLineas *g, const QString &codigo);
+    bool pon_articulo_en(ventanas_documento::RejillaLineas *g, const QString &codigo);
     void confirma_trabajo(int fila, int columna, const QString &texto, bool confirmada);
     bool valida_empleado(int fila, const QString &codigo);
-    bool f4_rejilla(documentos::RejillaLineas *g, int fila, int columna);
-    bool busca_articulo(documentos::RejillaLineas *g, int fila);
-    void elige_precio(documentos::RejillaLineas *g, int fila, bool descuento);
-    void pregunta_importe(documentos::RejillaLineas *g, int fila, int columna);
-    void comprueba_stock(documentos::RejillaLineas *g, int fila);
+    bool f4_rejilla(ventanas_documento::RejillaLineas *g, int fila, int columna);
+    bool busca_articulo(ventanas_documento::RejillaLineas *g, int fila);
+    void elige_precio(ventanas_documento::RejillaLineas *g, int fila, bool descuento);
+    void pregunta_importe(ventanas_documento::RejillaLineas *g, int fila, int columna);
+    void comprueba_stock(ventanas_documento::RejillaLineas *g, int fila);
     bool tecla(QWidget *w, QKeyEvent *e);
     void sale_cliente();
     void pon_tercero(const documentos::Tercero *d) override;
     void totales();
     void repinta_trabajos();
-    QString tipo_de(documentos::RejillaLineas *g) const;
-    documentos::LineaDocumento linea(documentos::RejillaLineas *g, int fila);
-    void pon_linea(documentos::RejillaLineas *g, int fila, const documentos::LineaDocumento &l);
+    QString tipo_de(ventanas_documento::RejillaLineas *g) const;
+    documentos::LineaDocumento linea(ventanas_documento::RejillaLineas *g, int fila);
+    void pon_linea(ventanas_documento::RejillaLineas *g, int fila, const documentos::LineaDocumento &l);
 
-    documentos::ModeloLineas *m_trabajos = nullptr;
+    ventanas_documento::ModeloLineas *m_trabajos = nullptr;
     std::function<bool(int, int)> m_f4_materiales;
     bool m_teclado = false;
 };

@@ -3,7 +3,7 @@
 
 #include <QPrinter>
 
-namespace informes {
+namespace servicios {
 
 namespace {
 
@@ -35,4 +35,4 @@ void anota_paginas(int paginas) { g_paginas_pdf = paginas; }
 
 } // namespace impresion_prueba
 
-} // namespace informes
+} // namespace servicios

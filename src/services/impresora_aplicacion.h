@@ -5,7 +5,7 @@
 
 class QPrinter;
 
-namespace informes {
+namespace servicios {
 
 // The application's printer: the system's default one unless a window or a test chose another.
 QPrinter &impresora_aplicacion();
@@ -21,4 +21,4 @@ QString ruta_pdf();
 void anota_paginas(int paginas);
 } // namespace impresion_prueba
 
-} // namespace informes
+} // namespace servicios

@@ -19,7 +19,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace informes;
 using namespace servicios;
 
 namespace utilidades {

@@ -386,7 +386,7 @@ TEST_F(Empresas, StatisticsAndMonthlyTotalsTabsComputeOnF5)
 TEST_F(Empresas, PrintedListsAreTitledWithTheCompanysName)
 {
     const QString pdf = carpeta.filePath(QStringLiteral("lista.pdf"));
-    informes::impresion_prueba::salida_pdf(pdf);
+    servicios::impresion_prueba::salida_pdf(pdf);
     auto *v = abre<frmEmpresas>();
     v->tabFichero()->setCurrentIndex(2);
     QTest::keyClick(v->estadisticas->lvEstadisticas, Qt::Key_F5);
@@ -399,7 +399,7 @@ TEST_F(Empresas, PrintedListsAreTitledWithTheCompanysName)
     QTest::keyClick(v->acumulados->lvAcumulados, Qt::Key_F8);
     ps = pdf_prueba::palabras(pdf);
     EXPECT_EQ(pdf_prueba::linea(ps, QStringLiteral("Acumulados")), QStringLiteral("Acumulados de la empresa : Taller Uno"));
-    informes::impresion_prueba::salida_pdf(QString());
+    servicios::impresion_prueba::salida_pdf(QString());
 }
 
 // Each box shows a text as long as its field takes (up to 50 characters) whole, at the window's own

@@ -7,8 +7,8 @@
 #include "services/globales.h"
 
 using namespace admin;
-using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

@@ -161,7 +161,7 @@ TEST_F(BarrasRegistro, EveryButtonTooltipHintAndKeyOfTheFourWindows)
             } else if (QLatin1String(b.ventana) == QLatin1String("frmClientes")) {
                 EXPECT_EQ(tecla_de_fila(maestros::comandos_fichero(), a->objectName()), tecla) << x.clave;
             } else if (QLatin1String(b.ventana) == QLatin1String("frmDocVentas")) {
-                EXPECT_EQ(tecla_de_fila(documentos::comandos_documento(true, false), a->objectName()), tecla) << x.clave;
+                EXPECT_EQ(tecla_de_fila(ventanas_documento::comandos_documento(true, false), a->objectName()), tecla) << x.clave;
             }
         }
         namespace m = servicios::mensajes_prueba;

@@ -340,7 +340,7 @@ TEST_F(Teclado, KeysActAtOnceInANewWindowAndAfterASave)
     };
     ejecuta_item(QStringLiteral("mnuVenPresupuestos"));
     QTest::qWait(60);
-    auto *presupuestos = qobject_cast<documentos::frmDocumento *>(activa());
+    auto *presupuestos = qobject_cast<ventanas_documento::frmDocumento *>(activa());
     ASSERT_NE(presupuestos, nullptr);
     pulsa(Qt::Key_D);
     EXPECT_TRUE(presupuestos->Añadiendo);
@@ -371,8 +371,8 @@ TEST_F(Teclado, TabStaysInTheActiveWindow)
 {
     ejecuta_item(QStringLiteral("mnuVenPresupuestos"));
     QTest::qWait(60);
-    QPointer<documentos::frmDocumento> presupuestos =
-        qobject_cast<documentos::frmDocumento *>(principal->mdiArea()->activeSubWindow()->widget());
+    QPointer<ventanas_documento::frmDocumento> presupuestos =
+        qobject_cast<ventanas_documento::frmDocumento *>(principal->mdiArea()->activeSubWindow()->widget());
     ASSERT_TRUE(presupuestos);
     ejecuta_item(QStringLiteral("mnuUtiFormatosImpresion"));
     QTest::qWait(60);

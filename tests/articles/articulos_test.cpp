@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 
 using namespace articulos;

@@ -16,7 +16,7 @@
 #include <QToolBar>
 #include <QTest>
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 
 using namespace articulos;

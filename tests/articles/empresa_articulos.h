@@ -42,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        documentos::libera_otras_empresas();
+        calculos::libera_otras_empresas();
         bd.reset();
         db::closeShared();
         QDir::setCurrent(anterior);

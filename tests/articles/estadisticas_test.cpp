@@ -8,8 +8,8 @@
 
 #include "empresa_articulos.h"
 
-using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <QTest>
 #include <QThread>
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 
 using namespace articulos;

@@ -3,7 +3,6 @@
 
 #include "empresa_articulos.h"
 
-using namespace documentos;
 using namespace servicios;
 using namespace articulos;
 

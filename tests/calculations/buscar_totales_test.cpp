@@ -16,8 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
-using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

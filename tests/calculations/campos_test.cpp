@@ -4,7 +4,7 @@
 #include "documents/empresa_prueba.h"
 
 using namespace servicios;
-using namespace documentos;
+using namespace calculos;
 
 namespace {
 

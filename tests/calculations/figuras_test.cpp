@@ -13,7 +13,7 @@
 
 using namespace servicios;
 
-using namespace documentos;
+using namespace calculos;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 using namespace servicios;
 
-using namespace documentos;
+using namespace calculos;
 
 namespace {
 

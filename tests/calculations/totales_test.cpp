@@ -5,7 +5,7 @@
 #include "services/mensajes.h"
 
 using namespace servicios;
-using namespace documentos;
+using namespace calculos;
 
 namespace {
 

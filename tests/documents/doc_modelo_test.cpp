@@ -16,6 +16,7 @@
 
 using namespace documentos;
 using namespace servicios;
+using namespace calculos;
 
 namespace {
 

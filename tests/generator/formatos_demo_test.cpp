@@ -156,9 +156,9 @@ TEST_F(DemoImpresa, EveryDocumentTypePrintsItsCompanyPartyLinesTaxesTotalAndPaym
                              .arg(cabecera),
                          {numero})
                        .toString();
-        const documentos::TotalesDocumento tot = documentos::calcula_totales_documento(numero, tipo);
-        const QString total = documentos::texto_componente(tot, QStringLiteral("Total"));
-        const QString iva = documentos::texto_componente(tot, QStringLiteral("Importe IVA"));
+        const calculos::TotalesDocumento tot = calculos::calcula_totales_documento(numero, tipo);
+        const QString total = calculos::texto_componente(tot, QStringLiteral("Total"));
+        const QString iva = calculos::texto_componente(tot, QStringLiteral("Importe IVA"));
 
         if (ticket)
             settings::write(QStringLiteral("OpcionesTPV"), QStringLiteral("TicketModelo"),

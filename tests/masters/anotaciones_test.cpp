@@ -16,10 +16,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 using namespace shell;
-using namespace informes;
 using namespace maestros;
 
 namespace {

@@ -22,7 +22,6 @@
 
 #include <functional>
 
-using namespace documentos;
 using namespace maestros;
 using namespace servicios;
 using namespace shell;

@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-using namespace documentos;
+using namespace calculos;
 using namespace shell;
 using namespace maestros;
 using namespace servicios;

@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-using namespace documentos;
 using namespace shell;
 using namespace maestros;
 using namespace servicios;

@@ -28,7 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace documentos;
+using namespace calculos;
 using namespace shell;
 using namespace maestros;
 using namespace servicios;

@@ -12,10 +12,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using namespace documentos;
 using namespace servicios;
 using namespace shell;
-using namespace informes;
 using namespace maestros;
 
 namespace {

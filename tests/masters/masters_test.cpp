@@ -45,7 +45,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-using namespace documentos;
 using namespace maestros;
 using namespace servicios;
 using namespace shell;
@@ -621,7 +620,7 @@ TEST_F(Actividad, DocumentsTabServesASupplier)
                                "VALUES (1, 1, 21, 2, 'Pendiente', ?)"),
                 {QDate(2024, 5, 1)});
     auto *v = abre<frmClientes>();
-    PestanaDocumentos tab(v, documentos::parte_proveedores(), QStringLiteral("Documentos del Proveedor: "));
+    PestanaDocumentos tab(v, calculos::parte_proveedores(), QStringLiteral("Documentos del Proveedor: "));
     tab.carga_documentos();
     ASSERT_EQ(tab.lvDocumentos->topLevelItemCount(), 2);
     EXPECT_EQ(tab.lvDocumentos->topLevelItem(0)->text(0), QStringLiteral("Facturas de Compra"));

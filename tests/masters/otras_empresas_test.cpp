@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 
-using namespace documentos;
+using namespace calculos;
 using namespace maestros;
 using namespace servicios;
 using namespace shell;
@@ -39,7 +39,7 @@ TEST_F(OtrasEmpresas, ACompanyHeldElsewhereAtTheCheckIsLeftOutAndAskedForLater)
 {
     const QString fichero = carpeta.filePath("02.MDB");
     const QString marca = carpeta.filePath("sigue");
-    documentos::libera_otras_empresas();
+    calculos::libera_otras_empresas();
     bd.reset();
     db::closeShared();
     // Another process holds the file to itself, as a repair does.
@@ -78,7 +78,7 @@ TEST_F(OtrasEmpresas, ACompanyHeldElsewhereAtTheCheckIsLeftOutAndAskedForLater)
 
     QFile(marca).open(QIODevice::WriteOnly);
     EXPECT_EQ(otro.espera(), 0);
-    documentos::libera_otras_empresas();
+    calculos::libera_otras_empresas();
     // Not remembered: asked now that it can be read; a wrong answer leaves it out with its word.
     avisos.clear();
     respuesta = "mal";

@@ -24,10 +24,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-using namespace documentos;
+using namespace calculos;
 using namespace maestros;
 using namespace servicios;
 using namespace shell;
+using namespace ventanas_documento;
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace documentos;
 using namespace maestros;
 using namespace servicios;
 using namespace shell;

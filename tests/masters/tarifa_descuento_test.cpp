@@ -11,6 +11,7 @@
 using namespace servicios;
 
 using namespace maestros;
+using namespace ventanas_documento;
 
 namespace {
 

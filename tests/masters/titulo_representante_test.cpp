@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 using namespace maestros;
-using namespace informes;
+using namespace servicios;
 
 TEST_F(Maestros, RepresentativeDocumentsPrintUnderTheirTitle)
 {

@@ -26,7 +26,6 @@
 
 using namespace servicios;
 using namespace maestros;
-using namespace informes;
 
 using namespace tpv;
 
@@ -180,7 +179,7 @@ TEST_F(CierreCaja, LasCifrasDeLosTicketsSeLeenConLasMismasSentenciasSeanCuantosS
     // As each ticket's own cost and total give them.
     double coste_e = 0;
     for (qint32 n : c.tickets_efectivo)
-        coste_e += a_doble(documentos::calcula_campo(QStringLiteral("Cabecera Tickets de Venta"), n, QStringLiteral("Coste")));
+        coste_e += a_doble(calculos::calcula_campo(QStringLiteral("Cabecera Tickets de Venta"), n, QStringLiteral("Coste")));
     EXPECT_EQ(c.nombre[14], formatea(QVariant(coste_e), int(G.MonedaPrincipal)));
     EXPECT_EQ(c.nombre[14], QStringLiteral("7,36"));   // 3 x 1,25 and 2 x 300 pesetas
     EXPECT_EQ(c.filas[4][ColImporte], QStringLiteral("10,00"));   // 1664 pesetas asked, 2000 handed over

@@ -61,7 +61,7 @@ protected:
     }
     double total_factura(qint32 n)
     {
-        return a_doble(documentos::componente_total_documento(n, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
+        return a_doble(calculos::componente_total_documento(n, QStringLiteral("Facturas de Venta"), QString(), QStringLiteral("Total")));
     }
     QVariant valor(const QString &sql, const QVariantList &p = {}) { return bd->scalar(sql, p); }
     std::vector<qint32> enlaces(qint32 factura)
@@ -195,7 +195,7 @@ TEST_F(Facturacion, LosRecibosDeLaFacturaSumanSuTotal)
     ticket(34, hoy, 1, QStringLiteral("Efectivo"), 20, {{QStringLiteral("A"), 3, 0.35, 50, 21}, {QStringLiteral("B"), 1, 42, 7.5, 10}});
     const FacturaTicket r = factura_ticket(QStringLiteral("34"), 5, QDateTime(hoy, QTime(12, 0)));
     ASSERT_TRUE(r.rechazo.isEmpty()) << r.rechazo.toStdString();
-    const double del_ticket = a_doble(documentos::componente_total_documento(34, QStringLiteral("Tickets de Venta"), QString(),
+    const double del_ticket = a_doble(calculos::componente_total_documento(34, QStringLiteral("Tickets de Venta"), QString(),
                                                                              QStringLiteral("Total")));
     EXPECT_NEAR(total_factura(r.factura), del_ticket, 1e-9);
     EXPECT_NEAR(recibos(r.factura, "Pagado"), 20.0, 1e-4);
@@ -219,7 +219,7 @@ TEST_F(Facturacion, LaFacturaDeUnTicketCobraSuTotal)
     // The reversing tickets take the numbers after them.
     for (qint32 n = 100; n < 160; ++n) {
         const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
-        const double del_ticket = a_doble(documentos::componente_total_documento(n, QStringLiteral("Tickets de Venta"), QString(),
+        const double del_ticket = a_doble(calculos::componente_total_documento(n, QStringLiteral("Tickets de Venta"), QString(),
                                                                                  QStringLiteral("Total")));
         distintos += std::fabs(total_factura(r.factura) - del_ticket) > 1e-9;
         distintos += std::fabs(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {r.factura}).toDouble()

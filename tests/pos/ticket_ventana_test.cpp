@@ -484,7 +484,7 @@ TEST_F(VentanaTicket, ImpresionInmediataEnImpresoraDelSistema)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("inmediato.pdf"));
-    informes::impresion_prueba::salida_pdf(pdf);
+    servicios::impresion_prueba::salida_pdf(pdf);
     // The job has ended, its pages written, when the ticket itself is printed.
     int impresos = 0;
     QString texto;
@@ -507,7 +507,7 @@ TEST_F(VentanaTicket, ImpresionInmediataEnImpresoraDelSistema)
     m::responde(Si);
     m::responde(No);
     termina();
-    informes::impresion_prueba::salida_pdf(QString());
+    servicios::impresion_prueba::salida_pdf(QString());
     EXPECT_EQ(impresos, 1);
     const QStringList filas = texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(filas.size(), 3);
@@ -896,7 +896,7 @@ TEST_F(VentanaTicket, ElTotalQuePideLaCajaEsElDelTicketGuardadoYElCierre)
 
     entrega_y_termina("0,53");
     EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(documentos::componente_total_documento(Primero, QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")),
+    EXPECT_EQ(calculos::componente_total_documento(Primero, QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")),
               QStringLiteral("0,53"));
     tpv::Cierre c;
     tpv::inicializa_cierre(c, 1, QDate::currentDate());

@@ -49,9 +49,9 @@ documentos::LineaDocumento linea(float cantidad, float precio, float dto, float 
 }
 
 // A ticket of those lines with a ticket discount, as the totals read it.
-documentos::DocumentoTotales ticket_de(const std::vector<documentos::LineaDocumento> &lineas, float dto = 0)
+calculos::DocumentoTotales ticket_de(const std::vector<documentos::LineaDocumento> &lineas, float dto = 0)
 {
-    documentos::DocumentoTotales d;
+    calculos::DocumentoTotales d;
     d.ticket = true;
     d.moneda = 2;
     d.descuento_pp = dto;
@@ -329,7 +329,7 @@ TEST(TotalesTicket, TicketsAlAzarSumanSuTotal)
     const float tipos[] = {0, 4, 10, 21};
     const float dtos[] = {0, 0, 5, 10, 12.5f, 33, 50};
     const float dtos_ticket[] = {0, 0, 2.5f, 5, 10, 15};
-    const documentos::ReglasTotales reglas;
+    const calculos::ReglasTotales reglas;
     int distintos = 0;
     for (int n = 0; n < 5000; ++n) {
         std::vector<documentos::LineaDocumento> lineas;
@@ -337,9 +337,9 @@ TEST(TotalesTicket, TicketsAlAzarSumanSuTotal)
         for (int i = 0; i < k; ++i)
             lineas.push_back(linea(float(1 + azar() % 4) * (azar() % 5 == 0 ? -1.0f : 1.0f), float(5 + azar() % 20000) / 100.0f,
                                    dtos[azar() % 7], tipos[azar() % 4]));
-        const documentos::DocumentoTotales d = ticket_de(lineas, dtos_ticket[azar() % 6]);
+        const calculos::DocumentoTotales d = ticket_de(lineas, dtos_ticket[azar() % 6]);
         const TotalesTicket t = calcula_totales_ticket(d, reglas);
-        const QString total = formatea(QVariant(documentos::calcula_totales(d, reglas).total), 5);
+        const QString total = formatea(QVariant(calculos::calcula_totales(d, reglas).total), 5);
         distintos += formatea(QVariant(t.total), 5) != total;
         const auto centimos = [](float v) { return std::llround(a_doble(formatea(QVariant(v), 2)) * 100); };
         distintos += centimos(t.base) + centimos(t.iva) != centimos(t.total);

@@ -22,6 +22,7 @@
 #include <QTreeView>
 
 using namespace informes;
+using namespace servicios;
 
 class Analisis : public EmpresaPrueba {
 protected:

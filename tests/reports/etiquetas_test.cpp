@@ -22,6 +22,7 @@
 #include <QTest>
 
 using namespace informes;
+using namespace servicios;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace informes;
+using namespace servicios;
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using namespace informes;
 using namespace servicios;
 
 namespace {

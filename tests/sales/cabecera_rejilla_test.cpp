@@ -17,7 +17,7 @@ QTableWidget *tabla(bool medida_una_vez)
 {
     auto *t = new QTableWidget(1, 3);
     if (medida_una_vez) {
-        auto *c = new documentos::CabeceraRejilla(t);
+        auto *c = new ventanas_documento::CabeceraRejilla(t);
         c->setHighlightSections(t->horizontalHeader()->highlightSections());
         t->setHorizontalHeader(c);
     }

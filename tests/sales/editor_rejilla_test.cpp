@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace documentos;
+using namespace ventanas_documento;
 
 namespace {
 

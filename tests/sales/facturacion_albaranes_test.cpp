@@ -232,7 +232,7 @@ TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
         EXPECT_FLOAT_EQ(campo("SELECT \"Descuento PP\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n[1]).toFloat(), c.pp_cabecera);
         EXPECT_FLOAT_EQ(campo("SELECT \"Descuento\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND \"Linea\" = 2", n[1]).toFloat(),
                         c.dto_linea);
-        const std::vector<documentos::TotalesDocumento> t = documentos::totales_documentos(FV, n);
+        const std::vector<calculos::TotalesDocumento> t = calculos::totales_documentos(FV, n);
         EXPECT_NEAR(t[0].total + t[1].total + t[2].total, total, 0.011);
         double cobrados = 0;
         for (qint32 f : n)

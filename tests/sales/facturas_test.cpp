@@ -38,6 +38,7 @@
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
 using namespace documentos;
+using namespace calculos;
 using ventas::frmFacVentas;
 
 namespace {

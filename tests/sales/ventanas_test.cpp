@@ -46,6 +46,8 @@
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
 using namespace documentos;
+using namespace calculos;
+using namespace ventanas_documento;
 using ventas::frmDocVentas;
 
 namespace {
@@ -586,7 +588,7 @@ namespace {
 // Chooses the row whose first column reads primera in the open price or discount picker.
 void elige_en_selector(const QString &primera)
 {
-    cuando_aparezca<maestros::frmTarifaDescuento>([primera](maestros::frmTarifaDescuento *d) {
+    cuando_aparezca<ventanas_documento::frmTarifaDescuento>([primera](ventanas_documento::frmTarifaDescuento *d) {
         EXPECT_TRUE(prueba::espera_teclado(d));
         for (int i = 0; i < d->lvRegistros->topLevelItemCount(); ++i)
             if (d->lvRegistros->topLevelItem(i)->text(0) == primera)
@@ -605,7 +607,7 @@ TEST_F(VentanaVentas, F4OnThePriceAndDiscountColumnsPutsThePickedValueInTheLineA
     g->setFocus();
     g->situa(0, 4);
     QString titulo;
-    cuando_aparezca<maestros::frmTarifaDescuento>([&titulo](maestros::frmTarifaDescuento *d) {
+    cuando_aparezca<ventanas_documento::frmTarifaDescuento>([&titulo](ventanas_documento::frmTarifaDescuento *d) {
         titulo = d->windowTitle();
         EXPECT_TRUE(prueba::espera_teclado(d));
         QTest::keyClick(d->lvRegistros, Qt::Key_Escape);
@@ -743,7 +745,7 @@ TEST_F(VentanaVentas, CapturaNotaDeMaquinaYSelectorDePrecios)
     escribe_celda(0, 3, "2");
     doc->gridArticulos->situa(0, 4);
     doc->gridArticulos->setFocus();
-    cuando_aparezca<maestros::frmTarifaDescuento>([&](maestros::frmTarifaDescuento *d) {
+    cuando_aparezca<ventanas_documento::frmTarifaDescuento>([&](ventanas_documento::frmTarifaDescuento *d) {
         foto("selector_precios.png");
         QTest::keyClick(d->lvRegistros, Qt::Key_Escape);
     });

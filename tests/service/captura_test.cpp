@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QThread>
 
-using namespace documentos;
 using namespace servicios;
 using namespace shell;
 using namespace maestros;

@@ -8,17 +8,17 @@
 
 #include <QTreeWidget>
 
-using namespace documentos;
 using namespace servicios;
 using namespace shell;
 using namespace maestros;
 using namespace servicio;
+using namespace calculos;
 
 namespace {
 
 using prueba::Campos;
 
-using documentos::Rango;
+using calculos::Rango;
 
 class EstadisticasMaquina : public Maestros {
 protected:
@@ -57,7 +57,7 @@ protected:
         inserta(QStringLiteral("Gastos"), {{QStringLiteral("Numero Gasto"), 1}, {QStringLiteral("Fecha"), QDate(2024, 4, 4)},
                                             {QStringLiteral("Moneda"), 2}, {QStringLiteral("Importe"), 5.0f}, m1[0]});
     }
-    static QString valor(const documentos::FilasTexto &f, const char *concepto)
+    static QString valor(const calculos::FilasTexto &f, const char *concepto)
     {
         for (const auto &[c, v] : f)
             if (c == QString::fromUtf8(concepto))

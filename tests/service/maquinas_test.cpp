@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-using namespace documentos;
+using namespace calculos;
 using namespace shell;
 using namespace maestros;
 using namespace servicio;

@@ -34,6 +34,8 @@
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
 using namespace documentos;
+using namespace calculos;
+using namespace ventanas_documento;
 using servicio::frmPartesAsistencia;
 
 namespace {

@@ -67,10 +67,10 @@ protected:
         inserta(QStringLiteral("Gastos"), {{QStringLiteral("Numero Gasto"), 1}, {QStringLiteral("Fecha"), QDate(2024, 4, 4)},
                                             {QStringLiteral("Moneda"), 2}, {QStringLiteral("Importe"), 5.0f}, m1[0]});
     }
-    static std::vector<double> columna(const std::vector<documentos::Mes> &meses, size_t serie)
+    static std::vector<double> columna(const std::vector<calculos::Mes> &meses, size_t serie)
     {
         std::vector<double> r;
-        for (const documentos::Mes &m : meses)
+        for (const calculos::Mes &m : meses)
             r.push_back(std::round(m.importes[serie] * 100) / 100);
         return r;
     }
@@ -78,11 +78,11 @@ protected:
 
 TEST_F(PestanasMaquina, MachineMonthlyTotalsAddEachKindInItsMonth)
 {
-    const auto meses = documentos::acumulados_parte(documentos::parte_maquinas(), documentos::claves_texto({QStringLiteral("M1")}),
+    const auto meses = calculos::acumulados_parte(calculos::parte_maquinas(), calculos::claves_texto({QStringLiteral("M1")}),
                                                     {QString()}, QDate(2024, 6, 15));
     ASSERT_EQ(meses.size(), 5u);   // February to June
     EXPECT_EQ(meses.front().mes, 2);
-    ASSERT_EQ(documentos::series_parte(documentos::parte_maquinas()).size(), 9u);
+    ASSERT_EQ(calculos::series_parte(calculos::parte_maquinas()).size(), 9u);
     struct Caso {
         size_t serie;
         std::vector<double> importes;   // February to June
@@ -102,7 +102,7 @@ TEST_F(PestanasMaquina, MachineMonthlyTotalsAddEachKindInItsMonth)
               {{QStringLiteral("Maquina"), QStringLiteral("M1")}});
     cabecera(QStringLiteral("Facturas de Compra"), 8, 2, {{QStringLiteral("Fecha"), QDate(2023, 1, 5)}});
     linea(QStringLiteral("Facturas de Compra"), 8, 1, QStringLiteral("A"), 1, 7, 0, 0, 0, 0, {{QStringLiteral("Maquina"), QStringLiteral("M1")}});
-    const auto desde = documentos::acumulados_parte(documentos::parte_maquinas(), documentos::claves_texto({QStringLiteral("M1")}),
+    const auto desde = calculos::acumulados_parte(calculos::parte_maquinas(), calculos::claves_texto({QStringLiteral("M1")}),
                                                     {QString()}, QDate(2024, 6, 15));
     ASSERT_EQ(desde.size(), 7u);
     EXPECT_EQ(desde.front().anio, 2023);
@@ -176,7 +176,7 @@ TEST_F(PestanasMaquina, MachineHistoryListsEveryKindWithItsPartyAndBalance)
 
 TEST_F(PestanasMaquina, MachineTypeStatisticsCountItsMachinesDocuments)
 {
-    const auto f = estadisticas_parte(documentos::parte_tipos_maquinas(), 1, RangoFechas{}, {QString()});
+    const auto f = estadisticas_parte(calculos::parte_tipos_maquinas(), 1, RangoFechas{}, {QString()});
     const FilasEstadisticas esperado{
         {"Saldo Actual", "-33,70"},   // 136.30 - 100 - 70
         {"Nº Total Facturas", "2"},
@@ -190,17 +190,17 @@ TEST_F(PestanasMaquina, MachineTypeStatisticsCountItsMachinesDocuments)
     };
     EXPECT_EQ(f, esperado);
     // A range limits invoices by their date and receipts by their due date.
-    const auto r = estadisticas_parte(documentos::parte_tipos_maquinas(), 1, RangoFechas{true, QDate(2024, 4, 1), QDate(2024, 5, 1), std::nullopt},
+    const auto r = estadisticas_parte(calculos::parte_tipos_maquinas(), 1, RangoFechas{true, QDate(2024, 4, 1), QDate(2024, 5, 1), std::nullopt},
                                       {QString()});
     EXPECT_EQ(r[1].second, QStringLiteral("1"));
     EXPECT_EQ(r[4].second, QStringLiteral("100,00"));
-    EXPECT_EQ(estadisticas_parte(documentos::parte_tipos_maquinas(), 2, RangoFechas{}, {QString()})[2].second,
+    EXPECT_EQ(estadisticas_parte(calculos::parte_tipos_maquinas(), 2, RangoFechas{}, {QString()})[2].second,
               QStringLiteral("999,00"));
 }
 
 TEST_F(PestanasMaquina, MachineTypeMonthlyTotalsAndItsTabs)
 {
-    const auto meses = documentos::acumulados_parte(documentos::parte_tipos_maquinas(), 1, {QString()}, QDate(2024, 6, 15));
+    const auto meses = calculos::acumulados_parte(calculos::parte_tipos_maquinas(), 1, {QString()}, QDate(2024, 6, 15));
     ASSERT_EQ(meses.size(), 5u);
     EXPECT_EQ(meses[0].cantidades, (std::vector<double>{1, 0}));
     EXPECT_EQ(meses[2].cantidades, (std::vector<double>{0, 1}));   // the receipt due in April

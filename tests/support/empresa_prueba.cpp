@@ -5,7 +5,7 @@
 #include "schema/schema.h"
 #include "services/globales.h"
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 
 
@@ -24,7 +24,7 @@ void Empresa::abre_empresa()
 
 void Empresa::cierra_empresa()
 {
-    documentos::libera_otras_empresas();
+    calculos::libera_otras_empresas();
     bd.reset();
     db::closeShared();
     restablece_globales();

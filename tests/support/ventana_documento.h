@@ -37,12 +37,12 @@ template <typename T> void cuando_aparezca(std::function<void(T *)> f)
 // The window crea makes, built at once when given its type and on its first showing when given
 // none (as the registry makes it): each way named clase, titled tipo, its change question
 // starting with pregunta.
-inline void comprueba_construccion(const std::function<documentos::frmDocumento *(const QString &)> &crea, const QString &clase,
+inline void comprueba_construccion(const std::function<ventanas_documento::frmDocumento *(const QString &)> &crea, const QString &clase,
                                    const QString &tipo, const QString &pregunta)
 {
     for (bool al_mostrar : {false, true}) {
         SCOPED_TRACE(al_mostrar ? "on its first showing" : "at once");
-        std::unique_ptr<documentos::frmDocumento> w(crea(al_mostrar ? QString() : tipo));
+        std::unique_ptr<ventanas_documento::frmDocumento> w(crea(al_mostrar ? QString() : tipo));
         EXPECT_NE(w->preparada(), al_mostrar);
         if (al_mostrar) {
             EXPECT_EQ(w->objectName(), clase);
@@ -79,7 +79,7 @@ inline void escribe_caja(QLineEdit *c, const QString &texto)
 }
 
 // The cell made current, its editor opened by the first character, the rest typed and Enter.
-inline void escribe_celda(documentos::RejillaLineas *g, int fila, int columna, const QString &texto)
+inline void escribe_celda(ventanas_documento::RejillaLineas *g, int fila, int columna, const QString &texto)
 {
     g->setFocus();
     g->situa(fila, columna);

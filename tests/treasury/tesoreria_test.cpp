@@ -36,7 +36,7 @@
 using namespace tesoreria;
 using namespace servicios;
 using namespace maestros;
-using namespace documentos;
+using namespace calculos;
 
 namespace {
 

@@ -22,7 +22,6 @@
 
 #include <memory>
 
-using namespace informes;
 using namespace servicios;
 using namespace shell;
 

@@ -42,10 +42,9 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace documentos;
-using namespace informes;
 using namespace servicios;
 using namespace shell;
+using namespace calculos;
 
 namespace maestros {
 
@@ -141,7 +140,7 @@ QString texto_rango(QCheckBox *chk, QLabel *const eti[2], QLineEdit *const tex[2
 
 QString texto_importe(double v)
 {
-    return G.MonedaDual ? texto_importe_dual(v) : documentos::texto_decimales(v, decimales_tipo(G.MonedaPrincipal));
+    return G.MonedaDual ? texto_importe_dual(v) : calculos::texto_decimales(v, decimales_tipo(G.MonedaPrincipal));
 }
 
 } // namespace
@@ -680,9 +679,9 @@ void PestanaAcumulados::imprime(bool solo_seleccion, bool corto)
 
 namespace {
 
-documentos::Parte parte_de(std::vector<TipoDocumentoLista> tipos, const QString &campo_parte)
+calculos::Parte parte_de(std::vector<TipoDocumentoLista> tipos, const QString &campo_parte)
 {
-    documentos::Parte p;
+    calculos::Parte p;
     p.campo_parte = campo_parte;
     p.tipos = std::move(tipos);
     return p;
@@ -699,8 +698,8 @@ PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocume
 {
 }
 
-PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, documentos::Parte parte, const QString &titulo_impresion)
-    : m_ventana(ventana), m_parte(std::move(parte)), m_tipos(documentos::tipos_visibles(m_parte)), m_titulo(titulo_impresion)
+PestanaDocumentos::PestanaDocumentos(frmFichero *ventana, calculos::Parte parte, const QString &titulo_impresion)
+    : m_ventana(ventana), m_parte(std::move(parte)), m_tipos(calculos::tipos_visibles(m_parte)), m_titulo(titulo_impresion)
 {
     m_lineas = std::any_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return t.por_lineas; });
     m_con_tercero = std::any_of(m_tipos.begin(), m_tipos.end(), [](const TipoDocumentoLista &t) { return !t.campo_tercero.isEmpty(); });
@@ -971,8 +970,8 @@ void PestanaDocumentos::prepara_lectura()
         m_rango.hasta = a_fecha(texFecha[1]->text().trimmed());
     }
     m_rango.maquina = maquina_elegida(comMaquina);
-    m_claves = m_parte.clave_texto ? documentos::claves_texto({m_ventana->texto(0)})
-                                   : documentos::claves_numericas({codigo_de(m_ventana)});
+    m_claves = m_parte.clave_texto ? calculos::claves_texto({m_ventana->texto(0)})
+                                   : calculos::claves_numericas({codigo_de(m_ventana)});
     m_lista = {};
     m_lista.activa = true;
     m_suma = {};
@@ -991,13 +990,13 @@ PestanaDocumentos::Tramo PestanaDocumentos::lee(Lectura &l, int limite, bool sol
     Tramo r;
     r.paso = l.paso;
     const Paso &p = m_pasos.at(l.paso);
-    const documentos::Origen o = documentos::origen_empresa(p.clausula);
+    const calculos::Origen o = calculos::origen_empresa(p.clausula);
     const TipoDocumentoLista &tipo = m_tipos.at(size_t(p.tipo));
     if (!l.tramo.numero)
-        l.tramo.en_orden = documentos::recorre_en_orden(m_parte, tipo, m_claves, o, FilasPagina);
+        l.tramo.en_orden = calculos::recorre_en_orden(m_parte, tipo, m_claves, o, FilasPagina);
     l.tramo.limite = limite;
     l.tramo.solo_importes = solo_importes;
-    r.filas = documentos::filas_parte(m_parte, tipo, m_claves, m_rango, o, false, false, l.tramo);
+    r.filas = calculos::filas_parte(m_parte, tipo, m_claves, m_rango, o, false, false, l.tramo);
     if (int(r.filas.size()) < limite) {
         r.fin_paso = true;
         ++l.paso;
@@ -1027,7 +1026,7 @@ bool PestanaDocumentos::muestra_documentos(bool ajusta)
             const TipoDocumentoLista &tipo = m_tipos.at(size_t(m_pasos[t.paso].tipo));
             const QString &otra_empresa = m_pasos[t.paso].clausula;
             const QString empresa = m_con_empresa ? dato_empresa_fichero(otra_empresa, -1, 0) : QString();
-            for (const documentos::FilaParte &f : t.filas) {
+            for (const calculos::FilaParte &f : t.filas) {
                 QStringList textos{tipo.tipo, formatea(f.numero), f.fecha.isValid() ? formatea(QVariant(f.fecha)) : QString()};
                 if (m_maquinas)
                     textos << nombre_de_codigo(QStringLiteral("Maquinas"), f.maquina, QStringLiteral("Marca"), true);
@@ -1100,7 +1099,7 @@ void PestanaDocumentos::suma_tramo()
     try {
         const Tramo t = lee(m_suma, FilasSuma, true);
         const TipoDocumentoLista &tipo = m_tipos.at(size_t(m_pasos[t.paso].tipo));
-        for (const documentos::FilaParte &f : t.filas)
+        for (const calculos::FilaParte &f : t.filas)
             m_suma_paso += efecto(tipo, m_lineas ? f.cantidad : f.importe, f.entrega_principal);
         if (t.fin_paso)
             m_suma_paso = redondea(m_suma_paso, m_lineas ? G.DecimalesCantidades : decimales_tipo(G.MonedaPrincipal));

@@ -145,7 +145,7 @@ class PestanaDocumentos : public PestanaActividad {
     Q_OBJECT
 public:
     // The party's documents: its types (with their classes) and the field tying them to the record.
-    PestanaDocumentos(frmFichero *ventana, documentos::Parte parte, const QString &titulo_impresion);
+    PestanaDocumentos(frmFichero *ventana, calculos::Parte parte, const QString &titulo_impresion);
     PestanaDocumentos(frmFichero *ventana, std::vector<TipoDocumentoLista> tipos, const QString &campo_parte,
                       const QString &titulo_impresion);
     void limpia() override;
@@ -197,7 +197,7 @@ private:
     // tickets less what was handed over.
     double efecto(const TipoDocumentoLista &tipo, double importe, double entrega) const;
     frmFichero *m_ventana;
-    documentos::Parte m_parte;
+    calculos::Parte m_parte;
     std::vector<TipoDocumentoLista> m_tipos;
     QString m_titulo;
     bool m_con_empresa = false;
@@ -223,18 +223,18 @@ private:
     std::vector<Paso> m_pasos;
     struct Lectura {
         size_t paso = 0;
-        documentos::Tramo tramo;
+        calculos::Tramo tramo;
         bool activa = false;
     };
     struct Tramo {
-        std::vector<documentos::FilaParte> filas;
+        std::vector<calculos::FilaParte> filas;
         size_t paso = 0;
         bool fin_paso = false;
     };
     Tramo lee(Lectura &l, int limite, bool solo_importes);
     void suma_tramo();
     void prepara_lectura();
-    documentos::Claves m_claves;
+    calculos::Claves m_claves;
     RangoFechas m_rango;
     Lectura m_lista, m_suma;
     double m_suma_paso = 0;

@@ -10,6 +10,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+using namespace servicios;
+
 namespace informes {
 
 void conecta_impresoras(QComboBox *lista, QPushButton *propiedades)

@@ -21,9 +21,8 @@
 #include <cmath>
 #include <memory>
 
-using namespace servicios;
 
-namespace informes {
+namespace servicios {
 
 namespace {
 
@@ -440,4 +439,4 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
     }
 }
 
-} // namespace informes
+} // namespace servicios

@@ -11,7 +11,7 @@ class QModelIndex;
 class QTableWidget;
 class QTreeView;
 
-namespace informes {
+namespace servicios {
 
 // The role on which a list's model answers, for any cell, whether its row is marked as selected:
 // a model that keeps its rows' selection itself. Other lists are asked their selection model.
@@ -36,4 +36,4 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
                    const QString &subtitulo1, const QString &subtitulo2, const QString &pie1,
                    const QString &pie2);
 
-} // namespace informes
+} // namespace servicios

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(PestanasArticulo, MonthlyTotalsFromTheFirstSaleWithQuantitiesAndNetAmounts)
 {
-    const auto meses = documentos::acumulados_lineas(documentos::parte_articulos(), documentos::claves_texto({QStringLiteral("A")}),
+    const auto meses = calculos::acumulados_lineas(calculos::parte_articulos(), calculos::claves_texto({QStringLiteral("A")}),
                                                      {QString()}, QDate(2024, 6, 15));
     ASSERT_EQ(meses.size(), 5u);   // February, the first sale, to June
     struct Caso {
@@ -81,7 +81,7 @@ TEST_F(PestanasArticulo, MonthlyTotalsFromTheFirstSaleWithQuantitiesAndNetAmount
         EXPECT_NEAR(meses[c.mes].importes[1], c.importe_compra, 1e-4) << c.mes;
     }
     // An article never sold: the current month alone.
-    EXPECT_EQ(documentos::acumulados_lineas(documentos::parte_articulos(), documentos::claves_texto({QStringLiteral("B2")}),
+    EXPECT_EQ(calculos::acumulados_lineas(calculos::parte_articulos(), calculos::claves_texto({QStringLiteral("B2")}),
                                             {QString()}, QDate(2024, 6, 15))
                   .size(),
               1u);

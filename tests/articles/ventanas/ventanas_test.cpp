@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-using namespace documentos;
+using namespace calculos;
 using namespace servicios;
 using namespace articulos;
 using namespace maestros;

@@ -12,7 +12,7 @@
 
 using namespace maestros;
 using namespace articulos;
-using namespace informes;
+using namespace servicios;
 
 TEST_F(Maestros, ZoneCustomersListHasItsColumnTitlesAndLeastWidths)
 {
