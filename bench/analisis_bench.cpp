@@ -239,6 +239,7 @@ BENCHMARK(BM_AnalisisVentasVentana)->Unit(benchmark::kMillisecond)->Iterations(2
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     corre_pares(argc, argv);
     if (g_plano)

@@ -507,41 +507,8 @@ void Acumulados(benchmark::State &state)
         state.SkipWithError("faltan meses");
 }
 
-void Documentos(benchmark::State &state)
-{
-    frmClientes &v = ventana();
-    muestra_pestana(v, v.documentos);
-    for (auto _ : state) {
-        v.documentos->carga_documentos();
-        bucle();
-    }
-    if (v.documentos->lvDocumentos->topLevelItemCount() != 2 * kFacturasCliente + kTicketsCliente)
-        state.SkipWithError("faltan documentos");
-}
-
-void DocumentosSuelo(benchmark::State &state, qint64 cliente)
-{
-    if (cliente == 0)
-        mostrador();
-    else
-        prepara();
-    QTreeWidget lista;
-    lista.setColumnCount(5);
-    for (auto _ : state) {
-        lista.clear();
-        QList<QTreeWidgetItem *> items;
-        double saldo = 0;
-        for (const TipoSuelo &t : kTiposSuelo) {
-            const QString tipo = QString::fromUtf8(t.tipo);
-            for (const FilaSuelo &f : filas_suelo(t.tabla, t.numero, t.fecha, t.coleccion, t.entrega, false, cliente)) {
-                items << fila_lista({tipo, QString::number(f.numero), dmy(f.fecha), dinero(f.importe), t.entrega ? dinero(f.entrega) : QString()});
-                saldo += f.importe;
-            }
-        }
-        lista.addTopLevelItems(items);
-        benchmark::DoNotOptimize(saldo);
-    }
-}
+// The documents tab lists a page of rows and adds the balance up apart: pestana_documentos_bench
+// measures its first screen and whole balance beside floors replayed from what it runs.
 
 // ---- the counter customer of the large company ----
 
@@ -578,22 +545,15 @@ frmClientes &mostrador()
 void Mostrador(benchmark::State &state, int pestana)
 {
     frmClientes &v = mostrador();
-    QWidget *w = pestana == 0 ? static_cast<QWidget *>(v.estadisticas)
-                 : pestana == 1 ? static_cast<QWidget *>(v.acumulados)
-                                : static_cast<QWidget *>(v.documentos);
-    v.tabFichero()->setCurrentWidget(w);
+    v.tabFichero()->setCurrentWidget(pestana == 0 ? static_cast<QWidget *>(v.estadisticas) : static_cast<QWidget *>(v.acumulados));
     bucle();
     for (auto _ : state) {
         if (pestana == 0)
             v.estadisticas->muestra_estadisticas();
-        else if (pestana == 1)
-            v.acumulados->muestra_acumulados();
         else
-            v.documentos->carga_documentos();
+            v.acumulados->muestra_acumulados();
         bucle();
     }
-    if (pestana == 2 && v.documentos->lvDocumentos->topLevelItemCount() < 40000)
-        state.SkipWithError("faltan tickets");
 }
 
 // Each measurement and its floor.
@@ -607,7 +567,6 @@ const MedidaMs kPares[] = {
     {"Primero + último", "Ventana/PrimeroUltimo", "Suelo/PrimeroUltimo"},
     {"Pestaña Estadísticas", "Ventana/Estadisticas", "Suelo/Estadisticas"},
     {"Pestaña Acumulados", "Ventana/Acumulados", "Suelo/Acumulados"},
-    {"Pestaña Documentos", "Ventana/Documentos", "Suelo/Documentos"},
 };
 
 void registra()
@@ -629,14 +588,10 @@ void registra()
     ms(benchmark::RegisterBenchmark("Suelo/Estadisticas", EstadisticasSuelo, 1));
     ms(benchmark::RegisterBenchmark("Ventana/Acumulados", Acumulados));
     ms(benchmark::RegisterBenchmark("Suelo/Acumulados", AcumuladosSuelo, 1));
-    ms(benchmark::RegisterBenchmark("Ventana/Documentos", Documentos));
-    ms(benchmark::RegisterBenchmark("Suelo/Documentos", DocumentosSuelo, 1));
-    for (const auto &[nombre, pestana] : {std::pair{"Mostrador/Estadisticas", 0}, std::pair{"Mostrador/Acumulados", 1},
-                                          std::pair{"Mostrador/Documentos", 2}})
+    for (const auto &[nombre, pestana] : {std::pair{"Mostrador/Estadisticas", 0}, std::pair{"Mostrador/Acumulados", 1}})
         ms(benchmark::RegisterBenchmark(nombre, Mostrador, pestana)->Iterations(3));
     ms(benchmark::RegisterBenchmark("SueloMostrador/Estadisticas", EstadisticasSuelo, 0)->Iterations(3));
     ms(benchmark::RegisterBenchmark("SueloMostrador/Acumulados", AcumuladosSuelo, 0)->Iterations(3));
-    ms(benchmark::RegisterBenchmark("SueloMostrador/Documentos", DocumentosSuelo, 0)->Iterations(3));
 }
 
 
@@ -648,7 +603,7 @@ void resumen(const InformeMs &informe)
         return c != informe.ms.end() && c->first.rfind(p, 0) == 0 ? c->second : -1.0;
     };
     std::printf("\n%-24s %14s %14s %10s %12s\n", "Cliente 0 (mostrador)", "Ventana (ms)", "Suelo (ms)", "Ratio", "Límite (ms)");
-    for (const char *p : {"Estadisticas", "Acumulados", "Documentos"}) {
+    for (const char *p : {"Estadisticas", "Acumulados"}) {
         const double c = busca(std::string("Mostrador/") + p), s = busca(std::string("SueloMostrador/") + p);
         if (c >= 0)
             std::printf("%-24s %14.3f %14.3f %9.1fx %12.3f%s\n", p, c, s, s > 0 ? c / s : 0.0, 500.0, c < 500.0 ? "" : "  (excede)");
