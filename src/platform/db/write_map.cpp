@@ -2,6 +2,7 @@
 // the record is still as it was read.
 #include "platform/db/records.h"
 
+#include "platform/db/cursor.h"
 #include "platform/db/db_internal.h"
 
 namespace db {
@@ -101,6 +102,60 @@ QString unchanged(const std::vector<FieldDef> &fields, const FieldValues &asRead
     return s;
 }
 
+// A table as the map writes and reads see it, worked out once per definition of the table: its
+// fields, their quoted names and the start of the statement that reads a record whole.
+struct TableMap {
+    std::vector<FieldDef> fields;
+    QStringList names;    // quoted, in definition order
+    QString table;        // quoted
+    QString selectAll;    // "SELECT <every field> FROM <table> WHERE "
+};
+
+std::shared_ptr<const TableMap> tableMap(Database &db, const QString &table)
+{
+    return schemaMemo<TableMap>(db, QLatin1String("map\n") + table, [&] {
+        TableMap m;
+        m.fields = DatabaseAccess::cachedFields(db, table);
+        for (const FieldDef &f : m.fields)
+            m.names << quoted(f.name);
+        m.table = quoted(table);
+        m.selectAll = QLatin1String("SELECT ") + m.names.join(QLatin1String(", ")) + QLatin1String(" FROM ") + m.table
+                      + QLatin1String(" WHERE ");
+        return m;
+    });
+}
+
+// An insert of one set of fields: its text and the fields' positions, in the map's order.
+struct InsertShape {
+    std::shared_ptr<const TableMap> map;
+    std::vector<int> positions;
+    QString sql;
+};
+
+std::shared_ptr<const InsertShape> insertShape(Database &db, const QString &table, const FieldValues &values)
+{
+    QString key = QLatin1String("insert\n") + table;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        key += QLatin1Char('\n') + it.key();
+    return schemaMemo<InsertShape>(db, key, [&] {
+        InsertShape s;
+        s.map = tableMap(db, table);
+        QStringList names, marks;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const int i = fieldPosition(s.map->fields, it.key());
+            if (s.map->fields[size_t(i)].type == FieldType::Counter)
+                throw Error(ErrInvalidOperation, QStringLiteral("El campo '%1' no se puede actualizar.").arg(s.map->fields[size_t(i)].name));
+            s.positions.push_back(i);
+            names << s.map->names.at(i);
+            marks << QStringLiteral("?%1").arg(names.size());
+        }
+        s.sql = names.isEmpty() ? QLatin1String("INSERT INTO ") + s.map->table + QLatin1String(" DEFAULT VALUES")
+                                : QLatin1String("INSERT INTO ") + s.map->table + QLatin1String(" (") + names.join(QLatin1String(", "))
+                                      + QLatin1String(") VALUES (") + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+        return s;
+    });
+}
+
 qint64 countWhere(Database &db, const QString &table, const FieldValues &key)
 {
     const auto &fields = DatabaseAccess::cachedFields(db, table);
@@ -115,20 +170,13 @@ qint64 countWhere(Database &db, const QString &table, const FieldValues &key)
 qint64 insertRecord(Database &db, const QString &table, const FieldValues &values)
 {
     checkWritable(db);
-    const auto &fields = DatabaseAccess::cachedFields(db, table);
-    QStringList names;
+    const std::shared_ptr<const InsertShape> shape = insertShape(db, table, values);
     QVariantList params;
-    assignments(fields, values, names, params);
-    if (names.isEmpty()) {
-        db.execute(QLatin1String("INSERT INTO ") + quoted(table) + QLatin1String(" DEFAULT VALUES"));
-        return db.lastInsertId();
-    }
-    QStringList marks;
-    for (int i = 1; i <= names.size(); ++i)
-        marks << QStringLiteral("?%1").arg(i);
-    db.execute(QLatin1String("INSERT INTO ") + quoted(table) + QLatin1String(" (") + names.join(QLatin1String(", "))
-                   + QLatin1String(") VALUES (") + marks.join(QLatin1String(", ")) + QLatin1Char(')'),
-               params);
+    params.reserve(values.size());
+    size_t k = 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        params << toStorage(shape->map->fields[size_t(shape->positions[k++])], it.value());
+    db.execute(shape->sql, params);
     return db.lastInsertId();
 }
 
@@ -152,14 +200,11 @@ qint64 updateRecords(Database &db, const QString &table, const FieldValues &wher
 
 FieldValues readRecord(Database &db, const QString &table, const FieldValues &key)
 {
-    const auto fields = DatabaseAccess::cachedFields(db, table);
+    const std::shared_ptr<const TableMap> map = tableMap(db, table);
+    const std::vector<FieldDef> &fields = map->fields;
     QVariantList params;
     const QString where = equalities(fields, key, params);
-    QStringList cols;
-    for (const FieldDef &f : fields)
-        cols << quoted(f.name);
-    CachedStmt st(db, QLatin1String("SELECT ") + cols.join(QLatin1String(", ")) + QLatin1String(" FROM ")
-                          + quoted(table) + QLatin1String(" WHERE ") + where + QLatin1String(" LIMIT 2"));
+    CachedStmt st(db, map->selectAll + where + QLatin1String(" LIMIT 2"));
     bindParams(db, st, params);
     FieldValues r;
     if (!st.step())

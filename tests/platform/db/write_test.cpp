@@ -41,6 +41,24 @@ protected:
     }
 };
 
+// The map writes and reads keep what they work out of a table's definition only while it stands:
+// a field added is read and written at once, one of another name is still refused.
+TEST_F(WriteTest, MapWritesFollowAFieldAdded)
+{
+    EXPECT_EQ(readRecord(*db, "Clientes", {{"Codigo", 1}}).value("Nombre").toString(), "Ana");
+    EXPECT_FALSE(readRecord(*db, "Clientes", {{"Codigo", 1}}).contains("Notas"));
+    EXPECT_EQ(errorOf([&] { insertRecord(*db, "Clientes", {{"Codigo", 2}, {"Notas", "x"}}); }), ErrNoSuchItem);
+    insertRecord(*db, "Clientes", {{"Codigo", 2}});
+    db->addField("Clientes", text("Notas", 5, "-"));
+    EXPECT_EQ(readRecord(*db, "Clientes", {{"Codigo", 1}}).value("Notas").toString(), "-");
+    insertRecord(*db, "Clientes", {{"Codigo", 3}, {"Notas", "abc"}});
+    EXPECT_EQ(readRecord(*db, "Clientes", {{"Codigo", 3}}).value("Notas").toString(), "abc");
+    EXPECT_EQ(errorOf([&] { insertRecord(*db, "Clientes", {{"Codigo", 4}, {"Notas", "123456"}}); }), ErrFieldTooSmall);
+    EXPECT_EQ(errorOf([&] { insertRecord(*db, "Clientes", {{"Codigo", 4}, {"Nota", "x"}}); }), ErrNoSuchItem);
+    EXPECT_EQ(errorOf([&] { insertRecord(*db, "Clientes", {{"Codigo", 4}, {"Id", 9}}); }), ErrInvalidOperation);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Clientes").toInt(), 3);
+}
+
 TEST_F(WriteTest, MapWritesApplyTheFieldRules)
 {
     struct Case {
