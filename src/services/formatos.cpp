@@ -182,7 +182,17 @@ QString formatea_fecha(const QDate &f)
 {
     if (!f.isValid() || f == kFechaCero)
         return QString();
-    return f.toString(QStringLiteral("dd-MM-yyyy"));
+    int a = 0, m = 0, d = 0;
+    f.getDate(&a, &m, &d);
+    if (a < 1 || a > 9999)
+        return f.toString(QStringLiteral("dd-MM-yyyy"));
+    // "dd-MM-yyyy" written digit by digit: the calendar's formatter costs more than a list row's
+    // other texts together.
+    const char16_t t[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'-',
+                            char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'-',
+                            char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                            char16_t(u'0' + a % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
 // The text without the blanks around it; tabs and line breaks stay and make it no number.
