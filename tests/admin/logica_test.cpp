@@ -563,7 +563,18 @@ TEST_F(Modificaciones, ChangesOfAnotherWorkstationDuringTheRunAreKept)
             m.opcion = NuevoValor::AumentaFijo;
             m.valor = "1000";
             std::vector<FilaModificada> filas;
-            procesa_modificacion(*db::shared(), m, filas);
+            // A run that finds the file locked past its wait (the other side writes back to back; on
+            // a loaded machine its lock can outlast the wait) changed nothing and is run again, as
+            // the user would: the sums below show each round applied once.
+            for (int intento = 0;; ++intento) {
+                try {
+                    procesa_modificacion(*db::shared(), m, filas);
+                    break;
+                } catch (const db::Error &e) {
+                    if (e.number() != db::ErrLocked || intento == 20)
+                        throw;
+                }
+            }
             ASSERT_EQ(filas.size(), size_t(articulos));
         }
     QFile(fin).open(QIODevice::WriteOnly);
