@@ -84,17 +84,30 @@ QString sin_contrasena(const QString &texto, const QString &contrasena)
 {
     if (contrasena.isEmpty())
         return texto;
+    const auto codigos = [](const QString &letra) {
+        QString r;
+        for (const char b : letra.toUtf8())
+            r += QLatin1Char('%') + QString::number(uchar(b), 16).rightJustified(2, QLatin1Char('0'));
+        return r;
+    };
     QString patron;
     for (const char32_t c : contrasena.toUcs4()) {
         const QString letra = QString::fromUcs4(&c, 1);
-        QString codigos;
-        for (const char b : letra.toUtf8())
-            codigos += QLatin1Char('%') + QString::number(uchar(b), 16).rightJustified(2, QLatin1Char('0'));
-        patron += QStringLiteral("(?:") + QRegularExpression::escape(letra) + QLatin1Char('|') + codigos
-                  + (c == U' ' ? QStringLiteral("|\\+") : QString()) + QLatin1Char(')');
+        // The letter as typed or in either case, and the percent codes of each of those.
+        QStringList formas;
+        for (const QString &f : {letra, letra.toUpper(), letra.toLower()})
+            if (!formas.contains(f))
+                formas << QRegularExpression::escape(f) << codigos(f);
+        if (c == U' ')
+            formas << QStringLiteral("\\+");
+        patron += QStringLiteral("(?:") + formas.join(QLatin1Char('|')) + QLatin1Char(')');
     }
     QString r = texto;
     r.replace(QRegularExpression(patron, QRegularExpression::CaseInsensitiveOption), QStringLiteral("***"));
+    // An echoed query field of the password, however the gateway spells its value.
+    static const QRegularExpression campo(QStringLiteral("(password\\s*[=:]\\s*)[^&|\\r\\n]*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    r.replace(campo, QStringLiteral("\\1***"));
     return r;
 }
 
@@ -129,7 +142,12 @@ QNetworkReply *PasarelaSMS::lanza(const QUrl &url, const QString &contrasena,
             return;
         const QVariant declarado = r->header(QNetworkRequest::ContentLengthHeader);
         lectura->cuerpo += r->read(limite + 1 - lectura->cuerpo.size());
-        if (lectura->cuerpo.size() > limite || (declarado.isValid() && declarado.toLongLong() > limite)) {
+        // The header lines are bounded as the body is.
+        qint64 cabeceras = 0;
+        for (const auto &par : r->rawHeaderPairs())
+            cabeceras += par.first.size() + par.second.size() + 4;
+        if (lectura->cuerpo.size() > limite || cabeceras > limite
+            || (declarado.isValid() && declarado.toLongLong() > limite)) {
             lectura->corte = Corte::Tamano;
             r->abort();
         }

@@ -154,12 +154,17 @@ TEST_F(SMS, SlowHugeOrRefusingAnswerIsNotSentAndNeverShowsThePassword)
     const Caso casos[] = {
         {"goteo", 1000, 0, QByteArray("OK").leftJustified(30, ' '), "no ha respondido a tiempo"},
         {"enorme", 0, qint64(256) << 20, "OK", "demasiado grande"},
+        {"cabecera enorme", 0, -1, "OK", "demasiado grande"},
         {"error", 0, 0, eco, "rechazado"},
     };
     for (const Caso &c : casos) {
         m::limpia();
         pasarela.goteo_ms = c.goteo_ms;
-        pasarela.enorme = c.enorme;
+        pasarela.enorme = qMax<qint64>(c.enorme, 0);
+        // Header lines past the answer's limit: twenty of 8 KiB.
+        pasarela.cabecera_extra.clear();
+        for (int i = 0; c.enorme < 0 && i < 20; ++i)
+            pasarela.cabecera_extra += "X-Relleno-" + QByteArray::number(i) + ": " + QByteArray(8 << 10, 'a') + "\r\n";
         pasarela.enviados = 0;
         pasarela.cuerpo = c.cuerpo;
         QPointer<frmUtiSMS> w = abre();
@@ -174,7 +179,7 @@ TEST_F(SMS, SlowHugeOrRefusingAnswerIsNotSentAndNeverShowsThePassword)
         EXPECT_EQ(m::ultima().icono, Icono::Exclamacion) << c.nombre;
         for (const char *clave : {"s&cr=t 1", "s%26cr", "S%26CR", "cr%3", "t+1", "t%201"})
             EXPECT_FALSE(texto.contains(QString::fromUtf8(clave), Qt::CaseInsensitive)) << texto.toStdString();
-        if (c.enorme) {
+        if (c.enorme > 0) {
             EXPECT_LT(pasarela.enviados, c.enorme);
         }
         if (c.cuerpo == eco) {
@@ -196,6 +201,10 @@ TEST(Pasarela, EverySpellingOfThePasswordIsHidden)
         {"clave %C3%B1u%c3%b1o y ñuño.", "ñuño", "clave *** y ***."},
         {"sin clave", "", "sin clave"},
         {"a.b a-b", "a.b", "*** a-b"},
+        // The gateway's upper-case echo of the query, its "&" shown its own way.
+        {"PASSWORD=SECRETA Ñ ; +/7", "Secreta ñ&+/7", "PASSWORD=***"},
+        {"clave %C3%91U%C3%91O.", "ñuño", "clave ***."},
+        {"usuario=tienda&password=otra|saldo", "s&cr=t 1", "usuario=tienda&password=***|saldo"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(sin_contrasena(QString::fromUtf8(c.texto), QString::fromUtf8(c.contrasena)).toStdString(), c.queda)

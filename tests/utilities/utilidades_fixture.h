@@ -37,6 +37,7 @@ public:
     int goteo_ms = 0;
     qint64 enorme = 0;
     qint64 enviados = 0;
+    QByteArray cabecera_extra;   // one more header line, e.g. a huge one
 
     PasarelaPrueba()
     {
@@ -65,7 +66,7 @@ public:
     void responde(QTcpSocket *s)
     {
         const QByteArray cabecera = "HTTP/1.1 " + QByteArray::number(estado) + " X\r\nContent-Type: text/plain\r\n"
-                                    "Connection: close\r\n";
+                                    "Connection: close\r\n" + cabecera_extra;
         if (enorme > 0) {
             s->write(cabecera + "\r\n");
             const auto sigue = [this, s] {
