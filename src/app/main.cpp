@@ -24,7 +24,7 @@ using namespace shell;
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    app::Application application(argc, argv);
     application.setApplicationName(app::kTitulo);
     application.setApplicationVersion(app::kVersion);
     settings::setApplicationTitle(app::kTitulo);
@@ -34,6 +34,9 @@ int main(int argc, char **argv)
     instala_cajas_pantalla();
     prepara_iconos();
     application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
+    const QString aviso_carpeta = app::chooseProgramFolder();
+    if (!aviso_carpeta.isEmpty())
+        mensaje(aviso_carpeta, Icono::Exclamacion, Botones::Aceptar, kTitulo);
     // What creations that died left in the program folder goes before anything lists it.
     admin::limpia_creaciones_muertas(app::programFolder());
     app::registerWindows();

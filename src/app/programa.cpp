@@ -13,6 +13,8 @@
 #include "treasury/frmVentanasTesoreria.h"
 
 #include "calculations/totales.h"
+#include "services/errores.h"
+#include "shell/carpeta_programa.h"
 #include "services/columnas_busqueda.h"
 #include "shell/frmVentanasShell.h"
 #include "utilities/frmVentanasUtilidades.h"
@@ -41,6 +43,31 @@ void loadTranslations(QApplication &application)
     auto *qtbase = new QTranslator(&application);
     if (qtbase->load(spanish, QStringLiteral("qtbase"), QStringLiteral("_"), dir))
         application.installTranslator(qtbase);
+}
+
+QString chooseProgramFolder()
+{
+    const CarpetaElegida elegida = elige_carpeta_programa();
+    if (!elegida.carpeta.isEmpty())
+        QDir::setCurrent(elegida.carpeta);
+    return elegida.aviso;
+}
+
+bool deliverGuarded(const std::function<bool()> &delivery)
+{
+    try {
+        return delivery();
+    } catch (const std::exception &e) {
+        error_general(e);
+    } catch (...) {
+        error_general(0, QStringLiteral("Error desconocido"));
+    }
+    return false;
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
 QString programFolder()

@@ -4,9 +4,10 @@
 
 #include "services/globales.h"
 
+#include <QApplication>
 #include <QString>
 
-class QApplication;
+#include <functional>
 
 namespace app {
 
@@ -18,8 +19,23 @@ inline const QString kVersion = QStringLiteral("1.0.0");
 // Loads Qt's Spanish translations into the application (standard buttons read "Sí", "No", "Cancelar").
 void loadTranslations(QApplication &application);
 
-// The program folder: the current folder at start-up.
+// The program folder: the current folder once the companies folder has been chosen.
 QString programFolder();
+
+// Makes the companies folder the current folder (the settings', the start folder when it holds
+// companies, else the user's data folder with the demo); returns what the user must be told.
+QString chooseProgramFolder();
+
+// Runs one delivery of an event; an exception that escapes it is shown by the error routine
+// instead of ending the program. False when it was caught.
+bool deliverGuarded(const std::function<bool()> &delivery);
+
+// The application object: every event goes through deliverGuarded.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override;
+};
 
 // Puts every subsystem's windows in the window registry, so that menus, quick add and opening by
 // name can create them. A subsystem adds its registration here when it is built.

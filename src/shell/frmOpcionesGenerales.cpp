@@ -10,11 +10,15 @@
 #include "shell/frmCabeceras.h"
 #include "shell/frmContrasenas.h"
 #include "shell/frmModoB.h"
+#include "shell/carpeta_programa.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,6 +192,23 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget *parent) : Ventana(parent)
         fila->addStretch();
         lg->addLayout(fila);
     }
+    {
+        // Several workstations: the companies folder on a shared folder.
+        auto *fila = new QHBoxLayout;
+        auto *eti = new QLabel(QStringLiteral("Carpeta de empresas:"), general);
+        fila->addWidget(eti);
+        txtCarpetaEmpresas = new QLineEdit(general);
+        txtCarpetaEmpresas->setObjectName(QStringLiteral("txtCarpetaEmpresas"));
+        txtCarpetaEmpresas->setToolTip(QStringLiteral("Carpeta de las empresas a partir del próximo inicio del programa "
+                                                      "(vacía: la carpeta de inicio o la del usuario)"));
+        eti->setBuddy(txtCarpetaEmpresas);
+        fila->addWidget(txtCarpetaEmpresas, 1);
+        btnCarpetaEmpresas = new QPushButton(QStringLiteral("..."), general);
+        btnCarpetaEmpresas->setObjectName(QStringLiteral("btnCarpetaEmpresas"));
+        btnCarpetaEmpresas->setMaximumWidth(32);
+        fila->addWidget(btnCarpetaEmpresas);
+        lg->addLayout(fila);
+    }
     lg->addStretch();
     tabFichero->addTab(general, QStringLiteral("&General"));
 
@@ -255,6 +276,15 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget *parent) : Ventana(parent)
     connect(btnContrasenas, &QPushButton::clicked, this, &frmOpcionesGenerales::abre_contrasenas);
     connect(btnTPV, &QPushButton::clicked, this, &frmOpcionesGenerales::abre_dispositivos);
     connect(btnModoB, &QPushButton::clicked, this, &frmOpcionesGenerales::abre_modo_b);
+    connect(btnCarpetaEmpresas, &QPushButton::clicked, this, [this] {
+        const QString c = QFileDialog::getExistingDirectory(this, QStringLiteral("Carpeta de empresas"),
+                                                            txtCarpetaEmpresas->text());
+        if (!c.isEmpty())
+            txtCarpetaEmpresas->setText(QDir::toNativeSeparators(c));
+        // The dialog may have moved the current folder.
+        if (!G.CarpetaPrograma.isEmpty())
+            QDir::setCurrent(G.CarpetaPrograma);
+    });
     connect(btnUsuarioContrasena, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(kPaginaSMS)); });
 
     setMouseTracking(true);
@@ -319,6 +349,7 @@ void frmOpcionesGenerales::carga_opciones()
     for (const TextoSMS &t : textosSMS)
         if (t.indice != 0)
             bdCampo[t.indice]->setText(settings::read(kOpciones, s(t.clave)));
+    txtCarpetaEmpresas->setText(QDir::toNativeSeparators(settings::read(kSeccionCarpeta, kClaveCarpeta)));
     // The SMS password is never shown back; an empty box keeps the stored one.
     bdCampo[0]->clear();
     if (!settings::read(kOpciones, kContrasenaSMS).isEmpty())
@@ -344,10 +375,22 @@ void frmOpcionesGenerales::guarda_opciones()
         G.RelacionMonedas = a_simple(bdCampo[11]->text());
     settings::write(kOpciones, kRelacion, formatea(QVariant::fromValue(G.RelacionMonedas), FormatoRelacion));
     settings::write(kOpciones, kImagen, QString::number(imagenSecundaria->currentData().toInt()));
+    // A folder that is not there is not kept (acepta says so).
+    const QString carpeta = QDir::fromNativeSeparators(txtCarpetaEmpresas->text().trimmed());
+    if (carpeta.isEmpty() || QFileInfo(carpeta).isDir())
+        settings::write(kSeccionCarpeta, kClaveCarpeta, carpeta.isEmpty() ? QString() : QDir(carpeta).absolutePath());
 }
 
 void frmOpcionesGenerales::acepta()
 {
+    const QString carpeta = txtCarpetaEmpresas->text().trimmed();
+    if (!carpeta.isEmpty() && !QFileInfo(QDir::fromNativeSeparators(carpeta)).isDir()) {
+        mensaje(QStringLiteral("La carpeta de empresas \"%1\" no existe.").arg(carpeta), Icono::Exclamacion,
+                Botones::Aceptar, windowTitle());
+        tabFichero->setCurrentIndex(0);
+        txtCarpetaEmpresas->setFocus();
+        return;
+    }
     for (const TextoSMS &t : textosSMS) {
         const QString v = bdCampo[t.indice]->text();
         if (t.indice == 0 && v.isEmpty())

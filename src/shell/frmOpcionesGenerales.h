@@ -34,6 +34,9 @@ public:
     QPushButton *btnUsuarioContrasena = nullptr;
     QLabel *etiConfiguracion = nullptr;       // etiCampo 0, link to the listing header
     QComboBox *imagenSecundaria = nullptr;
+    // The companies folder of the next start (empty: the start folder or the user's data folder).
+    QLineEdit *txtCarpetaEmpresas = nullptr;
+    QPushButton *btnCarpetaEmpresas = nullptr;
 
     QCheckBox *chkNIF = nullptr, *chkDC = nullptr, *chkProvincia = nullptr, *chkCabecera = nullptr,
               *chkIVA = nullptr, *chkEntrega = nullptr, *chkRefProveedor = nullptr,

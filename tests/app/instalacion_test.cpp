@@ -1,0 +1,122 @@
+// The installed program: what `cmake --install` lays out, its desktop entry, its first start on a new
+// user's account, and the error routine for an exception that escapes an event handler.
+#include "app/programa.h"
+#include "platform/db/database.h"
+#include "services/mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <stdexcept>
+
+using namespace servicios;
+
+namespace {
+
+QString lee(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The value of one key of the desktop entry's [Desktop Entry] group.
+QString clave(const QString &entrada, const QString &nombre)
+{
+    const QRegularExpression re(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(nombre)),
+                                QRegularExpression::MultilineOption);
+    return re.match(entrada).captured(1).trimmed();
+}
+
+TEST(Instalacion, InstallsAndStartsOnANewAccount)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString raiz = tmp.filePath("raiz");
+    QProcess instala;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DESTDIR", raiz);
+    instala.setProcessEnvironment(env);
+    instala.setProcessChannelMode(QProcess::MergedChannels);
+    instala.start(QStringLiteral(VANTORESCA_CMAKE),
+                  {"--install", QStringLiteral(VANTORESCA_BUILD_DIR), "--prefix", "/usr"});
+    ASSERT_TRUE(instala.waitForFinished(120000));
+    ASSERT_EQ(instala.exitCode(), 0) << instala.readAll().toStdString();
+
+    const QString usr = raiz + "/usr";
+    for (const char *f : {"bin/vantoresca", "share/applications/vantoresca.desktop",
+                          "share/icons/hicolor/scalable/apps/vantoresca.svg", "share/vantoresca/demo/01.MDB"})
+        EXPECT_TRUE(QFileInfo::exists(usr + "/" + f)) << f;
+
+    // The entry as the desktop reads it: Spanish name and comment, Office/Finance, our icon.
+    const QString entrada = lee(usr + "/share/applications/vantoresca.desktop");
+    EXPECT_EQ(clave(entrada, "Name").toStdString(), "Tarvelis Vantoresca");
+    EXPECT_FALSE(clave(entrada, "Comment").isEmpty());
+    EXPECT_TRUE(clave(entrada, "Categories").split(';').contains("Office"));
+    EXPECT_TRUE(clave(entrada, "Categories").split(';').contains("Finance"));
+    EXPECT_EQ(clave(entrada, "Icon").toStdString(), "vantoresca");
+    const QString valida = QStandardPaths::findExecutable("desktop-file-validate");
+    if (!valida.isEmpty()) {
+        QProcess v;
+        v.setProcessChannelMode(QProcess::MergedChannels);
+        v.start(valida, {usr + "/share/applications/vantoresca.desktop"});
+        ASSERT_TRUE(v.waitForFinished(30000));
+        EXPECT_EQ(v.exitCode(), 0) << v.readAll().toStdString();
+    }
+
+    // The entry's command, from the installed bin folder, on a new account started in its home.
+    const QString casa = tmp.filePath("casa");
+    ASSERT_TRUE(QDir().mkpath(casa));
+    QProcessEnvironment usuario;
+    usuario.insert("HOME", casa);
+    usuario.insert("PATH", usr + "/bin:/usr/bin:/bin");
+    usuario.insert("QT_QPA_PLATFORM", "offscreen");
+    usuario.insert("ASAN_OPTIONS", "detect_leaks=0");
+    for (const char *v : {"LANG", "TMPDIR"})
+        if (env.contains(v))
+            usuario.insert(v, env.value(v));
+    const QString programa = QStandardPaths::findExecutable(clave(entrada, "Exec").section(' ', 0, 0),
+                                                            {usr + "/bin"});
+    ASSERT_FALSE(programa.isEmpty());
+    QProcess p;
+    p.setProcessEnvironment(usuario);
+    p.setWorkingDirectory(casa);
+    p.start(programa, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    const QString empresas = casa + "/.local/share/vantoresca";
+    for (int i = 0; i < 300 && !QFileInfo::exists(empresas + "/01.MDB"); ++i)
+        QThread::msleep(50);
+    // Still running: waiting at its splash or its company selection, not ended.
+    QThread::msleep(1000);
+    EXPECT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(10000);
+
+    // The companies folder is the user's data folder with the demo in it; the home stays clean.
+    EXPECT_TRUE(QFileInfo::exists(empresas + "/01.MDB"));
+    EXPECT_TRUE(QDir(casa).entryList({"*.MDB", "*.mdb"}, QDir::Files).isEmpty());
+    auto demo = db::Database::open(empresas + "/01.MDB", db::OpenMode::ReadOnly);
+    db::Query q(demo, QStringLiteral("SELECT count(*) FROM %1").arg(db::quoted("Clientes")));
+    ASSERT_TRUE(q.next());
+    EXPECT_GT(q.value(0).toInt(), 0);
+}
+
+TEST(Instalacion, AnExceptionInAHandlerGoesToTheErrorRoutine)
+{
+    mensajes_prueba::limpia();
+    const bool entregado = app::deliverGuarded([]() -> bool { throw std::runtime_error("fallo de prueba"); });
+    EXPECT_FALSE(entregado);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto.toStdString(), "Se ha producido el error nº 0.\nfallo de prueba.");
+    EXPECT_TRUE(app::deliverGuarded([] { return true; }));
+    mensajes_prueba::limpia();
+}
+
+} // namespace
