@@ -1,12 +1,20 @@
-// The choice of the companies folder at start-up.
+// The choice of the companies folder at start-up, and its box in the general options.
+#include "platform/settings/settings.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
 #include "shell/carpeta_programa.h"
+#include "shell/frmOpcionesGenerales.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace shell;
 
@@ -78,6 +86,40 @@ TEST_F(CarpetaPrograma, AFolderThatCannotBeMadeIsSaid)
     const CarpetaElegida r = elige_carpeta_programa(QString(), ruta("casa"), ruta("fichero/sub"), QString());
     EXPECT_EQ(r.carpeta, QDir(ruta("casa")).absolutePath());
     EXPECT_TRUE(r.aviso.contains("No se ha podido crear")) << r.aviso.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The general options choose the folder of the next start; a folder that is not there is refused.
+TEST_F(CarpetaPrograma, TheGeneralOptionsChooseIt)
+{
+    using namespace servicios;
+    mensajes_prueba::activa(true);
+    mensajes_prueba::limpia();
+    settings::remove(kSeccionCarpeta, kClaveCarpeta);
+    G.CarpetaPrograma = raiz.path();
+    QDir().mkpath(ruta("compartida"));
+    QPointer<frmOpcionesGenerales> w = new frmOpcionesGenerales;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    EXPECT_TRUE(w->txtCarpetaEmpresas->text().isEmpty());
+    w->txtCarpetaEmpresas->setFocus();
+    QTest::keyClicks(w->txtCarpetaEmpresas, ruta("no_esta"));
+    w->btnAceptar->click();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.contains("no existe")) << mensajes_prueba::ultima().texto.toStdString();
+    w->txtCarpetaEmpresas->selectAll();
+    QTest::keyClicks(w->txtCarpetaEmpresas, ruta("compartida"));
+    w->btnAceptar->click();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(settings::read(kSeccionCarpeta, kClaveCarpeta).toStdString(), QDir(ruta("compartida")).absolutePath().toStdString());
+    settings::remove(kSeccionCarpeta, kClaveCarpeta);
+    mensajes_prueba::limpia();
+    G.CarpetaPrograma.clear();
 }
 
 } // namespace
