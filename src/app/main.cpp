@@ -8,6 +8,7 @@
 #include "services/errores.h"
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
+#include "services/ventanas/espera_bloqueo.h"
 #include "services/ventanas/mensajes_cajas.h"
 #include "shell/actualizaciones.h"
 #include "shell/ventanas/arranque.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     // Keys typed while a dialog opens go into it, not lost on the window it covers.
     desktop::installTypeAhead();
     instala_cajas_pantalla();
+    instala_aviso_espera_bloqueo();
     prepara_iconos();
     application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
     const QString aviso_carpeta = app::chooseProgramFolder();

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -361,6 +364,51 @@ void bumpGeneration(Database &db) { ++DatabaseAccess::cache(db).generation; }
 
 // ---- Database ----
 
+namespace {
+
+int g_busyWaitLimit = kDefaultBusyWaitMs;
+std::function<void(bool)> g_busyWaitHandler;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The marker beside a company file, made when missing; -1 when it cannot be had.
+int openShareMarker(const QString &company)
+{
+    return ::open(QFile::encodeName(shareMarkerPath(company)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+}
+
+// A lock of the open file itself (not of the process), so two connections of one process see
+// each other's locks too and closing one does not drop the other's.
+bool lockShareMarker(int fd, short type, bool wait)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    int rc;
+    do
+        rc = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+} // namespace
+
+QString shareMarkerPath(const QString &companyPath) { return absolutePath(companyPath) + QStringLiteral("-puestos"); }
+
+QString msgLocalElsewhere()
+{
+    return QStringLiteral("La empresa está abierta en modo local en otro equipo. Debe cerrarla el equipo que guarda la "
+                          "carpeta de empresas, o abrirla también a través de la carpeta compartida.");
+}
+
+void setBusyWaitLimit(int ms) { g_busyWaitLimit = ms; }
+int busyWaitLimit() { return g_busyWaitLimit; }
+void setBusyWaitHandler(std::function<void(bool waiting)> handler) { g_busyWaitHandler = std::move(handler); }
+
 Database::Database() : m_cache(std::make_unique<Cache>()) {}
 
 Database::~Database() { close(); }
@@ -427,6 +475,29 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     db->m_db = h;
     db->m_path = abs;
     db->m_readOnly = mode == OpenMode::ReadOnly;
+    // A lock another workstation holds is waited for as long as its write takes, up to the limit;
+    // whoever shows the wait is told once it has lasted a moment.
+    sqlite3_busy_handler(
+        h,
+        [](void *p, int intento) -> int {
+            auto *d = static_cast<Database *>(p);
+            const qint64 ahora = steadyMs();
+            if (intento == 0) {
+                d->m_busySince = ahora;
+                d->m_busyTold = false;
+            }
+            const qint64 esperado = ahora - d->m_busySince;
+            if (esperado >= g_busyWaitLimit)
+                return 0;
+            if (!d->m_busyTold && esperado >= 300) {
+                d->m_busyTold = true;
+                if (g_busyWaitHandler)
+                    g_busyWaitHandler(true);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(1 + intento * 2, 25)));
+            return 1;
+        },
+        db.get());
     return db;
 }
 
@@ -450,20 +521,46 @@ void Database::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_txDepth = 0;
+    if (m_shareMarker >= 0) {
+        ::close(m_shareMarker);
+        m_shareMarker = -1;
+    }
 }
 
 bool Database::useFolderJournal()
 {
     if (!m_db || m_readOnly)
         return false;
-    const Journal wanted = journalFor(m_path);
-    if (journal() == wanted)
-        return true;
-    // Leaving WAL needs the file to itself: while another connection holds it the mode stays, and
-    // the engine says so by answering the mode it kept.
     int rc = SQLITE_OK;
-    plainText(m_db, wanted == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", &rc);
-    return journal() == wanted;
+    if (journalFor(m_path) == Journal::Rollback) {
+        // Through a share: seen by local openings from now until this connection closes, taken
+        // after any local opening that is moving the file into WAL has done so.
+        if (m_shareMarker < 0) {
+            m_shareMarker = openShareMarker(m_path);
+            if (m_shareMarker >= 0 && !lockShareMarker(m_shareMarker, F_RDLCK, true)) {
+                ::close(m_shareMarker);
+                m_shareMarker = -1;
+            }
+        }
+        // Leaving WAL needs the file to itself: while another connection holds it the mode stays,
+        // and the engine says so by answering the mode it kept.
+        if (journal() != Journal::Rollback)
+            plainText(m_db, "PRAGMA journal_mode=DELETE", &rc);
+        return journal() == Journal::Rollback;
+    }
+    if (journal() == Journal::Wal)
+        return true;
+    // On its own disk: into WAL only while no workstation holds the file through the share.
+    const int marca = openShareMarker(m_path);
+    if (marca < 0)
+        return false;
+    bool hecho = false;
+    if (lockShareMarker(marca, F_WRLCK, false)) {
+        plainText(m_db, "PRAGMA journal_mode=WAL", &rc);
+        hecho = journal() == Journal::Wal;
+    }
+    ::close(marca);
+    return hecho;
 }
 
 Journal Database::journal() const
@@ -1082,8 +1179,26 @@ std::shared_ptr<Database> shared()
         if (g_sharedPath.isEmpty())
             throw Error(ErrCannotOpen, QStringLiteral("No hay ningún archivo de empresa seleccionado."));
         g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
-        // The program's own company file, in the journal its folder calls for.
-        g_shared->useFolderJournal();
+        // The program's own company file, in the journal its folder calls for. Through a share a
+        // file left in WAL is taken out of it; while a local opening holds it in WAL it is not
+        // used at all (WAL cannot be shared between computers). Two share workstations starting
+        // together take turns.
+        if (!g_shared->useFolderJournal() && journalFor(g_sharedPath) == Journal::Rollback) {
+            std::minstd_rand azar(unsigned(steadyMs()) ^ unsigned(::getpid()));
+            const qint64 hasta = steadyMs() + 3000;
+            bool hecho = false;
+            while (!hecho && steadyMs() < hasta) {
+                g_shared->close();
+                std::this_thread::sleep_for(std::chrono::milliseconds(40 + azar() % 200));
+                g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
+                hecho = g_shared->useFolderJournal();
+            }
+            if (!hecho) {
+                g_shared->close();
+                g_shared.reset();
+                throw Error(ErrLocked, msgLocalElsewhere());
+            }
+        }
         g_movedCheckedAt = nowMs();
         if (restored && g_restoredHandler)
             g_restoredHandler();

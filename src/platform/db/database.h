@@ -229,6 +229,19 @@ bool isNetworkFileSystem(long type);
 Journal journalFor(const QString &path);
 // For tests: the file system type every folder is taken to have (nullopt: the real one).
 void setFileSystemTypeOverride(std::optional<long> type);
+// Workstations reaching a company file through a share keep a read lock on "<file>-puestos" while
+// they have it open; a local opening takes its write lock to move the file into WAL, so it never
+// does while they hold it.
+QString shareMarkerPath(const QString &companyPath);
+// A share workstation found the file in WAL held by a local opening on the computer that holds it.
+QString msgLocalElsewhere();
+
+// How long a write waits for the other workstations' writes before it is refused (error 3045),
+// and who is told while it waits (true: the wait began; the wait ends when the call returns).
+constexpr int kDefaultBusyWaitMs = 30000;
+void setBusyWaitLimit(int ms);
+int busyWaitLimit();
+void setBusyWaitHandler(std::function<void(bool waiting)> handler);
 
 class Database : public std::enable_shared_from_this<Database> {
 public:
@@ -300,6 +313,9 @@ private:
     QString m_path;
     bool m_readOnly = false;
     int m_txDepth = 0;
+    int m_shareMarker = -1;   // the read lock of a share workstation, kept until close
+    qint64 m_busySince = 0;   // when the current wait for a lock began
+    bool m_busyTold = false;  // the wait has been told
     struct Cache;
     std::unique_ptr<Cache> m_cache;
 };

@@ -1,0 +1,158 @@
+// Workstations of several computers on one company file: a share workstation never uses a file a
+// local opening holds in WAL, a local opening never moves into WAL a file share workstations hold,
+// and a write waits for the other workstation's write as long as it takes, up to the limit.
+#include "db_test_support.h"
+
+#include "support/otro_proceso.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace db;
+
+namespace {
+
+constexpr long kNfs = 0x6969, kExt4 = 0xEF53;
+
+class PuestosRed : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db->execute("CREATE TABLE t (x)");
+        db->execute("INSERT INTO t VALUES (1)");
+        ASSERT_EQ(db->journal(), Journal::Wal);
+        db->close();
+        db.reset();
+    }
+    void TearDown() override
+    {
+        setFileSystemTypeOverride(std::nullopt);
+        setBusyWaitLimit(kDefaultBusyWaitMs);
+        setBusyWaitHandler(nullptr);
+        DbTest::TearDown();
+    }
+    // A share workstation in a child process: opens the company and says how it went.
+    static int puesto_compartido(const QString &ruta, const std::function<void(const QByteArray &)> &envia, int espera_ms)
+    {
+        setFileSystemTypeOverride(kNfs);
+        QThread::msleep(espera_ms);
+        setSharedFile(ruta);
+        try {
+            auto d = shared();
+            envia(d->journal() == Journal::Rollback ? "rollback" : "wal");
+            QThread::msleep(1500);   // still holding it while the other one starts
+            closeShared();
+        } catch (const Error &e) {
+            envia("rechazada " + QByteArray::number(e.number()) + " " + e.text().toUtf8());
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(PuestosRed, AShareWorkstationRefusesAFileALocalOpeningHoldsInWal)
+{
+    const QString ruta = file("01.MDB");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        return puesto_compartido(ruta, envia, 500);
+    });
+    setFileSystemTypeOverride(kExt4);
+    auto local = Database::open(ruta);
+    ASSERT_TRUE(local->useFolderJournal());
+    ASSERT_EQ(local->scalar("SELECT count(*) FROM t").toInt(), 1);
+    const QByteArray dicho = otro.linea(20000);
+    EXPECT_EQ(otro.espera(), 0);
+    EXPECT_TRUE(dicho.startsWith("rechazada 3045 La empresa está abierta en modo local en otro equipo."))
+        << dicho.constData();
+    // Nothing was written: the file is still in WAL with its row.
+    EXPECT_EQ(local->journal(), Journal::Wal);
+    EXPECT_EQ(local->scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
+TEST_F(PuestosRed, TwoShareWorkstationsStartingTogetherOnAFileLeftInWalBothUseTheRollbackJournal)
+{
+    const QString ruta = file("01.MDB");
+    OtroProceso uno([&](const std::function<void(const QByteArray &)> &envia) { return puesto_compartido(ruta, envia, 200); });
+    OtroProceso dos([&](const std::function<void(const QByteArray &)> &envia) { return puesto_compartido(ruta, envia, 200); });
+    EXPECT_EQ(uno.linea(20000), QByteArray("rollback"));
+    EXPECT_EQ(dos.linea(20000), QByteArray("rollback"));
+    uno.espera();
+    dos.espera();
+    EXPECT_FALSE(QFileInfo::exists(ruta + "-wal"));
+}
+
+TEST_F(PuestosRed, ALocalOpeningKeepsTheRollbackJournalWhileShareWorkstationsHoldTheFile)
+{
+    const QString ruta = file("01.MDB");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) { return puesto_compartido(ruta, envia, 0); });
+    ASSERT_EQ(otro.linea(20000), QByteArray("rollback"));
+    // The computer that holds the folder opens it from its own disk meanwhile.
+    setFileSystemTypeOverride(kExt4);
+    {
+        auto local = Database::open(ruta);
+        EXPECT_FALSE(local->useFolderJournal());
+        EXPECT_EQ(local->journal(), Journal::Rollback);
+        local->execute("INSERT INTO t VALUES (2)");
+    }
+    otro.espera();
+    // Once the share workstation has gone, the local opening takes WAL again.
+    auto local = Database::open(ruta);
+    EXPECT_TRUE(local->useFolderJournal());
+    EXPECT_EQ(local->journal(), Journal::Wal);
+    EXPECT_EQ(local->scalar("SELECT count(*) FROM t").toInt(), 2);
+}
+
+TEST_F(PuestosRed, AWriteWaitsForTheOtherWorkstationsLongWriteThenIsRefusedOnlyPastTheLimit)
+{
+    const QString ruta = file("01.MDB");
+    // The other workstation holds a write for two and a half seconds.
+    const auto larga = [&](const std::function<void(const QByteArray &)> &envia) {
+        auto d = Database::open(ruta);
+        d->begin();
+        d->execute("INSERT INTO t VALUES (10)");
+        envia("escribiendo");
+        QThread::msleep(2500);
+        d->commit();
+        return 0;
+    };
+    int avisos = 0;
+    setBusyWaitHandler([&](bool esperando) { avisos += esperando ? 1 : 0; });
+    {
+        OtroProceso otro(larga);
+        ASSERT_EQ(otro.linea(), QByteArray("escribiendo"));
+        auto d = Database::open(ruta);
+        QElapsedTimer reloj;
+        reloj.start();
+        d->begin();
+        d->execute("INSERT INTO t VALUES (20)");
+        d->commit();
+        EXPECT_GE(reloj.elapsed(), 1500);
+        EXPECT_EQ(avisos, 1);
+        EXPECT_EQ(otro.espera(), 0);
+        EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), 3);
+    }
+    // Past the limit the write is refused and nothing of it stays.
+    setBusyWaitLimit(500);
+    {
+        OtroProceso otro(larga);
+        ASSERT_EQ(otro.linea(), QByteArray("escribiendo"));
+        auto d = Database::open(ruta);
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(errorOf([&] {
+                      d->begin();
+                      d->execute("INSERT INTO t VALUES (30)");
+                      d->commit();
+                  }),
+                  ErrLocked);
+        EXPECT_LT(reloj.elapsed(), 2000);
+        if (d->inTransaction())
+            d->rollback();
+        EXPECT_EQ(otro.espera(), 0);
+        EXPECT_EQ(d->scalar("SELECT count(*) FROM t WHERE x = 30").toInt(), 0);
+        EXPECT_EQ(d->scalar("SELECT count(*) FROM t").toInt(), 4);
+    }
+}
