@@ -2,6 +2,7 @@
 #include "reports/etiquetas.h"
 
 #include "articles/codigo_barras.h"
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/impresora_aplicacion.h"
@@ -225,6 +226,27 @@ QString digitos_ean13(const QString &codigo)
     return doce + QChar('0' + digito_control_ean13(doce));
 }
 
+bool es_ean13(const QString &codigo)
+{
+    if (codigo.size() != 13)
+        return false;
+    for (QChar ch : codigo)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return codigo.at(12).unicode() - '0' == digito_control_ean13(codigo.left(12));
+}
+
+QString ean13_etiqueta(const QString &codigo, const QStringList &barras_listadas)
+{
+    // A code completed or corrected here would scan as another code, or as another article.
+    if (es_ean13(codigo.trimmed()))
+        return codigo.trimmed();
+    for (const QString &b : barras_listadas)
+        if (es_ean13(b.trimmed()))
+            return b.trimmed();
+    return {};
+}
+
 QString modulos_ean13(const QString &codigo)
 {
     static const char *const L[] = {"0001101", "0011001", "0010011", "0111101", "0100011",
@@ -313,7 +335,9 @@ DatosEtiquetaArticulo datos_etiqueta_articulo(const OpcionesEtiquetaArticulo &o,
     const QString tarifa = o.modelo == 2 ? o.pvp2 : o.pvp3;
     const bool con_precio = o.modelo == 2 || o.modelo == 3;
     Precio precio;
+    QString referencia;
     if (!o.por_proveedor) {
+        referencia = codigo;
         d.descripcion = busca_campo(QStringLiteral("Articulos"), codigo, QStringLiteral("Descripcion"));
         if (con_precio)
             precio = precio_de(tarifa, [&](const QString &c) { return busca_campo(QStringLiteral("Articulos"), codigo, c); });
@@ -321,12 +345,21 @@ DatosEtiquetaArticulo datos_etiqueta_articulo(const OpcionesEtiquetaArticulo &o,
         auto rs = G.BaseDatos()->openTable(QStringLiteral("Articulos"));
         rs->setIndex(QStringLiteral("ART_ZRPRO"));
         if (rs->seek(QStringLiteral("="), {codigo})) {
+            referencia = formatea(rs->value(QStringLiteral("Referencia")));
             d.descripcion = formatea(rs->value(QStringLiteral("Descripcion")));
             if (con_precio)
                 precio = precio_de(tarifa, [&](const QString &c) { return formatea(rs->value(c)); });
         } else {
             precio.texto = QStringLiteral("0");
         }
+    }
+    if (o.ean13 && !referencia.isEmpty()) {
+        db::Cursor c(*G.BaseDatos(),
+                     QStringLiteral("SELECT \"Codigo Barras\" FROM \"Articulos por Codigos de Barras\" WHERE \"Articulo\" = ? "
+                                    "ORDER BY \"Codigo Barras\""),
+                     {referencia});
+        while (c.next())
+            d.barras.append(c.text(0));
     }
     if (con_precio) {
         d.precio = precio.texto;
@@ -359,8 +392,11 @@ void imprime_etiqueta_articulo(QPainter &p, const OpcionesEtiquetaArticulo &o, c
     const bool barras = o.modelo == 1 || o.modelo == 2;
     double y = y0;
     if (barras) {
-        if (!(o.ean13 && dibuja_ean13(p, x0, y0, alto_barras, codigo) > 0))
+        const QString ean = o.ean13 ? ean13_etiqueta(codigo, d.barras) : QString();
+        if (ean.isEmpty())
             dibuja_code39(p, x0, y0, alto_barras, codigo);
+        else
+            dibuja_ean13(p, x0, y0, alto_barras, ean);
         y = y0 + alto_barras + std::floor(S * 20 / 5);
     }
     imprime_lineas(p, x0, y, ylim, S * 20, lineas, barras);

@@ -116,15 +116,23 @@ struct OpcionesEtiquetaArticulo {
     bool dual = false;              // prices in both currencies
 };
 
-// The description and price text of an article label.
+// True when the code is thirteen digits whose last is their check digit.
+bool es_ean13(const QString &codigo);
+// What an EAN-13 label encodes so that the till reads it back as its article: the code itself
+// when it is a whole EAN-13, else the first EAN-13 listed as the article's barcode; empty when
+// neither is (the label then carries the Code 39 of the code).
+QString ean13_etiqueta(const QString &codigo, const QStringList &barras_listadas);
+
+// The description and price text of an article label, and the article's listed barcodes.
 struct DatosEtiquetaArticulo {
     QString descripcion, precio;
+    QStringList barras;
 };
 DatosEtiquetaArticulo datos_etiqueta_articulo(const OpcionesEtiquetaArticulo &o, const QString &codigo);
 
 // One article label at (fila, columna): the barcode (models 1 and 2), "Ref: ", the description
-// and, in models 2 and 3, "PVP: " with the price. An EAN-13 label of a code that is no EAN-13
-// number draws its Code 39 instead.
+// and, in models 2 and 3, "PVP: " with the price. An EAN-13 label encodes ean13_etiqueta, or
+// the Code 39 of the code when that is empty.
 void imprime_etiqueta_articulo(QPainter &p, const OpcionesEtiquetaArticulo &o, const QString &codigo, int fila,
                                int columna);
 

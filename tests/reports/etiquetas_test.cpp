@@ -122,6 +122,25 @@ TEST(Etiquetas, Ean13ConSuDigitoDeControl)
     EXPECT_EQ(modulos_ean13(QStringLiteral("400638133393")).size(), 95);
 }
 
+// An EAN-13 label encodes only what the till reads back as its article.
+TEST(Etiquetas, Ean13QueElTpvLeeComoSuArticulo)
+{
+    struct Caso {
+        const char *codigo;
+        QStringList listadas;
+        const char *ean;
+    };
+    const Caso casos[] = {
+        {"4006381333931", {}, "4006381333931"},                   // a whole EAN-13 as it stands
+        {"125", {}, ""},                                          // never completed with zeros
+        {"8412345678901", {}, ""},                                // a wrong check digit is not corrected
+        {"841234567890", {"ABC", "8412345678905"}, "8412345678905"},   // the article's listed barcode
+        {"841234567890", {"8412345678901"}, ""},                  // a listed code that is no EAN-13
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ean13_etiqueta(QString::fromUtf8(c.codigo), c.listadas).toStdString(), c.ean) << c.codigo;
+}
+
 class EtiquetasPdf : public EmpresaPrueba {
 protected:
     void SetUp() override
@@ -183,8 +202,13 @@ TEST_F(EtiquetasPdf, EtiquetasDeClientesEnSusCeldas)
 // An EAN-13 label and a Code 39 label of the article windows, read back by zbarimg.
 TEST_F(EtiquetasPdf, CodigosDeBarrasQueLeeUnLector)
 {
-    articulo(QStringLiteral("400638133393"), QStringLiteral("Tornillo"));
+    articulo(QStringLiteral("4006381333931"), QStringLiteral("Tornillo"));
     articulo(QStringLiteral("AB-123"), QStringLiteral("Tuerca"));
+    articulo(QStringLiteral("125"), QStringLiteral("Arandela"));
+    articulo(QStringLiteral("841234567890"), QStringLiteral("Taco"));
+    articulo(QStringLiteral("8412345678901"), QStringLiteral("Clavo"));
+    bd->execute(QStringLiteral("INSERT INTO \"Articulos por Codigos de Barras\" (\"Articulo\", \"Codigo Barras\") "
+                               "VALUES ('841234567890', '8412345678905')"));
     auto w = abre<frmEtiquetasArticulos>(QStringLiteral("Articulos"));
     ASSERT_TRUE(w);
     struct Caso {
@@ -192,7 +216,10 @@ TEST_F(EtiquetasPdf, CodigosDeBarrasQueLeeUnLector)
         bool ean13;
         const char *leido;
     };
-    const Caso casos[] = {{"400638133393", true, "EAN-13:4006381333931"}, {"AB-123", false, "CODE-39:AB-123"}};
+    // What the till reads is the article: the reference, or the barcode listed for it.
+    const Caso casos[] = {{"4006381333931", true, "EAN-13:4006381333931"}, {"AB-123", false, "CODE-39:AB-123"},
+                          {"125", true, "CODE-39:125"},                  {"841234567890", true, "EAN-13:8412345678905"},
+                          {"8412345678901", true, "CODE-39:8412345678901"}};
     int n = 0;
     for (const Caso &c : casos) {
         w->bdCampo[1]->setText(QString::fromUtf8(c.referencia));
