@@ -11,6 +11,7 @@
 #include "services/globales.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
@@ -143,11 +144,19 @@ public:
         // Only an existing picture: a stored path never points the page at anything else.
         if (ruta.isEmpty() || !QFileInfo(ruta).isFile() || !QImageReader(ruta).canRead())
             return;
-        const QString src = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        // The page carries the picture itself: it stands alone wherever it is sent, and tells
+        // nothing of this computer's folders.
+        QFile imagen(ruta);
+        if (!imagen.open(QIODevice::ReadOnly))
+            return;
+        QImageReader lector(ruta);
+        const QByteArray formato = lector.format().isEmpty() ? QByteArray("png") : lector.format().toLower();
+        const QString src = QStringLiteral("data:image/") + QString::fromLatin1(formato == "jpg" ? "jpeg" : formato) +
+                            QStringLiteral(";base64,") + QString::fromLatin1(imagen.readAll().toBase64());
         lineas << QStringLiteral("<div style='LEFT: ") + medida(f.horizontal_imagen) +
                       QStringLiteral("cm; POSITION: absolute; TOP: ") + medida(f.vertical_imagen) +
-                      QStringLiteral("cm'><img src='") + escapa_html(src) + QStringLiteral("' alt='") +
-                      escapa_html(ruta) + QStringLiteral("'></div>");
+                      QStringLiteral("cm'><img src='") + src + QStringLiteral("' alt='") +
+                      escapa_html(QFileInfo(ruta).completeBaseName()) + QStringLiteral("'></div>");
     }
 
     void cabecera()

@@ -94,9 +94,14 @@ QString siete_cifras(qint32 n)
 // The amount in the currency that is not the main one.
 QString otra_moneda(double t, const QString &si_falla)
 {
+    return otra_moneda_de(t, G.MonedaPrincipal, si_falla);
+}
+
+QString otra_moneda_de(double t, int moneda, const QString &si_falla)
+{
     if (G.RelacionMonedas == 0)
         return si_falla;
-    if (G.MonedaPrincipal == 1)
+    if ((moneda == 1 || moneda == 2 ? moneda : int(G.MonedaPrincipal)) == 1)
         return formatea(QVariant(double(t / double(G.RelacionMonedas))), 2);
     return formatea(QVariant(double(t * double(G.RelacionMonedas))), 1);
 }
@@ -177,7 +182,9 @@ QString Vocabulario::valor_cabecera(const ElementoFormato &e, Salida salida, QSt
             return formatea(e.texto);
         const int i = CamposEmpresa().indexOf(c) >= 0
                           ? int(CamposEmpresa().indexOf(c))
-                          : (c == QLatin1String("Registro Mercantil Empres") ? 15 : -1);
+                          : (c == QLatin1String("Registro Mercantil Empres") || c == QLatin1String("Reg. Mercantil Empresa")
+                                 ? 15
+                                 : -1);
         if (i >= 0) {
             const QString campo = CamposEmpresa().at(i).chopped(8);
             if (campo == QLatin1String("Codigo Postal")) {
@@ -253,7 +260,8 @@ QString Vocabulario::valor_cabecera(const ElementoFormato &e, Salida salida, QSt
                 return texto;
             if (c == QLatin1String("Importe en Letra"))
                 return QLatin1Char('#') + importe_en_letra(cab.v("Importe").toDouble(), moneda()) + QLatin1Char('#');
-            return otra_moneda(a_doble(texto), texto);
+            // Converted from the item's own currency, once.
+            return otra_moneda_de(a_doble(texto), moneda(), texto);
         }
     }
     // Any other name: the record's own field of that name.
@@ -471,17 +479,10 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
         }
         if (c == QLatin1String("Dto. PP. Calculado"))
             return formatea(QVariant(tot().porcentaje_dto_pp), FormatoDescuento);
-        if (c == QLatin1String("% IRPF") || c == QLatin1String("Importe IRPF")) {
-            if (!cab.encontrado)
-                return {};
-            // "Importe IRPF" is the carriage field in the document's currency; its rate is that amount
-            // over the taxable base.
-            const QString importe = formatea(QVariant(float(cab.v("Portes").toDouble())), moneda());
-            if (c == QLatin1String("Importe IRPF"))
-                return importe;
-            const double base = a_doble(formatea(QVariant(tot().base_imponible), moneda()));
-            return formatea(QVariant(base == 0 ? 0.0 : a_doble(importe) / base * 100.0), FormatoDescuento);
-        }
+        // No document stores a withholding: its rate and amount stay empty rather than show the
+        // carriage or the expenses as a tax.
+        if (c == QLatin1String("% IRPF") || c == QLatin1String("Importe IRPF"))
+            return {};
         if (es_nombre_recibo(c))
             return recibo(c);
         if (c == QLatin1String("Nombre Representante"))

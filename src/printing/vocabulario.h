@@ -49,6 +49,8 @@ float R(const QVariant &x, std::optional<int> k = std::nullopt);
 QString siete_cifras(qint32 n);
 // The amount in the currency that is not the main one; si_falla when the rate is 0.
 QString otra_moneda(double t, const QString &si_falla);
+// An amount in its own currency (1 pesetas, 2 euros, anything else the main one) in the other.
+QString otra_moneda_de(double t, int moneda, const QString &si_falla);
 QTime hora_de(const QVariant &v);
 
 // A memo cut into lines of at most ancho characters, at the last space that fits; a word longer

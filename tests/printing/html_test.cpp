@@ -312,7 +312,8 @@ TEST_F(PaginaWeb, the_footer_shows_the_totals_the_withholding_and_the_collection
     const QStringList t = textos(elementos(fichero));
     ASSERT_EQ(t.size(), qsizetype(std::size(nombres)));
     // Gross 40 less line discounts 1; the taxable base 39 less 5 % is 37,05, of which 7,41 is 20 %.
-    const QStringList esperados{"39,00", "5,00", "20,00", "7,41", "31", "20,50", "01-04-2026",
+    // No withholding is stored: its rate and amount are empty, not the carriage.
+    const QStringList esperados{"39,00", "5,00", "", "", "31", "20,50", "01-04-2026",
                                 "VEINTE EUROS CINCUENTA CENTIMOS", "32", "01-05-2026", "", "PAGADOS", "Ana Ruiz",
                                 "100007", ""};
     for (int i = 0; i < t.size(); ++i)
@@ -411,6 +412,30 @@ TEST_F(PaginaWeb, a_line_shows_its_prices_and_amounts_with_vat_its_boxes_and_its
     EXPECT_EQ(textos(elementos(fichero)), (QStringList{"TRABAJOS", "09:05", ""}));
 }
 
+// The commercial register in each of its three spellings, and a receipt kept in pesetas shows its
+// euros once, converted from its own currency.
+TEST_F(PaginaWeb, the_register_in_every_spelling_and_a_peseta_receipt_in_euros)
+{
+    if (bd->scalar("SELECT count(*) FROM \"Datos Empresa\"").toInt() == 0)
+        bd->execute("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (1, 'Tienda')");
+    bd->execute("UPDATE \"Datos Empresa\" SET \"Registro Mercantil\" = 'Tomo 1, Folio 2'");
+    tesoreria("Recibos de Clientes", "Numero Recibo", 31, "Cliente", 4, 16639, "Pendiente", {{"Moneda", 1}});
+    tesoreria("Recibos de Clientes", "Numero Recibo", 32, "Cliente", 4, 100, "Pendiente", {{"Moneda", 2}});
+    FormatoImpresion r = formato_a4();
+    r.codigo = 21;
+    r.fichero = "Recibos de Clientes";
+    r.cabecera = {item("Registro Mercantil Empresa", 2, 1), item("Reg. Mercantil Empresa", 2, 2),
+                  item("Registro Mercantil Empres", 2, 3), item("Importe en Euros", 2, 4)};
+    r.pie.clear();
+    guarda_formato(*bd, numera(r));
+    QString fichero;
+    ASSERT_TRUE(documento_html(21, 31, salida, &fichero));
+    EXPECT_EQ(textos(elementos(fichero)), (QStringList{"Tomo 1, Folio 2", "Tomo 1, Folio 2", "Tomo 1, Folio 2", "100,00"}));
+    // A receipt in the company's euros shows its pesetas, as before.
+    ASSERT_TRUE(documento_html(21, 32, salida, &fichero));
+    EXPECT_EQ(textos(elementos(fichero)).value(3).toStdString(), "16.639");
+}
+
 // The logo stands first, at its place and its own size, only when its file is a picture; a band
 // without items writes nothing else.
 TEST_F(PaginaWeb, the_logo_is_written_only_from_an_existing_picture)
@@ -427,11 +452,18 @@ TEST_F(PaginaWeb, the_logo_is_written_only_from_an_existing_picture)
     guarda_formato(*bd, numera(f));
     QString fichero;
     ASSERT_TRUE(documento_html(20, NumeroFactura, salida, &fichero));
+    // The picture travels inside the page, and the page names no folder of this computer.
+    QFile png(logo);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     EXPECT_EQ(lineas(fichero).mid(5, 2),
-              (QStringList{"<div style='LEFT: 1.5cm; POSITION: absolute; TOP: 0.5cm'><img src='" +
-                               escapa_html(QUrl::fromLocalFile(logo).toString(QUrl::FullyEncoded)) + "' alt='" +
-                               escapa_html(logo) + "'></div>",
+              (QStringList{"<div style='LEFT: 1.5cm; POSITION: absolute; TOP: 0.5cm'><img src='data:image/png;base64," +
+                               QString::fromLatin1(png.readAll().toBase64()) + "' alt='logo 1'></div>",
                            "</body>"}));
+    EXPECT_FALSE(lineas(fichero).join('\n').contains(carpeta.path()));
+    // The browser shows it from the page alone, the picture's file gone.
+    ASSERT_TRUE(QFile::remove(logo));
+    const QString dom = QString::fromUtf8(chromium(fichero, {"--dump-dom"}));
+    EXPECT_TRUE(dom.contains("src=\"data:image/png;base64,")) << dom.left(400).toStdString();
     for (const QString &otro : {carpeta.filePath("falta.png"), carpeta.filePath("web")}) {
         f.archivo_imagen = otro;
         guarda_formato(*bd, numera(f));
