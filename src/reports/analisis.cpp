@@ -197,8 +197,11 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
     for (const QString &clausula : s.clausulas) {
         const calculos::Origen o = calculos::origen_empresa(clausula);
         const int empresa = r.con_empresa ? int(r.empresas.size()) : -1;
-        if (r.con_empresa)
+        if (r.con_empresa) {
             r.empresas << shell::dato_empresa_fichero(clausula, 1, 0);
+            const QString fichero = clausula.trimmed().section(QLatin1Char(' '), -1);
+            r.ficheros << (clausula.trimmed().isEmpty() ? G.FicheroEmpresa : fichero);
+        }
 
         // The articles of the pass, in the order the table yields them.
         QString filtro_articulos;

@@ -52,6 +52,7 @@ struct ResultadoAnalisis {
     QStringList clases;              // the row text of each document kind
     QStringList articulos;           // "code - name" of each article listed
     QStringList empresas;            // the company text of each pass
+    QStringList ficheros;            // the company file of each pass (the open one's for its own)
     QHash<qint64, QString> partes;   // the names of the parties met, from the open company
 
     int columnas = 0;                // of every row, "Empresa" among them

@@ -53,6 +53,14 @@ public:
         endResetModel();
     }
 
+    // The run's result and the row shown at that place; null when there is none.
+    const ResultadoAnalisis *resultado() const { return m_r.get(); }
+    const FilaAnalisis *fila(int mostrada) const
+    {
+        return m_r && mostrada >= 0 && mostrada < int(m_r->filas.size()) ? &m_r->filas[size_t(fila_corrida(mostrada))]
+                                                                         : nullptr;
+    }
+
     void vacia()
     {
         beginResetModel();
@@ -236,6 +244,16 @@ void frmSeleccionVentas::abre_documento()
     const QModelIndex i = lvListados->currentIndex();
     if (!i.isValid() || m_modelo->rowCount() == 0)
         return;
+    // A row of another company's file names that company rather than open this one's document.
+    const ResultadoAnalisis *r = m_modelo->resultado();
+    const FilaAnalisis *f = m_modelo->fila(i.row());
+    if (r && f && r->con_empresa && f->empresa >= 0 &&
+        r->ficheros.value(f->empresa).compare(G.FicheroEmpresa, Qt::CaseInsensitive) != 0) {
+        mensaje(QStringLiteral("Este documento pertenece a la empresa ") + r->empresas.value(f->empresa) +
+                    QStringLiteral(". Abra esa empresa para verlo."),
+                Icono::Informacion, Botones::Aceptar, windowTitle());
+        return;
+    }
     const QString tipo_documento = i.sibling(i.row(), 0).data().toString();
     const QString ventana = formulario_documento(tipo_documento);
     if (ventana.isEmpty()) {

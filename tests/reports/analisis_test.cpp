@@ -197,6 +197,48 @@ TEST_F(Analisis, OtrasEmpresasConSuColumna)
     EXPECT_DOUBLE_EQ(r.importe, 2.0);
 }
 
+// A row of another company's file names that company instead of opening the open company's
+// document of the same number.
+TEST_F(Analisis, UnaFilaDeOtraEmpresaDiceDeQueEmpresaEs)
+{
+    const QString ruta = crea_empresa(QStringLiteral("02.MDB"));
+    {
+        auto otra = db::Database::open(ruta);
+        inserta(*otra, QStringLiteral("Datos Empresa"), {{QStringLiteral("Codigo"), QStringLiteral("02")},
+                                                         {QStringLiteral("Nombre"), QStringLiteral("Segunda")}});
+        inserta(*otra, QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("A1")}});
+        inserta(*otra, QStringLiteral("Cabecera Albaranes de Venta"),
+                {{QStringLiteral("Numero"), 5}, {QStringLiteral("Moneda"), 2}, {QStringLiteral("Cliente"), 1},
+                 {QStringLiteral("Fecha"), QDate(2024, 3, 1)}});
+        inserta(*otra, QStringLiteral("Lineas Albaranes de Venta"),
+                {{QStringLiteral("Numero"), 5}, {QStringLiteral("Linea"), 1}, {QStringLiteral("Articulo"), QStringLiteral("A1")},
+                 {QStringLiteral("Cantidad"), 1.0f}, {QStringLiteral("Precio"), 2.0f}});
+    }
+    QPointer<frmSeleccionVentas> w = new frmSeleccionVentas;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->tipo = QStringLiteral("Ventas");
+    w->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->chkIncluir, Qt::LeftButton);
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    const QAbstractItemModel *m = w->lvListados->model();
+    const int empresa = m->columnCount() - 1;
+    int fila = -1;
+    for (int i = 0; i < m->rowCount() && fila < 0; ++i)
+        if (m->index(i, empresa).data().toString().contains(QStringLiteral("Segunda")))
+            fila = i;
+    ASSERT_GE(fila, 0);
+    servicios::mensajes_prueba::limpia();
+    w->lvListados->setCurrentIndex(m->index(fila, 0));
+    emit w->lvListados->doubleClicked(m->index(fila, 0));
+    ASSERT_FALSE(servicios::mensajes_prueba::registro().isEmpty());
+    const QString texto = servicios::mensajes_prueba::ultima().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Este documento pertenece a la empresa "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Segunda"))) << texto.toStdString();
+    w->close();
+}
+
 // A click on a header after a run sorts the list by the column's texts, the subtotal rows keeping
 // their mark; the text file follows that order, and a click selects one row alone for F9.
 TEST_F(Analisis, OrdenaExportaEImprimeLaSeleccion)

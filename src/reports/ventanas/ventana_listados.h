@@ -84,6 +84,8 @@ public:
     void ordena(int columna, bool descendente);
 
     bool marcada(int fila) const { return m_marcas[size_t(m_orden[size_t(fila)])] != 0; }
+    // The run's row shown at that place.
+    int fila_corrida(int fila) const { return m_orden[size_t(fila)]; }
     // The marks of the rows shown from primera to ultima set, toggled or cleared: the first
     // and last rows whose mark changed, or an empty range.
     enum class Marca { Pon, Quita, Invierte };
