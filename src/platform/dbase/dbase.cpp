@@ -2,6 +2,9 @@
 // records each behind its deletion flag, and the 0x1A end marker.
 #include "platform/dbase/dbase.h"
 
+#include "platform/files/whole_file.h"
+#include "platform/files/windows1252.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -29,33 +32,6 @@ quint32 getLe(const QByteArray &b, int at, int bytes)
     for (int i = bytes - 1; i >= 0; --i)
         v = (v << 8) | quint8(b[at + i]);
     return v;
-}
-
-QByteArray encode(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0x20AC)
-            out += char(0x80);
-        else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            out += char(u);
-        else
-            out += '?';
-    }
-    return out;
-}
-
-QString decode(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const quint8 b = quint8(ch);
-        out += b == 0x80 ? QChar(0x20AC) : QChar(b);
-    }
-    return out;
 }
 
 int fixedLength(const Field &f)
@@ -88,7 +64,7 @@ QByteArray cell(const Field &f, const QVariant &v)
         return QByteArray(len, ' ');
     switch (f.type) {
     case FieldType::Character: {
-        const QByteArray t = encode(v.toString());
+        const QByteArray t = files::toWindows1252(v.toString());
         if (t.size() > len)
             throw Error(QStringLiteral("El texto \"%1\" no cabe en el campo %2 (%3 caracteres).")
                             .arg(v.toString(), f.name).arg(len));
@@ -127,7 +103,7 @@ int Table::fieldIndex(const QString &name) const
     return -1;
 }
 
-void write(const QString &path, const Table &table)
+QByteArray bytes(const Table &table)
 {
     checkLayout(table.fields);
     const int n = int(table.fields.size());
@@ -170,12 +146,17 @@ void write(const QString &path, const Table &table)
     }
     out += kEndOfFile;
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size() || !file.flush())
-        throw Error(QStringLiteral("No se puede escribir el fichero %1: %2.").arg(path, file.errorString()));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("No se puede escribir el fichero %1: %2.").arg(path, file.errorString()));
+    return out;
+}
+
+void write(const QString &path, const Table &table)
+{
+    const QByteArray out = bytes(table);
+    try {
+        files::writeWhole(path, out);
+    } catch (const files::Error &e) {
+        throw Error(e.text());
+    }
 }
 
 Table read(const QString &path)
@@ -214,7 +195,7 @@ Table read(const QString &path)
             pos += f.length;
             const QByteArray trimmed = raw.trimmed();
             switch (f.type) {
-            case FieldType::Character: record.emplace_back(decode(raw).trimmed()); break;
+            case FieldType::Character: record.emplace_back(files::fromWindows1252(raw).trimmed()); break;
             case FieldType::Numeric:
                 record.push_back(trimmed.isEmpty() ? QVariant() : QVariant(trimmed.toDouble()));
                 break;
