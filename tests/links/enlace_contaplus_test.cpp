@@ -129,7 +129,7 @@ TEST(CodigoSubcuenta, WorkedCases)
     }
 }
 
-TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
+TEST_F(Enlace, SalesInvoiceEntryBalancesOnTheSalesLine)
 {
     documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}},
               {{"Portes", 10.0f}, {"Documento", QStringLiteral("viejo")}});
@@ -140,15 +140,14 @@ TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
     const dbase::Table t = diario();
     ASSERT_EQ(t.fields.size(), campos_diario().size());
     EXPECT_EQ(t.fields[t.fieldIndex("DOCUMENTO")].length, 18);
-    ASSERT_EQ(t.records.size(), 4u);   // customer, sales, VAT, remainder
+    ASSERT_EQ(t.records.size(), 3u);   // customer, sales (with the carriage), VAT: no line the invoice lacks
     struct Linea { const char *subcta, *contra; double ptadebe, ptahaber, eurodebe, eurohaber, factura, baseimpo, iva; };
     const Linea lineas[] = {
         {"4300015", "7000001", 21797, 0, 131, 0, 0, 0, 0},
-        {"7000001", "4300015", 0, 16639, 0, 100, 0, 0, 0},
+        {"7000001", "4300015", 0, 18303, 0, 110, 0, 0, 0},
         {"4770021", "4300015", 0, 3494, 0, 21, 1500007, 16639, 21},
-        {"7000001", "4300015", 0, 1664, 0, 10, 0, 0, 0},
     };
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         const Linea &l = lineas[i];
         EXPECT_EQ(d(t, i, "ASIEN"), 1) << i;
         EXPECT_EQ(v(t, i, "FECHA").toDate(), QDate(2015, 3, 15)) << i;
@@ -170,7 +169,7 @@ TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
     EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
 
     const dbase::Table sc = subcuentas();
-    ASSERT_EQ(sc.records.size(), 4u);
+    ASSERT_EQ(sc.records.size(), 3u);
     EXPECT_EQ(s(sc, 0, "COD"), "4300015");
     EXPECT_EQ(s(sc, 0, "TITULO"), "Suministros y Reparaciones del");   // the first 30 characters
     EXPECT_EQ(s(sc, 0, "NIF"), "B12345678");
@@ -203,7 +202,7 @@ TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
     ASSERT_EQ(py.size(), 4);
     EXPECT_EQ(py[0], "ASIEN:N:6:0,FECHA:D:8:0,SUBCTA:C:12:0,CONTRA:C:12:0,PTADEBE:N:16:2,CONCEPTO:C:25:0,"
                      "PTAHABER:N:16:2,FACTURA:N:8:0,BASEIMPO:N:16:2,IVA:N:5:2,RECEQUIV:N:5:2,DOCUMENTO:C:18:0");
-    EXPECT_EQ(py[1], "4");
+    EXPECT_EQ(py[1], "3");
     EXPECT_EQ(py[2], "0.0 0.0");
     EXPECT_EQ(py[3], "4770021 4300015 21.0 3494.0 1500007 100.0 21.0 0.0 2015-03-15");
 }
@@ -218,42 +217,46 @@ TEST_F(Enlace, SurchargeFractionalRateAndPurchaseRounding)
     linea(Venta, 1500009, 1, QString(), 1, 100, 0, 7.5);
     ASSERT_FALSE(exporta(Venta, 1500008, 1500009).fallo);
     const dbase::Table t = diario();
-    ASSERT_EQ(t.records.size(), 8u);   // the second invoice's peseta rounding gets a line of its own
+    ASSERT_EQ(t.records.size(), 7u);   // the peseta rounding stays on the sales line
     EXPECT_EQ(d(t, 0, "PTADEBE"), 20998);
+    EXPECT_EQ(d(t, 1, "PTAHABER"), 16639);
     EXPECT_EQ(s(t, 2, "SUBCTA"), "4770001");
     EXPECT_EQ(d(t, 2, "RECEQUIV"), 5.2);
     EXPECT_EQ(s(t, 3, "SUBCTA"), "4750001");
     EXPECT_EQ(d(t, 3, "PTAHABER"), 865);
     EXPECT_EQ(d(t, 3, "EUROHABER"), 5.2);
     EXPECT_EQ(d(t, 3, "IVA"), 0);
-    EXPECT_EQ(d(t, 6, "ASIEN"), 2);
+    EXPECT_EQ(d(t, 4, "ASIEN"), 2);
+    EXPECT_EQ(s(t, 5, "SUBCTA"), "7000001");
+    EXPECT_EQ(d(t, 5, "PTAHABER"), 16638);   // 17886 - 1248
+    EXPECT_EQ(d(t, 5, "EUROHABER"), 100);
     EXPECT_EQ(s(t, 6, "SUBCTA"), "4770004");   // no comma in a code
     EXPECT_EQ(d(t, 6, "IVA"), 7.5);
-    EXPECT_EQ(s(t, 7, "SUBCTA"), "7000001");
-    EXPECT_EQ(d(t, 7, "PTAHABER"), -1);   // 17886 = 16639 + 1248 - 1
-    EXPECT_EQ(d(t, 7, "EUROHABER"), 0);
+    EXPECT_EQ(d(t, 6, "EUROHABER"), 7.5);
     EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
     EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
+    // Each sub-account once; the surcharge's titled as one.
     const dbase::Table sc = subcuentas();
-    EXPECT_EQ(s(sc, 3, "TITULO"), "IVA REPERCUTIDO AL 21 %");
-    EXPECT_EQ(s(sc, 6, "TITULO"), "IVA REPERCUTIDO AL 7,5 %");
+    ASSERT_EQ(sc.records.size(), 5u);
+    EXPECT_EQ(s(sc, 2, "TITULO"), "IVA REPERCUTIDO AL 21 %");
+    EXPECT_EQ(s(sc, 3, "COD"), "4750001");
+    EXPECT_EQ(s(sc, 3, "TITULO"), "RECARGO EQUIVALENCIA AL 5,2 %");
+    EXPECT_EQ(s(sc, 4, "TITULO"), "IVA REPERCUTIDO AL 7,5 %");
 
-    // Base 7 at 21 %: one peseta too many on the debit side goes to a line of its own.
+    // Base 7 at 21 %: the peseta the rounding leaves stays on the purchases line.
     documento(Compra, 1500023, QDate(2015, 3, 3), QStringLiteral("Proveedor"), 15, {{QString(), 1, 7, 0, 21}});
     ASSERT_FALSE(exporta(Compra, 1500023, 1500023).fallo);
     const dbase::Table c = diario();
-    ASSERT_EQ(c.records.size(), 4u);
+    ASSERT_EQ(c.records.size(), 3u);
     EXPECT_EQ(s(c, 0, "SUBCTA"), "4000015");
     EXPECT_EQ(d(c, 0, "PTAHABER"), 1409);
     EXPECT_EQ(d(c, 0, "EUROHABER"), 8.47);
     EXPECT_EQ(s(c, 1, "SUBCTA"), "6000001");
-    EXPECT_EQ(d(c, 1, "PTADEBE"), 1165);
+    EXPECT_EQ(d(c, 1, "PTADEBE"), 1164);
+    EXPECT_EQ(d(c, 1, "EURODEBE"), 7);
     EXPECT_EQ(s(c, 2, "SUBCTA"), "4720021");
     EXPECT_EQ(d(c, 2, "PTADEBE"), 245);
     EXPECT_EQ(d(c, 2, "EURODEBE"), 1.47);
-    EXPECT_EQ(s(c, 3, "SUBCTA"), "6000001");
-    EXPECT_EQ(d(c, 3, "PTADEBE"), -1);
-    EXPECT_EQ(d(c, 3, "EURODEBE"), 0);
     EXPECT_EQ(s(c, 0, "DOCUMENTO"), "Ent.1500023");
     EXPECT_EQ(descuadre(c, "PTADEBE", "PTAHABER"), 0);
     EXPECT_EQ(descuadre(c, "EURODEBE", "EUROHABER"), 0);
@@ -316,10 +319,10 @@ TEST_F(Enlace, ExpensesNumberTheirEntriesFromOne)
     EXPECT_EQ(d(t, 0, "EUROHABER"), 10);
     EXPECT_EQ(d(t, 1, "EURODEBE"), 10);
     EXPECT_EQ(d(t, 4, "EUROHABER"), 0.06);   // 10 pesetas
+    // Cash and treasury are one sub-account by default: one record, at its first use.
     const dbase::Table sc = subcuentas();
-    ASSERT_EQ(sc.records.size(), 6u);
+    ASSERT_EQ(sc.records.size(), 1u);
     EXPECT_EQ(s(sc, 0, "TITULO"), "CAJA");
-    EXPECT_EQ(s(sc, 1, "TITULO"), "TESORERIA");
 }
 
 TEST_F(Enlace, FailedRunChangesNothing)
