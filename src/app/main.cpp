@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     instala_cajas_pantalla();
     prepara_iconos();
     application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
-    // What creations that died left in the program folder goes before anything lists it.
+    // What creations and writes that died left in the program folder goes before anything lists it.
     admin::limpia_creaciones_muertas(app::programFolder());
     app::registerWindows();
     // A company restored under this workstation is opened again; the user is told once the step

@@ -111,9 +111,12 @@ QPainter &PliegoEtiquetas::pintor()
             impresora.setOutputFormat(QPrinter::PdfFormat);
             impresora.setOutputFileName(pdf);
         }
+        empieza_pdf(impresora);
         auto p = std::make_unique<QPainter>();
-        if (!p->begin(&impresora))
+        if (!p->begin(&impresora)) {
+            termina_pdf(impresora);
             throw db::Error(482, QStringLiteral("Error de impresora"));
+        }
         m_pintor = std::move(p);
         m_paginas = 1;
         m_pendiente = false;
@@ -141,6 +144,7 @@ void PliegoEtiquetas::termina()
     m_pintor->end();
     m_pintor.reset();
     impresion_prueba::anota_paginas(m_paginas);
+    termina_pdf(impresora_aplicacion());
 }
 
 double pon_fuente_etiqueta(QPainter &p, const HojaEtiquetas &hoja)

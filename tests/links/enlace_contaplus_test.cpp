@@ -23,8 +23,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+
+#include "support/otro_proceso.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace enlaces;
 using namespace servicios;
@@ -125,6 +133,16 @@ TEST(CodigoSubcuenta, WorkedCases)
             ADD_FAILURE() << nivel;
         } catch (const db::Error &e) {
             EXPECT_EQ(e.number(), 5);
+        }
+    }
+    // A level the tables cannot hold is refused naming the setting, whatever the code.
+    for (const char *nivel : {"100000000", "13", "3", "7a", "-7"}) {
+        try {
+            codigo_subcuenta(QStringLiteral("430"), QString::fromLatin1(nivel), QStringLiteral("1"));
+            ADD_FAILURE() << nivel;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("\"Nivel Subcuenta:\" no es válido"))) << e.text().toStdString();
         }
     }
 }
@@ -449,4 +467,201 @@ TEST_F(Enlace, SummaryOfTheRecordBesideARangeField)
     for (const auto &c : cases)
         EXPECT_EQ(resumen_registro(QString::fromUtf8(c.clase), QString::fromLatin1(c.numero)).toStdString(), c.resumen) << c.clase;
     EXPECT_EQ(mensajes_prueba::registro().size(), 0);
+}
+
+TEST_F(Enlace, VatLinesAreTheInvoicesFiguresAndEachRateCarriesItsOwnSurcharge)
+{
+    // A second tax type of 21 %: still one VAT line for the rate.
+    inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 5}, {"Nombre", QStringLiteral("IVA bis")}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+    // 179,50 at 21 %: the invoice shows 37,70 of VAT (37,695 in single precision lies under the half).
+    documento(Venta, 2600001, QDate(2026, 1, 10), QStringLiteral("Cliente"), 15, {{QString(), 1, 179.5, 0, 21}});
+    // A line at 10 % without surcharge, then one at 21 % with it: the surcharge goes under 21 %.
+    cabecera(Venta, 2600002, 2, {{"Fecha", QDate(2026, 1, 11)}, {"Cliente", 15}});
+    linea(Venta, 2600002, 1, QString(), 1, 100, 0, 10);
+    linea(Venta, 2600002, 2, QString(), 2, 50, 0, 21, 5.2);
+    const ResultadoExportacion r = exporta(Venta, 2600001, 2600002);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    const dbase::Table t = diario();
+    struct Linea { const char *subcta; double eurodebe, eurohaber, ptahaber, baseeuro, iva, recequiv; };
+    const Linea lineas[] = {
+        {"4300015", 217.2, 0, 0, 0, 0, 0},
+        {"7000001", 0, 179.5, 29866, 0, 0, 0},
+        {"4770021", 0, 37.7, 6273, 179.5, 21, 0},
+        {"4300015", 236.2, 0, 0, 0, 0, 0},
+        {"7000001", 0, 200, 33277, 0, 0, 0},
+        {"4770001", 0, 21, 3494, 100, 21, 5.2},   // tax type 1: 21 % with 5,2 %
+        {"4750001", 0, 5.2, 865, 100, 0, 5.2},
+        {"4770010", 0, 10, 1664, 100, 10, 0},
+    };
+    ASSERT_EQ(t.records.size(), std::size(lineas));
+    for (size_t i = 0; i < std::size(lineas); ++i) {
+        const Linea &l = lineas[i];
+        EXPECT_EQ(s(t, i, "SUBCTA"), l.subcta) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "EURODEBE"), l.eurodebe) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "EUROHABER"), l.eurohaber) << i;
+        if (l.ptahaber != 0) {
+            EXPECT_EQ(d(t, i, "PTAHABER"), l.ptahaber) << i;
+        }
+        EXPECT_DOUBLE_EQ(d(t, i, "BASEEURO"), l.baseeuro) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "IVA"), l.iva) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "RECEQUIV"), l.recequiv) << i;
+    }
+    EXPECT_EQ(d(t, 2, "BASEIMPO"), 29866);
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
+    EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
+
+    // The outside reader: each sub-account once, the surcharge's titled as one, every entry balanced.
+    const QStringList py = dbfread(carpeta.path(), QStringLiteral(
+        "import sys, os, dbfread\n"
+        "sc = list(dbfread.DBF(os.path.join(sys.argv[1], 'XSUBCTA.DBF'), encoding='cp1252'))\n"
+        "print(len(sc), len(set(r['COD'] for r in sc)))\n"
+        "print([r['TITULO'] for r in sc if r['COD'] == '4750001'])\n"
+        "rs = list(dbfread.DBF(os.path.join(sys.argv[1], 'XDIARIO.DBF')))\n"
+        "for a in sorted(set(r['ASIEN'] for r in rs)):\n"
+        "    e = [r for r in rs if r['ASIEN'] == a]\n"
+        "    print(a, round(sum(r['EURODEBE'] - r['EUROHABER'] for r in e), 2) + 0.0, sum(r['PTADEBE'] - r['PTAHABER'] for r in e) + 0.0)\n"));
+    ASSERT_EQ(py.size(), 4);
+    EXPECT_EQ(py[0], "6 6");
+    EXPECT_EQ(py[1], "['RECARGO EQUIVALENCIA AL 5,2 %']");
+    EXPECT_EQ(py[2], "1 0.0 0.0");
+    EXPECT_EQ(py[3], "2 0.0 0.0");
+}
+
+TEST_F(Enlace, AmountsKeepTheirOwnCurrencyConvertedOnce)
+{
+    struct Caso { int decimales_pesetas; float importe; int moneda; double pts, eur; };
+    const Caso casos[] = {
+        {0, 1001, 1, 1001, 6.02},       // not 1.002 pts through rounded euros
+        {2, 1000.5f, 1, 1000.5, 6.01},  // not 999,98
+        {0, 10, 2, 1664, 10},
+        {2, 10, 2, 1663.86, 10},
+    };
+    for (const Caso &c : casos) {
+        G.DecimalesPesetas = c.decimales_pesetas;
+        bd->execute("DELETE FROM \"Gastos\"");
+        inserta(QStringLiteral("Gastos"), {{"Numero Gasto", 1}, {"Fecha", QDate(2026, 2, 1)}, {"Importe", c.importe}, {"Moneda", c.moneda}});
+        ASSERT_FALSE(exporta(QStringLiteral("Gastos"), 1, 1).fallo);
+        const dbase::Table t = diario();
+        ASSERT_EQ(t.records.size(), 2u);
+        EXPECT_DOUBLE_EQ(d(t, 0, "PTAHABER"), c.pts) << c.importe;
+        EXPECT_DOUBLE_EQ(d(t, 0, "EUROHABER"), c.eur) << c.importe;
+        EXPECT_DOUBLE_EQ(d(t, 1, "PTADEBE"), c.pts) << c.importe;
+    }
+}
+
+TEST_F(Enlace, AnInvoiceExportedBeforeIsLeftOutAndCountedUnlessAskedAgain)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}});
+    documento(Venta, 1500008, QDate(2015, 3, 16), QStringLiteral("Cliente"), 15, {{QString(), 1, 50, 0, 21}});
+    ResultadoExportacion r = exporta(Venta, 1500007, 1500007);
+    EXPECT_EQ(r.traspasados, 1);
+    EXPECT_EQ(r.ya_traspasados, 0);
+    EXPECT_EQ(ya_traspasados(Venta, 1500007, 1500008), 1);
+    r = exporta(Venta, 1500007, 1500008);
+    EXPECT_EQ(r.traspasados, 1);
+    EXPECT_EQ(r.ya_traspasados, 1);
+    dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 3u);
+    EXPECT_EQ(s(t, 0, "DOCUMENTO"), "Fac.1500008");
+    r = exporta(Venta, 1500007, 1500008);
+    EXPECT_EQ(r.traspasados, 0);
+    EXPECT_EQ(r.ya_traspasados, 2);
+    EXPECT_TRUE(diario().records.empty());
+    // Asked for again, both go.
+    r = exporta_contaplus(Venta, 1500007, 1500008, configuracion(), carpeta.path(), true);
+    EXPECT_EQ(r.traspasados, 2);
+    EXPECT_EQ(r.ya_traspasados, 0);
+    EXPECT_EQ(diario().records.size(), 6u);
+}
+
+TEST_F(Enlace, BadAccountSettingsAreRefusedNamingTheSetting)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}});
+    struct Caso { QString ConfiguracionContaplus::*campo; const char *valor, *etiqueta; };
+    const Caso casos[] = {
+        {&ConfiguracionContaplus::Nivel, "100000000", "Nivel Subcuenta:"},
+        {&ConfiguracionContaplus::Nivel, "", "Nivel Subcuenta:"},
+        {&ConfiguracionContaplus::Clientes, "", "Cuenta Clientes:"},
+        {&ConfiguracionContaplus::Clientes, "4a0", "Cuenta Clientes:"},
+        {&ConfiguracionContaplus::IVARepercutido, "IVA", "I.V.A. Repercutido:"},
+        {&ConfiguracionContaplus::Recargo, "", "Recargo Equivalencia:"},
+    };
+    for (const Caso &k : casos) {
+        ConfiguracionContaplus c = configuracion();
+        c.*k.campo = QString::fromLatin1(k.valor);
+        const ResultadoExportacion r = exporta_contaplus(Venta, 1500007, 1500007, c, carpeta.path());
+        EXPECT_TRUE(r.fallo) << k.valor;
+        EXPECT_TRUE(r.texto_error.startsWith(QLatin1Char('"') + QString::fromUtf8(k.etiqueta) + QLatin1Char('"')))
+            << r.texto_error.toStdString();
+        EXPECT_FALSE(QFile::exists(carpeta.filePath(FicheroDiario)));
+    }
+    // Income and expenses use no prefix: a bad one does not stop them.
+    ConfiguracionContaplus c = configuracion();
+    c.Clientes.clear();
+    EXPECT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 1, c, carpeta.path()).fallo);
+}
+
+TEST_F(Enlace, TextsAreWrittenInWindows1252WholeAndTheTablesAreTheOwnersAlone)
+{
+    cliente(16, QStringLiteral(u"Peña “Ñandú” – Š™… 5€"), {{"Domicilio", QStringLiteral(u"Łódź 😀")}});
+    tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 1, QStringLiteral("Cliente"), 16, 10,
+              QStringLiteral("Pagado"));
+    ASSERT_FALSE(exporta(QStringLiteral("Recibos de Clientes"), 1, 1).fallo);
+    const QStringList py = dbfread(QDir(enlace).filePath(FicheroSubcuenta), QStringLiteral(
+        "import sys, dbfread\n"
+        "r = list(dbfread.DBF(sys.argv[1], encoding='cp1252'))[0]\n"
+        "sys.stdout.buffer.write((r['TITULO'] + '|' + r['DOMICILIO'] + '\\n').encode('utf-8'))\n"));
+    ASSERT_EQ(py.size(), 1);
+    EXPECT_EQ(py[0], QStringLiteral(u"Peña “Ñandú” – Š™… 5€|?ódz ?"));
+    for (const QString &dir : {carpeta.path(), enlace})
+        for (const QString &f : {FicheroDiario, FicheroSubcuenta}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(QDir(dir).filePath(f)).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 077, 0u) << f.toStdString();
+        }
+}
+
+TEST_F(Enlace, AKilledExportLeavesNoHalfTableAndItsTemporariesGoAtTheNextRun)
+{
+    for (int n = 1; n <= 400; ++n)
+        inserta(QStringLiteral("Gastos"), {{"Numero Gasto", n}, {"Fecha", QDate(2026, 3, 1)}, {"Importe", float(n)}, {"Moneda", 2}});
+    const QString fichero = bd->path();
+    const ConfiguracionContaplus c = configuracion();
+    const QString programa = carpeta.path();
+    bd.reset();
+    db::closeShared();
+    const auto completa = [](const QString &ruta) {
+        return !QFile::exists(ruta) || dbase::read(ruta).records.size() == 800u;
+    };
+    // Killed at random points until some kill has met a write (a few rounds do).
+    int dejados = 0;
+    for (int ronda = 0; ronda < 40 && (ronda < 6 || dejados == 0); ++ronda) {
+        OtroProceso hijo([&](const std::function<void(const QByteArray &)> &envia) {
+            db::setSharedFile(fichero);
+            envia("listo");
+            for (;;)
+                if (exporta_contaplus(QStringLiteral("Gastos"), 1, 400, c, programa).fallo)
+                    return 3;
+            return 0;
+        });
+        ASSERT_EQ(hijo.linea(), "listo");
+        QThread::msleep(20 + QRandomGenerator::global()->bounded(200));
+        hijo.mata();
+        for (const QString &dir : {programa, enlace})
+            for (const QString &f : {FicheroDiario, FicheroSubcuenta})
+                EXPECT_TRUE(f == FicheroSubcuenta || completa(QDir(dir).filePath(f))) << ronda;
+        dejados += int(QDir(programa).entryList({QStringLiteral("*.tmp")}, QDir::Files).size()
+                       + QDir(enlace).entryList({QStringLiteral("*.tmp")}, QDir::Files).size());
+    }
+    RecordProperty("temporales_dejados", dejados);
+    EXPECT_GT(dejados, 0);
+    // The next run takes away what the killed ones left, in both folders.
+    db::setSharedFile(fichero);
+    bd = db::shared();
+    ASSERT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 400, c, programa).fallo);
+    EXPECT_TRUE(QDir(programa).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(enlace).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    const QStringList py = dbfread(QDir(enlace).filePath(FicheroDiario),
+                                   QStringLiteral("import sys, dbfread\nprint(len(list(dbfread.DBF(sys.argv[1]))))\n"));
+    EXPECT_EQ(py, QStringList{QStringLiteral("800")});
 }
