@@ -92,6 +92,29 @@ TEST(Etiquetas, RejillaDeLaHoja)
     sin_ajustes();
 }
 
+TEST(Etiquetas, UnTamanoDeEtiquetaQueNoEsMedidaSeRechaza)
+{
+    struct Caso { const char *clave, *valor, *etiqueta; };
+    const Caso casos[] = {
+        {"EtiTamañoEtiAncho", "-70", "\"Ancho:\""},
+        {"EtiTamañoEtiAlto", "-1", "\"Alto:\""},
+    };
+    for (const Caso &c : casos) {
+        sin_ajustes();
+        settings::write(QStringLiteral("Etiquetas"), QString::fromUtf8(c.clave), QString::fromLatin1(c.valor));
+        try {
+            imprime_etiquetas_texto({QStringLiteral("x")}, 1, 1, 1);
+            ADD_FAILURE() << c.clave;
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.etiqueta))) << e.text().toStdString();
+        }
+        // Articles' labels take a stored 0 as a length: refused too.
+        settings::write(QStringLiteral("Etiquetas"), QString::fromUtf8(c.clave), QStringLiteral("0"));
+        EXPECT_THROW(lee_hoja_etiquetas(true), db::Error) << c.clave;
+    }
+    sin_ajustes();
+}
+
 TEST(Etiquetas, CursorColumnaFilaPagina)
 {
     // 3 x 8 from row 1, column 1: the 24th label fills the page, the 25th opens the next.

@@ -42,7 +42,7 @@ QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
 
 QString cannotWrite(const QString &path, int error)
 {
-    return QStringLiteral("No se puede escribir el fichero %1: %2.").arg(QDir::toNativeSeparators(path), cause(error));
+    return QStringLiteral("No se pudo escribir el fichero %1: %2.").arg(QDir::toNativeSeparators(path), cause(error));
 }
 
 // A temporary of ours and what other layers keep beside one (the engine's logs, the zip
