@@ -420,6 +420,24 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     EXPECT_EQ(settings::read(QStringLiteral("ContaPlus"), QStringLiteral("Directorio")), enlace);
     EXPECT_EQ(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.size(), 3u);
 
+    // Run again: the invoice exported before is asked about; answered No, it is left out and counted.
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(No);
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 3);
+    EXPECT_EQ(mensajes_prueba::registro()[1].texto,
+              QStringLiteral("1 documentos del intervalo ya se traspasaron. ¿Desea traspasarlos de nuevo?"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto,
+              "Proceso teminado con éxito.\n0  Facturas de Venta traspasados.\n1 ya traspasados.");
+    EXPECT_TRUE(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.empty());
+    // Answered Yes, it goes again.
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Proceso teminado con éxito.\n1  Facturas de Venta traspasados.");
+    EXPECT_EQ(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.size(), 3u);
+
     // Ctrl+S closes the window.
     QTest::keyClick(w->bdCampo[11], Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
