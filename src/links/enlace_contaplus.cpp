@@ -5,6 +5,7 @@
 
 #include "calculations/totales.h"
 #include "calculations/valores.h"
+#include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
 #include "platform/files/whole_file.h"
 #include "platform/settings/settings.h"
@@ -18,12 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
 using namespace servicios;
@@ -69,8 +70,23 @@ dbase::Field n(const char *nombre, int largo, int decimales = 0)
 dbase::Field d(const char *nombre) { return {QString::fromLatin1(nombre), dbase::FieldType::Date, 8, 0}; }
 dbase::Field l(const char *nombre) { return {QString::fromLatin1(nombre), dbase::FieldType::Logical, 1, 0}; }
 
-// One record of either table, by field name; a field not set is written blank.
-using Registro = QHash<QString, QVariant>;
+// One record of either table, its values in the table's field order, set by field name; a field
+// not set is written blank.
+class Registro {
+public:
+    explicit Registro(const std::vector<dbase::Field> &campos) : m_campos(&campos), m_valores(campos.size()) {}
+    QVariant &operator[](QStringView campo)
+    {
+        const auto i = std::ranges::find(*m_campos, campo, &dbase::Field::name);
+        Q_ASSERT(i != m_campos->end());
+        return m_valores[size_t(i - m_campos->begin())];
+    }
+    std::vector<QVariant> &valores() { return m_valores; }
+
+private:
+    const std::vector<dbase::Field> *m_campos;
+    std::vector<QVariant> m_valores;
+};
 
 // An amount in both currencies: the one it is stored in, kept to decimales, and the other
 // converted from that figure once (pesetas to the company's peseta decimals, euros to cents).
@@ -115,6 +131,7 @@ QVariant fecha_dbf(const QVariant &v)
 struct Asientos {
     std::vector<Registro> diario, subcuentas;
     QSet<QString> codigos;
+    std::map<QString, std::unique_ptr<db::Cursor>> lectores;   // the party tables
     qint64 asiento = 0;
     QDate fecha;
     QString concepto, documento;
@@ -122,7 +139,7 @@ struct Asientos {
     // A line of the current entry: one side carries the amount, the other 0.
     Registro &linea(const QString &subcta, const QString &contra, const Importe &debe, const Importe &haber)
     {
-        Registro r;
+        Registro r(campos_diario());
         r[QStringLiteral("ASIEN")] = asiento;
         r[QStringLiteral("FECHA")] = fecha.isValid() ? QVariant(fecha) : QVariant();
         r[QStringLiteral("SUBCTA")] = subcta;
@@ -147,8 +164,12 @@ struct Asientos {
     }
     void subcuenta(const QString &cod, const QString &titulo)
     {
-        if (nueva(cod))
-            subcuentas.push_back({{QStringLiteral("COD"), cod}, {QStringLiteral("TITULO"), titulo}});
+        if (!nueva(cod))
+            return;
+        Registro r(campos_subcuenta());
+        r[QStringLiteral("COD")] = cod;
+        r[QStringLiteral("TITULO")] = titulo;
+        subcuentas.push_back(std::move(r));
     }
 };
 
@@ -159,12 +180,16 @@ void graba_subcuenta_tercero(Asientos &a, db::Database &bd, const QString &tabla
 {
     if (!a.nueva(subcuenta))
         return;
-    Registro r{{QStringLiteral("COD"), subcuenta}};
-    auto q = bd.openSnapshot(QStringLiteral("SELECT \"Razon Social\", \"NIF\", \"Domicilio\", \"Poblacion\", "
-                                            "\"Provincia\", \"Codigo Postal\" FROM \"%1\" WHERE \"Codigo\" = ?")
-                                 .arg(tabla),
-                             {codigo_tercero});
-    if (!q->eof()) {
+    Registro r(campos_subcuenta());
+    r[QStringLiteral("COD")] = subcuenta;
+    // One statement per party table for the run.
+    std::unique_ptr<db::Cursor> &q = a.lectores[tabla];
+    if (!q)
+        q = std::make_unique<db::Cursor>(bd, QStringLiteral("SELECT \"Razon Social\", \"NIF\", \"Domicilio\", \"Poblacion\", "
+                                                            "\"Provincia\", \"Codigo Postal\" FROM \"%1\" WHERE \"Codigo\" = ?")
+                                                 .arg(tabla));
+    q->reset({codigo_tercero});
+    if (q->next()) {
         const auto texto = [&](int i, int largo) { return calculos::texto_de(q->value(i)).left(largo); };
         r[QStringLiteral("TITULO")] = texto(0, 30);
         r[QStringLiteral("NIF")] = texto(1, 15);
@@ -357,18 +382,13 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
     r[lado.venta ? QStringLiteral("EUROHABER") : QStringLiteral("EURODEBE")] = resto.eur;
 }
 
-dbase::Table tabla_dbf(const std::vector<dbase::Field> &campos, const std::vector<Registro> &registros)
+dbase::Table tabla_dbf(const std::vector<dbase::Field> &campos, std::vector<Registro> &registros)
 {
     dbase::Table t;
     t.fields = campos;
     t.records.reserve(registros.size());
-    for (const Registro &r : registros) {
-        std::vector<QVariant> fila;
-        fila.reserve(campos.size());
-        for (const dbase::Field &f : campos)
-            fila.push_back(r.value(f.name));
-        t.records.push_back(std::move(fila));
-    }
+    for (Registro &r : registros)
+        t.records.push_back(std::move(r.valores()));
     return t;
 }
 

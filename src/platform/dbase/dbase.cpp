@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace dbase {
@@ -57,40 +59,65 @@ void checkLayout(const std::vector<Field> &fields)
     }
 }
 
-QByteArray cell(const Field &f, const QVariant &v)
+// Appends the field's bytes for v to out, padded to the field's length.
+void appendCell(QByteArray &out, const Field &f, const QVariant &v)
 {
     const int len = fixedLength(f);
-    if (v.isNull() || !v.isValid())
-        return QByteArray(len, ' ');
+    if (v.isNull() || !v.isValid()) {
+        out.append(len, ' ');
+        return;
+    }
     switch (f.type) {
     case FieldType::Character: {
-        const QByteArray t = files::toWindows1252(v.toString());
-        if (t.size() > len)
+        const qsizetype at = out.size();
+        if (v.typeId() == QMetaType::QString)
+            files::appendWindows1252(out, *static_cast<const QString *>(v.constData()));
+        else
+            files::appendWindows1252(out, v.toString());
+        const qsizetype n = out.size() - at;
+        if (n > len)
             throw Error(QStringLiteral("El texto \"%1\" no cabe en el campo %2 (%3 caracteres).")
                             .arg(v.toString(), f.name).arg(len));
-        return t + QByteArray(len - t.size(), ' ');
+        out.append(len - n, ' ');
+        return;
     }
     case FieldType::Numeric: {
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!ok || !std::isfinite(d))
             throw Error(QStringLiteral("El campo %1 necesita un número.").arg(f.name));
-        QByteArray t = QByteArray::number(d, 'f', f.decimals);
-        if (t.startsWith('-') && t.toDouble() == 0.0)
-            t = t.mid(1);   // no "-0.00"
-        if (t.size() > len)
+        char buffer[352];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, f.decimals);
+        const char *desde = buffer;
+        // No "-0.00".
+        if (buffer[0] == '-' && std::all_of(buffer + 1, r.ptr, [](char c) { return c == '0' || c == '.'; }))
+            ++desde;
+        const qsizetype n = r.ptr - desde;
+        if (r.ec != std::errc() || n > len)
             throw Error(QStringLiteral("El número %1 no cabe en el campo %2 (%3 caracteres).")
-                            .arg(QString::fromLatin1(t), f.name).arg(len));
-        return QByteArray(len - t.size(), ' ') + t;
+                            .arg(QString::fromLatin1(desde, r.ec != std::errc() ? 0 : n), f.name).arg(len));
+        out.append(len - n, ' ');
+        out.append(desde, n);
+        return;
     }
     case FieldType::Date: {
         const QDate d = v.toDate();
-        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray(8, ' ');
+        if (!d.isValid() || d.year() < 0 || d.year() > 9999) {
+            out.append(8, ' ');
+            return;
+        }
+        char b[8];
+        const int y = d.year(), m = d.month(), dd = d.day();
+        b[0] = char('0' + y / 1000), b[1] = char('0' + y / 100 % 10), b[2] = char('0' + y / 10 % 10), b[3] = char('0' + y % 10);
+        b[4] = char('0' + m / 10), b[5] = char('0' + m % 10), b[6] = char('0' + dd / 10), b[7] = char('0' + dd % 10);
+        out.append(b, 8);
+        return;
     }
     case FieldType::Logical:
-        return v.toBool() ? QByteArray("T") : QByteArray("F");
+        out.append(v.toBool() ? 'T' : 'F');
+        return;
     }
-    return QByteArray(len, ' ');
+    out.append(len, ' ');
 }
 
 } // namespace
@@ -136,13 +163,13 @@ QByteArray bytes(const Table &table)
     }
     out[headerSize - 1] = kEndOfHeader;
 
-    out.reserve(headerSize + recordSize * int(table.records.size()) + 1);
+    out.reserve(qsizetype(headerSize) + qsizetype(recordSize) * qsizetype(table.records.size()) + 1);
     for (const auto &record : table.records) {
         if (int(record.size()) != n)
             throw Error(QStringLiteral("Un registro dBASE no tiene un valor por campo."));
         out += ' ';
         for (int i = 0; i < n; ++i)
-            out += cell(table.fields[size_t(i)], record[size_t(i)]);
+            appendCell(out, table.fields[size_t(i)], record[size_t(i)]);
     }
     out += kEndOfFile;
 

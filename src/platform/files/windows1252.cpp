@@ -54,15 +54,26 @@ void append(QByteArray &out, char32_t u)
 
 } // namespace
 
-QByteArray toWindows1252(const QString &text)
+void appendWindows1252(QByteArray &out, QStringView text)
 {
     const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
-    if (plain)
-        return text.toLatin1();
-    QByteArray out;
-    out.reserve(text.size());
+    if (plain) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *d = out.data() + at;
+        for (const QChar c : text)
+            *d++ = char(c.unicode());
+        return;
+    }
     for (const char32_t u : text.toUcs4())
         append(out, u);
+}
+
+QByteArray toWindows1252(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    appendWindows1252(out, text);
     return out;
 }
 

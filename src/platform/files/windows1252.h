@@ -6,10 +6,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace files {
 
 QByteArray toWindows1252(const QString &text);
+// The same, appended to out.
+void appendWindows1252(QByteArray &out, QStringView text);
 QString fromWindows1252(const QByteArray &bytes);
 
 } // namespace files
