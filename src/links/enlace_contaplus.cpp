@@ -586,7 +586,20 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
             // The rows of the range; collections and payments only once collected or paid; invoices
             // already exported only when asked for again (else counted).
             const bool tesoreria = clase == RecibosClientes || clase == PagosProveedores;
-            QString sql = QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" >= ? AND \"%2\" <= ?").arg(k->tabla, k->campo_numero);
+            // Only the fields the entries read.
+            QStringList leidos{k->campo_numero};
+            if (factura)
+                leidos << QStringLiteral("Fecha") << tipo->campo_tercero;
+            else if (tesoreria)
+                leidos << QStringLiteral("Vencimiento") << QStringLiteral("Importe") << QStringLiteral("Moneda")
+                       << (clase == RecibosClientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"))
+                       << QStringLiteral("Clausulas");
+            else
+                leidos << QStringLiteral("Fecha") << QStringLiteral("Importe") << QStringLiteral("Moneda");
+            for (QString &f : leidos)
+                f = db::quoted(f);
+            QString sql = QStringLiteral("SELECT %3 FROM \"%1\" WHERE \"%2\" >= ? AND \"%2\" <= ?")
+                              .arg(k->tabla, k->campo_numero, leidos.join(QLatin1Char(',')));
             QVariantList parametros{desde, hasta};
             if (tesoreria) {
                 sql += QStringLiteral(" AND \"Estado\" = ?");
