@@ -211,8 +211,9 @@ void frmEnlaceContaplus::exporta_contaplus()
     bool de_nuevo = false;
     try {
         if (const qint64 ya = enlaces::ya_traspasados(clase, desde, hasta); ya > 0)
-            de_nuevo = mensaje(formatea(ya) + QStringLiteral(" documentos del intervalo ya se traspasaron. "
-                                                             "¿Desea traspasarlos de nuevo?"),
+            de_nuevo = mensaje(ya == 1 ? QStringLiteral("1 documento del intervalo ya se traspasó. ¿Desea traspasarlo de nuevo?")
+                                       : formatea(ya) + QStringLiteral(" documentos del intervalo ya se traspasaron. "
+                                                                       "¿Desea traspasarlos de nuevo?"),
                                Icono::Pregunta, Botones::SiNo, titulo) == Si;
     } catch (const std::exception &e) {
         error_general(e);

@@ -427,7 +427,7 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
     ASSERT_EQ(mensajes_prueba::registro().size(), 3);
     EXPECT_EQ(mensajes_prueba::registro()[1].texto,
-              QStringLiteral("1 documentos del intervalo ya se traspasaron. ¿Desea traspasarlos de nuevo?"));
+              QStringLiteral("1 documento del intervalo ya se traspasó. ¿Desea traspasarlo de nuevo?"));
     EXPECT_EQ(mensajes_prueba::ultima().texto,
               "Proceso teminado con éxito.\n0  Facturas de Venta traspasados.\n1 ya traspasados.");
     EXPECT_TRUE(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.empty());
