@@ -3,6 +3,7 @@
 
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,9 @@ void en_trabajo(const QString &temporal, int numero, Paso paso)
     } catch (const archive::Error &e) {
         quita_registros(temporal);
         throw db::Error(numero, e.text());
+    } catch (const files::Error &e) {
+        quita_registros(temporal);
+        throw db::Error(numero, e.text());
     } catch (...) {
         quita_registros(temporal);
         throw;
@@ -197,9 +201,11 @@ QString hace_copia(const QString &ruta_empresa, const QString &carpeta_destino)
     en_trabajo(temporal, db::ErrSql, [&] {
         copia_consistente(ruta_empresa, temporal);
         comprueba_base(temporal, nombre);
-        archive::create(zip, {{nombre, temporal}});
-        if (archive::list(zip) != QStringList{nombre})
+        files::WholeFile archivo(zip);
+        archive::create(archivo.temporaryPath(), {{nombre, temporal}});
+        if (archive::list(archivo.temporaryPath()) != QStringList{nombre})
             throw db::Error(db::ErrSql, QStringLiteral("El archivo '%1' no ha quedado bien escrito.").arg(zip));
+        archivo.commit();
     });
     quita_registros(temporal);
     return zip;
@@ -289,6 +295,7 @@ void restaura_copia(const QString &ruta_empresa, const QString &carpeta_origen)
     en_trabajo(temporal, db::ErrCannotOpen, [&] {
         archive::extract(zip, entrada, temporal, true);
         comprueba_base(temporal, nombre);
+        files::givePrivateAccess(temporal);
     });
 
     if (db::sharedOpen() && QFileInfo(db::sharedFile()) == QFileInfo(ruta_empresa))

@@ -2,6 +2,7 @@
 #include "admin/empresa.h"
 
 #include "admin/traspaso.h"
+#include "platform/files/whole_file.h"
 #include "platform/settings/settings.h"
 #include "schema/schema.h"
 #include "services/contrasenas.h"
@@ -287,6 +288,7 @@ const QStringList &tablas_maestras()
 void limpia_creaciones_muertas(const QString &carpeta)
 {
     db::removeLeftoverWorkFiles(carpeta, QStringLiteral(".nueva-*.MDB"));
+    files::removeDeadTemporaries(carpeta);
 }
 
 QString fichero_de_codigo(const QString &codigo)
@@ -316,6 +318,7 @@ NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v,
     db::WorkFile trabajo(temporal);
     const QString modelo = schema::asegura_modelo(carpeta);
     copia_modelo(modelo, temporal);
+    files::givePrivateAccess(temporal);
     try {
         {
             auto nueva = db::Database::open(temporal, db::OpenMode::ReadWrite);

@@ -65,7 +65,8 @@ struct NuevaEmpresa {
 NuevaEmpresa crea_nueva_empresa(const QString &carpeta, const ValoresEmpresa &v, const QString &origen);
 
 // Removes the work files of creations in carpeta that died (a workstation switched off or the
-// program killed): those no live process holds. Run at each creation and at start-up.
+// program killed), and the temporaries of files written whole by runs that died: those no live
+// process holds. Run at each creation and at start-up.
 void limpia_creaciones_muertas(const QString &carpeta);
 
 // "07.MDB" for the code typed ("7", "07").

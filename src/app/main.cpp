@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     const QString aviso_carpeta = app::chooseProgramFolder();
     if (!aviso_carpeta.isEmpty())
         mensaje(aviso_carpeta, Icono::Exclamacion, Botones::Aceptar, kTitulo);
-    // What creations that died left in the program folder goes before anything lists it.
+    // What creations and writes that died left in the program folder goes before anything lists it.
     admin::limpia_creaciones_muertas(app::programFolder());
     app::registerWindows();
     // A company restored under this workstation is opened again; the user is told once the step

@@ -5,7 +5,9 @@
 
 #include "calculations/totales.h"
 #include "calculations/valores.h"
+#include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
+#include "platform/files/whole_file.h"
 #include "platform/settings/settings.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
@@ -17,11 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
 
 using namespace servicios;
 using calculos::fecha_de;
@@ -66,17 +70,56 @@ dbase::Field n(const char *nombre, int largo, int decimales = 0)
 dbase::Field d(const char *nombre) { return {QString::fromLatin1(nombre), dbase::FieldType::Date, 8, 0}; }
 dbase::Field l(const char *nombre) { return {QString::fromLatin1(nombre), dbase::FieldType::Logical, 1, 0}; }
 
-// One record of either table, by field name; a field not set is written blank.
-using Registro = QHash<QString, QVariant>;
+// One record of either table, its values in the table's field order, set by field name; a field
+// not set is written blank.
+class Registro {
+public:
+    explicit Registro(const std::vector<dbase::Field> &campos) : m_campos(&campos), m_valores(campos.size()) {}
+    QVariant &operator[](QStringView campo)
+    {
+        const auto i = std::ranges::find(*m_campos, campo, &dbase::Field::name);
+        Q_ASSERT(i != m_campos->end());
+        return m_valores[size_t(i - m_campos->begin())];
+    }
+    std::vector<QVariant> &valores() { return m_valores; }
 
-// Amounts: to euros from the row's own currency, then to the decimals of the field kind.
-double en_euros(double valor, int moneda)
+private:
+    const std::vector<dbase::Field> *m_campos;
+    std::vector<QVariant> m_valores;
+};
+
+// An amount in both currencies: the one it is stored in, kept to decimales, and the other
+// converted from that figure once (pesetas to the company's peseta decimals, euros to cents).
+struct Importe {
+    double pts = 0, eur = 0;
+};
+Importe importe_de(float valor, int moneda, int decimales)
 {
     const double relacion = double(G.RelacionMonedas);
-    return moneda == 1 ? (relacion == 0.0 ? 0.0 : valor / relacion) : valor;
+    Importe i;
+    if (moneda == 1) {
+        i.pts = servicios::redondea_a_doble(valor, decimales);
+        i.eur = relacion == 0.0 ? 0.0 : servicios::redondea(i.pts / relacion, 2);
+    } else {
+        i.eur = servicios::redondea_a_doble(valor, decimales);
+        i.pts = servicios::redondea(i.eur * relacion, G.DecimalesPesetas);
+    }
+    return i;
 }
-double euros(double valor, int moneda) { return servicios::redondea(en_euros(valor, moneda), G.DecimalesEuros); }
-double pesetas(double euros) { return servicios::redondea(euros * double(G.RelacionMonedas), G.DecimalesPesetas); }
+// A stored amount of a collection, payment, income or expense: pesetas as the program shows them,
+// euros to the cent.
+Importe importe_guardado(const db::Snapshot &fila)
+{
+    const int moneda = int(calculos::entero_de(fila.value(QStringLiteral("Moneda"))));
+    return importe_de(calculos::simple_de(fila.value(QStringLiteral("Importe"))), moneda,
+                      moneda == 1 ? G.DecimalesPesetas : 2);
+}
+Importe operator-(Importe a, const Importe &b)
+{
+    a.pts = servicios::redondea(a.pts - b.pts, 2);
+    a.eur = servicios::redondea(a.eur - b.eur, 2);
+    return a;
+}
 
 QVariant fecha_dbf(const QVariant &v)
 {
@@ -84,35 +127,49 @@ QVariant fecha_dbf(const QVariant &v)
     return f && *f != fecha_cero() ? QVariant(*f) : QVariant();
 }
 
-// The tables as the run builds them.
+// The tables as the run builds them. A sub-account is recorded once, at its first use.
 struct Asientos {
     std::vector<Registro> diario, subcuentas;
+    QSet<QString> codigos;
+    std::map<QString, std::unique_ptr<db::Cursor>> lectores;   // the party tables
     qint64 asiento = 0;
     QDate fecha;
     QString concepto, documento;
 
-    // A line of the current entry: one side carries the amount, the other 0; pesetas from euros
-    // unless given.
-    Registro &linea(const QString &subcta, const QString &contra, double debe, double haber)
+    // A line of the current entry: one side carries the amount, the other 0.
+    Registro &linea(const QString &subcta, const QString &contra, const Importe &debe, const Importe &haber)
     {
-        Registro r;
+        Registro r(campos_diario());
         r[QStringLiteral("ASIEN")] = asiento;
         r[QStringLiteral("FECHA")] = fecha.isValid() ? QVariant(fecha) : QVariant();
         r[QStringLiteral("SUBCTA")] = subcta;
         r[QStringLiteral("CONTRA")] = contra;
-        r[QStringLiteral("PTADEBE")] = pesetas(debe);
+        r[QStringLiteral("PTADEBE")] = debe.pts;
         r[QStringLiteral("CONCEPTO")] = concepto;
-        r[QStringLiteral("PTAHABER")] = pesetas(haber);
+        r[QStringLiteral("PTAHABER")] = haber.pts;
         r[QStringLiteral("DOCUMENTO")] = documento;
         r[QStringLiteral("MONEDAUSO")] = QStringLiteral("2");
-        r[QStringLiteral("EURODEBE")] = debe;
-        r[QStringLiteral("EUROHABER")] = haber;
+        r[QStringLiteral("EURODEBE")] = debe.eur;
+        r[QStringLiteral("EUROHABER")] = haber.eur;
         diario.push_back(std::move(r));
         return diario.back();
     }
+    // False when the code has its record already.
+    bool nueva(const QString &cod)
+    {
+        if (codigos.contains(cod))
+            return false;
+        codigos.insert(cod);
+        return true;
+    }
     void subcuenta(const QString &cod, const QString &titulo)
     {
-        subcuentas.push_back({{QStringLiteral("COD"), cod}, {QStringLiteral("TITULO"), titulo}});
+        if (!nueva(cod))
+            return;
+        Registro r(campos_subcuenta());
+        r[QStringLiteral("COD")] = cod;
+        r[QStringLiteral("TITULO")] = titulo;
+        subcuentas.push_back(std::move(r));
     }
 };
 
@@ -121,12 +178,18 @@ struct Asientos {
 void graba_subcuenta_tercero(Asientos &a, db::Database &bd, const QString &tabla, qint32 codigo_tercero,
                              const QString &subcuenta)
 {
-    Registro r{{QStringLiteral("COD"), subcuenta}};
-    auto q = bd.openSnapshot(QStringLiteral("SELECT \"Razon Social\", \"NIF\", \"Domicilio\", \"Poblacion\", "
-                                            "\"Provincia\", \"Codigo Postal\" FROM \"%1\" WHERE \"Codigo\" = ?")
-                                 .arg(tabla),
-                             {codigo_tercero});
-    if (!q->eof()) {
+    if (!a.nueva(subcuenta))
+        return;
+    Registro r(campos_subcuenta());
+    r[QStringLiteral("COD")] = subcuenta;
+    // One statement per party table for the run.
+    std::unique_ptr<db::Cursor> &q = a.lectores[tabla];
+    if (!q)
+        q = std::make_unique<db::Cursor>(bd, QStringLiteral("SELECT \"Razon Social\", \"NIF\", \"Domicilio\", \"Poblacion\", "
+                                                            "\"Provincia\", \"Codigo Postal\" FROM \"%1\" WHERE \"Codigo\" = ?")
+                                                 .arg(tabla));
+    q->reset({codigo_tercero});
+    if (q->next()) {
         const auto texto = [&](int i, int largo) { return calculos::texto_de(q->value(i)).left(largo); };
         r[QStringLiteral("TITULO")] = texto(0, 30);
         r[QStringLiteral("NIF")] = texto(1, 15);
@@ -147,13 +210,12 @@ void asiento_ingreso_gasto(Asientos &a, const db::Snapshot &fila, bool gasto, co
     a.fecha = fecha_dbf(fila.value(QStringLiteral("Fecha"))).toDate();
     a.concepto = (gasto ? QStringLiteral("Mi Gasto n. ") : QStringLiteral("Mi Ingreso n. ")) + numero;
     a.documento = (gasto ? QStringLiteral("Gasto") : QStringLiteral("Ingreso")) + numero;
-    const QVariant importe = fila.value(QStringLiteral("Importe"));
-    if (importe.isNull())
+    if (fila.value(QStringLiteral("Importe")).isNull())
         throw db::Error(db::ErrTypeMismatch, QStringLiteral("El importe de %1 está vacío").arg(a.documento));
-    const double e = euros(double(calculos::simple_de(importe)), int(calculos::entero_de(fila.value(QStringLiteral("Moneda")))));
-    a.linea(c.Caja, c.Tesoreria, gasto ? 0.0 : e, gasto ? e : 0.0);
+    const Importe e = importe_guardado(fila), cero;
+    a.linea(c.Caja, c.Tesoreria, gasto ? cero : e, gasto ? e : cero);
     a.subcuenta(c.Caja, QStringLiteral("CAJA"));
-    a.linea(c.Tesoreria, c.Caja, gasto ? e : 0.0, gasto ? 0.0 : e);
+    a.linea(c.Tesoreria, c.Caja, gasto ? e : cero, gasto ? cero : e);
     a.subcuenta(c.Tesoreria, QStringLiteral("TESORERIA"));
 }
 
@@ -180,11 +242,10 @@ void asiento_cobro_pago(Asientos &a, db::Database &bd, const db::Snapshot &fila,
     a.fecha = fecha_dbf(fila.value(QStringLiteral("Vencimiento"))).toDate();
     a.concepto = (cobro ? QStringLiteral("Mi Recibo n. ") : QStringLiteral("Mi Pago n. ")) + numero;
     a.documento = (cobro ? QStringLiteral("Rec.") : QStringLiteral("Pago")) + numero;
-    const double e = euros(double(calculos::simple_de(fila.value(QStringLiteral("Importe")))),
-                           int(calculos::entero_de(fila.value(QStringLiteral("Moneda")))));
-    a.linea(subcuenta, contra, cobro ? 0.0 : e, cobro ? e : 0.0);
+    const Importe e = importe_guardado(fila), cero;
+    a.linea(subcuenta, contra, cobro ? cero : e, cobro ? e : cero);
     graba_subcuenta_tercero(a, bd, tabla_tercero, tercero, subcuenta);
-    a.linea(contra, subcuenta, cobro ? e : 0.0, cobro ? 0.0 : e);
+    a.linea(contra, subcuenta, cobro ? e : cero, cobro ? cero : e);
     if (!cobro)
         a.subcuenta(c.Tesoreria, QStringLiteral("TESORERIA"));
 }
@@ -194,15 +255,70 @@ struct LadoFactura {
     bool venta;
     QString concepto, documento, titulo_cuenta, titulo_iva;
 };
+const QString TituloRecargo = QStringLiteral("RECARGO EQUIVALENCIA AL ");
 
 struct TipoImpuesto {
     qint32 codigo;
     float iva, recargo;
 };
 
-// One invoice: the party line for the total, the sales or purchases line for the base, a VAT line
-// per rate (and a surcharge line after it), and a line of its own for what no other line carries
-// (expenses, carriage, untaxed lines, rounding), so the entry balances in both currencies.
+// A VAT rate of the invoice with its base and amount, and the surcharge of its lines.
+struct LineaImpuesto {
+    float tasa = 0, tasa_re = 0;
+    Importe base, iva, base_re, re;
+    bool con_iva = false, con_re = false;
+    const TipoImpuesto *tipo = nullptr;
+};
+
+// The invoice's taxes by rate: each VAT slot one line, each surcharge under the VAT rate whose
+// tax type has that surcharge (a surcharge no rate of the invoice takes stands alone), each with
+// the tax type that names its sub-accounts; in the order of the tax types' codes.
+std::vector<LineaImpuesto> impuestos_factura(const calculos::RanurasImpuestos &r, int moneda, int decimales,
+                                             const std::vector<TipoImpuesto> &tipos)
+{
+    std::vector<LineaImpuesto> lineas;
+    for (size_t k = 0; k < r.TiposIVA.size() && r.TiposIVA[k] != 0.0f; ++k) {
+        LineaImpuesto l;
+        l.tasa = r.TiposIVA[k];
+        l.con_iva = true;
+        l.base = importe_de(r.BasesImponibles[k], moneda, decimales);
+        l.iva = importe_de(r.ImportesIVA[k], moneda, decimales);
+        lineas.push_back(l);
+    }
+    for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0.0f; ++k) {
+        const float tasa_re = r.TiposRE[k];
+        const auto de_la_tasa = [&](const LineaImpuesto &l) {
+            return l.con_iva && !l.con_re && std::ranges::any_of(tipos, [&](const TipoImpuesto &t) {
+                       return t.iva == l.tasa && t.recargo == tasa_re;
+                   });
+        };
+        auto i = std::ranges::find_if(lineas, de_la_tasa);
+        if (i == lineas.end())
+            i = lineas.insert(lineas.end(), LineaImpuesto{});
+        i->tasa_re = tasa_re;
+        i->con_re = true;
+        i->base_re = importe_de(r.BasesRE[k], moneda, decimales);
+        i->re = importe_de(r.ImportesRE[k], moneda, decimales);
+    }
+    for (LineaImpuesto &l : lineas) {
+        const auto igual = [&](const TipoImpuesto &t) {
+            return l.con_iva ? t.iva == l.tasa && (!l.con_re || t.recargo == l.tasa_re) : t.recargo == l.tasa_re;
+        };
+        auto t = std::ranges::find_if(tipos, igual);
+        if (t == tipos.end() && l.con_iva)
+            t = std::ranges::find(tipos, l.tasa, &TipoImpuesto::iva);
+        l.tipo = t == tipos.end() ? nullptr : &*t;
+    }
+    std::ranges::stable_sort(lineas, {}, [](const LineaImpuesto &l) {
+        return l.tipo ? qint64(l.tipo->codigo) : std::numeric_limits<qint64>::max();
+    });
+    return lineas;
+}
+
+// One invoice: the party line for the total, a VAT line per rate as the invoice shows it, its
+// surcharge line after it, and the sales or purchases line for the rest of the total (the base,
+// expenses, carriage, untaxed lines and the cents the invoice's rounding leaves), so the entry
+// balances in both currencies with the invoice's own figures.
 void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, const LadoFactura &lado,
                      const std::vector<TipoImpuesto> &tipos, const ConfiguracionContaplus &c)
 {
@@ -211,8 +327,9 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
     const qint32 tercero = qint32(calculos::entero_de(fila.value(tipo.campo_tercero)));
     const calculos::TotalesDocumento t = calculos::calcula_totales_documento(numero, tipo.nombre);
     const int moneda = t.moneda;
-    const double total = servicios::redondea(en_euros(double(t.total), moneda), G.DecimalesTotal);
-    const double base = euros(double(t.base_imponible), moneda);
+    // The figures as the invoice shows them, in its own currency.
+    const int decimales = moneda == 1 ? G.DecimalesPesetas : G.DecimalesEuros;
+    const Importe total = importe_de(t.total, moneda, decimales), cero;
 
     const QString n = formatea(numero);
     a.fecha = fecha_dbf(fila.value(QStringLiteral("Fecha"))).toDate();
@@ -220,80 +337,58 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
     a.documento = lado.documento + n;
     const QString s = codigo_subcuenta(lado.venta ? c.Clientes : c.Proveedores, c.Nivel, formatea(tercero));
     const QString cuenta = lado.venta ? c.Ventas : c.Compras;
-    const auto importes = [&](Registro &r, double baseimpo, double iva, double recequiv, qint32 factura) {
+    const auto importes = [&](Registro &r, const Importe &base, double iva, double recequiv, qint32 factura) {
         r[QStringLiteral("FACTURA")] = factura;
-        r[QStringLiteral("BASEIMPO")] = pesetas(baseimpo);
+        r[QStringLiteral("BASEIMPO")] = base.pts;
         r[QStringLiteral("IVA")] = iva;
         r[QStringLiteral("RECEQUIV")] = recequiv;
-        r[QStringLiteral("BASEEURO")] = baseimpo;
+        r[QStringLiteral("BASEEURO")] = base.eur;
     };
     // The party's side and the other side of the entry.
-    const auto linea_tercero = [&](double importe) -> Registro & {
-        return lado.venta ? a.linea(s, cuenta, importe, 0) : a.linea(s, cuenta, 0, importe);
-    };
-    const auto contrapartida = [&](const QString &subcta, double importe) -> Registro & {
-        return lado.venta ? a.linea(subcta, s, 0, importe) : a.linea(subcta, s, importe, 0);
+    const auto contrapartida = [&](const QString &subcta, const Importe &importe) -> Registro & {
+        return lado.venta ? a.linea(subcta, s, cero, importe) : a.linea(subcta, s, importe, cero);
     };
 
-    importes(linea_tercero(total), 0, 0, 0, 0);
+    importes(lado.venta ? a.linea(s, cuenta, total, cero) : a.linea(s, cuenta, cero, total), cero, 0, 0, 0);
     graba_subcuenta_tercero(a, bd, tipo.tabla_tercero, tercero, s);
-    double resto_euros = total - base, resto_pesetas = pesetas(total) - pesetas(base);
-    importes(contrapartida(cuenta, base), 0, 0, 0, 0);
+    const size_t linea_cuenta = a.diario.size();
+    importes(contrapartida(cuenta, cero), cero, 0, 0, 0);
     a.subcuenta(cuenta, lado.titulo_cuenta);
 
-    const calculos::RanurasImpuestos &r = t.ranuras;
+    Importe resto = total;
     const QString prefijo_iva = lado.venta ? c.IVARepercutido : c.IVASoportado;
-    for (const TipoImpuesto &ti : tipos) {
-        // The rate as the titles show it; a sub-account code holds digits only, so a fractional
-        // rate names its sub-account by the tax type's code.
-        const QString tasa = formatea(QVariant(ti.iva));
-        const bool fraccion = ti.iva != std::floor(ti.iva);
-        const QString titulo = lado.titulo_iva + tasa + QStringLiteral(" %");
-        for (size_t k = 0; k < r.TiposIVA.size(); ++k) {
-            if (r.TiposIVA[k] != ti.iva)
-                continue;
-            const float iva_slot = r.ImportesIVA[k], re_slot = k < r.ImportesRE.size() ? r.ImportesRE[k] : 0.0f;
-            const double iva = euros(double(iva_slot), moneda), re = euros(double(re_slot), moneda);
-            if (iva_slot != 0.0f || re_slot != 0.0f) {
-                const QString x = codigo_subcuenta(prefijo_iva, c.Nivel,
-                                                   re_slot != 0.0f || fraccion ? formatea(ti.codigo) : tasa);
-                importes(contrapartida(x, iva), base, double(ti.iva), re_slot != 0.0f ? double(ti.recargo) : 0.0, numero);
-                resto_euros -= iva;
-                resto_pesetas -= pesetas(iva);
-                a.subcuenta(x, titulo);
-            }
-            if (re_slot != 0.0f) {
-                const QString y = codigo_subcuenta(c.Recargo, c.Nivel, formatea(ti.codigo));
-                importes(contrapartida(y, re), base, 0, double(ti.recargo), numero);
-                resto_euros -= re;
-                resto_pesetas -= pesetas(re);
-                a.subcuenta(y, titulo);
-            }
+    for (const LineaImpuesto &l : impuestos_factura(t.ranuras, moneda, decimales, tipos)) {
+        if (l.con_iva && (l.iva.eur != 0.0 || l.iva.pts != 0.0 || l.con_re)) {
+            // A sub-account code holds digits only: a fractional rate, or a rate with surcharge,
+            // names its sub-account by the tax type's code.
+            const QString tasa = formatea(QVariant(l.tasa));
+            const bool por_codigo = l.tipo && (l.con_re || l.tasa != std::floor(l.tasa));
+            const QString x = codigo_subcuenta(prefijo_iva, c.Nivel, por_codigo ? formatea(l.tipo->codigo) : tasa);
+            importes(contrapartida(x, l.iva), l.base, double(l.tasa), l.con_re ? double(l.tasa_re) : 0.0, numero);
+            resto = resto - l.iva;
+            a.subcuenta(x, lado.titulo_iva + tasa + QStringLiteral(" %"));
+        }
+        if (l.con_re) {
+            const QString y = codigo_subcuenta(c.Recargo, c.Nivel,
+                                               l.tipo ? formatea(l.tipo->codigo) : formatea(QVariant(l.tasa_re)));
+            importes(contrapartida(y, l.re), l.base_re, 0, double(l.tasa_re), numero);
+            resto = resto - l.re;
+            a.subcuenta(y, TituloRecargo + formatea(QVariant(l.tasa_re)) + QStringLiteral(" %"));
         }
     }
-
-    resto_euros = servicios::redondea(resto_euros, G.DecimalesEuros);
-    resto_pesetas = servicios::redondea(resto_pesetas, G.DecimalesPesetas);
-    if (resto_euros != 0.0 || resto_pesetas != 0.0) {
-        Registro &resto = contrapartida(cuenta, resto_euros);
-        resto[lado.venta ? QStringLiteral("PTAHABER") : QStringLiteral("PTADEBE")] = resto_pesetas;
-        importes(resto, 0, 0, 0, 0);
-        a.subcuenta(cuenta, lado.titulo_cuenta);
-    }
+    // The sales or purchases line takes what the tax lines leave of the total.
+    Registro &r = a.diario[linea_cuenta];
+    r[lado.venta ? QStringLiteral("PTAHABER") : QStringLiteral("PTADEBE")] = resto.pts;
+    r[lado.venta ? QStringLiteral("EUROHABER") : QStringLiteral("EURODEBE")] = resto.eur;
 }
 
-dbase::Table tabla_dbf(const std::vector<dbase::Field> &campos, const std::vector<Registro> &registros)
+dbase::Table tabla_dbf(const std::vector<dbase::Field> &campos, std::vector<Registro> &registros)
 {
     dbase::Table t;
     t.fields = campos;
     t.records.reserve(registros.size());
-    for (const Registro &r : registros) {
-        std::vector<QVariant> fila;
-        fila.reserve(campos.size());
-        for (const dbase::Field &f : campos)
-            fila.push_back(r.value(f.name));
-        t.records.push_back(std::move(fila));
-    }
+    for (Registro &r : registros)
+        t.records.push_back(std::move(r.valores()));
     return t;
 }
 
@@ -306,18 +401,44 @@ QString carpeta_de(const QString &texto)
     return s;
 }
 
-// A name of this process beside the destination, so two workstations never write the same file.
-QString temporal(const QString &destino)
+// A setting of the window the run cannot use, named by its label.
+[[noreturn]] void ajuste_no_valido(const QString &etiqueta, const QString &valor, const QString &que)
 {
-    return destino + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".tmp");
+    throw db::Error(5, QStringLiteral("\"%1\" no es válido (\"%2\"): %3.").arg(etiqueta, valor, que));
 }
 
-void mueve(const QString &desde, const QString &hasta)
+// The sub-account length: a whole number that leaves room for a code behind a three-character
+// prefix and fits the tables' 12-character sub-account fields.
+int nivel_de(const QString &nivel)
 {
-    std::error_code e;
-    std::filesystem::rename(QFile::encodeName(desde).toStdString(), QFile::encodeName(hasta).toStdString(), e);
-    if (e)
-        throw db::Error(db::ErrDiskIo, QStringLiteral("No se puede escribir %1: %2").arg(hasta, QString::fromStdString(e.message())));
+    bool ok = false;
+    const int n = nivel.trimmed().toInt(&ok);
+    if (!ok || n < NivelMinimo || n > NivelMaximo)
+        ajuste_no_valido(QStringLiteral("Nivel Subcuenta:"), nivel,
+                         QStringLiteral("debe ser un número de %1 a %2").arg(NivelMinimo).arg(NivelMaximo));
+    return n;
+}
+
+// The account prefixes a kind builds its sub-accounts from: digits, at least one.
+void comprueba_prefijos(const QString &clase, const ConfiguracionContaplus &c)
+{
+    std::vector<std::pair<const char *, QString>> prefijos;
+    if (clase == FacturasVenta || clase == RecibosClientes)
+        prefijos.emplace_back("Cuenta Clientes:", c.Clientes);
+    if (clase == FacturasCompra || clase == PagosProveedores)
+        prefijos.emplace_back("Cuenta Proveedores:", c.Proveedores);
+    if (clase == FacturasVenta)
+        prefijos.emplace_back("I.V.A. Repercutido:", c.IVARepercutido);
+    if (clase == FacturasCompra)
+        prefijos.emplace_back("I.V.A. Soportado:", c.IVASoportado);
+    if (clase == FacturasVenta || clase == FacturasCompra)
+        prefijos.emplace_back("Recargo Equivalencia:", c.Recargo);
+    for (const auto &[etiqueta, valor] : prefijos) {
+        if (valor.isEmpty() || !std::ranges::all_of(valor, [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+            ajuste_no_valido(QString::fromUtf8(etiqueta), valor, QStringLiteral("la cuenta debe tener solo cifras"));
+    }
+    if (!prefijos.empty())
+        nivel_de(c.Nivel);
 }
 
 } // namespace
@@ -387,13 +508,12 @@ QString resumen_registro(const QString &clase, const QString &numero)
 
 QString codigo_subcuenta(const QString &prefijo, const QString &nivel, const QString &codigo)
 {
-    int i = 0;
-    while (i < nivel.size() && nivel[i].isDigit())
-        ++i;
-    const double ceros = std::nearbyint(double(nivel.left(i).toInt()) - double(codigo.size()) - 3.0);
+    const int n = nivel_de(nivel);
+    const int ceros = n - int(codigo.size()) - 3;
     if (ceros < 0)
-        throw db::Error(5, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
-    return prefijo + QString(int(ceros), QLatin1Char('0')) + codigo;
+        throw db::Error(5, QStringLiteral("El código %1 no cabe en una subcuenta de %2 caracteres (\"Nivel Subcuenta:\").")
+                               .arg(codigo).arg(n));
+    return prefijo + QString(ceros, QLatin1Char('0')) + codigo;
 }
 
 const std::vector<dbase::Field> &campos_diario()
@@ -424,61 +544,31 @@ const std::vector<dbase::Field> &campos_subcuenta()
     return campos;
 }
 
+qint64 ya_traspasados(const QString &clase, qint32 desde, qint32 hasta)
+{
+    const schema::TipoDocumento *tipo = clase == FacturasVenta || clase == FacturasCompra ? schema::tipo_documento_de(clase) : nullptr;
+    if (!tipo)
+        return 0;
+    return calculos::entero_de(G.BaseDatos()->scalar(
+        QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Numero\" >= ? AND \"Numero\" <= ? AND \"Facturado\" <> 0")
+            .arg(tipo->tabla_cabecera()),
+        {desde, hasta}));
+}
+
 ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint32 hasta,
-                                       const ConfiguracionContaplus &c, const QString &carpeta_programa)
+                                       const ConfiguracionContaplus &c, const QString &carpeta_programa, bool de_nuevo)
 {
     ResultadoExportacion r;
-    std::vector<std::pair<QString, QString>> temporales;   // written, and where it goes
     try {
         const ClaseDatos *k = clase_datos(clase);
         if (!k)
             throw db::Error(5, QStringLiteral("Clase de datos desconocida: %1").arg(clase));
+        comprueba_prefijos(clase, c);
         db::Database &bd = *G.BaseDatos();
-
-        // The rows of the range; collections and payments only once collected or paid.
-        const bool tesoreria = clase == RecibosClientes || clase == PagosProveedores;
-        QString sql = QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" >= ? AND \"%2\" <= ?").arg(k->tabla, k->campo_numero);
-        QVariantList parametros{desde, hasta};
-        if (tesoreria) {
-            sql += QStringLiteral(" AND \"Estado\" = ?");
-            parametros << EstadoPagado;
-        }
-        sql += QStringLiteral(" ORDER BY \"%1\"").arg(k->campo_numero);
-        auto filas = bd.openSnapshot(sql, parametros);
-
-        std::vector<TipoImpuesto> tipos;
         const bool factura = clase == FacturasVenta || clase == FacturasCompra;
-        if (factura) {
-            auto q = bd.openSnapshot(QStringLiteral("SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" "
-                                                    "ORDER BY \"Codigo\""));
-            for (; !q->eof(); q->moveNext())
-                tipos.push_back({qint32(calculos::entero_de(q->value(0))), calculos::simple_de(q->value(1)),
-                                 calculos::simple_de(q->value(2))});
-        }
-        const LadoFactura venta{true, QStringLiteral("Mi Factura n. "), QStringLiteral("Fac."), QStringLiteral("VENTAS"),
-                                QStringLiteral("IVA REPERCUTIDO AL ")};
-        const LadoFactura compra{false, QStringLiteral("Entrada n. "), QStringLiteral("Ent."), QStringLiteral("COMPRAS"),
-                                 QStringLiteral("IVA SOPORTADO AL ")};
+        const schema::TipoDocumento *tipo = factura ? schema::tipo_documento_de(clase) : nullptr;
 
-        Asientos a;
-        std::vector<std::pair<qint32, QVariant>> marcas;   // invoice number and date
-        for (; !filas->eof(); filas->moveNext()) {
-            ++a.asiento;
-            if (factura) {
-                asiento_factura(a, bd, *filas, clase == FacturasVenta ? venta : compra, tipos, c);
-                marcas.emplace_back(qint32(calculos::entero_de(filas->value(QStringLiteral("Numero")))),
-                                    filas->value(QStringLiteral("Fecha")));
-            } else if (tesoreria) {
-                asiento_cobro_pago(a, bd, *filas, clase == RecibosClientes, c);
-            } else {
-                asiento_ingreso_gasto(a, *filas, clase == Gastos, c);
-            }
-        }
-
-        // Both tables under temporary names, in the program folder and the link folder.
-        const dbase::Table diario = tabla_dbf(campos_diario(), a.diario);
-        const dbase::Table subcuentas = tabla_dbf(campos_subcuenta(), a.subcuentas);
-        // The link folder first: a move that fails there leaves the program folder's tables as they were.
+        // The link folder first: a rename that fails there leaves the program folder's tables as they were.
         QStringList carpetas;
         if (!c.Directorio.isEmpty()) {
             const QString enlace = carpeta_de(c.Directorio);
@@ -488,36 +578,95 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
                 carpetas << enlace;
         }
         carpetas << carpeta_programa;
-        for (const QString &carpeta : carpetas) {
-            for (const auto &[nombre, tabla] : {std::pair{FicheroDiario, &diario}, std::pair{FicheroSubcuenta, &subcuentas}}) {
-                const QString destino = QDir(carpeta).filePath(nombre);
-                temporales.emplace_back(temporal(destino), destino);
-                dbase::write(temporales.back().first, *tabla);
-            }
-        }
 
-        // The marks and the tables land together: the files are moved into place inside the
-        // transaction, and a failed move rolls the marks back.
-        const schema::TipoDocumento *tipo = factura ? schema::tipo_documento_de(clase) : nullptr;
+        // The rows are read, the tables written and the marks set in one transaction, so what is
+        // exported is what stands, and a document another workstation exported meanwhile is not
+        // taken again. The files take their names inside it: a failed rename rolls the marks back.
         db::inTransaction(bd, [&] {
+            // The rows of the range; collections and payments only once collected or paid; invoices
+            // already exported only when asked for again (else counted).
+            const bool tesoreria = clase == RecibosClientes || clase == PagosProveedores;
+            // Only the fields the entries read.
+            QStringList leidos{k->campo_numero};
+            if (factura)
+                leidos << QStringLiteral("Fecha") << tipo->campo_tercero;
+            else if (tesoreria)
+                leidos << QStringLiteral("Vencimiento") << QStringLiteral("Importe") << QStringLiteral("Moneda")
+                       << (clase == RecibosClientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"))
+                       << QStringLiteral("Clausulas");
+            else
+                leidos << QStringLiteral("Fecha") << QStringLiteral("Importe") << QStringLiteral("Moneda");
+            for (QString &f : leidos)
+                f = db::quoted(f);
+            QString sql = QStringLiteral("SELECT %3 FROM \"%1\" WHERE \"%2\" >= ? AND \"%2\" <= ?")
+                              .arg(k->tabla, k->campo_numero, leidos.join(QLatin1Char(',')));
+            QVariantList parametros{desde, hasta};
+            if (tesoreria) {
+                sql += QStringLiteral(" AND \"Estado\" = ?");
+                parametros << EstadoPagado;
+            }
+            if (factura && !de_nuevo) {
+                r.ya_traspasados = ya_traspasados(clase, desde, hasta);
+                sql += QStringLiteral(" AND NOT \"Facturado\"");
+            }
+            sql += QStringLiteral(" ORDER BY \"%1\"").arg(k->campo_numero);
+            auto filas = bd.openSnapshot(sql, parametros);
+
+            std::vector<TipoImpuesto> tipos;
+            if (factura) {
+                auto q = bd.openSnapshot(QStringLiteral("SELECT \"Codigo\", \"IVA\", \"Recargo\" FROM \"Tipos de Impuestos\" "
+                                                        "ORDER BY \"Codigo\""));
+                for (; !q->eof(); q->moveNext())
+                    tipos.push_back({qint32(calculos::entero_de(q->value(0))), calculos::simple_de(q->value(1)),
+                                     calculos::simple_de(q->value(2))});
+            }
+            const LadoFactura venta{true, QStringLiteral("Mi Factura n. "), QStringLiteral("Fac."), QStringLiteral("VENTAS"),
+                                    QStringLiteral("IVA REPERCUTIDO AL ")};
+            const LadoFactura compra{false, QStringLiteral("Entrada n. "), QStringLiteral("Ent."), QStringLiteral("COMPRAS"),
+                                     QStringLiteral("IVA SOPORTADO AL ")};
+
+            Asientos a;
+            std::vector<std::pair<qint32, QVariant>> marcas;   // invoice number and date
+            for (; !filas->eof(); filas->moveNext()) {
+                ++a.asiento;
+                if (factura) {
+                    asiento_factura(a, bd, *filas, clase == FacturasVenta ? venta : compra, tipos, c);
+                    marcas.emplace_back(qint32(calculos::entero_de(filas->value(QStringLiteral("Numero")))),
+                                        filas->value(QStringLiteral("Fecha")));
+                } else if (tesoreria) {
+                    asiento_cobro_pago(a, bd, *filas, clase == RecibosClientes, c);
+                } else {
+                    asiento_ingreso_gasto(a, *filas, clase == Gastos, c);
+                }
+            }
+
+            // Both tables written whole under temporary names, in the link folder and the program folder.
+            const QByteArray diario = dbase::bytes(tabla_dbf(campos_diario(), a.diario));
+            const QByteArray subcuentas = dbase::bytes(tabla_dbf(campos_subcuenta(), a.subcuentas));
+            std::vector<std::unique_ptr<files::WholeFile>> ficheros;
+            for (const QString &carpeta : carpetas)
+                for (const auto &[nombre, datos] : {std::pair{FicheroDiario, &diario}, std::pair{FicheroSubcuenta, &subcuentas}}) {
+                    ficheros.push_back(std::make_unique<files::WholeFile>(QDir(carpeta).filePath(nombre)));
+                    ficheros.back()->write(*datos);
+                }
+
             for (const auto &[numero, fecha] : marcas)
                 bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
                                .arg(tipo->tabla_cabecera()),
                            {true, QStringLiteral("En ContaPlus con fecha ") + formatea(fecha_dbf(fecha)), numero});
-            for (const auto &[tmp, destino] : temporales)
-                mueve(tmp, destino);
-            temporales.clear();
+            for (const auto &f : ficheros)
+                f->commit();
+            r.traspasados = a.asiento;
         });
-        r.traspasados = a.asiento;
     } catch (const db::Error &e) {
-        r = {true, e.number(), e.text(), 0};
+        r = {true, e.number(), e.text(), 0, 0};
     } catch (const dbase::Error &e) {
-        r = {true, db::ErrDiskIo, e.text(), 0};
+        r = {true, db::ErrDiskIo, e.text(), 0, 0};
+    } catch (const files::Error &e) {
+        r = {true, db::ErrDiskIo, e.text(), 0, 0};
     } catch (const std::exception &e) {
-        r = {true, 0, QString::fromLocal8Bit(e.what()), 0};
+        r = {true, 0, QString::fromLocal8Bit(e.what()), 0, 0};
     }
-    for (const auto &t : temporales)
-        QFile::remove(t.first);
     return r;
 }
 

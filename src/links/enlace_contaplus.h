@@ -33,8 +33,11 @@ const ClaseDatos *clase_datos(const QString &nombre);
 // The summary of the record of that number shown beside a range field ("Fecha: ... Total: ...").
 QString resumen_registro(const QString &clase, const QString &numero);
 
-// prefijo, then nivel - len(codigo) - 3 zeros (halves to even), then codigo. A negative count
-// throws db::Error 5 (invalid argument).
+// The sub-account lengths the tables hold ("Nivel Subcuenta:").
+inline constexpr int NivelMinimo = 4, NivelMaximo = 12;
+
+// prefijo, then nivel - len(codigo) - 3 zeros, then codigo. A level that is not a whole number
+// from NivelMinimo to NivelMaximo, or a code too long for it, throws db::Error 5 naming the setting.
 QString codigo_subcuenta(const QString &prefijo, const QString &nivel, const QString &codigo);
 
 // The field layouts of the accounting program's import tables.
@@ -49,12 +52,19 @@ struct ResultadoExportacion {
     int numero_error = 0;
     QString texto_error;
     qint64 traspasados = 0;
+    qint64 ya_traspasados = 0;   // invoices of the range left out, exported before
 };
 
+// The invoices of the range already exported (marked), for the question before a run.
+qint64 ya_traspasados(const QString &clase, qint32 desde, qint32 hasta);
+
 // The run: the rows of the kind from desde to hasta become journal entries; both tables are written
-// under temporary names in the program folder and, when c.Directorio is not empty, in the link
-// folder, then moved into place together with the marks of the invoices in one transaction.
+// whole in the program folder and, when c.Directorio is not empty, in the link folder, and take
+// their names together with the marks of the invoices in one transaction. Invoices already
+// exported are left out and counted unless de_nuevo. The account settings the kind uses are
+// checked first (digits for an account, a level the tables hold).
 ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint32 hasta,
-                                       const ConfiguracionContaplus &c, const QString &carpeta_programa);
+                                       const ConfiguracionContaplus &c, const QString &carpeta_programa,
+                                       bool de_nuevo = false);
 
 } // namespace enlaces

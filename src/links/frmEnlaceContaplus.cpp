@@ -206,20 +206,34 @@ void frmEnlaceContaplus::exporta_contaplus()
         return;
     guarda_configuracion();
     const QString clase = comFichero->currentText();
+    const qint32 desde = a_largo(bdCampo[10]->text()), hasta = a_largo(bdCampo[11]->text());
+    // Documents exported before go again only when the user says so.
+    bool de_nuevo = false;
+    try {
+        if (const qint64 ya = enlaces::ya_traspasados(clase, desde, hasta); ya > 0)
+            de_nuevo = mensaje(ya == 1 ? QStringLiteral("1 documento del intervalo ya se traspasó. ¿Desea traspasarlo de nuevo?")
+                                       : formatea(ya) + QStringLiteral(" documentos del intervalo ya se traspasaron. "
+                                                                       "¿Desea traspasarlos de nuevo?"),
+                               Icono::Pregunta, Botones::SiNo, titulo) == Si;
+    } catch (const std::exception &e) {
+        error_general(e);
+        return;
+    }
     ResultadoExportacion r;
     {
         PunteroEspera espera;
-        r = enlaces::exporta_contaplus(clase, a_largo(bdCampo[10]->text()), a_largo(bdCampo[11]->text()),
-                                       configuracion(), G.CarpetaPrograma.isEmpty() ? QDir::currentPath()
-                                                                                    : G.CarpetaPrograma);
+        r = enlaces::exporta_contaplus(clase, desde, hasta, configuracion(),
+                                       G.CarpetaPrograma.isEmpty() ? QDir::currentPath() : G.CarpetaPrograma, de_nuevo);
     }
     if (r.fallo) {
         error_general(r.numero_error, r.texto_error);
         return;
     }
-    mensaje(QStringLiteral("Proceso teminado con éxito.\n") + formatea(r.traspasados) + QStringLiteral("  ") + clase +
-                QStringLiteral(" traspasados."),
-            Icono::Informacion, Botones::Aceptar, titulo);
+    QString texto = QStringLiteral("Proceso teminado con éxito.\n") + formatea(r.traspasados) + QStringLiteral("  ") + clase +
+                    QStringLiteral(" traspasados.");
+    if (r.ya_traspasados > 0)
+        texto += QStringLiteral("\n") + formatea(r.ya_traspasados) + QStringLiteral(" ya traspasados.");
+    mensaje(texto, Icono::Informacion, Botones::Aceptar, titulo);
 }
 
 void frmEnlaceContaplus::busca_numero(int indice)

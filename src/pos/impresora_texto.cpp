@@ -23,9 +23,11 @@ ImpresoraTexto::ImpresoraTexto()
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(pdf);
     }
+    empieza_pdf(impresora);
     m_pintor = std::make_unique<QPainter>();
     if (!m_pintor->begin(&impresora)) {
         m_pintor.reset();
+        termina_pdf(impresora);
         throw db::Error(482, QStringLiteral("Error de impresora"));
     }
     m_fuente = QFont(QStringLiteral("Courier New"));
@@ -36,8 +38,10 @@ ImpresoraTexto::ImpresoraTexto()
 
 ImpresoraTexto::~ImpresoraTexto()
 {
-    if (m_pintor && m_pintor->isActive())
-        m_pintor->end();
+    try {
+        termina();
+    } catch (const std::exception &) {
+    }
 }
 
 void ImpresoraTexto::fuente(double puntos, bool negrita, bool subrayado)
@@ -66,6 +70,7 @@ void ImpresoraTexto::termina()
 {
     if (m_pintor && m_pintor->isActive())
         m_pintor->end();
+    termina_pdf(impresora_aplicacion());
 }
 
 } // namespace tpv

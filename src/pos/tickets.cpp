@@ -412,8 +412,11 @@ void imprime_en_sistema(const impresion::DispositivoTicket &d, const std::vector
         } else {
             t->impresora.setPrinterName(nombre_impresora(d.impresora));
         }
-        if (!t->pintor.begin(&t->impresora))
+        servicios::empieza_pdf(t->impresora);
+        if (!t->pintor.begin(&t->impresora)) {
+            servicios::termina_pdf(t->impresora);
             return;
+        }
         g_trabajo = std::move(t);
     }
     TrabajoInmediato &t = *g_trabajo;
@@ -510,7 +513,8 @@ void termina_impresion_inmediata()
     if (!g_trabajo)
         return;
     g_trabajo->pintor.end();
-    g_trabajo.reset();
+    const std::unique_ptr<TrabajoInmediato> trabajo = std::move(g_trabajo);
+    servicios::termina_pdf(trabajo->impresora);
 }
 
 void imprime_cabecera_ticket(db::Database &bd, qint32 formato, const QString &numero, qint32 cliente, qint32 empleado)

@@ -3,6 +3,7 @@
 
 #include "calculations/totales.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 #include "platform/settings/settings.h"
 #include "printing/maqueta.h"
 #include "printing/vocabulario.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QUrl>
 
 using namespace servicios;
@@ -363,15 +363,12 @@ bool documento_html(qint32 CodigoFormato, qint32 numero, const QString &carpeta,
     p.lineas << QStringLiteral("</body>") << QStringLiteral("</html>");
 
     // Every text was escaped to ASCII; the page replaces an older one only once it is whole.
-    QSaveFile salida(ruta);
-    if (!salida.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray datos = (p.lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-    if (salida.write(datos) != datos.size()) {
-        salida.cancelWriting();
+    try {
+        files::writeWhole(ruta, (p.lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    } catch (const files::Error &) {
         return false;
     }
-    return salida.commit();
+    return true;
 }
 
 } // namespace impresion

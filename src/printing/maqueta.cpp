@@ -1,5 +1,7 @@
 #include "printing/maqueta.h"
 
+#include "platform/files/whole_file.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
@@ -121,12 +123,22 @@ bool pinta_maqueta(const Maqueta &m, QPagedPaintDevice &dispositivo)
 
 bool escribe_pdf(const Maqueta &m, const QString &ruta)
 {
-    QPdfWriter pdf(ruta);
-    pdf.setResolution(PuntosPulgada);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    pdf.setCreator(QStringLiteral("Vantoresca"));
-    return pinta_maqueta(m, pdf);
+    try {
+        files::WholeFile fichero(ruta);
+        {
+            QPdfWriter pdf(fichero.temporaryPath());
+            pdf.setResolution(PuntosPulgada);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            pdf.setCreator(QStringLiteral("Vantoresca"));
+            if (!pinta_maqueta(m, pdf))
+                return false;
+        }
+        fichero.commit();
+    } catch (const files::Error &) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace impresion

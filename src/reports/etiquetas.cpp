@@ -35,12 +35,24 @@ double medida(const char *clave, double defecto, bool cero_es_medida)
     return v == 0.0f ? defecto : double(v);
 }
 
+// A label's width or height that is no length: refused naming the option.
+void comprueba_tamano(const char *clave, double valor)
+{
+    if (valor <= 0)
+        throw db::Error(5, QStringLiteral("El tamaño de la etiqueta no es válido: \"%1\" debe ser mayor que cero (es %2).")
+                               .arg(QString::fromUtf8(clave).endsWith(QLatin1String("Ancho")) ? QStringLiteral("Ancho:")
+                                                                                               : QStringLiteral("Alto:"),
+                                    formatea(QVariant(valor))));
+}
+
 qint16 cuenta(const char *total, double d_total, const char *m1, double d_m1, const char *m2, double d_m2,
               const char *celda, double d_celda)
 {
     const float util = float(medida(total, d_total, false)) - float(medida(m1, d_m1, false)) -
                        float(medida(m2, d_m2, false));
-    const double n = std::floor(double(util) / medida(celda, d_celda, false));
+    const double tamano = medida(celda, d_celda, false);
+    comprueba_tamano(celda, tamano);
+    const double n = std::floor(double(util) / tamano);
     if (n < -32768 || n > 32767)
         throw db::Error(6, QStringLiteral("Desbordamiento"));
     return qint16(n);
@@ -55,6 +67,8 @@ HojaEtiquetas lee_hoja_etiquetas(bool cero_es_medida)
     h.margen_izquierdo = medida("EtiMargenPagIzquierdo", 0, cero_es_medida);
     h.ancho = medida("EtiTamañoEtiAncho", 70, cero_es_medida);
     h.alto = medida("EtiTamañoEtiAlto", 35, cero_es_medida);
+    comprueba_tamano("EtiTamañoEtiAncho", h.ancho);
+    comprueba_tamano("EtiTamañoEtiAlto", h.alto);
     h.margen_eti_superior = medida("EtiMargenEtiSuperior", 1, cero_es_medida);
     h.margen_eti_izquierdo = medida("EtiMargenEtiIzquierdo", 1, cero_es_medida);
     h.margen_eti_inferior = medida("EtiMargenEtiInferior", 1, cero_es_medida);
@@ -112,9 +126,12 @@ QPainter &PliegoEtiquetas::pintor()
             impresora.setOutputFormat(QPrinter::PdfFormat);
             impresora.setOutputFileName(pdf);
         }
+        empieza_pdf(impresora);
         auto p = std::make_unique<QPainter>();
-        if (!p->begin(&impresora))
+        if (!p->begin(&impresora)) {
+            termina_pdf(impresora);
             throw db::Error(482, QStringLiteral("Error de impresora"));
+        }
         m_pintor = std::move(p);
         m_paginas = 1;
         m_pendiente = false;
@@ -142,6 +159,7 @@ void PliegoEtiquetas::termina()
     m_pintor->end();
     m_pintor.reset();
     impresion_prueba::anota_paginas(m_paginas);
+    termina_pdf(impresora_aplicacion());
 }
 
 double pon_fuente_etiqueta(QPainter &p, const HojaEtiquetas &hoja)

@@ -453,6 +453,7 @@ void frmEtiquetasArticulos::imprimir()
     const int fila_actual = gridAlbaranesSeleccionados->currentRow();
     const int columna_actual = gridAlbaranesSeleccionados->currentColumn();
     try {
+        lee_hoja_etiquetas(true);   // a label size that is no length is refused before the first label
         CursorEtiquetas c{a_entero(bdCampo[3]->text()), a_entero(bdCampo[4]->text()), etiquetas_por_fila(),
                           etiquetas_por_columna()};
         PliegoEtiquetas pliego;
@@ -480,6 +481,7 @@ void frmEtiquetasArticulos::imprime_lineas_documento()
             QStringLiteral("SELECT \"Articulo\", \"Cantidad\" FROM \"Lineas %1\" WHERE \"Numero\" = ? ORDER BY \"Linea\"")
                 .arg(QString(NombreDocumento).replace(QLatin1Char('"'), QStringLiteral("\"\""))),
             {a_largo(NumeroDocumento)});
+        lee_hoja_etiquetas(true);   // a label size that is no length is refused before the first label
         CursorEtiquetas c{a_entero(bdCampo[3]->text()), a_entero(bdCampo[4]->text()), etiquetas_por_fila(),
                           etiquetas_por_columna()};
         PliegoEtiquetas pliego;

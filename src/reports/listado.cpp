@@ -207,6 +207,16 @@ db::Error error_campo(const QString &campo)
     return db::Error(3265, QStringLiteral("No se encuentra el campo '%1' en esta tabla").arg(campo));
 }
 
+// A date bound: the empty text is the zero date; a text that is no date is refused.
+QDate fecha_limite(const QString &texto)
+{
+    if (texto.isEmpty())
+        return fecha_cero();
+    if (!es_fecha(texto))
+        throw db::Error(13, QStringLiteral("Fecha incorrecta."));
+    return a_fecha(texto);
+}
+
 // A range bound as a value of the field's kind.
 QVariant limite(const db::FieldDef &f, const QString &texto)
 {
@@ -215,9 +225,7 @@ QVariant limite(const db::FieldDef &f, const QString &texto)
     case db::FieldType::Memo:
         return texto;
     case db::FieldType::DateTime:
-        if (!es_fecha(texto))
-            throw error_tipos();
-        return a_fecha(texto);
+        return fecha_limite(texto);
     case db::FieldType::Boolean: {
         const QString t = texto.trimmed().toLower();
         if (t == QLatin1String("yes") || t == QLatin1String("true") || t == QLatin1String("on"))
@@ -517,8 +525,8 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
             }
             if (n == filtro) {
                 if (tipo == QLatin1String("fecha")) {
-                    const QDate de = d.calculado->desde.isEmpty() ? fecha_cero() : a_fecha(d.calculado->desde);
-                    const QDate a = d.calculado->hasta.isEmpty() ? fecha_cero() : a_fecha(d.calculado->hasta);
+                    const QDate de = fecha_limite(d.calculado->desde);
+                    const QDate a = fecha_limite(d.calculado->hasta);
                     const QDate x = texto.isEmpty() ? fecha_cero() : a_fecha(texto);
                     queda = de <= x && x <= a;
                 } else if (tipo == QLatin1String("cantidad")) {

@@ -2,12 +2,14 @@
 
 #include "schema/grupos.h"
 
+#include "platform/files/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <functional>
+#include <memory>
 
 namespace schema {
 
@@ -57,15 +59,8 @@ void crea_estructura_agenda(db::Database &d)
 
 namespace {
 
-// A name beside the final one that no other writer uses.
-QString nombre_temporal(const QString &destino)
+void borra_registros(const QString &ruta)
 {
-    return QStringLiteral("%1.%2.tmp").arg(destino).arg(QRandomGenerator::global()->generate64(), 0, 16);
-}
-
-void borra_temporal(const QString &ruta)
-{
-    QFile::remove(ruta);
     QFile::remove(ruta + QStringLiteral("-wal"));
     QFile::remove(ruta + QStringLiteral("-shm"));
     QFile::remove(ruta + QStringLiteral("-journal"));
@@ -76,14 +71,27 @@ QString ya_existe(const QString &destino)
     return QStringLiteral("El fichero %1 ya existe.").arg(QDir::toNativeSeparators(destino));
 }
 
-// Puts a finished temporary file in place under its final name; the rename never replaces a file.
-// When another writer got there first, its file stands if compartido, else it is an error.
-void coloca(const QString &temporal, const QString &destino, bool compartido)
+// The file is written whole under a temporary name of this run before it takes its own.
+std::unique_ptr<files::WholeFile> fichero_entero(const QString &destino)
 {
-    if (QFile::rename(temporal, destino))
+    try {
+        return std::make_unique<files::WholeFile>(destino);
+    } catch (const files::Error &e) {
+        throw db::Error(db::ErrCannotOpen, e.text());
+    }
+}
+
+// Puts a finished file in place under its final name; the rename never replaces a file. When
+// another writer got there first, its file stands if compartido, else it is an error.
+void coloca(files::WholeFile &f, const QString &destino, bool compartido)
+{
+    borra_registros(f.temporaryPath());
+    try {
+        f.commit(false);
         return;
+    } catch (const files::Error &) {
+    }
     const bool existe = QFileInfo::exists(destino);
-    borra_temporal(temporal);
     if (existe && compartido)
         return;
     throw db::Error(db::ErrCannotOpen,
@@ -100,9 +108,9 @@ QString asegura_fichero(const QString &carpeta, const QString &nombre,
     const QString destino = QDir(carpeta).filePath(nombre);
     if (QFileInfo::exists(destino))
         return destino;
-    const QString temporal = nombre_temporal(destino);
+    const auto f = fichero_entero(destino);
     try {
-        auto d = db::Database::open(temporal, db::OpenMode::Create);
+        auto d = db::Database::open(f->temporaryPath(), db::OpenMode::Create);
         try {
             crea(*d);
         } catch (...) {
@@ -111,10 +119,10 @@ QString asegura_fichero(const QString &carpeta, const QString &nombre,
         }
         d->close();
     } catch (...) {
-        borra_temporal(temporal);
+        borra_registros(f->temporaryPath());
         throw;
     }
-    coloca(temporal, destino, true);
+    coloca(*f, destino, true);
     return destino;
 }
 
@@ -136,14 +144,23 @@ void crea_empresa_desde_modelo(const QString &carpeta, const QString &fichero)
     if (QFileInfo::exists(destino))
         throw db::Error(db::ErrCannotOpen, ya_existe(destino));
     const QString modelo = asegura_modelo(carpeta);
-    const QString temporal = nombre_temporal(destino);
-    if (!QFile::copy(modelo, temporal)) {
-        borra_temporal(temporal);
+    const auto f = fichero_entero(destino);
+    QFile de(modelo);
+    bool copiado = de.open(QIODevice::ReadOnly);
+    try {
+        while (copiado && !de.atEnd()) {
+            const QByteArray bloque = de.read(1 << 20);
+            copiado = !bloque.isEmpty();
+            f->write(bloque);
+        }
+    } catch (const files::Error &) {
+        copiado = false;
+    }
+    if (!copiado)
         throw db::Error(db::ErrCannotOpen, QStringLiteral("No se ha podido copiar %1 en %2.")
                                                .arg(QDir::toNativeSeparators(modelo),
                                                     QDir::toNativeSeparators(destino)));
-    }
-    coloca(temporal, destino, false);
+    coloca(*f, destino, false);
 }
 
 } // namespace schema

@@ -1,7 +1,13 @@
 // The application's printer and its PDF route.
 #include "services/impresora_aplicacion.h"
 
+#include "platform/db/database.h"
+#include "platform/files/whole_file.h"
+
 #include <QPrinter>
+
+#include <map>
+#include <memory>
 
 namespace servicios {
 
@@ -10,7 +16,48 @@ namespace {
 QString g_pdf;
 int g_paginas_pdf = 0;
 
+// The PDF files being printed, by printer: the file's name and its temporary.
+struct PdfEntero {
+    QString ruta;
+    std::unique_ptr<files::WholeFile> fichero;
+};
+std::map<const QPrinter *, PdfEntero> &pdfs_enteros()
+{
+    static std::map<const QPrinter *, PdfEntero> m;
+    return m;
+}
+
 } // namespace
+
+void empieza_pdf(QPrinter &impresora)
+{
+    if (impresora.outputFormat() != QPrinter::PdfFormat || impresora.outputFileName().isEmpty()
+        || pdfs_enteros().contains(&impresora))
+        return;
+    PdfEntero e{impresora.outputFileName(), nullptr};
+    try {
+        e.fichero = std::make_unique<files::WholeFile>(e.ruta);
+    } catch (const files::Error &error) {
+        throw db::Error(75, error.text());
+    }
+    impresora.setOutputFileName(e.fichero->temporaryPath());
+    pdfs_enteros()[&impresora] = std::move(e);
+}
+
+void termina_pdf(QPrinter &impresora)
+{
+    const auto i = pdfs_enteros().find(&impresora);
+    if (i == pdfs_enteros().end())
+        return;
+    PdfEntero e = std::move(i->second);
+    pdfs_enteros().erase(i);
+    impresora.setOutputFileName(e.ruta);
+    try {
+        e.fichero->commit();
+    } catch (const files::Error &error) {
+        throw db::Error(75, error.text());
+    }
+}
 
 QPrinter &impresora_aplicacion()
 {

@@ -10,6 +10,12 @@ namespace servicios {
 // The application's printer: the system's default one unless a window or a test chose another.
 QPrinter &impresora_aplicacion();
 
+// A print to a PDF file written whole: from empieza_pdf (before the painter begins) the printer
+// writes to a temporary beside the file, which termina_pdf (after the painter ended) gives the
+// file's name. Printers that do not print to a file are left alone. Failures throw db::Error.
+void empieza_pdf(QPrinter &impresora);
+void termina_pdf(QPrinter &impresora);
+
 namespace impresion_prueba {
 // Tests: every print goes to a PDF file at ruta (empty: back to the printer).
 void salida_pdf(const QString &ruta);

@@ -3,6 +3,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
+#include "platform/files/whole_file.h"
 #include "services/dinero.h"
 #include "services/globales.h"
 #include "treasury/norma_banco.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <cmath>
@@ -291,10 +291,11 @@ void escribe_fichero_banco(const QString &ruta, const QStringList &lineas, bool 
         datos += cp.isValid() ? QByteArray(cp.encode(linea)) : QByteArray(latin.encode(linea));
         datos += "\r\n";
     }
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("No se pudo escribir el fichero %1: %2").arg(nombre, f.errorString()).toStdString());
+    try {
+        files::writeWhole(ruta, datos, reemplazar);
+    } catch (const files::Error &e) {
+        throw std::runtime_error(e.text().toStdString());
+    }
 }
 
 QString nota_remesa(const QDate &cargo, const QString &nombre_remesa)

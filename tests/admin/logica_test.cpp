@@ -16,8 +16,21 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <sys/stat.h>
+
 using namespace admin;
 using namespace servicios;
+
+namespace {
+
+// Neither the group nor the others may read it (the folders of these tests are not shared).
+bool solo_del_dueno(const QString &ruta)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && (st.st_mode & 077) == 0;
+}
+
+} // namespace
 
 namespace {
 
@@ -56,6 +69,7 @@ TEST_F(AdminPrueba, NewCompanyTakesTheOpenCompanysMastersByNameAndNoPassword)
     EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.join('\n').toStdString();
     const QString siete = ruta("07.MDB");
     ASSERT_TRUE(QFile::exists(siete));
+    EXPECT_TRUE(solo_del_dueno(siete));
     EXPECT_EQ(valor(siete, "SELECT count(*) FROM \"Datos Empresa\"").toInt(), 1);
     EXPECT_EQ(valor(siete, "SELECT \"Codigo\" FROM \"Datos Empresa\"").toInt(), 7);
     EXPECT_EQ(valor(siete, "SELECT \"Nombre\" FROM \"Datos Empresa\"").toString(), "Taller Siete");
@@ -212,6 +226,8 @@ TEST_F(AdminPrueba, BackupAndRestoreGiveBackEveryTable)
     const QString zip = hace_copia(empresa, ruta("copias"));
     EXPECT_EQ(zip, ruta("copias/01.ZIP"));
     EXPECT_EQ(archive::list(zip), QStringList{"01.MDB"});
+    EXPECT_TRUE(solo_del_dueno(zip));
+    EXPECT_TRUE(QDir(ruta("copias")).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden).isEmpty());
     QProcess unzip;
     unzip.start("unzip", {"-t", zip});
     ASSERT_TRUE(unzip.waitForFinished(30000));
@@ -223,6 +239,7 @@ TEST_F(AdminPrueba, BackupAndRestoreGiveBackEveryTable)
     restaura_copia(empresa, ruta("copias"));
     EXPECT_FALSE(db::sharedOpen());
     EXPECT_EQ(volcado(empresa), antes);
+    EXPECT_TRUE(solo_del_dueno(empresa));
     // The next data window works on the restored file.
     EXPECT_EQ(db::shared()->scalar("SELECT count(*) FROM \"Clientes\"").toInt(), 2);
 }

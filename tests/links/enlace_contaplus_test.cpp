@@ -23,8 +23,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+
+#include "support/otro_proceso.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace enlaces;
 using namespace servicios;
@@ -127,9 +135,19 @@ TEST(CodigoSubcuenta, WorkedCases)
             EXPECT_EQ(e.number(), 5);
         }
     }
+    // A level the tables cannot hold is refused naming the setting, whatever the code.
+    for (const char *nivel : {"100000000", "13", "3", "7a", "-7"}) {
+        try {
+            codigo_subcuenta(QStringLiteral("430"), QString::fromLatin1(nivel), QStringLiteral("1"));
+            ADD_FAILURE() << nivel;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("\"Nivel Subcuenta:\" no es válido"))) << e.text().toStdString();
+        }
+    }
 }
 
-TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
+TEST_F(Enlace, SalesInvoiceEntryBalancesOnTheSalesLine)
 {
     documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}},
               {{"Portes", 10.0f}, {"Documento", QStringLiteral("viejo")}});
@@ -140,15 +158,14 @@ TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
     const dbase::Table t = diario();
     ASSERT_EQ(t.fields.size(), campos_diario().size());
     EXPECT_EQ(t.fields[t.fieldIndex("DOCUMENTO")].length, 18);
-    ASSERT_EQ(t.records.size(), 4u);   // customer, sales, VAT, remainder
+    ASSERT_EQ(t.records.size(), 3u);   // customer, sales (with the carriage), VAT: no line the invoice lacks
     struct Linea { const char *subcta, *contra; double ptadebe, ptahaber, eurodebe, eurohaber, factura, baseimpo, iva; };
     const Linea lineas[] = {
         {"4300015", "7000001", 21797, 0, 131, 0, 0, 0, 0},
-        {"7000001", "4300015", 0, 16639, 0, 100, 0, 0, 0},
+        {"7000001", "4300015", 0, 18303, 0, 110, 0, 0, 0},
         {"4770021", "4300015", 0, 3494, 0, 21, 1500007, 16639, 21},
-        {"7000001", "4300015", 0, 1664, 0, 10, 0, 0, 0},
     };
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         const Linea &l = lineas[i];
         EXPECT_EQ(d(t, i, "ASIEN"), 1) << i;
         EXPECT_EQ(v(t, i, "FECHA").toDate(), QDate(2015, 3, 15)) << i;
@@ -170,7 +187,7 @@ TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
     EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
 
     const dbase::Table sc = subcuentas();
-    ASSERT_EQ(sc.records.size(), 4u);
+    ASSERT_EQ(sc.records.size(), 3u);
     EXPECT_EQ(s(sc, 0, "COD"), "4300015");
     EXPECT_EQ(s(sc, 0, "TITULO"), "Suministros y Reparaciones del");   // the first 30 characters
     EXPECT_EQ(s(sc, 0, "NIF"), "B12345678");
@@ -203,7 +220,7 @@ TEST_F(Enlace, SalesInvoiceEntryBalancesWithTheRemainderOnItsOwnLine)
     ASSERT_EQ(py.size(), 4);
     EXPECT_EQ(py[0], "ASIEN:N:6:0,FECHA:D:8:0,SUBCTA:C:12:0,CONTRA:C:12:0,PTADEBE:N:16:2,CONCEPTO:C:25:0,"
                      "PTAHABER:N:16:2,FACTURA:N:8:0,BASEIMPO:N:16:2,IVA:N:5:2,RECEQUIV:N:5:2,DOCUMENTO:C:18:0");
-    EXPECT_EQ(py[1], "4");
+    EXPECT_EQ(py[1], "3");
     EXPECT_EQ(py[2], "0.0 0.0");
     EXPECT_EQ(py[3], "4770021 4300015 21.0 3494.0 1500007 100.0 21.0 0.0 2015-03-15");
 }
@@ -218,42 +235,46 @@ TEST_F(Enlace, SurchargeFractionalRateAndPurchaseRounding)
     linea(Venta, 1500009, 1, QString(), 1, 100, 0, 7.5);
     ASSERT_FALSE(exporta(Venta, 1500008, 1500009).fallo);
     const dbase::Table t = diario();
-    ASSERT_EQ(t.records.size(), 8u);   // the second invoice's peseta rounding gets a line of its own
+    ASSERT_EQ(t.records.size(), 7u);   // the peseta rounding stays on the sales line
     EXPECT_EQ(d(t, 0, "PTADEBE"), 20998);
+    EXPECT_EQ(d(t, 1, "PTAHABER"), 16639);
     EXPECT_EQ(s(t, 2, "SUBCTA"), "4770001");
     EXPECT_EQ(d(t, 2, "RECEQUIV"), 5.2);
     EXPECT_EQ(s(t, 3, "SUBCTA"), "4750001");
     EXPECT_EQ(d(t, 3, "PTAHABER"), 865);
     EXPECT_EQ(d(t, 3, "EUROHABER"), 5.2);
     EXPECT_EQ(d(t, 3, "IVA"), 0);
-    EXPECT_EQ(d(t, 6, "ASIEN"), 2);
+    EXPECT_EQ(d(t, 4, "ASIEN"), 2);
+    EXPECT_EQ(s(t, 5, "SUBCTA"), "7000001");
+    EXPECT_EQ(d(t, 5, "PTAHABER"), 16638);   // 17886 - 1248
+    EXPECT_EQ(d(t, 5, "EUROHABER"), 100);
     EXPECT_EQ(s(t, 6, "SUBCTA"), "4770004");   // no comma in a code
     EXPECT_EQ(d(t, 6, "IVA"), 7.5);
-    EXPECT_EQ(s(t, 7, "SUBCTA"), "7000001");
-    EXPECT_EQ(d(t, 7, "PTAHABER"), -1);   // 17886 = 16639 + 1248 - 1
-    EXPECT_EQ(d(t, 7, "EUROHABER"), 0);
+    EXPECT_EQ(d(t, 6, "EUROHABER"), 7.5);
     EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
     EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
+    // Each sub-account once; the surcharge's titled as one.
     const dbase::Table sc = subcuentas();
-    EXPECT_EQ(s(sc, 3, "TITULO"), "IVA REPERCUTIDO AL 21 %");
-    EXPECT_EQ(s(sc, 6, "TITULO"), "IVA REPERCUTIDO AL 7,5 %");
+    ASSERT_EQ(sc.records.size(), 5u);
+    EXPECT_EQ(s(sc, 2, "TITULO"), "IVA REPERCUTIDO AL 21 %");
+    EXPECT_EQ(s(sc, 3, "COD"), "4750001");
+    EXPECT_EQ(s(sc, 3, "TITULO"), "RECARGO EQUIVALENCIA AL 5,2 %");
+    EXPECT_EQ(s(sc, 4, "TITULO"), "IVA REPERCUTIDO AL 7,5 %");
 
-    // Base 7 at 21 %: one peseta too many on the debit side goes to a line of its own.
+    // Base 7 at 21 %: the peseta the rounding leaves stays on the purchases line.
     documento(Compra, 1500023, QDate(2015, 3, 3), QStringLiteral("Proveedor"), 15, {{QString(), 1, 7, 0, 21}});
     ASSERT_FALSE(exporta(Compra, 1500023, 1500023).fallo);
     const dbase::Table c = diario();
-    ASSERT_EQ(c.records.size(), 4u);
+    ASSERT_EQ(c.records.size(), 3u);
     EXPECT_EQ(s(c, 0, "SUBCTA"), "4000015");
     EXPECT_EQ(d(c, 0, "PTAHABER"), 1409);
     EXPECT_EQ(d(c, 0, "EUROHABER"), 8.47);
     EXPECT_EQ(s(c, 1, "SUBCTA"), "6000001");
-    EXPECT_EQ(d(c, 1, "PTADEBE"), 1165);
+    EXPECT_EQ(d(c, 1, "PTADEBE"), 1164);
+    EXPECT_EQ(d(c, 1, "EURODEBE"), 7);
     EXPECT_EQ(s(c, 2, "SUBCTA"), "4720021");
     EXPECT_EQ(d(c, 2, "PTADEBE"), 245);
     EXPECT_EQ(d(c, 2, "EURODEBE"), 1.47);
-    EXPECT_EQ(s(c, 3, "SUBCTA"), "6000001");
-    EXPECT_EQ(d(c, 3, "PTADEBE"), -1);
-    EXPECT_EQ(d(c, 3, "EURODEBE"), 0);
     EXPECT_EQ(s(c, 0, "DOCUMENTO"), "Ent.1500023");
     EXPECT_EQ(descuadre(c, "PTADEBE", "PTAHABER"), 0);
     EXPECT_EQ(descuadre(c, "EURODEBE", "EUROHABER"), 0);
@@ -316,10 +337,10 @@ TEST_F(Enlace, ExpensesNumberTheirEntriesFromOne)
     EXPECT_EQ(d(t, 0, "EUROHABER"), 10);
     EXPECT_EQ(d(t, 1, "EURODEBE"), 10);
     EXPECT_EQ(d(t, 4, "EUROHABER"), 0.06);   // 10 pesetas
+    // Cash and treasury are one sub-account by default: one record, at its first use.
     const dbase::Table sc = subcuentas();
-    ASSERT_EQ(sc.records.size(), 6u);
+    ASSERT_EQ(sc.records.size(), 1u);
     EXPECT_EQ(s(sc, 0, "TITULO"), "CAJA");
-    EXPECT_EQ(s(sc, 1, "TITULO"), "TESORERIA");
 }
 
 TEST_F(Enlace, FailedRunChangesNothing)
@@ -399,6 +420,24 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     EXPECT_EQ(settings::read(QStringLiteral("ContaPlus"), QStringLiteral("Directorio")), enlace);
     EXPECT_EQ(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.size(), 3u);
 
+    // Run again: the invoice exported before is asked about; answered No, it is left out and counted.
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(No);
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 3);
+    EXPECT_EQ(mensajes_prueba::registro()[1].texto,
+              QStringLiteral("1 documento del intervalo ya se traspasó. ¿Desea traspasarlo de nuevo?"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto,
+              "Proceso teminado con éxito.\n0  Facturas de Venta traspasados.\n1 ya traspasados.");
+    EXPECT_TRUE(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.empty());
+    // Answered Yes, it goes again.
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Proceso teminado con éxito.\n1  Facturas de Venta traspasados.");
+    EXPECT_EQ(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.size(), 3u);
+
     // Ctrl+S closes the window.
     QTest::keyClick(w->bdCampo[11], Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
@@ -446,4 +485,201 @@ TEST_F(Enlace, SummaryOfTheRecordBesideARangeField)
     for (const auto &c : cases)
         EXPECT_EQ(resumen_registro(QString::fromUtf8(c.clase), QString::fromLatin1(c.numero)).toStdString(), c.resumen) << c.clase;
     EXPECT_EQ(mensajes_prueba::registro().size(), 0);
+}
+
+TEST_F(Enlace, VatLinesAreTheInvoicesFiguresAndEachRateCarriesItsOwnSurcharge)
+{
+    // A second tax type of 21 %: still one VAT line for the rate.
+    inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 5}, {"Nombre", QStringLiteral("IVA bis")}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+    // 179,50 at 21 %: the invoice shows 37,70 of VAT (37,695 in single precision lies under the half).
+    documento(Venta, 2600001, QDate(2026, 1, 10), QStringLiteral("Cliente"), 15, {{QString(), 1, 179.5, 0, 21}});
+    // A line at 10 % without surcharge, then one at 21 % with it: the surcharge goes under 21 %.
+    cabecera(Venta, 2600002, 2, {{"Fecha", QDate(2026, 1, 11)}, {"Cliente", 15}});
+    linea(Venta, 2600002, 1, QString(), 1, 100, 0, 10);
+    linea(Venta, 2600002, 2, QString(), 2, 50, 0, 21, 5.2);
+    const ResultadoExportacion r = exporta(Venta, 2600001, 2600002);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    const dbase::Table t = diario();
+    struct Linea { const char *subcta; double eurodebe, eurohaber, ptahaber, baseeuro, iva, recequiv; };
+    const Linea lineas[] = {
+        {"4300015", 217.2, 0, 0, 0, 0, 0},
+        {"7000001", 0, 179.5, 29866, 0, 0, 0},
+        {"4770021", 0, 37.7, 6273, 179.5, 21, 0},
+        {"4300015", 236.2, 0, 0, 0, 0, 0},
+        {"7000001", 0, 200, 33277, 0, 0, 0},
+        {"4770001", 0, 21, 3494, 100, 21, 5.2},   // tax type 1: 21 % with 5,2 %
+        {"4750001", 0, 5.2, 865, 100, 0, 5.2},
+        {"4770010", 0, 10, 1664, 100, 10, 0},
+    };
+    ASSERT_EQ(t.records.size(), std::size(lineas));
+    for (size_t i = 0; i < std::size(lineas); ++i) {
+        const Linea &l = lineas[i];
+        EXPECT_EQ(s(t, i, "SUBCTA"), l.subcta) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "EURODEBE"), l.eurodebe) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "EUROHABER"), l.eurohaber) << i;
+        if (l.ptahaber != 0) {
+            EXPECT_EQ(d(t, i, "PTAHABER"), l.ptahaber) << i;
+        }
+        EXPECT_DOUBLE_EQ(d(t, i, "BASEEURO"), l.baseeuro) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "IVA"), l.iva) << i;
+        EXPECT_DOUBLE_EQ(d(t, i, "RECEQUIV"), l.recequiv) << i;
+    }
+    EXPECT_EQ(d(t, 2, "BASEIMPO"), 29866);
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
+    EXPECT_EQ(descuadre(t, "PTADEBE", "PTAHABER"), 0);
+
+    // The outside reader: each sub-account once, the surcharge's titled as one, every entry balanced.
+    const QStringList py = dbfread(carpeta.path(), QStringLiteral(
+        "import sys, os, dbfread\n"
+        "sc = list(dbfread.DBF(os.path.join(sys.argv[1], 'XSUBCTA.DBF'), encoding='cp1252'))\n"
+        "print(len(sc), len(set(r['COD'] for r in sc)))\n"
+        "print([r['TITULO'] for r in sc if r['COD'] == '4750001'])\n"
+        "rs = list(dbfread.DBF(os.path.join(sys.argv[1], 'XDIARIO.DBF')))\n"
+        "for a in sorted(set(r['ASIEN'] for r in rs)):\n"
+        "    e = [r for r in rs if r['ASIEN'] == a]\n"
+        "    print(a, round(sum(r['EURODEBE'] - r['EUROHABER'] for r in e), 2) + 0.0, sum(r['PTADEBE'] - r['PTAHABER'] for r in e) + 0.0)\n"));
+    ASSERT_EQ(py.size(), 4);
+    EXPECT_EQ(py[0], "6 6");
+    EXPECT_EQ(py[1], "['RECARGO EQUIVALENCIA AL 5,2 %']");
+    EXPECT_EQ(py[2], "1 0.0 0.0");
+    EXPECT_EQ(py[3], "2 0.0 0.0");
+}
+
+TEST_F(Enlace, AmountsKeepTheirOwnCurrencyConvertedOnce)
+{
+    struct Caso { int decimales_pesetas; float importe; int moneda; double pts, eur; };
+    const Caso casos[] = {
+        {0, 1001, 1, 1001, 6.02},       // not 1.002 pts through rounded euros
+        {2, 1000.5f, 1, 1000.5, 6.01},  // not 999,98
+        {0, 10, 2, 1664, 10},
+        {2, 10, 2, 1663.86, 10},
+    };
+    for (const Caso &c : casos) {
+        G.DecimalesPesetas = c.decimales_pesetas;
+        bd->execute("DELETE FROM \"Gastos\"");
+        inserta(QStringLiteral("Gastos"), {{"Numero Gasto", 1}, {"Fecha", QDate(2026, 2, 1)}, {"Importe", c.importe}, {"Moneda", c.moneda}});
+        ASSERT_FALSE(exporta(QStringLiteral("Gastos"), 1, 1).fallo);
+        const dbase::Table t = diario();
+        ASSERT_EQ(t.records.size(), 2u);
+        EXPECT_DOUBLE_EQ(d(t, 0, "PTAHABER"), c.pts) << c.importe;
+        EXPECT_DOUBLE_EQ(d(t, 0, "EUROHABER"), c.eur) << c.importe;
+        EXPECT_DOUBLE_EQ(d(t, 1, "PTADEBE"), c.pts) << c.importe;
+    }
+}
+
+TEST_F(Enlace, AnInvoiceExportedBeforeIsLeftOutAndCountedUnlessAskedAgain)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}});
+    documento(Venta, 1500008, QDate(2015, 3, 16), QStringLiteral("Cliente"), 15, {{QString(), 1, 50, 0, 21}});
+    ResultadoExportacion r = exporta(Venta, 1500007, 1500007);
+    EXPECT_EQ(r.traspasados, 1);
+    EXPECT_EQ(r.ya_traspasados, 0);
+    EXPECT_EQ(ya_traspasados(Venta, 1500007, 1500008), 1);
+    r = exporta(Venta, 1500007, 1500008);
+    EXPECT_EQ(r.traspasados, 1);
+    EXPECT_EQ(r.ya_traspasados, 1);
+    dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 3u);
+    EXPECT_EQ(s(t, 0, "DOCUMENTO"), "Fac.1500008");
+    r = exporta(Venta, 1500007, 1500008);
+    EXPECT_EQ(r.traspasados, 0);
+    EXPECT_EQ(r.ya_traspasados, 2);
+    EXPECT_TRUE(diario().records.empty());
+    // Asked for again, both go.
+    r = exporta_contaplus(Venta, 1500007, 1500008, configuracion(), carpeta.path(), true);
+    EXPECT_EQ(r.traspasados, 2);
+    EXPECT_EQ(r.ya_traspasados, 0);
+    EXPECT_EQ(diario().records.size(), 6u);
+}
+
+TEST_F(Enlace, BadAccountSettingsAreRefusedNamingTheSetting)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}});
+    struct Caso { QString ConfiguracionContaplus::*campo; const char *valor, *etiqueta; };
+    const Caso casos[] = {
+        {&ConfiguracionContaplus::Nivel, "100000000", "Nivel Subcuenta:"},
+        {&ConfiguracionContaplus::Nivel, "", "Nivel Subcuenta:"},
+        {&ConfiguracionContaplus::Clientes, "", "Cuenta Clientes:"},
+        {&ConfiguracionContaplus::Clientes, "4a0", "Cuenta Clientes:"},
+        {&ConfiguracionContaplus::IVARepercutido, "IVA", "I.V.A. Repercutido:"},
+        {&ConfiguracionContaplus::Recargo, "", "Recargo Equivalencia:"},
+    };
+    for (const Caso &k : casos) {
+        ConfiguracionContaplus c = configuracion();
+        c.*k.campo = QString::fromLatin1(k.valor);
+        const ResultadoExportacion r = exporta_contaplus(Venta, 1500007, 1500007, c, carpeta.path());
+        EXPECT_TRUE(r.fallo) << k.valor;
+        EXPECT_TRUE(r.texto_error.startsWith(QLatin1Char('"') + QString::fromUtf8(k.etiqueta) + QLatin1Char('"')))
+            << r.texto_error.toStdString();
+        EXPECT_FALSE(QFile::exists(carpeta.filePath(FicheroDiario)));
+    }
+    // Income and expenses use no prefix: a bad one does not stop them.
+    ConfiguracionContaplus c = configuracion();
+    c.Clientes.clear();
+    EXPECT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 1, c, carpeta.path()).fallo);
+}
+
+TEST_F(Enlace, TextsAreWrittenInWindows1252WholeAndTheTablesAreTheOwnersAlone)
+{
+    cliente(16, QStringLiteral(u"Peña “Ñandú” – Š™… 5€"), {{"Domicilio", QStringLiteral(u"Łódź 😀")}});
+    tesoreria(QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), 1, QStringLiteral("Cliente"), 16, 10,
+              QStringLiteral("Pagado"));
+    ASSERT_FALSE(exporta(QStringLiteral("Recibos de Clientes"), 1, 1).fallo);
+    const QStringList py = dbfread(QDir(enlace).filePath(FicheroSubcuenta), QStringLiteral(
+        "import sys, dbfread\n"
+        "r = list(dbfread.DBF(sys.argv[1], encoding='cp1252'))[0]\n"
+        "sys.stdout.buffer.write((r['TITULO'] + '|' + r['DOMICILIO'] + '\\n').encode('utf-8'))\n"));
+    ASSERT_EQ(py.size(), 1);
+    EXPECT_EQ(py[0], QStringLiteral(u"Peña “Ñandú” – Š™… 5€|?ódz ?"));
+    for (const QString &dir : {carpeta.path(), enlace})
+        for (const QString &f : {FicheroDiario, FicheroSubcuenta}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(QDir(dir).filePath(f)).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 077, 0u) << f.toStdString();
+        }
+}
+
+TEST_F(Enlace, AKilledExportLeavesNoHalfTableAndItsTemporariesGoAtTheNextRun)
+{
+    for (int n = 1; n <= 400; ++n)
+        inserta(QStringLiteral("Gastos"), {{"Numero Gasto", n}, {"Fecha", QDate(2026, 3, 1)}, {"Importe", float(n)}, {"Moneda", 2}});
+    const QString fichero = bd->path();
+    const ConfiguracionContaplus c = configuracion();
+    const QString programa = carpeta.path();
+    bd.reset();
+    db::closeShared();
+    const auto completa = [](const QString &ruta) {
+        return !QFile::exists(ruta) || dbase::read(ruta).records.size() == 800u;
+    };
+    // Killed at random points until some kill has met a write (a few rounds do).
+    int dejados = 0;
+    for (int ronda = 0; ronda < 40 && (ronda < 6 || dejados == 0); ++ronda) {
+        OtroProceso hijo([&](const std::function<void(const QByteArray &)> &envia) {
+            db::setSharedFile(fichero);
+            envia("listo");
+            for (;;)
+                if (exporta_contaplus(QStringLiteral("Gastos"), 1, 400, c, programa).fallo)
+                    return 3;
+            return 0;
+        });
+        ASSERT_EQ(hijo.linea(), "listo");
+        QThread::msleep(20 + QRandomGenerator::global()->bounded(200));
+        hijo.mata();
+        for (const QString &dir : {programa, enlace})
+            for (const QString &f : {FicheroDiario, FicheroSubcuenta})
+                EXPECT_TRUE(f == FicheroSubcuenta || completa(QDir(dir).filePath(f))) << ronda;
+        dejados += int(QDir(programa).entryList({QStringLiteral("*.tmp")}, QDir::Files).size()
+                       + QDir(enlace).entryList({QStringLiteral("*.tmp")}, QDir::Files).size());
+    }
+    RecordProperty("temporales_dejados", dejados);
+    EXPECT_GT(dejados, 0);
+    // The next run takes away what the killed ones left, in both folders.
+    db::setSharedFile(fichero);
+    bd = db::shared();
+    ASSERT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 400, c, programa).fallo);
+    EXPECT_TRUE(QDir(programa).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(enlace).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    const QStringList py = dbfread(QDir(enlace).filePath(FicheroDiario),
+                                   QStringLiteral("import sys, dbfread\nprint(len(list(dbfread.DBF(sys.argv[1]))))\n"));
+    EXPECT_EQ(py, QStringList{QStringLiteral("800")});
 }

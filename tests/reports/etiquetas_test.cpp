@@ -8,8 +8,13 @@
 #include "services/impresora_aplicacion.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
+#include "support/otro_proceso.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
+#include <QThread>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPointer>
@@ -88,6 +93,29 @@ TEST(Etiquetas, RejillaDeLaHoja)
             settings::write(QStringLiteral("Etiquetas"), QString::fromUtf8(k), QString::fromUtf8(v));
         EXPECT_EQ(etiquetas_por_fila(), c.por_fila) << c.ajustes.size();
         EXPECT_EQ(etiquetas_por_columna(), c.por_columna) << c.ajustes.size();
+    }
+    sin_ajustes();
+}
+
+TEST(Etiquetas, UnTamanoDeEtiquetaQueNoEsMedidaSeRechaza)
+{
+    struct Caso { const char *clave, *valor, *etiqueta; };
+    const Caso casos[] = {
+        {"EtiTamañoEtiAncho", "-70", "\"Ancho:\""},
+        {"EtiTamañoEtiAlto", "-1", "\"Alto:\""},
+    };
+    for (const Caso &c : casos) {
+        sin_ajustes();
+        settings::write(QStringLiteral("Etiquetas"), QString::fromUtf8(c.clave), QString::fromLatin1(c.valor));
+        try {
+            imprime_etiquetas_texto({QStringLiteral("x")}, 1, 1, 1);
+            ADD_FAILURE() << c.clave;
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.etiqueta))) << e.text().toStdString();
+        }
+        // Articles' labels take a stored 0 as a length: refused too.
+        settings::write(QStringLiteral("Etiquetas"), QString::fromUtf8(c.clave), QStringLiteral("0"));
+        EXPECT_THROW(lee_hoja_etiquetas(true), db::Error) << c.clave;
     }
     sin_ajustes();
 }
@@ -265,6 +293,31 @@ TEST_F(EtiquetasPdf, EtiquetasDeTextoLlenanLaHoja)
         EXPECT_EQ(texto.count(QStringLiteral("Navidad")), copias);
     }
     w->close();
+}
+
+// A print killed midway leaves no PDF under its name; its temporary goes at the next print.
+TEST_F(EtiquetasPdf, UnaImpresionMatadaNoDejaUnPdfAMedias)
+{
+    const QString pdf = carpeta.filePath(QStringLiteral("etiquetas.pdf"));
+    OtroProceso hijo([&](const std::function<void(const QByteArray &)> &envia) {
+        impresion_prueba::salida_pdf(pdf);
+        envia(QByteArray::number(QCoreApplication::applicationPid()));
+        imprime_etiquetas_texto({QStringLiteral("Feliz"), QStringLiteral("Navidad")}, 1000000, 1, 1);
+        return 0;
+    });
+    const QString temporal = pdf + QLatin1Char('.') + QString::fromLatin1(hijo.linea()) + QStringLiteral(".tmp");
+    QElapsedTimer reloj;
+    reloj.start();
+    while (QFileInfo(temporal).size() < 20000 && reloj.elapsed() < 20000)
+        QThread::msleep(10);
+    ASSERT_GE(QFileInfo(temporal).size(), 20000);   // pages are being written
+    hijo.mata();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(temporal));
+    impresion_prueba::salida_pdf(pdf);
+    imprime_etiquetas_texto({QStringLiteral("Feliz"), QStringLiteral("Navidad")}, 3, 1, 1);
+    EXPECT_FALSE(QFile::exists(temporal));
+    EXPECT_EQ(ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).count(QStringLiteral("Navidad")), 3);
 }
 
 // A purchase document's lines: as many labels as each line's quantity shown with its decimals.

@@ -147,6 +147,17 @@ TEST_F(Listados, LimitesYCamposErroneosSonErrores)
     EXPECT_EQ(ejecuta_listado(d).filas.size(), 1u);   // a quote is a plain character of the bound
     d.orden = QStringLiteral("Codigo\" ; DROP");
     EXPECT_THROW(ejecuta_listado(d), db::Error);
+    // An impossible date in a date range is said as one.
+    d.orden = QStringLiteral("Codigo");
+    for (const char *fecha : {"31-02-2026", "32-01-2026", "ayer"}) {
+        d.rangos = {{QStringLiteral("Antiguedad"), QStringLiteral("01-01-2026"), QString::fromLatin1(fecha)}};
+        try {
+            ejecuta_listado(d);
+            ADD_FAILURE() << fecha;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.text(), "Fecha incorrecta.") << fecha;
+        }
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "services/mensajes.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QProcess>
@@ -49,6 +50,24 @@ TEST(Listas, ExportaColumnasYSeleccion)
                                    QStringLiteral("Referencia       Importe"), QString(), QStringLiteral("Año                 3,00"),
                                    QString(), QStringLiteral("Total"), QString()};
     EXPECT_EQ(lineas.join(QLatin1Char('|')).toStdString(), esperadas.join(QLatin1Char('|')).toStdString());
+}
+
+// The text file is Windows-1252 whole (the euro sign, curly quotes, dashes), written whole and the
+// user's alone.
+TEST(Listas, ExportaEnWindows1252)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QTreeWidget> l(lista());
+    new QTreeWidgetItem(l.get(), {QStringLiteral(u"“Peña” – ok…"), QStringLiteral(u"5 €")});
+    const QString ruta = dir.filePath(QStringLiteral("lista.txt"));
+    exporta_lista(l.get(), ruta, QStringLiteral("Título"), false, QString(), QString(), QString(), QString());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray datos = f.readAll();
+    EXPECT_TRUE(datos.contains("\x93Pe\xF1" "a\x94 \x96 ok\x85")) << datos.toStdString();
+    EXPECT_TRUE(datos.contains("5 \x80"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 TEST(Listas, ImprimeAPdf)

@@ -2,10 +2,15 @@
 // records each behind its deletion flag, and the 0x1A end marker.
 #include "platform/dbase/dbase.h"
 
+#include "platform/files/whole_file.h"
+#include "platform/files/windows1252.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace dbase {
@@ -31,33 +36,6 @@ quint32 getLe(const QByteArray &b, int at, int bytes)
     return v;
 }
 
-QByteArray encode(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0x20AC)
-            out += char(0x80);
-        else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            out += char(u);
-        else
-            out += '?';
-    }
-    return out;
-}
-
-QString decode(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const quint8 b = quint8(ch);
-        out += b == 0x80 ? QChar(0x20AC) : QChar(b);
-    }
-    return out;
-}
-
 int fixedLength(const Field &f)
 {
     switch (f.type) {
@@ -81,40 +59,65 @@ void checkLayout(const std::vector<Field> &fields)
     }
 }
 
-QByteArray cell(const Field &f, const QVariant &v)
+// Appends the field's bytes for v to out, padded to the field's length.
+void appendCell(QByteArray &out, const Field &f, const QVariant &v)
 {
     const int len = fixedLength(f);
-    if (v.isNull() || !v.isValid())
-        return QByteArray(len, ' ');
+    if (v.isNull() || !v.isValid()) {
+        out.append(len, ' ');
+        return;
+    }
     switch (f.type) {
     case FieldType::Character: {
-        const QByteArray t = encode(v.toString());
-        if (t.size() > len)
+        const qsizetype at = out.size();
+        if (v.typeId() == QMetaType::QString)
+            files::appendWindows1252(out, *static_cast<const QString *>(v.constData()));
+        else
+            files::appendWindows1252(out, v.toString());
+        const qsizetype n = out.size() - at;
+        if (n > len)
             throw Error(QStringLiteral("El texto \"%1\" no cabe en el campo %2 (%3 caracteres).")
                             .arg(v.toString(), f.name).arg(len));
-        return t + QByteArray(len - t.size(), ' ');
+        out.append(len - n, ' ');
+        return;
     }
     case FieldType::Numeric: {
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!ok || !std::isfinite(d))
             throw Error(QStringLiteral("El campo %1 necesita un número.").arg(f.name));
-        QByteArray t = QByteArray::number(d, 'f', f.decimals);
-        if (t.startsWith('-') && t.toDouble() == 0.0)
-            t = t.mid(1);   // no "-0.00"
-        if (t.size() > len)
+        char buffer[352];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, f.decimals);
+        const char *desde = buffer;
+        // No "-0.00".
+        if (buffer[0] == '-' && std::all_of(buffer + 1, r.ptr, [](char c) { return c == '0' || c == '.'; }))
+            ++desde;
+        const qsizetype n = r.ptr - desde;
+        if (r.ec != std::errc() || n > len)
             throw Error(QStringLiteral("El número %1 no cabe en el campo %2 (%3 caracteres).")
-                            .arg(QString::fromLatin1(t), f.name).arg(len));
-        return QByteArray(len - t.size(), ' ') + t;
+                            .arg(QString::fromLatin1(desde, r.ec != std::errc() ? 0 : n), f.name).arg(len));
+        out.append(len - n, ' ');
+        out.append(desde, n);
+        return;
     }
     case FieldType::Date: {
         const QDate d = v.toDate();
-        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray(8, ' ');
+        if (!d.isValid() || d.year() < 0 || d.year() > 9999) {
+            out.append(8, ' ');
+            return;
+        }
+        char b[8];
+        const int y = d.year(), m = d.month(), dd = d.day();
+        b[0] = char('0' + y / 1000), b[1] = char('0' + y / 100 % 10), b[2] = char('0' + y / 10 % 10), b[3] = char('0' + y % 10);
+        b[4] = char('0' + m / 10), b[5] = char('0' + m % 10), b[6] = char('0' + dd / 10), b[7] = char('0' + dd % 10);
+        out.append(b, 8);
+        return;
     }
     case FieldType::Logical:
-        return v.toBool() ? QByteArray("T") : QByteArray("F");
+        out.append(v.toBool() ? 'T' : 'F');
+        return;
     }
-    return QByteArray(len, ' ');
+    out.append(len, ' ');
 }
 
 } // namespace
@@ -127,7 +130,7 @@ int Table::fieldIndex(const QString &name) const
     return -1;
 }
 
-void write(const QString &path, const Table &table)
+QByteArray bytes(const Table &table)
 {
     checkLayout(table.fields);
     const int n = int(table.fields.size());
@@ -160,22 +163,27 @@ void write(const QString &path, const Table &table)
     }
     out[headerSize - 1] = kEndOfHeader;
 
-    out.reserve(headerSize + recordSize * int(table.records.size()) + 1);
+    out.reserve(qsizetype(headerSize) + qsizetype(recordSize) * qsizetype(table.records.size()) + 1);
     for (const auto &record : table.records) {
         if (int(record.size()) != n)
             throw Error(QStringLiteral("Un registro dBASE no tiene un valor por campo."));
         out += ' ';
         for (int i = 0; i < n; ++i)
-            out += cell(table.fields[size_t(i)], record[size_t(i)]);
+            appendCell(out, table.fields[size_t(i)], record[size_t(i)]);
     }
     out += kEndOfFile;
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size() || !file.flush())
-        throw Error(QStringLiteral("No se puede escribir el fichero %1: %2.").arg(path, file.errorString()));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("No se puede escribir el fichero %1: %2.").arg(path, file.errorString()));
+    return out;
+}
+
+void write(const QString &path, const Table &table)
+{
+    const QByteArray out = bytes(table);
+    try {
+        files::writeWhole(path, out);
+    } catch (const files::Error &e) {
+        throw Error(e.text());
+    }
 }
 
 Table read(const QString &path)
@@ -214,7 +222,7 @@ Table read(const QString &path)
             pos += f.length;
             const QByteArray trimmed = raw.trimmed();
             switch (f.type) {
-            case FieldType::Character: record.emplace_back(decode(raw).trimmed()); break;
+            case FieldType::Character: record.emplace_back(files::fromWindows1252(raw).trimmed()); break;
             case FieldType::Numeric:
                 record.push_back(trimmed.isEmpty() ? QVariant() : QVariant(trimmed.toDouble()));
                 break;

@@ -38,9 +38,12 @@ private:
     QString m_text;
 };
 
-// Writes the table to path (replacing the file). Texts are stored in Windows-1252 and may not be
-// longer than their field; numbers are written with the field's decimals and may not need more
-// characters than its length; dates take a QDate (an invalid one is blank); logicals a bool.
+// The table as its file holds it. Texts are stored in Windows-1252 (what it lacks replaced by the
+// rule of files::toWindows1252) and may not be longer than their field; numbers are written with
+// the field's decimals and may not need more characters than its length; dates take a QDate (an
+// invalid one is blank); logicals a bool.
+QByteArray bytes(const Table &table);
+// Writes the table to path whole (replacing the file), through files::writeWhole.
 void write(const QString &path, const Table &table);
 
 // Reads a table written by write (or any dBASE III/IV table of these field types): C as trimmed

@@ -3,6 +3,7 @@
 #include "printing/frmImprimirDocumentos.h"
 #include "printing/motor.h"
 #include "platform/settings/settings.h"
+#include "services/impresora_aplicacion.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -50,8 +51,10 @@ void elige_impresora_ticket(QPrinter &p, const QString &nombre)
 void imprime_maqueta(QPrinter &p, const Maqueta &m)
 {
     const QPageLayout guardada = p.pageLayout();
+    empieza_pdf(p);
     pinta_maqueta(m, p);
     p.setPageLayout(guardada);
+    termina_pdf(p);
 }
 
 void envia_ticket(const Composicion &c, const DispositivoTicket &d)

@@ -2,6 +2,8 @@
 #include "services/ventanas/listas.h"
 
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
+#include "platform/files/windows1252.h"
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
@@ -14,7 +16,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
-#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTreeView>
 
@@ -277,9 +278,11 @@ QPainter *abre_documento()
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(pdf);
     }
+    empieza_pdf(impresora);
     d.pintor = std::make_unique<QPainter>();
     if (!d.pintor->begin(&impresora)) {
         d.pintor.reset();
+        termina_pdf(impresora);
         throw db::Error(482, QStringLiteral("Error de impresora"));
     }
     d.y = 0;
@@ -327,6 +330,7 @@ void imprime(Contenido c, const QString &titulo, const QString &sub1, const QStr
             p->end();
             impresion_prueba::anota_paginas(d.paginas);
             d.pintor.reset();
+            termina_pdf(impresora_aplicacion());
         }
         quita_punteros_espera();
     } catch (const std::exception &e) {
@@ -375,21 +379,27 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
                    const QString &subtitulo1, const QString &subtitulo2, const QString &pie1, const QString &pie2)
 {
     servicios::PunteroEspera espera;
-    QFile f(ruta);
     try {
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Written whole, in Windows-1252 (what it lacks replaced by its rule).
+        std::unique_ptr<files::WholeFile> f;
+        try {
+            f = std::make_unique<files::WholeFile>(ruta);
+        } catch (const files::Error &) {
             throw db::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + ruta);
+        }
         const QString sangria(4, QLatin1Char(' '));
         const double s = std::max(1.0, lista->font().pointSizeF());
-        QStringEncoder codificador(QStringConverter::Latin1);
         QByteArray salida;
         auto vacia = [&] {
-            if (f.write(salida) != salida.size())
+            try {
+                f->write(salida);
+            } catch (const files::Error &) {
                 throw db::Error(61, QStringLiteral("Disco lleno"));
+            }
             salida.clear();
         };
         auto escribe = [&](const QString &t) {
-            salida += codificador.encode(t);
+            salida += files::toWindows1252(t);
             salida += "\r\n";
             if (salida.size() > 65536)
                 vacia();
@@ -430,10 +440,13 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
         if (!pie2.isEmpty())
             escribe(pie2);
         vacia();
-        f.close();
+        try {
+            f->commit();
+        } catch (const files::Error &e) {
+            throw db::Error(75, e.text());
+        }
         quita_punteros_espera();
     } catch (const std::exception &e) {
-        f.close();
         quita_punteros_espera();
         error_general(e);
     }
