@@ -21,7 +21,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,6 +97,24 @@ protected:
     }
 };
 
+// The list's rows, the heading's included; a row's text, mark and place on screen.
+int filas(const frmEmisionRecibos *w)
+{
+    return w->lstResultados->model()->rowCount();
+}
+QString texto_fila(const frmEmisionRecibos *w, int r)
+{
+    return w->lstResultados->model()->index(r, 0).data().toString();
+}
+bool marcada(const frmEmisionRecibos *w, int r)
+{
+    return w->lstResultados->selectionModel()->isRowSelected(r);
+}
+QPoint centro_fila(const frmEmisionRecibos *w, int r)
+{
+    return w->lstResultados->visualRect(w->lstResultados->model()->index(r, 0)).center();
+}
+
 // The file's lines: each ended by CR LF, 600 characters long.
 QStringList lineas(const QString &ruta)
 {
@@ -119,20 +138,20 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
 {
     QPointer<frmEmisionRecibos> w = abre();
     EXPECT_EQ(m::ultima().titulo, QStringLiteral("Aviso"));
-    ASSERT_EQ(w->lstResultados->count(), 4);   // heading and receipts 1, 2, 3
-    EXPECT_TRUE(w->lstResultados->item(0)->text().startsWith(QStringLiteral("N. Recibo  Estado")));
+    ASSERT_EQ(filas(w), 4);   // heading and receipts 1, 2, 3
+    EXPECT_TRUE(texto_fila(w, 0).startsWith(QStringLiteral("N. Recibo  Estado")));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
     EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201"));
     EXPECT_TRUE(w->cmdProcesar->isEnabled());
 
     // The user unmarks receipt 2 and remits receipt 1 alone, as remitted (No).
     int fila2 = -1;
-    for (int r = 1; r < w->lstResultados->count(); ++r)
-        if (w->lstResultados->item(r)->text().startsWith(QStringLiteral("        2")))
+    for (int r = 1; r < filas(w); ++r)
+        if (texto_fila(w, r).startsWith(QStringLiteral("        2")))
             fila2 = r;
     ASSERT_GT(fila2, 0);
     QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {},
-                      w->lstResultados->visualItemRect(w->lstResultados->item(fila2)).center());
+                      centro_fila(w, fila2));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("1"));
     m::limpia();
     m::responde_texto(QStringLiteral("REMESA1"));
@@ -158,7 +177,7 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
               QStringLiteral("NotaInlcuido en la remesa del día: 05-04-2026 Con el nombre de fichero: 'REMESA1'"));
     EXPECT_EQ(settings::read(QStringLiteral("Opciones"), QStringLiteral("NombreRemesa")), QStringLiteral("REMESA1"));
     // The list is run again: receipt 1 has left the "Pendiente" list.
-    EXPECT_EQ(w->lstResultados->count(), 3);
+    EXPECT_EQ(filas(w), 3);
 
     // The same name again: the existing file is kept when the user says No.
     m::limpia();
@@ -192,7 +211,7 @@ TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
     QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
     for (const auto &c : m::registro())
         EXPECT_FALSE(c.texto.contains(QStringLiteral("completada correctamente")));
-    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral(u"Se ha producido el error nº ")));
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("No existe la carpeta %1.").arg(carpeta.filePath(QStringLiteral("no/existe"))));
     EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
     EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
 
@@ -273,8 +292,8 @@ TEST_F(EmisionRecibos, TheProgressBarRunsWhileListingAndWriting)
 
     // Writing: rows 1 to 3 of four, the two marked ones at one short of their share.
     QList<int> marcadas;
-    for (int r = 1; r < w->lstResultados->count(); ++r)
-        if (w->lstResultados->item(r)->isSelected())
+    for (int r = 1; r < filas(w); ++r)
+        if (marcada(w, r))
             marcadas << 100 * r / 4 - 1;
     ASSERT_EQ(marcadas.size(), 2);
     vistos.clear();
@@ -298,8 +317,8 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
 {
     QPointer<frmEmisionRecibos> w = abre();
     int fila3 = -1;
-    for (int r = 1; r < w->lstResultados->count(); ++r)
-        if (w->lstResultados->item(r)->text().startsWith(QStringLiteral("        3")))
+    for (int r = 1; r < filas(w); ++r)
+        if (texto_fila(w, r).startsWith(QStringLiteral("        3")))
             fila3 = r;
     ASSERT_GT(fila3, 0);
     bool visto = false;
@@ -317,7 +336,7 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
         QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
     });
     m::limpia();
-    const QPoint punto = w->lstResultados->visualItemRect(w->lstResultados->item(fila3)).center();
+    const QPoint punto = centro_fila(w, fila3);
     QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
     QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_TRUE(visto);
