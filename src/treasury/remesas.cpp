@@ -416,12 +416,15 @@ QHash<QString, QString> directorio_bic(db::Database &bd)
 QString bic_deudor(const QString &bic_cliente, const QString &entidad_cliente, const QString &entidad_recibo,
                    const QHash<QString, QString> &directorio, bool marca)
 {
-    if (!bic_cliente.isEmpty() && (entidad_cliente.isEmpty() || entidad_cliente.left(4) == entidad_recibo.left(4)))
+    if (!bic_cliente.isEmpty() && entidad_cliente.left(4) == entidad_recibo.left(4))
         return bic_cliente;
     // Codes are compared as given, as the directory's look-up does.
     const auto i = directorio.constFind(entidad_recibo.left(4));
     if (i != directorio.constEnd())
         return *i;
+    // A customer's BIC without its bank code is taken as its account's.
+    if (!bic_cliente.isEmpty() && entidad_cliente.isEmpty())
+        return bic_cliente;
     return marca ? QStringLiteral("XXXXXXXXXXX") : QString();
 }
 

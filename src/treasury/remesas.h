@@ -79,9 +79,9 @@ std::vector<ReciboRemesa> recibos_remesa(db::Database &bd, const QDate &desde, c
 // The bank directory read once: entity code to BIC (rows without a BIC left out).
 QHash<QString, QString> directorio_bic(db::Database &bd);
 
-// The BIC of a debtor: the customer's unless the receipt's account is at another bank than the
-// customer's (an account corrected on the receipt), else the
-// directory's for the receipt's entity ("XXXXXXXXXXX" with marca when it has none, else "").
+// The BIC of a debtor: the customer's when the receipt's account is at the customer's bank; else
+// (an account corrected on the receipt) the directory's for the receipt's entity; else the
+// customer's when it has no bank code; else "XXXXXXXXXXX" with marca, "" without.
 QString bic_deudor(const QString &bic_cliente, const QString &entidad_cliente, const QString &entidad_recibo,
                    const QHash<QString, QString> &directorio, bool marca);
 

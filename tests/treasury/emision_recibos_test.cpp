@@ -4,6 +4,8 @@
 
 #include "platform/desktop/type_ahead.h"
 #include "support/empresa_prueba.h"
+#include "support/otro_proceso.h"
+#include "lector_banco.h"
 
 #include "platform/settings/settings.h"
 #include "services/globales.h"
@@ -347,5 +349,94 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("3"));
     for (const auto &c : m::registro())
         EXPECT_NE(c.titulo, QStringLiteral("Aviso"));
+    w->close();
+}
+
+// Correcting receipt 1's account to another bank: stored with its zeros and a new IBAN, and the next
+// file charges that account at that bank; meanwhile another workstation collects receipt 2, which the
+// file leaves out and names.
+TEST_F(EmisionRecibos, ACorrectedAccountIsChargedWholeAndAReceiptCollectedElsewhereIsLeftOut)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    int fila1 = -1;
+    for (int r = 1; r < filas(w); ++r)
+        if (texto_fila(w, r).startsWith(QStringLiteral("        1")))
+            fila1 = r;
+    ASSERT_GT(fila1, 0);
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmCambioCuenta *>(desktop::activeModal());
+        ASSERT_TRUE(d);
+        for (auto [c, t] : {std::pair{d->txtEntidadFila, "49"}, std::pair{d->txtSucursalFila, "1500"},
+                            std::pair{d->txtDCFila, "00"}, std::pair{d->txtCuentaFila, "500012345"}}) {
+            c->selectAll();
+            QTest::keyClicks(c, QString::fromLatin1(t));
+        }
+        QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    });
+    m::limpia();
+    m::responde(servicios::Aceptar);   // the warning on receipt 3, listed again
+    QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila1));
+    QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila1));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT IBAN || '|' || Entidad || '|' || Sucursal || '|' || DC || '|' || Cuenta "
+                                        "FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1")).toString(),
+              QStringLiteral("ES20|0049|1500|09|0500012345"));
+
+    // Another workstation collects receipt 2 at the counter before the file is written.
+    const QString fichero = bd->path();
+    bd.reset();
+    db::closeShared();
+    {
+        OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+            auto d = db::Database::open(fichero);
+            d->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pagado' WHERE [Numero Recibo] = 2"));
+            d->close();
+            envia("hecho");
+            return 0;
+        });
+        EXPECT_EQ(otro.linea(), QByteArray("hecho"));
+        EXPECT_EQ(otro.espera(), 0);
+    }
+    db::setSharedFile(fichero);
+    bd = db::shared();
+
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA5"));
+    m::responde(servicios::Aceptar);   // what was left out
+    m::responde(servicios::Si);
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    QStringList textos;
+    for (const auto &c : m::registro())
+        textos << c.texto;
+    EXPECT_TRUE(textos.contains(QStringLiteral(u"No se han incluido en el fichero 1 de los recibos marcados:\n"
+                                               u"Recibo 2: está ahora en estado «Pagado» desde que se listó.")))
+        << textos.join(QLatin1Char('#')).toStdString();
+    const QStringList l = lineas(carpeta.filePath(QStringLiteral("REMESA5")));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2].mid(403, 34).trimmed(), QStringLiteral("ES2000491500090500012345"));
+    EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), l[2].mid(403, 34).trimmed()));
+    EXPECT_EQ(l[2].mid(107, 11), QStringLiteral("BSCHESMMXXX"));   // the bank of the corrected account
+    EXPECT_TRUE(valido_fuera(QStringLiteral("bic"), l[2].mid(107, 11)));
+    EXPECT_EQ(estado(1), QStringLiteral("Pagado"));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT Observaciones FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2")).toString(),
+              QStringLiteral("Nota"));
+    w->close();
+}
+
+// Without the creditor's account the file is refused, named, and nothing is marked.
+TEST_F(EmisionRecibos, NoFileWithoutTheCreditorsAccount)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    for (QLineEdit *c : {w->txtIban, w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta})
+        c->clear();
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA6"));
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral(u"La cuenta del acreedor «» no es un IBAN válido")))
+        << m::ultima().texto.toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("REMESA6"))));
+    EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
     w->close();
 }

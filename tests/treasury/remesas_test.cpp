@@ -4,6 +4,7 @@
 // marked all together or not at all.
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
+#include "lector_banco.h"
 
 #include "reports/frmEtiquetas.h"
 #include "services/globales.h"
@@ -27,20 +28,6 @@ using namespace tesoreria;
 using servicios::G;
 
 namespace {
-
-// Judged by Debian's python3-stdnum: module is "iban", "bic" or "eu.at_02".
-bool valido_fuera(const QString &modulo, const QString &valor)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, stdnum.%1 as m; print(m.is_valid(sys.argv[1]))").arg(modulo), valor});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    EXPECT_TRUE(salida == QLatin1String("True") || salida == QLatin1String("False"))
-        << "python3-stdnum: " << p.readAllStandardError().toStdString();
-    return salida == QLatin1String("True");
-}
 
 // The file's records: every line ended by CR LF and of the given length.
 QStringList registros(const QString &ruta, int largo)
@@ -144,7 +131,7 @@ TEST_F(Remesas, SepaFileOfThreeReceiptsReadBackByPosition)
         recibos[0] = {1, "2100", "0813", "61", "0123456789", "ES79", 123.45, 2, 501, "Cliente Uno", "Via 2", "Madrid", "Madrid",
                       "", 28001, QDate(2020, 5, 4), "2100"};
         recibos[1] = {2, "2100", "0418", "40", "1234567891", "ES66", 16638.6, 1, 502, "Cliente Dos", "", "", "", "BSCHESMMXXX",
-                      0, QDate(), ""};
+                      0, QDate(), "2100"};
         recibos[2] = {3, "9999", "0418", "40", "1234567891", "", 1.005, 2, 503, "Cliente Tres", "", "", "", "", 0, QDate(), "9999"};
         const QString fichero = ruta(QString::fromLatin1(version));
         escribe_fichero_banco(fichero, lineas_sepa(r, recibos), false);
