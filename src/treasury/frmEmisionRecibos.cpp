@@ -348,6 +348,7 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
     }
     pbListados->show();
     pbListados->setValue(0);
+    m_pintado.start();
     // The marks go in as runs of rows, in one step.
     QItemSelection marcas;
     bool sin_datos = false;
@@ -358,7 +359,8 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
         if (i < n) {
             avanza(i, n);
             const ReciboRemesa &e = RecibosMostrados[size_t(i)];
-            const bool datos = !(e.iban + e.entidad + e.sucursal + e.dc + e.cuenta).isEmpty();
+            const bool datos =
+                !e.iban.isEmpty() || !e.entidad.isEmpty() || !e.sucursal.isEmpty() || !e.dc.isEmpty() || !e.cuenta.isEmpty();
             sin_datos = sin_datos || !datos;
             marca = solo_cuenta ? (estado == QLatin1String("Todos") || e.estado == estado) && !e.cuenta.isEmpty() : datos;
         }
@@ -383,31 +385,47 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
 
 void frmEmisionRecibos::avanza(qint64 paso, qint64 pasos)
 {
-    pbListados->setValue(pasos > 0 ? int(std::clamp<qint64>(100 * paso / pasos, 0, 100)) : 0);
+    const int valor = pasos > 0 ? int(std::clamp<qint64>(100 * paso / pasos, 0, 100)) : 0;
+    if (valor == pbListados->value())
+        return;
+    // The bar takes every value, but is painted at most every 40 ms: painting it at each
+    // percent cost more than the run itself.
+    const bool pinta = !m_pintado.isValid() || m_pintado.elapsed() >= 40;
+    pbListados->setUpdatesEnabled(pinta);
+    pbListados->setValue(valor);
+    if (pinta)
+        m_pintado.start();
+    pbListados->setUpdatesEnabled(true);
 }
 
-std::vector<ReciboRemesa> frmEmisionRecibos::marcados() const
+std::vector<int> frmEmisionRecibos::filas_marcadas() const
 {
     std::vector<char> marca(RecibosMostrados.size() + 1, 0);
     for (const QItemSelectionRange &rango : lstResultados->selectionModel()->selection())
         for (int r = std::max(1, rango.top()); r <= rango.bottom() && r <= int(RecibosMostrados.size()); ++r)
             marca[size_t(r)] = 1;
-    std::vector<ReciboRemesa> v;
+    std::vector<int> v;
     for (size_t r = 1; r < marca.size(); ++r)
         if (marca[r])
-            v.push_back(RecibosMostrados[r - 1]);
+            v.push_back(int(r));
+    return v;
+}
+
+std::vector<ReciboRemesa> frmEmisionRecibos::marcados() const
+{
+    std::vector<ReciboRemesa> v;
+    for (const int r : filas_marcadas())
+        v.push_back(RecibosMostrados[size_t(r - 1)]);
     return v;
 }
 
 void frmEmisionRecibos::totales()
 {
-    int n = 0;
+    const std::vector<int> filas = filas_marcadas();
     float total = 0;   // single precision, as the amounts, added in list order
-    for (const ReciboRemesa &e : marcados()) {
-        ++n;
-        total += e.importe;
-    }
-    txtNumeroMarcados->setText(QString::number(n));
+    for (const int r : filas)
+        total += RecibosMostrados[size_t(r - 1)].importe;
+    txtNumeroMarcados->setText(QString::number(filas.size()));
     txtImporteMarcados->setText(texto_importe(total));
 }
 

@@ -5,6 +5,7 @@
 #include "services/ventanas/ventanas.h"
 #include "treasury/remesas.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <utility>
@@ -55,11 +56,13 @@ private:
     // The bar at the share done of a run: paso of pasos.
     void avanza(qint64 paso, qint64 pasos);
     void totales();
-    // The receipts of the marked rows, in list order.
+    // The marked rows (from 1), in list order, and their receipts.
+    std::vector<int> filas_marcadas() const;
     std::vector<ReciboRemesa> marcados() const;
 
     bool FormularioCargado = false;
-    bool m_marcando = false;   // the marks being set in one step: one recount after
+    bool m_marcando = false;
+    QElapsedTimer m_pintado;   // since the bar was last painted   // the marks being set in one step: one recount after
     std::vector<ReciboRemesa> RecibosMostrados;
     ModeloRecibos *m_modelo;
 };

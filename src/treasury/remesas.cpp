@@ -299,6 +299,23 @@ const char kSqlCliente[] =
     "LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" WHERE r.\"Numero Recibo\" = ?";
 constexpr int kColCliente = 12;
 
+// The day of a stored date ("YYYY-MM-DD", a time after it), read in place; invalid when it is not one.
+QDate fecha_iso(QUtf8StringView t)
+{
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            const char ch = char(t[i]);
+            if (ch < '0' || ch > '9')
+                return {};
+            v[k] = v[k] * 10 + (ch - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
+}
+
 ReciboRemesa lee_recibo_remesa(const db::Cursor &c)
 {
     ReciboRemesa e;
@@ -308,7 +325,7 @@ ReciboRemesa lee_recibo_remesa(const db::Cursor &c)
     e.moneda = c.isNull(6) ? int(servicios::G.MonedaPrincipal) : int(c.integer(6));
     e.cliente = qint32(c.integer(7));
     e.factura = qint32(c.integer(8));
-    e.vencimiento = QDate::fromString(c.text(9).left(10), Qt::ISODate);
+    e.vencimiento = fecha_iso(c.utf8(9));
     e.estado = c.text(10);
     e.iban = c.text(11);
     return e;
