@@ -4,8 +4,7 @@
 
 #include "platform/desktop/type_ahead.h"
 #include "support/empresa_prueba.h"
-#include "support/otro_proceso.h"
-#include "lector_banco.h"
+#include "apoyo_remesas.h"
 
 #include "platform/settings/settings.h"
 #include "services/globales.h"
@@ -382,22 +381,9 @@ TEST_F(EmisionRecibos, ACorrectedAccountIsChargedWholeAndAReceiptCollectedElsewh
               QStringLiteral("ES20|0049|1500|09|0500012345"));
 
     // Another workstation collects receipt 2 at the counter before the file is written.
-    const QString fichero = bd->path();
-    bd.reset();
-    db::closeShared();
-    {
-        OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
-            auto d = db::Database::open(fichero);
-            d->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pagado' WHERE [Numero Recibo] = 2"));
-            d->close();
-            envia("hecho");
-            return 0;
-        });
-        EXPECT_EQ(otro.linea(), QByteArray("hecho"));
-        EXPECT_EQ(otro.espera(), 0);
-    }
-    db::setSharedFile(fichero);
-    bd = db::shared();
+    en_otro_puesto(bd, [](db::Database &d) {
+        d.execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pagado' WHERE [Numero Recibo] = 2"));
+    });
 
     m::limpia();
     m::responde_texto(QStringLiteral("REMESA5"));

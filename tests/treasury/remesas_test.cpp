@@ -3,8 +3,7 @@
 // the identifiers and accounts judged by an outside reader, an existing file kept, and the receipts
 // marked all together or not at all.
 #include "support/empresa_prueba.h"
-#include "support/otro_proceso.h"
-#include "lector_banco.h"
+#include "apoyo_remesas.h"
 
 #include "reports/frmEtiquetas.h"
 #include "services/globales.h"
@@ -422,26 +421,7 @@ protected:
     {
         return bd->scalar(QStringLiteral("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {n}).toString();
     }
-    // The work of another workstation, in a process of its own on the same company file.
-    void en_otro_puesto(const std::function<void(db::Database &)> &trabajo)
-    {
-        const QString fichero = bd->path();
-        bd.reset();
-        db::closeShared();
-        {
-            OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
-                auto d = db::Database::open(fichero);
-                trabajo(*d);
-                d->close();
-                envia("hecho");
-                return 0;
-            });
-            EXPECT_EQ(otro.linea(), QByteArray("hecho"));
-            EXPECT_EQ(otro.espera(), 0);
-        }
-        db::setSharedFile(fichero);
-        bd = db::shared();
-    }
+    void en_otro_puesto(const std::function<void(db::Database &)> &trabajo) { ::en_otro_puesto(bd, trabajo); }
     // The receipt numbers of a file's debits (from their concept).
     QList<int> facturas(const QString &ruta)
     {
