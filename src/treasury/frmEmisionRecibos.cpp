@@ -93,10 +93,11 @@ public:
         , m_recibos(recibos)
     {
     }
-    // After the receipts changed: the heading is shown only over some receipt.
-    void reinicia()
+    // The receipts changed by cambio: the heading is shown only over some receipt.
+    template <typename F> void cambia(F &&cambio)
     {
         beginResetModel();
+        cambio();
         endResetModel();
     }
     int rowCount(const QModelIndex &padre = {}) const override
@@ -330,17 +331,17 @@ void frmEmisionRecibos::closeEvent(QCloseEvent *e)
 void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
 {
     const QString estado = comEstado->currentText();
-    RecibosMostrados.clear();
+    std::vector<ReciboRemesa> recibos;
     try {
-        RecibosMostrados = recibos_remesa(*G.BaseDatos(), txtFechaInicio->date(), txtFechaFin->date(), estado);
+        recibos = recibos_remesa(*G.BaseDatos(), txtFechaInicio->date(), txtFechaFin->date(), estado);
     } catch (const std::exception &ex) {
-        RecibosMostrados.clear();
-        m_modelo->reinicia();
+        recibos.clear();
+        m_modelo->cambia([&] { RecibosMostrados.clear(); });
         error_general(ex);
         totales();
         return;
     }
-    m_modelo->reinicia();
+    m_modelo->cambia([&] { RecibosMostrados = std::move(recibos); });
     // No receipt in the range: the list stays empty, without its heading.
     if (RecibosMostrados.empty()) {
         totales();

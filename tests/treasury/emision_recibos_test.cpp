@@ -416,6 +416,20 @@ TEST_F(EmisionRecibos, NoFileWithoutTheCreditorsAccount)
     QPointer<frmEmisionRecibos> w = abre();
     for (QLineEdit *c : {w->txtIban, w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta})
         c->clear();
+    // "Calcular IBAN" over no account: no prefix, so the computed identifier has no country.
+    w->chkIdentificadorAcreedor->setChecked(false);
+    m::limpia();
+    m::responde_texto(QStringLiteral("ES"));
+    QTest::mouseClick(w->cmdCalculoIban, Qt::LeftButton);
+    EXPECT_EQ(w->txtIdentificadorAcreedor->text(), QStringLiteral("35-000-B12345678"));
+    m::responde_texto(QStringLiteral("REMESA6"));
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral(u"El identificador del acreedor «35000B12345678» no es válido")))
+        << m::ultima().texto.toStdString();
+    // A good identifier with no account is refused as well.
+    w->chkIdentificadorAcreedor->setChecked(true);
+    w->txtIdentificadorAcreedor->setText(QStringLiteral("ES97-000-B12345678"));
     m::limpia();
     m::responde_texto(QStringLiteral("REMESA6"));
     m::responde(servicios::Aceptar);
