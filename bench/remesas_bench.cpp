@@ -145,7 +145,7 @@ void BM_ListaRemesa(benchmark::State &state)
     if (g_ventana->txtNumeroMarcados->text() != QString::number(kRecibos))
         state.SkipWithError("the window did not mark every receipt");
 }
-BENCHMARK(BM_ListaRemesa)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListaRemesa)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The run's statements, as the program runs them.
 const char kRecibo[] =

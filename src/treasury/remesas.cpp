@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace tesoreria {
@@ -316,18 +317,48 @@ QDate fecha_iso(QUtf8StringView t)
     return QDate(v[0], v[1], v[2]);
 }
 
-ReciboRemesa lee_recibo_remesa(const db::Cursor &c)
+// A text column read as the same text as the row before's when it holds the same, so a list of
+// thousands of receipts shares its repeated texts (the state, the bank) rather than making each anew.
+class TextoCompartido {
+public:
+    const QString &lee(const db::Cursor &c, int columna)
+    {
+        const QUtf8StringView v = c.utf8(columna);
+        if (!m_leido || v.size() != m_bytes.size() || std::memcmp(v.data(), m_bytes.constData(), size_t(v.size())) != 0) {
+            m_bytes = QByteArray(reinterpret_cast<const char *>(v.data()), v.size());
+            m_texto = c.text(columna);
+            m_leido = true;
+        }
+        return m_texto;
+    }
+
+private:
+    bool m_leido = false;
+    QByteArray m_bytes;
+    QString m_texto;
+};
+
+// The receipt's columns of kSqlRecibo; compartidos: the text columns' readers of a list.
+ReciboRemesa lee_recibo_remesa(const db::Cursor &c, TextoCompartido *compartidos = nullptr)
 {
     ReciboRemesa e;
     e.numero = qint32(c.integer(0));
-    lee_cuenta(c, 1, e);
+    if (compartidos) {
+        QString *textos[] = {&e.entidad, &e.sucursal, &e.dc, &e.cuenta};
+        for (int i = 0; i < 4; ++i)
+            *textos[i] = compartidos[i].lee(c, 1 + i);
+        e.estado = compartidos[4].lee(c, 10);
+        e.iban = compartidos[5].lee(c, 11);
+    } else {
+        lee_cuenta(c, 1, e);
+        e.estado = c.text(10);
+        e.iban = c.text(11);
+    }
     e.importe = c.single(5);
     e.moneda = c.isNull(6) ? int(servicios::G.MonedaPrincipal) : int(c.integer(6));
     e.cliente = qint32(c.integer(7));
     e.factura = qint32(c.integer(8));
     e.vencimiento = fecha_iso(c.utf8(9));
-    e.estado = c.text(10);
-    e.iban = c.text(11);
     return e;
 }
 
@@ -416,8 +447,9 @@ std::vector<ReciboRemesa> recibos_remesa(db::Database &bd, const QDate &desde, c
     }
     db::Cursor c(bd, sql, p);
     std::vector<ReciboRemesa> v;
+    TextoCompartido compartidos[6];
     while (c.next())
-        v.push_back(lee_recibo_remesa(c));
+        v.push_back(lee_recibo_remesa(c, compartidos));
     return v;
 }
 
