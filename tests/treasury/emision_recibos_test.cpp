@@ -440,3 +440,35 @@ TEST_F(EmisionRecibos, NoFileWithoutTheCreditorsAccount)
     EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
     w->close();
 }
+
+// A receipt already paid or remitted goes into a file only when the user says so again.
+TEST_F(EmisionRecibos, APaidReceiptIsChargedAgainOnlyWhenAsked)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    m::limpia();
+    w->comEstado->setCurrentIndex(2);   // "Pagado": receipt 5
+    w->cmdMostrar_Click(true);
+    ASSERT_EQ(filas(w), 2);
+    ASSERT_TRUE(marcada(w, 1));
+    const QString pregunta = QStringLiteral(u"Los recibos 5 ya están pagados o incluidos en una remesa.\n"
+                                            u"¿Desea cargarlos de nuevo en este fichero?");
+    m::responde_texto(QStringLiteral("REMESA7"));
+    m::responde(servicios::No);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, pregunta);
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("REMESA7"))));
+    EXPECT_EQ(estado(5), QStringLiteral("Pagado"));
+
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA7"));
+    m::responde(servicios::Si);       // charge it again
+    m::responde(servicios::No);       // remitted, not paid
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    const QStringList l = lineas(carpeta.filePath(QStringLiteral("REMESA7")));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2].mid(441, 14), QStringLiteral("FACTURA N. 45 "));
+    EXPECT_EQ(estado(5), QStringLiteral("Remesa"));
+    w->close();
+}
