@@ -164,24 +164,25 @@ void actualiza_iban_tablas(const std::function<QString()> &pide_pais)
         return;
     const bool hecho = con_base_empresa([&pide_pais](const std::shared_ptr<db::Database> &d) {
         QString pais;
+        // A table that cannot take the field (missing, in use, a field "iban" in other letters, which
+        // the engine takes for the same) is passed over: every other table is upgraded all the same.
         for (const char *nombre : tablasIban) {
             const QString tabla = QString::fromUtf8(nombre);
-            if (tiene_campo_exacto(*d, tabla, QStringLiteral("IBAN")))
-                continue;
-            // The engine ignores case: a field "iban" would make the addition fail. End here,
-            // before asking, as the failed addition would.
-            if (d->hasField(tabla, QStringLiteral("IBAN")))
-                throw db::Error(db::ErrInvalidOperation,
-                                QStringLiteral("El campo 'IBAN' ya existe en la tabla '%1'.").arg(tabla));
-            // Asked before the table's transaction opens, so no box waits on an open transaction.
-            if (pais.isEmpty())
-                pais = pide_pais();
-            // The field and its rows land together: an interrupted fill leaves the table as it was,
-            // and the next opening tries again.
-            db::Transaction tx(*d);
-            d->addField(tabla, definicion_campo(tabla, QStringLiteral("IBAN")));
-            rellena_iban(d, tabla, pais);
-            tx.commit();
+            try {
+                if (!tiene_tabla_exacta(*d, tabla) || tiene_campo_exacto(*d, tabla, QStringLiteral("IBAN")) ||
+                    d->hasField(tabla, QStringLiteral("IBAN")))
+                    continue;
+                // Asked before the table's transaction opens, so no box waits on an open transaction.
+                if (pais.isEmpty())
+                    pais = pide_pais();
+                // The field and its rows land together: an interrupted fill leaves the table as it
+                // was, and the next opening tries again.
+                db::Transaction tx(*d);
+                d->addField(tabla, definicion_campo(tabla, QStringLiteral("IBAN")));
+                rellena_iban(d, tabla, pais);
+                tx.commit();
+            } catch (const db::Error &) {
+            }
         }
     });
     if (!hecho) {

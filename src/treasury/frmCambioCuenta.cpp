@@ -1,8 +1,11 @@
+// The account change of one receipt: its account stored whole, its IBAN check digits computed again.
 #include "treasury/frmCambioCuenta.h"
 
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/comprobaciones_cajas.h"
+#include "services/cuentas_bancarias.h"
 #include "services/errores.h"
+#include "services/mensajes.h"
 #include "services/globales.h"
 
 #include <QGridLayout>
@@ -16,10 +19,12 @@ using namespace servicios;
 
 namespace tesoreria {
 
-frmCambioCuenta::frmCambioCuenta(qint32 recibo, const QStringList &partes, QWidget *parent)
+frmCambioCuenta::frmCambioCuenta(const ReciboRemesa &recibo, QWidget *parent)
     : QDialog(parent)
-    , Recibo(recibo)
+    , Recibo(recibo.numero)
+    , m_listado(recibo)
 {
+    const QStringList partes{recibo.entidad, recibo.sucursal, recibo.dc, recibo.cuenta};
     setObjectName(QStringLiteral("frmCambioCuenta"));
     setWindowTitle(QStringLiteral("Cambio de número de cuenta"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -55,13 +60,30 @@ frmCambioCuenta::frmCambioCuenta(qint32 recibo, const QStringList &partes, QWidg
 
 void frmCambioCuenta::acepta()
 {
-    if (!calcula_dc_ccc(txtDCFila, txtEntidadFila->text() + txtSucursalFila->text(), txtCuentaFila->text()))
+    // Stored with their zeros, as the check reads them: a bank code typed 49 is the entity 0049.
+    const QString entidad = txtEntidadFila->text().rightJustified(4, u'0');
+    const QString sucursal = txtSucursalFila->text().rightJustified(4, u'0');
+    const QString cuenta = txtCuentaFila->text().rightJustified(10, u'0');
+    if (!calcula_dc_ccc(txtDCFila, entidad + sucursal, cuenta))
         return;
+    const QString dc = txtDCFila->text().rightJustified(2, u'0');
+    // The check digits follow the new account; the country stays the receipt's.
+    const QString pais = m_listado.iban.size() >= 2 ? m_listado.iban.left(2) : QStringLiteral("ES");
+    const QString iban = calcula_iban(entidad + sucursal + dc + cuenta, pais);
     try {
-        G.BaseDatos()->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Entidad = ?, Sucursal = ?, DC = ?, "
-                                              "Cuenta = ? WHERE [Numero Recibo] = ?"),
-                               {txtEntidadFila->text(), txtSucursalFila->text(), txtDCFila->text(),
-                                txtCuentaFila->text(), Recibo});
+        // Written only over the account that was listed: a change made elsewhere meanwhile stands.
+        const qint64 n = G.BaseDatos()->execute(
+            QStringLiteral("UPDATE [Recibos de Clientes] SET Entidad = ?, Sucursal = ?, DC = ?, Cuenta = ?, IBAN = ? "
+                           "WHERE [Numero Recibo] = ? AND COALESCE(Entidad, '') = ? AND COALESCE(Sucursal, '') = ? "
+                           "AND COALESCE(DC, '') = ? AND COALESCE(Cuenta, '') = ? AND COALESCE(IBAN, '') = ?"),
+            {entidad, sucursal, dc, cuenta, iban, Recibo, m_listado.entidad, m_listado.sucursal, m_listado.dc,
+             m_listado.cuenta, m_listado.iban});
+        if (n == 0 && G.BaseDatos()->scalar(QStringLiteral("SELECT count(*) FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
+                                            {Recibo}).toInt() > 0) {
+            mensaje(QStringLiteral("La cuenta del recibo %1 ha cambiado en otro puesto desde que se listó: no se ha "
+                                   "modificado.").arg(Recibo),
+                    Icono::Informacion);
+        }
     } catch (const std::exception &ex) {
         error_general(ex);
         return;

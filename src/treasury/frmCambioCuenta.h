@@ -1,6 +1,8 @@
 // The account change of one receipt, opened from the remittance list.
 #pragma once
 
+#include "treasury/remesas.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -11,8 +13,8 @@ namespace tesoreria {
 class frmCambioCuenta : public QDialog {
     Q_OBJECT
 public:
-    // partes: entity, branch, control digits and account as the list holds them.
-    frmCambioCuenta(qint32 recibo, const QStringList &partes, QWidget *parent = nullptr);
+    // The receipt as the list holds it.
+    frmCambioCuenta(const ReciboRemesa &recibo, QWidget *parent = nullptr);
 
     QLineEdit *txtEntidadFila, *txtSucursalFila, *txtDCFila, *txtCuentaFila;
     QPushButton *btnAceptar, *btnCancelar;
@@ -20,6 +22,7 @@ public:
 private:
     void acepta();
     qint32 Recibo;
+    ReciboRemesa m_listado;
 };
 
 } // namespace tesoreria

@@ -9,7 +9,6 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/puntero_espera.h"
-#include "shell/bic.h"
 #include "shell/frmCarpetas.h"
 #include "treasury/frmCambioCuenta.h"
 #include "treasury/norma_banco.h"
@@ -28,7 +27,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -65,12 +66,58 @@ QString texto_importe(float importe)
     return QString::number(importe, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString texto(const QVariant &v)
+const QString kCabecera =
+    QStringLiteral(u"N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta");
+
+// A receipt's list row: fixed columns, its account at the end.
+QString fila_recibo(const ReciboRemesa &e)
 {
-    return v.isNull() ? QString() : v.toString();
+    return QStringLiteral("%1  %2%3  %4  %5  %6      %7")
+        .arg(QString::number(e.numero), 9)
+        .arg(e.estado, -9)
+        .arg(texto_importe(e.importe), 12)
+        .arg(QString::number(e.cliente), 8)
+        .arg(e.vencimiento.toString(QStringLiteral("dd/MM/yyyy")), 11)
+        .arg(QString::number(e.factura), 8)
+        .arg(e.iban + e.entidad + e.sucursal + e.dc + e.cuenta);
 }
 
 } // namespace
+
+// The list's rows over the receipts listed: the texts are made as rows are shown, and the heading
+// row takes no mark.
+class ModeloRecibos : public QAbstractListModel {
+public:
+    ModeloRecibos(const std::vector<ReciboRemesa> &recibos, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_recibos(recibos)
+    {
+    }
+    // The receipts changed by cambio: the heading is shown only over some receipt.
+    template <typename F> void cambia(F &&cambio)
+    {
+        beginResetModel();
+        cambio();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &padre = {}) const override
+    {
+        return padre.isValid() || m_recibos.empty() ? 0 : int(m_recibos.size()) + 1;
+    }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (rol != Qt::DisplayRole || i.row() < 0 || i.row() > int(m_recibos.size()))
+            return {};
+        return i.row() == 0 ? kCabecera : fila_recibo(m_recibos[size_t(i.row() - 1)]);
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        return i.row() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+private:
+    const std::vector<ReciboRemesa> &m_recibos;
+};
 
 frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     : Ventana(parent)
@@ -91,8 +138,11 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     pbListados = new QProgressBar;
     pbListados->hide();
 
-    lstResultados = new QListWidget;
+    lstResultados = new QListView;
+    m_modelo = new ModeloRecibos(RecibosMostrados, this);
+    lstResultados->setModel(m_modelo);
     lstResultados->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstResultados->setUniformItemSizes(true);
     QFont fijo(QStringLiteral("Lucida Console"), 8);
     fijo.setStyleHint(QFont::Monospace);
     lstResultados->setFont(fijo);
@@ -232,13 +282,16 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
         if (FormularioCargado)
             cmdMostrar_Click(true);
     });
-    connect(lstResultados, &QListWidget::itemSelectionChanged, this, &frmEmisionRecibos::totales);
-    connect(lstResultados, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        const int r = lstResultados->row(item);
-        if (r < 1 || r > RecibosMostrados.size())
+    connect(lstResultados->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_marcando)
+            totales();
+    });
+    connect(lstResultados, &QListView::doubleClicked, this, [this](const QModelIndex &i) {
+        const int r = i.row();
+        if (r < 1 || r > int(RecibosMostrados.size()))
             return;
         {
-            frmCambioCuenta d(RecibosMostrados[r - 1], CuentasMostradas[r - 1], this);
+            frmCambioCuenta d(RecibosMostrados[size_t(r - 1)], this);
             d.exec();
         }
         cmdMostrar_Click();
@@ -277,87 +330,103 @@ void frmEmisionRecibos::closeEvent(QCloseEvent *e)
 
 void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
 {
-    lstResultados->clear();
-    RecibosMostrados.clear();
-    ImportesMostrados.clear();
-    CuentasMostradas.clear();
-    QString sql = QStringLiteral(
-        "SELECT [Numero Recibo], Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN "
-        "FROM [Recibos de Clientes] WHERE Vencimiento >= ? AND Vencimiento < ?");
-    // Both bounds are whole days.
-    QVariantList p{txtFechaInicio->date(), txtFechaFin->date().addDays(1)};
-    if (comEstado->currentText() != QLatin1String("Todos")) {
-        sql += QStringLiteral(" AND Estado = ?");
-        p << comEstado->currentText();
-    }
-    bool sin_datos = false;
+    const QString estado = comEstado->currentText();
+    std::vector<ReciboRemesa> recibos;
     try {
-        db::Snapshot s(G.BaseDatos(), sql, p);
-        const qint64 filas = s.recordCount();
-        // No receipt in the range: the list stays empty, without its heading.
-        if (filas == 0) {
-            totales();
-            return;
-        }
-        pbListados->show();
-        pbListados->setValue(0);
-        auto *cabecera = new QListWidgetItem(QStringLiteral(u"N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta"));
-        cabecera->setFlags(Qt::ItemIsEnabled);
-        lstResultados->addItem(cabecera);
-        for (; !s.eof(); s.moveNext()) {
-            avanza(s.position(), filas);
-            QString cuenta;
-            for (const char *c : {"IBAN", "Entidad", "Sucursal", "DC", "Cuenta"})
-                cuenta += texto(s.value(QString::fromLatin1(c)));
-            const float importe = s.value(QStringLiteral("Importe")).toFloat();
-            const QString vence = s.value(QStringLiteral("Vencimiento")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-            auto *fila = new QListWidgetItem(QStringLiteral("%1  %2%3  %4  %5  %6      %7")
-                                                 .arg(s.value(0).toString(), 9)
-                                                 .arg(texto(s.value(QStringLiteral("Estado"))), -9)
-                                                 .arg(texto_importe(importe), 12)
-                                                 .arg(texto(s.value(QStringLiteral("Cliente"))), 8)
-                                                 .arg(vence, 11)
-                                                 .arg(texto(s.value(QStringLiteral("Factura"))), 8)
-                                                 .arg(cuenta));
-            lstResultados->addItem(fila);
-            RecibosMostrados << s.value(0).toInt();
-            ImportesMostrados << importe;
-            CuentasMostradas << QStringList{texto(s.value(QStringLiteral("Entidad"))), texto(s.value(QStringLiteral("Sucursal"))),
-                                            texto(s.value(QStringLiteral("DC"))), texto(s.value(QStringLiteral("Cuenta")))};
-            const bool marca = solo_cuenta ? !texto(s.value(QStringLiteral("Cuenta"))).isEmpty() : !cuenta.isEmpty();
-            fila->setSelected(marca);
-            if (cuenta.isEmpty())
-                sin_datos = true;
-        }
+        recibos = recibos_remesa(*G.BaseDatos(), txtFechaInicio->date(), txtFechaFin->date(), estado);
     } catch (const std::exception &ex) {
-        pbListados->hide();
+        recibos.clear();
+        m_modelo->cambia([&] { RecibosMostrados.clear(); });
         error_general(ex);
+        totales();
+        return;
     }
+    m_modelo->cambia([&] { RecibosMostrados = std::move(recibos); });
+    // No receipt in the range: the list stays empty, without its heading.
+    if (RecibosMostrados.empty()) {
+        totales();
+        return;
+    }
+    pbListados->show();
+    pbListados->setValue(0);
+    m_pintado.start();
+    // The marks go in as runs of rows, in one step.
+    QItemSelection marcas;
+    bool sin_datos = false;
+    int desde = -1;
+    const int n = int(RecibosMostrados.size());
+    for (int i = 0; i <= n; ++i) {
+        bool marca = false;
+        if (i < n) {
+            avanza(i, n);
+            const ReciboRemesa &e = RecibosMostrados[size_t(i)];
+            const bool datos =
+                !e.iban.isEmpty() || !e.entidad.isEmpty() || !e.sucursal.isEmpty() || !e.dc.isEmpty() || !e.cuenta.isEmpty();
+            sin_datos = sin_datos || !datos;
+            marca = solo_cuenta ? (estado == QLatin1String("Todos") || e.estado == estado) && !e.cuenta.isEmpty() : datos;
+        }
+        if (marca && desde < 0)
+            desde = i;
+        if (!marca && desde >= 0) {
+            marcas.select(m_modelo->index(desde + 1), m_modelo->index(i));
+            desde = -1;
+        }
+    }
+    m_marcando = true;
+    lstResultados->selectionModel()->select(marcas, QItemSelectionModel::ClearAndSelect);
+    m_marcando = false;
     pbListados->hide();
     totales();
     if (sin_datos)
         mensaje(QStringLiteral(u"ATENCIÓN, HAY FILAS DE RECIBOS NO MARCADAS DEBIDO A QUE ESOS RECIBOS TIENEN LOS DATOS "
                                u"BANCARIOS INCOMPLETOS."),
                 Icono::Informacion, Botones::Aceptar, QStringLiteral("Aviso"));
-    if (!RecibosMostrados.isEmpty())
-        cmdProcesar->setEnabled(true);
+    cmdProcesar->setEnabled(true);
 }
 
 void frmEmisionRecibos::avanza(qint64 paso, qint64 pasos)
 {
-    pbListados->setValue(pasos > 0 ? int(std::clamp<qint64>(100 * paso / pasos, 0, 100)) : 0);
+    const int valor = pasos > 0 ? int(std::clamp<qint64>(100 * paso / pasos, 0, 100)) : 0;
+    if (valor == pbListados->value())
+        return;
+    // The bar takes every value, but is painted at most every 40 ms: painting it at each
+    // percent cost more than the run itself.
+    const bool pinta = !m_pintado.isValid() || m_pintado.elapsed() >= 40;
+    pbListados->setUpdatesEnabled(pinta);
+    pbListados->setValue(valor);
+    if (pinta)
+        m_pintado.start();
+    pbListados->setUpdatesEnabled(true);
+}
+
+std::vector<int> frmEmisionRecibos::filas_marcadas() const
+{
+    std::vector<char> marca(RecibosMostrados.size() + 1, 0);
+    for (const QItemSelectionRange &rango : lstResultados->selectionModel()->selection())
+        for (int r = std::max(1, rango.top()); r <= rango.bottom() && r <= int(RecibosMostrados.size()); ++r)
+            marca[size_t(r)] = 1;
+    std::vector<int> v;
+    for (size_t r = 1; r < marca.size(); ++r)
+        if (marca[r])
+            v.push_back(int(r));
+    return v;
+}
+
+std::vector<ReciboRemesa> frmEmisionRecibos::marcados() const
+{
+    std::vector<ReciboRemesa> v;
+    for (const int r : filas_marcadas())
+        v.push_back(RecibosMostrados[size_t(r - 1)]);
+    return v;
 }
 
 void frmEmisionRecibos::totales()
 {
-    int n = 0;
-    float total = 0;   // single precision, as the amounts
-    for (int r = 1; r < lstResultados->count() && r - 1 < RecibosMostrados.size(); ++r)
-        if (lstResultados->item(r)->isSelected()) {
-            ++n;
-            total += ImportesMostrados[r - 1];
-        }
-    txtNumeroMarcados->setText(QString::number(n));
+    const std::vector<int> filas = filas_marcadas();
+    float total = 0;   // single precision, as the amounts, added in list order
+    for (const int r : filas)
+        total += RecibosMostrados[size_t(r - 1)].importe;
+    txtNumeroMarcados->setText(QString::number(filas.size()));
     txtImporteMarcados->setText(texto_importe(total));
 }
 
@@ -376,13 +445,15 @@ void frmEmisionRecibos::genera_remesa()
         mensaje(QStringLiteral("Seleccione un formato"), Icono::Informacion);
         return;
     }
-    std::vector<qint32> numeros;
-    std::vector<int> filas;   // the list row of each
-    for (int f = 1; f < lstResultados->count() && f - 1 < RecibosMostrados.size(); ++f)
-        if (lstResultados->item(f)->isSelected()) {
-            numeros.push_back(RecibosMostrados[f - 1]);
-            filas.push_back(f);
-        }
+    const QString destino = comprueba_destino_banco(bdCampo->text(), nombre);
+    if (!destino.isEmpty()) {
+        mensaje(destino, Icono::Critico);
+        return;
+    }
+    std::vector<ReciboRemesa> lista = marcados();
+    QHash<qint32, int> filas;   // the list row of each receipt, for the bar
+    for (int f = 1; f <= int(RecibosMostrados.size()); ++f)
+        filas.insert(RecibosMostrados[size_t(f - 1)].numero, f);
     const QString ruta = ruta_fichero_banco(bdCampo->text(), nombre);
     const bool existe = QFileInfo::exists(ruta);
     if (existe && mensaje(QStringLiteral("Ya existe el fichero %1. ¿Desea reemplazarlo?").arg(ruta), Icono::Pregunta,
@@ -402,38 +473,73 @@ void frmEmisionRecibos::genera_remesa()
     r.cuenta = txtCuenta->text();
     r.moneda_fichero = G.MonedaPrincipal;
     r.rellenar_bic = chk_RellenarBic->isChecked();
-    r.busca_bic = [](const QString &entidad, bool marca) { return shell::busca_bic(entidad, marca); };
     // The bar follows the list rows: one short of the share of the rows passed.
-    r.avance = [this, &filas](int i) { avanza(std::max<qint64>(0, 100 * filas[i] / lstResultados->count() - 1), 100); };
+    const qint64 total_filas = qint64(RecibosMostrados.size()) + 1;
+    r.avance = [this, &filas, total_filas](qint32 recibo) {
+        avanza(std::max<qint64>(0, 100 * filas.value(recibo) / total_filas - 1), 100);
+    };
+    const QString nota = nota_remesa(r.cargo, nombre);
     auto bd = G.BaseDatos();
-    try {
-        PunteroEspera espera;
-        const EmpresaBanco e = empresa_banco(*bd);
-        r.nif_empresa = e.nif;
-        r.domicilio = e.domicilio;
-        r.poblacion = e.poblacion;
-        r.provincia = e.provincia;
-        r.codigo_postal = e.codigo_postal;
-        pbListados->show();
-        pbListados->setValue(0);
-        const QStringList lineas = lineas_sepa(r, recibos_sepa(*bd, numeros));
-        pbListados->hide();
-        escribe_fichero_banco(ruta, lineas, existe);
-    } catch (const std::exception &ex) {
-        pbListados->hide();
-        error_general(ex);
+    ResultadoRemesa res;
+    bool repetir = false;
+    for (;;) {
+        try {
+            PunteroEspera espera;
+            pbListados->show();
+            pbListados->setValue(0);
+            res = genera_remesa_sepa(*bd, r, lista, comEstado->currentText(), ruta, nota, existe, repetir);
+            pbListados->hide();
+        } catch (const std::exception &ex) {
+            pbListados->hide();
+            error_general(ex);
+            return;
+        }
+        if (res.ya_remesados.empty())
+            break;
+        // Asked with no transaction open; the run then reads every receipt again.
+        QStringList numeros;
+        for (const qint32 n : res.ya_remesados)
+            numeros << QString::number(n);
+        const bool otra_vez =
+            mensaje(QStringLiteral("Los recibos %1 ya están pagados o incluidos en una remesa.\n"
+                                   "¿Desea cargarlos de nuevo en este fichero?")
+                        .arg(numeros.join(QStringLiteral(", "))),
+                    Icono::Pregunta, Botones::SiNo, QString(), 2) == Si;
+        if (otra_vez) {
+            repetir = true;
+        } else {
+            std::erase_if(lista, [&res](const ReciboRemesa &e) {
+                return std::find(res.ya_remesados.begin(), res.ya_remesados.end(), e.numero) != res.ya_remesados.end();
+            });
+        }
+        if (lista.empty())
+            return;
+    }
+    if (!res.rechazo.isEmpty()) {
+        mensaje(res.fuera.isEmpty() ? res.rechazo : res.rechazo + u'\n' + lista_recibos(res.fuera), Icono::Critico);
+        if (!res.fuera.isEmpty())
+            cmdMostrar_Click();
         return;
     }
+    if (!res.fuera.isEmpty())
+        mensaje(QStringLiteral("No se han incluido en el fichero %1 de los recibos marcados:\n").arg(res.fuera.size()) +
+                    lista_recibos(res.fuera),
+                Icono::Informacion);
     const int pagados = mensaje(QStringLiteral("La generación del fichero fue completada correctamente.\n"
                                                "¿Desea marcar todos los registros como pagados?"),
                                 Icono::Ninguno, Botones::SiNo, QStringLiteral("Proceso finalizado"));
-    try {
-        marca_recibos_remesa(*bd, numeros, pagados == Si ? QStringLiteral("Pagado") : QStringLiteral("Remesa"),
-                             nota_remesa(r.cargo, nombre));
-    } catch (const std::exception &ex) {
-        error_general(ex);
-        cmdMostrar_Click();
-        return;
+    if (pagados == Si) {
+        try {
+            const QStringList fuera = marca_pagados_remesa(*bd, res.escritos);
+            if (!fuera.isEmpty())
+                mensaje(QStringLiteral("No se han marcado como pagados %1 recibos, que quedan en estado «Remesa» o como "
+                                       "estén:\n").arg(fuera.size()) + lista_recibos(fuera),
+                        Icono::Informacion);
+        } catch (const std::exception &ex) {
+            error_general(ex);
+            cmdMostrar_Click();
+            return;
+        }
     }
     mensaje(QStringLiteral("Proceso finalizado"), Icono::Informacion);
     cmdMostrar_Click();

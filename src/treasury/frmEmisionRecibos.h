@@ -3,9 +3,10 @@
 #pragma once
 
 #include "services/ventanas/ventanas.h"
+#include "treasury/remesas.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
-#include <QVector>
 
 #include <utility>
 #include <vector>
@@ -14,11 +15,13 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QProgressBar;
 class QPushButton;
 
 namespace tesoreria {
+
+class ModeloRecibos;
 
 class frmEmisionRecibos : public servicios::Ventana {
     Q_OBJECT
@@ -35,7 +38,9 @@ public:
     QDateEdit *txtFechaInicio, *txtFechaFin, *txtFechaVencimiento;
     QPushButton *cmdMostrar, *cmdProcesar, *btnSalir, *cmdExaminar, *cmdCalculoIban;
     QProgressBar *pbListados;
-    QListWidget *lstResultados;
+    // Row 0 the heading, row r the receipt RecibosMostrados[r - 1]; a receipt is marked when its
+    // row is selected.
+    QListView *lstResultados;
     QLineEdit *bdCampo, *txtNumeroMarcados, *txtImporteMarcados;
     QCheckBox *chkIdentificadorAcreedor, *chk_RellenarBic;
     QLineEdit *txtIdentificadorAcreedor, *txtCodigoComercialAcreedor, *txtNombreAcreedor;
@@ -51,11 +56,15 @@ private:
     // The bar at the share done of a run: paso of pasos.
     void avanza(qint64 paso, qint64 pasos);
     void totales();
+    // The marked rows (from 1), in list order, and their receipts.
+    std::vector<int> filas_marcadas() const;
+    std::vector<ReciboRemesa> marcados() const;
 
     bool FormularioCargado = false;
-    QVector<qint32> RecibosMostrados;   // receipt numbers of list rows 1 to n
-    QVector<double> ImportesMostrados;
-    QVector<QStringList> CuentasMostradas;   // entity, branch, control digits, account
+    bool m_marcando = false;
+    QElapsedTimer m_pintado;   // since the bar was last painted   // the marks being set in one step: one recount after
+    std::vector<ReciboRemesa> RecibosMostrados;
+    ModeloRecibos *m_modelo;
 };
 
 } // namespace tesoreria

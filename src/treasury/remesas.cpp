@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
 #include "platform/files/whole_file.h"
+#include "services/comprobaciones.h"
 #include "services/dinero.h"
 #include "services/globales.h"
 #include "treasury/norma_banco.h"
@@ -11,16 +12,72 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace tesoreria {
 
+namespace {
+
+// Windows-1252's characters at 0x80-0x9F (0 where it has none).
+constexpr char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The byte of a character in Windows-1252; -1 when the set lacks it or it is a control character.
+int byte_cp1252(char32_t c)
+{
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252[i] != 0 && kCp1252[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+bool es_control(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+} // namespace
+
+QString texto_banco(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const char32_t c : texto.toUcs4()) {
+        if (es_control(c)) {
+            r += u' ';
+        } else if (byte_cp1252(c) >= 0) {
+            r += QChar(char16_t(c));
+        } else {
+            const QString base = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+            const char32_t b = base.isEmpty() ? 0 : base.at(0).unicode();
+            r += !base.isEmpty() && !base.at(0).isSurrogate() && !es_control(b) && byte_cp1252(b) >= 0 ? QChar(char16_t(b))
+                                                                                                      : QChar(u'?');
+        }
+    }
+    return r;
+}
+
+QByteArray bytes_banco(const QString &texto)
+{
+    QByteArray b;
+    b.reserve(texto.size());
+    for (const QChar c : texto) {
+        const int v = byte_cp1252(c.unicode());
+        b += char(v < 0 ? '?' : v);
+    }
+    return b;
+}
+
 QString campo_banco(const QString &texto, int ancho)
 {
-    return texto.left(ancho).leftJustified(ancho, u' ');
+    return texto_banco(texto).left(ancho).leftJustified(ancho, u' ');
 }
 
 QString numero_banco(qint64 valor, int ancho)
@@ -32,11 +89,12 @@ QString numero_banco(qint64 valor, int ancho)
 
 qint64 importe_banco(double importe, int moneda, int moneda_fichero)
 {
-    const double valor = servicios::convierte_moneda(importe, moneda, moneda_fichero);
-    if (moneda_fichero == 1)
-        return std::llround(valor);
-    const double euros = servicios::redondea(valor, servicios::decimales_tipo(2));
-    return std::llround(euros * 100.0);
+    // The bank's units: whole pesetas or euro cents, whatever decimals the company shows.
+    const int decimales = moneda_fichero == 1 ? 0 : 2;
+    const double valor = moneda == moneda_fichero
+                             ? servicios::redondea_a_doble(float(importe), decimales)
+                             : servicios::redondea(servicios::convierte_moneda(importe, moneda, moneda_fichero), decimales);
+    return std::llround(moneda_fichero == 1 ? valor : valor * 100.0);
 }
 
 QString version_sepa(const QString &formato)
@@ -121,23 +179,26 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &reci
              r.provincia, 40)(r.iban.left(2).toUpper(), 2)(cuenta, 34)
              .fin();
     const QString momento = r.ahora.toString(QStringLiteral("yyyyMMddHHmmss"));
+    // The mandate reference ends in the debit's place: three digits up to 999 debits, five in a
+    // larger file (the text before it gives way), so no two debits of a file share one.
+    const int cifras = recibos.size() > 999 ? 5 : 3;
+    const QString mandato = (QStringLiteral("Referencia Mandato") + momento).left(35 - cifras);
     qint64 total = 0;
     int n = 0;
     for (const ReciboSepa &e : recibos) {
         if (r.avance)
-            r.avance(n);
+            r.avance(e.numero);
         ++n;
         const qint64 importe = importe_banco(e.importe, e.moneda, r.moneda_fichero);
-        QString bic = e.bic;
-        if (bic.isEmpty() && r.busca_bic)
-            bic = r.busca_bic(e.entidad.left(4), r.rellenar_bic);
+        const QString bic = bic_deudor(e.bic, e.entidad_cliente, e.entidad, r.directorio, r.rellenar_bic);
         const QDate firma = e.fecha_firma.isValid() && e.fecha_firma != QDate(1899, 12, 30) ? e.fecha_firma
                                                                                               : r.ahora.date();
         const QString deudor = e.iban.left(4) + e.entidad.left(4) + e.sucursal.left(4) + e.dc.left(2) + e.cuenta.left(10);
         l << Registro(600)(QStringLiteral("03"), 2)(r.version, 5)(QStringLiteral("003"), 3)(
-                 momento + numero_banco(n, 5), 35)(QStringLiteral("Referencia Mandato") + momento + numero_banco(n, 3), 35)(
-                 QStringLiteral("RCUR"), 4)(QString(), 4)
-                 .numero(importe, 11)(fecha_sepa(firma), 8)(bic, 11)(e.nombre, 70)(e.domicilio, 50)(
+                 momento + numero_banco(n, 5), 35)(mandato + numero_banco(n, cifras), 35)(QStringLiteral("RCUR"), 4)(
+                 QString(), 4)
+                 .numero(importe, 11)(fecha_sepa(firma), 8)(bic, 11)(
+                     limpia_texto_banco(texto_banco(e.nombre), 0, QString(), pares_nombre_banco()), 70)(e.domicilio, 50)(
                      linea_domicilio(e.codigo_postal, e.poblacion), 50)(e.provincia, 40)(e.iban.left(2), 2)(QString(), 1)(
                      QString(), 36)(QString(), 35)(QStringLiteral("A"), 1)(deudor, 34)(QString(), 4)(
                      QStringLiteral("FACTURA N. ") + QString::number(e.factura), 140)
@@ -192,7 +253,8 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<ReciboNorma
     return l;
 }
 
-std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado)
+std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado,
+                                           QStringList *fuera)
 {
     QString sql = QStringLiteral(
         "SELECT r.\"Numero Recibo\", r.\"Cliente\", r.\"Factura\", c.\"Razon Social\", r.\"Entidad\", r.\"Sucursal\", "
@@ -201,7 +263,8 @@ std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint3
         "WHERE r.\"Numero Recibo\" BETWEEN ? AND ?");
     QVariantList p{desde, hasta};
     if (estado != QLatin1String("Todos")) {
-        sql += QStringLiteral(" AND r.\"Estado\" = ?");
+        // The state is compared exactly: the column compares without case.
+        sql += QStringLiteral(" AND r.\"Estado\" = ? COLLATE BINARY");
         p << estado;
     }
     sql += QStringLiteral(" ORDER BY r.\"Numero Recibo\"");
@@ -215,43 +278,241 @@ std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint3
         e.nombre = c.text(3);
         lee_cuenta(c, 4, e);
         lee_importe(c, 8, e);
+        if (!ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta)) {
+            if (fuera)
+                *fuera << QStringLiteral("Recibo %1: sin cuenta bancaria válida.").arg(e.numero);
+            continue;
+        }
         v.push_back(std::move(e));
     }
     return v;
 }
 
+namespace {
+
+// The receipt's columns as the window lists them, then its customer's.
+const char kSqlRecibo[] =
+    "SELECT r.\"Numero Recibo\", r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\", "
+    "r.\"Cliente\", r.\"Factura\", r.\"Vencimiento\", r.\"Estado\", r.\"IBAN\"";
+const char kSqlCliente[] =
+    ", c.\"Codigo\", c.\"Razon Social\", c.\"Domicilio\", c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", "
+    "c.\"Codigo Postal\", c.\"FechaFirma\", c.\"Entidad\" FROM \"Recibos de Clientes\" r "
+    "LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" WHERE r.\"Numero Recibo\" = ?";
+constexpr int kColCliente = 12;
+
+// The day of a stored date ("YYYY-MM-DD", a time after it), read in place; invalid when it is not one.
+QDate fecha_iso(QUtf8StringView t)
+{
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    int v[3] = {0, 0, 0};
+    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
+            const char ch = char(t[i]);
+            if (ch < '0' || ch > '9')
+                return {};
+            v[k] = v[k] * 10 + (ch - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
+}
+
+// A text column read as the same text as the row before's when it holds the same, so a list of
+// thousands of receipts shares its repeated texts (the state, the bank) rather than making each anew.
+class TextoCompartido {
+public:
+    const QString &lee(const db::Cursor &c, int columna)
+    {
+        const QUtf8StringView v = c.utf8(columna);
+        if (!m_leido || v.size() != m_bytes.size() || std::memcmp(v.data(), m_bytes.constData(), size_t(v.size())) != 0) {
+            m_bytes = QByteArray(reinterpret_cast<const char *>(v.data()), v.size());
+            m_texto = c.text(columna);
+            m_leido = true;
+        }
+        return m_texto;
+    }
+
+private:
+    bool m_leido = false;
+    QByteArray m_bytes;
+    QString m_texto;
+};
+
+// The receipt's columns of kSqlRecibo; compartidos: the text columns' readers of a list.
+ReciboRemesa lee_recibo_remesa(const db::Cursor &c, TextoCompartido *compartidos = nullptr)
+{
+    ReciboRemesa e;
+    e.numero = qint32(c.integer(0));
+    if (compartidos) {
+        QString *textos[] = {&e.entidad, &e.sucursal, &e.dc, &e.cuenta};
+        for (int i = 0; i < 4; ++i)
+            *textos[i] = compartidos[i].lee(c, 1 + i);
+        e.estado = compartidos[4].lee(c, 10);
+        e.iban = compartidos[5].lee(c, 11);
+    } else {
+        lee_cuenta(c, 1, e);
+        e.estado = c.text(10);
+        e.iban = c.text(11);
+    }
+    e.importe = c.single(5);
+    e.moneda = c.isNull(6) ? int(servicios::G.MonedaPrincipal) : int(c.integer(6));
+    e.cliente = qint32(c.integer(7));
+    e.factura = qint32(c.integer(8));
+    e.vencimiento = fecha_iso(c.utf8(9));
+    return e;
+}
+
+// The debit of a receipt read by kSqlRecibo and kSqlCliente, its customer on file.
+ReciboSepa lee_recibo_sepa(const db::Cursor &c, const ReciboRemesa &e)
+{
+    ReciboSepa s;
+    s.numero = e.numero;
+    s.entidad = e.entidad;
+    s.sucursal = e.sucursal;
+    s.dc = e.dc;
+    s.cuenta = e.cuenta;
+    s.iban = e.iban;
+    s.importe = double(e.importe);
+    s.moneda = e.moneda;
+    s.factura = e.factura;
+    const int k = kColCliente;
+    s.nombre = c.text(k + 1);
+    s.domicilio = c.text(k + 2);
+    s.poblacion = c.text(k + 3);
+    s.provincia = c.text(k + 4);
+    s.bic = c.text(k + 5).trimmed();
+    s.codigo_postal = qint32(c.integer(k + 6));
+    s.fecha_firma = QDate::fromString(c.text(k + 7).left(10), QStringLiteral("yyyy-MM-dd"));
+    if (s.fecha_firma == QDate(1899, 12, 30))   // the empty date
+        s.fecha_firma = QDate();
+    s.entidad_cliente = c.text(k + 8);
+    return s;
+}
+
+QString cuenta_deudor(const ReciboRemesa &e)
+{
+    return e.iban.left(4) + e.entidad.left(4) + e.sucursal.left(4) + e.dc.left(2) + e.cuenta.left(10);
+}
+
+// What changed in a receipt since it was read as antes, in words.
+QString cambio(const ReciboRemesa &antes, const ReciboRemesa &ahora)
+{
+    if (antes.estado != ahora.estado)
+        return QStringLiteral("está ahora en estado «%1»").arg(ahora.estado);
+    if (antes.importe != ahora.importe || antes.moneda != ahora.moneda)
+        return QStringLiteral("su importe ha cambiado");
+    if (cuenta_deudor(antes) != cuenta_deudor(ahora))
+        return QStringLiteral("su cuenta bancaria ha cambiado");
+    return QStringLiteral("ha cambiado");
+}
+
+bool solo_digitos(const QString &t, int largo)
+{
+    if (t.size() != largo)
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The remainder modulo 97 of a text of digits and capital letters (A = 10 ... Z = 35); -1 for any
+// other character.
+int resto_97(const QString &t)
+{
+    int r = 0;
+    for (const QChar c : t) {
+        int v;
+        if (c >= u'0' && c <= u'9')
+            v = c.unicode() - '0';
+        else if (c >= u'A' && c <= u'Z')
+            v = c.unicode() - 55;
+        else
+            return -1;
+        r = (v >= 10 ? r * 100 + v : r * 10 + v) % 97;
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<ReciboRemesa> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado)
+{
+    QString sql = QString::fromLatin1(kSqlRecibo) +
+                  QStringLiteral(" FROM \"Recibos de Clientes\" r WHERE r.\"Vencimiento\" >= ? AND r.\"Vencimiento\" < ?");
+    QVariantList p{desde.toString(Qt::ISODate), hasta.addDays(1).toString(Qt::ISODate)};
+    if (estado != QLatin1String("Todos")) {
+        sql += QStringLiteral(" AND r.\"Estado\" = ?");
+        p << estado;
+    }
+    db::Cursor c(bd, sql, p);
+    std::vector<ReciboRemesa> v;
+    TextoCompartido compartidos[6];
+    while (c.next())
+        v.push_back(lee_recibo_remesa(c, compartidos));
+    return v;
+}
+
+QHash<QString, QString> directorio_bic(db::Database &bd)
+{
+    QHash<QString, QString> d;
+    db::Cursor c(bd, QStringLiteral("SELECT \"NRBE\", \"Bic\" FROM \"BIC\" WHERE \"Bic\" IS NOT NULL"));
+    while (c.next())
+        d.insert(c.text(0), c.text(1));
+    return d;
+}
+
+QString bic_deudor(const QString &bic_cliente, const QString &entidad_cliente, const QString &entidad_recibo,
+                   const QHash<QString, QString> &directorio, bool marca)
+{
+    if (!bic_cliente.isEmpty() && entidad_cliente.left(4) == entidad_recibo.left(4))
+        return bic_cliente;
+    // Codes are compared as given, as the directory's look-up does.
+    const auto i = directorio.constFind(entidad_recibo.left(4));
+    if (i != directorio.constEnd())
+        return *i;
+    // A customer's BIC without its bank code is taken as its account's.
+    if (!bic_cliente.isEmpty() && entidad_cliente.isEmpty())
+        return bic_cliente;
+    return marca ? QStringLiteral("XXXXXXXXXXX") : QString();
+}
+
+bool iban_valido(const QString &iban)
+{
+    if (iban.size() < 15 || iban.size() > 34 || !iban.at(0).isUpper() || !iban.at(1).isUpper())
+        return false;
+    if (iban.startsWith(QLatin1String("ES")) && !solo_digitos(iban.mid(2), 22))
+        return false;
+    return resto_97(iban.mid(4) + iban.left(4)) == 1;
+}
+
+bool identificador_acreedor_valido(const QString &identificador)
+{
+    // Country, check digits, business code (three characters, outside the check), national identifier.
+    if (identificador.size() < 8 || !identificador.at(0).isUpper() || !identificador.at(1).isUpper() ||
+        !solo_digitos(identificador.mid(2, 2), 2))
+        return false;
+    return resto_97(identificador.mid(7) + identificador.left(4)) == 1;
+}
+
+bool ccc_valida(const QString &entidad, const QString &sucursal, const QString &dc, const QString &cuenta)
+{
+    return solo_digitos(entidad, 4) && solo_digitos(sucursal, 4) && solo_digitos(dc, 2) && solo_digitos(cuenta, 10) &&
+           servicios::digitos_control_ccc(entidad + sucursal, cuenta) == dc;
+}
+
 std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros)
 {
-    db::Cursor c(bd, QStringLiteral(
-                         "SELECT r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"IBAN\", r.\"Importe\", "
-                         "r.\"Moneda\", r.\"Factura\", c.\"Codigo\", c.\"Razon Social\", c.\"Domicilio\", "
-                         "c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", c.\"Codigo Postal\", c.\"FechaFirma\", r.\"Cliente\" "
-                         "FROM \"Recibos de Clientes\" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" "
-                         "WHERE r.\"Numero Recibo\" = ?"));
+    db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + QString::fromLatin1(kSqlCliente));
     std::vector<ReciboSepa> v;
     for (const qint32 n : numeros) {
         c.reset({n});
         if (!c.next())
             throw std::runtime_error(QStringLiteral("El recibo %1 ya no existe.").arg(n).toStdString());
-        if (c.isNull(8))
+        if (c.isNull(kColCliente))
             throw std::runtime_error(
-                QStringLiteral("El cliente %1 del recibo %2 no existe.").arg(c.integer(16)).arg(n).toStdString());
-        ReciboSepa e;
-        e.numero = n;
-        lee_cuenta(c, 0, e);
-        e.iban = c.text(4);
-        lee_importe(c, 5, e);
-        e.factura = qint32(c.integer(7));
-        e.nombre = c.text(9);
-        e.domicilio = c.text(10);
-        e.poblacion = c.text(11);
-        e.provincia = c.text(12);
-        e.bic = c.text(13).trimmed();
-        e.codigo_postal = qint32(c.integer(14));
-        e.fecha_firma = QDate::fromString(c.text(15).left(10), QStringLiteral("yyyy-MM-dd"));
-        if (e.fecha_firma == QDate(1899, 12, 30))   // the empty date
-            e.fecha_firma = QDate();
-        v.push_back(std::move(e));
+                QStringLiteral("El cliente %1 del recibo %2 no existe.").arg(c.integer(7)).arg(n).toStdString());
+        v.push_back(lee_recibo_sepa(c, lee_recibo_remesa(c)));
     }
     return v;
 }
@@ -279,16 +540,46 @@ QString ruta_fichero_banco(const QString &carpeta, const QString &nombre)
     return carpeta + u'/' + nombre;
 }
 
+QString comprueba_nombre_remesa(const QString &nombre)
+{
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+        return QStringLiteral("El nombre de la remesa «%1» no es un nombre de fichero válido.").arg(nombre);
+    if (nombre.contains(u'/') || nombre.contains(u'\\') || nombre.contains(QChar(0)))
+        return QStringLiteral("El nombre de la remesa no puede llevar «/», «\\» ni caracteres de control: "
+                              "el fichero se escribe en la carpeta elegida.");
+    return QString();
+}
+
+QString comprueba_destino_banco(const QString &carpeta, const QString &nombre)
+{
+    const QString rechazo = comprueba_nombre_remesa(nombre);
+    if (!rechazo.isEmpty())
+        return rechazo;
+    const QFileInfo dir(carpeta);
+    const QString visible = QDir::toNativeSeparators(carpeta);
+    if (carpeta.isEmpty() || !dir.exists())
+        return QStringLiteral("No existe la carpeta %1.").arg(visible);
+    if (!dir.isDir())
+        return QStringLiteral("%1 no es una carpeta.").arg(visible);
+    const QFileInfo fichero(ruta_fichero_banco(carpeta, nombre));
+    if (fichero.isDir())
+        return QStringLiteral("%1 es una carpeta: elija otro nombre para la remesa.").arg(QDir::toNativeSeparators(fichero.filePath()));
+    // A folder of the system (the kernel's, a read-only one) takes no file, even for the administrator.
+    const QString canonica = dir.canonicalFilePath();
+    if (!dir.isWritable() || canonica == QLatin1String("/proc") || canonica.startsWith(QLatin1String("/proc/")) ||
+        canonica == QLatin1String("/sys") || canonica.startsWith(QLatin1String("/sys/")))
+        return QStringLiteral("No se puede escribir en la carpeta %1.").arg(visible);
+    return QString();
+}
+
 void escribe_fichero_banco(const QString &ruta, const QStringList &lineas, bool reemplazar)
 {
     const QString nombre = QDir::toNativeSeparators(ruta);
     if (QFileInfo::exists(ruta) && !reemplazar)
         throw std::runtime_error(QStringLiteral("Ya existe el fichero %1.").arg(nombre).toStdString());
-    QStringEncoder cp("windows-1252");
-    QStringEncoder latin(QStringConverter::Latin1);
     QByteArray datos;
     for (const QString &linea : lineas) {
-        datos += cp.isValid() ? QByteArray(cp.encode(linea)) : QByteArray(latin.encode(linea));
+        datos += bytes_banco(linea);
         datos += "\r\n";
     }
     try {
@@ -296,6 +587,15 @@ void escribe_fichero_banco(const QString &ruta, const QStringList &lineas, bool 
     } catch (const files::Error &e) {
         throw std::runtime_error(e.text().toStdString());
     }
+}
+
+QString lista_recibos(const QStringList &fuera)
+{
+    constexpr int kMaximo = 30;
+    QString t = fuera.mid(0, kMaximo).join(u'\n');
+    if (fuera.size() > kMaximo)
+        t += QStringLiteral("\n... y %1 más.").arg(fuera.size() - kMaximo);
+    return t;
 }
 
 QString nota_remesa(const QDate &cargo, const QString &nombre_remesa)
@@ -317,6 +617,119 @@ void marca_recibos_remesa(db::Database &bd, const std::vector<qint32> &numeros, 
                 throw std::runtime_error(QStringLiteral("El recibo %1 ya no existe.").arg(n).toStdString());
         }
     });
+}
+
+ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::vector<ReciboRemesa> &marcados,
+                                   const QString &estado, const QString &ruta, const QString &nota, bool reemplazar,
+                                   bool repetir)
+{
+    ResultadoRemesa res;
+    if (!identificador_acreedor_valido(r.identificador)) {
+        res.rechazo = QStringLiteral("El identificador del acreedor «%1» no es válido: revise el NIF de la empresa, el "
+                                     "código comercial y el IBAN del acreedor en «Configuración».")
+                          .arg(r.identificador);
+        return res;
+    }
+    const QString cuenta = r.iban + r.entidad + r.sucursal + r.dc + r.cuenta;
+    if (!iban_valido(cuenta)) {
+        res.rechazo = QStringLiteral("La cuenta del acreedor «%1» no es un IBAN válido: revise el IBAN, la entidad, la "
+                                     "sucursal, el DC y la cuenta en «Configuración».")
+                          .arg(cuenta);
+        return res;
+    }
+    bool escrito = false;
+    try {
+        db::inTransaction(bd, [&] {
+            const EmpresaBanco e = empresa_banco(bd);
+            r.nif_empresa = e.nif;
+            r.domicilio = e.domicilio;
+            r.poblacion = e.poblacion;
+            r.provincia = e.provincia;
+            r.codigo_postal = e.codigo_postal;
+            r.directorio = directorio_bic(bd);
+            db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + QString::fromLatin1(kSqlCliente));
+            std::vector<ReciboSepa> recibos;
+            for (const ReciboRemesa &m : marcados) {
+                c.reset({m.numero});
+                if (!c.next()) {
+                    res.fuera << QStringLiteral("Recibo %1: ya no existe.").arg(m.numero);
+                    continue;
+                }
+                const ReciboRemesa ahora = lee_recibo_remesa(c);
+                if (!(ahora == m) || (estado != QLatin1String("Todos") && ahora.estado.compare(estado, Qt::CaseInsensitive) != 0)) {
+                    res.fuera << QStringLiteral("Recibo %1: %2 desde que se listó.").arg(m.numero).arg(cambio(m, ahora));
+                    continue;
+                }
+                if (!repetir && (ahora.estado == QLatin1String("Pagado") || ahora.estado == QLatin1String("Remesa"))) {
+                    res.ya_remesados.push_back(m.numero);
+                    continue;
+                }
+                if (c.isNull(kColCliente)) {
+                    res.fuera << QStringLiteral("Recibo %1: el cliente %2 no existe.").arg(m.numero).arg(m.cliente);
+                    continue;
+                }
+                if (!iban_valido(cuenta_deudor(ahora))) {
+                    res.fuera << QStringLiteral("Recibo %1: sin cuenta bancaria válida (IBAN «%2»).")
+                                     .arg(m.numero)
+                                     .arg(cuenta_deudor(ahora));
+                    continue;
+                }
+                recibos.push_back(lee_recibo_sepa(c, ahora));
+                res.escritos.push_back(ahora);
+            }
+            if (!res.ya_remesados.empty()) {
+                res.escritos.clear();
+                return;
+            }
+            if (!marcados.empty() && recibos.empty()) {
+                res.rechazo = QStringLiteral("Ninguno de los recibos marcados puede ir al fichero: no se ha escrito.");
+                res.escritos.clear();
+                return;
+            }
+            // The receipts the file holds are remitted in the same transaction, so no other
+            // workstation takes them while this one asks whether they are paid.
+            db::Cursor u(bd, QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Remesa', "
+                                            "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
+                                            "WHERE \"Numero Recibo\" = ?"));
+            for (ReciboRemesa &w : res.escritos) {
+                u.reset({nota, w.numero});
+                u.run();
+                w.estado = QStringLiteral("Remesa");
+            }
+            escribe_fichero_banco(ruta, lineas_sepa(r, recibos), reemplazar);
+            escrito = true;
+        });
+    } catch (...) {
+        // The commit failed after the file was written: no file stands for receipts not remitted.
+        if (escrito)
+            QFile::remove(ruta);
+        throw;
+    }
+    return res;
+}
+
+QStringList marca_pagados_remesa(db::Database &bd, const std::vector<ReciboRemesa> &escritos)
+{
+    QStringList fuera;
+    db::inTransaction(bd, [&] {
+        db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + QString::fromLatin1(kSqlCliente));
+        db::Cursor u(bd, QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = ?"));
+        for (const ReciboRemesa &e : escritos) {
+            c.reset({e.numero});
+            if (!c.next()) {
+                fuera << QStringLiteral("Recibo %1: ya no existe.").arg(e.numero);
+                continue;
+            }
+            const ReciboRemesa ahora = lee_recibo_remesa(c);
+            if (!(ahora == e)) {
+                fuera << QStringLiteral("Recibo %1: %2 desde que se escribió el fichero.").arg(e.numero).arg(cambio(e, ahora));
+                continue;
+            }
+            u.reset({e.numero});
+            u.run();
+        }
+    });
+    return fuera;
 }
 
 } // namespace tesoreria

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -16,13 +17,19 @@
 
 namespace tesoreria {
 
-// A text cut to ancho characters and padded with blanks on the right.
+// A text in the bank's character set (Windows-1252), one character a byte: control characters
+// (NUL included) become blanks; a character the set lacks becomes its base letter when it has one
+// in the set ("ő" "o"), else "?" (an emoji is one "?").
+QString texto_banco(const QString &texto);
+// The bytes of a text already in the bank's character set, one a character.
+QByteArray bytes_banco(const QString &texto);
+// A text in the bank's character set, cut to ancho characters and padded with blanks on the right.
 QString campo_banco(const QString &texto, int ancho);
 // A whole number zero-filled to ancho digits (a negative one with its sign, cut to ancho).
 QString numero_banco(qint64 valor, int ancho);
 
 // An amount of currency moneda (1 pesetas, 2 euros) in the file's currency moneda_fichero, in its
-// units: whole pesetas, or euro cents after rounding to the euro decimals. Halves away from zero.
+// units: whole pesetas, or euro cents (never the company's display decimals). Halves away from zero.
 qint64 importe_banco(double importe, int moneda, int moneda_fichero);
 
 // One receipt of a SEPA remittance, with its debtor.
@@ -35,6 +42,7 @@ struct ReciboSepa {
     QString nombre, domicilio, poblacion, provincia, bic;   // the customer's
     qint32 codigo_postal = 0;
     QDate fecha_firma;   // invalid: none
+    QString entidad_cliente;   // the customer's bank, whose BIC the customer's is
 };
 
 // What a SEPA remittance takes from the window and the company.
@@ -49,13 +57,71 @@ struct RemesaSepa {
     QString iban, entidad, sucursal, dc, cuenta; // the creditor's account, as typed
     int moneda_fichero = 2;
     bool rellenar_bic = false;                   // a BIC not found is written "XXXXXXXXXXX"
-    std::function<QString(const QString &entidad, bool marca)> busca_bic;   // the directory
-    std::function<void(int recibo)> avance;      // before each debit, its position from 0
+    QHash<QString, QString> directorio;          // the bank directory: entity code to BIC
+    std::function<void(qint32 recibo)> avance;   // before each debit, its receipt's number
 };
+
+// One receipt as the remittance window lists it.
+struct ReciboRemesa {
+    qint32 numero = 0;
+    QString entidad, sucursal, dc, cuenta;
+    float importe = 0;
+    int moneda = 2;
+    qint32 cliente = 0, factura = 0;
+    QDate vencimiento;
+    QString estado, iban;
+    bool operator==(const ReciboRemesa &) const = default;
+};
+
+// The receipts due from desde to hasta (whole days), of the state (every state for "Todos").
+std::vector<ReciboRemesa> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado);
+
+// The bank directory read once: entity code to BIC (rows without a BIC left out).
+QHash<QString, QString> directorio_bic(db::Database &bd);
+
+// The BIC of a debtor: the customer's when the receipt's account is at the customer's bank; else
+// (an account corrected on the receipt) the directory's for the receipt's entity; else the
+// customer's when it has no bank code; else "XXXXXXXXXXX" with marca, "" without.
+QString bic_deudor(const QString &bic_cliente, const QString &entidad_cliente, const QString &entidad_recibo,
+                   const QHash<QString, QString> &directorio, bool marca);
 
 // The receipts of those numbers, in that order, with their customers' data. A receipt that is gone
 // or whose customer is not on file throws std::runtime_error with a Spanish message.
 std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros);
+
+// True for an IBAN whose check digits (ISO 7064 MOD 97-10) are right; a Spanish one has 24 characters.
+bool iban_valido(const QString &iban);
+// True for a SEPA creditor identifier (file form) whose check digits are right.
+bool identificador_acreedor_valido(const QString &identificador);
+// True for a Spanish account (entity, branch, control digits, account) of 20 digits whose control
+// digits are right.
+bool ccc_valida(const QString &entidad, const QString &sucursal, const QString &dc, const QString &cuenta);
+
+// A remittance name the folder can take as a file name: "" when it can, else why not (a separator,
+// NUL, "." or ".."); and the folder: "" when the file can be written there, else why not.
+QString comprueba_nombre_remesa(const QString &nombre);
+QString comprueba_destino_banco(const QString &carpeta, const QString &nombre);
+
+// The outcome of a SEPA remittance run.
+struct ResultadoRemesa {
+    QString rechazo;                     // not empty: nothing written, the reason
+    std::vector<qint32> ya_remesados;    // not empty: nothing written; paid or remitted, asked first
+    std::vector<ReciboRemesa> escritos;  // the receipts the file holds, as the run left them
+    QStringList fuera;                   // the receipts left out, each with its reason
+};
+
+// Writes the file of the marked receipts as they stand now and marks them "Remesa" with the note,
+// in one transaction: a receipt gone, changed since it was listed or no longer in the state chosen
+// (estado, "Todos" for any) is left out, as is one without a valid account or customer; one already
+// paid or remitted is taken only with repetir. The creditor's identifier and account are checked
+// before anything is read.
+ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::vector<ReciboRemesa> &marcados,
+                                   const QString &estado, const QString &ruta, const QString &nota, bool reemplazar,
+                                   bool repetir);
+
+// Marks as paid the receipts of a remittance that still stand as the run left them, in one
+// transaction; the receipts left out, each with its reason.
+QStringList marca_pagados_remesa(db::Database &bd, const std::vector<ReciboRemesa> &escritos);
 
 // The version of a variant text: "19143", "19154", or "" for any other.
 QString version_sepa(const QString &formato);
@@ -86,9 +152,11 @@ struct RemesaNorma19 {
 // Presenter and ordering-party headers, one record per receipt, the two totals; 162 characters each.
 QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<ReciboNorma19> &recibos);
 
-// The receipts numbered desde to hasta, in number order, of the state (every state for "Todos"),
-// with their customer's name.
-std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado);
+// The receipts numbered desde to hasta, in number order, of the state exactly (every state for
+// "Todos"), with their customer's name; those without a valid account are left out into fuera, each
+// named with its reason.
+std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado,
+                                           QStringList *fuera = nullptr);
 
 // The company record's "Nombre" and "NIF".
 struct EmpresaBanco {
@@ -104,6 +172,9 @@ QString ruta_fichero_banco(const QString &carpeta, const QString &nombre);
 // then moves it into place; an existing file is replaced only with reemplazar. Throws
 // std::runtime_error with a Spanish message on any failure, leaving any file there as it was.
 void escribe_fichero_banco(const QString &ruta, const QStringList &lineas, bool reemplazar);
+
+// Receipts' reasons one a line, at most 30 of them named.
+QString lista_recibos(const QStringList &fuera);
 
 // The note appended to a remitted receipt.
 QString nota_remesa(const QDate &cargo, const QString &nombre_remesa);

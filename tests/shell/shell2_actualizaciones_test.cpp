@@ -145,19 +145,32 @@ TEST_F(Actualizaciones, EmptyCountryAnswerAsksAgainAtTheNextTable)
     EXPECT_EQ(valor("01.MDB", "SELECT \"IBAN\" FROM \"Clientes\"").toString(), "84");
 }
 
-TEST_F(Actualizaciones, MissingTableStopsTheRunSilently)
+TEST_F(Actualizaciones, MissingTableIsPassedOverAndEveryOtherTableUpgraded)
 {
     crea_fichero_antiguo(ruta("01.MDB"), {"Cobros de Notas de Venta"});
     G.FicheroEmpresa = "01.MDB";
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        d->execute("INSERT INTO \"Pagos a Proveedores\" (\"Numero Pago\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\") "
+                   "VALUES (1, '1234', '5678', '06', '1234567890')");
+    }
     mensajes_prueba::responde_texto("ES");
     actualiza_iban_tablas(servicios::pide_pais_iban);
-    auto d = db::Database::open(ruta("01.MDB"));
-    for (const char *tabla : {"Clientes", "Proveedores", "Representantes", "Empleados", "Recibos de Clientes"})
-        EXPECT_TRUE(d->hasField(tabla, "IBAN")) << tabla;
-    for (const char *tabla : {"Pagos a Empleados", "Pagos a Proveedores", "Pagos de Notas de Compra"})
-        EXPECT_FALSE(d->hasField(tabla, "IBAN")) << tabla;
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        for (const char *tabla : {"Clientes", "Proveedores", "Representantes", "Empleados", "Recibos de Clientes",
+                                  "Pagos a Empleados", "Pagos a Proveedores", "Pagos a Representantes",
+                                  "Pagos de Notas de Compra"})
+            EXPECT_TRUE(d->hasField(tabla, "IBAN")) << tabla;
+        EXPECT_FALSE(d->tables().contains("Cobros de Notas de Venta"));
+    }
+    // The tables after the missing one get their rows' prefix too.
+    EXPECT_EQ(valor("01.MDB", "SELECT \"IBAN\" FROM \"Pagos a Proveedores\"").toString(), "ES68");
     EXPECT_EQ(cajas_entrada(), 1);
-    EXPECT_EQ(mensajes_prueba::registro().size(), 1);   // no message about the failure
+    EXPECT_EQ(mensajes_prueba::registro().size(), 1);   // no message about the missing table
+    // The next opening finds every field in place and asks nothing.
+    actualiza_iban_tablas(servicios::pide_pais_iban);
+    EXPECT_EQ(cajas_entrada(), 1);
 }
 
 TEST_F(Actualizaciones, OldFileGetsTheIndexesItLacksOnce)

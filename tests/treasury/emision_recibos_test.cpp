@@ -4,6 +4,7 @@
 
 #include "platform/desktop/type_ahead.h"
 #include "support/empresa_prueba.h"
+#include "apoyo_remesas.h"
 
 #include "platform/settings/settings.h"
 #include "services/globales.h"
@@ -21,7 +22,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,6 +98,24 @@ protected:
     }
 };
 
+// The list's rows, the heading's included; a row's text, mark and place on screen.
+int filas(const frmEmisionRecibos *w)
+{
+    return w->lstResultados->model()->rowCount();
+}
+QString texto_fila(const frmEmisionRecibos *w, int r)
+{
+    return w->lstResultados->model()->index(r, 0).data().toString();
+}
+bool marcada(const frmEmisionRecibos *w, int r)
+{
+    return w->lstResultados->selectionModel()->isRowSelected(r);
+}
+QPoint centro_fila(const frmEmisionRecibos *w, int r)
+{
+    return w->lstResultados->visualRect(w->lstResultados->model()->index(r, 0)).center();
+}
+
 // The file's lines: each ended by CR LF, 600 characters long.
 QStringList lineas(const QString &ruta)
 {
@@ -119,20 +139,20 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
 {
     QPointer<frmEmisionRecibos> w = abre();
     EXPECT_EQ(m::ultima().titulo, QStringLiteral("Aviso"));
-    ASSERT_EQ(w->lstResultados->count(), 4);   // heading and receipts 1, 2, 3
-    EXPECT_TRUE(w->lstResultados->item(0)->text().startsWith(QStringLiteral("N. Recibo  Estado")));
+    ASSERT_EQ(filas(w), 4);   // heading and receipts 1, 2, 3
+    EXPECT_TRUE(texto_fila(w, 0).startsWith(QStringLiteral("N. Recibo  Estado")));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
     EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201"));
     EXPECT_TRUE(w->cmdProcesar->isEnabled());
 
     // The user unmarks receipt 2 and remits receipt 1 alone, as remitted (No).
     int fila2 = -1;
-    for (int r = 1; r < w->lstResultados->count(); ++r)
-        if (w->lstResultados->item(r)->text().startsWith(QStringLiteral("        2")))
+    for (int r = 1; r < filas(w); ++r)
+        if (texto_fila(w, r).startsWith(QStringLiteral("        2")))
             fila2 = r;
     ASSERT_GT(fila2, 0);
     QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {},
-                      w->lstResultados->visualItemRect(w->lstResultados->item(fila2)).center());
+                      centro_fila(w, fila2));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("1"));
     m::limpia();
     m::responde_texto(QStringLiteral("REMESA1"));
@@ -158,7 +178,7 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
               QStringLiteral("NotaInlcuido en la remesa del día: 05-04-2026 Con el nombre de fichero: 'REMESA1'"));
     EXPECT_EQ(settings::read(QStringLiteral("Opciones"), QStringLiteral("NombreRemesa")), QStringLiteral("REMESA1"));
     // The list is run again: receipt 1 has left the "Pendiente" list.
-    EXPECT_EQ(w->lstResultados->count(), 3);
+    EXPECT_EQ(filas(w), 3);
 
     // The same name again: the existing file is kept when the user says No.
     m::limpia();
@@ -192,7 +212,7 @@ TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
     QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
     for (const auto &c : m::registro())
         EXPECT_FALSE(c.texto.contains(QStringLiteral("completada correctamente")));
-    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral(u"Se ha producido el error nº ")));
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("No existe la carpeta %1.").arg(carpeta.filePath(QStringLiteral("no/existe"))));
     EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
     EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
 
@@ -273,8 +293,8 @@ TEST_F(EmisionRecibos, TheProgressBarRunsWhileListingAndWriting)
 
     // Writing: rows 1 to 3 of four, the two marked ones at one short of their share.
     QList<int> marcadas;
-    for (int r = 1; r < w->lstResultados->count(); ++r)
-        if (w->lstResultados->item(r)->isSelected())
+    for (int r = 1; r < filas(w); ++r)
+        if (marcada(w, r))
             marcadas << 100 * r / 4 - 1;
     ASSERT_EQ(marcadas.size(), 2);
     vistos.clear();
@@ -298,8 +318,8 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
 {
     QPointer<frmEmisionRecibos> w = abre();
     int fila3 = -1;
-    for (int r = 1; r < w->lstResultados->count(); ++r)
-        if (w->lstResultados->item(r)->text().startsWith(QStringLiteral("        3")))
+    for (int r = 1; r < filas(w); ++r)
+        if (texto_fila(w, r).startsWith(QStringLiteral("        3")))
             fila3 = r;
     ASSERT_GT(fila3, 0);
     bool visto = false;
@@ -317,7 +337,7 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
         QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
     });
     m::limpia();
-    const QPoint punto = w->lstResultados->visualItemRect(w->lstResultados->item(fila3)).center();
+    const QPoint punto = centro_fila(w, fila3);
     QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
     QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
     EXPECT_TRUE(visto);
@@ -328,5 +348,127 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("3"));
     for (const auto &c : m::registro())
         EXPECT_NE(c.titulo, QStringLiteral("Aviso"));
+    w->close();
+}
+
+// Correcting receipt 1's account to another bank: stored with its zeros and a new IBAN, and the next
+// file charges that account at that bank; meanwhile another workstation collects receipt 2, which the
+// file leaves out and names.
+TEST_F(EmisionRecibos, ACorrectedAccountIsChargedWholeAndAReceiptCollectedElsewhereIsLeftOut)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    int fila1 = -1;
+    for (int r = 1; r < filas(w); ++r)
+        if (texto_fila(w, r).startsWith(QStringLiteral("        1")))
+            fila1 = r;
+    ASSERT_GT(fila1, 0);
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmCambioCuenta *>(desktop::activeModal());
+        ASSERT_TRUE(d);
+        for (auto [c, t] : {std::pair{d->txtEntidadFila, "49"}, std::pair{d->txtSucursalFila, "1500"},
+                            std::pair{d->txtDCFila, "00"}, std::pair{d->txtCuentaFila, "500012345"}}) {
+            c->selectAll();
+            QTest::keyClicks(c, QString::fromLatin1(t));
+        }
+        QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+    });
+    m::limpia();
+    m::responde(servicios::Aceptar);   // the warning on receipt 3, listed again
+    QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila1));
+    QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila1));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT IBAN || '|' || Entidad || '|' || Sucursal || '|' || DC || '|' || Cuenta "
+                                        "FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1")).toString(),
+              QStringLiteral("ES20|0049|1500|09|0500012345"));
+
+    // Another workstation collects receipt 2 at the counter before the file is written.
+    en_otro_puesto(bd, [](db::Database &d) {
+        d.execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pagado' WHERE [Numero Recibo] = 2"));
+    });
+
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA5"));
+    m::responde(servicios::Aceptar);   // what was left out
+    m::responde(servicios::Si);
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    QStringList textos;
+    for (const auto &c : m::registro())
+        textos << c.texto;
+    EXPECT_TRUE(textos.contains(QStringLiteral(u"No se han incluido en el fichero 1 de los recibos marcados:\n"
+                                               u"Recibo 2: está ahora en estado «Pagado» desde que se listó.")))
+        << textos.join(QLatin1Char('#')).toStdString();
+    const QStringList l = lineas(carpeta.filePath(QStringLiteral("REMESA5")));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2].mid(403, 34).trimmed(), QStringLiteral("ES2000491500090500012345"));
+    EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), l[2].mid(403, 34).trimmed()));
+    EXPECT_EQ(l[2].mid(107, 11), QStringLiteral("BSCHESMMXXX"));   // the bank of the corrected account
+    EXPECT_TRUE(valido_fuera(QStringLiteral("bic"), l[2].mid(107, 11)));
+    EXPECT_EQ(estado(1), QStringLiteral("Pagado"));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT Observaciones FROM [Recibos de Clientes] WHERE [Numero Recibo] = 2")).toString(),
+              QStringLiteral("Nota"));
+    w->close();
+}
+
+// Without the creditor's account the file is refused, named, and nothing is marked.
+TEST_F(EmisionRecibos, NoFileWithoutTheCreditorsAccount)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    for (QLineEdit *c : {w->txtIban, w->txtEntidad, w->txtSucursal, w->txtDC, w->txtCuenta})
+        c->clear();
+    // "Calcular IBAN" over no account: no prefix, so the computed identifier has no country.
+    w->chkIdentificadorAcreedor->setChecked(false);
+    m::limpia();
+    m::responde_texto(QStringLiteral("ES"));
+    QTest::mouseClick(w->cmdCalculoIban, Qt::LeftButton);
+    EXPECT_EQ(w->txtIdentificadorAcreedor->text(), QStringLiteral("35-000-B12345678"));
+    m::responde_texto(QStringLiteral("REMESA6"));
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral(u"El identificador del acreedor «35000B12345678» no es válido")))
+        << m::ultima().texto.toStdString();
+    // A good identifier with no account is refused as well.
+    w->chkIdentificadorAcreedor->setChecked(true);
+    w->txtIdentificadorAcreedor->setText(QStringLiteral("ES97-000-B12345678"));
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA6"));
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral(u"La cuenta del acreedor «» no es un IBAN válido")))
+        << m::ultima().texto.toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("REMESA6"))));
+    EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
+    w->close();
+}
+
+// A receipt already paid or remitted goes into a file only when the user says so again.
+TEST_F(EmisionRecibos, APaidReceiptIsChargedAgainOnlyWhenAsked)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    m::limpia();
+    w->comEstado->setCurrentIndex(2);   // "Pagado": receipt 5
+    w->cmdMostrar_Click(true);
+    ASSERT_EQ(filas(w), 2);
+    ASSERT_TRUE(marcada(w, 1));
+    const QString pregunta = QStringLiteral(u"Los recibos 5 ya están pagados o incluidos en una remesa.\n"
+                                            u"¿Desea cargarlos de nuevo en este fichero?");
+    m::responde_texto(QStringLiteral("REMESA7"));
+    m::responde(servicios::No);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, pregunta);
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("REMESA7"))));
+    EXPECT_EQ(estado(5), QStringLiteral("Pagado"));
+
+    m::limpia();
+    m::responde_texto(QStringLiteral("REMESA7"));
+    m::responde(servicios::Si);       // charge it again
+    m::responde(servicios::No);       // remitted, not paid
+    m::responde(servicios::Aceptar);
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    EXPECT_EQ(m::pendientes(), 0);
+    const QStringList l = lineas(carpeta.filePath(QStringLiteral("REMESA7")));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[2].mid(441, 14), QStringLiteral("FACTURA N. 45 "));
+    EXPECT_EQ(estado(5), QStringLiteral("Remesa"));
     w->close();
 }

@@ -3,6 +3,7 @@
 // the identifiers and accounts judged by an outside reader, an existing file kept, and the receipts
 // marked all together or not at all.
 #include "support/empresa_prueba.h"
+#include "apoyo_remesas.h"
 
 #include "reports/frmEtiquetas.h"
 #include "services/globales.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <stdexcept>
@@ -25,20 +27,6 @@ using namespace tesoreria;
 using servicios::G;
 
 namespace {
-
-// Judged by Debian's python3-stdnum: module is "iban", "bic" or "eu.at_02".
-bool valido_fuera(const QString &modulo, const QString &valor)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sys, stdnum.%1 as m; print(m.is_valid(sys.argv[1]))").arg(modulo), valor});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    EXPECT_TRUE(salida == QLatin1String("True") || salida == QLatin1String("False"))
-        << "python3-stdnum: " << p.readAllStandardError().toStdString();
-    return salida == QLatin1String("True");
-}
 
 // The file's records: every line ended by CR LF and of the given length.
 QStringList registros(const QString &ruta, int largo)
@@ -137,16 +125,13 @@ TEST_F(Remesas, SepaFileOfThreeReceiptsReadBackByPosition)
         r.dc = QStringLiteral("45");
         r.cuenta = QStringLiteral("0200051332");
         r.rellenar_bic = true;
-        r.busca_bic = [](const QString &entidad, bool marca) {
-            return entidad == QLatin1String("2100") ? QStringLiteral("CAIXESBBXXX")
-                                                    : marca ? QStringLiteral("XXXXXXXXXXX") : QString();
-        };
+        r.directorio = {{QStringLiteral("2100"), QStringLiteral("CAIXESBBXXX")}};
         std::vector<ReciboSepa> recibos(3);
         recibos[0] = {1, "2100", "0813", "61", "0123456789", "ES79", 123.45, 2, 501, "Cliente Uno", "Via 2", "Madrid", "Madrid",
-                      "", 28001, QDate(2020, 5, 4)};
+                      "", 28001, QDate(2020, 5, 4), "2100"};
         recibos[1] = {2, "2100", "0418", "40", "1234567891", "ES66", 16638.6, 1, 502, "Cliente Dos", "", "", "", "BSCHESMMXXX",
-                      0, QDate()};
-        recibos[2] = {3, "9999", "0418", "40", "1234567891", "", 1.005, 2, 503, "Cliente Tres", "", "", "", "", 0, QDate()};
+                      0, QDate(), "2100"};
+        recibos[2] = {3, "9999", "0418", "40", "1234567891", "", 1.005, 2, 503, "Cliente Tres", "", "", "", "", 0, QDate(), "9999"};
         const QString fichero = ruta(QString::fromLatin1(version));
         escribe_fichero_banco(fichero, lineas_sepa(r, recibos), false);
 
@@ -181,7 +166,7 @@ TEST_F(Remesas, SepaFileOfThreeReceiptsReadBackByPosition)
         EXPECT_EQ(pos(l[2], 108, 118), QStringLiteral("CAIXESBBXXX"));   // from the directory
         EXPECT_EQ(pos(l[3], 108, 118), QStringLiteral("BSCHESMMXXX"));   // the customer's own
         EXPECT_EQ(pos(l[4], 108, 118), QStringLiteral("XXXXXXXXXXX"));   // not in the directory
-        EXPECT_EQ(pos(l[2], 119, 188).trimmed(), QStringLiteral("Cliente Uno"));
+        EXPECT_EQ(pos(l[2], 119, 188).trimmed(), QStringLiteral("CLIENTE UNO"));   // cleaned as the creditor's
         EXPECT_EQ(pos(l[2], 239, 288).trimmed(), QStringLiteral("28001Madrid"));
         EXPECT_EQ(pos(l[2], 329, 330), QStringLiteral("ES"));
         EXPECT_EQ(pos(l[4], 329, 330), QStringLiteral("  "));
@@ -208,7 +193,7 @@ TEST_F(Remesas, NormaDiecinueveFileFromTheReceiptsOfARange)
     const auto recibo = [&](qint32 n, const QString &estado, double importe, int moneda, qint32 cliente) {
         inserta(QStringLiteral("Recibos de Clientes"),
                 {{"Numero Recibo", n}, {"Cliente", cliente}, {"Factura", 700 + n}, {"Importe", importe}, {"Moneda", moneda},
-                 {"Estado", estado}, {"Entidad", "21"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"},
+                 {"Estado", estado}, {"Entidad", "2100"}, {"Sucursal", "0418"}, {"DC", "45"}, {"Cuenta", "0200051332"},
                  {"Vencimiento", QDate(2026, 12, 31)}});
     };
     recibo(10, QStringLiteral("Pendiente"), 2.5, 2, 25);
@@ -240,7 +225,7 @@ TEST_F(Remesas, NormaDiecinueveFileFromTheReceiptsOfARange)
     EXPECT_EQ(pos(l[2], 17, 28), QStringLiteral("000000000025"));
     EXPECT_EQ(pos(l[2], 29, 68).trimmed(), QStringLiteral("Cliente Veinticinco"));
     EXPECT_EQ(pos(l[4], 29, 68), QString(40, u' '));
-    EXPECT_EQ(pos(l[2], 69, 88), QStringLiteral("21  0418450200051332"));
+    EXPECT_EQ(pos(l[2], 69, 88), QStringLiteral("21000418450200051332"));
     EXPECT_EQ(pos(l[2], 89, 98), QStringLiteral("0000000250"));
     EXPECT_EQ(pos(l[3], 89, 98), QStringLiteral("0000010000"));
     EXPECT_EQ(pos(l[4], 89, 98), QStringLiteral("0000000100"));
@@ -349,7 +334,7 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
     QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
     for (const auto &c : m::registro())
         EXPECT_NE(c.texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
-    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("No se pudo escribir")));
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("No existe la carpeta %1.").arg(carpeta.filePath(QStringLiteral("no/existe"))));
 
     // An empty answer ends the run without a file.
     m::limpia();
@@ -390,4 +375,292 @@ TEST_F(Remesas, SepaReceiptsReadWithTheirCustomers)
     EXPECT_EQ(v[1].factura, 81);
     EXPECT_THROW(recibos_sepa(*bd, {1, 3}), std::runtime_error);   // customer 99 is not on file
     EXPECT_THROW(recibos_sepa(*bd, {4}), std::runtime_error);
+}
+
+namespace {
+
+// A remittance of the company's receipts, as the window fills it; the creditor's account is good.
+class RemesaEnBase : public Remesas {
+protected:
+    void SetUp() override
+    {
+        Remesas::SetUp();
+        G.MonedaPrincipal = 2;
+        cliente(25, QStringLiteral("Cliente Veinticinco"), {{"Entidad", "2100"}, {"BIC", "CAIXESBBXXX"}});
+        for (qint32 n = 1; n <= 5; ++n)
+            recibo(n, 100 + n);
+    }
+    void recibo(qint32 n, double importe, const char *estado = "Pendiente", const char *entidad = "2100",
+                const char *iban = "ES91")
+    {
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Cliente", 25}, {"Factura", 40 + n}, {"Importe", importe}, {"Moneda", 2},
+                 {"Vencimiento", QDate(2026, 3, 10)}, {"Estado", estado}, {"Entidad", entidad}, {"Sucursal", "0418"},
+                 {"DC", "45"}, {"Cuenta", "0200051332"}, {"IBAN", iban}});
+    }
+    RemesaSepa remesa() const
+    {
+        RemesaSepa r;
+        r.cargo = QDate(2026, 4, 5);
+        r.ahora = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+        r.identificador = identificador_acreedor(QStringLiteral("B12345678"), QStringLiteral("000"), QStringLiteral("ES"), false);
+        r.codigo_comercial = QStringLiteral("000");
+        r.nombre = QStringLiteral("TALLERES SOL SL");
+        r.iban = QStringLiteral("ES91");
+        r.entidad = QStringLiteral("2100");
+        r.sucursal = QStringLiteral("0418");
+        r.dc = QStringLiteral("45");
+        r.cuenta = QStringLiteral("0200051332");
+        return r;
+    }
+    std::vector<ReciboRemesa> lista(const QString &estado = QStringLiteral("Pendiente"))
+    {
+        return recibos_remesa(*bd, QDate(2026, 3, 1), QDate(2026, 3, 31), estado);
+    }
+    QString estado(qint32 n) const
+    {
+        return bd->scalar(QStringLiteral("SELECT \"Estado\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = ?"), {n}).toString();
+    }
+    void en_otro_puesto(const std::function<void(db::Database &)> &trabajo) { ::en_otro_puesto(bd, trabajo); }
+    // The receipt numbers of a file's debits (from their concept).
+    QList<int> facturas(const QString &ruta)
+    {
+        QList<int> v;
+        for (const QString &l : registros(ruta, 600))
+            if (l.startsWith(QLatin1String("03")))
+                v << pos(l, 442, 581).trimmed().mid(11).toInt() - 40;
+        return v;
+    }
+};
+
+} // namespace
+
+// Another workstation collects receipt 1 and raises receipt 2 after the list: the file holds neither,
+// both are named, and neither is marked; the others are remitted with the file.
+TEST_F(RemesaEnBase, AReceiptChangedElsewhereAfterTheListIsLeftOutAndNamed)
+{
+    const std::vector<ReciboRemesa> listados = lista();
+    ASSERT_EQ(listados.size(), 5u);
+    en_otro_puesto([](db::Database &d) {
+        d.execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 1"));
+        d.execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Importe\" = 999 WHERE \"Numero Recibo\" = 2"));
+    });
+    const QString f = ruta(QStringLiteral("R1"));
+    const QString nota = nota_remesa(QDate(2026, 4, 5), QStringLiteral("R1"));
+    const ResultadoRemesa res = genera_remesa_sepa(*bd, remesa(), listados, QStringLiteral("Pendiente"), f, nota, false, false);
+    EXPECT_TRUE(res.rechazo.isEmpty());
+    EXPECT_EQ(facturas(f), (QList<int>{3, 4, 5}));
+    EXPECT_EQ(res.fuera, (QStringList{QStringLiteral("Recibo 1: está ahora en estado «Pagado» desde que se listó."),
+                                      QStringLiteral("Recibo 2: su importe ha cambiado desde que se listó.")}));
+    EXPECT_EQ(estado(1), QStringLiteral("Pagado"));
+    EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
+    for (const qint32 n : {3, 4, 5})
+        EXPECT_EQ(estado(n), QStringLiteral("Remesa")) << n;
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT count(*) FROM \"Recibos de Clientes\" WHERE \"Observaciones\" = ?"), {nota}).toInt(), 3);
+
+    // While the question stands another workstation collects receipt 3: answering Yes marks the others.
+    en_otro_puesto([](db::Database &d) {
+        d.execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado', \"Importe\" = 50 "
+                                 "WHERE \"Numero Recibo\" = 3"));
+    });
+    EXPECT_EQ(marca_pagados_remesa(*bd, res.escritos),
+              QStringList{QStringLiteral("Recibo 3: está ahora en estado «Pagado» desde que se escribió el fichero.")});
+    EXPECT_EQ(estado(4), QStringLiteral("Pagado"));
+    EXPECT_EQ(estado(5), QStringLiteral("Pagado"));
+    EXPECT_FLOAT_EQ(bd->scalar(QStringLiteral("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 3")).toFloat(), 50);
+}
+
+// Two workstations remit the same listed receipts: the second finds them remitted and writes nothing;
+// a receipt listed as remitted goes into another file only when asked for again.
+TEST_F(RemesaEnBase, TwoWorkstationsNeverPutAReceiptInTwoFiles)
+{
+    const std::vector<ReciboRemesa> listados = lista();
+    en_otro_puesto([&](db::Database &d) {
+        const ResultadoRemesa r = genera_remesa_sepa(d, remesa(), listados, QStringLiteral("Pendiente"),
+                                                     ruta(QStringLiteral("OTRO")), QStringLiteral("x"), false, false);
+        if (r.escritos.size() != 5)
+            std::abort();
+    });
+    EXPECT_EQ(facturas(ruta(QStringLiteral("OTRO"))), (QList<int>{1, 2, 3, 4, 5}));
+    const ResultadoRemesa res = genera_remesa_sepa(*bd, remesa(), listados, QStringLiteral("Pendiente"),
+                                                   ruta(QStringLiteral("ESTE")), QStringLiteral("y"), false, false);
+    EXPECT_FALSE(res.rechazo.isEmpty());
+    EXPECT_EQ(res.fuera.size(), 5);
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("ESTE"))));
+
+    // Listed as remitted: asked first, written only when asked for again.
+    const std::vector<ReciboRemesa> remesados = lista(QStringLiteral("Remesa"));
+    ASSERT_EQ(remesados.size(), 5u);
+    const ResultadoRemesa pregunta = genera_remesa_sepa(*bd, remesa(), remesados, QStringLiteral("Remesa"),
+                                                        ruta(QStringLiteral("ESTE")), QStringLiteral("y"), false, false);
+    EXPECT_EQ(pregunta.ya_remesados, (std::vector<qint32>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("ESTE"))));
+    const ResultadoRemesa otra = genera_remesa_sepa(*bd, remesa(), remesados, QStringLiteral("Remesa"),
+                                                    ruta(QStringLiteral("ESTE")), QStringLiteral("y"), false, true);
+    EXPECT_EQ(otra.escritos.size(), 5u);
+    EXPECT_EQ(facturas(ruta(QStringLiteral("ESTE"))), (QList<int>{1, 2, 3, 4, 5}));
+}
+
+// Without the creditor's identifier or account no file is written; a debtor without a valid IBAN is
+// left out and named; every identifier, IBAN and BIC of the file passes the outside reader.
+TEST_F(RemesaEnBase, NoFileWithoutWhatTheBankNeeds)
+{
+    recibo(6, 60, "Pendiente", "", "");         // no account
+    recibo(7, 70, "Pendiente", "2100", "ES00");  // wrong check digits
+    recibo(8, 80, "Pendiente", "0049", "ES45");  // corrected to another bank: its BIC from the directory
+    bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Entidad\" = '0049', \"Sucursal\" = '1500', \"DC\" = '09', "
+                               "\"Cuenta\" = '0500012345', \"IBAN\" = 'ES20' WHERE \"Numero Recibo\" = 8"));
+    const std::vector<ReciboRemesa> listados = lista();
+    struct Caso {
+        const char *que;
+        std::function<void(RemesaSepa &)> cambia;
+    };
+    const Caso casos[] = {
+        {"cuenta vacía", [](RemesaSepa &r) { r.iban.clear(), r.entidad.clear(), r.sucursal.clear(), r.dc.clear(), r.cuenta.clear(); }},
+        {"sin país", [](RemesaSepa &r) { r.identificador = QStringLiteral("35000B12345678"); }},
+        {"IBAN mal", [](RemesaSepa &r) { r.iban = QStringLiteral("ES92"); }},
+    };
+    for (const Caso &c : casos) {
+        RemesaSepa r = remesa();
+        c.cambia(r);
+        const ResultadoRemesa res = genera_remesa_sepa(*bd, r, listados, QStringLiteral("Pendiente"), ruta(QStringLiteral("MAL")),
+                                                       QStringLiteral("n"), false, false);
+        EXPECT_FALSE(res.rechazo.isEmpty()) << c.que;
+        EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("MAL")))) << c.que;
+        EXPECT_EQ(estado(1), QStringLiteral("Pendiente")) << c.que;
+    }
+    const ResultadoRemesa res = genera_remesa_sepa(*bd, remesa(), listados, QStringLiteral("Pendiente"), ruta(QStringLiteral("BIEN")),
+                                                   QStringLiteral("n"), false, false);
+    EXPECT_EQ(res.fuera, (QStringList{QStringLiteral("Recibo 6: sin cuenta bancaria válida (IBAN «0418450200051332»)."),
+                                      QStringLiteral("Recibo 7: sin cuenta bancaria válida (IBAN «ES0021000418450200051332»).")}));
+    EXPECT_EQ(estado(6), QStringLiteral("Pendiente"));
+    const QStringList l = registros(ruta(QStringLiteral("BIEN")), 600);
+    ASSERT_EQ(l.size(), 5 + 6);
+    for (const int i : {0, 1, 8, 9})
+        EXPECT_TRUE(valido_fuera(QStringLiteral("eu.at_02"), pos(l[i], i < 2 ? 11 : 3, i < 2 ? 45 : 37).trimmed())) << i;
+    EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[1], 266, 299).trimmed()));
+    for (int i = 2; i < 8; ++i) {
+        EXPECT_TRUE(valido_fuera(QStringLiteral("iban"), pos(l[i], 404, 437).trimmed())) << i;
+        EXPECT_TRUE(valido_fuera(QStringLiteral("bic"), pos(l[i], 108, 118))) << i;
+    }
+    EXPECT_EQ(pos(l[7], 108, 118), QStringLiteral("BSCHESMMXXX"));
+    EXPECT_EQ(pos(l[6], 108, 118), QStringLiteral("CAIXESBBXXX"));
+}
+
+// The bank is asked for the receipt's amount in cents, whatever decimals the company shows.
+TEST(ImporteBanco, CentsOfTheReceiptsAmount)
+{
+    G.DecimalesEuros = 0;
+    struct Caso {
+        float importe;
+        int moneda, moneda_fichero;
+        qint64 esperado;
+    };
+    const Caso casos[] = {
+        {3120.70f, 2, 2, 312070}, {1.005f, 2, 2, 101},  {123.45f, 2, 2, 12345},
+        {1001, 1, 2, 602},        {16638.6f, 1, 2, 10000}, {2.5f, 2, 1, 416}, {1234, 1, 1, 1234},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(importe_banco(double(c.importe), c.moneda, c.moneda_fichero), c.esperado) << c.importe;
+    G.DecimalesEuros = 2;
+}
+
+// Every record is its length in bytes whatever the names hold; the texts go through the bank's set.
+TEST_F(Remesas, RecordsAreWholeWhateverTheCharacters)
+{
+    const QString raro = QStringLiteral(u"José\u0000Muñoz 😀 Őrs € ") + QStringLiteral(u"😀").repeated(80);
+    RemesaSepa r;
+    r.ahora = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+    r.cargo = QDate(2026, 3, 5);
+    r.nombre = raro;
+    r.domicilio = raro;
+    std::vector<ReciboSepa> recibos(1);
+    recibos[0].nombre = raro;
+    recibos[0].poblacion = raro;
+    escribe_fichero_banco(ruta(QStringLiteral("S")), lineas_sepa(r, recibos), false);
+    const QStringList l = registros(ruta(QStringLiteral("S")), 600);
+    ASSERT_EQ(l.size(), 6);
+    // Read back one byte a character: "€" is Windows-1252's 0x80.
+    EXPECT_EQ(pos(l[2], 119, 140), QString::fromLatin1("JOS\xC9 MUNOZ ? ORS \x80 ???"));
+    EXPECT_EQ(pos(l[1], 124, 141), QString::fromLatin1("Jos\xE9 Mu\xF1oz ? Ors \x80"));
+    // The file's bytes are Windows-1252.
+    QFile f(ruta(QStringLiteral("S")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("JOS\xC9 MUNOZ ? ORS \x80"));
+
+    RemesaNorma19 n{true, QStringLiteral("B12345678"), raro, QDate(2026, 3, 1), "2100", "0418", "45", "0200051332"};
+    std::vector<ReciboNorma19> v(1);
+    v[0].nombre = raro;
+    escribe_fichero_banco(ruta(QStringLiteral("N")), lineas_norma19(n, v), false);
+    EXPECT_EQ(registros(ruta(QStringLiteral("N")), 162).size(), 5);
+}
+
+// The mandate references of a file of more than 999 debits are all different and 35 characters long.
+TEST_F(Remesas, MandateReferencesAreUniqueInAFile)
+{
+    RemesaSepa r;
+    r.ahora = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 1));
+    for (const int cuantos : {999, 1200}) {
+        const QStringList l = lineas_sepa(r, std::vector<ReciboSepa>(size_t(cuantos)));
+        QSet<QString> vistos;
+        for (const QString &linea : l)
+            if (linea.startsWith(QLatin1String("03"))) {
+                EXPECT_EQ(pos(linea, 46, 80).trimmed().size(), 35);
+                vistos.insert(pos(linea, 46, 80));
+            }
+        EXPECT_EQ(vistos.size(), cuantos);
+        EXPECT_EQ(pos(l[2], 46, 80), cuantos < 1000 ? QStringLiteral("Referencia Mandato20260301100001001")
+                                                    : QStringLiteral("Referencia Mandato20260301100000001"));
+    }
+}
+
+// The Norma 19 state filter takes the state exactly as written; a receipt without a valid account
+// is left out and named.
+TEST_F(Remesas, NormaDiecinueveStateIsExactAndAccountsChecked)
+{
+    const auto recibo = [&](qint32 n, const char *estado, const char *entidad) {
+        inserta(QStringLiteral("Recibos de Clientes"),
+                {{"Numero Recibo", n}, {"Estado", estado}, {"Entidad", entidad}, {"Sucursal", "0418"}, {"DC", "45"},
+                 {"Cuenta", "0200051332"}});
+    };
+    recibo(1, "Pendiente", "2100");
+    recibo(2, "pendiente", "2100");
+    recibo(3, "PENDIENTE", "2100");
+    recibo(4, "Pendiente", "");
+    recibo(5, "Pagado", "9999");
+    QStringList fuera;
+    const auto v = recibos_norma19(*bd, 1, 5, QStringLiteral("Pendiente"), &fuera);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].numero, 1);
+    EXPECT_EQ(fuera, QStringList{QStringLiteral("Recibo 4: sin cuenta bancaria válida.")});
+    fuera.clear();
+    EXPECT_EQ(recibos_norma19(*bd, 1, 5, QStringLiteral("Todos"), &fuera).size(), 3u);
+    EXPECT_EQ(fuera, (QStringList{QStringLiteral("Recibo 4: sin cuenta bancaria válida."),
+                                  QStringLiteral("Recibo 5: sin cuenta bancaria válida.")}));
+}
+
+// A file goes only into the folder chosen, under a plain name; what cannot be is said in Spanish.
+TEST_F(Remesas, TheFileGoesOnlyWhereTheUserChose)
+{
+    QDir(carpeta.path()).mkdir(QStringLiteral("Carpeta"));
+    struct Caso {
+        QString carpeta, nombre, mensaje;
+    };
+    const QString c = carpeta.path();
+    const QString nombre_invalido = QStringLiteral("El nombre de la remesa «%1» no es un nombre de fichero válido.");
+    const QString separador = QStringLiteral("El nombre de la remesa no puede llevar «/», «\\» ni caracteres de control: "
+                                             "el fichero se escribe en la carpeta elegida.");
+    const Caso casos[] = {
+        {c, QStringLiteral("../fuera_de_carpeta"), separador},
+        {c, QStringLiteral("a\\b"), separador},
+        {c, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), separador},
+        {c, QStringLiteral("."), nombre_invalido.arg(QStringLiteral("."))},
+        {c, QStringLiteral(".."), nombre_invalido.arg(QStringLiteral(".."))},
+        {c + QStringLiteral("/falta"), QStringLiteral("R"), QStringLiteral("No existe la carpeta %1/falta.").arg(c)},
+        {c, QStringLiteral("Carpeta"), QStringLiteral("%1/Carpeta es una carpeta: elija otro nombre para la remesa.").arg(c)},
+        {QStringLiteral("/proc"), QStringLiteral("R"), QStringLiteral("No se puede escribir en la carpeta /proc.")},
+        {c, QStringLiteral("Remesa marzo.txt"), QString()},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(comprueba_destino_banco(k.carpeta, k.nombre), k.mensaje) << k.nombre.toStdString();
 }

@@ -66,11 +66,17 @@ void disco_norma19(informes::frmEtiquetas &v)
     }
     if (carpeta == QLatin1String("a:\\"))
         mensaje(QStringLiteral("Introduzca un disco en la unidad A: "), Icono::Ninguno);
+    const QString destino = comprueba_destino_banco(carpeta, QStringLiteral("CSB19_80"));
+    if (!destino.isEmpty()) {
+        mensaje(destino, Icono::Critico, Botones::Aceptar, titulo);
+        return;
+    }
     const QString ruta = ruta_fichero_banco(carpeta, QStringLiteral("CSB19_80"));
     const bool existe = QFileInfo::exists(ruta);
     if (existe && mensaje(QStringLiteral("Ya existe el fichero %1. ¿Desea reemplazarlo?").arg(ruta), Icono::Pregunta,
                           Botones::SiNo, titulo, 2) != Si)
         return;
+    QStringList fuera;
     try {
         {
             PunteroEspera espera;
@@ -79,8 +85,12 @@ void disco_norma19(informes::frmEtiquetas &v)
             r.nombre = e.nombre;
             r.nif = e.nif;
             const auto recibos = recibos_norma19(*bd, a_largo(v.bdCampo[1]->text()), a_largo(v.bdCampo[2]->text()),
-                                                 v.comEstado->currentText());
+                                                 v.comEstado->currentText(), &fuera);
             escribe_fichero_banco(ruta, lineas_norma19(r, recibos), existe);
+        }
+        if (!fuera.isEmpty()) {
+            mensaje(QStringLiteral("No se han incluido en el fichero %1 recibos:\n").arg(fuera.size()) + lista_recibos(fuera),
+                    Icono::Informacion, Botones::Aceptar, titulo);
         }
         mensaje(QStringLiteral("La generación del fichero fue completada correctamente."), Icono::Ninguno);
     } catch (const std::exception &ex) {
