@@ -252,17 +252,12 @@ void BM_Registrar500AlbaranesDeUnProveedor(benchmark::State &state)
         [&state](long long k) {
             const int proveedor = int(k) + 1;
             const std::vector<compras::AlbaranPendiente> a = compras::albaranes_pendientes(*g_bd, proveedor);
-            std::vector<const compras::AlbaranPendiente *> todos;
-            for (const auto &x : a)
-                todos.push_back(&x);
-            const compras::SumaAlbaranes s = compras::suma_albaranes(todos);
             compras::Registro r;
             r.numero = 2600001 + qint32(k);
             r.fecha = QDate(2026, 3, 10);
             r.proveedor = proveedor;
             r.forma_pago = 2;
-            r.gastos = s.gastos;
-            r.portes = s.portes;
+            r.mostrados = a;
             for (const auto &x : a)
                 r.albaranes.push_back(x.numero);
             const documentos::Rechazo x = compras::registra_albaranes(*g_bd, r);

@@ -3,7 +3,6 @@
 // the grid, the button writes the document and asks after the commit; the customer order window's
 // "Servir Pedido" opens the serving window on its order.
 #include "support/empresa_prueba.h"
-#include "support/otro_proceso.h"
 #include "support/ventana_prueba.h"
 
 #include "orders/frmRecibirPedidos.h"
@@ -21,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <stdexcept>
 
 using namespace servicios;
 namespace mp = servicios::mensajes_prueba;
@@ -242,11 +243,7 @@ TEST_F(VentanaPedidos, AnOrderReceivedMeanwhileElsewhereIsSaidAndShownAgainAndMo
     teclea_celda(w, 0, 3, "4");
 
     // The other workstation receives 3 of the 5 meanwhile.
-    const QString ruta = carpeta.filePath(G.FicheroEmpresa);
-    bd.reset();
-    db::closeShared();
-    OtroProceso otro([&](const auto &envia) {
-        db::setSharedFile(ruta);
+    ASSERT_TRUE(en_otro_puesto([](db::Database &otra) {
         pedidos::Peticion p;
         p.pedido = 7;
         p.destino = "Albaran de Compra";
@@ -254,14 +251,9 @@ TEST_F(VentanaPedidos, AnOrderReceivedMeanwhileElsewhereIsSaidAndShownAgainAndMo
         l.articulo = "A1";
         l.cantidad = 3;
         p.lineas = {l};
-        envia(pedidos::ejecuta(*db::shared(), pedidos::Clase::Recepcion, p).ok ? "ok" : "no");
-        db::closeShared();
-        return 0;
-    });
-    ASSERT_EQ(otro.linea(), QByteArray("ok"));
-    otro.espera();
-    db::setSharedFile(ruta);
-    bd = db::shared();
+        if (!pedidos::ejecuta(otra, pedidos::Clase::Recepcion, p).ok)
+            throw std::runtime_error("no recibido");
+    }));
 
     w->btnEjecutar->click();
     EXPECT_EQ(mp::ultima().texto, "El pedido 7 ya se ha recibido en parte desde otro puesto: 3,00 de A1.");
