@@ -175,6 +175,13 @@ void registra_plano(int proveedor, qint32 factura)
         gastos += x.gastos;
     }
     ejecuta("BEGIN IMMEDIATE");
+    // The notes read again inside the transaction, as the registration writes them as they are then.
+    notas = lee_notas(lista);
+    gastos = 0;
+    for (const auto &[n, x] : notas) {
+        benchmark::DoNotOptimize(total_nota(x));
+        gastos += x.gastos;
+    }
     s = prepara_sql("SELECT 1 FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?");
     sqlite3_bind_int(s, 1, factura);
     if (sqlite3_step(s) == SQLITE_ROW)

@@ -205,8 +205,11 @@ Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura,
             bd.execute(QStringLiteral("UPDATE %1 SET \"Documento\" = ? WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
                            .arg(db::quoted(tipo_documento(factura.tipo_incluido).tabla_cabecera())),
                        {f.marca + QStringLiteral("%1").arg(e.numero, 7, 10, QLatin1Char('0')), lista_json(f.albaranes)});
+        QStringList avisos{d.aviso_numero()};
         if (!f.mostrados.empty())
-            e.aviso = aviso_albaranes_cambiados(f.mostrados, ahora);
+            avisos << aviso_albaranes_cambiados(f.mostrados, ahora);
+        avisos.removeAll(QString());
+        e.aviso = avisos.join(QLatin1Char('\n'));
     });
     if (escrita)
         *escrita = e;

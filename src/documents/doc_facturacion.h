@@ -59,7 +59,8 @@ struct FacturaAlbaranes {
 };
 struct FacturaEscrita {
     qint32 numero = 0;                         // the number written
-    QString aviso;                             // notes changed since they were shown (aviso_albaranes_cambiados)
+    QString aviso;                             // a number taken meanwhile (texto_numero_usado) and notes
+                                               // changed since they were shown (aviso_albaranes_cambiados)
 };
 
 // Writes the invoice with the header fields given, the main currency, no prompt-payment

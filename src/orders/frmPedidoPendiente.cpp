@@ -403,7 +403,8 @@ void frmPedidoPendiente::carga_pedido(const QString &numero)
 {
     limpia_documento();
     bdCampo(0)->setText(numero);
-    m_cargado = pedidos::carga_pedido(*db::shared(), m_clase, a_largo(numero));
+    m_numero_cargado = qint32(a_largo(numero));
+    m_cargado = pedidos::carga_pedido(*db::shared(), m_clase, m_numero_cargado);
     const PedidoCargado &p = m_cargado;
     if (!p.existe)
         return;
@@ -468,7 +469,9 @@ void frmPedidoPendiente::ejecuta_pedido()
     p.gastos = a_simple(bdCampo(21)->text());
     p.portes = a_simple(bdCampo(22)->text());
     p.lineas = m_doc.lineas();
-    p.visto = servido(m_cargado);
+    // What was received or served when the order on screen was loaded, for the run to compare.
+    if (m_cargado.existe && m_numero_cargado == p.pedido)
+        p.visto = servido(m_cargado);
     if (m_clase == Clase::Recepcion && !mas_de_lo_pendiente(m_cargado, p.lineas).isEmpty() &&
         mensaje(QStringLiteral("Se ha recibido más de lo pedido. ¿Desea añadirlo?"), Icono::Pregunta, Botones::SiNo,
                 windowTitle()) != Si) {

@@ -255,7 +255,7 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
         elige_todos(*p);
         // The header shows the machine of the last note read.
         p->cabecera.insert(QStringLiteral("Maquina"), p->pendientes.back().maquina);
-        p->numero = qint32(qint64(serie) * 100000 + siguiente_contador(bd, t.tabla_cabecera(), serie));
+        p->numero = qint32(numero_de_serie(serie, siguiente_contador(bd, t.tabla_cabecera(), serie)));
         const Decision d = decide(*p, totales_factura(bd, *p));
         if (d == Decision::Abandonar) {
             r.abandonado = true;

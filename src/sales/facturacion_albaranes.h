@@ -26,8 +26,9 @@ struct PropuestaFactura {
     std::vector<qint32> elegidos;
     QString aviso;                      // the customer's notice, shown when the customer is entered
     float riesgo = 0;                   // the customer's credit limit, warned of on entering it
-    // After a write: the chosen notes that another workstation changed since they were listed,
-    // with the sums written (the notes' figures at the write); empty when none changed.
+    // After a write, what another workstation did meanwhile: the number it took (the invoice took
+    // the next), the chosen notes it changed since they were listed with the sums written (the
+    // notes' figures at the write); empty when nothing.
     QString cambios;
 };
 
@@ -82,7 +83,7 @@ struct ResumenFacturacion {
     int saltados = 0;
     bool abandonado = false;
     QString rechazo;                    // the refusal or failure that ended the run
-    QStringList cambios;                // per invoice whose notes changed after it was proposed, what changed
+    QStringList cambios;                // per invoice whose number or notes changed after it was proposed, what
 };
 ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, const QDate &hasta, qint32 serie,
                                        const QDate &fecha,
