@@ -98,11 +98,10 @@ struct Resultado {
 // The run: inside its transaction the order is read again; when its documents hold more of an
 // article than the window saw (another workstation received or served it meanwhile) nothing is
 // written and the message names what. Otherwise the new document numbered as the whole target
-// table's highest plus one, its header
-// copied from the order with the window's discount, expenses and carriage, one line per row, the
-// stock moved, an invoice's payments or collections split from its own total, and the order
-// marked with the new document ("Facturado" once nothing is pending). A failure leaves the
-// database exactly as it was.
+// table's highest plus one, its header copied from the order with the window's discount,
+// expenses and carriage, one line per row, the stock moved, an invoice's payments or collections
+// split from its own total, and the order marked with the new document ("Facturado" once nothing
+// is pending). A failure leaves the database exactly as it was.
 Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p);
 
 // The completion question: "Proceso terminado con éxito." ... "¿Desea comprobarlo ahora?".
