@@ -488,6 +488,17 @@ protected:
         documento(AC, 2600003, QDate(2026, 3, 3), "Proveedor", 3, {{"A1", 1, 10, 0, 21}});
     }
     void escribe_caja(int i, const QString &texto) { prueba::escribe_caja(w->bdCampo(i), texto); }
+    // A new window with a new invoice of the series, supplier 2's notes all chosen.
+    void elige_notas(const QString &serie)
+    {
+        w = new frmFacturarProveedor;
+        prueba::muestra_activa(w, QSize(900, 700));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        escribe_caja(24, serie);
+        escribe_caja(4, "2");
+        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    }
 };
 
 TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
@@ -540,13 +551,7 @@ TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
 // invoice, its payments and the note's mark hold the note as it is then, and the window says so.
 TEST_F(RegistroAlbaranes, ANoteChangedElsewhereAfterItWasListedIsRegisteredAsItIsNowAndSaid)
 {
-    w = new frmFacturarProveedor;
-    prueba::muestra_activa(w, QSize(900, 700));
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
-    escribe_caja(24, "00");
-    escribe_caja(4, "2");
-    QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    elige_notas("00");
     ASSERT_EQ(w->etiImportes[8]->text(), "186,50");
     ASSERT_TRUE(en_otro_puesto([](db::Database &otra) {
         otra.execute("UPDATE \"Cabecera Albaranes de Compra\" SET \"Gastos\" = 55, \"Portes\" = 12 WHERE \"Numero\" = 2600001");
@@ -584,13 +589,7 @@ TEST_F(RegistroAlbaranes, TheHeaderChecksRefuseBeforeAnythingIsWritten)
         {1, "31-02-2026", "Fecha incorrecta."},
     };
     for (const Caso &c : casos) {
-        w = new frmFacturarProveedor;
-        prueba::muestra_activa(w, QSize(900, 700));
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
-        escribe_caja(24, "26");
-        escribe_caja(4, "2");
-        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+        elige_notas("26");
         ASSERT_FALSE(w->bdCampo(0)->text().isEmpty());
         w->bdCampo(c.caja)->setText(QString::fromUtf8(c.texto));
         QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
