@@ -175,6 +175,13 @@ void registra_plano(int proveedor, qint32 factura)
         gastos += x.gastos;
     }
     ejecuta("BEGIN IMMEDIATE");
+    // The notes read again inside the transaction, as the registration writes them as they are then.
+    notas = lee_notas(lista);
+    gastos = 0;
+    for (const auto &[n, x] : notas) {
+        benchmark::DoNotOptimize(total_nota(x));
+        gastos += x.gastos;
+    }
     s = prepara_sql("SELECT 1 FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?");
     sqlite3_bind_int(s, 1, factura);
     if (sqlite3_step(s) == SQLITE_ROW)
@@ -252,17 +259,12 @@ void BM_Registrar500AlbaranesDeUnProveedor(benchmark::State &state)
         [&state](long long k) {
             const int proveedor = int(k) + 1;
             const std::vector<compras::AlbaranPendiente> a = compras::albaranes_pendientes(*g_bd, proveedor);
-            std::vector<const compras::AlbaranPendiente *> todos;
-            for (const auto &x : a)
-                todos.push_back(&x);
-            const compras::SumaAlbaranes s = compras::suma_albaranes(todos);
             compras::Registro r;
             r.numero = 2600001 + qint32(k);
             r.fecha = QDate(2026, 3, 10);
             r.proveedor = proveedor;
             r.forma_pago = 2;
-            r.gastos = s.gastos;
-            r.portes = s.portes;
+            r.mostrados = a;
             for (const auto &x : a)
                 r.albaranes.push_back(x.numero);
             const documentos::Rechazo x = compras::registra_albaranes(*g_bd, r);

@@ -153,43 +153,50 @@ void facturacion_plana()
             break;
         sqlite3_bind_int(s.cliente, 1, cliente);
         sqlite3_step(s.cliente);
-        // The notes and their totals, each note totalled once from its lines.
+        // The notes and their totals, each note totalled once from its lines: for the proposal,
+        // and again inside the transaction, as the invoice is written from the notes as they are then.
         std::vector<qint32> notas;
-        double gastos = 0, portes = 0;
-        sqlite3_bind_int(s.albaranes, 1, cliente);
-        while (sqlite3_step(s.albaranes) == SQLITE_ROW) {
-            notas.push_back(sqlite3_column_int(s.albaranes, 0));
-            gastos += sqlite3_column_double(s.albaranes, 5);
-            portes += sqlite3_column_double(s.albaranes, 6);
-        }
-        sqlite3_reset(s.albaranes);
-        std::string lista = "[";
-        for (size_t i = 0; i < notas.size(); ++i)
-            lista += (i ? "," : "") + std::to_string(notas[i]);
-        lista += "]";
-        double total = 0;
-        {
-            qint32 actual = 0;
-            double base = 0, iva = 0;
-            auto cierra = [&] {
-                total += redondea2(redondea2(base) + redondea2(iva));
-                base = iva = 0;
-            };
-            sqlite3_bind_text(s.lineas, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(s.lineas) == SQLITE_ROW) {
-                const qint32 n = sqlite3_column_int(s.lineas, 0);
-                if (n != actual && actual)
-                    cierra();
-                actual = n;
-                const double importe = redondea2(sqlite3_column_double(s.lineas, 1) * sqlite3_column_double(s.lineas, 2) *
-                                                 (100 - sqlite3_column_double(s.lineas, 3)) / 100);
-                base += importe;
-                iva += importe * sqlite3_column_double(s.lineas, 4) / 100;
+        double gastos = 0, portes = 0, total = 0;
+        std::string lista;
+        const auto lee = [&] {
+            notas.clear();
+            gastos = portes = total = 0;
+            sqlite3_bind_int(s.albaranes, 1, cliente);
+            while (sqlite3_step(s.albaranes) == SQLITE_ROW) {
+                notas.push_back(sqlite3_column_int(s.albaranes, 0));
+                gastos += sqlite3_column_double(s.albaranes, 5);
+                portes += sqlite3_column_double(s.albaranes, 6);
             }
-            cierra();
-            sqlite3_reset(s.lineas);
-        }
+            sqlite3_reset(s.albaranes);
+            lista = "[";
+            for (size_t i = 0; i < notas.size(); ++i)
+                lista += (i ? "," : "") + std::to_string(notas[i]);
+            lista += "]";
+            {
+                qint32 actual = 0;
+                double base = 0, iva = 0;
+                auto cierra = [&] {
+                    total += redondea2(redondea2(base) + redondea2(iva));
+                    base = iva = 0;
+                };
+                sqlite3_bind_text(s.lineas, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(s.lineas) == SQLITE_ROW) {
+                    const qint32 n = sqlite3_column_int(s.lineas, 0);
+                    if (n != actual && actual)
+                        cierra();
+                    actual = n;
+                    const double importe = redondea2(sqlite3_column_double(s.lineas, 1) * sqlite3_column_double(s.lineas, 2) *
+                                                     (100 - sqlite3_column_double(s.lineas, 3)) / 100);
+                    base += importe;
+                    iva += importe * sqlite3_column_double(s.lineas, 4) / 100;
+                }
+                cierra();
+                sqlite3_reset(s.lineas);
+            }
+        };
+        lee();
         ejecuta("BEGIN IMMEDIATE");
+        lee();
         sqlite3_bind_int(s.contador, 1, 2600000);
         sqlite3_bind_int(s.contador, 2, 2699999);
         sqlite3_step(s.contador);

@@ -101,21 +101,56 @@ pedidos::Peticion peticion(const Clase &c, qint32 pedido)
     p.pedido = pedido;
     p.destino = c.clase == pedidos::Clase::Servicio ? QStringLiteral("Albaran de Venta") : QStringLiteral("Albaran de Compra");
     p.fecha = QDate(2026, 3, 10);
-    for (pedidos::LineaPendiente &l : pedidos::carga_pedido(*g_bd, c.clase, pedido).lineas) {
+    pedidos::PedidoCargado cargado = pedidos::carga_pedido(*g_bd, c.clase, pedido);
+    for (pedidos::LineaPendiente &l : cargado.lineas) {
         l.linea.cantidad = 3;
         p.lineas.push_back(l.linea);
     }
+    p.visto = pedidos::servido(cargado);
     return p;
 }
 
 // ---- the floor ----
 
+// What is still pending: the order's lines, each with the sum of its article on the notes and
+// on the invoices made from the order.
+bool lee_pendiente(const Clase &c, int pedido)
+{
+    const std::string otro = c.clase == pedidos::Clase::Servicio ? "Facturas de Venta" : "Facturas de Compra";
+    sqlite3_stmt *sumas[2];
+    int j = 0;
+    for (const std::string &t : {c.destino, otro})
+        sumas[j++] = prepara_sql("SELECT SUM(l.\"Cantidad\") FROM \"Lineas " + t + "\" l JOIN \"Cabecera " + t +
+                                 "\" c ON c.\"Numero\" = l.\"Numero\" WHERE c.\"" + c.enlace +
+                                 "\" = ? AND COALESCE(l.\"Articulo\", '') = ?");
+    sqlite3_stmt *s = prepara_sql("SELECT \"Articulo\", \"Cantidad\" FROM \"Lineas " + c.pedido + "\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
+    sqlite3_bind_int(s, 1, pedido);
+    bool pendiente = false;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        double servida = 0;
+        for (sqlite3_stmt *x : sumas) {
+            sqlite3_bind_int(x, 1, pedido);
+            sqlite3_bind_text(x, 2, reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(x) == SQLITE_ROW)
+                servida += sqlite3_column_double(x, 0);
+            sqlite3_reset(x);
+        }
+        pendiente = pendiente || sqlite3_column_double(s, 1) - servida > 0;
+    }
+    sqlite3_finalize(s);
+    for (sqlite3_stmt *x : sumas)
+        sqlite3_finalize(x);
+    return pendiente;
+}
+
 // The order read, the number taken, the header and the lines written, each article's stock moved
 // (its switch read, the stock by difference, its compound flag read), the order's lines read
-// again with the two sums of each, and the order marked.
+// again with the two sums of each, and the order marked; what was received or served is read
+// first, as the run compares it with what the window saw.
 void ejecuta_plano(const Clase &c, int pedido)
 {
     ejecuta("BEGIN IMMEDIATE");
+    benchmark::DoNotOptimize(lee_pendiente(c, pedido));
     sqlite3_stmt *s = prepara_sql("SELECT * FROM \"Cabecera " + c.pedido + "\" WHERE \"Numero\" = ?");
     sqlite3_bind_int(s, 1, pedido);
     sqlite3_step(s);
@@ -167,32 +202,7 @@ void ejecuta_plano(const Clase &c, int pedido)
     }
     for (sqlite3_stmt *x : {q, u, k})
         sqlite3_finalize(x);
-    // What is still pending: the order's lines, each with the sum of its article on the notes and
-    // on the invoices made from the order.
-    const std::string otro = c.clase == pedidos::Clase::Servicio ? "Facturas de Venta" : "Facturas de Compra";
-    sqlite3_stmt *sumas[2];
-    int j = 0;
-    for (const std::string &t : {c.destino, otro})
-        sumas[j++] = prepara_sql("SELECT SUM(l.\"Cantidad\") FROM \"Lineas " + t + "\" l JOIN \"Cabecera " + t +
-                                 "\" c ON c.\"Numero\" = l.\"Numero\" WHERE c.\"" + c.enlace +
-                                 "\" = ? AND COALESCE(l.\"Articulo\", '') = ?");
-    s = prepara_sql("SELECT \"Articulo\", \"Cantidad\" FROM \"Lineas " + c.pedido + "\" WHERE \"Numero\" = ? ORDER BY \"Linea\"");
-    sqlite3_bind_int(s, 1, pedido);
-    bool pendiente = false;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        double servida = 0;
-        for (sqlite3_stmt *x : sumas) {
-            sqlite3_bind_int(x, 1, pedido);
-            sqlite3_bind_text(x, 2, reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(x) == SQLITE_ROW)
-                servida += sqlite3_column_double(x, 0);
-            sqlite3_reset(x);
-        }
-        pendiente = pendiente || sqlite3_column_double(s, 1) - servida > 0;
-    }
-    sqlite3_finalize(s);
-    for (sqlite3_stmt *x : sumas)
-        sqlite3_finalize(x);
+    const bool pendiente = lee_pendiente(c, pedido);
     s = prepara_sql("UPDATE \"Cabecera " + c.pedido + "\" SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?");
     const std::string doc = "En Albaran nº " + std::to_string(numero);
     sqlite3_bind_int(s, 1, pendiente ? 0 : -1);

@@ -890,7 +890,7 @@ void frmDocumento::sale_caja(int indice)
         caja(CajaNumero)->setText(QStringLiteral("%1").arg(contador, 5, 10, QLatin1Char('0')));
         if (!t.isEmpty())
             k->setText(QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0')));
-        m_propuesto = qint32(qint64(serie) * 100000 + contador);
+        m_propuesto = qint32(numero_de_serie(serie, contador));
         return;
     }
     switch (c->clase) {
@@ -1180,7 +1180,10 @@ bool frmDocumento::valida_guardar()
     }
     HayRegistros = true;
     muestra_registro();
-    // Told once the save is over: collections that no longer add up to the document's total.
+    // Told once the save is over: a number taken meanwhile elsewhere, collections that no longer
+    // add up to the document's total.
+    if (!m_doc.aviso_numero().isEmpty())
+        mensaje(m_doc.aviso_numero(), Icono::Informacion, Botones::Aceptar, titulo);
     if (!m_doc.aviso_cobros().isEmpty())
         mensaje(m_doc.aviso_cobros(), Icono::Informacion, Botones::Aceptar, titulo);
     return true;

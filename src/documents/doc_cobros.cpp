@@ -157,9 +157,13 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
     const QString lugar = texto(bd.scalar(QStringLiteral("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1")));
     const QDate fecha = fecha_de(cabecera.value(QStringLiteral("Fecha")));
     const QString n = sin_ceros ? QString::number(numero) : QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
-    const QString descripcion = (tipo.pagos ? QStringLiteral("Pago ") : QStringLiteral("Cobro ")) + tipo.palabra_cobro +
-                                QStringLiteral(" nº ") + n + QStringLiteral(" del ") +
-                                (fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    QString descripcion = (tipo.pagos ? QStringLiteral("Pago ") : QStringLiteral("Cobro ")) + tipo.palabra_cobro +
+                          QStringLiteral(" nº ") + n + QStringLiteral(" del ") +
+                          (fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    // A long word and a seven-digit number outgrow the field: it keeps what fits.
+    for (const db::FieldDef &f : bd.fields(tipo.tabla_cobros))
+        if (f.name == QLatin1String("Descripcion") && f.size > 0)
+            descripcion.truncate(f.size);
     const QString maquina = tipo.cobros_con_maquina ? texto(cabecera.value(QStringLiteral("Maquina"))) : QString();
     const qint32 tercero = cabecera.value(tipo.campo_tercero).toInt();
     const qint32 caja = tipo.pagos ? G.CajaPagos : G.CajaRecibos;

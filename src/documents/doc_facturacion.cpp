@@ -3,10 +3,14 @@
 
 #include "calculations/figuras.h"
 #include "calculations/totales.h"
+#include "calculations/totales_lote.h"
 #include "platform/db/cursor.h"
+#include "platform/db/transaction.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
+
+#include <map>
 
 namespace documentos {
 
@@ -32,17 +36,13 @@ QString filtro(const QDate &desde, const QDate &hasta, QVariantList &valores)
 
 } // namespace
 
-std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,
-                                                   const QDate &desde, const QDate &hasta)
+namespace {
+
+// The notes a query lists (number, date, and the supplier's reference or the machine), each
+// with its totals.
+std::vector<AlbaranPendiente> lee_listados(const TipoDocumento &albaran, db::Cursor &c)
 {
-    const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
     const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
-    QVariantList valores{tercero};
-    const QString w = filtro(desde, hasta, valores);
-    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", %1 FROM %2 WHERE %3 = ? AND %4 ORDER BY \"Numero\"")
-                         .arg(db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina")),
-                              db::quoted(albaran.tabla_cabecera()), db::quoted(albaran.campo_tercero), w),
-                 valores);
     std::vector<AlbaranPendiente> r;
     std::vector<qint32> numeros;
     while (c.next()) {
@@ -62,6 +62,73 @@ std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoD
     return r;
 }
 
+QString columnas_listado(const TipoDocumento &albaran)
+{
+    const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
+    return QStringLiteral("\"Numero\", \"Fecha\", ") + db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina"));
+}
+
+bool mismas_cifras(const TotalesDocumento &a, const TotalesDocumento &b)
+{
+    return a.moneda == b.moneda && a.total == b.total && a.base_imponible == b.base_imponible && a.suma_neto == b.suma_neto &&
+           a.importe_iva == b.importe_iva && a.importe_re == b.importe_re && a.gastos == b.gastos && a.portes == b.portes &&
+           a.porcentaje_dto_pp == b.porcentaje_dto_pp;
+}
+
+std::vector<const AlbaranPendiente *> punteros(const std::vector<AlbaranPendiente> &v)
+{
+    std::vector<const AlbaranPendiente *> r;
+    r.reserve(v.size());
+    for (const AlbaranPendiente &a : v)
+        r.push_back(&a);
+    return r;
+}
+
+} // namespace
+
+std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,
+                                                   const QDate &desde, const QDate &hasta)
+{
+    const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
+    QVariantList valores{tercero};
+    const QString w = filtro(desde, hasta, valores);
+    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 ORDER BY \"Numero\"")
+                         .arg(columnas_listado(albaran), db::quoted(albaran.tabla_cabecera()),
+                              db::quoted(albaran.campo_tercero), w),
+                 valores);
+    return lee_listados(albaran, c);
+}
+
+std::vector<AlbaranPendiente> lee_albaranes_elegidos(db::Database &bd, const TipoDocumento &factura,
+                                                     const std::vector<qint32> &numeros)
+{
+    const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
+    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 h JOIN json_each(?) j ON j.value = h.\"Numero\" ORDER BY j.key")
+                         .arg(columnas_listado(albaran), db::quoted(albaran.tabla_cabecera())),
+                 {lista_json(numeros)});
+    return lee_listados(albaran, c);
+}
+
+QString aviso_albaranes_cambiados(const std::vector<AlbaranPendiente> &mostrados, const std::vector<AlbaranPendiente> &ahora)
+{
+    std::map<qint32, const TotalesDocumento *> antes;
+    for (const AlbaranPendiente &a : mostrados)
+        antes.emplace(a.numero, &a.totales);
+    QStringList cambiados;
+    for (const AlbaranPendiente &a : ahora)
+        if (const auto i = antes.find(a.numero); i != antes.end() && !mismas_cifras(*i->second, a.totales))
+            cambiados << QString::number(a.numero);
+    if (cambiados.isEmpty())
+        return {};
+    const int k = int(G.MonedaPrincipal);
+    const SumaAlbaranes s = suma_albaranes(punteros(ahora));
+    return (cambiados.size() == 1 ? QStringLiteral("El albarán nº %1 ha cambiado en otro puesto desde que se mostró.")
+                                  : QStringLiteral("Los albaranes nº %1 han cambiado en otro puesto desde que se mostraron."))
+               .arg(cambiados.join(QStringLiteral(", "))) +
+           QStringLiteral(" El documento se ha guardado con los importes actuales: Gastos %1, Portes %2, Total %3.")
+               .arg(formatea(QVariant(double(s.gastos)), k), formatea(QVariant(double(s.portes)), k),
+                    formatea(QVariant(double(s.total)), k));
+}
 std::optional<qint32> tercero_con_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 mayor_que,
                                             const QDate &desde, const QDate &hasta)
 {
@@ -96,35 +163,56 @@ SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albara
     return s;
 }
 
-Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 numero,
-                                 const QVariantMap &cabecera, const std::vector<qint32> &albaranes,
-                                 const QString &sin_albaranes, bool automatico, qint32 *guardado)
+Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, const FacturaAlbaranes &f,
+                                 FacturaEscrita *escrita)
 {
-    if (albaranes.empty())
-        return {true, sin_albaranes};
-    Documento d(factura);
-    d.nuevo_documento(numero);
-    d.pon_numero(numero, automatico);
-    for (auto i = cabecera.begin(); i != cabecera.end(); ++i)
-        d.pon_valor(i.key(), i.value());
-    d.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
-    d.pon_valor(QStringLiteral("Descuento PP"), 0.0f);
-    std::vector<LineaDocumento> lineas;
-    lineas.reserve(albaranes.size());
-    qint32 k = 0;
-    for (qint32 n : albaranes) {
-        LineaDocumento l;
-        l.articulo = QStringLiteral("ALBARA") + QString::number(n);
-        l.numero_linea = ++k;
-        lineas.push_back(std::move(l));
-    }
-    d.pon_lineas(std::move(lineas));
-    FormaGuardado f;
-    f.sin_releer = true;
-    d.pon_forma_guardado(f);
-    const Rechazo r = d.guarda(bd);
-    if (guardado)
-        *guardado = d.numero();
+    if (f.albaranes.empty())
+        return {true, f.sin_albaranes};
+    Rechazo r;
+    FacturaEscrita e;
+    db::inTransaction(bd, [&] {
+        // The notes as they stand when the invoice is written, not as they were shown.
+        const std::vector<AlbaranPendiente> ahora = lee_albaranes_elegidos(bd, factura, f.albaranes);
+        const SumaAlbaranes s = suma_albaranes(punteros(ahora));
+        Documento d(factura);
+        d.nuevo_documento(f.numero);
+        d.pon_numero(f.numero, f.automatico);
+        for (auto i = f.cabecera.begin(); i != f.cabecera.end(); ++i)
+            d.pon_valor(i.key(), i.value());
+        d.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+        d.pon_valor(QStringLiteral("Descuento PP"), 0.0f);
+        d.pon_valor(QStringLiteral("Gastos"), s.gastos);
+        d.pon_valor(QStringLiteral("Portes"), s.portes);
+        std::vector<LineaDocumento> lineas;
+        lineas.reserve(f.albaranes.size());
+        qint32 k = 0;
+        for (qint32 n : f.albaranes) {
+            LineaDocumento l;
+            l.articulo = QStringLiteral("ALBARA") + QString::number(n);
+            l.numero_linea = ++k;
+            lineas.push_back(std::move(l));
+        }
+        d.pon_lineas(std::move(lineas));
+        FormaGuardado forma;
+        forma.sin_releer = true;
+        forma.palabra_cobro = f.palabra_cobro;
+        d.pon_forma_guardado(forma);
+        r = d.guarda(bd);
+        e.numero = d.numero();
+        if (r)
+            return;
+        if (!f.marca.isEmpty())
+            bd.execute(QStringLiteral("UPDATE %1 SET \"Documento\" = ? WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
+                           .arg(db::quoted(tipo_documento(factura.tipo_incluido).tabla_cabecera())),
+                       {f.marca + QStringLiteral("%1").arg(e.numero, 7, 10, QLatin1Char('0')), lista_json(f.albaranes)});
+        QStringList avisos{d.aviso_numero()};
+        if (!f.mostrados.empty())
+            avisos << aviso_albaranes_cambiados(f.mostrados, ahora);
+        avisos.removeAll(QString());
+        e.aviso = avisos.join(QLatin1Char('\n'));
+    });
+    if (escrita)
+        *escrita = e;
     return r;
 }
 

@@ -36,14 +36,40 @@ struct SumaAlbaranes {
 };
 SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes);
 
-// Writes the invoice numbered numero with the header fields given, the main currency, no
-// prompt-payment discount and one "ALBARA" line per note in order, in one transaction through the
-// writer, which marks the notes and writes the collections of a new invoice. Refused (nothing
-// written) when no note is chosen, the number is taken or a note was invoiced meanwhile. A
-// failure throws, the database untouched. With automatico a number another workstation took
-// meanwhile moves to the next free one, left in guardado.
-Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 numero,
-                                 const QVariantMap &cabecera, const std::vector<qint32> &albaranes,
-                                 const QString &sin_albaranes, bool automatico = false, qint32 *guardado = nullptr);
+// The notes numbered so, as they stand now, in that order (a note no longer stored is left out).
+std::vector<AlbaranPendiente> lee_albaranes_elegidos(db::Database &bd, const TipoDocumento &factura,
+                                                     const std::vector<qint32> &numeros);
+
+// What a note shown earlier holds now, when another workstation changed it meanwhile: the notes
+// that changed and the new sums, as the window tells it; empty when none changed.
+QString aviso_albaranes_cambiados(const std::vector<AlbaranPendiente> &mostrados,
+                                  const std::vector<AlbaranPendiente> &ahora);
+
+// What an invoicing run or a registration writes from the chosen notes.
+struct FacturaAlbaranes {
+    qint32 numero = 0;
+    QVariantMap cabecera;                      // "Gastos" and "Portes" are the notes' own, read at the write
+    std::vector<qint32> albaranes;             // in order
+    QString sin_albaranes;                     // the refusal when none is chosen
+    QString marca;                             // the notes' "Documento": this text and the seven digits of the
+                                               // number (series and counter); empty: the writer's
+    QString palabra_cobro;                     // the collections' word when not the type's
+    bool automatico = false;                   // a number another workstation took meanwhile moves to the next free one
+    std::vector<AlbaranPendiente> mostrados;   // the notes as the window showed them; empty: nothing to compare
+};
+struct FacturaEscrita {
+    qint32 numero = 0;                         // the number written
+    QString aviso;                             // a number taken meanwhile (texto_numero_usado) and notes
+                                               // changed since they were shown (aviso_albaranes_cambiados)
+};
+
+// Writes the invoice with the header fields given, the main currency, no prompt-payment
+// discount, the chosen notes' expenses and carriage as they are inside the transaction, and one
+// "ALBARA" line per note in order, through the writer, which marks the notes and writes the
+// collections of a new invoice from its own total. Refused (nothing written) when no note is
+// chosen, the number is taken or a note was invoiced meanwhile. A failure throws, the database
+// untouched.
+Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, const FacturaAlbaranes &f,
+                                 FacturaEscrita *escrita = nullptr);
 
 } // namespace documentos

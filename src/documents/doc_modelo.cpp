@@ -129,20 +129,6 @@ qint32 numero_de_textos(const QString &serie, const QString &contador)
     return ok && n >= 0 && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;
 }
 
-qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie)
-{
-    const qint64 desde = qint64(serie) * 100000;
-    const QVariant ultimo =
-        bd.scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1 WHERE \"Numero\" BETWEEN ? AND ?").arg(db::quoted(tabla)),
-                  {desde, desde + 99999});
-    if (ultimo.isNull())
-        return 1;
-    const qint64 contador = ultimo.toLongLong() - desde;
-    if (contador >= 99999)
-        throw db::Error(db::ErrOverflow, QStringLiteral("La serie %1 está completa.").arg(serie, 2, 10, QLatin1Char('0')));
-    return qint32(contador + 1);
-}
-
 Documento::Documento(TipoDocumento tipo) : m_tipo(std::move(tipo))
 {
 }
@@ -217,7 +203,7 @@ void Documento::nuevo_documento(db::Database &bd, qint32 serie)
 {
     limpia();
     m_nuevo = true;
-    pon_numero(qint32(qint64(serie) * 100000 + siguiente_contador(bd, m_tipo.tabla_cabecera(), serie)), true);
+    pon_numero(qint32(numero_de_serie(serie, siguiente_contador(bd, m_tipo.tabla_cabecera(), serie))), true);
 }
 
 QVariant Documento::valor(const QString &campo) const
@@ -972,6 +958,7 @@ Rechazo Documento::guarda(db::Database &bd)
     const std::vector<LineaDocumento> lineas = lineas_a_guardar();
     IncluidosLeidos leidos;
     m_aviso_cobros.clear();
+    m_aviso_numero.clear();
     try {
         db::inTransaction(bd, [&] {
             if (m_nuevo) {
@@ -980,13 +967,14 @@ Rechazo Documento::guarda(db::Database &bd)
                          .isNull();
                 if (existe) {
                     const qint32 serie = serie_de(m_numero);
-                    const qint32 libre = qint32(qint64(serie) * 100000 + siguiente_contador(bd, cabecera, serie));
+                    const qint32 libre = qint32(numero_de_serie(serie, siguiente_contador(bd, cabecera, serie)));
                     if (!m_automatico) {
                         rechazo = {true, QStringLiteral("Este número ya existe.")};
                         m_numero = libre;
                         return;
                     }
-                    // Another workstation took the proposed number: this one takes the next.
+                    // Another workstation took the proposed number: this one takes the next, and says so.
+                    m_aviso_numero = texto_numero_usado(m_numero, libre);
                     m_numero = libre;
                 }
                 db::insertRecord(bd, cabecera, valores_cabecera(bd));
@@ -1005,9 +993,11 @@ Rechazo Documento::guarda(db::Database &bd)
         });
     } catch (const RechazoIncluido &r) {
         m_numero = numero_antes;
+        m_aviso_numero.clear();
         return {true, r.texto};
     } catch (...) {
         m_numero = numero_antes;
+        m_aviso_numero.clear();
         throw;
     }
     if (rechazo)

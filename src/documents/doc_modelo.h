@@ -8,6 +8,7 @@
 #include "calculations/totales_nucleo.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"
+#include "services/numeracion.h"
 #include "services/rechazo.h"
 
 #include <QString>
@@ -75,14 +76,14 @@ struct Cobro;
 // Why a save or delete did not write. Shown by the window after the transaction is over.
 using servicios::Rechazo;
 
-// The series and counter of a number, and back.
-inline qint32 serie_de(qint32 numero) { return numero / 100000; }
-inline qint32 contador_de(qint32 numero) { return numero % 100000; }
+// The series and counter of a number, and the next counter of a series: the one numbering.
+using servicios::contador_de;
+using servicios::NumerosPorSerie;
+using servicios::numero_de_serie;
+using servicios::serie_de;
+using servicios::siguiente_contador;
 // The number the series text followed by the counter text reads as (the texts joined).
 qint32 numero_de_textos(const QString &serie, const QString &contador);
-// The next free counter of the series in the header table, read on this connection; 1 when the
-// series is empty. A full series throws db::Error.
-qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie);
 
 // How a document made by a run (generation, invoicing) is written; the windows keep the defaults.
 struct FormaGuardado {
@@ -194,6 +195,9 @@ public:
     // After a save of a stored document: its pending collections no longer add up to its total
     // (paid ones are kept). The text to tell the user; empty when they add up.
     const QString &aviso_cobros() const { return m_aviso_cobros; }
+    // After a save: the number another workstation took meanwhile and the one the document took
+    // instead (texto_numero_usado); empty when the number stood.
+    const QString &aviso_numero() const { return m_aviso_numero; }
     // The tickets a closing invoice includes (written with it, released when it is deleted).
     const std::vector<qint32> &tickets() const { return m_tickets; }
     void pon_tickets(std::vector<qint32> t);
@@ -241,7 +245,7 @@ private:
     std::shared_ptr<const std::map<qint32, AlbaranIncluido>> m_albaranes;
     std::shared_ptr<std::vector<Cobro>> m_cobros;
     std::vector<qint32> m_tickets, m_tickets_leidos;
-    QString m_aviso_cobros;
+    QString m_aviso_cobros, m_aviso_numero;
     FormaGuardado m_forma;
 };
 

@@ -205,24 +205,10 @@ qint32 numero_completo(const QString &serie, qint32 numero)
 {
     if (numero >= NumerosPorSerie)
         return numero;
-    return qint32(a_largo(serie) * NumerosPorSerie + numero);
+    return qint32(numero_de_serie(a_largo(serie), numero));
 }
 
 QString dos_cifras(qint64 serie) { return QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0')); }
-
-// The next free number of the series in the target's header table, read inside the transaction.
-qint32 siguiente_de_serie(db::Database &bd, const QString &tabla, qint64 serie)
-{
-    const qint64 desde = serie * NumerosPorSerie;
-    const QVariant max = bd.scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1 WHERE \"Numero\" BETWEEN ? AND ?")
-                                       .arg(quoted(tabla)),
-                                   {desde, desde + NumerosPorSerie - 1});
-    if (max.isNull())
-        return qint32(desde + 1);
-    if (max.toLongLong() - desde >= NumerosPorSerie - 1)
-        throw db::Error(db::ErrOverflow, texto_serie_completa(long(serie)));
-    return qint32(max.toLongLong() + 1);
-}
 
 // A refusal that leaves the database as it was.
 struct Negativa {
@@ -327,7 +313,8 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                                               .arg(quoted(cabecera(p.tipo_destino))))
                                     .toLongLong());
             } else if (p.numero_destino == 0) {
-                numero = siguiente_de_serie(bd, cabecera(p.tipo_destino), a_largo(p.serie_destino));
+                numero = qint32(numero_de_serie(a_largo(p.serie_destino),
+                                                siguiente_contador(bd, cabecera(p.tipo_destino), a_largo(p.serie_destino))));
             } else {
                 const QString serie = p.serie_destino.isEmpty() ? dos_cifras(numero_origen / NumerosPorSerie)
                                                                 : p.serie_destino;

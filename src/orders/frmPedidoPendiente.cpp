@@ -362,6 +362,7 @@ void frmPedidoPendiente::limpia_documento()
         c->clear();
     for (QLabel *l : std::as_const(m_nombres))
         l->clear();
+    m_cargado = {};
     gridPedido->clearContents();
     gridPedido->setRowCount(1);
     if (gridArticulos->editando())
@@ -402,7 +403,9 @@ void frmPedidoPendiente::carga_pedido(const QString &numero)
 {
     limpia_documento();
     bdCampo(0)->setText(numero);
-    const PedidoCargado p = pedidos::carga_pedido(*db::shared(), m_clase, a_largo(numero));
+    m_numero_cargado = qint32(a_largo(numero));
+    m_cargado = pedidos::carga_pedido(*db::shared(), m_clase, m_numero_cargado);
+    const PedidoCargado &p = m_cargado;
     if (!p.existe)
         return;
     const int m = p.moneda == 1 ? 1 : 2;
@@ -466,7 +469,24 @@ void frmPedidoPendiente::ejecuta_pedido()
     p.gastos = a_simple(bdCampo(21)->text());
     p.portes = a_simple(bdCampo(22)->text());
     p.lineas = m_doc.lineas();
+    // What was received or served when the order on screen was loaded, for the run to compare.
+    if (m_cargado.existe && m_numero_cargado == p.pedido)
+        p.visto = servido(m_cargado);
+    if (m_clase == Clase::Recepcion && !mas_de_lo_pendiente(m_cargado, p.lineas).isEmpty() &&
+        mensaje(QStringLiteral("Se ha recibido más de lo pedido. ¿Desea añadirlo?"), Icono::Pregunta, Botones::SiNo,
+                windowTitle()) != Si) {
+        gridArticulos->setFocus();
+        return;
+    }
     const Resultado r = ejecuta(*db::shared(), m_clase, p);
+    if (r.otro_puesto) {
+        // The order shown again as it stands now, the edits dropped.
+        mensaje(r.mensaje, Icono::Exclamacion, Botones::Aceptar, windowTitle());
+        editando = false;
+        carga_pedido(QString::number(p.pedido));
+        gridArticulos->setFocus();
+        return;
+    }
     if (r.encontrado && !r.ok) {
         mensaje(r.mensaje, Icono::Critico);
         return;

@@ -66,6 +66,8 @@ private:
     int moneda() const;
 
     Clase m_clase;
+    PedidoCargado m_cargado;           // the order as last loaded, with what was received then
+    qint32 m_numero_cargado = 0;
     documentos::Documento m_doc;
     ventanas_documento::ModeloLineas *m_modelo = nullptr;
     std::unique_ptr<ventanas_documento::EdicionLineas> m_edicion;

@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "services/dinero.h"
 #include "services/errores.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 
 #include <QSet>
@@ -92,6 +93,21 @@ float servida_en(db::Cursor &suma, const QString &articulo, qint32 pedido)
     return float(redondea_a_doble(float(v), G.DecimalesCantidades));
 }
 
+// What the order's documents hold now beyond what the window saw, as "5,00 de A1, 2,00 de K1";
+// empty when nothing was received or served meanwhile.
+QString hecho_desde(const PedidoCargado &ahora, const Servido &visto)
+{
+    QStringList r;
+    for (const auto &[articulo, q] : servido(ahora)) {
+        const auto v = visto.find(articulo);
+        const float antes = v == visto.end() ? 0.0f : v->second;
+        if (q > antes + 1e-4f)
+            r << formatea(q - antes, int(FormatoCantidades)) + QStringLiteral(" de ") +
+                     (articulo.isEmpty() ? QStringLiteral("(sin artículo)") : articulo);
+    }
+    return r.join(QStringLiteral(", "));
+}
+
 // Raised for a refusal of the writer inside the run's transaction.
 struct Negativa {
     QString texto;
@@ -167,10 +183,36 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
         l.linea.maquina = q.text(8);
         for (auto &s : sumas)
             l.servida += servida_en(*s, l.linea.articulo, numero);
-        l.pendiente = l.pedida - l.servida;
+        l.pendiente = std::max(0.0f, l.pedida - l.servida);
         l.linea.cantidad = l.pendiente;
         r.lineas.push_back(std::move(l));
     }
+    return r;
+}
+
+Servido servido(const PedidoCargado &p)
+{
+    Servido r;
+    for (const LineaPendiente &l : p.lineas)
+        r[l.linea.articulo] = l.servida;
+    return r;
+}
+
+QStringList mas_de_lo_pendiente(const PedidoCargado &p, const std::vector<documentos::LineaDocumento> &lineas)
+{
+    // Per article: what the order's lines ask for less what its documents hold (every line of an
+    // article shows that article's whole received quantity).
+    std::map<QString, double> pedido, toma;
+    for (const LineaPendiente &l : p.lineas)
+        pedido[l.linea.articulo] += l.pedida;
+    for (const auto &[articulo, q] : servido(p))
+        pedido[articulo] -= q;
+    for (const documentos::LineaDocumento &l : lineas)
+        toma[l.articulo] += l.cantidad;
+    QStringList r;
+    for (const auto &[articulo, q] : toma)
+        if (const auto i = pedido.find(articulo); i != pedido.end() && q > std::max(0.0, i->second) + 1e-4)
+            r << articulo;
     return r;
 }
 
@@ -235,6 +277,14 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
             if (pedido.isEmpty())
                 return;
             r.encontrado = true;
+            if (p.visto)
+                if (const QString hecho = hecho_desde(carga_pedido(bd, clase, p.pedido), *p.visto); !hecho.isEmpty()) {
+                    r.otro_puesto = true;
+                    throw Negativa{QStringLiteral("El pedido ") + QString::number(p.pedido) +
+                                   (clase == Clase::Recepcion ? QStringLiteral(" ya se ha recibido")
+                                                              : QStringLiteral(" ya se ha servido")) +
+                                   QStringLiteral(" en parte desde otro puesto: ") + hecho + QLatin1Char('.')};
+                }
             const TipoDocumento &tipo = *destino->tipo;
             // The whole table's highest number plus one, whatever its series.
             r.numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) + 1 FROM %1")

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace pedidos {
@@ -25,7 +27,8 @@ QStringList destinos(Clase clase);
 QString tipo_destino(Clase clase, const QString &destino);
 
 // One order line as the window shows it: the line with the pending quantity as its "Cantidad",
-// what was ordered, and what the documents made from the order already hold.
+// what was ordered, and what the documents made from the order already hold. What was received
+// or served beyond the order leaves nothing pending: pendiente is never below 0.
 struct LineaPendiente {
     documentos::LineaDocumento linea;
     float pedida = 0, servida = 0, pendiente = 0;
@@ -41,6 +44,14 @@ struct PedidoCargado {
 // The order with its lines and, per line, the quantity its delivery notes and invoices of the
 // class hold of the same article (each of the two sums rounded to the quantity decimals).
 PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero);
+
+// Per article code of the order, what its documents already hold (the "Servido" the window shows).
+using Servido = std::map<QString, float>;
+Servido servido(const PedidoCargado &p);
+
+// The articles of the order of which the lines take more than is pending, in code order (the
+// receiving window asks before receiving more than was ordered).
+QStringList mas_de_lo_pendiente(const PedidoCargado &p, const std::vector<documentos::LineaDocumento> &lineas);
 
 // The order's party (supplier or customer code; 0 when the order does not exist) and its pricing
 // terms (the default terms when the party does not exist).
@@ -67,6 +78,9 @@ struct Peticion {
     float descuento_pp = 0, gastos = 0, portes = 0;
     std::vector<documentos::LineaDocumento> lineas;   // the grid's rows, each one a line
     QDate fecha;                        // the document's date; null: today
+    // What the window showed as received or served when it loaded the order; the run refuses
+    // when the order's documents hold more now. nullopt: no comparison.
+    std::optional<Servido> visto;
 };
 
 struct Resultado {
@@ -75,16 +89,19 @@ struct Resultado {
     qint32 numero = 0;                  // the new document
     bool cerrado = false;               // nothing of the order is pending any more
     QString tipo;                       // the new document's type
+    bool otro_puesto = false;           // refused: the order was received or served meanwhile
     // On success the completion question, to be asked under "Nuevo Documento" after the call; on
     // a failure the error to show.
     QString mensaje;
 };
 
-// The run: the new document numbered as the whole target table's highest plus one, its header
-// copied from the order with the window's discount, expenses and carriage, one line per row, the
-// stock moved, an invoice's payments or collections split from its own total, and the order
-// marked with the new document ("Facturado" once nothing is pending). A failure leaves the
-// database exactly as it was.
+// The run: inside its transaction the order is read again; when its documents hold more of an
+// article than the window saw (another workstation received or served it meanwhile) nothing is
+// written and the message names what. Otherwise the new document numbered as the whole target
+// table's highest plus one, its header copied from the order with the window's discount,
+// expenses and carriage, one line per row, the stock moved, an invoice's payments or collections
+// split from its own total, and the order marked with the new document ("Facturado" once nothing
+// is pending). A failure leaves the database exactly as it was.
 Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p);
 
 // The completion question: "Proceso terminado con éxito." ... "¿Desea comprobarlo ahora?".

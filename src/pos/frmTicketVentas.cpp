@@ -1251,6 +1251,8 @@ bool frmTicketVentas::guarda_ticket()
         PrimeraVez = false;
     Añadiendo = Modificando = false;
     carga_ticket(m_doc.numero());
+    if (!m_doc.aviso_numero().isEmpty())
+        mensaje(m_doc.aviso_numero(), Icono::Informacion, Botones::Aceptar, titulo);
     return true;
 }
 

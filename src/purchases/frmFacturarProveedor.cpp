@@ -343,12 +343,16 @@ bool frmFacturarProveedor::valida_guardar()
     r.observaciones = txtObservaciones->toPlainText();
     r.transportista = texto(19);
     r.tipo_portes = comPortes->currentIndex() == 0 ? QStringLiteral("D") : QStringLiteral("P");
-    r.gastos = m_suma.gastos;
-    r.portes = m_suma.portes;
-    for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i)
+    for (int i = 0; i < gridAlbaranesSeleccionados->topLevelItemCount(); ++i) {
         r.albaranes.push_back(qint32(a_largo(gridAlbaranesSeleccionados->topLevelItem(i)->text(0))));
-    if (!escribe_factura([&] { return registra_albaranes(*db::shared(), r); }, bdCampo(24), bdCampo(0), Cabecera, titulo))
+        if (auto it = m_albaranes.find(r.albaranes.back()); it != m_albaranes.end())
+            r.mostrados.push_back(it->second);
+    }
+    documentos::FacturaEscrita escrita;
+    if (!escribe_factura([&] { return registra_albaranes(*db::shared(), r, &escrita); }, bdCampo(24), bdCampo(0), Cabecera, titulo))
         return false;
+    if (!escrita.aviso.isEmpty())
+        mensaje(escrita.aviso, Icono::Exclamacion, Botones::Aceptar, titulo);
     mensaje(QStringLiteral("Factura de Compra nº ") + texto(24) + texto(0) + QStringLiteral(" creada correctamente."), Icono::Informacion,
             Botones::Aceptar, titulo);
     limpia_documento();

@@ -12,19 +12,23 @@ std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, qint32 prov
     return documentos::albaranes_pendientes(bd, tipo_documento(Facturas), proveedor);
 }
 
-Rechazo registra_albaranes(db::Database &bd, const Registro &r)
+Rechazo registra_albaranes(db::Database &bd, const Registro &r, FacturaEscrita *escrita)
 {
-    const QVariantMap cabecera{{QStringLiteral("Fecha"), r.fecha},
-                               {QStringLiteral("Proveedor"), r.proveedor},
-                               {QStringLiteral("Su Factura"), r.su_factura},
-                               {QStringLiteral("Observaciones"), r.observaciones},
-                               {QStringLiteral("Forma de Pago"), r.forma_pago},
-                               {QStringLiteral("Transportista"), r.transportista},
-                               {QStringLiteral("Tipo Portes"), r.tipo_portes},
-                               {QStringLiteral("Gastos"), r.gastos},
-                               {QStringLiteral("Portes"), r.portes}};
-    return guarda_factura_albaranes(bd, tipo_documento(Facturas), r.numero, cabecera, r.albaranes,
-                                    QStringLiteral("No hay ningún albarán de compra seleccionado para registrar."));
+    FacturaAlbaranes f;
+    f.numero = r.numero;
+    f.cabecera = {{QStringLiteral("Fecha"), r.fecha},
+                  {QStringLiteral("Proveedor"), r.proveedor},
+                  {QStringLiteral("Su Factura"), r.su_factura},
+                  {QStringLiteral("Observaciones"), r.observaciones},
+                  {QStringLiteral("Forma de Pago"), r.forma_pago},
+                  {QStringLiteral("Transportista"), r.transportista},
+                  {QStringLiteral("Tipo Portes"), r.tipo_portes}};
+    f.albaranes = r.albaranes;
+    f.mostrados = r.mostrados;
+    f.sin_albaranes = QStringLiteral("No hay ningún albarán de compra seleccionado para registrar.");
+    f.marca = QStringLiteral("En Factura Compra nº ");
+    f.palabra_cobro = QStringLiteral("Factura Compra");
+    return guarda_factura_albaranes(bd, tipo_documento(Facturas), f, escrita);
 }
 
 } // namespace compras

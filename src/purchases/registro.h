@@ -23,13 +23,15 @@ struct Registro {
     QDate fecha;
     qint32 proveedor = 0, forma_pago = 0;
     QString su_factura, observaciones, transportista, tipo_portes = QStringLiteral("D");
-    float gastos = 0, portes = 0;
     std::vector<qint32> albaranes;
+    std::vector<AlbaranPendiente> mostrados;   // the chosen notes as the window showed them
 };
-// Writes the invoice with one "ALBARA" line per note, the notes marked as registered and one
-// payment per instalment of its payment method, in one transaction through the writer. Refused
+// Writes the invoice with one "ALBARA" line per note, the notes' expenses and carriage as they
+// are at the write, the notes marked "En Factura Compra nº …" and one payment "Pago Factura Compra
+// nº …" per instalment of its payment method, in one transaction through the writer. Refused
 // (nothing written) when no note is chosen, the number is taken or a note was registered
-// meanwhile. A failure throws, the database untouched.
-servicios::Rechazo registra_albaranes(db::Database &bd, const Registro &r);
+// meanwhile. A failure throws, the database untouched. escrita: the number and what changed
+// since the notes were shown.
+servicios::Rechazo registra_albaranes(db::Database &bd, const Registro &r, documentos::FacturaEscrita *escrita = nullptr);
 
 } // namespace compras

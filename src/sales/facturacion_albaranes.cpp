@@ -6,6 +6,7 @@
 #include "calculations/totales_lote.h"
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
+#include "platform/db/transaction.h"
 #include "schema/tipos_documento.h"
 #include "services/dinero.h"
 #include "services/globales.h"
@@ -94,16 +95,34 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p)
     return t;
 }
 
-Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico)
+namespace {
+
+// The chosen notes as they were listed, each with the totals it showed.
+std::vector<AlbaranPendiente> mostrados(const PropuestaFactura &p)
 {
-    // The notes' expenses and carriage go into the header, the lines carrying the rest.
-    const SumaAlbaranes s = documentos::suma_albaranes(albaranes_elegidos(p));
-    QVariantMap cabecera = p.cabecera;
-    cabecera.insert(QStringLiteral("Gastos"), s.gastos);
-    cabecera.insert(QStringLiteral("Portes"), s.portes);
-    return guarda_factura_albaranes(bd, tipo_documento(p.tipo), p.numero, cabecera, p.elegidos,
-                                    QStringLiteral("No hay ningún albarán seleccionado para facturar."), automatico,
-                                    &p.numero);
+    std::vector<AlbaranPendiente> r;
+    for (const AlbaranPendiente *a : albaranes_elegidos(p))
+        r.push_back(*a);
+    return r;
+}
+
+} // namespace
+
+Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico, bool general)
+{
+    FacturaAlbaranes f;
+    f.numero = p.numero;
+    f.cabecera = p.cabecera;
+    f.albaranes = p.elegidos;
+    f.mostrados = mostrados(p);
+    f.sin_albaranes = QStringLiteral("No hay ningún albarán seleccionado para facturar.");
+    f.marca = general ? QStringLiteral("En Factura nº ") : QStringLiteral("En ") + tipo_documento(p.tipo).singular + QStringLiteral(" nº ");
+    f.automatico = automatico;
+    FacturaEscrita e;
+    const Rechazo r = guarda_factura_albaranes(bd, tipo_documento(p.tipo), f, &e);
+    p.numero = e.numero ? e.numero : p.numero;
+    p.cambios = r ? QString() : e.aviso;
+    return r;
 }
 
 namespace {
@@ -115,15 +134,21 @@ struct SinMayusculas {
 
 } // namespace
 
-Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::vector<qint32> &numeros)
+Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros)
 {
     numeros.clear();
+    p.cambios.clear();
     if (p.elegidos.empty())
         return {true, QStringLiteral("No hay ningún albarán seleccionado para facturar.")};
     const TipoDocumento t = tipo_documento(p.tipo);
     const TipoDocumento albaran = tipo_documento(t.tipo_incluido);
     const int k = int(G.MonedaPrincipal);
-    const std::vector<const AlbaranPendiente *> elegidos = albaranes_elegidos(p);
+    // The notes as they stand when the documents are written, not as they were listed.
+    db::Transaction tr(bd);
+    const std::vector<AlbaranPendiente> ahora = lee_albaranes_elegidos(bd, t, p.elegidos);
+    std::vector<const AlbaranPendiente *> elegidos;
+    for (const AlbaranPendiente &a : ahora)
+        elegidos.push_back(&a);
     const SumaAlbaranes suma = documentos::suma_albaranes(elegidos);
     bool mismo_pp = true;
     for (const AlbaranPendiente *a : elegidos)
@@ -157,7 +182,6 @@ Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::v
         por_articulo[c.text(1)].push_back(std::move(l));
     }
 
-    db::Transaction tr(bd);
     qint32 numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) FROM %1").arg(db::quoted(t.tabla_cabecera())))
                                .toLongLong());
     bool primero = true;
@@ -208,6 +232,7 @@ Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::v
                    .arg(db::quoted(albaran.tabla_cabecera())),
                {lista_json(p.elegidos)});
     tr.commit();
+    p.cambios = aviso_albaranes_cambiados(mostrados(p), ahora);
     return {};
 }
 
@@ -230,7 +255,7 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
         elige_todos(*p);
         // The header shows the machine of the last note read.
         p->cabecera.insert(QStringLiteral("Maquina"), p->pendientes.back().maquina);
-        p->numero = qint32(qint64(serie) * 100000 + siguiente_contador(bd, t.tabla_cabecera(), serie));
+        p->numero = qint32(numero_de_serie(serie, siguiente_contador(bd, t.tabla_cabecera(), serie)));
         const Decision d = decide(*p, totales_factura(bd, *p));
         if (d == Decision::Abandonar) {
             r.abandonado = true;
@@ -241,10 +266,12 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
             continue;
         }
         try {
-            if (const Rechazo x = factura_albaranes(bd, *p, true)) {
+            if (const Rechazo x = factura_albaranes(bd, *p, true, true)) {
                 r.rechazo = x.mensaje;
                 break;
             }
+            if (!p->cambios.isEmpty())
+                r.cambios << QStringLiteral("Factura nº ") + QString::number(p->numero) + QStringLiteral(": ") + p->cambios;
         } catch (const db::Error &e) {
             r.rechazo = e.text();
             break;

@@ -26,6 +26,10 @@ struct PropuestaFactura {
     std::vector<qint32> elegidos;
     QString aviso;                      // the customer's notice, shown when the customer is entered
     float riesgo = 0;                   // the customer's credit limit, warned of on entering it
+    // After a write, what another workstation did meanwhile: the number it took (the invoice took
+    // the next), the chosen notes it changed since they were listed with the sums written (the
+    // notes' figures at the write); empty when nothing.
+    QString cambios;
 };
 
 // The invoice of the customer dated fecha: the header filled from the customer (shipping address
@@ -47,11 +51,13 @@ struct TotalesFactura {
 // The chosen notes' sums, the commission and the schedule from the payment method and date.
 TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);
 
-// Writes the invoice in one transaction: one "ALBARA" line per chosen note, the notes marked, the
-// collections written. Refused (nothing written) with no note chosen, a number taken, or a note
-// invoiced meanwhile. A failure throws, the database untouched.
+// Writes the invoice in one transaction: one "ALBARA" line per chosen note, the notes' expenses
+// and carriage as they are at the write, the notes marked "En Factura de Venta nº …" (or "En
+// Nota de Venta nº …"), the collections written. Refused (nothing written) with no note chosen,
+// a number taken, or a note invoiced meanwhile. A failure throws, the database untouched.
 // automatico: a number another workstation took meanwhile moves to the next free one (p.numero).
-servicios::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false);
+// general: the invoice of the general run, its notes marked "En Factura nº …".
+servicios::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false, bool general = false);
 
 // One document per article of the chosen notes, in one transaction: the distinct article codes of
 // their lines in code order (the empty code of comment lines counting as one), each document
@@ -61,19 +67,23 @@ servicios::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool
 // discount stays: in the headers when the notes share one, else in each line's discount. The
 // writer lays out each document's collections; stock does not move (the notes moved it). The
 // chosen notes are marked "FACTURADO". Refused, nothing written, with no note chosen or a note
-// invoiced meanwhile. numeros: the documents written, in order.
-servicios::Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::vector<qint32> &numeros);
+// invoiced meanwhile. The notes are read inside the transaction: their lines, prompt-payment
+// discounts, expenses and carriage as they are then (p.cambios says what changed since they were
+// listed). numeros: the documents written, in order.
+servicios::Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros);
 
 // The general run over the customers with pending notes in desde..hasta, lowest code first: each
 // customer's invoice of all its pending notes in the range, dated fecha, numbered with the next
 // free counter of the series, is handed to decide, which may change it, and then written in a
 // transaction of its own (committed before the next customer is proposed), skipped or the run ended.
+// Its notes are marked "En Factura nº …".
 enum class Decision { Facturar, Saltar, Abandonar };
 struct ResumenFacturacion {
     std::vector<qint32> facturas;       // the invoices written, in order
     int saltados = 0;
     bool abandonado = false;
     QString rechazo;                    // the refusal or failure that ended the run
+    QStringList cambios;                // per invoice whose number or notes changed after it was proposed, what
 };
 ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, const QDate &hasta, qint32 serie,
                                        const QDate &fecha,

@@ -526,6 +526,9 @@ bool frmFacturarCliente::facturar()
     std::vector<qint32> numeros;
     if (!escribe(numeros))
         return false;
+    // Notes changed by another workstation since they were listed: written as they are now, and said.
+    if (!m_propuesta.cambios.isEmpty())
+        mensaje(m_propuesta.cambios, Icono::Exclamacion, Botones::Aceptar, titulo);
     // Announced and printed once committed; one document per article says "Factura" for both types.
     const QString opcion = comOpcionesImpresion->currentText(), formato = comFormatoImpresion->currentText();
     const int copias = a_entero(busca_campo(QStringLiteral("Clientes"), a_largo(texto(4)), QStringLiteral("Copias")));
@@ -545,7 +548,7 @@ bool frmFacturarCliente::escribe(std::vector<qint32> &numeros)
     db::Database &bd = *db::shared();
     const QString cabecera = documentos::tipo_documento(NombreDocumento).tabla_cabecera();
     if (!chkArticulo || !chkArticulo->isChecked()) {
-        const bool escrito = escribe_factura([&] { return factura_albaranes(bd, m_propuesta); }, bdCampo(24), bdCampo(0), cabecera,
+        const bool escrito = escribe_factura([&] { return factura_albaranes(bd, m_propuesta, false, m_general); }, bdCampo(24), bdCampo(0), cabecera,
                                              windowTitle());
         if (escrito)
             numeros.push_back(m_propuesta.numero);

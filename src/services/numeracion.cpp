@@ -39,17 +39,6 @@ QString siguiente_tabla_completa(db::Database &base, const QString &tabla)
     return QString::number(std::llround(*n + 1.0));
 }
 
-std::optional<qint64> ultimo_de_serie(db::Database &base, const QString &tabla, long serie)
-{
-    const qint64 desde = qint64(serie) * NumerosPorSerie;
-    const QVariant max = base.scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1 WHERE \"Numero\" BETWEEN ? AND ?")
-                                         .arg(quoted(tabla)),
-                                     {desde, desde + NumerosPorSerie - 1});
-    if (max.isNull())
-        return std::nullopt;
-    return max.toLongLong();
-}
-
 QString dos_cifras(long serie)
 {
     return QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0'));
@@ -63,11 +52,39 @@ QString texto_serie_completa(long serie)
         .arg(dos_cifras(serie), QStringLiteral("99999"));
 }
 
+qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie)
+{
+    const qint64 desde = numero_de_serie(serie, 0);
+    const QVariant ultimo = bd.scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1 WHERE \"Numero\" BETWEEN ? AND ?")
+                                          .arg(quoted(tabla)),
+                                      {desde, desde + NumerosPorSerie - 1});
+    if (ultimo.isNull())
+        return 1;
+    // Counter 100000 would be the first number of the next series.
+    const qint64 contador = ultimo.toLongLong() - desde;
+    if (contador >= NumerosPorSerie - 1)
+        throw db::Error(db::ErrOverflow, texto_serie_completa(serie));
+    return qint32(contador + 1);
+}
+
+QString texto_numero_serie(qint64 numero)
+{
+    return dos_cifras(serie_de(numero)) + QLatin1Char('/') + QStringLiteral("%1").arg(contador_de(numero), 5, 10, QLatin1Char('0'));
+}
+
+QString texto_numero_usado(qint64 propuesto, qint64 guardado)
+{
+    return QStringLiteral("El número %1 ya lo ha usado otro puesto; el documento se ha guardado con el número %2.")
+        .arg(texto_numero_serie(propuesto), texto_numero_serie(guardado));
+}
+
 bool serie_completa(const QString &tabla, long serie)
 {
     try {
-        const std::optional<qint64> ultimo = ultimo_de_serie(*G.BaseDatos(), tabla, serie);
-        return ultimo && *ultimo - qint64(serie) * NumerosPorSerie >= NumerosPorSerie - 1;
+        siguiente_contador(*G.BaseDatos(), tabla, qint32(serie));
+        return false;
+    } catch (const db::Error &e) {
+        return e.number() == db::ErrOverflow;
     } catch (const std::exception &) {
         return false;
     }
@@ -90,24 +107,21 @@ QString siguiente_numero(const QString &tabla, long flag, long serie, Rechazo *r
             return QStringLiteral("1");
         }
     }
-    std::optional<qint64> ultimo;
+    qint32 contador = 1;
     try {
-        ultimo = ultimo_de_serie(*base, tabla, serie);
-    } catch (const std::exception &) {
-        return QStringLiteral("00001");
-    }
-    if (!ultimo)
-        return QStringLiteral("00001");
-    const qint64 contador = *ultimo - qint64(serie) * NumerosPorSerie;
-    if (contador >= NumerosPorSerie - 1) {
-        // Counter 100000 would be the first number of the next series.
+        contador = siguiente_contador(*base, tabla, qint32(serie));
+    } catch (const db::Error &e) {
+        if (e.number() != db::ErrOverflow)
+            return QStringLiteral("00001");
         if (base->inTransaction())
-            throw db::Error(db::ErrOverflow, texto_serie_completa(serie));
+            throw;
         if (rechazo)
             *rechazo = rechaza(texto_serie_completa(serie), Icono::Exclamacion);
         return QString();
+    } catch (const std::exception &) {
+        return QStringLiteral("00001");
     }
-    return QStringLiteral("%1").arg(contador + 1, 5, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(contador, 5, 10, QLatin1Char('0'));
 }
 
 bool existe_empresa(const QVariant &numero)

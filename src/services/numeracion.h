@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace db {
+class Database;
+}
+
 namespace servicios {
 
 // A document number is series * 100000 + a five-digit counter.
@@ -20,6 +24,21 @@ inline constexpr long SerieTablaCompleta = 99;
 // A full series (its counter 99999 taken) is refused: outside a transaction the answer is the empty
 // text and *rechazo (when given) says why; inside one a db::Error is thrown so that the caller rolls back.
 QString siguiente_numero(const QString &tabla, long flag, long serie, Rechazo *rechazo = nullptr);
+
+// The number of a series and counter, and the two parts of a number.
+inline constexpr qint64 numero_de_serie(qint64 serie, qint64 contador) { return serie * NumerosPorSerie + contador; }
+inline constexpr qint32 serie_de(qint64 numero) { return qint32(numero / NumerosPorSerie); }
+inline constexpr qint32 contador_de(qint64 numero) { return qint32(numero % NumerosPorSerie); }
+
+// The next counter of the series in the table's "Numero" (1 for an empty series), read on bd; a
+// full series (its counter 99999 taken) throws a db::Error with texto_serie_completa, so that a
+// transaction the caller holds rolls back. Every numbering by series goes through it.
+qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie);
+
+// A number as the document windows show it, series and counter: "00/00005".
+QString texto_numero_serie(qint64 numero);
+// "El número 00/00005 ya lo ha usado otro puesto; el documento se ha guardado con el número 00/00006."
+QString texto_numero_usado(qint64 propuesto, qint64 guardado);
 
 // True when the series already holds its last counter, 99999.
 bool serie_completa(const QString &tabla, long serie);

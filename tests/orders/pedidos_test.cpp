@@ -1,11 +1,15 @@
 // Receiving and serving orders: pending quantities, partial and full runs with their stock,
 // payments and collections, the order's mark, and a failure that leaves the company as it was.
 #include "support/empresa_prueba.h"
+#include "support/otro_proceso.h"
 
 #include "documents/doc_cobros.h"
 #include "orders/pedidos.h"
 #include "platform/db/records.h"
 #include "services/globales.h"
+
+#include <QFile>
+#include <unistd.h>
 
 using namespace servicios;
 using pedidos::Clase;
@@ -92,7 +96,7 @@ TEST_F(Pedidos, PendingQuantitiesCountThisOrdersNotesAndInvoicesByArticle)
     const pedidos::PedidoCargado p = pedidos::carga_pedido(*bd, Clase::Recepcion, 7);
     ASSERT_TRUE(p.existe);
     EXPECT_FLOAT_EQ(p.lineas[0].servida, 3);
-    EXPECT_EQ(pendientes(), (std::vector<float>{2, -1, 0}));
+    EXPECT_EQ(pendientes(), (std::vector<float>{2, 0, 0}));   // received beyond the order: nothing pending
     EXPECT_EQ(p.lineas[0].linea.maquina, "M7");
     EXPECT_FLOAT_EQ(p.lineas[0].linea.coste, 4);
     EXPECT_FALSE(pedidos::carga_pedido(*bd, Clase::Recepcion, 99).existe);
@@ -240,6 +244,84 @@ TEST_F(Pedidos, AnAddedLineIsPricedForTheOrdersParty)
         const documentos::LineaPreciada l = pedidos::precia_linea(*bd, c.clase, c.pedido, "A1", Hoy);
         EXPECT_TRUE(l.existe);
         EXPECT_FLOAT_EQ(l.precio, c.precio) << c.pedido;
+    }
+}
+
+TEST_F(Pedidos, WhatWasReceivedBeyondTheOrderIsProposedAsNothingAndMoreIsAskedAndMovesStockUp)
+{
+    cabecera("Albaranes de Compra", 1, 2, {{"Pedido Recibido", 7}});
+    linea("Albaranes de Compra", 1, 1, "K1", 3, 20);   // 3 of the 2 ordered
+    std::vector<documentos::LineaDocumento> l = propuestas();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_FLOAT_EQ(l[1].cantidad, 0);
+    const pedidos::PedidoCargado cargado = pedidos::carga_pedido(*bd, Clase::Recepcion, 7);
+    EXPECT_TRUE(pedidos::mas_de_lo_pendiente(cargado, l).isEmpty());
+    l[0].cantidad = 6;   // one more than the 5 ordered
+    l[1].cantidad = 1;
+    EXPECT_EQ(pedidos::mas_de_lo_pendiente(cargado, l), (QStringList{"A1", "K1"}));
+    l[0].cantidad = 5;
+    EXPECT_EQ(pedidos::mas_de_lo_pendiente(cargado, l), QStringList{"K1"});
+
+    const Resultado r = recibe("Albaran de Compra", l);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_DOUBLE_EQ(stock("A1"), 15);
+    EXPECT_DOUBLE_EQ(stock("K1"), 6);
+    EXPECT_EQ(pendientes(), (std::vector<float>{0, 0, 0}));
+}
+
+// Two workstations load the same order and press the button at the same moment: one writes its
+// document, the other is told what was taken meanwhile and writes nothing.
+TEST_F(Pedidos, TwoWorkstationsThatLoadedOneOrderReceiveOrServeItOnce)
+{
+    cabecera("Pedidos de Clientes", 4, 2, {{"Cliente", 1}, {"Forma de Pago", 1}});
+    linea("Pedidos de Clientes", 4, 1, "A1", 4, 10);
+    linea("Pedidos de Clientes", 4, 2, "C1", 2, 15);
+    struct Caso { Clase clase; qint32 pedido; const char *destino, *albaranes, *articulo, *verbo; double antes, cambio; };
+    const Caso casos[] = {
+        {Clase::Recepcion, 7, "Albaran de Compra", "Cabecera Albaranes de Compra", "A1", "recibido", 10, 5},
+        {Clase::Servicio, 4, "Factura de Venta", "Cabecera Facturas de Venta", "A1", "servido", 15, -4},
+    };
+    const QString ruta = carpeta.filePath(G.FicheroEmpresa);
+    for (const Caso &c : casos) {
+        Peticion p;
+        p.pedido = c.pedido;
+        p.destino = c.destino;
+        p.fecha = Hoy;
+        const pedidos::PedidoCargado cargado = pedidos::carga_pedido(*bd, c.clase, c.pedido);
+        for (const auto &l : cargado.lineas)
+            p.lineas.push_back(l.linea);
+        p.visto = pedidos::servido(cargado);
+        const QString salida = carpeta.filePath(QStringLiteral("salida-%1").arg(c.pedido));
+        bd.reset();
+        db::closeShared();
+        OtroProceso otro([&](const auto &envia) {
+            db::setSharedFile(ruta);
+            envia("listo");
+            while (!QFile::exists(salida))
+                ::usleep(100);
+            const Resultado r = pedidos::ejecuta(*db::shared(), c.clase, p);
+            envia(r.ok ? "ok" : r.mensaje.toUtf8());
+            db::closeShared();
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), QByteArray("listo"));
+        db::setSharedFile(ruta);
+        bd = db::shared();
+        QFile(salida).open(QIODevice::WriteOnly);
+        const Resultado mio = pedidos::ejecuta(*bd, c.clase, p);
+        const QByteArray suyo = otro.linea(60000);
+        EXPECT_EQ(otro.espera(), 0);
+        ASSERT_NE(mio.ok, suyo == "ok") << mio.mensaje.toStdString() << " / " << suyo.constData();
+        const QString negativa = mio.ok ? QString::fromUtf8(suyo) : mio.mensaje;
+        EXPECT_EQ(negativa, QStringLiteral("El pedido %1 ya se ha %2 en parte desde otro puesto: %3,00 de A1, 2,00 de %4.")
+                                .arg(c.pedido)
+                                .arg(c.verbo)
+                                .arg(c.clase == Clase::Recepcion ? 5 : 4)
+                                .arg(c.clase == Clase::Recepcion ? "K1" : "C1"));
+        EXPECT_EQ(mio.otro_puesto, !mio.ok);
+        EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(c.albaranes)).toInt(), 1);
+        EXPECT_DOUBLE_EQ(stock(c.articulo), c.antes + c.cambio);
+        EXPECT_EQ(pendientes(c.clase, c.pedido), (std::vector<float>(cargado.lineas.size(), 0.0f)));
     }
 }
 

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <stdexcept>
+
 using namespace servicios;
 namespace mp = servicios::mensajes_prueba;
 
@@ -230,6 +232,55 @@ TEST_F(VentanaPedidos, TheServingWindowOffersSalesTargets)
     EXPECT_EQ(w->comDestino->itemText(0), "Albaran de Venta");
     EXPECT_EQ(w->comDestino->itemText(1), "Factura de Venta");
     EXPECT_EQ(w->gridArticulos->modelo()->columnCount(), 9);
+    w->close();
+}
+
+TEST_F(VentanaPedidos, AnOrderReceivedMeanwhileElsewhereIsSaidAndShownAgainAndMoreThanOrderedIsAsked)
+{
+    QPointer<pedidos::frmRecibirPedidos> w = activa(prueba::abre_ventana<pedidos::frmRecibirPedidos>());
+    teclea_pedido(w, "7");
+    ASSERT_EQ(celda(w, 0, 3), "5,00");
+    teclea_celda(w, 0, 3, "4");
+
+    // The other workstation receives 3 of the 5 meanwhile.
+    ASSERT_TRUE(en_otro_puesto([](db::Database &otra) {
+        pedidos::Peticion p;
+        p.pedido = 7;
+        p.destino = "Albaran de Compra";
+        documentos::LineaDocumento l;
+        l.articulo = "A1";
+        l.cantidad = 3;
+        p.lineas = {l};
+        if (!pedidos::ejecuta(otra, pedidos::Clase::Recepcion, p).ok)
+            throw std::runtime_error("no recibido");
+    }));
+
+    w->btnEjecutar->click();
+    EXPECT_EQ(mp::ultima().texto, "El pedido 7 ya se ha recibido en parte desde otro puesto: 3,00 de A1.");
+    EXPECT_EQ(mp::ultima().titulo, "Recibir Pedidos a Proveedores");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\"").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("A1"), 13);
+    EXPECT_EQ(w->bdCampo(0)->text(), "7");
+    EXPECT_EQ(pedido(w, 0, 4), "3,00");
+    EXPECT_EQ(celda(w, 0, 3), "2,00");
+    EXPECT_FALSE(w->editando);
+
+    // More than is pending is asked; No writes nothing, Yes receives it all.
+    teclea_celda(w, 0, 3, "4");
+    mp::responde(No);
+    w->btnEjecutar->click();
+    EXPECT_EQ(mp::ultima().texto, "Se ha recibido más de lo pedido. ¿Desea añadirlo?");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Compra\"").toInt(), 1);
+    EXPECT_EQ(celda(w, 0, 3), "4,00");
+    mp::responde(Si);
+    mp::responde(No);
+    w->btnEjecutar->click();
+    EXPECT_TRUE(mp::ultima().texto.startsWith("Proceso terminado con éxito.")) << mp::ultima().texto.toStdString();
+    EXPECT_DOUBLE_EQ(stock("A1"), 17);
+    teclea_pedido(w, "7");
+    EXPECT_EQ(pedido(w, 0, 4), "7,00");
+    EXPECT_EQ(pedido(w, 0, 5), "0,00");
+    EXPECT_EQ(celda(w, 0, 3), "0,00");
     w->close();
 }
 

@@ -26,6 +26,7 @@
 #include "shell/accesos.h"
 #include "shell/ventanas/arranque.h"
 #include "support/empresa_prueba.h"
+#include "services/numeracion.h"
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
 #include "support/ventana_documento.h"
@@ -782,8 +783,14 @@ TEST_F(VentanaTicket, NumeroTomadoPorOtroPuestoPasaAlSiguiente)
     });
     ASSERT_EQ(otro.espera(), 0);
     m::responde(Si);
+    m::responde(Aceptar);
     m::responde(No);
     termina();
+    // Said once saved, in the window's own numbering.
+    bool dicho = false;
+    for (const m::Caja &c : m::registro())
+        dicho = dicho || c.texto == texto_numero_usado(numero, numero + 1);
+    EXPECT_TRUE(dicho);
     EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00002"));
     EXPECT_EQ(lineas(Primero), 0);
     EXPECT_EQ(lineas(Primero + 1), 1);

@@ -488,6 +488,17 @@ protected:
         documento(AC, 2600003, QDate(2026, 3, 3), "Proveedor", 3, {{"A1", 1, 10, 0, 21}});
     }
     void escribe_caja(int i, const QString &texto) { prueba::escribe_caja(w->bdCampo(i), texto); }
+    // A new window with a new invoice of the series, supplier 2's notes all chosen.
+    void elige_notas(const QString &serie)
+    {
+        w = new frmFacturarProveedor;
+        prueba::muestra_activa(w, QSize(900, 700));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        escribe_caja(24, serie);
+        escribe_caja(4, "2");
+        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    }
 };
 
 TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
@@ -536,6 +547,34 @@ TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
     EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 10);
 }
 
+// Another workstation adds expenses and carriage to a listed note before the registration: the
+// invoice, its payments and the note's mark hold the note as it is then, and the window says so.
+TEST_F(RegistroAlbaranes, ANoteChangedElsewhereAfterItWasListedIsRegisteredAsItIsNowAndSaid)
+{
+    elige_notas("00");
+    ASSERT_EQ(w->etiImportes[8]->text(), "186,50");
+    ASSERT_TRUE(en_otro_puesto([](db::Database &otra) {
+        otra.execute("UPDATE \"Cabecera Albaranes de Compra\" SET \"Gastos\" = 55, \"Portes\" = 12 WHERE \"Numero\" = 2600001");
+    }));
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+    const QList<m::Caja> cajas = m::registro();
+    ASSERT_GE(cajas.size(), 2);
+    EXPECT_EQ(cajas[cajas.size() - 2].texto,
+              "El albarán nº 2600001 ha cambiado en otro puesto desde que se mostró. El documento se ha guardado con los "
+              "importes actuales: Gastos 60,00, Portes 12,00, Total 253,50.");
+    EXPECT_EQ(m::ultima().texto, "Factura de Compra nº 0000001 creada correctamente.");
+    const qint32 n = 1;
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 60);
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Portes\" FROM \"Cabecera Facturas de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 12);
+    EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toDouble(), 253.5, 1e-4);
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Descripcion\", '|') FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?", {n}).toString(),
+              // The text with seven digits and the date outgrows the 40 characters of the field: it keeps what fits.
+              QString("Pago Factura Compra nº 0000001 del " + QDate::currentDate().toString("dd-MM-yyyy")).left(40) + "|" +
+                  QString("Pago Factura Compra nº 0000001 del " + QDate::currentDate().toString("dd-MM-yyyy")).left(40));
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Documento\", '|') FROM \"Cabecera Albaranes de Compra\" WHERE \"Facturado\" <> 0").toString(),
+              "En Factura Compra nº 0000001|En Factura Compra nº 0000001");
+}
+
 TEST_F(RegistroAlbaranes, TheHeaderChecksRefuseBeforeAnythingIsWritten)
 {
     // Unlike the customer's invoicing, the supplier's asks both number boxes.
@@ -550,13 +589,7 @@ TEST_F(RegistroAlbaranes, TheHeaderChecksRefuseBeforeAnythingIsWritten)
         {1, "31-02-2026", "Fecha incorrecta."},
     };
     for (const Caso &c : casos) {
-        w = new frmFacturarProveedor;
-        prueba::muestra_activa(w, QSize(900, 700));
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
-        escribe_caja(24, "26");
-        escribe_caja(4, "2");
-        QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+        elige_notas("26");
         ASSERT_FALSE(w->bdCampo(0)->text().isEmpty());
         w->bdCampo(c.caja)->setText(QString::fromUtf8(c.texto));
         QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);

@@ -7,6 +7,7 @@
 #include "calculations/totales.h"
 #include "services/globales.h"
 #include "support/empresa_prueba.h"
+#include "support/otro_proceso.h"
 
 using namespace ventas;
 
@@ -255,5 +256,85 @@ TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
     EXPECT_TRUE(n.empty());
     EXPECT_EQ(volcado(), antes);
 }
+
+// Another workstation adds 55 of expenses and 12 of carriage to a listed note before the write:
+// each run writes the note as it is then (the invoice and its collections 67 more) and says so;
+// the notes are marked with the run's own text.
+enum class Run { Cliente, Nota, PorArticulo, General };
+struct CasoCambio {
+    Run run;
+    const char *marca;
+};
+class FacturacionCambiada : public Facturacion, public ::testing::WithParamInterface<CasoCambio> {};
+
+TEST_P(FacturacionCambiada, ANoteChangedElsewhereAfterItWasListedIsInvoicedAsItIsNowAndSaid)
+{
+    const CasoCambio c = GetParam();
+    const QString aviso = "El albarán nº 2600001 ha cambiado en otro puesto desde que se mostró. El documento se ha "
+                          "guardado con los importes actuales: Gastos 60,00, Portes 12,00, Total 265,60.";
+    const char *const cambio = "UPDATE \"Cabecera Albaranes de Venta\" SET \"Gastos\" = 55, \"Portes\" = 12 WHERE \"Numero\" = 2600001";
+    const QString tipo = c.run == Run::Nota ? QStringLiteral("Notas de Venta") : FV;
+    std::vector<qint32> n;
+    QString dicho;
+    if (c.run == Run::General) {
+        // The general run proposes customer 1's invoice; the note changes before it is written.
+        const ResumenFacturacion r = facturacion_general(*bd, Desde, Hasta, 26, Dia, [&](PropuestaFactura &p, const TotalesFactura &t) {
+            if (p.cabecera.value("Cliente").toInt() != 1)
+                return Decision::Abandonar;
+            EXPECT_FLOAT_EQ(t.suma.total, 198.6f);
+            // A connection of its own in the child: the run holds the shared one meanwhile.
+            const QString ruta = carpeta.filePath(servicios::G.FicheroEmpresa);
+            OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+                db::Database::open(ruta, db::OpenMode::ReadWrite)->execute(QString::fromUtf8(cambio));
+                envia("hecho");
+                return 0;
+            });
+            EXPECT_EQ(otro.linea(), QByteArray("hecho"));
+            otro.espera();
+            return Decision::Facturar;
+        });
+        n = r.facturas;
+        ASSERT_EQ(r.cambios.size(), 1);
+        EXPECT_EQ(r.cambios[0], "Factura nº 2600001: " + aviso);
+        dicho = aviso;
+    } else {
+        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, tipo, 1, Dia, Desde, Hasta);
+        ASSERT_TRUE(p);
+        elige_todos(*p);
+        p->numero = 2600001;
+        ASSERT_TRUE(en_otro_puesto([&](db::Database &otra) { otra.execute(QString::fromUtf8(cambio)); }));
+        if (c.run == Run::PorArticulo) {
+            ASSERT_FALSE(factura_por_articulo(*bd, *p, n));
+        } else {
+            ASSERT_FALSE(factura_albaranes(*bd, *p));
+            n = {p->numero};
+        }
+        dicho = p->cambios;
+    }
+    EXPECT_EQ(dicho, aviso);
+    ASSERT_FALSE(n.empty());
+    const std::vector<calculos::TotalesDocumento> t = calculos::totales_documentos(tipo, n);
+    double total = 0, cobrados = 0;
+    for (size_t i = 0; i < n.size(); ++i) {
+        total += t[i].total;
+        cobrados += bd->scalar(QStringLiteral("SELECT SUM(\"Importe\") FROM %1 WHERE \"Factura\" = ?")
+                                   .arg(db::quoted(c.run == Run::Nota ? QStringLiteral("Cobros de Notas de Venta")
+                                                                      : QStringLiteral("Recibos de Clientes"))),
+                               {n[i]})
+                        .toDouble();
+    }
+    EXPECT_NEAR(total, 265.6, 0.011);
+    EXPECT_NEAR(cobrados, total, 1e-3);
+    EXPECT_FLOAT_EQ(t[0].gastos + t[0].portes, 72);
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Documento\", '|') FROM (SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\" "
+                         "WHERE \"Numero\" BETWEEN 2600001 AND 2600003 ORDER BY \"Numero\")").toString(),
+              QStringList(3, QString::fromUtf8(c.marca)).join('|'));
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaEjecucion, FacturacionCambiada,
+                         ::testing::Values(CasoCambio{Run::Cliente, "En Factura de Venta nº 2600001"},
+                                           CasoCambio{Run::Nota, "En Nota de Venta nº 2600001"},
+                                           CasoCambio{Run::PorArticulo, "FACTURADO"},
+                                           CasoCambio{Run::General, "En Factura nº 2600001"}));
 
 } // namespace

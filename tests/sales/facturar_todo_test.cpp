@@ -80,6 +80,34 @@ protected:
     QVariant campo(const char *sql) const { return bd->scalar(QString::fromUtf8(sql)); }
 };
 
+// A proposed customer's note that another workstation changes before "Facturar": the invoice and
+// its collection hold the note as it is then, the window says so, and the notes read the general
+// run's mark.
+TEST_F(FacturarTodo, ANoteChangedElsewhereAfterTheProposalIsInvoicedAsItIsNowAndSaid)
+{
+    pulsa(w->btnIniciar);
+    ASSERT_EQ(elegidos(), "2600001,2600003");
+    ASSERT_EQ(w->etiImportes[8]->text(), "131,00");
+    const QString numero = w->bdCampo(24)->text() + w->bdCampo(0)->text();
+    ASSERT_TRUE(en_otro_puesto([](db::Database &otra) {
+        otra.execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Gastos\" = 55, \"Portes\" = 12 WHERE \"Numero\" = 2600001");
+    }));
+    pulsa(w->btnFacturar);
+    QStringList dicho;
+    for (const m::Caja &c : m::registro())
+        dicho << c.texto;
+    EXPECT_TRUE(dicho.contains("El albarán nº 2600001 ha cambiado en otro puesto desde que se mostró. El documento se ha "
+                               "guardado con los importes actuales: Gastos 55,00, Portes 12,00, Total 198,00."))
+        << dicho.join(" | ").toStdString();
+    EXPECT_TRUE(dicho.contains("Factura nº " + numero + " creada correctamente."));
+    const qint32 n = numero.toInt();
+    EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Gastos\" + \"Portes\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", {n}).toFloat(), 67);
+    EXPECT_NEAR(bd->scalar("SELECT SUM(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {n}).toDouble(), 198, 1e-4);
+    EXPECT_EQ(campo("SELECT group_concat(\"Documento\", '|') FROM (SELECT \"Documento\" FROM \"Cabecera Albaranes de Venta\" "
+                    "WHERE \"Numero\" IN (2600001, 2600003) ORDER BY \"Numero\")").toString(),
+              "En Factura nº " + numero + "|En Factura nº " + numero);
+}
+
 TEST_F(FacturarTodo, AWalkWithASkipInvoicesEachProposedCustomerAndTheSkippedOneCarriesNothing)
 {
     EXPECT_EQ(w->windowTitle(), "Facturación General");

@@ -373,6 +373,36 @@ TEST_F(VentanaVentas, AnotherWorkstationsChangeToTheSameDocumentIsNotOverwritten
     EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\"").toFloat(), 10);
 }
 
+// The number proposed when the note was begun is taken by another workstation before the save:
+// the note takes the next one and the window says so and shows it.
+TEST_F(VentanaVentas, ANumberAnotherWorkstationTookMeanwhileIsReplacedByTheNextAndSaid)
+{
+    abre();
+    escribe_albaran();
+    auto *serie = qobject_cast<QLineEdit *>(w->bdCampo(24));
+    auto *contador = qobject_cast<QLineEdit *>(w->bdCampo(0));
+    const QString s = serie->text(), c = contador->text();
+    const qint32 propuesto = numero_de_textos(s, c);
+    ASSERT_GT(propuesto % 100000, 0);
+    const QString fichero = carpeta.filePath("01.MDB");
+    OtroProceso otro([&](const auto &) {
+        auto b = db::Database::open(fichero);
+        b->execute("INSERT INTO \"Cabecera Albaranes de Venta\" (\"Numero\", \"Cliente\", \"Moneda\") VALUES (?, 1, 2)", {propuesto});
+        b->close();
+        return 0;
+    });
+    ASSERT_EQ(otro.espera(), 0);
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const QString siguiente = QStringLiteral("%1").arg(propuesto % 100000 + 1, 5, 10, QLatin1Char('0'));
+    EXPECT_EQ(m::ultima().texto, "El número " + s + "/" + c + " ya lo ha usado otro puesto; el documento se ha guardado con el número " +
+                                     s + "/" + siguiente + ".");
+    EXPECT_EQ(w->documento().numero(), propuesto + 1);
+    EXPECT_EQ(contador->text(), siguiente);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {propuesto + 1}).toInt(), 3);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {propuesto}).toInt(), 0);
+}
+
 TEST_F(VentanaVentas, RepricingByTariffAndTheToolsPage)
 {
     cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});

@@ -72,6 +72,20 @@ TEST_F(Numeracion, FullSeriesIsRefused)
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
     EXPECT_TRUE(texto_serie_completa(15).contains(QStringLiteral("La serie 15 está completa")));
 
+    // The one routine every numbering by series goes through says it with the same text.
+    try {
+        siguiente_contador(*base, albaranes, 15);
+        ADD_FAILURE() << "a full series gave a counter";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.text(), texto_serie_completa(15));
+    }
+    EXPECT_EQ(siguiente_contador(*base, albaranes, 16), 1);
+    EXPECT_EQ(numero_de_serie(16, 1), 1600001);
+    EXPECT_EQ(serie_de(1599999), 15);
+    EXPECT_EQ(contador_de(1599999), 99999);
+    EXPECT_EQ(texto_numero_usado(5, 6),
+              "El número 00/00005 ya lo ha usado otro puesto; el documento se ha guardado con el número 00/00006.");
+
     // Inside a transaction the caller is told by the failure, and rolls back.
     mensajes_prueba::limpia();
     base->begin();

@@ -4,6 +4,7 @@
 #include "calculations/otra_empresa.h"
 #include "schema/schema.h"
 #include "services/globales.h"
+#include "support/otro_proceso.h"
 
 using namespace calculos;
 using namespace servicios;
@@ -137,6 +138,25 @@ void Empresa::forma_pago(qint32 codigo, const QString &nombre, const std::vector
         c.emplace_back(QStringLiteral("Porcentaje Pago %1").arg(k + 1), float(plazos[k].porcentaje));
     }
     maestro(QStringLiteral("Formas de Pago"), codigo, nombre, c);
+}
+
+bool Empresa::en_otro_puesto(const std::function<void(db::Database &)> &cambio)
+{
+    const QString ruta = carpeta.filePath(G.FicheroEmpresa);
+    bd.reset();
+    db::closeShared();
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        db::setSharedFile(ruta);
+        cambio(*db::shared());
+        db::closeShared();
+        envia("hecho");
+        return 0;
+    });
+    const bool hecho = otro.linea(60000) == "hecho";
+    const bool bien = otro.espera() == 0;
+    db::setSharedFile(ruta);
+    bd = db::shared();
+    return hecho && bien;
 }
 
 QStringList Empresa::volcado() const

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -76,6 +77,10 @@ public:
 
     // Every row of every table of the company, as text: two dumps are equal when nothing changed.
     QStringList volcado() const;
+
+    // Another workstation: a child process that opens the company file, runs cambio on it and
+    // ends; true when it ran whole. The shared database is closed across the fork and reopened.
+    bool en_otro_puesto(const std::function<void(db::Database &)> &cambio);
 };
 
 // Counts the statements run on a connection while it lives.
