@@ -119,9 +119,7 @@ Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura,
         lineas.push_back(std::move(l));
     }
     d.pon_lineas(std::move(lineas));
-    FormaGuardado f;
-    f.sin_releer = true;
-    d.pon_forma_guardado(f);
+    d.pon_forma_guardado(FormaGuardado::facturacion());
     const Rechazo r = d.guarda(bd);
     if (guardado)
         *guardado = d.numero();
