@@ -206,9 +206,10 @@ public:
     bool carga(db::Database &bd, qint32 numero);
     // Whether a save may write: the invoiced lock. No box is shown: the caller shows the refusal.
     Rechazo comprueba_guardar() const;
-    // Saves header, lines and stock in one transaction (with, for invoices and notes, the notes and
-    // tickets they include marked and released, a new one's collections written and a stored one's
-    // pending collections following its total): a new document takes its number there
+    // Saves header, lines and stock in one transaction, as its form says (with, for invoices and
+    // notes, the notes and tickets they include marked and released, a new one's collections
+    // written and a stored one's pending collections following its total; stock moved by each
+    // line's quantity as stored): a new document takes its number there
     // (an automatic number moves to the next free one; a typed number already stored is refused
     // with "Este número ya existe." and the next free one proposed); a stored document is written
     // only while it and its lines are as they were read (db::Error ErrRecordChanged otherwise).
@@ -232,7 +233,9 @@ public:
     // After a save of a stored document: its pending collections no longer add up to its total
     // (paid ones are kept). The text to tell the user; empty when they add up.
     const QString &aviso_cobros() const { return m_aviso_cobros; }
-    // The tickets a closing invoice includes (written with it, released when it is deleted).
+    // The tickets a closing invoice includes (marked with it, released when it is deleted), or the
+    // one a single ticket's invoice names (linked only; the closing takes it with its reversal).
+    // An invoice of tickets moves no stock: the tickets moved it.
     const std::vector<qint32> &tickets() const { return m_tickets; }
     void pon_tickets(std::vector<qint32> t);
     // The lines as they are stored: an included note's rows folded back into its "ALBARA" line.
