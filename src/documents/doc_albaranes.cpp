@@ -291,20 +291,36 @@ std::vector<qint32> lee_tickets(db::Database &bd, const TipoDocumento &tipo, qin
     return r;
 }
 
-void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura, const std::vector<qint32> &antes,
-                     const std::vector<qint32> &despues)
+QString escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura, const std::vector<qint32> &antes,
+                        const std::vector<qint32> &despues, bool marca)
 {
     if (antes == despues)
-        return;
-    const std::set<qint32> d(despues.begin(), despues.end());
-    std::vector<qint32> quitados;
+        return {};
+    const QString cabecera = db::quoted(schema::cabecera_de(schema::Tipo::Tickets));
+    const std::set<qint32> a(antes.begin(), antes.end()), d(despues.begin(), despues.end());
+    std::vector<qint32> quitados, nuevos;
     for (qint32 n : antes)
         if (!d.count(n))
             quitados.push_back(n);
-    if (!quitados.empty())
-        bd.execute(QStringLiteral("UPDATE ") + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
+    for (qint32 n : despues)
+        if (!a.count(n))
+            nuevos.push_back(n);
+    if (marca && !quitados.empty())
+        bd.execute(QStringLiteral("UPDATE ") + cabecera
                        + QStringLiteral(" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
                    {lista_json(quitados)});
+    if (marca && !nuevos.empty()) {
+        // Taken only while pending: one invoiced meanwhile stays in the invoice that took it.
+        const QVariant facturado =
+            bd.scalar(QStringLiteral("SELECT MIN(\"Numero\") FROM ") + cabecera
+                          + QStringLiteral(" WHERE \"Facturado\" <> 0 AND \"Numero\" IN (SELECT value FROM json_each(?))"),
+                      {lista_json(nuevos)});
+        if (!facturado.isNull())
+            return QStringLiteral("El ticket nº %1 ya estaba facturado.").arg(facturado.toLongLong());
+        bd.execute(QStringLiteral("UPDATE ") + cabecera
+                       + QStringLiteral(" SET \"Facturado\" = -1, \"Documento\" = ? WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+                   {QStringLiteral("En Factura nº ") + QString::number(factura), lista_json(nuevos)});
+    }
     const QString enlaces = db::quoted(tipo.tabla_tickets);
     bd.execute(QStringLiteral("DELETE FROM ") + enlaces + QStringLiteral(" WHERE \"Numero Factura\" = ?"), {factura});
     db::Cursor ins(bd, QStringLiteral("INSERT INTO ") + enlaces + QStringLiteral(" (\"Numero Factura\", \"Numero Ticket\") VALUES (?, ?)"));
@@ -312,10 +328,7 @@ void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura
         ins.reset({factura, n});
         ins.run();
     }
-    if (!despues.empty())
-        bd.execute(QStringLiteral("UPDATE ") + db::quoted(schema::cabecera_de(schema::Tipo::Tickets))
-                       + QStringLiteral(" SET \"Facturado\" = -1, \"Documento\" = ? WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
-                   {texto_incluido_en(tipo, factura), lista_json(despues)});
+    return {};
 }
 
 } // namespace documentos

@@ -50,11 +50,13 @@ void libera_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::ve
 // A document marked with what became of it ("Documento"), and as invoiced when facturado.
 void marca_documento(db::Database &bd, const TipoDocumento &tipo, qint32 numero, bool facturado, const QString &documento);
 
-// The tickets of a closing invoice, in ticket order.
+// The tickets an invoice includes (a closing's) or names (a single ticket's), in ticket order.
 std::vector<qint32> lee_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura);
-// The invoice's ticket links rewritten, its tickets marked and those it no longer holds released.
-void escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura, const std::vector<qint32> &antes,
-                     const std::vector<qint32> &despues);
+// The invoice's ticket links rewritten. With marca (a closing's invoice) the tickets it takes are
+// marked "En Factura nº ..." and those it no longer holds released; a ticket it takes that is no
+// longer pending is refused with the text returned (empty when all is well). Run inside the save.
+QString escribe_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura, const std::vector<qint32> &antes,
+                        const std::vector<qint32> &despues, bool marca);
 
 // The text a document leaves in the "Documento" of what it includes: "En Facturas de Venta nº 2600001".
 QString texto_incluido_en(const TipoDocumento &tipo, qint32 numero);

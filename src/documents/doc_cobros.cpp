@@ -176,10 +176,10 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
         r.insert(QStringLiteral("Orden"), ++orden);
         r.insert(QStringLiteral("Maquina"), maquina);
         r.insert(tipo.campo_tercero, tercero);
-        r.insert(QStringLiteral("Caja"), caja);
+        r.insert(QStringLiteral("Caja"), c.caja.value_or(caja));
         r.insert(QStringLiteral("Lugar Libramiento"), lugar);
         r.insert(QStringLiteral("Fecha Libramiento"), fecha.isValid() ? fecha : fecha_cero());
-        r.insert(QStringLiteral("Descripcion"), descripcion);
+        r.insert(QStringLiteral("Descripcion"), c.descripcion.isEmpty() ? descripcion : c.descripcion);
         r.insert(QStringLiteral("Clausulas"), QStringLiteral(" "));
         r.insert(QStringLiteral("Vencimiento"), c.vencimiento.isValid() ? c.vencimiento : fecha_cero());
         r.insert(QStringLiteral("Importe"), c.importe);

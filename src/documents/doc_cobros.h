@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace documentos {
 
 struct Cobro {
@@ -19,6 +21,9 @@ struct Cobro {
     qint32 codigo_postal_banco = 0;
     QString poblacion_banco, provincia_banco;
     int moneda = 0;
+    // Set by a till's schedule: its register and description instead of the type's.
+    std::optional<qint32> caja;
+    QString descripcion;
     bool operator==(const Cobro &o) const = default;
 };
 

@@ -193,10 +193,7 @@ Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura,
             lineas.push_back(std::move(l));
         }
         d.pon_lineas(std::move(lineas));
-        FormaGuardado forma;
-        forma.sin_releer = true;
-        forma.palabra_cobro = f.palabra_cobro;
-        d.pon_forma_guardado(forma);
+        d.pon_forma_guardado(FormaGuardado::facturacion(f.palabra_cobro));
         r = d.guarda(bd);
         e.numero = d.numero();
         if (r)

@@ -38,6 +38,41 @@ struct RechazoIncluido {
     QString texto;
 };
 
+// The stock a line moves: its quantity as stored, rounded to the quantity decimals on the number.
+double cantidad_stock(const LineaDocumento &l)
+{
+    return servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
+}
+
+// A closing's invoice marks the tickets it includes; a single ticket's invoice names its ticket
+// and leaves it to the closing, where its reversing ticket cancels it.
+bool marca_tickets(const QVariantMap &cabecera)
+{
+    return cabecera.value(QStringLiteral("Cierre Caja")).toBool();
+}
+
+// A till's schedule: a paid receipt of what was collected and a pending one of what the total
+// leaves, both due on the date.
+std::vector<Cobro> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float total)
+{
+    const float cobrado = importe_cobro(float(c.hasta_total ? std::min(c.entregado, double(total)) : c.entregado));
+    Cobro pagado;
+    pagado.vencimiento = fecha;
+    pagado.importe = cobrado;
+    pagado.estado = QStringLiteral("Pagado");
+    pagado.moneda = G.MonedaPrincipal;
+    pagado.caja = c.caja;
+    pagado.descripcion = c.descripcion;
+    std::vector<Cobro> r{pagado};
+    if (const float resto = importe_cobro(total - cobrado); resto != 0.0f) {
+        Cobro pendiente = pagado;
+        pendiente.importe = resto;
+        pendiente.estado = QStringLiteral("Pendiente");
+        r.push_back(std::move(pendiente));
+    }
+    return r;
+}
+
 // A line's value bound as its field stores it: straight when the field takes it as it is, through
 // the field's rules otherwise (which refuse what the field cannot hold, with their message).
 void liga_entero(db::Cursor &c, int i, const db::FieldDef &f, qint64 v)
@@ -168,6 +203,56 @@ void Documento::pon_numero(qint32 numero, bool automatico)
 {
     m_numero = numero;
     m_automatico = automatico;
+}
+
+FormaGuardado FormaGuardado::generacion(const TipoDocumento &destino)
+{
+    FormaGuardado f;
+    f.signo_stock = destino.signo_generacion;
+    f.moneda_propia = f.numero_sin_ceros = f.cobros_de_generacion = f.sin_releer = f.sin_filas_vacias = true;
+    f.solo_documento = destino.generacion_plana;
+    f.precio_sin_descuento = true;
+    return f;
+}
+
+FormaGuardado FormaGuardado::pedido(const QString &palabra_cobro)
+{
+    FormaGuardado f;
+    f.moneda_propia = f.numero_sin_ceros = f.cobros_de_generacion = f.sin_releer = true;
+    f.palabra_cobro = palabra_cobro;
+    return f;
+}
+
+FormaGuardado FormaGuardado::facturacion(const QString &palabra_cobro)
+{
+    FormaGuardado f;
+    f.sin_releer = true;
+    f.palabra_cobro = palabra_cobro;
+    return f;
+}
+
+FormaGuardado FormaGuardado::por_articulo()
+{
+    FormaGuardado f = facturacion();
+    f.signo_stock = 0;
+    f.numero_sin_ceros = true;
+    return f;
+}
+
+FormaGuardado FormaGuardado::factura_caja(const CobroCaja &cobro)
+{
+    FormaGuardado f = por_articulo();
+    f.sin_filas_vacias = true;
+    f.cobro_caja = cobro;
+    return f;
+}
+
+FormaGuardado FormaGuardado::anulacion_ticket()
+{
+    FormaGuardado f = facturacion();
+    f.signo_stock = 0;
+    f.moneda_propia = f.sin_filas_vacias = true;
+    return f;
 }
 
 void Documento::limpia()
@@ -397,16 +482,17 @@ void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<Li
         LineaDocumento l;
         const QString tipo = c.text(0);
         lee_linea(l, c, 1);
+        // The employee, name and times of every kind: the main kind's are kept as they stand.
+        l.empleado = qint32(c.integer(9));
+        l.nombre = c.text(10);
+        l.hora_inicio = hora(11);
+        l.hora_fin = hora(12);
+        if (const QDate dia = QDate::fromString(c.text(11).left(10), Qt::ISODate); dia.isValid() && dia != QDate(1899, 12, 30))
+            l.dia_horas = dia;
         const auto o = otras.find(tipo);
         if (o != otras.end()) {
             l.tipo = tipo;
             l.trabajo = true;
-            l.empleado = qint32(c.integer(9));
-            l.nombre = c.text(10);
-            l.hora_inicio = hora(11);
-            l.hora_fin = hora(12);
-            if (const QDate dia = QDate::fromString(c.text(11).left(10), Qt::ISODate); dia != QDate(1899, 12, 30))
-                l.dia_horas = dia;
             o->second.push_back(std::move(l));
         } else if (tipo == m_tipo.tipo_lineas) {
             l.trabajo = false;
@@ -524,7 +610,10 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
             throw RechazoIncluido{r};
     }
     if (m_tipo.con_tickets)
-        escribe_tickets(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos, m_tickets);
+        if (const QString r = escribe_tickets(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos,
+                                              m_tickets, marca_tickets(m_cabecera));
+            !r.isEmpty())
+            throw RechazoIncluido{r};
     if (m_tipo.tabla_cobros.isEmpty() || m_forma.solo_documento)
         return;
     // The total of the document as saved, its notes as they stand in this transaction, in the main
@@ -548,16 +637,19 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
                             ? float(importe_principal(bruto, moneda, 5))
                             : reglas.redondea(bruto, 5);
     if (m_nuevo) {
-        // A new document's schedule follows its payment method and total as they are now.
+        // A new document's schedule follows its payment method and total as they are now (a
+        // till's, what it was handed).
         const QVariant fecha = m_cabecera.value(QStringLiteral("Fecha"));
         const QDate f = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate();
         TipoDocumento tipo = m_tipo;
         if (!m_forma.palabra_cobro.isEmpty())
             tipo.palabra_cobro = m_forma.palabra_cobro;
         escribe_cobros(bd, tipo, m_numero, m_cabecera,
-                       calcula_cobros(bd, m_tipo, m_cabecera.value(QStringLiteral("Forma de Pago")).toInt(), f,
-                                      m_cabecera.value(m_tipo.campo_tercero).toInt(), total,
-                                      m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana),
+                       m_forma.cobro_caja
+                           ? cobros_de_caja(*m_forma.cobro_caja, f, total)
+                           : calcula_cobros(bd, m_tipo, m_cabecera.value(QStringLiteral("Forma de Pago")).toInt(), f,
+                                            m_cabecera.value(m_tipo.campo_tercero).toInt(), total,
+                                            m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana),
                        m_forma.numero_sin_ceros);
     } else if (!ajusta_cobros_pendientes(bd, m_tipo, m_numero, total)) {
         const bool factura = m_tipo.palabra_cobro == QLatin1String("Factura");
@@ -652,13 +744,17 @@ bool conversion_peso()
 }
 
 void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
-                            const std::vector<LineaDocumento> &despues) const
+                            const std::vector<LineaDocumento> &despues, const OtrasLineas &otras_antes,
+                            const OtrasLineas &otras_despues) const
 {
     const int signo = m_forma.signo_stock.value_or(m_tipo.signo_stock);
-    if (signo == 0)
+    // An invoice of tickets moves none: the tickets moved it when sold (also when it is changed
+    // or deleted in its window).
+    if (signo == 0 || (m_tipo.con_tickets && !(m_nuevo ? m_tickets : m_tickets_leidos).empty()))
         return;
-    // By difference: what the stored lines moved (each quantity rounded as it was stored) is given
-    // back and what the new lines move is taken, in one statement per article. Only the articles
+    // By difference: what the stored lines moved is given back and what the new lines move is
+    // taken, each line by its quantity as stored (rounded to the quantity decimals, so that an
+    // unchanged save moves nothing), in one statement per article. Only the articles
     // whose quantity changes are looked up (those that exist with "No Actualizar Stock" off).
     // Added up in one hash, by article: what the stored lines give back, and what the new lines
     // add up to; the articles that move are then taken in the order of their codes.
@@ -667,23 +763,23 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
     };
     QHash<QString, Suma> suma;
     suma.reserve(qsizetype(antes.size() + despues.size()));
-    for (const LineaDocumento &l : antes)
-        if (!l.articulo.isEmpty())
-            suma[l.articulo].devuelto += double(redondea_decimales(l.cantidad, G.DecimalesCantidades));
-    for (auto it = suma.begin(); it != suma.end(); ++it)
-        it->devuelto = -(signo * it->devuelto);
-    for (const LineaDocumento &l : despues) {
-        if (l.articulo.isEmpty())
-            continue;
-        if (m_forma.cantidades_redondeadas)   // the quantity as shown, worked out on the number
-            suma[l.articulo].devuelto += signo * servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
-        else
-            suma[l.articulo].nuevas += double(l.cantidad);
-    }
+    // Every kind of line moves it (a report's labour lines of stock-tracked articles too).
+    const auto suma_lineas = [&](const std::vector<LineaDocumento> &v, const OtrasLineas &otras, double Suma::*campo) {
+        const auto una = [&](const std::vector<LineaDocumento> &lineas) {
+            for (const LineaDocumento &l : lineas)
+                if (!l.articulo.isEmpty())
+                    suma[l.articulo].*campo += cantidad_stock(l);
+        };
+        una(v);
+        for (const auto &[tipo, o] : otras)
+            una(o);
+    };
+    suma_lineas(antes, otras_antes, &Suma::devuelto);
+    suma_lineas(despues, otras_despues, &Suma::nuevas);
     std::vector<std::pair<QString, double>> delta;
     for (auto it = suma.cbegin(); it != suma.cend(); ++it)
-        if (const double d = m_forma.cantidades_redondeadas ? it->devuelto : it->devuelto + signo * it->nuevas; d != 0)
-            delta.emplace_back(it.key(), d);
+        if (it->nuevas != it->devuelto)
+            delta.emplace_back(it.key(), signo * (it->nuevas - it->devuelto));
     if (delta.empty())
         return;
     std::sort(delta.begin(), delta.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -709,15 +805,15 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
 void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &antes,
                                const std::vector<LineaDocumento> &lineas) const
 {
-    if (!m_tipo.efectos_compra || m_forma.solo_documento || m_forma.sin_efectos_compra)
+    if (!m_tipo.efectos_compra || m_forma.solo_documento)
         return;
     const int signo = m_forma.signo_stock.value_or(m_tipo.signo_stock);
-    // Each priced line, in order, writes its net price (less the line discount) in the main
-    // currency as the article's last purchase price and, with "Actualizar PVP", its nine tariffs
+    // Each priced line, in order, writes its net price (less the line discount; before it, in a
+    // generated document) in the main currency as the article's last purchase price and, with "Actualizar PVP", its nine tariffs
     // from their margins; the last line of an article has the last word.
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
     auto neto = [&](const LineaDocumento &l) {
-        double v = double(float(l.precio - l.precio * l.descuento / 100.0f));
+        double v = m_forma.precio_sin_descuento ? double(l.precio) : double(float(l.precio - l.precio * l.descuento / 100.0f));
         if (moneda == 1 && G.MonedaPrincipal == 2 && G.RelacionMonedas != 0)
             v /= G.RelacionMonedas;
         else if (moneda == 2 && G.MonedaPrincipal == 1)
@@ -861,8 +957,8 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
 
 void Documento::escribe_lineas_tipos(db::Database &bd) const
 {
-    // Every row of each kind, the other kinds first, each numbered from 1; the labour fields
-    // only on the other kinds' lines.
+    // Every row of each kind, the other kinds first, each numbered from 1; the labour fields on
+    // the other kinds' lines, and on the main kind's that carry them.
     const QString tabla = m_tipo.tabla_lineas();
     const std::vector<db::FieldDef> campos = bd.fields(tabla);
     auto def = [&](const QString &nombre) {
@@ -902,7 +998,7 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
             ++n;
             QVariantList valores = {m_numero, l.numero_linea ? l.numero_linea : n, tipo, l.articulo, l.descripcion,
                                     l.coste, l.cantidad, l.precio, l.descuento, l.iva, l.re};
-            if (con_extra) {
+            if (con_extra || l.empleado != 0 || !l.nombre.isEmpty() || l.hora_inicio.isValid() || l.hora_fin.isValid()) {
                 valores << l.empleado << l.nombre << hora(l, l.hora_inicio) << hora(l, l.hora_fin);
                 inserta(comunes + extra, valores);
             } else {
@@ -978,14 +1074,14 @@ Rechazo Documento::guarda(db::Database &bd)
                     m_numero = libre;
                 }
                 db::insertRecord(bd, cabecera, valores_cabecera(bd));
-                mueve_stock(bd, {}, lineas);
+                mueve_stock(bd, {}, lineas, {}, m_otras);
                 efectos_compra(bd, {}, lineas);
             } else {
                 // The lines must still be those read; the header's own check is in updateRecord.
                 if (!lineas_como_leidas(bd))
                     throw cambiado_en_otro_puesto();
                 db::updateRecord(bd, cabecera, {{CampoNumero, m_numero}}, m_cabecera_leida, valores_cabecera(bd));
-                mueve_stock(bd, m_lineas_leidas, lineas);
+                mueve_stock(bd, m_lineas_leidas, lineas, m_otras_leidas, m_otras);
                 efectos_compra(bd, m_lineas_leidas, lineas);
             }
             escribe_lineas(bd, lineas);
@@ -1040,13 +1136,13 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
         if (m_tipo.con_albaranes)
             libera_albaranes(bd, m_tipo, albaranes_de(m_lineas_leidas));
         if (m_tipo.con_tickets)
-            escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_tipo, m_numero), {});
+            escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_tipo, m_numero), {}, marca_tickets(m_cabecera_leida));
         if (con_cobros)
             elimina_cobros(bd, m_tipo, m_numero);
         if (!lineas_como_leidas(bd))
             throw cambiado_en_otro_puesto();
         db::deleteRecord(bd, m_tipo.tabla_cabecera(), {{CampoNumero, m_numero}}, m_cabecera_leida);
-        mueve_stock(bd, m_lineas_leidas, {});
+        mueve_stock(bd, m_lineas_leidas, {}, m_otras_leidas, {});
         efectos_compra(bd, m_lineas_leidas, {});
         bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo.tabla_lineas())),
                    {m_numero});

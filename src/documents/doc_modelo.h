@@ -85,18 +85,57 @@ using servicios::siguiente_contador;
 // The number the series text followed by the counter text reads as (the texts joined).
 qint32 numero_de_textos(const QString &serie, const QString &contador);
 
-// How a document made by a run (generation, invoicing) is written; the windows keep the defaults.
-struct FormaGuardado {
+// A till's invoice pays what was handed over: one paid receipt of it and, when the total is more,
+// a pending one of the rest, on the till's register.
+struct CobroCaja {
+    double entregado = 0;          // main currency
+    bool hasta_total = true;       // what was handed over beyond the total is change, not collected
+    qint32 caja = 0;
+    QString descripcion;           // empty: the schedule writer's own ("Cobro Factura nº ...")
+};
+
+// How a save writes beyond the header and lines: one named form per path that writes documents,
+// each built in one place; the windows keep the first.
+class FormaGuardado {
+public:
+    // The document windows' save: the type's stock and purchase effects, a new document's schedule
+    // from its payment method, in the main currency; the model read again.
+    static FormaGuardado ventana() { return {}; }
+    // Generating a document from another: the stock the target type moves when generated, the
+    // source's currency, the schedule as generation lays it out for a party that does not exist,
+    // collections numbered in plain digits, a kind left without lines stored without rows, the
+    // last purchase price taken before the line discount; a type generated plain is its header and
+    // lines alone.
+    static FormaGuardado generacion(const TipoDocumento &destino);
+    // Serving a customer order or receiving a supplier order: the type's own stock and purchase
+    // effects (as its window saves it), the order's currency, the schedule as generation lays it
+    // out, collections numbered in plain digits under the run's word ("F.Compra").
+    static FormaGuardado pedido(const QString &palabra_cobro);
+    // Invoicing or registering delivery notes: the window's save, not read again; the collections
+    // or payments under the run's word when it gives one ("Factura Compra").
+    static FormaGuardado facturacion(const QString &palabra_cobro = {});
+    // Invoicing by article: the notes moved the stock; collections numbered in plain digits.
+    static FormaGuardado por_articulo();
+    // A till's invoice (the closing's, a single ticket's): the tickets moved the stock when sold,
+    // the schedule is what was handed over (cobro), numbered in plain digits; a ticket without lines
+    // gives a header alone.
+    static FormaGuardado factura_caja(const CobroCaja &cobro);
+    // A reversing ticket: in its ticket's currency, its lines take the sale back out of the
+    // closing, not out of stock; a ticket without lines gives a header alone.
+    static FormaGuardado anulacion_ticket();
+
+private:
+    friend class Documento;
     std::optional<int> signo_stock;     // the stock a save moves, when not the type's own
-    bool cantidades_redondeadas = false;// the new lines move stock by their quantity as shown
     bool moneda_propia = false;         // a new document keeps the header's "Moneda"
     bool numero_sin_ceros = false;      // collections describe the number in plain digits
     bool cobros_de_generacion = false;  // a party that does not exist: collections as generation lays them out
     bool sin_releer = false;            // after the save the model is not read again
     bool sin_filas_vacias = false;      // a kind left without lines is stored without rows
     bool solo_documento = false;        // header, lines and stock alone: no purchase prices, no collections
-    bool sin_efectos_compra = false;    // the articles' purchase prices and tariffs stay as they are
-    QString palabra_cobro{};            // the collections' word when not the type's ("F.Compra")
+    bool precio_sin_descuento = false;  // the last purchase price is the line's before its discount
+    QString palabra_cobro;              // the collections' word when not the type's
+    std::optional<CobroCaja> cobro_caja;// the schedule is what the till was handed
 };
 
 class Documento {
@@ -169,9 +208,10 @@ public:
     bool carga(db::Database &bd, qint32 numero);
     // Whether a save may write: the invoiced lock. No box is shown: the caller shows the refusal.
     Rechazo comprueba_guardar() const;
-    // Saves header, lines and stock in one transaction (with, for invoices and notes, the notes and
-    // tickets they include marked and released, a new one's collections written and a stored one's
-    // pending collections following its total): a new document takes its number there
+    // Saves header, lines and stock in one transaction, as its form says (with, for invoices and
+    // notes, the notes and tickets they include marked and released, a new one's collections
+    // written and a stored one's pending collections following its total; stock moved by each
+    // line's quantity as stored): a new document takes its number there
     // (an automatic number moves to the next free one; a typed number already stored is refused
     // with "Este número ya existe." and the next free one proposed); a stored document is written
     // only while it and its lines are as they were read (db::Error ErrRecordChanged otherwise).
@@ -198,7 +238,9 @@ public:
     // After a save: the number another workstation took meanwhile and the one the document took
     // instead (texto_numero_usado); empty when the number stood.
     const QString &aviso_numero() const { return m_aviso_numero; }
-    // The tickets a closing invoice includes (written with it, released when it is deleted).
+    // The tickets a closing invoice includes (marked with it, released when it is deleted), or the
+    // one a single ticket's invoice names (linked only; the closing takes it with its reversal).
+    // An invoice of tickets moves no stock: the tickets moved it.
     const std::vector<qint32> &tickets() const { return m_tickets; }
     void pon_tickets(std::vector<qint32> t);
     // The lines as they are stored: an included note's rows folded back into its "ALBARA" line.
@@ -225,8 +267,9 @@ private:
     void guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas, IncluidosLeidos &leidos);
     calculos::DocumentoTotales para_totales(const std::vector<LineaDocumento> &lineas,
                                   const std::map<qint32, AlbaranIncluido> *albaranes) const;
-    void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
-                     const std::vector<LineaDocumento> &despues) const;
+    using OtrasLineas = std::map<QString, std::vector<LineaDocumento>>;
+    void mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes, const std::vector<LineaDocumento> &despues,
+                     const OtrasLineas &otras_antes, const OtrasLineas &otras_despues) const;
     // Last purchase price, tariffs from margins and average cost by difference between the
     // stored lines (antes) and those saved (none when the document is deleted).
     void efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &antes,

@@ -184,13 +184,16 @@ void pon_lineas_destino(Documento &d, const PeticionGeneracion &p, const std::ve
         if (t.generacion_copia_maquina)
             l.maquina = formatea(valor(s, QStringLiteral("Maquina")));
         const QString tipo = valor(s, QStringLiteral("Tipo")).toString();
-        if (!t.tipo_lineas.isEmpty() && t.otros_tipos_lineas.contains(tipo)) {
-            l.tipo = tipo;
+        if (!t.tipo_lineas.isEmpty()) {
+            // A report's copy keeps every line's employee, name and times.
             l.empleado = valor(s, QStringLiteral("Empleado")).toInt();
             l.nombre = valor(s, QStringLiteral("Nombre")).toString();
             pon_hora(valor(s, QStringLiteral("Hora Inicio")), l.hora_inicio, l.dia_horas);
             QDate dia_fin;
             pon_hora(valor(s, QStringLiteral("Hora Fin")), l.hora_fin, dia_fin);
+        }
+        if (!t.tipo_lineas.isEmpty() && t.otros_tipos_lineas.contains(tipo)) {
+            l.tipo = tipo;
             otras[tipo].push_back(std::move(l));
         } else {
             lineas.push_back(std::move(l));
@@ -328,10 +331,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
             // The target is written by the document model, as a window saves it.
             Documento d(tipo_documento(p.tipo_destino));
             d.nuevo_documento(numero);
-            d.pon_forma_guardado({.signo_stock = d.tipo().signo_generacion, .cantidades_redondeadas = true,
-                                  .moneda_propia = true, .numero_sin_ceros = true, .cobros_de_generacion = true,
-                                  .sin_releer = true, .sin_filas_vacias = true,
-                                  .solo_documento = d.tipo().generacion_plana});
+            d.pon_forma_guardado(FormaGuardado::generacion(d.tipo()));
             const db::FieldValues copia = copia_cabecera(origen, clase_de(p.tipo_origen, p.tipo_destino));
             for (auto it = copia.cbegin(); it != copia.cend(); ++it)
                 d.pon_valor(it.key(), it.value());

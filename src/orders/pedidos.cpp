@@ -293,9 +293,7 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
 
             documentos::Documento d(tipo);
             d.nuevo_documento(r.numero);
-            d.pon_forma_guardado({.signo_stock = tipo.signo_stock, .cantidades_redondeadas = true, .moneda_propia = true,
-                                  .numero_sin_ceros = true, .cobros_de_generacion = true, .sin_releer = true,
-                                  .sin_efectos_compra = true, .palabra_cobro = e.palabra_cobro});
+            d.pon_forma_guardado(documentos::FormaGuardado::pedido(e.palabra_cobro));
             QSet<QString> campos;
             for (const db::FieldDef &f : bd.fields(tipo.tabla_cabecera()))
                 campos.insert(f.name);

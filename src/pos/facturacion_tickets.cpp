@@ -1,6 +1,8 @@
-// Invoicing the cash closing and invoicing a single ticket.
+// Invoicing the cash closing and invoicing a single ticket: the documents are built here and
+// written by the document writer.
 #include "pos/facturacion_tickets.h"
 
+#include "documents/doc_cobros.h"
 #include "documents/doc_modelo.h"
 #include "documents/doc_terceros.h"
 #include "calculations/figuras.h"
@@ -32,21 +34,9 @@ const QString Facturas = schema::nombre_tipo(schema::Tipo::FacturasVenta);
 const QString CabeceraTickets = schema::cabecera_de(schema::Tipo::Tickets);
 const QString LineasTickets = schema::lineas_de(schema::Tipo::Tickets);
 const QString CabeceraFacturas = schema::cabecera_de(schema::Tipo::FacturasVenta);
-const QString Recibos = QStringLiteral("Recibos de Clientes");
 const QString Enlaces = schema::tipo_documento(schema::Tipo::FacturasVenta).tabla_tickets;
 
 QDate fecha_vacia() { return QDate(1899, 12, 30); }
-
-// An invoice of tickets: the tickets moved the stock when sold, and the receipt written here is the
-// whole collection, so the model moves no stock and draws no schedule from the payment method.
-TipoDocumento tipo_factura_tickets()
-{
-    TipoDocumento t = tipo_documento(Facturas);
-    t.signo_stock = 0;
-    t.tabla_cobros.clear();
-    t.con_tickets = false;
-    return t;
-}
 
 qint32 siguiente(const QString &tabla) { return a_largo(siguiente_numero(tabla, 0, SerieTablaCompleta)); }
 
@@ -56,15 +46,15 @@ double total_principal(const DocumentoTotales &d)
     return a_doble(texto_componente(calcula_totales(d, reglas_de_la_empresa()), QStringLiteral("Total")));
 }
 
-QString lugar_libramiento(db::Database &bd)
+// A new invoice of the till, numbered as the whole table's highest plus one; its party fields from
+// the customer's record (a customer that does not exist gives empty texts and zeros) and the
+// fields the till leaves fixed. The customer read.
+Tercero nueva_factura(db::Database &bd, Documento &f, qint32 cliente, const QDate &fecha)
 {
-    return formatea(bd.scalar(QStringLiteral("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1")));
-}
-
-// The invoice's party fields from the customer's record (a customer that does not exist gives
-// empty texts and zeros); the customer read.
-Tercero pon_cliente(db::Database &bd, Documento &f, qint32 cliente)
-{
+    f.nuevo_documento(bd, 0);
+    f.pon_numero(siguiente(CabeceraFacturas), true);
+    f.pon_valor(QStringLiteral("Fecha"), fecha);
+    f.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
     const Tercero c = lee_tercero(bd, f.tipo(), cliente).value_or(Tercero{});
     f.pon_valor(QStringLiteral("Cliente"), cliente);
     f.pon_valor(QStringLiteral("Forma de Pago"), a_largo(c.forma_pago));
@@ -75,11 +65,6 @@ Tercero pon_cliente(db::Database &bd, Documento &f, qint32 cliente)
     f.pon_valor(QStringLiteral("Provincia"), c.provincia);
     f.pon_valor(QStringLiteral("Pais"), c.pais);
     f.pon_valor(QStringLiteral("Telefono"), c.telefono1);
-    return c;
-}
-
-void pon_fijos(Documento &f)
-{
     f.pon_valor(QStringLiteral("Aplicar Comision"), QStringLiteral("Total"));
     f.pon_valor(QStringLiteral("Fecha Caducidad"), fecha_vacia());
     f.pon_valor(QStringLiteral("Realizado por"), QString());
@@ -88,20 +73,21 @@ void pon_fijos(Documento &f)
     f.pon_valor(QStringLiteral("Tipo Portes"), QStringLiteral("D"));
     f.pon_valor(QStringLiteral("Gastos"), 0);
     f.pon_valor(QStringLiteral("Portes"), 0);
+    return c;
 }
 
-// Marks a ticket invoiced in invoice n; false when it was no longer pending.
-bool marca_facturado(db::Database &bd, qint32 ticket, qint32 factura)
+// Saves a document of the till through the writer; a refusal undoes the whole run.
+void guarda(db::Database &bd, Documento &d)
 {
-    db::Cursor u(bd, QStringLiteral("UPDATE ") + db::quoted(CabeceraTickets) + QStringLiteral(" SET \"Facturado\" = -1, \"Documento\" = ? "
-                                    "WHERE \"Numero\" = ? AND \"Facturado\" = 0"),
-                 {QStringLiteral("En Factura nº ") + formatea(factura), ticket});
-    return u.run() == 1;
+    if (Rechazo no = d.guarda(bd))
+        throw db::Error(db::ErrRecordChanged, no.mensaje);
 }
 
-void enlaza(db::Database &bd, qint32 factura, qint32 ticket)
+// The number of the first receipt the writer gave the invoice.
+qint32 primer_recibo(db::Database &bd, const Documento &f)
 {
-    db::insertRecord(bd, Enlaces, {{QStringLiteral("Numero Factura"), factura}, {QStringLiteral("Numero Ticket"), ticket}});
+    const std::vector<Cobro> c = lee_cobros(bd, f.tipo(), f.numero());
+    return c.empty() ? 0 : c.front().numero;
 }
 
 // The total of an invoice of these lines in the main currency.
@@ -133,23 +119,6 @@ void cuadra(std::vector<LineaDocumento> &l, double objetivo, const QString &desc
 double cobrado(double entrega, double total, bool cuenta)
 {
     return (entrega < total || cuenta) ? entrega : total;
-}
-
-// The paid receipt of an invoice, and a pending one of what its tickets did not collect, so that
-// the invoice's receipts add up to its total.
-void escribe_recibos(db::Database &bd, db::FieldValues pagado, double cobrado, double total)
-{
-    pagado.insert(QStringLiteral("Importe"), cobrado);
-    pagado.insert(QStringLiteral("Estado"), QStringLiteral("Pagado"));
-    db::insertRecord(bd, Recibos, pagado);
-    const double resto = redondea(total - cobrado, decimales_tipo(G.MonedaPrincipal));
-    if (resto == 0.0)
-        return;
-    pagado.insert(QStringLiteral("Numero Recibo"), siguiente(Recibos));
-    pagado.insert(QStringLiteral("Orden"), pagado.value(QStringLiteral("Orden")).toInt() + 1);
-    pagado.insert(QStringLiteral("Importe"), resto);
-    pagado.insert(QStringLiteral("Estado"), QStringLiteral("Pendiente"));
-    db::insertRecord(bd, Recibos, pagado);
 }
 
 // The invoice lines of a closing: one per rate, at the base that brings the invoice's total
@@ -203,45 +172,23 @@ FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &
     FacturaCierre r;
     r.forma_pago = p.forma_pago;
 
-    Documento f(tipo_factura_tickets());
-    f.nuevo_documento(bd, 0);
-    f.pon_numero(siguiente(CabeceraFacturas), true);
-    f.pon_valor(QStringLiteral("Fecha"), fecha);
-    f.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+    Documento f(tipo_documento(Facturas));
+    const qint32 representante = a_largo(nueva_factura(bd, f, cliente, fecha).representante);
     f.pon_valor(QStringLiteral("Cierre Caja"), true);
     f.pon_valor(QStringLiteral("Observaciones"), QString());
-    const qint32 representante = a_largo(pon_cliente(bd, f, cliente).representante);
     f.pon_valor(QStringLiteral("Representante"), representante);
     const std::optional<Comision> comision = lee_comision(bd, representante);
     f.pon_valor(QStringLiteral("Comision"), comision ? float(comision->comision) : 0.0f);
-    pon_fijos(f);
     f.pon_valor(QStringLiteral("Descuento PP"), 0);
     f.pon_lineas(lineas_factura(p, descripcion));
-    if (Rechazo no = f.guarda(bd))
-        throw db::Error(db::ErrRecordChanged, no.mensaje);
+    // The tickets are read pending in this transaction, which holds the write lock since.
+    f.pon_tickets(p.tickets);
+    f.pon_forma_guardado(FormaGuardado::factura_caja({.entregado = p.cobrado, .hasta_total = false, .caja = caja,
+                                                      .descripcion = descripcion}));
+    guarda(bd, f);
     r.numero = f.numero();
-
-    r.recibo = siguiente(Recibos);
-    escribe_recibos(bd,
-                    {{QStringLiteral("Numero Recibo"), r.recibo},
-                     {QStringLiteral("Cliente"), cliente},
-                     {QStringLiteral("Caja"), caja},
-                     {QStringLiteral("Lugar Libramiento"), lugar_libramiento(bd)},
-                     {QStringLiteral("Factura"), r.numero},
-                     {QStringLiteral("Orden"), 1},
-                     {QStringLiteral("Fecha Libramiento"), fecha},
-                     {QStringLiteral("Vencimiento"), fecha},
-                     {QStringLiteral("Descripcion"), descripcion},
-                     {QStringLiteral("Moneda"), int(G.MonedaPrincipal)}},
-                    p.cobrado, double(redondea(float(p.total), decimales_tipo(G.MonedaPrincipal))));
-
-    for (qint32 t : p.tickets) {
-        // The write lock is held since the query, so a ticket found pending is still pending.
-        if (!marca_facturado(bd, t, r.numero))
-            throw db::Error(db::ErrRecordChanged, QStringLiteral("El ticket nº %1 ya estaba facturado.").arg(t));
-        enlaza(bd, r.numero, t);
-        r.tickets.push_back(t);
-    }
+    r.recibo = primer_recibo(bd, f);
+    r.tickets = p.tickets;
     return r;
 }
 
@@ -354,7 +301,6 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
 {
     db::Database &bd = *db::shared();
     const QDate hoy = ahora.date();
-    const QDateTime hora(fecha_vacia(), ahora.time());
     return db::inTransaction(bd, [&] {
         FacturaTicket r;
         const qint32 numero = a_largo(texto_ticket);
@@ -363,131 +309,83 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             r.rechazo = QStringLiteral("No se han encontrado el ticket num. ") + texto_ticket;
             return r;
         }
-        if (t.value(QStringLiteral("Facturado")).toBool()) {
-            const QString doc = t.value(QStringLiteral("Documento")).toString().trimmed();
-            r.rechazo = QStringLiteral("El ticket num. ") + texto_ticket + QStringLiteral(" ya está facturado")
-                        + (doc.isEmpty() ? QString() : QStringLiteral(" (") + doc + QLatin1Char(')')) + QLatin1Char('.');
+        // A ticket invoiced by a closing is taken like any other (its reversing ticket takes the
+        // amount out of the next closing); one already invoiced to a customer is not invoiced twice.
+        const QVariant otra = bd.scalar(QStringLiteral("SELECT MIN(E.\"Numero Factura\") FROM %1 AS E JOIN %2 AS F "
+                                                       "ON F.\"Numero\" = E.\"Numero Factura\" "
+                                                       "WHERE E.\"Numero Ticket\" = ? AND F.\"Cierre Caja\" = 0")
+                                            .arg(db::quoted(Enlaces), db::quoted(CabeceraFacturas)),
+                                        {numero});
+        if (!otra.isNull()) {
+            r.rechazo = QStringLiteral("El ticket num. ") + texto_ticket + QStringLiteral(" ya está facturado (En Factura nº ")
+                        + formatea(otra) + QStringLiteral(").");
             return r;
         }
         const int moneda = t.value(QStringLiteral("Moneda")).toInt();
-        struct Linea {
-            QVariant linea;
-            QString articulo, descripcion;
-            float coste, cantidad, precio, descuento, iva, re;
-        };
-        std::vector<Linea> lineas;
+        std::vector<LineaDocumento> lineas;
         {
             db::Cursor c(bd,
-                         QStringLiteral("SELECT \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
-                                        "\"Descuento\", \"IVA\", \"RE\" FROM %1 WHERE \"Numero\" = ? "
-                                        "ORDER BY \"Linea\"")
+                         QStringLiteral("SELECT \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
+                                        "\"Descuento\", \"IVA\", \"RE\", \"Linea\" FROM %1 WHERE \"Numero\" = ? ORDER BY \"Linea\"")
                              .arg(db::quoted(LineasTickets)),
                          {numero});
-            while (c.next())
-                lineas.push_back({c.value(0), c.text(1), c.text(2), c.single(3), c.single(4), c.single(5), c.single(6),
-                                  c.single(7), c.single(8)});
+            while (c.next()) {
+                LineaDocumento l;
+                lee_linea(l, c, 0);
+                l.numero_linea = qint32(c.integer(8));
+                lineas.push_back(std::move(l));
+            }
         }
-        const TotalesDocumento total_ticket = calcula_totales_documento(numero, Tickets);
 
-        // The invoice first: its number goes on the reversing ticket's mark.
-        Documento f(tipo_factura_tickets());
-        f.nuevo_documento(bd, 0);
-        f.pon_numero(siguiente(CabeceraFacturas), true);
-        f.pon_valor(QStringLiteral("Fecha"), hoy);
-        f.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+        // The reversing ticket, in the ticket's own currency, pending: its closing takes the sale
+        // back out (beside the ticket itself when that is still pending).
+        Documento inverso(tipo_documento(Tickets));
+        inverso.nuevo_documento(siguiente(CabeceraTickets));
+        inverso.pon_numero(inverso.numero(), true);
+        inverso.pon_valor(QStringLiteral("Fecha"), hoy);
+        inverso.pon_valor(QStringLiteral("Hora"), QDateTime(fecha_vacia(), ahora.time()));
+        for (const char *campo : {"Moneda", "Cliente", "Caja", "Empleado", "Maquina", "Cuenta", "Forma de Pago", "Observaciones",
+                                  "Descuento PP"})
+            inverso.pon_valor(QString::fromUtf8(campo), t.value(QString::fromUtf8(campo)));
+        inverso.pon_valor(QStringLiteral("Entrega"), -calcula_totales_documento(numero, Tickets).total);
+        inverso.pon_valor(QStringLiteral("Aplazado"), false);
+        std::vector<LineaDocumento> negadas = lineas;
+        for (LineaDocumento &l : negadas)
+            l.cantidad = -redondea(l.cantidad, G.DecimalesCantidades);
+        inverso.pon_lineas(std::move(negadas));
+        inverso.pon_forma_guardado(FormaGuardado::anulacion_ticket());
+        guarda(bd, inverso);
+        r.ticket_inverso = inverso.numero();
+
+        // The invoice: the ticket's lines at prices without VAT, naming the ticket, paid with what
+        // the ticket collected on the ticket's register.
+        Documento f(tipo_documento(Facturas));
+        nueva_factura(bd, f, cliente, hoy);
         f.pon_valor(QStringLiteral("Maquina"), t.value(QStringLiteral("Maquina")));
         f.pon_valor(QStringLiteral("Observaciones"), t.value(QStringLiteral("Observaciones")));
         f.pon_valor(QStringLiteral("Representante"), 0);
         f.pon_valor(QStringLiteral("Comision"), 0);
-        pon_cliente(bd, f, cliente);
-        pon_fijos(f);
         f.pon_valor(QStringLiteral("Descuento PP"), t.value(QStringLiteral("Descuento PP")));
-        std::vector<LineaDocumento> lf;
         const int dec = decimales_tipo(moneda);
-        for (const Linea &l : lineas) {
-            LineaDocumento d;
-            d.articulo = l.articulo;
-            d.descripcion = l.descripcion;
-            d.coste = l.coste;
-            d.cantidad = l.cantidad;
+        for (LineaDocumento &l : lineas) {
             // The price without its VAT, in the ticket's currency's decimals; the invoice is in the
             // main currency.
             const float neto = redondea(l.precio / (1.0f + l.iva / 100.0f), dec);
-            d.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
-            d.descuento = l.descuento;
-            d.iva = l.iva;
-            d.re = l.re;
-            lf.push_back(d);
+            l.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
         }
-        if (!lf.empty())
-            cuadra(lf, a_doble(componente_total_documento(numero, Tickets, QString(), QStringLiteral("Total"))), QString(),
+        if (!lineas.empty())
+            cuadra(lineas, a_doble(componente_total_documento(numero, Tickets, QString(), QStringLiteral("Total"))), QString(),
                    reglas_de_la_empresa());
-        f.pon_lineas(lf);
-        if (Rechazo no = f.guarda(bd))
-            throw db::Error(db::ErrRecordChanged, no.mensaje);
+        f.pon_lineas(std::move(lineas));
+        f.pon_tickets({numero});
+        f.pon_forma_guardado(FormaGuardado::factura_caja(
+            {.entregado = importe_registro(t.value(QStringLiteral("Entrega")).toFloat(), moneda),
+             .hasta_total = t.value(QStringLiteral("Cuenta")).toInt() == 0,
+             .caja = t.value(QStringLiteral("Caja")).toInt(),
+             .descripcion = {}}));
+        guarda(bd, f);
         r.factura = f.numero();
-        // The model keeps one line at least: a ticket without lines gives a header alone.
-        if (lf.empty())
-            bd.execute(QStringLiteral("DELETE FROM ") + db::quoted(schema::lineas_de(schema::Tipo::FacturasVenta))
-                           + QStringLiteral(" WHERE \"Numero\" = ?"), {r.factura});
-        const QString documento = QStringLiteral("En Factura nº ") + formatea(r.factura);
-
-        // The reversing ticket, in the ticket's own currency.
-        r.ticket_inverso = siguiente(CabeceraTickets);
-        db::FieldValues inv{{QStringLiteral("Numero"), r.ticket_inverso},
-                            {QStringLiteral("Fecha"), hoy},
-                            {QStringLiteral("Hora"), hora}};
-        for (const char *campo : {"Moneda", "Cliente", "Caja", "Empleado", "Maquina", "Cuenta", "Forma de Pago"})
-            inv.insert(QString::fromUtf8(campo), t.value(QString::fromUtf8(campo)));
-        inv.insert(QStringLiteral("Entrega"), -total_ticket.total);
-        inv.insert(QStringLiteral("Observaciones"), t.value(QStringLiteral("Observaciones")));
-        inv.insert(QStringLiteral("Descuento PP"), t.value(QStringLiteral("Descuento PP")));
-        inv.insert(QStringLiteral("Aplazado"), false);
-        inv.insert(QStringLiteral("Facturado"), true);
-        inv.insert(QStringLiteral("Documento"), documento);
-        db::insertRecord(bd, CabeceraTickets, inv);
-        for (const Linea &l : lineas)
-            db::insertRecord(bd, LineasTickets,
-                             {{QStringLiteral("Numero"), r.ticket_inverso},
-                              {QStringLiteral("Linea"), l.linea},
-                              {QStringLiteral("Articulo"), l.articulo},
-                              {QStringLiteral("Descripcion"), l.descripcion},
-                              {QStringLiteral("Coste"), l.coste},
-                              {QStringLiteral("Cantidad"), -redondea(l.cantidad, G.DecimalesCantidades)},
-                              {QStringLiteral("Precio"), l.precio},
-                              {QStringLiteral("Descuento"), l.descuento},
-                              {QStringLiteral("IVA"), l.iva},
-                              {QStringLiteral("RE"), l.re}});
-
-        r.recibo = siguiente(Recibos);
-        const double total_factura = a_doble(componente_total_documento(r.factura, Facturas, QString(), QStringLiteral("Total")));
-        const double entrega = importe_registro(t.value(QStringLiteral("Entrega")).toFloat(), moneda);
-        escribe_recibos(
-            bd,
-            {{QStringLiteral("Numero Recibo"), r.recibo},
-             {QStringLiteral("Factura"), r.factura},
-             {QStringLiteral("Orden"), 1},
-             {QStringLiteral("Cliente"), cliente},
-             {QStringLiteral("Maquina"), t.value(QStringLiteral("Maquina"))},
-             {QStringLiteral("Caja"), t.value(QStringLiteral("Caja"))},
-             {QStringLiteral("Lugar Libramiento"), lugar_libramiento(bd)},
-             {QStringLiteral("Fecha Libramiento"), hoy},
-             {QStringLiteral("Descripcion"), QStringLiteral("Cobro Factura nº ") + formatea(r.factura) + QStringLiteral(" del ")
-                                                 + formatea(QVariant(hoy))},
-             {QStringLiteral("Clausulas"), QStringLiteral(" ")},
-             {QStringLiteral("Vencimiento"), hoy},
-             {QStringLiteral("Banco"), QString()},
-             {QStringLiteral("Domicilio Banco"), QString()},
-             {QStringLiteral("Entidad"), QString()},
-             {QStringLiteral("Sucursal"), QString()},
-             {QStringLiteral("DC"), QString()},
-             {QStringLiteral("Cuenta"), QString()},
-             {QStringLiteral("Moneda"), int(G.MonedaPrincipal)}},
-            cobrado(entrega, total_factura, t.value(QStringLiteral("Cuenta")).toInt() != 0), total_factura);
-
-        if (!marca_facturado(bd, numero, r.factura))
-            throw db::Error(db::ErrRecordChanged, QStringLiteral("El ticket nº %1 ya estaba facturado.").arg(numero));
-        enlaza(bd, r.factura, numero);
+        r.recibo = primer_recibo(bd, f);
         return r;
     });
 }

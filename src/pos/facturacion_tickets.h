@@ -1,6 +1,7 @@
 // Invoicing tickets without widgets: the cash closing's two invoices (cash and card tickets, one
 // line per VAT rate, a paid receipt, the links and marks of their tickets) and the invoice of one
-// ticket for a named customer with its reversing ticket and paid receipt.
+// ticket for a named customer with its reversing ticket and paid receipt, all written by the
+// document writer.
 #pragma once
 
 #include <QDate>
@@ -53,11 +54,12 @@ struct FacturaTicket {
 };
 
 // Invoices ticket numero (typed as texto_ticket) for customer cliente, now: a reversing ticket
-// with every quantity negated, the invoice with the ticket's lines at prices without VAT, and one
-// paid receipt of the invoice's total on the ticket's register. The ticket and its reversal are
-// marked invoiced in that invoice, and the ticket linked to it, so that neither is invoiced again
-// (by the closing or here) and the closing counts the sale once, through the receipt. A ticket
-// not found or already invoiced writes nothing. One transaction; a failure throws, nothing written.
+// with every quantity negated, left pending so that the closing takes the sale back out (beside
+// the ticket when it is still pending; alone when a closing invoiced it already), and the invoice
+// with the ticket's lines at prices without VAT, naming the ticket, with a paid receipt of what the
+// ticket collected (and a pending one of the rest) on the ticket's register. The sale reaches the
+// closing through that receipt. A ticket not found, or already invoiced to a customer here, writes
+// nothing. No stock moves. One transaction; a failure throws, nothing written.
 FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora);
 
 // The ticket that the number typed names, in four lines (date and time, register, employee,

@@ -208,11 +208,7 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
         for (LineaDocumento &l : lineas)
             l.numero_linea = ++n;
         d.pon_lineas(std::move(lineas));
-        FormaGuardado f;
-        f.sin_releer = true;
-        f.signo_stock = 0;
-        f.numero_sin_ceros = true;
-        d.pon_forma_guardado(f);
+        d.pon_forma_guardado(FormaGuardado::por_articulo());
         if (const Rechazo r = d.guarda(bd)) {
             numeros.clear();
             return r;

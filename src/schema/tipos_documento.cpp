@@ -173,7 +173,7 @@ std::vector<TipoDocumento> catalogo()
     stock(t, 1);
     t.efectos_compra = true;
     bloqueo(t, QStringLiteral("albarán de compra"), QStringLiteral("registrado"));
-    t.destinos = {FacturasCompra};
+    t.destinos = {FacturasCompra, NotasCompra};
     t.orden_convertir = QStringLiteral("Registrar");
     r.push_back(t);
 

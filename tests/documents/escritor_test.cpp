@@ -195,7 +195,9 @@ TEST_F(UnEscritor, ARegisteredPurchaseDeliveryNoteIsLockedWithThePurchaseWording
     ASSERT_TRUE(d.carga(*bd, 2400004));
     EXPECT_EQ(d.comprueba_guardar().mensaje, "Imposible modificar un albarán de compra ya registrado.");
     EXPECT_EQ(d.comprueba_eliminar().mensaje, "Imposible eliminar un albarán de compra ya registrado.");
-    EXPECT_EQ(documentos::destinos_conversion(AC, true), QStringList{FC});
+    // Registered as an invoice, or, with the second series on, as a purchase note.
+    EXPECT_EQ(documentos::destinos_conversion(AC, false), QStringList{FC});
+    EXPECT_EQ(documentos::destinos_conversion(AC, true), (QStringList{FC, "Notas de Compra"}));
     EXPECT_EQ(documentos::destinos_conversion("Albaranes de Venta", false), QStringList{"Facturas de Venta"});
 }
 
@@ -224,6 +226,97 @@ TEST_F(UnEscritor, APurchaseNoteTakesGoodsInAndSchedulesItsPaymentsApartWhileIts
     ASSERT_TRUE(genera_documento(*bd, p).ok);
     EXPECT_DOUBLE_EQ(stock("A1"), 12);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos de Notas de Compra\"").toInt(), 2);
+
+    // A purchase delivery note becomes a purchase note that includes it, as on the sales side;
+    // its goods came in with the note.
+    cabecera(AC, 2400006, 2, {{"Proveedor", 2}, {"Fecha", QDate(2026, 3, 1)}});
+    linea(AC, 2400006, 1, "A1", 2, 10);
+    p.tipo_origen = AC;
+    p.numero_origen = 2400006;
+    const ResultadoGeneracion r = genera_documento(*bd, p);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT \"Articulo\" FROM \"Lineas Notas de Compra\" WHERE \"Numero\" = ?", {r.numero}).toString(),
+              "ALBARA2400006");
+    EXPECT_TRUE(albaran_incluido(*bd, tipo_documento(AC), 2400006));
+    EXPECT_DOUBLE_EQ(stock("A1"), 12);
+}
+
+} // namespace
+
+namespace {
+
+// One sales invoice saved through each named form that writes invoices: the header and lines as
+// its window writes them; the stock and the schedule as each form says.
+TEST_F(UnEscritor, EachNamedFormWritesTheSalesInvoiceItsWindowWritesWithItsOwnStockAndSchedule)
+{
+    const QString FV = QStringLiteral("Facturas de Venta");
+    cliente(1, "Cliente Uno");
+    bd->execute("UPDATE \"Clientes\" SET \"Forma de Pago\" = 1 WHERE \"Codigo\" = 1");
+    G.CajaRecibos = 2;
+    auto filas = [&](const QString &tabla) {
+        QStringList r;
+        db::Query q(bd, QStringLiteral("SELECT * FROM %1").arg(db::quoted(tabla)));
+        while (q.next())
+            for (int c = 0; c < q.columnCount(); ++c)
+                r << q.columnName(c) + '=' + q.value(c).toString();
+        return r;
+    };
+    struct Caso {
+        const char *nombre;
+        FormaGuardado forma;
+        double stock;
+        QStringList recibos;   // amount, state, register and description of each
+    };
+    const QString de = QStringLiteral(" Cobro Factura nº 2600001 del 10-03-2026");
+    const Caso casos[] = {
+        {"ventana", FormaGuardado::ventana(), 7.65, {"23.5 Pendiente 2" + de, "23.5 Pendiente 2" + de}},
+        {"facturacion", FormaGuardado::facturacion(), 7.65, {"23.5 Pendiente 2" + de, "23.5 Pendiente 2" + de}},
+        {"por_articulo", FormaGuardado::por_articulo(), 10, {"23.5 Pendiente 2" + de, "23.5 Pendiente 2" + de}},
+        // A till's: what it was handed, paid, and the rest pending, on its register.
+        {"factura_caja", FormaGuardado::factura_caja({.entregado = 20, .hasta_total = true, .caja = 4, .descripcion = {}}), 10,
+         {"20 Pagado 4" + de, "27 Pendiente 4" + de}},
+    };
+    QStringList de_la_ventana;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 10 WHERE \"Referencia\" = 'A1'");
+        Documento d(tipo_documento(FV));
+        d.nuevo_documento(2600001);
+        d.pon_valor("Cliente", 1);
+        d.pon_valor("Forma de Pago", 1);
+        d.pon_valor("Fecha", QDate(2026, 3, 10));
+        d.pon_lineas({linea_de("A1", 2.345f, 20), LineaDocumento()});
+        d.pon_forma_guardado(c.forma);
+        ASSERT_FALSE(d.guarda(*bd));
+        const QStringList escritas = filas("Cabecera " + FV) + filas("Lineas " + FV);
+        if (de_la_ventana.isEmpty())
+            de_la_ventana = escritas;
+        EXPECT_EQ(escritas, de_la_ventana);
+        EXPECT_NEAR(stock("A1"), c.stock, 1e-9);   // 2,345 moves 2,35, and totals 47,00
+        QStringList recibos;
+        db::Query q(bd, "SELECT \"Importe\", \"Estado\", \"Caja\", \"Descripcion\" FROM \"Recibos de Clientes\" "
+                        "WHERE \"Factura\" = 2600001 ORDER BY \"Orden\"");
+        while (q.next())
+            recibos << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                        q.value(3).toString());
+        EXPECT_EQ(recibos, c.recibos);
+        for (const QString &tabla : {"Cabecera " + FV, "Lineas " + FV, QStringLiteral("Recibos de Clientes")})
+            bd->execute(QStringLiteral("DELETE FROM %1").arg(db::quoted(tabla)));
+    }
+}
+
+// A reversing ticket keeps its ticket's currency and moves no stock.
+TEST_F(UnEscritor, AReversingTicketKeepsItsCurrencyAndMovesNoStock)
+{
+    Documento t(tipo_documento("Tickets de Venta"));
+    t.nuevo_documento(5);
+    t.pon_valor("Moneda", 1);
+    t.pon_valor("Fecha", QDate(2026, 3, 10));
+    t.pon_lineas({linea_de("A1", -2, 1000)});
+    t.pon_forma_guardado(FormaGuardado::anulacion_ticket());
+    ASSERT_FALSE(t.guarda(*bd));
+    EXPECT_EQ(bd->scalar("SELECT \"Moneda\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 5").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stock("A1"), 10);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // workstations taking numbers at once.
 #include "empresa_prueba.h"
 
+#include "documents/doc_modelo.h"
 #include "documents/generacion.h"
 #include "platform/db/records.h"
 #include "services/errores.h"
@@ -270,25 +271,44 @@ TEST_F(Generacion, ReportLinesAreReadMaterialFirstAndKeepTheirKindOnlyInAReport)
     linea("Partes de Asistencia", 2400007, 1, "A2", 2, 30, 0, 21, 0, 0,
           {{"Tipo", "Trabajo"}, {"Empleado", 5}, {"Nombre", "Luis"}, {"Hora Inicio", QDateTime(Hoy, QTime(9, 0))}});
     linea("Partes de Asistencia", 2400007, 2, "A2", 1, 30, 0, 21, 0, 0, {{"Tipo", "Trabajo"}});
-    linea("Partes de Asistencia", 2400007, 1, "A1", 3, 10, 0, 21, 0, 0, {{"Tipo", "Material"}});
+    // Labour of a stock-tracked article.
+    linea("Partes de Asistencia", 2400007, 3, "A1", 1, 30, 0, 21, 0, 0, {{"Tipo", "Trabajo"}});
+    linea("Partes de Asistencia", 2400007, 1, "A1", 3, 10, 0, 21, 0, 0,
+          {{"Tipo", "Material"}, {"Empleado", 6}, {"Nombre", "Ana"}, {"Hora Inicio", QDateTime(Hoy, QTime(10, 0))},
+           {"Hora Fin", QDateTime(Hoy, QTime(11, 30))}});
 
     ASSERT_TRUE(genera("Partes de Asistencia", 2400007, "Albaranes de Venta").ok);
-    EXPECT_EQ(articulos_lineas("Albaranes de Venta", 2400001), QStringList({"1:A1", "2:A2", "3:A2"}));
-    EXPECT_DOUBLE_EQ(stock("A1"), 7);
+    EXPECT_EQ(articulos_lineas("Albaranes de Venta", 2400001), QStringList({"1:A1", "2:A2", "3:A2", "4:A1"}));
+    EXPECT_DOUBLE_EQ(stock("A1"), 6);
 
     ASSERT_TRUE(genera("Partes de Asistencia", 2400007, "Partes de Asistencia").ok);
-    db::Query q(bd, "SELECT \"Tipo\", \"Linea\", \"Empleado\", \"Nombre\", \"Hora Inicio\" FROM "
+    db::Query q(bd, "SELECT \"Tipo\", \"Linea\", \"Empleado\", \"Nombre\", \"Hora Inicio\", \"Hora Fin\" FROM "
                     "\"Lineas Partes de Asistencia\" WHERE \"Numero\" = 2400008 ORDER BY \"Tipo\", \"Linea\"");
+    // The material line whole: its employee, name and both times.
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "Material");
+    EXPECT_EQ(q.value(2).toInt(), 6);
+    EXPECT_EQ(q.value(3).toString(), "Ana");
+    EXPECT_EQ(q.value(4).toDateTime(), QDateTime(Hoy, QTime(10, 0)));
+    EXPECT_EQ(q.value(5).toDateTime(), QDateTime(Hoy, QTime(11, 30)));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "Trabajo");
     EXPECT_EQ(q.value(1).toInt(), 1);
     EXPECT_EQ(q.value(2).toInt(), 5);
     EXPECT_EQ(q.value(3).toString(), "Luis");
     EXPECT_EQ(q.value(4).toDateTime(), QDateTime(Hoy, QTime(9, 0)));
-    // The duplicate takes the material out again.
-    EXPECT_DOUBLE_EQ(stock("A1"), 4);
+    // The duplicate takes the material and the stock-tracked labour out again.
+    EXPECT_DOUBLE_EQ(stock("A1"), 2);
+
+    // Saved again in its window's model, unchanged: the material line keeps them, no stock moves.
+    documentos::Documento d(documentos::tipo_documento("Partes de Asistencia"));
+    ASSERT_TRUE(d.carga(*bd, 2400008));
+    d.pon_valor("Observaciones", "Revisado");
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(bd->scalar("SELECT \"Nombre\" FROM \"Lineas Partes de Asistencia\" WHERE \"Numero\" = 2400008 AND "
+                         "\"Tipo\" = 'Material'").toString(),
+              "Ana");
+    EXPECT_DOUBLE_EQ(stock("A1"), 2);
 }
 
 TEST_F(Generacion, CommentLinesAreLeftOutOnRequest)
@@ -387,6 +407,31 @@ TEST_F(Generacion, PurchasesUpdateLastPriceAndTariffsInTheMainCurrency)
     ASSERT_TRUE(genera("Pedidos a Proveedores", 2400008, "Albaranes de Compra").ok);
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
     EXPECT_FLOAT_EQ(linea_destino("Albaranes de Compra", 2400002, "Precio").toFloat(), 1663.86f);
+}
+
+// Duplicating a purchase invoice takes the price before the line discount as the last purchase
+// price; the stock moves by the quantity as stored (0 decimals: 2,3456 moves 2), so that saving the
+// copy again unchanged moves neither stock nor cost.
+TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchangedSaveMovesNothing)
+{
+    const int decimales = G.DecimalesCantidades;
+    G.DecimalesCantidades = 0;
+    cabecera("Facturas de Compra", 2400009, 2, {{"Proveedor", 2}, {"Fecha", QDate(2026, 1, 5)}});
+    linea("Facturas de Compra", 2400009, 1, "A1", 2.3456, 10, 33.33);
+    const ResultadoGeneracion r = genera("Facturas de Compra", 2400009, "Facturas de Compra");
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10);
+    EXPECT_DOUBLE_EQ(stock("A1"), 12);
+    for (int i = 0; i < 3; ++i) {
+        documentos::Documento d(documentos::tipo_documento("Facturas de Compra"));
+        ASSERT_TRUE(d.carga(*bd, r.numero));
+        d.pon_valor("Observaciones", QString(i + 1, u'x'));
+        ASSERT_FALSE(d.guarda(*bd));
+        EXPECT_DOUBLE_EQ(stock("A1"), 12) << i;
+        EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10) << i;
+    }
+    G.DecimalesCantidades = decimales;
 }
 
 TEST_F(Generacion, RefusalsChangeNothing)

@@ -6,6 +6,7 @@
 #include "documents/doc_cobros.h"
 #include "orders/pedidos.h"
 #include "platform/db/records.h"
+#include "platform/settings/settings.h"
 #include "services/globales.h"
 
 #include <QFile>
@@ -124,16 +125,27 @@ TEST_F(Pedidos, APartialReceiptLeavesTheRestPendingAndTheLastOneClosesTheOrder)
     EXPECT_DOUBLE_EQ(stock("A1"), 12);
     EXPECT_DOUBLE_EQ(stock("K1"), 7);
     EXPECT_DOUBLE_EQ(stock("C1"), 24);
-    // Receiving moves no purchase price.
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 7);
+    // Buying gives the articles their cost, as the note's window does: the last purchase price,
+    // and an average cost that was 0 takes it.
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "K1", "Ultimo Precio Compra").toFloat(), 20);
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Pagos a Proveedores\"").toInt(), 0);
     EXPECT_FALSE(campo("Cabecera Pedidos a Proveedores", "Numero", 7, "Facturado").toBool());
     EXPECT_EQ(campo("Cabecera Pedidos a Proveedores", "Numero", 7, "Documento"), "En Albaran de Compra nº 2600006");
     EXPECT_EQ(pendientes(), (std::vector<float>{3, 0, 0}));
 
-    const Resultado r2 = recibe("Albaran de Compra", propuestas());
+    // The rest at 12, with "NoActualizarPreciosCompra": the last price stays, the cost moves to
+    // (12 x 10 + 3 x 12) / 15.
+    settings::write("Opciones", "NoActualizarPreciosCompra", "Si");
+    l = propuestas();
+    l[0].precio = 12;
+    const Resultado r2 = recibe("Albaran de Compra", l);
+    settings::write("Opciones", "NoActualizarPreciosCompra", "");
     ASSERT_TRUE(r2.ok) << r2.mensaje.toStdString();
     EXPECT_TRUE(r2.cerrado);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10.4f);
     EXPECT_DOUBLE_EQ(stock("A1"), 15);
     EXPECT_DOUBLE_EQ(stock("K1"), 7);
     EXPECT_TRUE(campo("Cabecera Pedidos a Proveedores", "Numero", 7, "Facturado").toBool());

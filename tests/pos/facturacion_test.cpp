@@ -2,6 +2,7 @@
 // links and marks, a second closing that finds nothing left, one ticket invoiced on its own, and
 // the closing window's invoicing button with its messages, and the single-ticket window.
 #include "calculations/totales.h"
+#include "documents/doc_modelo.h"
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
 #include "pos/facturacion_tickets.h"
@@ -285,7 +286,7 @@ TEST_F(Facturacion, UnFalloNoDejaNadaEscrito)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" <> 0").toInt(), 1);
 }
 
-TEST_F(Facturacion, UnTicketSeFacturaSoloUnaVez)
+TEST_F(Facturacion, UnTicketSeFacturaAUnClienteUnaVezYSuAnulacionSaleDelCierre)
 {
     const QDateTime ahora(hoy, QTime(17, 30, 5));
     const FacturaTicket r = factura_ticket(QStringLiteral("1"), 5, ahora);
@@ -316,29 +317,54 @@ TEST_F(Facturacion, UnTicketSeFacturaSoloUnaVez)
                   .toString(),
               "1 5 1 Pagado Cobro Factura nº 1 del " + hoy.toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\"").toFloat(), 29.70f);
-    // The ticket and its reversal are in that invoice: neither is invoiced again.
+    // The ticket stays as it was and its reversal is pending: the closing takes both, and they
+    // cancel out. The invoice names the ticket, which is not invoiced to a customer twice.
     EXPECT_EQ(enlaces(1), std::vector<qint32>{1});
     for (int n : {1, 8})
-        EXPECT_EQ(valor("SELECT \"Documento\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?", {n}).toString(),
-                  QStringLiteral("En Factura nº 1"));
+        EXPECT_EQ(valor("SELECT \"Facturado\" || '/' || \"Documento\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = ?", {n})
+                      .toString(),
+                  QStringLiteral("0/"));
+    const QStringList antes = volcado();
     EXPECT_EQ(factura_ticket(QStringLiteral("1"), 5, ahora).rechazo,
               QStringLiteral("El ticket num. 1 ya está facturado (En Factura nº 1)."));
-    EXPECT_EQ(factura_ticket(QStringLiteral("8"), 5, ahora).rechazo,
-              QStringLiteral("El ticket num. 8 ya está facturado (En Factura nº 1)."));
     EXPECT_EQ(factura_ticket(QStringLiteral("77"), 5, ahora).rechazo, QStringLiteral("No se han encontrado el ticket num. 77"));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 1);
+    EXPECT_EQ(volcado(), antes);
+
+    // A ticket the closing invoiced already is taken like any other; its reversing ticket takes
+    // the 9,00 out of the next closing, and the ticket keeps the closing's mark.
+    const FacturaTicket cerrado = factura_ticket(QStringLiteral("5"), 5, ahora);
+    ASSERT_TRUE(cerrado.rechazo.isEmpty()) << cerrado.rechazo.toStdString();
+    EXPECT_DOUBLE_EQ(total_factura(cerrado.factura), 9.00);
+    EXPECT_EQ(valor("SELECT \"Documento\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 5").toString(),
+              QStringLiteral("En Factura nº 88"));
 
     // A ticket without lines: an invoice with its header alone, and a receipt of nothing.
     cabecera(QStringLiteral("Tickets de Venta"), 20, 2, {{"Fecha", hoy}, {"Caja", 1}, {"Forma de Pago", QStringLiteral("Tarjeta")}});
     const FacturaTicket vacio = factura_ticket(QStringLiteral("20"), 5, ahora);
     ASSERT_TRUE(vacio.rechazo.isEmpty());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?", {vacio.factura}).toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {vacio.ticket_inverso}).toInt(), 0);
     EXPECT_FLOAT_EQ(valor("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ?", {vacio.factura}).toFloat(), 0);
-    // The closing leaves the ticket out: cash now 2 and 7.
+    // The closing: cash 1 and its reversal 8 cancel out, 2 and 7 are 16,50, the reversal of 5 takes
+    // 9,00 out. No stock moved.
     const std::vector<FacturaCierre> f = factura_cierre(1, hoy);
     ASSERT_EQ(f.size(), 2u);
-    EXPECT_EQ(f[0].tickets, (std::vector<qint32>{2, 7}));
-    EXPECT_DOUBLE_EQ(total_factura(f[0].numero), 16.50);
+    EXPECT_EQ(f[0].tickets, (std::vector<qint32>{1, 2, 7, 8, cerrado.ticket_inverso}));
+    EXPECT_DOUBLE_EQ(total_factura(f[0].numero), 7.50);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Articulos\" WHERE \"Stock\" <> 0").toInt(), 0);
+    // The customer's invoice of ticket 1 stays the only one: the closing's mark does not open it again.
+    EXPECT_EQ(factura_ticket(QStringLiteral("1"), 5, ahora).rechazo,
+              QStringLiteral("El ticket num. 1 ya está facturado (En Factura nº 1)."));
+
+    // Deleted in its window, that invoice gives no stock back and leaves the closing's marks; the
+    // ticket can then be invoiced to a customer again.
+    documentos::Documento propia(documentos::tipo_documento(QStringLiteral("Facturas de Venta")));
+    ASSERT_TRUE(propia.carga(*bd, 1));
+    propia.elimina(*bd);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Articulos\" WHERE \"Stock\" <> 0").toInt(), 0);
+    EXPECT_EQ(valor("SELECT \"Documento\" FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" = 1").toString(),
+              QStringLiteral("En Factura nº ") + QString::number(f[0].numero));
+    EXPECT_TRUE(factura_ticket(QStringLiteral("1"), 5, ahora).rechazo.isEmpty());
 }
 
 TEST_F(Facturacion, ElBotonFacturaElCierreAvisaDeCadaFacturaYCierraLaVentana)

@@ -9,6 +9,7 @@
 
 #include "masters/frmProveedores.h"
 #include "masters/ventanas/pestanas.h"
+#include "platform/db/cursor.h"
 #include "platform/settings/settings.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
@@ -620,6 +621,126 @@ TEST_F(RegistroAlbaranes, ANoteRegisteredMeanwhileIsRefusedAndNothingIsWritten)
     r.albaranes.clear();
     EXPECT_EQ(compras::registra_albaranes(*bd, r).mensaje, "No hay ningún albarán de compra seleccionado para registrar.");
     EXPECT_NE(antes, registrado);
+}
+
+// One purchase delivery note typed into its window, then saved again through each named form of
+// the writer: the rows the window wrote (header, lines, the article's stock, prices and cost) are
+// those the forms write, but where a form says otherwise (generation's price before the discount).
+class FormasGuardado : public VentanaCompras {
+protected:
+    void SetUp() override
+    {
+        VentanaCompras::SetUp();
+        G.DecimalesCantidades = 2;
+        bd->execute("UPDATE \"Articulos\" SET \"Minimo Comprar\" = 0");
+        repone();
+    }
+    void repone()
+    {
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 10, \"Precio Medio Compra\" = 5, \"Ultimo Precio Compra\" = 8, "
+                    "\"PVP 1\" = 0 WHERE \"Referencia\" = 'A1'");
+    }
+    // The article's stock, last price, average cost and first tariff.
+    std::vector<double> articulo_a1()
+    {
+        db::Cursor c(*bd, "SELECT \"Stock\", \"Ultimo Precio Compra\", \"Precio Medio Compra\", \"PVP 1\" FROM \"Articulos\" "
+                          "WHERE \"Referencia\" = 'A1'");
+        EXPECT_TRUE(c.next());
+        return {c.real(0), double(c.single(1)), double(c.single(2)), double(c.single(3))};
+    }
+    // Every stored field of the note but its number, and of its lines.
+    QStringList filas(qint32 numero)
+    {
+        QStringList r;
+        for (const QString &tabla : {"Cabecera " + AC, "Lineas " + AC}) {
+            db::Query q(bd, QStringLiteral("SELECT * FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tabla)), {numero});
+            while (q.next())
+                for (int c = 0; c < q.columnCount(); ++c)
+                    if (q.columnName(c) != QLatin1String("Numero"))
+                        r << q.columnName(c) + '=' + q.value(c).toString();
+        }
+        return r;
+    }
+};
+
+TEST_F(FormasGuardado, EachNamedFormWritesThePurchaseNoteItsWindowWritesAndAnUnchangedSaveMovesNothing)
+{
+    // Typed: 2,345 units at 8 less 25 %; stored as typed, moving 2,35 into stock.
+    w = new frmDocCompras(AC);
+    prueba::muestra_activa(w, QSize(1000, 700));
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(w->Añadiendo);
+    prueba::escribe_caja(qobject_cast<QLineEdit *>(w->bdCampo(4)), "2");
+    prueba::escribe_celda(w->gridArticulos, 0, 0, "A1");
+    prueba::escribe_celda(w->gridArticulos, 0, 3, "2,345");
+    prueba::escribe_celda(w->gridArticulos, 0, 4, "8");
+    prueba::escribe_celda(w->gridArticulos, 0, 5, "25");
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    const std::vector<double> tras_la_ventana = articulo_a1();
+    const double medio = (10 * 5 + 6 * 2.35) / 12.35;
+    EXPECT_NEAR(tras_la_ventana[0], 12.35, 1e-9);
+    EXPECT_FLOAT_EQ(float(tras_la_ventana[1]), 6);
+    EXPECT_NEAR(tras_la_ventana[2], medio, 1e-5);
+    EXPECT_FLOAT_EQ(float(tras_la_ventana[3]), 9);
+
+    // Loaded and saved again unchanged, three times: stock and cost stay.
+    for (int i = 0; i < 3; ++i) {
+        QWidget *obs = w->bdCampo(5);
+        obs->setFocus();
+        QTest::keyClicks(obs, "x");
+        QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+        ASSERT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
+        EXPECT_EQ(articulo_a1(), tras_la_ventana) << i;
+    }
+    const QStringList guardada = filas(n);
+
+    // The same note written anew through each form, the article as it was before the window's save.
+    struct Caso {
+        const char *nombre;
+        FormaGuardado forma;
+        double ultimo, medio, pvp1;
+    };
+    const Caso casos[] = {
+        {"ventana", FormaGuardado::ventana(), 6, medio, 9},
+        {"pedido", FormaGuardado::pedido(QStringLiteral("F.Compra")), 6, medio, 9},
+        {"facturacion", FormaGuardado::facturacion(), 6, medio, 9},
+        // Generation takes the price before the line discount.
+        {"generacion", FormaGuardado::generacion(tipo_documento(AC)), 8, (10 * 5 + 8 * 2.35) / 12.35, 12},
+    };
+    Documento origen(tipo_documento(AC));
+    ASSERT_TRUE(origen.carga(*bd, n));
+    bd->execute("DELETE FROM \"Lineas Albaranes de Compra\"");
+    bd->execute("DELETE FROM \"Cabecera Albaranes de Compra\"");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        repone();
+        Documento d(tipo_documento(AC));
+        d.nuevo_documento(n);
+        for (auto it = origen.cabecera().cbegin(); it != origen.cabecera().cend(); ++it)
+            if (it.key() != QLatin1String("Numero"))
+                d.pon_valor(it.key(), it.value());
+        d.pon_lineas(origen.lineas());
+        d.pon_forma_guardado(c.forma);
+        ASSERT_FALSE(d.guarda(*bd));
+        EXPECT_EQ(filas(n), guardada);
+        const std::vector<double> a = articulo_a1();
+        EXPECT_NEAR(a[0], 12.35, 1e-9);
+        EXPECT_FLOAT_EQ(float(a[1]), float(c.ultimo));
+        EXPECT_NEAR(a[2], c.medio, 1e-5);
+        EXPECT_FLOAT_EQ(float(a[3]), float(c.pvp1));
+        // Read back and saved unchanged through the window's form: neither stock nor cost moves
+        // (the last price is the window's own, the net one).
+        Documento otra(tipo_documento(AC));
+        ASSERT_TRUE(otra.carga(*bd, n));
+        otra.pon_valor("Observaciones", "y");
+        ASSERT_FALSE(otra.guarda(*bd));
+        EXPECT_EQ(articulo_a1()[0], a[0]);
+        EXPECT_EQ(articulo_a1()[2], a[2]);
+        otra.elimina(*bd);
+        EXPECT_NEAR(articulo_a1()[0], 10, 1e-9);
+    }
 }
 
 } // namespace

@@ -423,7 +423,7 @@ TEST_F(Facturas, AClosingInvoiceListsItsTicketsAndDeletingReleasesThem)
                   .toString(),
               "1,2");
     EXPECT_EQ(de("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\" WHERE \"Facturado\" <> 0 AND \"Documento\" = ?",
-                 {"En Facturas de Venta nº 2600001"})
+                 {"En Factura nº 2600001"})
                   .toInt(),
               2);
     abre();

@@ -381,7 +381,7 @@ TEST_F(EmisionRecibos, ACorrectedAccountIsChargedWholeAndAReceiptCollectedElsewh
               QStringLiteral("ES20|0049|1500|09|0500012345"));
 
     // Another workstation collects receipt 2 at the counter before the file is written.
-    en_otro_puesto(bd, [](db::Database &d) {
+    ::en_otro_puesto(bd, [](db::Database &d) {
         d.execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pagado' WHERE [Numero Recibo] = 2"));
     });
 
