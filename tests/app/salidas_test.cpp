@@ -1,5 +1,6 @@
-// Leaving a window: every menu item and toolbar button of the real main window, opened and left by
-// each of its window's exits (Ctrl+S, Esc, its "Salir"), leaves no MDI frame behind; and the
+// Opening and leaving a window: every menu item and toolbar button of the real main window opens
+// its window with the focus in it, and left by each of its exits (Ctrl+S, Esc, its "Salir") it
+// leaves no MDI frame behind; and the
 // company change and the backup, refused while a window is open, name the windows that hold them.
 #include "programa_prueba.h"
 
@@ -166,7 +167,7 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
     QStringList fallos;
     int cerradas[3] = {0, 0, 0};
     QStringList abiertas[3];
-    QStringList cerradas_esc;
+    QStringList cerradas_esc, sin_foco;
     for (const Entrada &e : entradas) {
         for (Salida s : {Salida::CtrlS, Salida::Esc, Salida::Salir}) {
             const QString donde = e.nombre + QStringLiteral(" ") + QString::fromLatin1(nombre_salida(s)) + QStringLiteral(": ");
@@ -182,6 +183,14 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
                 fallos << donde + QStringLiteral("opened [") + marcos().join(QStringLiteral(", ")) + QLatin1Char(']');
                 vacia_area();
                 continue;
+            }
+            // It opens with the keyboard: its keys act at once.
+            if (s == Salida::CtrlS) {
+                QWidget *foco = QApplication::focusWidget();
+                if (!foco || (foco != v && !v->isAncestorOf(foco)))
+                    sin_foco << e.nombre + QStringLiteral(" (") + v->objectName() + QStringLiteral("): focus on ")
+                                    + (foco ? QString::fromLatin1(foco->metaObject()->className()) + QLatin1Char(' ') + foco->objectName()
+                                            : QStringLiteral("nothing"));
             }
             bool tiene = true;
             {
@@ -224,6 +233,7 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
         }
     }
     EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " faults\n" << fallos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sin_foco.isEmpty()) << sin_foco.join(QLatin1Char('\n')).toStdString();
     // Ctrl+S leaves every window but the few whose exit is a button alone; Esc leaves those that
     // give it (the remittance's "Salir" is its cancel button).
     const QStringList sin_ctrl_s = {QStringLiteral("frmTablaDescuentos"), QStringLiteral("frmEmisionRecibos"),
@@ -272,4 +282,41 @@ TEST_F(Salidas, RefusalsNameTheWindowsThatHoldThem)
     EXPECT_TRUE(area_mdi()->subWindowList().isEmpty());
     EXPECT_EQ(ventanas_cargadas(), 1);
     m::responde_con({});
+}
+
+// Chosen from the menu, the print-format designer has the keyboard as it opens, as every window has,
+// with no format stored and with one.
+TEST_F(Salidas, TheDesignerOpensWithTheFocusInIt)
+{
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
+    const auto abre = [] {
+        ejecuta_item(QStringLiteral("mnuUtiFormatosImpresion"));
+        QMdiSubWindow *sub = area_mdi()->activeSubWindow();
+        return QPointer<QWidget>(sub ? sub->widget() : nullptr);
+    };
+    const auto con_foco = [](const QPointer<QWidget> &v) {
+        return QTest::qWaitFor([&] {
+            QWidget *foco = QApplication::focusWidget();
+            return v && foco && (foco == v || v->isAncestorOf(foco));
+        }, 2000);
+    };
+    QPointer<QWidget> v = abre();
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(con_foco(v));
+    // Typed at once: a new format, saved, and left.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // the proposed code, then the name
+    QTest::keyClicks(QApplication::focusWidget(), "Factura");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 2000)) << (m::registro().isEmpty() ? "" : m::ultima().texto.toStdString());
+    EXPECT_TRUE(area_mdi()->subWindowList().isEmpty());
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Formatos Impresion Documentos\"")).toInt(), 1);
+
+    v = abre();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(con_foco(v)) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v.data(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 2000));
 }
