@@ -29,6 +29,16 @@ using namespace shell;
 
 namespace {
 
+// The restore tab filled with the folder, its questions answered Yes, and run.
+void restaura(frmCopiaSeguridad &w, const QString &carpeta)
+{
+    w.tabFichero->setCurrentIndex(1);
+    w.bdCampo[1]->setText(carpeta);
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnUnZip, Qt::LeftButton);
+}
+
 bool mostrado(const QString &texto)
 {
     for (const auto &c : mensajes_prueba::registro())
@@ -82,11 +92,7 @@ TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Copia realizada correctamente.");
     EXPECT_TRUE(QFile::exists(ruta("copias/01.ZIP")));
 
-    w.tabFichero->setCurrentIndex(1);
-    w.bdCampo[1]->setText(ruta("copias"));
-    mensajes_prueba::responde(Si);
-    mensajes_prueba::responde(Si);
-    QTest::mouseClick(w.btnUnZip, Qt::LeftButton);
+    restaura(w, ruta("copias"));
     EXPECT_TRUE(mostrado("se sustituirán por los de la copia"));
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Restauración realizada correctamente.");
 }
@@ -102,11 +108,7 @@ TEST_F(Ventanas, RestoreRefusedWhileAnotherWorkstationHoldsTheCompanySaysWhoHold
     w.show();
     QProcess otro;
     ASSERT_TRUE(abre_en_otro_proceso(otro, empresa));
-    w.tabFichero->setCurrentIndex(1);
-    w.bdCampo[1]->setText(ruta("copias"));
-    mensajes_prueba::responde(Si);
-    mensajes_prueba::responde(Si);
-    QTest::mouseClick(w.btnUnZip, Qt::LeftButton);
+    restaura(w, ruta("copias"));
     EXPECT_TRUE(mostrado("El archivo '01.MDB' está en uso en otro puesto. Ciérrelo allí antes de restaurar la copia."));
     EXPECT_FALSE(mostrado("Restauración realizada correctamente."));
     otro.closeWriteChannel();
