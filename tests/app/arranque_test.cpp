@@ -186,11 +186,17 @@ struct Programa {
     }
 };
 
-quint16 puerto_libre()
+// n different free ports: all held until every one is chosen.
+std::vector<quint16> puertos_libres(int n)
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    std::vector<std::unique_ptr<QTcpServer>> servidores;
+    std::vector<quint16> puertos;
+    for (int i = 0; i < n; ++i) {
+        servidores.push_back(std::make_unique<QTcpServer>());
+        servidores.back()->listen(QHostAddress::LocalHost, 0);
+        puertos.push_back(servidores.back()->serverPort());
+    }
+    return puertos;
 }
 
 } // namespace
@@ -199,9 +205,9 @@ TEST(Arranque, TheRealProgramStartedManyTimesWithAnEarlyKeyAlwaysReachesItsMainW
 {
     constexpr int kProgramas = 20;
     std::vector<std::unique_ptr<Programa>> programas;
-    for (int i = 0; i < kProgramas; ++i) {
+    for (quint16 puerto : puertos_libres(kProgramas)) {
         programas.push_back(std::make_unique<Programa>());
-        programas.back()->arranca(puerto_libre());
+        programas.back()->arranca(puerto);
     }
     // Enter as soon as each screen takes keys, then a letter every few milliseconds while it starts.
     QElapsedTimer reloj;
