@@ -69,6 +69,9 @@ DescripcionFichero descripcion_empresas()
     DescripcionFichero d = descripcion_de("Datos de Empresa", "Datos Empresa", "empresa", false, 2, {}, nullptr);
     d.mensaje_cambios = QStringLiteral("Los datos de la empresa han sufrido modificaciones. ¿Desea guardar los cambios?");
     d.propone_codigo = false;
+    // The one record is the open company's: a new company's number is another company's file, which
+    // its save checks, not a row of this table (which has no index to seek it by).
+    d.muestra_codigo_guardado = false;
     // One record: no browsing, adding, deleting, searching, ordering, duplicating or screen printing.
     d.sin_comandos = {QStringLiteral("añadir"),       QStringLiteral("eliminar"),     QStringLiteral("primero"),
                       QStringLiteral("anterior"),     QStringLiteral("siguiente"),    QStringLiteral("ultimo"),
@@ -315,6 +318,16 @@ void frmEmpresas::guardado()
     shell::recarga_datos_empresa();
 }
 
+// A new company's figures are those the program starts with before any company is open.
+void frmEmpresas::valores_nuevos()
+{
+    const std::pair<int, const char *> decimales[] = {{17, "0"}, {18, "2"}, {19, "2"}, {20, "2"}, {29, "2"}};
+    for (const auto &[i, valor] : decimales)
+        pon_texto(i, QString::fromLatin1(valor));
+    comMonedaPrincipal()->setCurrentIndex(1);
+    chkDual()->setChecked(true);
+}
+
 void frmEmpresas::antes_de_cargar()
 {
     // The number to create is this window's own for its whole life; the frame's quick add, which
@@ -338,11 +351,9 @@ void frmEmpresas::prepara_nueva_empresa()
         tabFichero()->setTabEnabled(2, false);
         tabFichero()->setTabEnabled(3, false);
         if (!Añadiendo) {
+            // A new company starts clean: nothing of the open company's record (its register line,
+            // its tax number, its password) is taken along.
             añadir();
-            // Every box but the number, the year and the name starts as the open company's; its
-            // password is not taken along.
-            if (HayRegistros)
-                muestra_campos();
             chkContraseña()->setChecked(false);
         }
         pon_texto(28, QString::number(QDate::currentDate().year()));

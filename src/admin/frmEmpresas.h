@@ -42,6 +42,7 @@ protected:
     bool comprueba_campos() override;
     void al_cambiar_campo(int i) override;
     void guardado() override;
+    void valores_nuevos() override;
     void antes_de_cargar() override;
     std::optional<bool> guarda_alta() override;
 

@@ -2,6 +2,7 @@
 
 #include "app/programa.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -38,14 +39,52 @@ frmInicio::frmInicio(QWidget *parent)
 void frmInicio::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous() && !m_terminada)
         Timer1->start();
+}
+
+int frmInicio::exec()
+{
+    m_terminada = false;
+    setResult(0);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // Closed already while it was being shown: no loop is left waiting for a close that has been.
+    if (!m_terminada && isVisible()) {
+        QEventLoop bucle;
+        m_bucle = &bucle;
+        bucle.exec(QEventLoop::DialogExec);
+        m_bucle = nullptr;
+    }
+    return result();
+}
+
+void frmInicio::done(int r)
+{
+    QDialog::done(r);
+    acaba();
+}
+
+void frmInicio::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    if (!e->spontaneous())
+        acaba();
+}
+
+void frmInicio::acaba()
+{
+    m_terminada = true;
+    Timer1->stop();
+    if (m_bucle)
+        m_bucle->quit();
 }
 
 void frmInicio::termina()
 {
     Timer1->stop();
-    accept();
+    if (!m_terminada)
+        accept();
 }
 
 void frmInicio::paintEvent(QPaintEvent *)

@@ -113,6 +113,7 @@ struct DescripcionFichero {
     QString mensaje_cambios;
     QString mensaje_existe = QStringLiteral("Este código ya existe.");   // a new record's code is taken
     bool propone_codigo = true;     // a new record starts with the next free code; else an empty box
+    bool muestra_codigo_guardado = true;  // a code typed while adding that is stored shows that record
     bool nombre_obligatorio = true; // box 1 is the name: filled to save or duplicate, shown in the delete question
     bool eliminacion_caja1 = false; // box 1 in the delete question all the same (an amount)
     QList<qint32> codigos_protegidos;

@@ -1625,8 +1625,8 @@ void frmFichero::sale_de_campo(int i)
     if (i == 0) {
         // A code typed while adding that is already stored shows that record instead. The code the
         // window proposed, taken meanwhile by another workstation, keeps the add: its save says so.
-        if (Añadiendo && bdCampo(0)->isEnabled() && !texto(0).isEmpty() && texto(0) != m_reg.codigo_propuesto()
-            && m_reg.existe(texto(0))) {
+        if (m_desc.muestra_codigo_guardado && Añadiendo && bdCampo(0)->isEnabled() && !texto(0).isEmpty()
+            && texto(0) != m_reg.codigo_propuesto() && m_reg.existe(texto(0))) {
             if (busca_por_codigo(texto(0)))
                 muestra_registro();
         }

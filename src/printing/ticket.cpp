@@ -167,7 +167,10 @@ QStringList avisos_estado(const QString &puerto, const dispositivos::EstadoPuert
 {
     using namespace dispositivos;
     QStringList r;
-    if (!e.abierto)
+    // Without a port chosen there is no name to lead the text with, nor a handle worth showing.
+    if (!e.abierto && puerto.trimmed().isEmpty())
+        r << QStringLiteral("Error de apertura del puerto: no se ha elegido el puerto de la impresora de tickets.");
+    else if (!e.abierto)
         r << puerto + QStringLiteral(". Error de apertura del puerto ") + QString::number(e.manejador);
     else if (!e.consultado)
         r << puerto + QStringLiteral(". Error en ClearCommError");

@@ -7,6 +7,7 @@
 #include "services/globales.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,3 +95,16 @@ protected:
         return r;
     }
 };
+
+// Another workstation: the sqlite3 shell holding the company open in WAL mode until its input ends.
+inline bool abre_en_otro_proceso(QProcess &otro, const QString &empresa)
+{
+    otro.start("sqlite3", {empresa});
+    if (!otro.waitForStarted(10000))
+        return false;
+    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
+    QByteArray salida;
+    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
+        salida += otro.readAllStandardOutput();
+    return salida.contains("abierta");
+}

@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -166,7 +168,7 @@ TEST_F(Empresas, ASavedNameRetitlesTheMainWindowAndCancelBringsTheRowBack)
     G.VentanaPrincipal = nullptr;
 }
 
-TEST_F(Empresas, CrearNuevaEmpresaEntersItOverTheOpenCompanysValuesAndMakesItsFileNotASecondRow)
+TEST_F(Empresas, CrearNuevaEmpresaStartsCleanAndMakesItsFileNotASecondRow)
 {
     registra_ventanas_admin();
     EXPECT_EQ(shell::despacho(QStringLiteral("mnuEmpCrearNueva"))->ventana, QStringLiteral("frmEmpresas"));
@@ -183,8 +185,52 @@ TEST_F(Empresas, CrearNuevaEmpresaEntersItOverTheOpenCompanysValuesAndMakesItsFi
     EXPECT_TRUE(v->texto(1).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(1));
     EXPECT_EQ(v->texto(28), QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(v->texto(2), QStringLiteral("Taller Uno S.L."));   // the open company's
-    EXPECT_EQ(v->texto(4), QStringLiteral("28001"));
+    // Nothing of the open company's record: every box, check and list as a new company starts.
+    QStringList distintos;
+    for (const maestros::CampoFichero &c : v->descripcion().campos) {
+        QWidget *w = v->bdCampo(c.indice);
+        QString visto;
+        if (auto *l = qobject_cast<QLineEdit *>(w))
+            visto = l->text();
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            visto = t->toPlainText();
+        else if (auto *k = qobject_cast<QCheckBox *>(w))
+            visto = k->isChecked() ? QStringLiteral("marcada") : QStringLiteral("");
+        else if (auto *l2 = qobject_cast<QComboBox *>(w))
+            visto = l2->currentText();
+        else
+            continue;
+        // By box number, or by name for the checks and lists.
+        static const QHash<QString, QString> esperados = {
+            {QStringLiteral("0"), QStringLiteral("5")}, {QStringLiteral("28"), QString::number(QDate::currentDate().year())},
+            {QStringLiteral("17"), QStringLiteral("0")}, {QStringLiteral("18"), QStringLiteral("2")},
+            {QStringLiteral("19"), QStringLiteral("2")}, {QStringLiteral("20"), QStringLiteral("2")},
+            {QStringLiteral("29"), QStringLiteral("2")}, {QStringLiteral("chkDual"), QStringLiteral("marcada")},
+            {QStringLiteral("comMonedaPrincipal"), QStringLiteral("Euros")}, {QStringLiteral("comEstado"), QStringLiteral("Pagado")}};
+        const QString clave = w->objectName().startsWith(QLatin1String("chk")) || w->objectName().startsWith(QLatin1String("com"))
+                                  ? w->objectName()
+                                  : QString::number(c.indice);
+        if (visto != esperados.value(clave))
+            distintos << QStringLiteral("%1 %2: \"%3\"").arg(clave, c.etiqueta, visto);
+        if (QLabel *nombre = v->etiNombre(c.indice); nombre && !nombre->text().isEmpty())
+            distintos << QStringLiteral("%1 name: \"%2\"").arg(c.indice).arg(nombre->text());
+    }
+    EXPECT_TRUE(distintos.isEmpty()) << distintos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(v->chkContraseña()->isChecked());
+    EXPECT_FALSE(v->bdCampo(26)->isEnabled());
+    // Leaving the number box, also on the open company's own number, says nothing.
+    v->bdCampo(0)->setFocus();
+    QTest::keyClick(v->bdCampo(0), Qt::Key_Backspace);
+    QTest::keyClicks(v->bdCampo(0), "1");
+    QTest::keyClick(v->bdCampo(0), Qt::Key_Tab);
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    EXPECT_TRUE(v->Añadiendo);
+    EXPECT_EQ(v->texto(1), QString());
+    v->bdCampo(0)->setFocus();
+    QTest::keyClick(v->bdCampo(0), Qt::Key_Backspace);
+    QTest::keyClicks(v->bdCampo(0), "5");
+    QTest::keyClick(v->bdCampo(0), Qt::Key_Tab);
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
     EXPECT_FALSE(v->tabFichero()->isTabEnabled(2));
     EXPECT_FALSE(v->tabFichero()->isTabEnabled(3));
     EXPECT_TRUE(v->boton(QStringLiteral("guardar"))->isEnabled());
@@ -200,8 +246,9 @@ TEST_F(Empresas, CrearNuevaEmpresaEntersItOverTheOpenCompanysValuesAndMakesItsFi
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Datos Empresa\"")).toInt(), 1);
     const QString cinco = QDir(G.CarpetaPrograma).filePath(QStringLiteral("05.MDB"));
     auto nueva = db::Database::open(cinco, db::OpenMode::ReadOnly);
-    EXPECT_EQ(nueva->scalar(QStringLiteral("SELECT \"Codigo\" || ' ' || \"Nombre\" || ' ' || \"Razon Social\" FROM \"Datos Empresa\"")),
-              QStringLiteral("5 Taller Cinco Taller Uno S.L."));
+    EXPECT_EQ(nueva->scalar(QStringLiteral("SELECT \"Codigo\" || ' ' || \"Nombre\" || ' [' || \"Razon Social\" || '] ' || "
+                                           "\"Decimales Euros\" || ' ' || \"Moneda Principal\" FROM \"Datos Empresa\"")),
+              QStringLiteral("5 Taller Cinco [] 2 2"));
     EXPECT_EQ(nueva->scalar(QStringLiteral("SELECT \"Razon Social\" FROM \"Clientes\" WHERE \"Codigo\" = 1")), QStringLiteral("Contado"));
     nueva->close();
 
@@ -342,10 +389,12 @@ TEST_F(Empresas, WithoutARowTheWindowIsEmptyAndOnlyHelpAndCloseWork)
     auto *v = abre<frmEmpresas>();
     EXPECT_TRUE(v->texto(1).isEmpty());
     EXPECT_FALSE(v->bdCampo(1)->isEnabled());
-    for (QAction *a : v->toolFichero()->actions())
-        if (!a->isSeparator())
+    for (QAction *a : v->toolFichero()->actions()) {
+        if (!a->isSeparator()) {
             EXPECT_EQ(a->isEnabled(), a->objectName() == QLatin1String("ayuda") || a->objectName() == QLatin1String("salir"))
                 << a->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(Empresas, StatisticsAndMonthlyTotalsTabsComputeOnF5)

@@ -276,19 +276,6 @@ TEST_F(AdminPrueba, HostileOrWrongArchiveIsRefusedAndTheCompanyStays)
     EXPECT_EQ(volcado(empresa), antes);
 }
 
-// Another workstation: the sqlite3 shell holding the company open in WAL mode until its input ends.
-bool abre_en_otro_proceso(QProcess &otro, const QString &empresa)
-{
-    otro.start("sqlite3", {empresa});
-    if (!otro.waitForStarted(10000))
-        return false;
-    otro.write("PRAGMA journal_mode=WAL;\nSELECT 'abierta', count(*) FROM \"Clientes\";\n");
-    QByteArray salida;
-    while (!salida.contains("abierta") && otro.waitForReadyRead(10000))
-        salida += otro.readAllStandardOutput();
-    return salida.contains("abierta");
-}
-
 TEST_F(AdminPrueba, RestoreIsRefusedWhileAnotherProcessHoldsTheCompanyOpen)
 {
     QDir(carpeta.path()).mkdir("copias");

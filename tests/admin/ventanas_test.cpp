@@ -2,6 +2,7 @@
 // then the files and the screen checked.
 #include "admin_prueba.h"
 
+#include "admin/copias.h"
 #include "admin/frmCopiaSeguridad.h"
 #include "admin/frmImportacionDatos.h"
 #include "admin/frmImportacionDocumentos.h"
@@ -27,6 +28,16 @@ using namespace servicios;
 using namespace shell;
 
 namespace {
+
+// The restore tab filled with the folder, its questions answered Yes, and run.
+void restaura(frmCopiaSeguridad &w, const QString &carpeta)
+{
+    w.tabFichero->setCurrentIndex(1);
+    w.bdCampo[1]->setText(carpeta);
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnUnZip, Qt::LeftButton);
+}
 
 bool mostrado(const QString &texto)
 {
@@ -81,13 +92,28 @@ TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Copia realizada correctamente.");
     EXPECT_TRUE(QFile::exists(ruta("copias/01.ZIP")));
 
-    w.tabFichero->setCurrentIndex(1);
-    w.bdCampo[1]->setText(ruta("copias"));
-    mensajes_prueba::responde(Si);
-    mensajes_prueba::responde(Si);
-    QTest::mouseClick(w.btnUnZip, Qt::LeftButton);
+    restaura(w, ruta("copias"));
     EXPECT_TRUE(mostrado("se sustituirán por los de la copia"));
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Restauración realizada correctamente.");
+}
+
+// Another workstation holding the company: the restore is refused and says that another workstation
+// holds it; the company file is left as it was.
+TEST_F(Ventanas, RestoreRefusedWhileAnotherWorkstationHoldsTheCompanySaysWhoHoldsIt)
+{
+    QDir(carpeta.path()).mkdir("copias");
+    hace_copia(empresa, ruta("copias"));
+    inserta(empresa, "Clientes", {{"Codigo", 4}, {"Razon Social", "Nuevo"}});
+    frmCopiaSeguridad w;
+    w.show();
+    QProcess otro;
+    ASSERT_TRUE(abre_en_otro_proceso(otro, empresa));
+    restaura(w, ruta("copias"));
+    EXPECT_TRUE(mostrado("El archivo '01.MDB' está en uso en otro puesto. Ciérrelo allí antes de restaurar la copia."));
+    EXPECT_FALSE(mostrado("Restauración realizada correctamente."));
+    otro.closeWriteChannel();
+    ASSERT_TRUE(otro.waitForFinished(10000));
+    EXPECT_EQ(valor(empresa, "SELECT count(*) FROM \"Clientes\" WHERE \"Codigo\" = 4").toInt(), 1);
 }
 
 TEST_F(Ventanas, ImportWindowCountsTheCustomersImported)

@@ -61,10 +61,7 @@ public:
                 return;
             m_ultima = w;
             modales << clase(w);
-            if (auto *cancelar = w->findChild<QPushButton *>(QStringLiteral("btnCancelar")))
-                cancelar->click();
-            else
-                w->close();
+            cancela_modal();
         });
         m_reloj.start(10);
     }

@@ -116,16 +116,7 @@ class Teclado : public ProgramaPrueba {
 protected:
     int atajos = 0;   // keys of the sweeps that ran a shortcut
 
-    void prepara() override
-    {
-        schema::asegura_agenda(carpeta.path());
-        maestro(QStringLiteral("Cajas"), 1, QStringLiteral("Mostrador"));
-        maestro(QStringLiteral("Empleados"), 1, QStringLiteral("Ana"));
-        cliente(0, QStringLiteral("Contado"));
-        settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), QStringLiteral("1"));
-        settings::write(utilidades::SeccionSMS, utilidades::ClaveContrasenaSMS, QStringLiteral("clave"));
-        settings::write(utilidades::SeccionSMS, utilidades::ClaveRemitenteSMS, QStringLiteral("Tienda"));
-    }
+    void prepara() override { prepara_puesto(); }
     void SetUp() override
     {
         ProgramaPrueba::SetUp();
@@ -434,7 +425,9 @@ TEST_F(Teclado, F1OpensEveryWindowsOwnHelpPage)
     for (const QString &p : tema_de_ventana)
         EXPECT_TRUE(enlazadas.contains(p)) << p.toStdString();
     // Only what the program does: no page of a menu item whose windows are not built.
-    for (const Despacho &d : tabla_despacho())
-        if (d.ayuda > 0 && !item_disponible(d.item))
+    for (const Despacho &d : tabla_despacho()) {
+        if (d.ayuda > 0 && !item_disponible(d.item)) {
             EXPECT_FALSE(enlazadas.contains(QStringLiteral("%1.html").arg(d.ayuda))) << d.item.toStdString();
+        }
+    }
 }

@@ -466,6 +466,20 @@ TEST(PuertoTicket, each_fault_flag_of_the_port_state_gives_its_message)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(avisos_estado("LPT1", c.estado), c.avisos) << c.avisos.join('|').toStdString();
+    // No port chosen: the text does not start with a stray ". " nor shows a handle.
+    for (const char *ninguno : {"", "  "})
+        EXPECT_EQ(avisos_estado(ninguno, {false, -1, false, 0}),
+                  QStringList{"Error de apertura del puerto: no se ha elegido el puerto de la impresora de tickets."});
+}
+
+// The ticket printer's check with no port chosen in the settings says so in Spanish.
+TEST(PuertoTicket, the_check_without_a_port_chosen_says_so)
+{
+    settings::remove("OpcionesTPV", "TicketPuerto");
+    const RechazoImpresora r = comprueba_impresora_tickets();
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_FALSE(r.avisos.first().startsWith('.')) << r.avisos.first().toStdString();
+    EXPECT_FALSE(r.avisos.first().contains("-1")) << r.avisos.first().toStdString();
 }
 
 TEST(PuertoTicket, a_port_setting_that_names_a_plain_file_is_refused_and_the_file_left_alone)

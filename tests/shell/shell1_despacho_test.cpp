@@ -550,13 +550,15 @@ TEST(Despacho, CompanyChangeAndBackupsNeedTheMainWindowAlone)
 
     p.item("mnuEmpSeleccion")->trigger();
     auto caja = mensajes_prueba::ultima();
-    EXPECT_EQ(caja.texto.toStdString(), "Debe salir primero de todas las ventanas abiertas.");
+    // Named by its caption (the stand-in's caption is its class).
+    EXPECT_EQ(caja.texto.toStdString(), "Debe salir primero de todas las ventanas abiertas.\n\nVentanas abiertas:\n  frmClientes");
     EXPECT_EQ(caja.titulo.toStdString(), "Tarvelis Vantoresca");
     EXPECT_EQ(caja.icono, Icono::Informacion);
     p.v.setWindowTitle("Tarvelis Vantoresca. Empresa: 1 - Taller");
     p.item("mnuFicCopiasSeguridad")->trigger();
     caja = mensajes_prueba::ultima();
-    EXPECT_EQ(caja.texto.toStdString(), "Debe cerrar primero todas las ventanas para hacer copias de seguridad.");
+    EXPECT_EQ(caja.texto.toStdString(),
+              "Debe cerrar primero todas las ventanas para hacer copias de seguridad.\n\nVentanas abiertas:\n  frmClientes");
     EXPECT_EQ(caja.titulo.toStdString(), "Tarvelis Vantoresca. Empresa: 1 - Taller");
     EXPECT_EQ(g_aperturas.size(), 1);
 

@@ -62,13 +62,14 @@ struct ConEmpresa : Entorno {
 TEST(Reparacion, RefusedWhileAnotherWindowIsLoaded)
 {
     ConEmpresa e;
-    auto *cliente = new Ventana;
+    auto *cliente = new Ventana(nullptr, QStringLiteral("frmClientes"), QStringLiteral("Clientes"));
     muestra_ventana(cliente);
     const QByteArray antes = huella(e.ruta("01.MDB"));
     elemento_menu("mnuHerReparar")->trigger();
     ASSERT_EQ(mensajes_prueba::registro().size(), 1);
     const auto caja = mensajes_prueba::ultima();
-    EXPECT_EQ(caja.texto.toStdString(), "Debe salir primero de todas las ventanas abiertas.");
+    // The window that holds it is named.
+    EXPECT_EQ(caja.texto.toStdString(), "Debe salir primero de todas las ventanas abiertas.\n\nVentanas abiertas:\n  Clientes");
     EXPECT_EQ(caja.icono, Icono::Informacion);
     EXPECT_EQ(caja.titulo.toStdString(), "Tarvelis Vantoresca");
     EXPECT_EQ(huella(e.ruta("01.MDB")), antes);

@@ -2,11 +2,13 @@
 
 #include "services/ventanas/ayudas_ventana.h"
 
+#include <QEvent>
 #include <QHash>
 #include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 namespace servicios {
 
@@ -28,6 +30,46 @@ QHash<QString, QString> &por_documento()
     return r;
 }
 QPointer<QMdiArea> g_area;
+
+// A window that leaves by its own exit (its "Salir", Ctrl+S, Esc: close() on itself) takes its
+// MDI frame with it, so no empty frame stays in the area and in the window menu.
+class SalidaConMarco : public QObject {
+public:
+    SalidaConMarco(QWidget *ventana, QMdiSubWindow *marco) : QObject(marco), m_marco(marco)
+    {
+        ventana->installEventFilter(this);
+        // Deleted without a close, or closed while its frame had hidden it (minimised).
+        connect(ventana, &QObject::destroyed, this, [this] { cierra_marco_pronto(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close) {
+            // A close the window refuses hides nothing: the mark lasts only this turn of the loop.
+            m_cerrando = true;
+            QTimer::singleShot(0, this, [this] { m_cerrando = false; });
+        } else if (e->type() == QEvent::Hide && m_cerrando) {
+            m_cerrando = false;
+            if (m_marco && m_marco->isVisible())
+                m_marco->close();
+        }
+        return false;
+    }
+
+private:
+    void cierra_marco_pronto()
+    {
+        // Also met while the frame itself is being deleted: only a plain QWidget by then.
+        QPointer<QWidget> marco = m_marco;
+        QTimer::singleShot(0, marco, [marco] {
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(marco.data()); sub && !sub->widget())
+                sub->close();
+        });
+    }
+    QPointer<QWidget> m_marco;
+    bool m_cerrando = false;
+};
 } // namespace
 
 Ventana::Ventana(QWidget *parent, const QString &nombre, const QString &titulo) : QWidget(parent)
@@ -96,6 +138,7 @@ QMdiSubWindow *muestra_ventana(QWidget *ventana)
     }
     QMdiSubWindow *sub = g_area->addSubWindow(ventana);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    new SalidaConMarco(ventana, sub);
     // A window taller or wider than the area would open with its top out of reach.
     const QSize espacio = g_area->viewport()->size();
     QSize tam = sub->sizeHint().boundedTo(espacio);

@@ -401,8 +401,8 @@ void ejecuta(const Despacho &d)
         break;
     case Accion::Seleccion:
         if (ventanas_cargadas() > 1) {
-            mensaje(QStringLiteral("Debe salir primero de todas las ventanas abiertas."), Icono::Informacion,
-                    Botones::Aceptar, TituloAplicacion);
+            mensaje(con_ventanas_abiertas(QStringLiteral("Debe salir primero de todas las ventanas abiertas.")),
+                    Icono::Informacion, Botones::Aceptar, TituloAplicacion);
             return;
         }
         pon_reloj();
@@ -415,7 +415,7 @@ void ejecuta(const Despacho &d)
         break;
     case Accion::CopiasSeguridad:
         if (ventanas_cargadas() != 1) {
-            mensaje(QStringLiteral("Debe cerrar primero todas las ventanas para hacer copias de seguridad."),
+            mensaje(con_ventanas_abiertas(QStringLiteral("Debe cerrar primero todas las ventanas para hacer copias de seguridad.")),
                     Icono::Informacion, Botones::Aceptar, titulo_principal());
             return;
         }
@@ -580,19 +580,41 @@ void muestra_modal(QWidget *ventana)
         bucle.exec(QEventLoop::DialogExec);
 }
 
-int ventanas_cargadas()
+QStringList ventanas_abiertas()
 {
     // Windows already closed are only waiting to be deleted: they are not loaded any more.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int n = principal() ? 1 : 0;
+    const auto titulo = [](const QWidget *w) {
+        if (!w->windowTitle().isEmpty())
+            return w->windowTitle();
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    QStringList abiertas;
     if (QMdiArea *area = area_mdi())
-        n += area->subWindowList().size();
+        for (QMdiSubWindow *sub : area->subWindowList())
+            // A frame whose window has gone holds nothing.
+            if (QWidget *w = sub->widget())
+                abiertas << titulo(w);
     for (QWidget *w : ventanas_sueltas())
         if (w != principal())
-            ++n;
+            abiertas << titulo(w);
     if (anfitriones_con_puerto_abierto())
-        ++n;
-    return n;
+        abiertas << QStringLiteral("Puerto de dispositivo abierto desde \"Acerca de\"");
+    return abiertas;
+}
+
+int ventanas_cargadas()
+{
+    const int abiertas = int(ventanas_abiertas().size());
+    return (principal() ? 1 : 0) + abiertas;
+}
+
+QString con_ventanas_abiertas(const QString &texto)
+{
+    const QStringList abiertas = ventanas_abiertas();
+    if (abiertas.isEmpty())
+        return texto;
+    return texto + QStringLiteral("\n\nVentanas abiertas:\n  ") + abiertas.join(QStringLiteral("\n  "));
 }
 
 void cierra_todas()

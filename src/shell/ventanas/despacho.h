@@ -84,6 +84,11 @@ void muestra_modal(QWidget *ventana);
 // shown or hidden. While a device port of the About hosts is open it counts as one more.
 // Windows already closed and waiting for their deletion are deleted first, so they do not count.
 int ventanas_cargadas();
+// The captions of the loaded windows but the main one (and the About hosts' open port), as
+// ventanas_cargadas() counts them.
+QStringList ventanas_abiertas();
+// A refusal that waits for the windows to close, naming those that hold it.
+QString con_ventanas_abiertas(const QString &texto);
 // "&Cerrar todas": closes every loaded window but the main one (a window that refuses stays) and
 // resets the About hosts. Windows kept apart from the MDI area are deleted when they close;
 // whoever keeps one must hold it in a QPointer.

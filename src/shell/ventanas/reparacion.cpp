@@ -25,8 +25,8 @@ namespace shell {
 void reparar_base_datos()
 {
     if (ventanas_cargadas() > 1) {
-        mensaje(QStringLiteral("Debe salir primero de todas las ventanas abiertas."), Icono::Informacion,
-                Botones::Aceptar, TituloAplicacion);
+        mensaje(con_ventanas_abiertas(QStringLiteral("Debe salir primero de todas las ventanas abiertas.")),
+                Icono::Informacion, Botones::Aceptar, TituloAplicacion);
         return;
     }
     repararBD();

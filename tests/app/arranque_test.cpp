@@ -1,0 +1,257 @@
+// The program always reaches its main window: the splash closes on its timer or a key in every
+// order of its show, the key and the timer, and the real program started many times at once, each
+// with a key typed as it starts, loads its main window every time.
+#include "app/frmInicio.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace app;
+
+namespace {
+
+// Runs accion on the splash at the moment given, inside its own show or later.
+class AlMostrar : public QObject {
+public:
+    AlMostrar(QWidget *w, std::function<void(QWidget *)> accion) : m_accion(std::move(accion)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && m_accion) {
+            auto accion = std::move(m_accion);
+            m_accion = nullptr;
+            accion(static_cast<QWidget *>(o));
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_accion;
+};
+
+void tecla(QWidget *w, Qt::Key k, const QString &texto)
+{
+    QKeyEvent pulsada(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(w, &pulsada);
+}
+
+} // namespace
+
+TEST(Arranque, SplashEndsInEveryOrderOfShowKeyAndTimer)
+{
+    struct Caso {
+        const char *nombre;
+        int intervalo;
+        std::function<void(QWidget *)> al_mostrar;
+    };
+    const Caso casos[] = {
+        // While it is being shown, before its loop runs (what a loaded machine delivers).
+        {"key inside the show", 5000, [](QWidget *w) { tecla(w, Qt::Key_Return, QStringLiteral("\r")); }},
+        {"letter inside the show", 5000, [](QWidget *w) { tecla(w, Qt::Key_A, QStringLiteral("a")); }},
+        {"click inside the show", 5000, [](QWidget *w) {
+             QMouseEvent pulsado(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                                 Qt::NoModifier);
+             QCoreApplication::sendEvent(w, &pulsado);
+         }},
+        // Queued before its loop runs, alone and with the timer due at the same turn.
+        {"key queued", 5000, [](QWidget *w) {
+             QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")));
+         }},
+        {"key and timer at once", 0, [](QWidget *w) {
+             QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+         }},
+        {"timer alone", 0, nullptr},
+        {"key after the timer", 0, [](QWidget *w) {
+             QPointer<QWidget> p(w);
+             QTimer::singleShot(20, [p] {
+                 if (p)
+                     tecla(p, Qt::Key_Return, QStringLiteral("\r"));
+             });
+         }},
+    };
+    for (const Caso &c : casos) {
+        frmInicio splash;
+        splash.Timer1->setInterval(c.intervalo);
+        AlMostrar accion(&splash, c.al_mostrar);
+        // A splash left in its loop is ended from here, so that the test itself goes on.
+        bool rescatada = false;
+        QTimer::singleShot(3000, &splash, [&] {
+            rescatada = true;
+            splash.Timer1->stop();
+            splash.show();
+            splash.done(2);
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        const int r = splash.exec();
+        EXPECT_FALSE(rescatada) << c.nombre;
+        EXPECT_EQ(r, QDialog::Accepted) << c.nombre;
+        EXPECT_LT(reloj.elapsed(), 2500) << c.nombre;
+        EXPECT_FALSE(splash.isVisible()) << c.nombre;
+        EXPECT_FALSE(splash.Timer1->isActive()) << c.nombre;
+    }
+}
+
+namespace {
+
+// The program started in a folder of its own, on a VNC screen of its own (no display needed): a key
+// is typed through it as it starts, and the settings it finds tell when its main window has loaded
+// (the main window's load deletes a remembered password left by an earlier run).
+struct Programa {
+    QTemporaryDir carpeta;
+    QProcess proceso;
+    QTcpSocket vnc;
+    quint16 puerto = 0;
+    bool conectado = false;
+
+    QString ajustes() const { return QDir(carpeta.path()).filePath(QStringLiteral("Tarvelis Vantoresca.ini")); }
+
+    void arranca(quint16 p)
+    {
+        puerto = p;
+        QFile f(ajustes());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Opciones]\nUltimaPwd0=x\n");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=640x480:port=%1").arg(p));
+        env.insert(QStringLiteral("VANTORESCA_SETTINGS_DIR"), carpeta.path());
+        // Its companies folder is its own too, never the user's.
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(carpeta.path()).filePath(QStringLiteral("datos")));
+        proceso.setProcessEnvironment(env);
+        proceso.setWorkingDirectory(carpeta.path());
+        proceso.setProgram(QStringLiteral(VANTORESCA_PROGRAMA));
+        proceso.setStandardOutputFile(QProcess::nullDevice());
+        proceso.setStandardErrorFile(QProcess::nullDevice());
+        proceso.start();
+    }
+    // The screen's handshake (protocol 3.3, no password); false while its server is not up yet.
+    bool conecta()
+    {
+        if (conectado)
+            return true;
+        vnc.abort();
+        vnc.connectToHost(QStringLiteral("127.0.0.1"), puerto);
+        if (!vnc.waitForConnected(200))
+            return false;
+        const auto lee = [this](qint64 n) {
+            QByteArray b;
+            while (b.size() < n && (vnc.bytesAvailable() || vnc.waitForReadyRead(5000)))
+                b += vnc.read(n - b.size());
+            return b;
+        };
+        if (lee(12).size() != 12)
+            return false;
+        vnc.write("RFB 003.003\n");
+        if (lee(4).size() != 4)
+            return false;
+        vnc.write(QByteArray(1, '\1'));   // shared
+        const QByteArray inicio = lee(24);
+        if (inicio.size() != 24)
+            return false;
+        const quint32 largo = quint32(quint8(inicio[20])) << 24 | quint32(quint8(inicio[21])) << 16
+                              | quint32(quint8(inicio[22])) << 8 | quint32(quint8(inicio[23]));
+        lee(largo);
+        conectado = true;
+        return true;
+    }
+    void pulsa(quint32 simbolo)
+    {
+        for (char abajo : {'\1', '\0'}) {
+            QByteArray m(8, '\0');
+            m[0] = 4;
+            m[1] = abajo;
+            for (int i = 0; i < 4; ++i)
+                m[4 + i] = char(simbolo >> (24 - 8 * i));
+            vnc.write(m);
+        }
+        vnc.waitForBytesWritten(100);
+    }
+    bool principal_cargada() const
+    {
+        QFile f(ajustes());
+        return f.open(QIODevice::ReadOnly) && !f.readAll().contains("UltimaPwd0");
+    }
+};
+
+// n different free ports: all held until every one is chosen.
+std::vector<quint16> puertos_libres(int n)
+{
+    std::vector<std::unique_ptr<QTcpServer>> servidores;
+    std::vector<quint16> puertos;
+    for (int i = 0; i < n; ++i) {
+        servidores.push_back(std::make_unique<QTcpServer>());
+        servidores.back()->listen(QHostAddress::LocalHost, 0);
+        puertos.push_back(servidores.back()->serverPort());
+    }
+    return puertos;
+}
+
+} // namespace
+
+TEST(Arranque, TheRealProgramStartedManyTimesWithAnEarlyKeyAlwaysReachesItsMainWindow)
+{
+    constexpr int kProgramas = 20;
+    std::vector<std::unique_ptr<Programa>> programas;
+    for (quint16 puerto : puertos_libres(kProgramas)) {
+        programas.push_back(std::make_unique<Programa>());
+        programas.back()->arranca(puerto);
+    }
+    // Enter as soon as each screen takes keys, then a letter every few milliseconds while it starts.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 20000) {
+        bool todos = true;
+        for (auto &p : programas) {
+            if (!p->conectado) {
+                if (p->conecta())
+                    p->pulsa(0xff0d);
+                else
+                    todos = false;
+            }
+        }
+        if (todos)
+            break;
+    }
+    const qint64 conectados = reloj.elapsed();
+    while (reloj.elapsed() < conectados + 3000) {
+        for (auto &p : programas)
+            if (p->conectado && !p->principal_cargada())
+                p->pulsa('a');
+        QTest::qWait(5);
+    }
+    // The splash's own timer is 5 s: a program still in its splash well after that never leaves it.
+    QStringList fallos;
+    const bool todos = QTest::qWaitFor([&] {
+        for (auto &p : programas)
+            if (!p->principal_cargada())
+                return false;
+        return true;
+    }, 15000);
+    for (auto &p : programas) {
+        if (!p->conectado)
+            fallos << QStringLiteral("port %1: its screen never took keys").arg(p->puerto);
+        else if (!p->principal_cargada())
+            fallos << QStringLiteral("port %1: no main window (%2)")
+                          .arg(p->puerto)
+                          .arg(p->proceso.state() == QProcess::Running ? QStringLiteral("still running") : QStringLiteral("ended"));
+        p->proceso.kill();
+        p->proceso.waitForFinished(5000);
+    }
+    EXPECT_TRUE(todos);
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+}
