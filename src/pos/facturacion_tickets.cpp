@@ -9,6 +9,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
@@ -32,7 +33,7 @@ const QString Facturas = schema::nombre_tipo(schema::Tipo::FacturasVenta);
 const QString CabeceraTickets = schema::cabecera_de(schema::Tipo::Tickets);
 const QString LineasTickets = schema::lineas_de(schema::Tipo::Tickets);
 const QString CabeceraFacturas = schema::cabecera_de(schema::Tipo::FacturasVenta);
-const QString Recibos = QStringLiteral("Recibos de Clientes");
+const QString Recibos = schema::nombre_tesoreria(schema::Tesoreria::Recibos);
 const QString Enlaces = schema::tipo_documento(schema::Tipo::FacturasVenta).tabla_tickets;
 
 QDate fecha_vacia() { return QDate(1899, 12, 30); }

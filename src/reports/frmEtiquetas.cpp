@@ -7,6 +7,7 @@
 #include "reports/frmEtiquetasArticulos.h"
 #include "reports/frmOpcionesEtiquetas.h"
 #include "reports/ventanas/impresoras_ventana.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
@@ -300,12 +301,18 @@ void frmEtiquetas::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+bool frmEtiquetas::es_norma19() const
+{
+    const schema::TablaTesoreria *t = schema::tabla_tesoreria_de(tabla);
+    return t && t->banco;
+}
+
 void frmEtiquetas::nombre_rango(int i)
 {
     const QString texto = bdCampo[i]->text();
     try {
         if (es_norma19()) {
-            const QString recibos = QStringLiteral("Recibos de Clientes");
+            const QString &recibos = tabla;
             const qint32 numero = a_largo(texto);
             const QString vencimiento = busca_campo(recibos, numero, QStringLiteral("Vencimiento"));
             const double importe = a_doble(busca_campo(recibos, numero, QStringLiteral("Importe")));

@@ -1,6 +1,7 @@
 #include "shell/actualizaciones.h"
 
 #include "schema/schema.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/cuentas_bancarias.h"
 #include "services/globales.h"
 #include "services/puntero_espera.h"
@@ -18,18 +19,19 @@ namespace shell {
 namespace {
 
 // The tables that carry a bank account, in upgrade order.
-const char *const tablasIban[] = {
-    "Clientes",
-    "Proveedores",
-    "Representantes",
-    "Empleados",
-    "Recibos de Clientes",
-    "Cobros de Notas de Venta",
-    "Pagos a Empleados",
-    "Pagos a Proveedores",
-    "Pagos a Representantes",
-    "Pagos de Notas de Compra",
-};
+const QStringList &tablas_iban()
+{
+    using schema::Tesoreria;
+    static const QStringList t = [] {
+        QStringList r{QStringLiteral("Clientes"), QStringLiteral("Proveedores"), QStringLiteral("Representantes"),
+                      QStringLiteral("Empleados")};
+        for (const Tesoreria e : {Tesoreria::Recibos, Tesoreria::CobrosNotas, Tesoreria::PagosEmpleados,
+                                  Tesoreria::PagosProveedores, Tesoreria::PagosRepresentantes, Tesoreria::PagosNotas})
+            r << schema::nombre_tesoreria(e);
+        return r;
+    }();
+    return t;
+}
 
 const std::vector<db::TableDef> &tablas_esquema()
 {
@@ -164,8 +166,7 @@ void actualiza_iban_tablas(const std::function<QString()> &pide_pais)
         return;
     const bool hecho = con_base_empresa([&pide_pais](const std::shared_ptr<db::Database> &d) {
         QString pais;
-        for (const char *nombre : tablasIban) {
-            const QString tabla = QString::fromUtf8(nombre);
+        for (const QString &tabla : tablas_iban()) {
             if (tiene_campo_exacto(*d, tabla, QStringLiteral("IBAN")))
                 continue;
             // The engine ignores case: a field "iban" would make the addition fail. End here,

@@ -2,6 +2,7 @@
 
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/comprobaciones_cajas.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/errores.h"
 #include "services/globales.h"
 
@@ -58,8 +59,8 @@ void frmCambioCuenta::acepta()
     if (!calcula_dc_ccc(txtDCFila, txtEntidadFila->text() + txtSucursalFila->text(), txtCuentaFila->text()))
         return;
     try {
-        G.BaseDatos()->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Entidad = ?, Sucursal = ?, DC = ?, "
-                                              "Cuenta = ? WHERE [Numero Recibo] = ?"),
+        G.BaseDatos()->execute(QStringLiteral("UPDATE ") + schema::sql_tesoreria(schema::Tesoreria::Recibos)
+                                   + QStringLiteral(" SET Entidad = ?, Sucursal = ?, DC = ?, Cuenta = ? WHERE [Numero Recibo] = ?"),
                                {txtEntidadFila->text(), txtSucursalFila->text(), txtDCFila->text(),
                                 txtCuentaFila->text(), Recibo});
     } catch (const std::exception &ex) {

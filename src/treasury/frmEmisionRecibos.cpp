@@ -5,6 +5,7 @@
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/cuentas_bancarias.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -282,8 +283,9 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
     ImportesMostrados.clear();
     CuentasMostradas.clear();
     QString sql = QStringLiteral(
-        "SELECT [Numero Recibo], Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN "
-        "FROM [Recibos de Clientes] WHERE Vencimiento >= ? AND Vencimiento < ?");
+        "SELECT [Numero Recibo], Entidad, Sucursal, DC, Cuenta, Importe, Cliente, Factura, Vencimiento, Estado, IBAN FROM ")
+        + schema::sql_tesoreria(schema::Tesoreria::Recibos)
+        + QStringLiteral(" WHERE Vencimiento >= ? AND Vencimiento < ?");
     // Both bounds are whole days.
     QVariantList p{txtFechaInicio->date(), txtFechaFin->date().addDays(1)};
     if (comEstado->currentText() != QLatin1String("Todos")) {

@@ -3,6 +3,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/dinero.h"
 #include "services/globales.h"
 #include "treasury/norma_banco.h"
@@ -49,6 +50,9 @@ QString version_sepa(const QString &formato)
 }
 
 namespace {
+
+// The customer receipts' table, quoted for a statement.
+QString recibos_sql() { return schema::sql_tesoreria(schema::Tesoreria::Recibos); }
 
 QString fecha_sepa(const QDate &d)
 {
@@ -196,7 +200,7 @@ std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint3
 {
     QString sql = QStringLiteral(
         "SELECT r.\"Numero Recibo\", r.\"Cliente\", r.\"Factura\", c.\"Razon Social\", r.\"Entidad\", r.\"Sucursal\", "
-        "r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\" FROM \"Recibos de Clientes\" r "
+        "r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\" FROM ") + recibos_sql() + QStringLiteral(" r "
         "LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" "
         "WHERE r.\"Numero Recibo\" BETWEEN ? AND ?");
     QVariantList p{desde, hasta};
@@ -226,7 +230,7 @@ std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32>
                          "SELECT r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"IBAN\", r.\"Importe\", "
                          "r.\"Moneda\", r.\"Factura\", c.\"Codigo\", c.\"Razon Social\", c.\"Domicilio\", "
                          "c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", c.\"Codigo Postal\", c.\"FechaFirma\", r.\"Cliente\" "
-                         "FROM \"Recibos de Clientes\" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" "
+                         "FROM ") + recibos_sql() + QStringLiteral(" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" "
                          "WHERE r.\"Numero Recibo\" = ?"));
     std::vector<ReciboSepa> v;
     for (const qint32 n : numeros) {
@@ -307,7 +311,7 @@ void marca_recibos_remesa(db::Database &bd, const std::vector<qint32> &numeros, 
                           const QString &nota)
 {
     db::inTransaction(bd, [&] {
-        db::Cursor u(bd, QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
+        db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = ?, "
                                         "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
                                         "WHERE \"Numero Recibo\" = ?"));
         for (const qint32 n : numeros) {
