@@ -283,6 +283,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
     }
     const qint32 numero_origen = numero_completo(p.serie_origen, p.numero_origen);
     const QDate fecha = p.fecha.isValid() ? p.fecha : QDate::currentDate();
+    const AjustesGuardado ajustes = lee_ajustes_guardado();
     try {
         r.numero = db::inTransaction(bd, [&]() -> qint32 {
             const db::FieldValues origen =
@@ -340,6 +341,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
 
             // The target is written by the document model, as a window saves it.
             Documento d(tipo_documento(p.tipo_destino));
+            d.pon_ajustes(ajustes);
             d.nuevo_documento(numero);
             d.pon_forma_guardado({.signo_stock = d.tipo().signo_generacion, .cantidades_redondeadas = true,
                                   .moneda_propia = true, .numero_sin_ceros = true, .cobros_de_generacion = true,

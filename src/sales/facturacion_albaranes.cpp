@@ -157,12 +157,14 @@ Rechazo factura_por_articulo(db::Database &bd, const PropuestaFactura &p, std::v
         por_articulo[c.text(1)].push_back(std::move(l));
     }
 
+    const documentos::AjustesGuardado ajustes = documentos::lee_ajustes_guardado();
     db::Transaction tr(bd);
     qint32 numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) FROM %1").arg(db::quoted(t.tabla_cabecera())))
                                .toLongLong());
     bool primero = true;
     for (auto &[articulo, detalle] : por_articulo) {
         Documento d(t);
+        d.pon_ajustes(ajustes);
         d.nuevo_documento(++numero);
         d.pon_numero(numero, true);
         // A document per article carries no guarantee mark.
