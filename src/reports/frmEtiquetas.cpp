@@ -86,8 +86,8 @@ frmEtiquetas::frmEtiquetas(QWidget *parent) : Ventana(parent)
     etiCampo[4]->setText(QStringLiteral("COLUMNA:"));
     bdCampo[3]->setMaxLength(2);
     bdCampo[4]->setMaxLength(2);
+    // The folder is taken whole, however long its path: a cut path would write the file elsewhere.
     etiCampo[5]->setText(QStringLiteral("Carpeta Destino:"));
-    bdCampo[5]->setMaxLength(40);
 
     auto *arriba = new QToolButton(this), *abajo = new QToolButton(this);
     arriba->setObjectName(QStringLiteral("UpDown1Arriba"));
