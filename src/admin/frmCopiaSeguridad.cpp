@@ -85,7 +85,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
         paginas[i] = new QWidget(tabFichero);
         bdCampo[i] = new QLineEdit(carpeta, paginas[i]);
         bdCampo[i]->setObjectName(QStringLiteral("bdCampo%1").arg(i));
-        bdCampo[i]->setMaxLength(40);
+        // A folder is taken whole, however long its path: a cut path would send the copy elsewhere.
         bdCampo[i]->setMinimumWidth(260);
         bdCampo[i]->installEventFilter(this);
         btnAbrir[i] = new QToolButton(paginas[i]);

@@ -6,6 +6,7 @@
 #include "calculations/totales_lote.h"
 #include "calculations/valores.h"
 #include "platform/db/database.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -23,6 +24,7 @@ using namespace servicios;
 using schema::lineas_de;
 using schema::nombre_tipo;
 using schema::Tipo;
+using T = schema::Tesoreria;
 
 namespace calculos {
 
@@ -105,32 +107,36 @@ TipoParte por_sus_lineas(Tipo tipo, int clase)
     return t;
 }
 
-TipoParte tesoreria(const QString &tabla, const QString &campo_numero, int clase)
+// A treasury table as its catalogue entry describes it.
+TipoParte tesoreria(const schema::TablaTesoreria &e, int clase)
 {
     TipoParte t;
-    t.tipo = t.tabla = tabla;
-    t.campo_numero = campo_numero;
-    t.campo_fecha = QStringLiteral("Vencimiento");
+    t.tipo = t.tabla = e.nombre;
+    t.campo_numero = e.clave;
+    t.campo_fecha = e.campo_fecha;
     t.coleccion = true;
-    t.estado = true;
+    t.estado = e.estado;
+    t.serie_b = e.serie_b;
     t.clase = clase;
     return t;
 }
 
+TipoParte tesoreria(schema::Tesoreria tabla, int clase) { return tesoreria(schema::tabla_tesoreria(tabla), clase); }
+
 // The collections or payments of a document type, as its catalogue entry names them.
 TipoParte tesoreria_de(Tipo tipo, int clase)
 {
-    const schema::TipoDocumento &e = schema::tipo_documento(tipo);
-    TipoParte t = tesoreria(e.tabla_cobros, e.clave_cobros, clase);
-    t.serie_b = e.serie_b;
-    return t;
+    const QString &tabla = schema::tipo_documento(tipo).tabla_cobros;
+    if (const schema::TablaTesoreria *e = schema::tabla_tesoreria_de(tabla))
+        return tesoreria(*e, clase);
+    throw db::Error(0, QStringLiteral("Tabla de tesorería desconocida: ") + tabla);
 }
 
-TipoParte cuenta(TipoParte t, const char *palabra, const QString &entrada = {}, const QString &cantidad = {},
+TipoParte cuenta(TipoParte t, const QString &palabra, const QString &entrada = {}, const QString &cantidad = {},
                  const QString &importe = {}, bool primer_mes = false)
 {
     t.cuenta = true;
-    t.palabra = QString::fromUtf8(palabra);
+    t.palabra = palabra;
     if (!entrada.isEmpty()) {
         t.entrada_mensual = entrada;
         t.titulo_cantidad = cantidad;
@@ -162,7 +168,14 @@ TipoParte notas_contadas(Tipo tipo)
 TipoParte mensual(TipoParte t, const char *palabra, const char *entrada = nullptr, bool primer_mes = false)
 {
     const QString e = entrada ? QString::fromUtf8(entrada) : t.tipo;
-    return cuenta(std::move(t), palabra, e, QString(), e, primer_mes);
+    return cuenta(std::move(t), QString::fromUtf8(palabra), e, QString(), e, primer_mes);
+}
+
+// Counted under its own name, its word and its monthly entry alike.
+TipoParte con_su_nombre(TipoParte t)
+{
+    const QString e = t.tipo;
+    return cuenta(std::move(t), e, e, QString(), e);
 }
 
 // Every treasury table, counted with its word and monthly entry, its sign in clase_tesoreria: a
@@ -180,16 +193,13 @@ TesoreriaPorClase tesoreria_contada(bool en_saldo)
         return t;
     };
     TesoreriaPorClase t{signo(mensual(tesoreria_de(Tipo::FacturasVenta, 0), "Recibos", "Recibos"), 1),
-                        signo(mensual(tesoreria("Ingresos", "Numero Ingreso", 0), "Ingresos"), 1),
-                        signo(mensual(tesoreria_de(Tipo::FacturasCompra, 0), "Pagos a Proveedores", "Pagos a Proveedores"), -1),
-                        signo(mensual(tesoreria("Pagos a Representantes", "Numero Pago", 0), "Pagos a Representantes"), -1),
-                        signo(mensual(tesoreria("Pagos a Empleados", "Numero Pago", 0), "Pagos a Empleados"), -1),
-                        signo(mensual(tesoreria("Gastos", "Numero Gasto", 0), "Gastos"), -1),
+                        signo(con_su_nombre(tesoreria(T::Ingresos, 0)), 1),
+                        signo(con_su_nombre(tesoreria(T::PagosProveedores, 0)), -1),
+                        signo(con_su_nombre(tesoreria(T::PagosRepresentantes, 0)), -1),
+                        signo(con_su_nombre(tesoreria(T::PagosEmpleados, 0)), -1),
+                        signo(con_su_nombre(tesoreria(T::Gastos, 0)), -1),
                         signo(mensual(tesoreria_de(Tipo::NotasVenta, 0), "Cobros Notas Venta", "Cobros de Notas Venta"), 1),
                         signo(mensual(tesoreria_de(Tipo::NotasCompra, 0), "Pagos Notas Compra", "Pagos de Notas Compra"), -1)};
-    t.ingresos.estado = t.gastos.estado = false;
-    t.ingresos.campo_fecha = t.gastos.campo_fecha = QStringLiteral("Fecha");
-    t.cobros_notas.serie_b = t.pagos_notas.serie_b = true;
     return t;
 }
 
@@ -209,7 +219,12 @@ std::vector<TipoParte> con_tesoreria(std::vector<TipoParte> tipos, TipoParte not
 using Palabras = std::array<const char *, 4>;
 std::vector<TipoParte> facturas_y_notas(Tipo facturas, Tipo notas, const Palabras &cobros, const Palabras &cobros_notas)
 {
-    const auto de = [](Tipo tipo, const Palabras &w) { return cuenta(tesoreria_de(tipo, -1), w[0], w[1], w[2], w[3]); };
+    // No monthly entry given: the table's own name.
+    const auto de = [](Tipo tipo, const Palabras &w) {
+        TipoParte t = tesoreria_de(tipo, -1);
+        const QString entrada = w[1] ? QString::fromUtf8(w[1]) : t.tipo;
+        return cuenta(std::move(t), w[0], entrada, w[2], w[3]);
+    };
     return {facturas_contadas(facturas), de(facturas, cobros), notas_contadas(notas), de(notas, cobros_notas)};
 }
 
@@ -308,7 +323,7 @@ Parte parte_zonas()
 Parte parte_proveedores()
 {
     Parte p = parte("Proveedores", "Proveedor");
-    p.tipos = facturas_y_notas(Tipo::FacturasCompra, Tipo::NotasCompra, {"Pagos", "Pagos a Proveedores", "Nº Pagos", "Importe Pagos"},
+    p.tipos = facturas_y_notas(Tipo::FacturasCompra, Tipo::NotasCompra, {"Pagos", nullptr, "Nº Pagos", "Importe Pagos"},
                                {"Pagos de Notas", "Pagos de Notas", "Nº Pagos de Notas", "Importe Pagos de Notas"});
     p.tipos.insert(p.tipos.begin(), {documento(Tipo::PedidosProveedores, 0), documento(Tipo::AlbaranesCompra, 0)});
     extremos(p, Tipo::FacturasCompra, "Ultima Factura", "Primera Factura");
@@ -321,7 +336,7 @@ Parte parte_representantes()
     TipoParte facturas = facturas_contadas(Tipo::FacturasVenta), notas = notas_contadas(Tipo::NotasVenta);
     facturas.comision = notas.comision = true;
     p.tipos = {facturas,
-               cuenta(tesoreria("Pagos a Representantes", "Numero Pago", -1), "Pagos", "Pagos a Representantes", "Nº Pagos",
+               cuenta(tesoreria(T::PagosRepresentantes, -1), "Pagos", schema::nombre_tesoreria(T::PagosRepresentantes), "Nº Pagos",
                       "Importe Pagos"),
                notas};
     extremos(p, Tipo::FacturasVenta, "Ultima Factura");
@@ -331,7 +346,7 @@ Parte parte_representantes()
 Parte parte_empleados()
 {
     Parte p = parte("Empleados", "Empleado");
-    p.tipos = {cuenta(documento(Tipo::Tickets, 1), "Tickets"), cuenta(tesoreria("Pagos a Empleados", "Numero Pago", -1), "Pagos")};
+    p.tipos = {cuenta(documento(Tipo::Tickets, 1), "Tickets"), cuenta(tesoreria(T::PagosEmpleados, -1), "Pagos")};
     extremos(p, Tipo::Tickets, "Ultimo Ticket", "Primer Ticket");
     return p;
 }
@@ -345,7 +360,7 @@ Parte parte_tecnicos()
     partes.lineas_cantidad = lineas_de(Tipo::Partes);
     partes.parte_en_lineas = partes.horas_mensuales = true;
     p.tipos = {partes,
-               cuenta(tesoreria("Pagos a Empleados", "Numero Pago", 0), "Pagos", "Pagos a Empleados", "Nº Pagos", "Importe Pagos")};
+               cuenta(tesoreria(T::PagosEmpleados, 0), "Pagos", schema::nombre_tesoreria(T::PagosEmpleados), "Nº Pagos", "Importe Pagos")};
     extremos(p, Tipo::Partes, "Ultimo P. Asistencia", "Primer P. Asistencia");
     return p;
 }
@@ -407,9 +422,8 @@ Parte parte_historial_maquina()
     };
     TipoParte partes = venta(Tipo::Partes, 0);
     partes.campo_fecha = QStringLiteral("Fecha Aviso");
-    TipoParte ingresos = registro(tesoreria("Ingresos", "Numero Ingreso", 0), "Causante", "");
-    TipoParte gastos = registro(tesoreria("Gastos", "Numero Gasto", 0), "Causante", "");
-    ingresos.campo_fecha = gastos.campo_fecha = QStringLiteral("Fecha");
+    TipoParte ingresos = registro(tesoreria(T::Ingresos, 0), "Causante", "");
+    TipoParte gastos = registro(tesoreria(T::Gastos, 0), "Causante", "");
     TipoParte notas = venta(Tipo::NotasVenta, 1), cobros = cobros_de(Tipo::NotasVenta);
     TipoParte notas_compra = compra(Tipo::NotasCompra, -1);
     TipoParte pagos_notas = cobros_de(Tipo::NotasCompra);
@@ -426,8 +440,8 @@ Parte parte_historial_maquina()
                cobros_de(Tipo::FacturasVenta),
                ingresos,
                cobros_de(Tipo::FacturasCompra),
-               registro(tesoreria("Pagos a Representantes", "Numero Pago", 0), "Representante", "Representantes", "Nombre"),
-               registro(tesoreria("Pagos a Empleados", "Numero Pago", 0), "Empleado", "Empleados", "Nombre"),
+               registro(tesoreria(T::PagosRepresentantes, 0), "Representante", "Representantes", "Nombre"),
+               registro(tesoreria(T::PagosEmpleados, 0), "Empleado", "Empleados", "Nombre"),
                gastos,
                notas,
                cobros,

@@ -62,7 +62,7 @@ struct ColumnaLinea {
     int ancho = 1000;             // twips
     int maximo = 14;              // editor's maximum length; 0: not editable by typing
     bool solo_doble_clic = false; // edited by double click only
-    QString pista;
+    QString pista{};
 };
 
 struct DescripcionDocumento {

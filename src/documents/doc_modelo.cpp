@@ -659,12 +659,24 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
     }
 }
 
-Rechazo Documento::comprueba_guardar() const
+AjustesGuardado lee_ajustes_guardado()
+{
+    const auto si = [](const char *clave) {
+        return settings::read(QStringLiteral("Opciones"), QString::fromLatin1(clave)) == QLatin1String("Si");
+    };
+    AjustesGuardado a;
+    a.modificar_facturas_albaranes = si("ModificarFacturasAlbaranes");
+    a.conversion_peso = si("ConversionPeso");
+    a.actualiza_precios_compra = !si("NoActualizarPreciosCompra");
+    return a;
+}
+
+Rechazo Documento::comprueba_guardar(const AjustesGuardado &ajustes) const
 {
     if (!m_nuevo && m_tipo.con_albaranes &&
         std::any_of(m_lineas_leidas.begin(), m_lineas_leidas.end(),
                     [](const LineaDocumento &l) { return es_linea_albaran(l.articulo); }) &&
-        settings::read(QStringLiteral("Opciones"), QStringLiteral("ModificarFacturasAlbaranes")) != QLatin1String("Si"))
+        !ajustes.modificar_facturas_albaranes)
         return {true, QStringLiteral("Imposible modificar una factura hecha a partir de albaranes.")};
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
@@ -738,11 +750,6 @@ std::vector<std::pair<QString, double>> cantidades_por_articulo(db::Database &bd
     return r;
 }
 
-bool conversion_peso()
-{
-    return settings::read(QStringLiteral("Opciones"), QStringLiteral("ConversionPeso")) == QLatin1String("Si");
-}
-
 void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> &antes,
                             const std::vector<LineaDocumento> &despues, const OtrasLineas &otras_antes,
                             const OtrasLineas &otras_despues) const
@@ -784,7 +791,7 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
         return;
     std::sort(delta.begin(), delta.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     // Purchases with "ConversionPeso" move the quantity times the article's weight.
-    const bool peso = m_tipo.compra && conversion_peso();
+    const bool peso = m_tipo.compra && m_en_curso.conversion_peso;
     db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     db::Cursor u(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = COALESCE(\"Stock\", 0) + ? WHERE \"Referencia\" = ?"));
     std::vector<std::pair<QString, double>> cambios;
@@ -820,7 +827,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
             v *= G.RelacionMonedas;
         return float(servicios::redondea_a_doble(float(v), servicios::decimales_tipo(int(G.MonedaPrincipal))));
     };
-    const bool con_ultimo = settings::read(QStringLiteral("Opciones"), QStringLiteral("NoActualizarPreciosCompra")) != QLatin1String("Si");
+    const bool con_ultimo = m_en_curso.actualiza_precios_compra;
     QStringList margenes, tarifas;
     for (int n = 1; n <= 9; ++n) {
         margenes << db::quoted(QStringLiteral("Beneficio PVP %1").arg(n));
@@ -862,7 +869,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         double q;
         float neto;
     };
-    const bool peso = m_tipo.compra && conversion_peso();
+    const bool peso = m_tipo.compra && m_en_curso.conversion_peso;
     db::Cursor articulo(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\", \"Stock\", \"Precio Medio Compra\" "
                                            "FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     db::Cursor medio(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?"));
@@ -1042,7 +1049,8 @@ bool Documento::lineas_como_leidas(db::Database &bd) const
 
 Rechazo Documento::guarda(db::Database &bd)
 {
-    if (Rechazo r = comprueba_guardar())
+    m_en_curso = ajustes();
+    if (Rechazo r = comprueba_guardar(m_en_curso))
         return r;
     // An invoiced delivery note keeps its mark while an invoice or a note includes it.
     if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
@@ -1131,6 +1139,7 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
 {
     if (m_nuevo || m_numero == 0)
         return;
+    m_en_curso = ajustes();
     db::inTransaction(bd, [&] {
         // What the document includes is released, and its collections go with it when asked.
         if (m_tipo.con_albaranes)

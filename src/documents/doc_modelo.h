@@ -138,6 +138,15 @@ private:
     std::optional<CobroCaja> cobro_caja;// the schedule is what the till was handed
 };
 
+// The company's options a save follows, read from the settings before the save and never inside
+// its transaction; a run reads them once and gives them to each document it saves.
+struct AjustesGuardado {
+    bool modificar_facturas_albaranes = false;  // "ModificarFacturasAlbaranes": an invoice made from notes may change
+    bool conversion_peso = false;               // "ConversionPeso": purchases move a line's quantity times its article's weight
+    bool actualiza_precios_compra = true;       // not "NoActualizarPreciosCompra"
+};
+AjustesGuardado lee_ajustes_guardado();
+
 class Documento {
 public:
     explicit Documento(TipoDocumento tipo);
@@ -176,6 +185,8 @@ public:
     // Forgets the document (no document shown).
     void limpia();
     void pon_forma_guardado(const FormaGuardado &f) { m_forma = f; }
+    // The options its saves follow; until given, each save reads them first (lee_ajustes_guardado).
+    void pon_ajustes(const AjustesGuardado &a) { m_ajustes = a; }
 
     // ---- header ----
     QVariant valor(const QString &campo) const;
@@ -207,7 +218,8 @@ public:
     // Reads the document; false when the number is not stored (the model is then empty).
     bool carga(db::Database &bd, qint32 numero);
     // Whether a save may write: the invoiced lock. No box is shown: the caller shows the refusal.
-    Rechazo comprueba_guardar() const;
+    Rechazo comprueba_guardar() const { return comprueba_guardar(ajustes()); }
+    Rechazo comprueba_guardar(const AjustesGuardado &ajustes) const;
     // Saves header, lines and stock in one transaction, as its form says (with, for invoices and
     // notes, the notes and tickets they include marked and released, a new one's collections
     // written and a stored one's pending collections following its total; stock moved by each
@@ -290,10 +302,10 @@ private:
     std::vector<qint32> m_tickets, m_tickets_leidos;
     QString m_aviso_cobros, m_aviso_numero;
     FormaGuardado m_forma;
+    std::optional<AjustesGuardado> m_ajustes;
+    AjustesGuardado m_en_curso;   // the options of the save or delete being written
+    AjustesGuardado ajustes() const { return m_ajustes ? *m_ajustes : lee_ajustes_guardado(); }
 };
-
-// The company's "ConversionPeso": purchases move a line's quantity times its article's weight.
-bool conversion_peso();
 
 // The stock a set of lines moves, by article (articles that exist and whose "No Actualizar Stock"
 // is off): the quantities added up, each rounded to the quantity decimals when redondea.

@@ -3,7 +3,7 @@
 // splitting of long texts into line-sized pieces. No widgets: the line grids call these.
 #pragma once
 
-#include "masters/ofertas.h"
+#include "masters/precio_oferta.h"
 #include "platform/db/database.h"
 
 #include <QDate>

@@ -272,6 +272,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
     }
     const qint32 numero_origen = numero_completo(p.serie_origen, p.numero_origen);
     const QDate fecha = p.fecha.isValid() ? p.fecha : QDate::currentDate();
+    const AjustesGuardado ajustes = lee_ajustes_guardado();
     try {
         r.numero = db::inTransaction(bd, [&]() -> qint32 {
             const db::FieldValues origen =
@@ -330,6 +331,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
 
             // The target is written by the document model, as a window saves it.
             Documento d(tipo_documento(p.tipo_destino));
+            d.pon_ajustes(ajustes);
             d.nuevo_documento(numero);
             d.pon_forma_guardado(FormaGuardado::generacion(d.tipo()));
             const db::FieldValues copia = copia_cabecera(origen, clase_de(p.tipo_origen, p.tipo_destino));

@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/whole_file.h"
 #include "platform/settings/settings.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
@@ -37,10 +38,10 @@ namespace {
 const QString Seccion = QStringLiteral("ContaPlus");
 const QString FacturasVenta = schema::nombre_tipo(schema::Tipo::FacturasVenta);
 const QString FacturasCompra = schema::nombre_tipo(schema::Tipo::FacturasCompra);
-const QString RecibosClientes = QStringLiteral("Recibos de Clientes");
-const QString PagosProveedores = QStringLiteral("Pagos a Proveedores");
-const QString Ingresos = QStringLiteral("Ingresos");
-const QString Gastos = QStringLiteral("Gastos");
+const QString RecibosClientes = schema::nombre_tesoreria(schema::Tesoreria::Recibos);
+const QString PagosProveedores = schema::nombre_tesoreria(schema::Tesoreria::PagosProveedores);
+const QString Ingresos = schema::nombre_tesoreria(schema::Tesoreria::Ingresos);
+const QString Gastos = schema::nombre_tesoreria(schema::Tesoreria::Gastos);
 // The state in which collections and payments count as collected or paid.
 const QString EstadoPagado = QStringLiteral("Pagado");
 

@@ -59,8 +59,8 @@ frmEnlaceContaplus::frmEnlaceContaplus(QWidget *parent) : Ventana(parent)
     (new QVBoxLayout(marcoDatos))->addWidget(comFichero);
     auto *marcoCarpeta = new QGroupBox(QStringLiteral("Carpeta de Enlace"));
     auto *filaCarpeta = new QHBoxLayout(marcoCarpeta);
+    // The folder is taken whole, however long its path: a cut path would export elsewhere.
     bdCampo[0] = new QLineEdit;
-    bdCampo[0]->setMaxLength(100);
     btnAbrir = new QToolButton;
     btnAbrir->setText(QStringLiteral("..."));
     btnAbrir->setToolTip(QStringLiteral("Busca una carpeta como enlace de Contaplus"));

@@ -233,7 +233,7 @@ void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
     } else {
         auto *linea = new QLineEdit;
         linea->setMaxLength(c.ancho);
-        // A proposal shown past the width (propone_codigo) leaves typing at the width.
+        // A text shown past the width (a proposed code, a picked picture) leaves typing at the width.
         connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
             if (linea->maxLength() > ancho)
                 linea->setMaxLength(ancho);
@@ -492,13 +492,14 @@ QString frmFichero::campo_codigo() const { return rs() ? rs()->fields().at(0).na
 QString frmFichero::campo_nombre() const { return rs() ? rs()->fields().at(m_desc.posicion_nombre).name : QString(); }
 
 // The next code into the code box, whole even when wider than what is typed there.
-void frmFichero::propone_codigo()
+void frmFichero::pon_texto_entero(int i, const QString &t)
 {
-    const QString propuesta = m_reg.siguiente_codigo();
-    if (auto *l = qobject_cast<QLineEdit *>(bdCampo(0)); l && propuesta.size() > l->maxLength())
-        l->setMaxLength(int(propuesta.size()));
-    pon_texto(0, propuesta);
+    if (auto *l = qobject_cast<QLineEdit *>(bdCampo(i)); l && t.size() > l->maxLength())
+        l->setMaxLength(int(t.size()));
+    pon_texto(i, t);
 }
+
+void frmFichero::propone_codigo() { pon_texto_entero(0, m_reg.siguiente_codigo()); }
 
 void frmFichero::nombra_ordenes(const QString &codigo, const QString &nombre)
 {
@@ -737,7 +738,8 @@ void frmFichero::abre_imagen(int i)
     const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir imagen"), texto(i),
                                                    QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg)"));
     if (!f.isEmpty()) {
-        pon_texto(i, f);
+        // The path picked is shown whole, however long; typing goes back to the field's width.
+        pon_texto_entero(i, f);
         bdCampo(i)->setFocus();
         try {
             carga_imagen(i);

@@ -181,7 +181,7 @@ private:
     struct Rejillas {
         QGridLayout *arriba;
         int fila_arriba = 0;
-        QMap<QGridLayout *, int> filas, columnas;
+        QMap<QGridLayout *, int> filas{}, columnas{};
     };
     void pon_campo(const CampoFichero &c, Rejillas &rejillas);
     QWidget *arriba_abajo(const CampoFichero &c);
@@ -192,6 +192,8 @@ private:
     bool acceso_cambios();
     void sale_de_campo(int i);
     void propone_codigo();
+    // Shows a text whole in box i, the box widened past its width when it is longer.
+    void pon_texto_entero(int i, const QString &t);
     bool comprueba_banco(int i, bool saving);
     bool tecla(QWidget *w, QKeyEvent *e);
     bool enter_propio(QWidget *w);

@@ -1,8 +1,9 @@
 // The offers without their widgets: the offers window's description, what a stored offer shows in
-// its boxes and what those boxes write back, and how line pricing applies an article's offer.
+// its boxes and what those boxes write back; how line pricing applies an offer is precio_oferta.h.
 #pragma once
 
 #include "masters/descripcion_fichero.h"
+#include "masters/precio_oferta.h"
 #include "platform/db/database.h"
 
 #include <QDate>
@@ -44,35 +45,5 @@ PantallaOferta pantalla_oferta(const QVariantMap &fila, int moneda_principal);
 QVariantMap valores_oferta(const PantallaOferta &p);
 // The fixed price typed in the main currency, in the other one ("" for an empty text).
 QString importe_otra_moneda(const QString &texto, int moneda_principal, double relacion);
-
-// An offer of the table "Ofertas", its figures as stored (singles, read without loss).
-struct Oferta {
-    qint32 codigo = 0;
-    double importe = 0, descuento = 0, cantidad1 = 0, cantidad2 = 0;
-    bool validez = false;
-    QDate desde, hasta;
-    int dia_semana = 0;
-    bool mensaje = false;
-    QString texto_mensaje;
-    // The offer holds on that date: within its dates (an empty one is the zero date), or on its
-    // weekday (0 any day, 1 Monday).
-    bool vigente(const QDate &fecha) const;
-    // The price after the offer for quantity q, in single precision, each step on the one before.
-    float aplica(float precio, float q) const;
-    // The price of its quantity rule for q units ("Cantidad 1" or more), in single precision;
-    // nullopt when it has no quantity rule or q is below it.
-    std::optional<float> por_cantidad(float precio, float q) const;
-};
-std::optional<Oferta> lee_oferta(db::Database &bd, qint32 codigo);
-
-// A line's price with the article's offer.
-struct PrecioConOferta {
-    double precio = 0;
-    bool aplicada = false;
-    QString mensaje;   // the line that follows the article's when the offer carries one; "" none
-};
-// A line's price for the article on that date and quantity, its offer applied when it applies.
-PrecioConOferta aplica_oferta(db::Database &d, const QString &referencia, const QDate &fecha, double cantidad,
-                              double precio);
 
 } // namespace maestros

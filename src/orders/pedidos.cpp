@@ -269,6 +269,7 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
         return r;
     r.tipo = destino->tipo->nombre;
     const QDate fecha = p.fecha.isValid() ? p.fecha : QDate::currentDate();
+    const documentos::AjustesGuardado ajustes = documentos::lee_ajustes_guardado();
     try {
         db::inTransaction(bd, [&] {
             const TipoDocumento &tipo_orden = tipo_pedido(clase);
@@ -292,6 +293,7 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
                                   .toLongLong());
 
             documentos::Documento d(tipo);
+            d.pon_ajustes(ajustes);
             d.nuevo_documento(r.numero);
             d.pon_forma_guardado(documentos::FormaGuardado::pedido(e.palabra_cobro));
             QSet<QString> campos;

@@ -34,19 +34,19 @@ calculos::Parte parte_caja(bool tickets_suman)
     struct Serie {
         const char *entrada, *cantidad, *importe;
     };
-    // The monthly totals' entries and columns, in the order of the kinds.
+    // The monthly totals' entries and columns, in the order of the kinds; no entry: the kind's own name.
     const Serie series[] = {{"Tickets", "Nº Tickets", "Importe Tickets"},
                             {"Recibos", "Nº Recibos", "Importe Recibos"},
-                            {"Ingresos", "Nº Ingresos", "Importe Ingresos"},
-                            {"Pagos a Proveedores", "Nº Pagos Proveedores", "Importe Pagos Proveedores"},
-                            {"Pagos a Representantes", "Nº Pagos Representantes", "Importe Pagos Representantes"},
-                            {"Pagos a Empleados", "Nº Pagos Empleados", "Importe Pagos Empleados"},
-                            {"Gastos", "Nº Gastos", "Importe Gastos"},
+                            {nullptr, "Nº Ingresos", "Importe Ingresos"},
+                            {nullptr, "Nº Pagos Proveedores", "Importe Pagos Proveedores"},
+                            {nullptr, "Nº Pagos Representantes", "Importe Pagos Representantes"},
+                            {nullptr, "Nº Pagos Empleados", "Importe Pagos Empleados"},
+                            {nullptr, "Nº Gastos", "Importe Gastos"},
                             {"Cobros Notas de Venta", "Nº Cobros Notas Venta", "Importe Cobros Notas Venta"},
                             {"Pagos Notas de Compra", "Nº Pagos Notas Compra", "Importe Pagos Notas Compra"}};
     for (size_t i = 0; i < p.tipos.size() && i < std::size(series); ++i) {
         calculos::TipoParte &t = p.tipos[i];
-        t.entrada_mensual = QString::fromUtf8(series[i].entrada);
+        t.entrada_mensual = series[i].entrada ? QString::fromUtf8(series[i].entrada) : t.tipo;
         t.titulo_cantidad = QString::fromUtf8(series[i].cantidad);
         t.titulo_importe = QString::fromUtf8(series[i].importe);
         t.primer_mes = i < 2;   // the months start at the first ticket or receipt

@@ -5,6 +5,7 @@
 #include "calculations/totales.h"
 #include "calculations/valores.h"
 #include "platform/db/database.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "platform/settings/settings.h"
 #include "services/busquedas.h"
@@ -31,40 +32,22 @@ const char *const Disenyo[16] = {"Caja:", "Fecha:", "Suma Tickets Efectivo:", "S
 
 QString importe(double v, bool dual) { return dual ? texto_importe_dual(v) : formatea(QVariant(v), int(G.MonedaPrincipal)); }
 
-QString texto_cliente(const QVariant &cliente)
-{
-    return QStringLiteral("Cliente: ") + busca_campo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true);
-}
-
+// What the closing shows of a treasury table: its slot in the layout, the words after its count,
+// the prefix of a row's party, and whether the card-ticket customer's receipts stay out of its sum.
 struct Seccion {
-    const char *tabla, *campo_numero, *campo_fecha;
-    bool estado;
-    const char *documento;
+    schema::Tesoreria tabla;
     int etiqueta;
     const char *palabras;
-    int signo;
-    bool serie_b;
-    // The row's description.
-    QString (*descripcion)(const db::Query &q);
-    bool sin_cliente_tarjeta = false;   // receipts of the card-ticket customer are not summed
+    const char *prefijo;
+    bool sin_cliente_tarjeta = false;
 };
 
-QString desc_cliente(const db::Query &q) { return texto_cliente(q.value(QStringLiteral("Cliente"))); }
-QString desc_causante(const db::Query &q) { return QStringLiteral("Causante: ") + formatea(q.value(QStringLiteral("Causante"))); }
-QString desc_proveedor(const db::Query &q)
+// The row's description: its party's name, or its "Causante".
+QString descripcion(const schema::TablaTesoreria &t, const char *prefijo, const db::Query &q)
 {
-    return QStringLiteral("Prov.: ")
-           + busca_campo(QStringLiteral("Proveedores"), q.value(QStringLiteral("Proveedor")), QStringLiteral("Razon Social"), true, true);
-}
-QString desc_representante(const db::Query &q)
-{
-    return QStringLiteral("Repr.: ")
-           + busca_campo(QStringLiteral("Representantes"), q.value(QStringLiteral("Representante")), QStringLiteral("Nombre"), true, true);
-}
-QString desc_empleado(const db::Query &q)
-{
-    return QStringLiteral("Cam.: ")
-           + busca_campo(QStringLiteral("Empleados"), q.value(QStringLiteral("Empleado")), QStringLiteral("Nombre"), true, true);
+    if (t.causante())
+        return QStringLiteral("Causante: ") + formatea(q.value(QStringLiteral("Causante")));
+    return QString::fromUtf8(prefijo) + busca_campo(t.tabla_tercero, q.value(t.campo_tercero), t.nombre_tercero, true, true);
 }
 
 } // namespace
@@ -173,32 +156,29 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     c.nombre[14] = formatea(QVariant(coste_e), int(G.MonedaPrincipal));
     c.nombre[15] = formatea(QVariant(coste_t), int(G.MonedaPrincipal));
 
+    using schema::Tesoreria;
     const Seccion secciones[] = {
-        {"Recibos de Clientes", "Numero Recibo", "Vencimiento", true, "Recibo de Cliente", 4, " Recibos Clientes:", 1, false,
-         desc_cliente, true},
-        {"Ingresos", "Numero Ingreso", "Fecha", false, "Ingreso", 5, " Ingresos:", 1, false, desc_causante},
-        {"Cobros de Notas de Venta", "Numero Cobro", "Vencimiento", true, "Cobro Nota de Venta", 12, " Cobros Notas:", 1, true,
-         desc_cliente},
-        {"Pagos a Proveedores", "Numero Pago", "Vencimiento", true, "Pago a Proveedor", 6, " Pagos Prov.:", -1, false,
-         desc_proveedor},
-        {"Pagos a Representantes", "Numero Pago", "Vencimiento", true, "Pago a Representante", 7, " Pagos Repr.:", -1, false,
-         desc_representante},
-        {"Pagos a Empleados", "Numero Pago", "Vencimiento", true, "Pago a Empleado", 8, " Pagos Dep.:", -1, false, desc_empleado},
-        {"Gastos", "Numero Gasto", "Fecha", false, "Gasto", 9, " Gastos:", -1, false, desc_causante},
-        {"Pagos de Notas de Compra", "Numero Pago", "Vencimiento", true, "Pago Nota de Compra", 13, " Pagos Notas:", -1, true,
-         desc_proveedor},
+        {Tesoreria::Recibos, 4, " Recibos Clientes:", "Cliente: ", true},
+        {Tesoreria::Ingresos, 5, " Ingresos:", ""},
+        {Tesoreria::CobrosNotas, 12, " Cobros Notas:", "Cliente: "},
+        {Tesoreria::PagosProveedores, 6, " Pagos Prov.:", "Prov.: "},
+        {Tesoreria::PagosRepresentantes, 7, " Pagos Repr.:", "Repr.: "},
+        {Tesoreria::PagosEmpleados, 8, " Pagos Dep.:", "Cam.: "},
+        {Tesoreria::Gastos, 9, " Gastos:", ""},
+        {Tesoreria::PagosNotas, 13, " Pagos Notas:", "Prov.: "},
     };
     for (const Seccion &s : secciones) {
-        if (s.serie_b && !G.SerieBActiva)
+        const schema::TablaTesoreria &t = schema::tabla_tesoreria(s.tabla);
+        if (t.serie_b && !G.SerieBActiva)
             continue;
         double suma = 0;
         qint64 cuenta = 0;
-        const QString fecha = db::quoted(QString::fromUtf8(s.campo_fecha));
-        QString sql = QStringLiteral("SELECT * FROM ") + db::quoted(QString::fromUtf8(s.tabla)) + QStringLiteral(" WHERE ")
+        const QString fecha = db::quoted(t.campo_fecha);
+        QString sql = QStringLiteral("SELECT * FROM ") + schema::sql_tesoreria(s.tabla) + QStringLiteral(" WHERE ")
                       + fecha + QStringLiteral(" >= ? AND ") + fecha + QStringLiteral(" < ? AND \"Caja\" = ?");
-        if (s.estado)
+        if (t.estado)
             sql += QStringLiteral(" AND \"Estado\" = 'Pagado'");
-        sql += QStringLiteral(" ORDER BY ") + db::quoted(QString::fromUtf8(s.campo_numero));
+        sql += QStringLiteral(" ORDER BY ") + db::quoted(t.clave);
         db::Query q(db::shared(), sql, {c.fecha, c.fecha.addDays(1), c.caja});
         while (q.next()) {
             const double v = importe_registro(float(q.value(QStringLiteral("Importe")).toDouble()),
@@ -206,10 +186,10 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
             if (!s.sin_cliente_tarjeta || a_largo(formatea(q.value(QStringLiteral("Cliente")))) != G.ClienteTarjeta)
                 suma += v;
             ++cuenta;
-            fila({QString::fromUtf8(s.documento), QString(), formatea(q.value(QString::fromUtf8(s.campo_numero))),
-                  formatea(q.value(QString::fromUtf8(s.campo_fecha))), importe(v, dual), s.descripcion(q)});
+            fila({t.singular, QString(), formatea(q.value(t.clave)), formatea(q.value(t.campo_fecha)), importe(v, dual),
+                  descripcion(t, s.prefijo, q)});
         }
-        total += s.signo * suma;
+        total += t.signo * suma;
         c.nombre[size_t(s.etiqueta)] = importe(suma, dual);
         c.campo[size_t(s.etiqueta)] = formatea(cuenta) + QString::fromUtf8(s.palabras);
     }

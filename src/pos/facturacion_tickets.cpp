@@ -11,6 +11,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "platform/db/transaction.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"

@@ -1,6 +1,7 @@
 #include "printing/catalogo.h"
 
 #include "printing/formato.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 
 
@@ -101,6 +102,19 @@ bool grupo_compras(const QString &t)
     return e && e->compra;
 }
 
+// The fields of a treasury row's party: a customer's or a supplier's whole, a representative's or
+// an employee's name; none for a "Causante".
+QStringList campos_tercero(const schema::TablaTesoreria &e)
+{
+    if (e.tabla_tercero == QLatin1String("Clientes"))
+        return CamposCliente();
+    if (e.tabla_tercero == QLatin1String("Proveedores"))
+        return CamposProveedor();
+    if (e.causante())
+        return {};
+    return {QStringLiteral("Nombre ") + e.campo_tercero};
+}
+
 QStringList nombres_cabecera(const QString &t)
 {
     const QStringList tesoreria{"Importe en Letra", "Importe en Euros"};
@@ -110,16 +124,8 @@ QStringList nombres_cabecera(const QString &t)
           << "Numero Pagina";
     else if (grupo_compras(t))
         r << CamposProveedor() << CamposMaquina() << "Nombre Forma de Pago" << "Numero Pagina";
-    else if (t == QLatin1String("Recibos de Clientes") || t == QLatin1String("Cobros de Notas de Venta"))
-        r << tesoreria << CamposMaquina() << "Nombre Caja" << CamposCliente();
-    else if (t == QLatin1String("Pagos a Proveedores") || t == QLatin1String("Pagos de Notas de Compra"))
-        r << tesoreria << CamposMaquina() << "Nombre Caja" << CamposProveedor();
-    else if (t == QLatin1String("Pagos a Representantes"))
-        r << tesoreria << CamposMaquina() << "Nombre Caja" << "Nombre Representante";
-    else if (t == QLatin1String("Pagos a Empleados"))
-        r << tesoreria << CamposMaquina() << "Nombre Caja" << "Nombre Empleado";
-    else if (t == QLatin1String("Ingresos") || t == QLatin1String("Gastos"))
-        r << tesoreria << CamposMaquina() << "Nombre Caja";
+    else if (const schema::TablaTesoreria *e = schema::tabla_tesoreria_de(t))
+        r << tesoreria << CamposMaquina() << "Nombre Caja" << campos_tercero(*e);
     return r;
 }
 

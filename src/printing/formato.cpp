@@ -1,6 +1,7 @@
 #include "printing/formato.h"
 
 #include "platform/db/transaction.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/formatos.h"
 
@@ -74,8 +75,11 @@ const QStringList &tipos_formato()
         for (const schema::TipoDocumento &e : schema::tipos_documento())
             if (!t.contains(e.nombre))
                 t << e.nombre;
-        return t + QStringList{"Recibos de Clientes", "Cobros de Notas de Venta", "Pagos a Proveedores", "Pagos a Representantes",
-                               "Pagos a Empleados", "Pagos de Notas de Compra", "Ingresos", "Gastos"};
+        for (const bool causante : {false, true})
+            for (const schema::TablaTesoreria &e : schema::tablas_tesoreria())
+                if (e.causante() == causante)
+                    t << e.nombre;
+        return t;
     }();
     return tipos;
 

@@ -7,6 +7,7 @@
 #include "reports/frmEtiquetasArticulos.h"
 #include "reports/frmOpcionesEtiquetas.h"
 #include "reports/ventanas/impresoras_ventana.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
@@ -85,8 +86,8 @@ frmEtiquetas::frmEtiquetas(QWidget *parent) : Ventana(parent)
     etiCampo[4]->setText(QStringLiteral("COLUMNA:"));
     bdCampo[3]->setMaxLength(2);
     bdCampo[4]->setMaxLength(2);
+    // The folder is taken whole, however long its path: a cut path would write the file elsewhere.
     etiCampo[5]->setText(QStringLiteral("Carpeta Destino:"));
-    bdCampo[5]->setMaxLength(40);
 
     auto *arriba = new QToolButton(this), *abajo = new QToolButton(this);
     arriba->setObjectName(QStringLiteral("UpDown1Arriba"));
@@ -300,12 +301,18 @@ void frmEtiquetas::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+bool frmEtiquetas::es_norma19() const
+{
+    const schema::TablaTesoreria *t = schema::tabla_tesoreria_de(tabla);
+    return t && t->banco;
+}
+
 void frmEtiquetas::nombre_rango(int i)
 {
     const QString texto = bdCampo[i]->text();
     try {
         if (es_norma19()) {
-            const QString recibos = QStringLiteral("Recibos de Clientes");
+            const QString &recibos = tabla;
             const qint32 numero = a_largo(texto);
             const QString vencimiento = busca_campo(recibos, numero, QStringLiteral("Vencimiento"));
             const double importe = a_doble(busca_campo(recibos, numero, QStringLiteral("Importe")));

@@ -46,7 +46,8 @@ private:
     void carga();
     void nombre_rango(int i);
     void busca(int i);
-    bool es_norma19() const { return tabla == QLatin1String("Recibos de Clientes"); }
+    // Opened on the treasury table whose receipts go to the bank.
+    bool es_norma19() const;
 
     bool m_cargada = false, m_primera = true;
     QTimer *timerBuscar = nullptr;

@@ -143,6 +143,7 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
     const TipoDocumento t = tipo_documento(p.tipo);
     const TipoDocumento albaran = tipo_documento(t.tipo_incluido);
     const int k = int(G.MonedaPrincipal);
+    const documentos::AjustesGuardado ajustes = documentos::lee_ajustes_guardado();
     // The notes as they stand when the documents are written, not as they were listed.
     db::Transaction tr(bd);
     const std::vector<AlbaranPendiente> ahora = lee_albaranes_elegidos(bd, t, p.elegidos);
@@ -187,6 +188,7 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
     bool primero = true;
     for (auto &[articulo, detalle] : por_articulo) {
         Documento d(t);
+        d.pon_ajustes(ajustes);
         d.nuevo_documento(++numero);
         d.pon_numero(numero, true);
         // A document per article carries no guarantee mark.

@@ -1,6 +1,8 @@
 // The catalogue of document types: one entry per type, built from a few small setters.
 #include "schema/tipos_documento.h"
 
+#include "schema/tablas_tesoreria.h"
+
 namespace schema {
 
 namespace {
@@ -37,10 +39,10 @@ void bloqueo(TipoDocumento &t, const QString &nombre, const QString &estado)
     t.bloqueo_eliminar = QStringLiteral("Imposible eliminar un %1 ya %2.").arg(nombre, estado);
 }
 
-void cobros(TipoDocumento &t, const QString &tabla, const QString &clave, const QString &palabra, const QString &fila)
+void cobros(TipoDocumento &t, Tesoreria tabla, const QString &palabra, const QString &fila)
 {
-    t.tabla_cobros = tabla;
-    t.clave_cobros = clave;
+    t.tabla_cobros = nombre_tesoreria(tabla);
+    t.clave_cobros = tabla_tesoreria(tabla).clave;
     t.palabra_cobro = palabra;
     t.nombre_cobro = fila;
     t.nombre_cobros = fila + u's';
@@ -62,11 +64,11 @@ void stock(TipoDocumento &t, int signo)
 }
 
 // An invoice or a note: moves stock, carries its collections or payments and includes delivery notes.
-void factura(TipoDocumento &t, int signo, const QString &tabla, const QString &clave, const QString &palabra,
-             const QString &fila, const QString &tipo_incluido, const QString &rechazo)
+void factura(TipoDocumento &t, int signo, Tesoreria tabla, const QString &palabra, const QString &fila,
+             const QString &tipo_incluido, const QString &rechazo)
 {
     stock(t, signo);
-    cobros(t, tabla, clave, palabra, fila);
+    cobros(t, tabla, palabra, fila);
     incluye(t, tipo_incluido, rechazo);
 }
 
@@ -128,15 +130,13 @@ std::vector<TipoDocumento> catalogo()
 
     // Invoices and notes take stock, carry collections and include delivery notes.
     t = tipo(FacturasVenta, "frmFacVentas", 4101, true);
-    factura(t, -1, QStringLiteral("Recibos de Clientes"), QStringLiteral("Numero Recibo"), QStringLiteral("Factura"),
-            QStringLiteral("Recibo"), AlbaranesVenta, rechazo_venta);
+    factura(t, -1, Tesoreria::Recibos, QStringLiteral("Factura"), QStringLiteral("Recibo"), AlbaranesVenta, rechazo_venta);
     t.con_tickets = true;
     t.tabla_tickets = QStringLiteral("Tickets en ") + FacturasVenta;
     r.push_back(t);
 
     t = tipo(NotasVenta, "frmFacVentas", 4102, true);
-    factura(t, -1, QStringLiteral("Cobros de Notas de Venta"), QStringLiteral("Numero Cobro"), QStringLiteral("Nota"),
-            QStringLiteral("Cobro"), AlbaranesVenta, rechazo_venta);
+    factura(t, -1, Tesoreria::CobrosNotas, QStringLiteral("Nota"), QStringLiteral("Cobro"), AlbaranesVenta, rechazo_venta);
     t.serie_b = true;
     r.push_back(t);
 
@@ -178,19 +178,19 @@ std::vector<TipoDocumento> catalogo()
     r.push_back(t);
 
     const QString rechazo_compra = QStringLiteral("Imposible registrar un albarán de compra ya registrado.");
-    const auto factura_compra = [&](const QString &nombre, int ayuda, const QString &tabla, const QString &palabra) {
+    const auto factura_compra = [&](const QString &nombre, int ayuda, Tesoreria tabla, const QString &palabra) {
         TipoDocumento f = tipo(nombre, "frmFacCompras", ayuda, true);
         proveedor(f);
-        factura(f, 1, tabla, QStringLiteral("Numero Pago"), palabra, QStringLiteral("Pago"), AlbaranesCompra, rechazo_compra);
+        factura(f, 1, tabla, palabra, QStringLiteral("Pago"), AlbaranesCompra, rechazo_compra);
         f.efectos_compra = true;
         f.pagos = true;
         return f;
     };
-    r.push_back(factura_compra(FacturasCompra, 5003, QStringLiteral("Pagos a Proveedores"), QStringLiteral("Factura")));
+    r.push_back(factura_compra(FacturasCompra, 5003, Tesoreria::PagosProveedores, QStringLiteral("Factura")));
 
     // Purchase notes are saved as purchase invoices are, their payments apart; a duplicate made
     // by generation is a plain copy: no stock, no prices, no payments, no machine.
-    t = factura_compra(NotasCompra, 5004, QStringLiteral("Pagos de Notas de Compra"), QStringLiteral("Nota"));
+    t = factura_compra(NotasCompra, 5004, Tesoreria::PagosNotas, QStringLiteral("Nota"));
     t.serie_b = true;
     t.signo_generacion = 0;
     t.generacion_plana = true;

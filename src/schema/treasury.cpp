@@ -1,5 +1,6 @@
 // Collections and payments, income and expenses.
 #include "schema/grupos.h"
+#include "schema/tablas_tesoreria.h"
 
 namespace schema {
 
@@ -60,14 +61,23 @@ TableDef ingresos_gastos(const QString &tabla, const QString &clave, const QStri
 
 void tablas_tesoreria(Tablas &t)
 {
-    t.push_back(recibos_pagos("Recibos de Clientes", "Numero Recibo", "Cliente", "Factura", "RDC", "RDC_NUM"));
-    t.push_back(recibos_pagos("Cobros de Notas de Venta", "Numero Cobro", "Cliente", "Factura", "CNV"));
-    t.push_back(recibos_pagos("Pagos a Proveedores", "Numero Pago", "Proveedor", "Factura", "PAP"));
-    t.push_back(recibos_pagos("Pagos de Notas de Compra", "Numero Pago", "Proveedor", "Factura", "PNC"));
-    t.push_back(recibos_pagos("Pagos a Representantes", "Numero Pago", "Representante", "Factura", "PAR"));
-    t.push_back(recibos_pagos("Pagos a Empleados", "Numero Pago", "Empleado", "Parte Trabajo", "PAE"));
-    t.push_back(ingresos_gastos("Ingresos", "Numero Ingreso", "ING"));
-    t.push_back(ingresos_gastos("Gastos", "Numero Gasto", "GAS"));
+    // Each table as its catalogue entry names it, with the prefix of its indexes.
+    const auto recibos = [&t](Tesoreria e, const char *prefijo, const char *indice_clave = "") {
+        const TablaTesoreria &d = tabla_tesoreria(e);
+        t.push_back(recibos_pagos(d.nombre, d.clave, d.campo_tercero, d.enlace, prefijo, indice_clave));
+    };
+    const auto movimientos = [&t](Tesoreria e, const char *prefijo) {
+        const TablaTesoreria &d = tabla_tesoreria(e);
+        t.push_back(ingresos_gastos(d.nombre, d.clave, prefijo));
+    };
+    recibos(Tesoreria::Recibos, "RDC", "RDC_NUM");
+    recibos(Tesoreria::CobrosNotas, "CNV");
+    recibos(Tesoreria::PagosProveedores, "PAP");
+    recibos(Tesoreria::PagosNotas, "PNC");
+    recibos(Tesoreria::PagosRepresentantes, "PAR");
+    recibos(Tesoreria::PagosEmpleados, "PAE");
+    movimientos(Tesoreria::Ingresos, "ING");
+    movimientos(Tesoreria::Gastos, "GAS");
 }
 
 } // namespace schema

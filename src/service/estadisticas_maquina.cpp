@@ -2,6 +2,7 @@
 #include "service/estadisticas_maquina.h"
 
 #include "calculations/campos_internos.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
@@ -55,12 +56,18 @@ calculos::FilasTexto estadisticas_maquina(const QString &codigo, const calculos:
     r.emplace_back(QStringLiteral("Total Horas Partes Asistencia"),
                    vacias ? QString() : formatea(QVariant(f.tipos[Partes].cantidad)));
     r.emplace_back(QStringLiteral("Importe Total Partes Asistencia"), de(Partes));
-    const std::pair<int, const char *> tesoreria[] = {
-        {Recibos, "Recibos"}, {Ingresos, "Ingresos"}, {PagosProveedores, "Pagos a Proveedores"},
-        {PagosRepresentantes, "Pagos a Representantes"}, {PagosEmpleados, "Pagos a Empleados"}, {Gastos, "Gastos"}};
+    // Each treasury table under its own name, the customers' receipts as "Recibos".
+    using schema::Tesoreria;
+    const std::pair<int, QString> tesoreria[] = {
+        {Recibos, QStringLiteral("Recibos")},
+        {Ingresos, schema::nombre_tesoreria(Tesoreria::Ingresos)},
+        {PagosProveedores, schema::nombre_tesoreria(Tesoreria::PagosProveedores)},
+        {PagosRepresentantes, schema::nombre_tesoreria(Tesoreria::PagosRepresentantes)},
+        {PagosEmpleados, schema::nombre_tesoreria(Tesoreria::PagosEmpleados)},
+        {Gastos, schema::nombre_tesoreria(Tesoreria::Gastos)}};
     for (const auto &[t, palabra] : tesoreria) {
-        r.emplace_back(QStringLiteral("Nº Total ") + QString::fromUtf8(palabra), cuenta(t));
-        r.emplace_back(QStringLiteral("Importe Total ") + QString::fromUtf8(palabra), de(t));
+        r.emplace_back(QStringLiteral("Nº Total ") + palabra, cuenta(t));
+        r.emplace_back(QStringLiteral("Importe Total ") + palabra, de(t));
     }
     if (serie_b) {
         r.emplace_back(QStringLiteral("Nº Total Notas Venta"), cuenta(Notas));

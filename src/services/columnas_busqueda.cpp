@@ -1,5 +1,6 @@
 #include "services/columnas_busqueda.h"
 
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
 #include "services/formatos.h"
@@ -136,30 +137,6 @@ ColumnaBusqueda columna_total(const QString &tabla)
     return c;
 }
 
-struct Tesoreria {
-    QStringList tablas;
-    QString campo_parte;
-    QString titulo;
-    QString tabla_parte;
-    QString campo_nombre;
-};
-
-const std::vector<Tesoreria> &tesoreria()
-{
-    static const std::vector<Tesoreria> t = {
-        {{QStringLiteral("Recibos de Clientes"), QStringLiteral("Cobros de Notas de Venta")},
-         QStringLiteral("Cliente"), QStringLiteral("Cliente"), QStringLiteral("Clientes"), QStringLiteral("Razon Social")},
-        {{QStringLiteral("Pagos a Proveedores"), QStringLiteral("Pagos de Notas de Compra")},
-         QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), QStringLiteral("Proveedores"),
-         QStringLiteral("Razon Social")},
-        {{QStringLiteral("Pagos a Representantes")}, QStringLiteral("Representante"), QStringLiteral("Representante"),
-         QStringLiteral("Representantes"), QStringLiteral("Nombre")},
-        {{QStringLiteral("Pagos a Empleados")}, QStringLiteral("Empleado"), QStringLiteral("Empleado"),
-         QStringLiteral("Empleados"), QStringLiteral("Nombre")},
-    };
-    return t;
-}
-
 } // namespace
 
 void establece_totales_busqueda(TotalesBusqueda f) { totales_busqueda() = std::move(f); }
@@ -277,7 +254,7 @@ DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabl
                 lee({QStringLiteral("Numero")});
             d.columnas.push_back(columna_total(tabla));
         }
-    } else if (tabla == QLatin1String("Gastos") || tabla == QLatin1String("Ingresos")) {
+    } else if (const schema::TablaTesoreria *t = schema::tabla_tesoreria_de(tabla); t && t->causante()) {
         anchos(1000, 1100);
         lee({QStringLiteral("Importe"), QStringLiteral("Causante"), QStringLiteral("Moneda")});
         ColumnaBusqueda importe = columna_campo(campos, QStringLiteral("Importe"), 1400, QStringLiteral("Importe"), true);
@@ -293,17 +270,11 @@ DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabl
         d.columnas.push_back(columna_campo(campos, QStringLiteral("Correo"), 1500, QStringLiteral("Correo")));
         d.columnas.push_back(columna_campo(campos, QStringLiteral("Letra"), 300, QStringLiteral("Letra")));
         d.columna_resultado2 = 3;
-    } else {
-        for (const Tesoreria &t : tesoreria()) {
-            if (!t.tablas.contains(tabla))
-                continue;
-            anchos(1000, 1400);
-            lee({t.campo_parte, QStringLiteral("Vencimiento")});
-            d.columnas.push_back(columna_parte(base, t.titulo, 2700, t.campo_parte, t.tabla_parte, t.campo_nombre));
-            d.columnas.push_back(
-                columna_campo(campos, QStringLiteral("Vencimiento"), 1100, QStringLiteral("Vencimiento")));
-            break;
-        }
+    } else if (t) {
+        anchos(1000, 1400);
+        lee({t->campo_tercero, t->campo_fecha});
+        d.columnas.push_back(columna_parte(base, t->campo_tercero, 2700, t->campo_tercero, t->tabla_tercero, t->nombre_tercero));
+        d.columnas.push_back(columna_campo(campos, t->campo_fecha, 1100, t->campo_fecha));
     }
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include "services/cuentas_bancarias.h"
 #include "services/formatos.h"
+#include "services/mensajes.h"
 
 namespace servicios {
 
@@ -61,6 +62,11 @@ void provincia_codigo_postal(const QString &codigo_postal, QString &provincia)
     const QString p = provincia_de_codigo(codigo_postal);
     if (!p.isEmpty())
         provincia = p;
+}
+
+QString pide_pais_iban()
+{
+    return pide_texto(QStringLiteral("Calculo IBAN"), QStringLiteral("Codigo Del pais España = ES"), QStringLiteral("ES"));
 }
 
 } // namespace servicios

@@ -23,6 +23,11 @@ Rechazo comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, co
 // The province of a postal code's first two digits, a code shorter than five digits read with
 // zeros in front ("8001" is 08001); "" when unknown or not a number.
 QString provincia_de_codigo(const QString &codigo_postal);
+
+// Asks the country code for an IBAN: "Calculo IBAN", "Codigo Del pais España = ES", "ES".
+// Cancel gives the empty text.
+QString pide_pais_iban();
+
 // Replaces provincia by the province of the postal code when there is one; leaves it otherwise.
 void provincia_codigo_postal(const QString &codigo_postal, QString &provincia);
 

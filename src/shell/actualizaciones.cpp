@@ -1,6 +1,7 @@
 #include "shell/actualizaciones.h"
 
 #include "schema/schema.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/cuentas_bancarias.h"
 #include "services/globales.h"
 #include "services/puntero_espera.h"
@@ -18,18 +19,19 @@ namespace shell {
 namespace {
 
 // The tables that carry a bank account, in upgrade order.
-const char *const tablasIban[] = {
-    "Clientes",
-    "Proveedores",
-    "Representantes",
-    "Empleados",
-    "Recibos de Clientes",
-    "Cobros de Notas de Venta",
-    "Pagos a Empleados",
-    "Pagos a Proveedores",
-    "Pagos a Representantes",
-    "Pagos de Notas de Compra",
-};
+const QStringList &tablas_iban()
+{
+    using schema::Tesoreria;
+    static const QStringList t = [] {
+        QStringList r{QStringLiteral("Clientes"), QStringLiteral("Proveedores"), QStringLiteral("Representantes"),
+                      QStringLiteral("Empleados")};
+        for (const Tesoreria e : {Tesoreria::Recibos, Tesoreria::CobrosNotas, Tesoreria::PagosEmpleados,
+                                  Tesoreria::PagosProveedores, Tesoreria::PagosRepresentantes, Tesoreria::PagosNotas})
+            r << schema::nombre_tesoreria(e);
+        return r;
+    }();
+    return t;
+}
 
 const std::vector<db::TableDef> &tablas_esquema()
 {
@@ -166,8 +168,7 @@ void actualiza_iban_tablas(const std::function<QString()> &pide_pais)
         QString pais;
         // A table that cannot take the field (missing, in use, a field "iban" in other letters, which
         // the engine takes for the same) is passed over: every other table is upgraded all the same.
-        for (const char *nombre : tablasIban) {
-            const QString tabla = QString::fromUtf8(nombre);
+        for (const QString &tabla : tablas_iban()) {
             try {
                 if (!tiene_tabla_exacta(*d, tabla) || tiene_campo_exacto(*d, tabla, QStringLiteral("IBAN")) ||
                     d->hasField(tabla, QStringLiteral("IBAN")))

@@ -1,5 +1,6 @@
 #include "shell/agenda_apertura.h"
 
+#include "schema/tablas_tesoreria.h"
 #include "services/formatos.h"
 #include "shell/actualizaciones.h"
 #include "shell/empresas.h"
@@ -55,10 +56,11 @@ QString texto_agenda_dia(const QDate &hoy)
 
 QString texto_recibospagos_dia(const QDate &hoy)
 {
-    const auto consulta = [](const char *tabla, const char *numero) {
+    const auto consulta = [](schema::Tesoreria tabla) {
+        const schema::TablaTesoreria &t = schema::tabla_tesoreria(tabla);
         return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %1")
-            .arg(db::quoted(QString::fromUtf8(numero)), db::quoted("Importe"), db::quoted("Moneda"),
-                 db::quoted(QString::fromUtf8(tabla)), db::quoted("Vencimiento"));
+            .arg(db::quoted(t.clave), db::quoted("Importe"), db::quoted("Moneda"), db::quoted(t.nombre),
+                 db::quoted(t.campo_fecha));
     };
     const auto linea = [](const QString &rotulo) {
         return [rotulo](db::Query &q) {
@@ -67,9 +69,9 @@ QString texto_recibospagos_dia(const QDate &hoy)
         };
     };
     const QString ruta = ruta_empresa();
-    const QString recibos = lineas(ruta, consulta("Recibos de Clientes", "Numero Recibo"), hoy,
+    const QString recibos = lineas(ruta, consulta(schema::Tesoreria::Recibos), hoy,
                                    linea(QStringLiteral("Recibo Nº ")));
-    const QString pagos = lineas(ruta, consulta("Pagos a Proveedores", "Numero Pago"), hoy,
+    const QString pagos = lineas(ruta, consulta(schema::Tesoreria::PagosProveedores), hoy,
                                  linea(QStringLiteral("Pago Nº ")));
     if (recibos.isEmpty() && pagos.isEmpty())
         return QString();

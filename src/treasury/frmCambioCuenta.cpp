@@ -4,6 +4,7 @@
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/cuentas_bancarias.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/errores.h"
 #include "services/mensajes.h"
 #include "services/globales.h"
@@ -73,12 +74,12 @@ void frmCambioCuenta::acepta()
     try {
         // Written only over the account that was listed: a change made elsewhere meanwhile stands.
         const qint64 n = G.BaseDatos()->execute(
-            QStringLiteral("UPDATE [Recibos de Clientes] SET Entidad = ?, Sucursal = ?, DC = ?, Cuenta = ?, IBAN = ? "
+            QStringLiteral("UPDATE ") + schema::sql_tesoreria(schema::Tesoreria::Recibos) + QStringLiteral(" SET Entidad = ?, Sucursal = ?, DC = ?, Cuenta = ?, IBAN = ? "
                            "WHERE [Numero Recibo] = ? AND COALESCE(Entidad, '') = ? AND COALESCE(Sucursal, '') = ? "
                            "AND COALESCE(DC, '') = ? AND COALESCE(Cuenta, '') = ? AND COALESCE(IBAN, '') = ?"),
             {entidad, sucursal, dc, cuenta, iban, Recibo, m_listado.entidad, m_listado.sucursal, m_listado.dc,
              m_listado.cuenta, m_listado.iban});
-        if (n == 0 && G.BaseDatos()->scalar(QStringLiteral("SELECT count(*) FROM [Recibos de Clientes] WHERE [Numero Recibo] = ?"),
+        if (n == 0 && G.BaseDatos()->scalar(QStringLiteral("SELECT count(*) FROM ") + schema::sql_tesoreria(schema::Tesoreria::Recibos) + QStringLiteral(" WHERE [Numero Recibo] = ?"),
                                             {Recibo}).toInt() > 0) {
             mensaje(QStringLiteral("La cuenta del recibo %1 ha cambiado en otro puesto desde que se listó: no se ha "
                                    "modificado.").arg(Recibo),

@@ -5,6 +5,7 @@
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/cuentas_bancarias.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/errores.h"
 #include "services/globales.h"
 #include "services/mensajes.h"

@@ -10,7 +10,7 @@ class frmIngresosGastos : public frmTesoreria {
     Q_OBJECT
 public:
     explicit frmIngresosGastos(QWidget *parent = nullptr);
-    int contextoAyuda() const override { return NombreDocumento == QLatin1String("Gastos") ? 6008 : 6003; }
+    int contextoAyuda() const override;
 };
 
 } // namespace tesoreria

@@ -17,7 +17,7 @@ using namespace servicios;
 namespace tesoreria {
 
 frmRecibosPagos::frmRecibosPagos(QWidget *parent)
-    : frmTesoreria(descripcion_recibos_pagos, QStringLiteral("Recibos de Clientes"), QStringLiteral("vencimiento"), parent)
+    : frmTesoreria(descripcion_recibos_pagos, schema::nombre_tesoreria(schema::Tesoreria::Recibos), QStringLiteral("vencimiento"), parent)
 {
     setObjectName(QStringLiteral("frmRecibosPagos"));
     // After the print button.
@@ -37,7 +37,7 @@ frmRecibosPagos::frmRecibosPagos(QWidget *parent)
 void frmRecibosPagos::antes_de_cargar()
 {
     frmTesoreria::antes_de_cargar();
-    const TablaRecibos *t = tabla_recibos(NombreDocumento);
+    const TablaTesoreria *t = tabla_recibos(NombreDocumento);
     m_banco->setVisible(t && t->banco);
     // Until the remittance window is registered the command stands disabled, as the menus do.
     m_banco->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
@@ -45,13 +45,13 @@ void frmRecibosPagos::antes_de_cargar()
 
 int frmRecibosPagos::contextoAyuda() const
 {
-    const TablaRecibos *t = tabla_recibos(NombreDocumento);
+    const TablaTesoreria *t = tabla_recibos(NombreDocumento);
     return t ? t->ayuda : 6002;
 }
 
 void frmRecibosPagos::emision_banco()
 {
-    const TablaRecibos *t = tabla_recibos(NombreDocumento);
+    const TablaTesoreria *t = tabla_recibos(NombreDocumento);
     if (!t || !t->banco || !m_banco->isEnabled())
         return;
     if (Ventana *v = crea_ventana(QStringLiteral("frmEtiquetas"))) {

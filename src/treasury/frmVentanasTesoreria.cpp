@@ -15,12 +15,10 @@ namespace tesoreria {
 
 void registra_ventanas_tesoreria()
 {
-    QStringList tablas;
-    for (const TablaRecibos &t : tablas_recibos())
-        tablas << t.tabla;
-    registra_ventana(QStringLiteral("frmRecibosPagos"), [] { return new frmRecibosPagos; }, {{}, tablas});
+    registra_ventana(QStringLiteral("frmRecibosPagos"), [] { return new frmRecibosPagos; },
+                     {{}, tablas_de_ventana(QStringLiteral("frmRecibosPagos"))});
     registra_ventana(QStringLiteral("frmIngresosGastos"), [] { return new frmIngresosGastos; },
-                     {{}, {QStringLiteral("Ingresos"), QStringLiteral("Gastos")}});
+                     {{}, tablas_de_ventana(QStringLiteral("frmIngresosGastos"))});
     registra_ventana(QStringLiteral("frmEmisionRecibos"), [] { return new frmEmisionRecibos; });
     registra_disco_norma19();
 }

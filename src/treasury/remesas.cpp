@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/whole_file.h"
 #include "services/comprobaciones.h"
+#include "schema/tablas_tesoreria.h"
 #include "services/dinero.h"
 #include "services/globales.h"
 #include "treasury/norma_banco.h"
@@ -107,6 +108,9 @@ QString version_sepa(const QString &formato)
 }
 
 namespace {
+
+// The customer receipts' table, quoted for a statement.
+QString recibos_sql() { return schema::sql_tesoreria(schema::Tesoreria::Recibos); }
 
 QString fecha_sepa(const QDate &d)
 {
@@ -258,7 +262,7 @@ std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint3
 {
     QString sql = QStringLiteral(
         "SELECT r.\"Numero Recibo\", r.\"Cliente\", r.\"Factura\", c.\"Razon Social\", r.\"Entidad\", r.\"Sucursal\", "
-        "r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\" FROM \"Recibos de Clientes\" r "
+        "r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\" FROM ") + recibos_sql() + QStringLiteral(" r "
         "LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" "
         "WHERE r.\"Numero Recibo\" BETWEEN ? AND ?");
     QVariantList p{desde, hasta};
@@ -294,10 +298,13 @@ namespace {
 const char kSqlRecibo[] =
     "SELECT r.\"Numero Recibo\", r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\", "
     "r.\"Cliente\", r.\"Factura\", r.\"Vencimiento\", r.\"Estado\", r.\"IBAN\"";
-const char kSqlCliente[] =
-    ", c.\"Codigo\", c.\"Razon Social\", c.\"Domicilio\", c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", "
-    "c.\"Codigo Postal\", c.\"FechaFirma\", c.\"Entidad\" FROM \"Recibos de Clientes\" r "
-    "LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" WHERE r.\"Numero Recibo\" = ?";
+QString sql_cliente()
+{
+    return QStringLiteral(", c.\"Codigo\", c.\"Razon Social\", c.\"Domicilio\", c.\"Poblacion\", c.\"Provincia\", "
+                          "c.\"BIC\", c.\"Codigo Postal\", c.\"FechaFirma\", c.\"Entidad\" FROM ") +
+           recibos_sql() +
+           QStringLiteral(" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" WHERE r.\"Numero Recibo\" = ?");
+}
 constexpr int kColCliente = 12;
 
 // The day of a stored date ("YYYY-MM-DD", a time after it), read in place; invalid when it is not one.
@@ -362,7 +369,7 @@ ReciboRemesa lee_recibo_remesa(const db::Cursor &c, TextoCompartido *compartidos
     return e;
 }
 
-// The debit of a receipt read by kSqlRecibo and kSqlCliente, its customer on file.
+// The debit of a receipt read by kSqlRecibo and sql_cliente, its customer on file.
 ReciboSepa lee_recibo_sepa(const db::Cursor &c, const ReciboRemesa &e)
 {
     ReciboSepa s;
@@ -439,7 +446,7 @@ int resto_97(const QString &t)
 std::vector<ReciboRemesa> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado)
 {
     QString sql = QString::fromLatin1(kSqlRecibo) +
-                  QStringLiteral(" FROM \"Recibos de Clientes\" r WHERE r.\"Vencimiento\" >= ? AND r.\"Vencimiento\" < ?");
+                  QStringLiteral(" FROM ") + recibos_sql() + QStringLiteral(" r WHERE r.\"Vencimiento\" >= ? AND r.\"Vencimiento\" < ?");
     QVariantList p{desde.toString(Qt::ISODate), hasta.addDays(1).toString(Qt::ISODate)};
     if (estado != QLatin1String("Todos")) {
         sql += QStringLiteral(" AND r.\"Estado\" = ?");
@@ -503,7 +510,7 @@ bool ccc_valida(const QString &entidad, const QString &sucursal, const QString &
 
 std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros)
 {
-    db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + QString::fromLatin1(kSqlCliente));
+    db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
     std::vector<ReciboSepa> v;
     for (const qint32 n : numeros) {
         c.reset({n});
@@ -608,7 +615,7 @@ void marca_recibos_remesa(db::Database &bd, const std::vector<qint32> &numeros, 
                           const QString &nota)
 {
     db::inTransaction(bd, [&] {
-        db::Cursor u(bd, QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = ?, "
+        db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = ?, "
                                         "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
                                         "WHERE \"Numero Recibo\" = ?"));
         for (const qint32 n : numeros) {
@@ -647,7 +654,7 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
             r.provincia = e.provincia;
             r.codigo_postal = e.codigo_postal;
             r.directorio = directorio_bic(bd);
-            db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + QString::fromLatin1(kSqlCliente));
+            db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
             std::vector<ReciboSepa> recibos;
             for (const ReciboRemesa &m : marcados) {
                 c.reset({m.numero});
@@ -688,7 +695,7 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
             }
             // The receipts the file holds are remitted in the same transaction, so no other
             // workstation takes them while this one asks whether they are paid.
-            db::Cursor u(bd, QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Remesa', "
+            db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = 'Remesa', "
                                             "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
                                             "WHERE \"Numero Recibo\" = ?"));
             for (ReciboRemesa &w : res.escritos) {
@@ -712,8 +719,8 @@ QStringList marca_pagados_remesa(db::Database &bd, const std::vector<ReciboRemes
 {
     QStringList fuera;
     db::inTransaction(bd, [&] {
-        db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + QString::fromLatin1(kSqlCliente));
-        db::Cursor u(bd, QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = ?"));
+        db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
+        db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = ?"));
         for (const ReciboRemesa &e : escritos) {
             c.reset({e.numero});
             if (!c.next()) {

@@ -7,8 +7,6 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
-#include <algorithm>
-
 using namespace maestros;
 using namespace servicios;
 
@@ -54,46 +52,41 @@ CampoFichero nuevo_hoy(CampoFichero c)
 
 } // namespace
 
-const std::vector<TablaRecibos> &tablas_recibos()
+const TablaTesoreria *tabla_recibos(const QString &nombre)
 {
-    static const std::vector<TablaRecibos> t = {
-        {"Recibos de Clientes", "Numero Recibo", "recibo ", "Clientes", "Cliente", "Razon Social", "Factura", "Factura:", 6002, true},
-        {"Cobros de Notas de Venta", "Numero Cobro", "cobro ", "Clientes", "Cliente", "Razon Social", "Factura", "Factura:", 6002, false},
-        {"Pagos a Proveedores", "Numero Pago", "pago ", "Proveedores", "Proveedor", "Razon Social", "Factura", "Factura:", 6005, false},
-        {"Pagos de Notas de Compra", "Numero Pago", "pago ", "Proveedores", "Proveedor", "Razon Social", "Factura", "Factura:", 6005, false},
-        {"Pagos a Representantes", "Numero Pago", "pago ", "Representantes", "Representante", "Nombre", "Factura", "Factura:", 6006, false},
-        {"Pagos a Empleados", "Numero Pago", "pago ", "Empleados", "Empleado", "Nombre", "Parte Trabajo", "P.Trabajo:", 6007, false},
-    };
-    return t;
+    const TablaTesoreria *t = schema::tabla_tesoreria_de(nombre);
+    return t && !t->causante() ? t : nullptr;
 }
 
-const TablaRecibos *tabla_recibos(const QString &nombre)
+QStringList tablas_de_ventana(const QString &ventana)
 {
-    const auto &t = tablas_recibos();
-    const auto i = std::ranges::find(t, nombre, &TablaRecibos::tabla);
-    return i == t.end() ? nullptr : &*i;
+    QStringList r;
+    for (const TablaTesoreria &t : schema::tablas_tesoreria())
+        if (t.ventana == ventana)
+            r << t.nombre;
+    return r;
 }
 
 DescripcionFichero descripcion_recibos_pagos(const QString &tabla)
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    const TablaRecibos *r = tabla_recibos(tabla);
-    const TablaRecibos &t = r ? *r : tablas_recibos().front();
-    DescripcionFichero d = comun(tabla, t.nombre, t.clave);
+    const TablaTesoreria *r = tabla_recibos(tabla);
+    const TablaTesoreria &t = r ? *r : schema::tabla_tesoreria(schema::Tesoreria::Recibos);
+    DescripcionFichero d = comun(tabla, t.palabra, t.clave);
     d.obligatorios = {6};
     d.caja_orden = 6;
     d.banco = {18, 19, 20, 21, 48, -1, -1, false};
-    const QByteArray clave = (t.clave + QLatin1Char(':')).toUtf8(), parte = t.parte.toUtf8(),
-                     etiqueta_parte = (t.parte + QLatin1Char(':')).toUtf8(), enlace = t.enlace.toUtf8(),
+    const QByteArray clave = (t.clave + QLatin1Char(':')).toUtf8(), parte = t.campo_tercero.toUtf8(),
+                     etiqueta_parte = (t.campo_tercero + QLatin1Char(':')).toUtf8(), enlace = t.enlace.toUtf8(),
                      etiqueta_enlace = t.etiqueta_enlace.toUtf8();
-    const QByteArray pista_parte = (QStringLiteral("  F4 Buscar ") + t.parte + QLatin1Char(' ')).toUtf8();
+    const QByteArray pista_parte = (QStringLiteral("  F4 Buscar ") + t.campo_tercero + QLatin1Char(' ')).toUtf8();
     const char *ban = "Datos Bancarios";
     CampoFichero maquina = busqueda(campo_fichero(2, "Maquina", "Máquina:", 0, 15), "Maquinas", "  F4 Buscar Máquina ");
     maquina.nombre_busqueda = QStringLiteral("Marca");
     CampoFichero quien = busqueda(campo_fichero(3, parte.constData(), etiqueta_parte.constData(), 0, 6, K::Digitos, T::Largo),
-                                  t.tabla_parte.toUtf8().constData(), pista_parte.constData());
-    quien.nombre_busqueda = t.nombre_parte;
+                                  t.tabla_tercero.toUtf8().constData(), pista_parte.constData());
+    quien.nombre_busqueda = t.nombre_tercero;
     CampoFichero estado = lista(CajaEstado, "Estado", "Estado:", 0, "", {QStringLiteral("Pagado"), QStringLiteral("Pendiente")},
                                 {QStringLiteral("Pagado"), QStringLiteral("Pendiente")}, "", -1);
     estado.valor_nuevo = G.EstadoRecibos;
@@ -137,9 +130,11 @@ DescripcionFichero descripcion_ingresos_gastos(const QString &tabla)
 {
     using K = TeclasCampo;
     using T = TipoCampo;
-    const bool gastos = tabla == QLatin1String("Gastos");
-    const QString clave = gastos ? QStringLiteral("Numero Gasto") : QStringLiteral("Numero Ingreso");
-    DescripcionFichero d = comun(tabla, gastos ? QStringLiteral("gasto ") : QStringLiteral("ingreso "), clave);
+    // A name that is neither keeps the income's boxes with the name as the table.
+    const TablaTesoreria *e = schema::tabla_tesoreria_de(tabla);
+    const TablaTesoreria &t = e && e->causante() ? *e : schema::tabla_tesoreria(schema::Tesoreria::Ingresos);
+    const QString &clave = t.clave;
+    DescripcionFichero d = comun(tabla, t.palabra, clave);
     d.obligatorios = {4};
     d.caja_orden = 4;
     const QByteArray etiqueta = (clave + QLatin1Char(':')).toUtf8();

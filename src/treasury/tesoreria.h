@@ -1,34 +1,21 @@
-// The collection, payment, income and expense tables as their windows know them: each table's key,
-// party and link, its description for the master-record frame, the currency words and conversion
-// shown beside an amount, and the print formats of a table.
+// The collection, payment, income and expense tables as their windows know them: the catalogue's
+// entries (schema/tablas_tesoreria.h), each table's description for the master-record frame, the
+// currency words and conversion shown beside an amount, and the print formats of a table.
 #pragma once
 
 #include "masters/descripcion_fichero.h"
+#include "schema/tablas_tesoreria.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 namespace tesoreria {
 
-// One of the six collection and payment tables.
-struct TablaRecibos {
-    QString tabla;             // "Recibos de Clientes"
-    QString clave;             // "Numero Recibo"
-    QString nombre;            // "recibo "
-    QString tabla_parte;       // "Clientes"
-    QString parte;             // "Cliente"
-    QString nombre_parte;      // "Razon Social"
-    QString enlace;            // "Factura"
-    QString etiqueta_enlace;   // "Factura:"
-    int ayuda = 6002;          // help context
-    bool banco = false;        // the remittance command
-};
-
-const std::vector<TablaRecibos> &tablas_recibos();
-// The table of that name; nullptr for none of the six.
-const TablaRecibos *tabla_recibos(const QString &nombre);
+using schema::TablaTesoreria;
+// The entry of a collection or payment table; nullptr for an income, an expense or no table.
+const TablaTesoreria *tabla_recibos(const QString &nombre);
+// The tables a treasury window shows, in the catalogue's order.
+QStringList tablas_de_ventana(const QString &ventana);
 
 // The boxes of the collections and payments window: 0 number, 1 amount, 2 machine, 3 party, 4 cash
 // register, 5 issue date, 6 due date, the state list, 7 to 22 place, document, instalment, texts and

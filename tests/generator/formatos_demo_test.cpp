@@ -1,6 +1,7 @@
 // The demo company prints: each document type it holds has a print format, and a document of each
 // type printed through the print engine to PDF reads back with its company, party, a line, the
 // taxes, the total and how it is collected or paid; each treasury record as a receipt.
+#include "support/carpeta_corta.h"
 #include "generador.h"
 
 #include "admin/empresa.h"
@@ -324,7 +325,10 @@ TEST_F(DemoImpresa, EveryDocumentTypeWritesItsHtmlCopy)
                      "--window-size=794,1123", "--force-device-scale-factor=1", "--hide-scrollbars", "--screenshot=" + png};
     if (geteuid() == 0)
         args << QStringLiteral("--no-sandbox");
-    QProcess::execute(QStringLiteral("chromium"), args << QUrl::fromLocalFile(factura).toString());
+    QProcess navegador;
+    navegador.setProcessEnvironment(prueba::entorno_carpeta_corta());
+    navegador.start(QStringLiteral("chromium"), args << QUrl::fromLocalFile(factura).toString());
+    navegador.waitForFinished(120000);
     if (qEnvironmentVariableIsSet("VANTORESCA_COPIA_PNG"))   // to look at the page by eye
         QFile::copy(png, qEnvironmentVariable("VANTORESCA_COPIA_PNG"));
     const QImage imagen(png);

@@ -1,5 +1,6 @@
 // The HTML copy of a document: the page's markup read back, and the page rendered by a real browser
 // (headless chromium) to a PNG whose pixels are checked where the format puts the texts.
+#include "support/carpeta_corta.h"
 #include "factura_prueba.h"
 #include "printing/html.h"
 #include "printing/formato.h"
@@ -104,6 +105,7 @@ QByteArray chromium(const QString &pagina, const QStringList &extra)
         args << "--no-sandbox";
     args << extra << QUrl::fromLocalFile(pagina).toString();
     QProcess p;
+    p.setProcessEnvironment(prueba::entorno_carpeta_corta());
     p.start("chromium", args);
     EXPECT_TRUE(p.waitForFinished(120000)) << "chromium did not finish";
     return p.readAllStandardOutput();
@@ -440,7 +442,8 @@ TEST_F(PaginaWeb, the_register_in_every_spelling_and_a_peseta_receipt_in_euros)
 // without items writes nothing else.
 TEST_F(PaginaWeb, the_logo_is_written_only_from_an_existing_picture)
 {
-    const QString logo = carpeta.filePath("logo 1.png");
+    const QTemporaryDir corta(prueba::CarpetaCorta);   // the stored path fits its field
+    const QString logo = corta.filePath("logo 1.png");
     QImage(40, 20, QImage::Format_RGB32).save(logo);
     FormatoImpresion f = formato_a4();
     f.archivo_imagen = logo;

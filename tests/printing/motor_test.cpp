@@ -1,5 +1,6 @@
 // The print engine on a three-line invoice: a page format printed to PDF and read back, and a
 // ticket format's exact bytes on a parallel and a serial port.
+#include "support/carpeta_corta.h"
 #include "factura_prueba.h"
 #include "printing/ventanas/impresora.h"
 #include "printing/maqueta.h"
@@ -184,7 +185,8 @@ TEST_F(Impresion, the_logo_is_drawn_only_from_an_image_file)
     logo.fill(Qt::red);
     logo.setDotsPerMeterX(3780);
     logo.setDotsPerMeterY(3780);
-    f.archivo_imagen = carpeta.filePath("logo.png");
+    const QTemporaryDir corta(prueba::CarpetaCorta);   // the stored path fits its field
+    f.archivo_imagen = corta.filePath("logo.png");
     ASSERT_TRUE(logo.save(f.archivo_imagen));
     f.horizontal_imagen = 1;
     f.vertical_imagen = 0.5f;

@@ -1,5 +1,5 @@
 // F1 in the shell's windows and the shared dialogs opens each window's own help page.
-#include "shell1_comun_test.h"
+#include "ventana_principal_prueba.h"
 
 #include "platform/desktop/help.h"
 #include "services/frmBuscar.h"
@@ -26,7 +26,7 @@ using namespace servicios;
 using namespace shell;
 
 namespace {
-using shell1::Entorno;
+using principal_prueba::Entorno;
 
 // F1 pressed where the focus is in the window (or on the window itself) and the page it opened.
 std::string pagina_de_f1(QWidget *w)

@@ -1,6 +1,6 @@
 // The main toolbar's pictures: theme icons or the program's own drawings, each button its own,
 // disabled buttons visibly disabled, and the hint of a disabled button under the mouse.
-#include "shell1_comun_test.h"
+#include "ventana_principal_prueba.h"
 
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/iconos.h"
@@ -20,7 +20,7 @@ using namespace servicios;
 using namespace shell;
 
 namespace {
-using shell1::Entorno;
+using principal_prueba::Entorno;
 
 QImage imagen(const QIcon &i, QIcon::Mode modo = QIcon::Normal) { return i.pixmap(24, 24, modo).toImage(); }
 

@@ -3,6 +3,7 @@
 
 #include "reports/frmListados.h"
 #include "reports/listado.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -128,10 +129,17 @@ std::vector<Informe> construye()
     const auto pendiente = [] { return std::vector<RangoInforme>{rango(0, "Estado", "Pendiente", "Pendiente", 15)}; };
     const QStringList recibos = nombres({"Numero Recibo", "Importe", "Cliente", "Factura", "Vencimiento", "Estado"});
     const QStringList pagos = nombres({"Numero Pago", "Importe", "Proveedor", "Factura", "Vencimiento", "Estado"});
-    informe(8702, "Recibos de Clientes", "", "Recibos de Clientes Mensual", recibos, mes(), "Vencimiento", true);
-    informe(8703, "Recibos de Clientes", "", "Recibos de Clientes Pendientes", recibos, pendiente(), "Vencimiento", true);
-    informe(8704, "Pagos a Proveedores", "", "Pagos a Proveedores Mensual", pagos, mes(), "Vencimiento", true);
-    informe(8705, "Pagos a Proveedores", "", "Pagos a Proveedores Pendientes", pagos, pendiente(), "Vencimiento", true);
+    // A treasury table's report, titled by the table's name and what it lists.
+    const auto de_tesoreria = [&](long n, schema::Tesoreria tabla, const char *que, QStringList campos,
+                                  std::vector<RangoInforme> rangos) {
+        const QString &nombre = schema::nombre_tesoreria(tabla);
+        informe(n, nombre, "", (nombre + u' ' + QString::fromUtf8(que)).toUtf8().constData(), std::move(campos),
+                std::move(rangos), "Vencimiento", true);
+    };
+    de_tesoreria(8702, schema::Tesoreria::Recibos, "Mensual", recibos, mes());
+    de_tesoreria(8703, schema::Tesoreria::Recibos, "Pendientes", recibos, pendiente());
+    de_tesoreria(8704, schema::Tesoreria::PagosProveedores, "Mensual", pagos, mes());
+    de_tesoreria(8705, schema::Tesoreria::PagosProveedores, "Pendientes", pagos, pendiente());
 
     const auto ticket = [&](long n, const char *titulo, QStringList campos, RangoInforme segundo) {
         doc(n, Tipo::Tickets, titulo, std::move(campos), {rango(0, "Fecha", "{hoy}", "{hoy}", 10), segundo});

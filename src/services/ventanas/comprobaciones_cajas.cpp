@@ -44,12 +44,6 @@ bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString 
     return true;
 }
 
-QString pide_pais_iban()
-{
-    return pide_texto(QStringLiteral("Calculo IBAN"), QStringLiteral("Codigo Del pais España = ES"),
-                      QStringLiteral("ES"));
-}
-
 bool valida_fecha(QLineEdit *campo)
 {
     if (!campo)

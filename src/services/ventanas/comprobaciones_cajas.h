@@ -15,10 +15,6 @@ bool comprueba_cuenta_bancaria(QLineEdit *dc, const QString &banco_sucursal, con
 void provincia_codigo_postal(QLineEdit *codigo_postal, QLineEdit *provincia);
 bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString &cuenta);
 
-// Asks the country code for an IBAN: "Calculo IBAN", "Codigo Del pais España = ES", "ES".
-// Cancel gives the empty text.
-QString pide_pais_iban();
-
 // Checks and completes a date field when the focus leaves it: "150315" becomes "15-03-2015";
 // a bad date shows "Fecha incorrecta." titled with the field's window caption and refocuses it.
 // Returns false for a bad date.

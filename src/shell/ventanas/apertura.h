@@ -1,38 +1,18 @@
-// Company opening: the chosen file becomes FicheroEmpresa, its password is checked, then its
-// structure is brought up to date (actualizaciones.h, bic.h) and its company record fills the
-// global state.
+// Company opening on screen: the opening of shell/apertura.h, then its caption on the main window.
 #pragma once
 
-#include <QString>
+#include "shell/apertura.h"
 
 namespace shell {
 
-// Opens the company of a row of the selection window (file, code and name as the list shows them).
-// titulo titles the refusal message (the selection window's caption). True when accepted; on a
-// refusal the previous company is restored and false is returned.
+// Opens the company (entra_en_empresa) and captions the main window with it. True when accepted;
+// on a refusal the previous company is restored and false is returned.
 bool abre_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
                   const QString &titulo);
 
-// Opens the company file and closes it again; reports a failure. False when it failed.
-bool comprueba_fichero_empresa();
-
-// The upgrade chain run after the company record is loaded.
-void actualiza_base_datos();
-
-// Loads the company record and the two settings into the global state, sets the caption of the
-// main window, then runs actualiza_base_datos.
-void carga_datos_empresa();
-
-// True when the company may be opened: no password, or the right one typed. A check that cannot
-// be made (file unreadable, no company row, no password field) refuses with its own message.
-bool comprueba_contraseña_empresa();
-
-// Reloads part of the company record after the company data window saved it.
+// Reloads part of the company record after the company data window saved it, and captions the
+// main window again.
 void recarga_datos_empresa();
-
-// Stores a company password (salted hash; empty removes it) in the first row of "Datos Empresa"
-// of the company file at ruta. Throws db::Error.
-void establece_contraseña_empresa(const QString &ruta, const QString &clave);
 
 // Sets the main window's caption (VentanaPrincipal), when there is one.
 void pon_titulo_principal(const QString &titulo);

@@ -1,6 +1,7 @@
 // The main window's toolbar: its buttons, pictures and hints, and the seven panels of the status bar.
 #include "shell/ventanas/barra_herramientas.h"
 
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/globales.h"
@@ -35,10 +36,13 @@ QList<BotonBarra> construye_botones()
         return BotonBarra{QString::fromUtf8(clave), QString::fromUtf8(consejo), QString::fromUtf8(item),
                           QString::fromUtf8(pista)};
     };
-    // A document type's button: the type's name is its tooltip and its hint.
-    auto d = [](const char *clave, schema::Tipo tipo, const char *item) {
-        const QString &nombre = schema::nombre_tipo(tipo);
+    // A document type's or a treasury table's button: its name is the tooltip and the hint.
+    auto n = [](const char *clave, const QString &nombre, const char *item) {
         return BotonBarra{QString::fromUtf8(clave), nombre, QString::fromUtf8(item), nombre + u'.'};
+    };
+    auto d = [&n](const char *clave, schema::Tipo tipo, const char *item) { return n(clave, schema::nombre_tipo(tipo), item); };
+    auto t = [&n](const char *clave, schema::Tesoreria tabla, const char *item) {
+        return n(clave, schema::nombre_tesoreria(tabla), item);
     };
     using schema::Tipo;
     const BotonBarra sep;
@@ -64,8 +68,8 @@ QList<BotonBarra> construye_botones()
         d("facturascompra", Tipo::FacturasCompra, "mnuComFacturas"),
         sep,
         b("cajas", "Cajas", "mnuFicCajas", "Cajas."),
-        b("recibosclientes", "Recibos de Clientes", "mnuFicRecibos", "Recibos de Clientes."),
-        b("pagosproveedores", "Pagos a Proveedores", "mnuFicPagosProveedores", "Pagos a Proveedores."),
+        t("recibosclientes", schema::Tesoreria::Recibos, "mnuFicRecibos"),
+        t("pagosproveedores", schema::Tesoreria::PagosProveedores, "mnuFicPagosProveedores"),
         sep,
         b("telefonos", "Telefonos", "mnuUtiTelefonos", "Teléfonos."),
         b("agenda", "Agenda", "mnuUtiAgenda", "Agenda."),

@@ -1,6 +1,7 @@
 #include "shell/ventanas/despacho.h"
 
 #include "platform/settings/settings.h"
+#include "schema/tablas_tesoreria.h"
 #include "schema/tipos_documento.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -45,11 +46,11 @@ namespace {
 
 using M = QList<Miembro>;
 
+using schema::Tesoreria;
 using schema::Tipo;
 
-Miembro doc(const char *nombre) { return {QStringLiteral("NombreDocumento"), QString::fromUtf8(nombre)}; }
 Miembro doc(Tipo tipo) { return {QStringLiteral("NombreDocumento"), schema::nombre_tipo(tipo)}; }
-Miembro tab(const char *nombre) { return {QStringLiteral("tabla"), QString::fromUtf8(nombre)}; }
+Miembro tab(const QString &nombre) { return {QStringLiteral("tabla"), nombre}; }
 Miembro tab2(const char *nombre) { return {QStringLiteral("tabla2"), QString::fromUtf8(nombre)}; }
 // A listing or report of a document type: its header table, and the type as the second table.
 M de_tipo(Tipo tipo) { return {{QStringLiteral("tabla"), schema::cabecera_de(tipo)}, {QStringLiteral("tabla2"), schema::nombre_tipo(tipo)}}; }
@@ -87,12 +88,18 @@ QList<Despacho> construye_tabla()
         d->ventana = t.ventana;
         return d;
     };
-    auto informe = [&](const char *item, const char *tabla, int modelo, const char *tabla2 = nullptr) {
+    auto informe = [&](const char *item, const QString &tabla, int modelo, const char *tabla2 = nullptr) {
         M m{tab(tabla)};
         if (tabla2)
             m.append(tab2(tabla2));
         m.append(mod(modelo));
         ventana(item, "frmListados", m)->contrasena = 2;
+    };
+    // A treasury table's window and help context, as the table's entry names them.
+    auto tesoreria = [&](const char *item, Tesoreria tabla) {
+        const schema::TablaTesoreria &t = schema::tabla_tesoreria(tabla);
+        Despacho *d = ventana(item, "", {{QStringLiteral("NombreDocumento"), t.nombre}}, t.ayuda_menu ? t.ayuda : 0);
+        d->ventana = t.ventana;
     };
     auto informe_tipo = [&](const char *item, Tipo tipo, int modelo) {
         ventana(item, "frmListados", de_tipo(tipo) << mod(modelo))->contrasena = 2;
@@ -103,7 +110,7 @@ QList<Despacho> construye_tabla()
             m.append({QStringLiteral("modelo"), QStringLiteral("Familia")});
         ventana(item, "frmSeleccionVentas", m)->contrasena = 2;
     };
-    auto listado = [&](const char *item, const char *tabla, const char *tabla2 = nullptr, int contrasena = -1) {
+    auto listado = [&](const char *item, const QString &tabla, const char *tabla2 = nullptr, int contrasena = -1) {
         M m{tab(tabla)};
         if (tabla2)
             m.append(tab2(tabla2));
@@ -171,14 +178,14 @@ QList<Despacho> construye_tabla()
 
     // Tesorería
     ventana("mnuFicCajas", "frmCajas");
-    ventana("mnuFicRecibos", "frmRecibosPagos", {doc("Recibos de Clientes")}, 6002);
-    ventana("mnuFicIngresos", "frmIngresosGastos", {doc("Ingresos")}, 6003);
-    ventana("mnuFicCobrosNotas", "frmRecibosPagos", {doc("Cobros de Notas de Venta")});
-    ventana("mnuFicPagosProveedores", "frmRecibosPagos", {doc("Pagos a Proveedores")}, 6005);
-    ventana("mnuFicPagosRepresentantes", "frmRecibosPagos", {doc("Pagos a Representantes")}, 6006);
-    ventana("mnuFicPagosEmpleados", "frmRecibosPagos", {doc("Pagos a Empleados")}, 6007);
-    ventana("mnuFicGastos", "frmIngresosGastos", {doc("Gastos")}, 6008);
-    ventana("mnuFicPagosNotas", "frmRecibosPagos", {doc("Pagos de Notas de Compra")});
+    tesoreria("mnuFicRecibos", Tesoreria::Recibos);
+    tesoreria("mnuFicIngresos", Tesoreria::Ingresos);
+    tesoreria("mnuFicCobrosNotas", Tesoreria::CobrosNotas);
+    tesoreria("mnuFicPagosProveedores", Tesoreria::PagosProveedores);
+    tesoreria("mnuFicPagosRepresentantes", Tesoreria::PagosRepresentantes);
+    tesoreria("mnuFicPagosEmpleados", Tesoreria::PagosEmpleados);
+    tesoreria("mnuFicGastos", Tesoreria::Gastos);
+    tesoreria("mnuFicPagosNotas", Tesoreria::PagosNotas);
 
     // Listados
     listado("mnuLisArticulos", "Articulos");
@@ -206,14 +213,14 @@ QList<Despacho> construye_tabla()
     listado_tipo("mnuLisFacturasCompra", Tipo::FacturasCompra);
     listado_tipo("mnuLisNotasCompra", Tipo::NotasCompra);
     listado("mnuLisCajaS", "Cajas", nullptr, 1);
-    listado("mnuLisRecibos", "Recibos de Clientes", nullptr, 1);
-    listado("mnuLisIngresos", "Ingresos", nullptr, 1);
-    listado("mnuLisCobrosNotas", "Cobros de Notas de Venta", nullptr, 1);
-    listado("mnuLisPagosProveedores", "Pagos a Proveedores", nullptr, 1);
-    listado("mnuLisPagosRepresentantes", "Pagos a Representantes", nullptr, 1);
-    listado("mnuLisPagosEmpleados", "Pagos a Empleados", nullptr, 1);
-    listado("mnuLisGastos", "Gastos", nullptr, 1);
-    listado("mnuLisPagosNotas", "Pagos de Notas de Compra", nullptr, 1);
+    listado("mnuLisRecibos", schema::nombre_tesoreria(Tesoreria::Recibos), nullptr, 1);
+    listado("mnuLisIngresos", schema::nombre_tesoreria(Tesoreria::Ingresos), nullptr, 1);
+    listado("mnuLisCobrosNotas", schema::nombre_tesoreria(Tesoreria::CobrosNotas), nullptr, 1);
+    listado("mnuLisPagosProveedores", schema::nombre_tesoreria(Tesoreria::PagosProveedores), nullptr, 1);
+    listado("mnuLisPagosRepresentantes", schema::nombre_tesoreria(Tesoreria::PagosRepresentantes), nullptr, 1);
+    listado("mnuLisPagosEmpleados", schema::nombre_tesoreria(Tesoreria::PagosEmpleados), nullptr, 1);
+    listado("mnuLisGastos", schema::nombre_tesoreria(Tesoreria::Gastos), nullptr, 1);
+    listado("mnuLisPagosNotas", schema::nombre_tesoreria(Tesoreria::PagosNotas), nullptr, 1);
     ventana("mnuLisEtiArticulos", "frmEtiquetasArticulos", {tab("Articulos")}, 0, false);
     ventana("mnuLisEtiClientes", "frmEtiquetas", {tab("Clientes")}, 0, false);
     ventana("mnuLisEtiProveedores", "frmEtiquetas", {tab("Proveedores")}, 0, false);
@@ -271,10 +278,10 @@ QList<Despacho> construye_tabla()
     informe_tipo("mnuInfComAlbaPendientes", Tipo::AlbaranesCompra, 8603);
     informe_tipo("mnuInfComPendPago", Tipo::FacturasCompra, 8604);
     informe("mnuInfSituacionCajas", "Cajas", 8701);
-    informe("mnuInfRecibosMensual", "Recibos de Clientes", 8702);
-    informe("mnuRecibosPendientes", "Recibos de Clientes", 8703);
-    informe("mnuInfPagosMensual", "Pagos a Proveedores", 8704);
-    informe("mnuInfPagosPedientes", "Pagos a Proveedores", 8705);
+    informe("mnuInfRecibosMensual", schema::nombre_tesoreria(Tesoreria::Recibos), 8702);
+    informe("mnuRecibosPendientes", schema::nombre_tesoreria(Tesoreria::Recibos), 8703);
+    informe("mnuInfPagosMensual", schema::nombre_tesoreria(Tesoreria::PagosProveedores), 8704);
+    informe("mnuInfPagosPedientes", schema::nombre_tesoreria(Tesoreria::PagosProveedores), 8705);
     informe("mnuInfRanArticulos", "Articulos", 8901);
     informe("mnuInfRanArtComprados", "Articulos", 8904);
     informe("mnuInfRanClientes", "Clientes", 8902);

@@ -1,6 +1,6 @@
 // Deleting a company: the open company and files outside the program folder stay, whatever the
 // name's letter case or form.
-#include "shell2_soporte.h"
+#include "empresas_prueba.h"
 
 #include "shell/empresas.h"
 
@@ -9,7 +9,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell2;
+using namespace empresas_prueba;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The record search dialog, driven by the keyboard on small company tables.
-#include "s2_comun_test.h"
+#include "empresa_servicios.h"
 
 #include "platform/desktop/type_ahead.h"
 #include "services/ventanas/ayudas_ventana.h"
@@ -28,17 +28,17 @@ using namespace servicios;
 
 namespace {
 
-class Buscar : public EmpresaPrueba {
+class Buscar : public EmpresaServicios {
 protected:
     void SetUp() override
     {
-        EmpresaPrueba::SetUp();
+        EmpresaServicios::SetUp();
         G.CodigosSeleccionados = {QStringLiteral("sin tocar")};
     }
 
     void cliente(int codigo, const QString &nombre, const QString &domicilio = QString())
     {
-        inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social", "Domicilio"}, {codigo, nombre, domicilio});
+        inserta(QStringLiteral("Clientes"), {{"Codigo", codigo}, {"Razon Social", nombre}, {"Domicilio", domicilio}});
     }
 
     // Opens the dialog as the windows do and lets its first activation run.
@@ -129,7 +129,7 @@ TEST_F(Buscar, WaitsForTheUserAndSearchesByPattern)
     cliente(1, QStringLiteral("Talleres Ruiz"));
     cliente(2, QStringLiteral("Ruiz Hermanos"));
     cliente(3, QStringLiteral("MUÑOZ e hijos"));
-    inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social"}, {4, QVariant()});   // no value to match
+    inserta(QStringLiteral("Clientes"), {{"Codigo", 4}, {"Razon Social", QVariant()}});   // no value to match
     auto f = clientes(false, [](frmBuscar &b) { b.CampoBusqueda = QStringLiteral("Razon Social"); });
     EXPECT_EQ(f->filas(), 0);
     EXPECT_TRUE(f->texBusqueda->hasFocus());
@@ -169,7 +169,7 @@ TEST_F(Buscar, TypedTextIsAValueNeverSql)
     rango(*f, QStringLiteral("Razon Social"), QStringLiteral("O'Neil"), QStringLiteral("O'Neil"));
     EXPECT_EQ(columna(*f, 0), QStringList({"1"}));
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
-    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\"")).toInt(), 3);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\"")).toInt(), 3);
 }
 
 TEST_F(Buscar, NothingFoundShowsNinguno)
@@ -204,7 +204,7 @@ TEST_F(Buscar, ChoosingFromAnEmptyListOrCancelling)
 TEST_F(Buscar, Ranges)
 {
     for (int c = 1; c <= 120; ++c)
-        inserta(QStringLiteral("Clientes"), {"Codigo", "Antiguedad"}, {c, QDate(2014, 12, 1).addDays(c)});
+        inserta(QStringLiteral("Clientes"), {{"Codigo", c}, {"Antiguedad", QDate(2014, 12, 1).addDays(c)}});
     auto f = clientes(false);
     rango(*f, QStringLiteral("Codigo"), QStringLiteral("1"), QStringLiteral("100"));
     ASSERT_EQ(f->filas(), 100);
@@ -373,10 +373,10 @@ TEST_F(Buscar, SortingByAColumn)
 
 TEST_F(Buscar, PagesFollowEachOtherWithoutGapsOrRepeats)
 {
-    base->begin();
+    bd->begin();
     for (int c = 1; c <= 450; ++c)   // one address for all: the order needs its tie-breaker
         cliente(c, QStringLiteral("C%1").arg(c), QStringLiteral("Igual"));
-    base->commit();
+    bd->commit();
     auto f = clientes();
     EXPECT_EQ(f->filas(), 100);
     f->lvRegistros->scrollToBottom();   // scrolling to the end reads the next page
@@ -400,10 +400,10 @@ TEST_F(Buscar, CodeOrderReadFromTheIndexIsTheTextOrder)
     for (qint64 c = 1; codigos.size() < 420; c = c * 7919 % 1000003)
         if (!codigos.contains(int(c)))
             codigos << int(c);
-    base->begin();
+    bd->begin();
     for (int c : codigos)
         cliente(c, QStringLiteral("C%1").arg(c));
-    base->commit();
+    bd->commit();
     const auto todas = [](frmBuscar &f) {
         QAbstractItemModel *m = f.lvRegistros->model();
         while (m->canFetchMore({}))
@@ -439,11 +439,9 @@ TEST_F(Buscar, CodeOrderReadFromTheIndexIsTheTextOrder)
 
 TEST_F(Buscar, ExtraColumnsPerTable)
 {
-    inserta(QStringLiteral("Tipos de Impuestos"), {"Codigo", "IVA"}, {1, 21.0f});
-    inserta(QStringLiteral("Articulos"), {"Referencia", "Descripcion", "Tipo Impuesto", "PVP 1", "Stock", "Ubicacion"},
-            {QStringLiteral("A1"), QStringLiteral("Con IVA"), 1, 100.0f, 2.5, QStringLiteral("E1")});
-    inserta(QStringLiteral("Articulos"), {"Referencia", "Descripcion", "Tipo Impuesto", "PVP 1"},
-            {QStringLiteral("A2"), QStringLiteral("Tipo que falta"), 9, 100.0f});
+    inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"IVA", 21.0f}});
+    inserta(QStringLiteral("Articulos"), {{"Referencia", QStringLiteral("A1")}, {"Descripcion", QStringLiteral("Con IVA")}, {"Tipo Impuesto", 1}, {"PVP 1", 100.0f}, {"Stock", 2.5}, {"Ubicacion", QStringLiteral("E1")}});
+    inserta(QStringLiteral("Articulos"), {{"Referencia", QStringLiteral("A2")}, {"Descripcion", QStringLiteral("Tipo que falta")}, {"Tipo Impuesto", 9}, {"PVP 1", 100.0f}});
     auto a = abre(QStringLiteral("Articulos"), QStringLiteral("Referencia"), QStringLiteral("Descripcion"), true);
     EXPECT_EQ(a->lvRegistros->model()->headerData(2, Qt::Horizontal).toString(), "PVP1 con IVA");
     EXPECT_EQ(a->texto(0, 2), "121,00");
@@ -453,8 +451,7 @@ TEST_F(Buscar, ExtraColumnsPerTable)
     EXPECT_GE(a->lvRegistros->columnWidth(0), 1300 / 15);   // the Part's width is the least
     EXPECT_EQ(a->optTodos->text(), "&Todos los Articulos");
 
-    inserta(QStringLiteral("Maquinas"), {"Codigo", "Tipo Maquina", "Marca", "Modelo", "Color"},
-            {QStringLiteral("M7"), 7, QStringLiteral("Roca"), QStringLiteral("P30"), QStringLiteral("Rojo")});
+    inserta(QStringLiteral("Maquinas"), {{"Codigo", QStringLiteral("M7")}, {"Tipo Maquina", 7}, {"Marca", QStringLiteral("Roca")}, {"Modelo", QStringLiteral("P30")}, {"Color", QStringLiteral("Rojo")}});
     auto m = abre(QStringLiteral("Maquinas"), QStringLiteral("Codigo"), QStringLiteral("Tipo Maquina"), true);
     EXPECT_EQ(m->texto(0, 1), "7 - " + MarcaNoExiste);
     EXPECT_EQ(m->texto(0, 4), "Rojo");
@@ -462,15 +459,15 @@ TEST_F(Buscar, ExtraColumnsPerTable)
     EXPECT_EQ(m->Resultado2, "7 - " + MarcaNoExiste);
 
     cliente(12, QStringLiteral("Talleres Ruiz"));
-    inserta(QStringLiteral("Cabecera Albaranes de Venta"), {"Numero", "Fecha", "Cliente"}, {1500001, QDate(2015, 1, 2), 12});
+    inserta(QStringLiteral("Cabecera Albaranes de Venta"), {{"Numero", 1500001}, {"Fecha", QDate(2015, 1, 2)}, {"Cliente", 12}});
     auto d = abre(QStringLiteral("Cabecera Albaranes de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), true);
     EXPECT_EQ(d->windowTitle(), "Buscar Albaranes de Venta");
     EXPECT_EQ(d->texto(0, 1), "02-01-2015");
     EXPECT_EQ(d->texto(0, 2), "12 - Talleres Ruiz");
     EXPECT_EQ(d->lvRegistros->model()->columnCount(), 3);   // no totals column yet
 
-    inserta(QStringLiteral("Gastos"), {"Numero Gasto", "Moneda", "Importe"}, {1, 1, 1234.0f});
-    inserta(QStringLiteral("Gastos"), {"Numero Gasto", "Moneda", "Importe"}, {2, 2, 1234.0f});
+    inserta(QStringLiteral("Gastos"), {{"Numero Gasto", 1}, {"Moneda", 1}, {"Importe", 1234.0f}});
+    inserta(QStringLiteral("Gastos"), {{"Numero Gasto", 2}, {"Moneda", 2}, {"Importe", 1234.0f}});
     auto g = abre(QStringLiteral("Gastos"), QStringLiteral("Numero Gasto"), QStringLiteral("Fecha"), true);
     EXPECT_EQ(g->texto(0, 2), "1.234");      // pesetas decimals
     EXPECT_EQ(g->texto(1, 2), "1.234,00");   // euro decimals
@@ -488,7 +485,7 @@ TEST_F(Buscar, ColumnsGrowWithTheDialogAndShowTheirTextsWhole)
 {
     const QString largo = QStringLiteral("Reparaciones Electromecánicas Norte S.L.");
     cliente(123456789, largo);
-    inserta(QStringLiteral("Cabecera Albaranes de Venta"), {"Numero", "Fecha", "Cliente"}, {1500001, QDate(2015, 12, 28), 123456789});
+    inserta(QStringLiteral("Cabecera Albaranes de Venta"), {{"Numero", 1500001}, {"Fecha", QDate(2015, 12, 28)}, {"Cliente", 123456789}});
     auto f = clientes();
     QCoreApplication::processEvents();
     const QFontMetrics fm = f->lvRegistros->fontMetrics();
@@ -516,9 +513,9 @@ TEST_F(Buscar, ColumnsGrowWithTheDialogAndShowTheirTextsWhole)
 
 TEST_F(Buscar, DeferredTickets)
 {
-    inserta(QStringLiteral("Cabecera Tickets de Venta"), {"Numero", "Aplazado"}, {1, true});
-    inserta(QStringLiteral("Cabecera Tickets de Venta"), {"Numero", "Aplazado"}, {2, false});
-    inserta(QStringLiteral("Cabecera Tickets de Venta"), {"Numero", "Aplazado"}, {3, true});
+    inserta(QStringLiteral("Cabecera Tickets de Venta"), {{"Numero", 1}, {"Aplazado", true}});
+    inserta(QStringLiteral("Cabecera Tickets de Venta"), {{"Numero", 2}, {"Aplazado", false}});
+    inserta(QStringLiteral("Cabecera Tickets de Venta"), {{"Numero", 3}, {"Aplazado", true}});
     auto f = abre(QStringLiteral("Cabecera Tickets de Venta"), QStringLiteral("Numero"), QStringLiteral("Fecha"), true,
                   [](frmBuscar &b) { b.modelo = 100; });
     EXPECT_EQ(f->windowTitle(), "Tickets Aplazados");
@@ -530,10 +527,8 @@ TEST_F(Buscar, DeferredTickets)
 TEST_F(Buscar, PhoneBookOfTheAgendaFile)
 {
     auto agenda = crea_agenda();
-    inserta(*agenda, QStringLiteral("Telefonos"), {"Letra", "Linea", "Nombre", "Telefono", "Correo"},
-            {QStringLiteral("3"), 1, QStringLiteral("Ana"), QStringLiteral("600"), QStringLiteral("ana@x.es")});
-    inserta(*agenda, QStringLiteral("Telefonos"), {"Letra", "Linea", "Nombre", "Telefono"},
-            {QStringLiteral("5"), 1, QStringLiteral("Luis"), QStringLiteral("700")});
+    inserta(*agenda, QStringLiteral("Telefonos"), {{"Letra", QStringLiteral("3")}, {"Linea", 1}, {"Nombre", QStringLiteral("Ana")}, {"Telefono", QStringLiteral("600")}, {"Correo", QStringLiteral("ana@x.es")}});
+    inserta(*agenda, QStringLiteral("Telefonos"), {{"Letra", QStringLiteral("5")}, {"Linea", 1}, {"Nombre", QStringLiteral("Luis")}, {"Telefono", QStringLiteral("700")}});
     agenda->close();
     auto f = abre(QStringLiteral("Telefonos"), QStringLiteral("Nombre"), QStringLiteral("Telefono"), false,
                   [](frmBuscar &b) { b.CampoBusqueda = QStringLiteral("Nombre"); });

@@ -1,6 +1,6 @@
 // Access passwords: the check asks once per run, the passwords window sets them as hashes and
 // never shows them back.
-#include "shell2_soporte.h"
+#include "empresas_prueba.h"
 
 #include "services/contrasenas.h"
 #include "shell/frmContrasenas.h"
@@ -14,7 +14,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell2;
+using namespace empresas_prueba;
 
 namespace {
 

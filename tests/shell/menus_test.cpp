@@ -1,6 +1,6 @@
 // The menus by the state of the program and by the second-series switch; the toolbar and the
 // status bar of the main window.
-#include "shell1_comun_test.h"
+#include "ventana_principal_prueba.h"
 
 #include "services/ventanas/ayudas_ventana.h"
 #include "shell/ventanas/barra_herramientas.h"
@@ -22,7 +22,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell1;
+using namespace principal_prueba;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <deque>
 #include <memory>
 
-namespace shell2 {
+namespace empresas_prueba {
 
 inline void vacia_opciones()
 {
@@ -168,4 +168,4 @@ protected:
     std::unique_ptr<RespondeContrasenas> claves;
 };
 
-} // namespace shell2
+} // namespace empresas_prueba

@@ -1,5 +1,5 @@
 // Opening a company: its password, the caption, the global state and the day's reminders.
-#include "shell2_soporte.h"
+#include "empresas_prueba.h"
 
 #include "services/contrasenas.h"
 #include "shell/agenda_apertura.h"
@@ -12,7 +12,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell2;
+using namespace empresas_prueba;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Company files of the program folder: which files count, the first start and deleting a company.
-#include "shell2_soporte.h"
+#include "empresas_prueba.h"
 
 #include "shell/empresas.h"
 #include "shell/frmSeleccionEmpresa.h"
@@ -14,7 +14,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell2;
+using namespace empresas_prueba;
 
 namespace {
 

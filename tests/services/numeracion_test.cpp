@@ -1,5 +1,5 @@
 // Numbering of records and documents, and free company numbers.
-#include "s2_comun_test.h"
+#include "empresa_servicios.h"
 
 #include "services/numeracion.h"
 
@@ -10,12 +10,12 @@ using namespace servicios;
 
 namespace {
 
-class Numeracion : public EmpresaPrueba {
+class Numeracion : public EmpresaServicios {
 protected:
     void numeros(const QList<qint64> &lista)
     {
         for (qint64 n : lista)
-            inserta(QStringLiteral("Cabecera Albaranes de Venta"), {QStringLiteral("Numero")}, {n});
+            inserta(QStringLiteral("Cabecera Albaranes de Venta"), {{QStringLiteral("Numero"), n}});
     }
     const QString albaranes = QStringLiteral("Cabecera Albaranes de Venta");
 };
@@ -30,9 +30,9 @@ TEST_F(Numeracion, WholeTable)
     // The highest number of the whole table, whatever its series.
     EXPECT_EQ(siguiente_numero(albaranes, 0, 99), "1500024");
 
-    inserta(QStringLiteral("Articulos"), {QStringLiteral("Referencia")}, {QStringLiteral("0099")});
+    inserta(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("0099")}});
     EXPECT_EQ(siguiente_numero(QStringLiteral("Articulos"), 0, 99), "100");   // leading zeros not kept
-    inserta(QStringLiteral("Articulos"), {QStringLiteral("Referencia")}, {QStringLiteral("A12")});
+    inserta(QStringLiteral("Articulos"), {{QStringLiteral("Referencia"), QStringLiteral("A12")}});
     EXPECT_EQ(siguiente_numero(QStringLiteral("Articulos"), 0, 99), "A12");   // a text key is answered as it is
 }
 
@@ -74,12 +74,12 @@ TEST_F(Numeracion, FullSeriesIsRefused)
 
     // The one routine every numbering by series goes through says it with the same text.
     try {
-        siguiente_contador(*base, albaranes, 15);
+        siguiente_contador(*bd, albaranes, 15);
         ADD_FAILURE() << "a full series gave a counter";
     } catch (const db::Error &e) {
         EXPECT_EQ(e.text(), texto_serie_completa(15));
     }
-    EXPECT_EQ(siguiente_contador(*base, albaranes, 16), 1);
+    EXPECT_EQ(siguiente_contador(*bd, albaranes, 16), 1);
     EXPECT_EQ(numero_de_serie(16, 1), 1600001);
     EXPECT_EQ(serie_de(1599999), 15);
     EXPECT_EQ(contador_de(1599999), 99999);
@@ -88,9 +88,9 @@ TEST_F(Numeracion, FullSeriesIsRefused)
 
     // Inside a transaction the caller is told by the failure, and rolls back.
     mensajes_prueba::limpia();
-    base->begin();
+    bd->begin();
     EXPECT_THROW(siguiente_numero(albaranes, 0, 15), db::Error);
-    base->rollback();
+    bd->rollback();
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
 }
 

@@ -1,5 +1,5 @@
 // Database repair, help and remote support.
-#include "shell1_comun_test.h"
+#include "ventana_principal_prueba.h"
 
 #include "platform/desktop/help.h"
 #include "platform/desktop/open.h"
@@ -22,7 +22,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell1;
+using namespace principal_prueba;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The menu dispatch: every item of the menu bar against its expected caption, window, members,
 // modal or not, access password, help context and busy pointer; then the items opened for real.
-#include "shell1_comun_test.h"
+#include "ventana_principal_prueba.h"
 
 #include "services/frmContrasena.h"
 #include "shell/accesos.h"
@@ -32,7 +32,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell1;
+using namespace principal_prueba;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Start-up and life of the main window: the state it starts in, the company selection at its first
 // activation, the menus once a company is open, and the close after its confirmation.
-#include "shell1_comun_test.h"
+#include "ventana_principal_prueba.h"
 
 #include "shell/accesos.h"
 #include "shell/ventanas/arranque.h"
@@ -26,7 +26,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell1;
+using namespace principal_prueba;
 
 namespace {
 
@@ -306,5 +306,5 @@ TEST(Arranque, WaitWindowShowsAndCloses)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-#include "shell1_arranque_test.moc"
+#include "arranque_test.moc"
 

@@ -1,5 +1,5 @@
 // Code validation with quick add, opening windows by name, and the window, list and keyboard helpers.
-#include "s2_comun_test.h"
+#include "empresa_servicios.h"
 
 #include "platform/settings/settings.h"
 #include "services/ventanas/abrir.h"
@@ -48,11 +48,11 @@ public:
     QLabel *nombre;
 };
 
-class Ventanas : public EmpresaPrueba {
+class Ventanas : public EmpresaServicios {
 protected:
     void SetUp() override
     {
-        EmpresaPrueba::SetUp();
+        EmpresaServicios::SetUp();
         principal = std::make_unique<QMainWindow>();
         area = new QMdiArea(principal.get());
         principal->setCentralWidget(area);
@@ -65,16 +65,15 @@ protected:
         registra_ventana(QStringLiteral("frmDocVentas"), [] { return new VentanaMaestra; },
                          {{}, {QStringLiteral("Presupuestos de Venta"), QStringLiteral("Albaranes de Venta")}});
         VentanaMaestra::creadas = 0;
-        inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social"}, {12, QStringLiteral("Talleres Ruiz")});
-        inserta(QStringLiteral("Tipos de Maquinas"), {"Codigo", "Nombre"}, {3, QStringLiteral("Caldera")});
-        inserta(QStringLiteral("Maquinas"), {"Codigo", "Tipo Maquina", "Marca", "Modelo"},
-                {QStringLiteral("M1"), 3, QStringLiteral("Roca"), QStringLiteral("P30")});
+        inserta(QStringLiteral("Clientes"), {{"Codigo", 12}, {"Razon Social", QStringLiteral("Talleres Ruiz")}});
+        inserta(QStringLiteral("Tipos de Maquinas"), {{"Codigo", 3}, {"Nombre", QStringLiteral("Caldera")}});
+        inserta(QStringLiteral("Maquinas"), {{"Codigo", QStringLiteral("M1")}, {"Tipo Maquina", 3}, {"Marca", QStringLiteral("Roca")}, {"Modelo", QStringLiteral("P30")}});
     }
     void TearDown() override
     {
         establece_area_mdi(nullptr);
         principal.reset();
-        EmpresaPrueba::TearDown();
+        EmpresaServicios::TearDown();
     }
     VentanaMaestra *ultima_ventana()
     {

@@ -1,5 +1,5 @@
 // The password prompt and the series-and-number prompt, typed into as the user does.
-#include "s2_comun_test.h"
+#include "empresa_servicios.h"
 
 #include "platform/desktop/type_ahead.h"
 #include "services/contrasenas.h"
@@ -105,13 +105,13 @@ TEST(PreguntaContrasena, ComparedWithTheStoredHash)
 
 namespace {
 
-class SerieNumero : public EmpresaPrueba {
+class SerieNumero : public EmpresaServicios {
 protected:
     void SetUp() override
     {
-        EmpresaPrueba::SetUp();
+        EmpresaServicios::SetUp();
         for (qint64 n : {1500022, 1500023, 500003})
-            inserta(QStringLiteral("Cabecera Albaranes de Venta"), {QStringLiteral("Numero")}, {n});
+            inserta(QStringLiteral("Cabecera Albaranes de Venta"), {{QStringLiteral("Numero"), n}});
     }
     QString pide(const std::function<void(frmPreguntaSerieNumero &)> &accion, const QString &serie = "15",
                  const QString &numero = "00024")
@@ -197,7 +197,7 @@ TEST_F(SerieNumero, OnlyDigitsUpToTheBoxSize)
 
 TEST_F(SerieNumero, AFullSeriesOffersNoNumber)
 {
-    inserta(QStringLiteral("Cabecera Albaranes de Venta"), {QStringLiteral("Numero")}, {1699999});
+    inserta(QStringLiteral("Cabecera Albaranes de Venta"), {{QStringLiteral("Numero"), 1699999}});
     EXPECT_EQ(pide(
                   [](frmPreguntaSerieNumero &d) {
                       QTest::keyClick(d.texRespuesta1, Qt::Key_Return);

@@ -1,5 +1,5 @@
 // Structure upgrades of older company files at opening, and the bank directory lookups.
-#include "shell2_soporte.h"
+#include "empresas_prueba.h"
 
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "shell/actualizaciones.h"
@@ -8,7 +8,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell2;
+using namespace empresas_prueba;
 
 namespace {
 

@@ -28,7 +28,7 @@
 // Readable QString values in failure messages.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
-namespace shell1 {
+namespace principal_prueba {
 
 // A program folder of its own as the current folder, an empty settings store, fresh globals.
 struct Entorno {
@@ -105,4 +105,4 @@ inline bool espera_hasta(const std::function<bool()> &condicion, int ms = 5000)
     return QTest::qWaitFor(condicion, ms);
 }
 
-} // namespace shell1
+} // namespace principal_prueba

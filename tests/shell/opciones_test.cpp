@@ -1,5 +1,5 @@
 // General options, listing-header options and the folder chooser, through their windows.
-#include "shell2_soporte.h"
+#include "empresas_prueba.h"
 
 #include "shell/frmCabeceras.h"
 #include "shell/frmCarpetas.h"
@@ -20,7 +20,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell2;
+using namespace empresas_prueba;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The About window, its hosts, and the small platform routines.
-#include "shell1_comun_test.h"
+#include "ventana_principal_prueba.h"
 
 #include "platform/desktop/open.h"
 #include "services/errores.h"
@@ -19,7 +19,7 @@
 using namespace servicios;
 using namespace shell;
 
-using namespace shell1;
+using namespace principal_prueba;
 
 TEST(Acerca, ShowsTheProgramsData)
 {

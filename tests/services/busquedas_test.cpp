@@ -1,5 +1,5 @@
 // Lookups and updates of single values by key.
-#include "s2_comun_test.h"
+#include "empresa_servicios.h"
 
 #include "services/busquedas.h"
 #include "services/ventanas/busquedas_cajas.h"
@@ -11,34 +11,29 @@ using namespace servicios;
 
 namespace {
 
-class Busquedas : public EmpresaPrueba {
+class Busquedas : public EmpresaServicios {
 protected:
     void SetUp() override
     {
-        EmpresaPrueba::SetUp();
-        inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social", "Antiguedad", "Publicidad"},
-                {12, QStringLiteral("Talleres Ruiz"), QDate(2015, 3, 1), true});
-        inserta(QStringLiteral("Clientes"), {"Codigo", "Razon Social", "Publicidad"},
-                {13, QStringLiteral("Muñoz"), false});
-        inserta(QStringLiteral("Tipos de Maquinas"), {"Codigo", "Nombre"}, {3, QStringLiteral("Caldera")});
-        inserta(QStringLiteral("Maquinas"), {"Codigo", "Tipo Maquina", "Marca", "Modelo"},
-                {QStringLiteral("M1"), 3, QStringLiteral("Roca"), QStringLiteral("P30")});
-        inserta(QStringLiteral("Maquinas"), {"Codigo", "Tipo Maquina", "Marca", "Modelo"},
-                {QStringLiteral("M2"), 7, QStringLiteral("Saunier"), QStringLiteral("X")});
+        EmpresaServicios::SetUp();
+        inserta(QStringLiteral("Clientes"), {{"Codigo", 12}, {"Razon Social", QStringLiteral("Talleres Ruiz")}, {"Antiguedad", QDate(2015, 3, 1)}, {"Publicidad", true}});
+        inserta(QStringLiteral("Clientes"), {{"Codigo", 13}, {"Razon Social", QStringLiteral("Muñoz")}, {"Publicidad", false}});
+        inserta(QStringLiteral("Tipos de Maquinas"), {{"Codigo", 3}, {"Nombre", QStringLiteral("Caldera")}});
+        inserta(QStringLiteral("Maquinas"), {{"Codigo", QStringLiteral("M1")}, {"Tipo Maquina", 3}, {"Marca", QStringLiteral("Roca")}, {"Modelo", QStringLiteral("P30")}});
+        inserta(QStringLiteral("Maquinas"), {{"Codigo", QStringLiteral("M2")}, {"Tipo Maquina", 7}, {"Marca", QStringLiteral("Saunier")}, {"Modelo", QStringLiteral("X")}});
     }
     double stock(const QString &referencia)
     {
-        return base->scalar(QStringLiteral("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia})
+        return bd->scalar(QStringLiteral("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {referencia})
             .toDouble();
     }
     void articulo(const QString &referencia, double existencias, bool compuesto = false)
     {
-        inserta(QStringLiteral("Articulos"), {"Referencia", "Stock", "Compuesto"}, {referencia, existencias, compuesto});
+        inserta(QStringLiteral("Articulos"), {{"Referencia", referencia}, {"Stock", existencias}, {"Compuesto", compuesto}});
     }
     void componente(const QString &compuesto, int linea, const QString &referencia, float cantidad)
     {
-        inserta(QStringLiteral("Articulos Compuestos"), {"Articulo", "Linea", "Referencia", "Cantidad"},
-                {compuesto, linea, referencia, cantidad});
+        inserta(QStringLiteral("Articulos Compuestos"), {{"Articulo", compuesto}, {"Linea", linea}, {"Referencia", referencia}, {"Cantidad", cantidad}});
     }
 };
 
@@ -100,18 +95,18 @@ TEST_F(Busquedas, FailuresInsideATransactionArePassedOn)
     EXPECT_EQ(busca_campo(QStringLiteral("No Existe"), 1, QStringLiteral("Nombre")), "");
     EXPECT_EQ(mensajes_prueba::registro().size(), 1);
     mensajes_prueba::limpia();
-    base->begin();
+    bd->begin();
     EXPECT_THROW(busca_campo(QStringLiteral("No Existe"), 1, QStringLiteral("Nombre")), db::Error);
     EXPECT_THROW(actualiza_campo(QStringLiteral("Clientes"), 12, QStringLiteral("Falta"), 1), db::Error);
-    base->rollback();
+    bd->rollback();
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());   // no box while the transaction is open
 }
 
 TEST_F(Busquedas, CodigoArticulo)
 {
-    inserta(QStringLiteral("Articulos"), {"Referencia", "Referencia Proveedor 1"}, {QStringLiteral("TORN"), QStringLiteral("P-77")});
-    inserta(QStringLiteral("Articulos"), {"Referencia", "Referencia Proveedor 1"}, {QStringLiteral("P-88"), QStringLiteral("X")});
-    inserta(QStringLiteral("Articulos"), {"Referencia", "Referencia Proveedor 1"}, {QStringLiteral("OTRO"), QStringLiteral("P-88")});
+    inserta(QStringLiteral("Articulos"), {{"Referencia", QStringLiteral("TORN")}, {"Referencia Proveedor 1", QStringLiteral("P-77")}});
+    inserta(QStringLiteral("Articulos"), {{"Referencia", QStringLiteral("P-88")}, {"Referencia Proveedor 1", QStringLiteral("X")}});
+    inserta(QStringLiteral("Articulos"), {{"Referencia", QStringLiteral("OTRO")}, {"Referencia Proveedor 1", QStringLiteral("P-88")}});
     EXPECT_EQ(codigo_articulo(QStringLiteral("TORN")), "TORN");
     EXPECT_EQ(codigo_articulo(QStringLiteral("P-77")), "TORN");
     EXPECT_EQ(codigo_articulo(QStringLiteral("P-88")), "P-88");   // a reference wins over a supplier's one
@@ -123,19 +118,19 @@ TEST_F(Busquedas, ActualizaCampo)
     actualiza_campo(QStringLiteral("Clientes"), 12, QStringLiteral("Razon Social"), QStringLiteral("Nuevo"));
     EXPECT_EQ(busca_campo(QStringLiteral("Clientes"), 12, QStringLiteral("Razon Social")), "Nuevo");
     actualiza_campo(QStringLiteral("Clientes"), 99, QStringLiteral("Razon Social"), QStringLiteral("X"));
-    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\"")).toInt(), 2);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\"")).toInt(), 2);
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
 
     // The value is written as the field's type: a Single keeps single precision.
-    inserta(QStringLiteral("Tipos de Impuestos"), {"Codigo", "IVA"}, {1, 21.0f});
+    inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", 1}, {"IVA", 21.0f}});
     actualiza_campo(QStringLiteral("Tipos de Impuestos"), 1, QStringLiteral("IVA"), 0.1);
-    EXPECT_EQ(base->scalar(QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\"")).toDouble(), double(0.1f));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"IVA\" FROM \"Tipos de Impuestos\"")).toDouble(), double(0.1f));
 
     actualiza_campo(QStringLiteral("Articulos Compuestos"), QStringLiteral("K"), QStringLiteral("Cantidad"), 5, true);
     componente(QStringLiteral("K"), 1, QStringLiteral("A"), 1);
     componente(QStringLiteral("K"), 2, QStringLiteral("B"), 1);
     actualiza_campo(QStringLiteral("Articulos Compuestos"), QStringLiteral("K"), QStringLiteral("Cantidad"), 5, true);
-    EXPECT_EQ(base->scalar(QStringLiteral("SELECT SUM(\"Cantidad\") FROM \"Articulos Compuestos\"")).toDouble(), 10.0);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT SUM(\"Cantidad\") FROM \"Articulos Compuestos\"")).toDouble(), 10.0);
 }
 
 TEST_F(Busquedas, StockMovesInOneStatement)
@@ -191,7 +186,11 @@ TEST_F(Busquedas, Combos)
 {
     QComboBox combo;
     llena_campos_tabla(&combo, QStringLiteral("Maquinas"));
-    EXPECT_EQ(combo.count(), 6);
+    // Every field of the table, in its order, the first one chosen.
+    const std::vector<db::FieldDef> campos = bd->fields(QStringLiteral("Maquinas"));
+    ASSERT_EQ(combo.count(), int(campos.size()));
+    for (int i = 0; i < combo.count(); ++i)
+        EXPECT_EQ(combo.itemText(i), campos[size_t(i)].name) << i;
     EXPECT_EQ(combo.currentText(), "Codigo");
 
     llena_combo(&combo, QStringLiteral("Zonas"), QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("[Todos]"));

@@ -1,0 +1,259 @@
+// Company opening without widgets: the password, the upgrades and the company record into the
+// global state; the caption the main window takes is returned to the windows.
+#include "shell/apertura.h"
+
+#include "platform/settings/settings.h"
+#include "services/comprobaciones.h"
+#include "services/contrasenas.h"
+#include "services/errores.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/mensajes.h"
+#include "services/puntero_espera.h"
+#include "shell/actualizaciones.h"
+#include "shell/bic.h"
+
+#include <QCoreApplication>
+
+using namespace servicios;
+
+namespace shell {
+
+namespace {
+
+const QString kDatosEmpresa = QStringLiteral("Datos Empresa");
+const QString kContrasena = QStringLiteral("Contraseña");
+
+enum class Contrasena { Aceptada, Rechazada, SinComprobar };
+
+// The first row of "Datos Empresa" on a connection of its own.
+struct Registro {
+    std::shared_ptr<db::Database> d;
+    std::unique_ptr<db::TableRecordset> t;
+
+    Registro()
+    {
+        // Read only: a file refused as a company is left as it was.
+        d = db::Database::open(ruta_empresa(), db::OpenMode::ReadOnly);
+        t = d->openTable(kDatosEmpresa);
+        t->moveFirst();
+        if (t->eof())
+            throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay un registro actual"));
+    }
+    ~Registro()
+    {
+        t.reset();
+        if (d)
+            d->close();
+    }
+    QVariant campo(const QString &nombre) const { return t->value(nombre); }
+};
+
+bool verdadero(const QVariant &v) { return !v.isNull() && v.toBool(); }
+
+// A number read from a field; a null is an error, as the record's readers expect a value.
+qlonglong numero(const QVariant &v, const QString &campo)
+{
+    if (v.isNull())
+        throw db::Error(94, QStringLiteral("Uso no válido de Null (campo '%1')").arg(campo));
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok)
+        throw db::Error(db::ErrTypeMismatch, QStringLiteral("No coinciden los tipos (campo '%1')").arg(campo));
+    return n;
+}
+
+quint8 byte_de(const QVariant &v, const QString &campo)
+{
+    const qlonglong n = numero(v, campo);
+    if (n < 0 || n > 255)
+        throw db::Error(db::ErrOverflow, QStringLiteral("Desbordamiento (campo '%1')").arg(campo));
+    return quint8(n);
+}
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+quint8 decimales_total()
+{
+    const QString t = settings::read(QStringLiteral("Opciones"), QStringLiteral("DecimalesTotalDocumento"));
+    return t.isEmpty() ? quint8(2) : a_byte(t);
+}
+
+// The fields read at every opening and by the reload, in their order, up to "Moneda Principal".
+void lee_comunes(const Registro &r)
+{
+    G.MonedaDual = verdadero(r.campo(QStringLiteral("Dual")));
+    G.AvisarRiesgo = verdadero(r.campo(QStringLiteral("Avisar Riesgo")));
+    G.ActualizarPVP = verdadero(r.campo(QStringLiteral("Actualizar PVP")));
+    G.TicketsRapidos = verdadero(r.campo(QStringLiteral("Tickets Rapidos")));
+    G.ClienteTickets = qint32(numero(r.campo(QStringLiteral("Cliente Tickets")), QStringLiteral("Cliente Tickets")));
+    G.ClienteTarjeta = qint32(numero(r.campo(QStringLiteral("Cliente Tarjeta")), QStringLiteral("Cliente Tarjeta")));
+    G.CajaRecibos = qint32(numero(r.campo(QStringLiteral("Caja Recibos")), QStringLiteral("Caja Recibos")));
+    G.CajaPagos = qint32(numero(r.campo(QStringLiteral("Caja Pagos")), QStringLiteral("Caja Pagos")));
+    G.EstadoRecibos = texto(r.campo(QStringLiteral("Estado")));
+    G.DecimalesPesetas = byte_de(r.campo(QStringLiteral("Decimales Pesetas")), QStringLiteral("Decimales Pesetas"));
+    G.DecimalesEuros = byte_de(r.campo(QStringLiteral("Decimales Euros")), QStringLiteral("Decimales Euros"));
+    G.DecimalesCantidades =
+        byte_de(r.campo(QStringLiteral("Decimales Cantidades")), QStringLiteral("Decimales Cantidades"));
+    G.DecimalesDescuento = byte_de(r.campo(QStringLiteral("Decimales Descuento")), QStringLiteral("Decimales Descuento"));
+}
+
+Contrasena verifica_contrasena(QString &motivo)
+{
+    try {
+        Registro r;
+        if (r.t->fieldIndex(kContrasena) < 0) {
+            motivo = QStringLiteral("su tabla \"Datos Empresa\" no tiene el campo \"Contraseña\"");
+            return Contrasena::SinComprobar;
+        }
+        const QString guardada = texto(r.campo(kContrasena));
+        if (guardada.isEmpty())
+            return Contrasena::Aceptada;
+        const QString pregunta = QStringLiteral("Introduzca la contraseña para la empresa \n")
+                                 + formatea(r.campo(QStringLiteral("Codigo"))) + QStringLiteral(" - ")
+                                 + formatea(r.campo(QStringLiteral("Nombre")));
+        r.t.reset();
+        r.d->close();
+        const QString respuesta = pide_contraseña(pregunta, TituloAplicacion);
+        if (respuesta.isEmpty())
+            return Contrasena::Rechazada;
+        if (es_hash_contrasena(guardada))
+            return comprueba_contrasena(respuesta, guardada) ? Contrasena::Aceptada : Contrasena::Rechazada;
+        // A password left in the clear by an older file: compared as it is, then stored as a hash.
+        if (respuesta != guardada)
+            return Contrasena::Rechazada;
+        establece_contraseña_empresa(ruta_empresa(), respuesta);
+        return Contrasena::Aceptada;
+    } catch (const db::Error &e) {
+        motivo = e.number() == db::ErrNoCurrentRecord ? QStringLiteral("no tiene datos de empresa") : e.text();
+        return Contrasena::SinComprobar;
+    }
+}
+
+void aviso_sin_comprobar(const QString &motivo, const QString &titulo)
+{
+    mensaje(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + G.FicheroEmpresa
+                + QStringLiteral(": ") + motivo + QStringLiteral(".\nLa empresa no se abre."),
+            Icono::Exclamacion, Botones::Aceptar, titulo);
+}
+
+} // namespace
+
+QString titulo_empresa(const QString &codigo, const QString &nombre)
+{
+    return TituloAplicacion + QStringLiteral(". Empresa: ") + codigo + QStringLiteral(" - ") + nombre;
+}
+
+std::optional<QString> entra_en_empresa(const QString &fichero, const QString &codigo, const QString &nombre,
+                                        const QString &titulo)
+{
+    const QString anterior = G.FicheroEmpresa;
+    G.FicheroEmpresa = fichero.toUpper();
+
+    // The password comes first: a refused company is neither upgraded nor loaded, so the open
+    // company's state stays as it was.
+    QString motivo;
+    const Contrasena r = verifica_contrasena(motivo);
+    if (r != Contrasena::Aceptada) {
+        if (r == Contrasena::SinComprobar)
+            aviso_sin_comprobar(motivo, titulo);
+        else
+            mensaje(QStringLiteral("Contraseña de empresa incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+        G.FicheroEmpresa = anterior;
+        return std::nullopt;
+    }
+
+    db::setSharedFile(ruta_empresa());
+    actualiza_estructura_bd();
+    actualiza_iban_tablas(pide_pais_iban);
+    carga_datos_empresa();
+    QCoreApplication::processEvents();
+    return titulo_empresa(codigo, nombre);
+}
+
+bool comprueba_fichero_empresa()
+{
+    try {
+        auto d = db::Database::open(ruta_empresa());
+        d->close();
+        return true;
+    } catch (const db::Error &e) {
+        quita_punteros_espera();
+        error_general(e);
+        return false;
+    }
+}
+
+void actualiza_base_datos()
+{
+    comprueba_fichero_empresa();
+    actualiza_estructura_bd();
+    actualiza_iban_tablas(pide_pais_iban);
+    actualiza_tabla_bic();
+}
+
+void carga_datos_empresa()
+{
+    try {
+        Registro r;
+        lee_comunes(r);
+        G.RazonSocialEmpresa = texto(r.campo(QStringLiteral("Razon Social")));
+        G.NIFEmpresa = texto(r.campo(QStringLiteral("NIF")));
+        G.DecimalesTotal = decimales_total();
+        G.MonedaPrincipal = qint16(numero(r.campo(QStringLiteral("Moneda Principal")), QStringLiteral("Moneda Principal")));
+        const QString relacion = settings::read(QStringLiteral("Opciones"), QStringLiteral("RelacionPrincipalSecundaria"));
+        if (!relacion.isEmpty())
+            G.RelacionMonedas = a_simple(relacion);
+    } catch (const db::Error &e) {
+        error_general(e);
+    }
+    actualiza_base_datos();
+}
+
+bool comprueba_contraseña_empresa()
+{
+    QString motivo;
+    const Contrasena r = verifica_contrasena(motivo);
+    if (r == Contrasena::SinComprobar)
+        aviso_sin_comprobar(motivo, QString());
+    return r == Contrasena::Aceptada;
+}
+
+std::optional<QString> relee_datos_empresa()
+{
+    try {
+        Registro r;
+        lee_comunes(r);
+        G.DecimalesTotal = decimales_total();
+        G.MonedaPrincipal = qint16(numero(r.campo(QStringLiteral("Moneda Principal")), QStringLiteral("Moneda Principal")));
+        // The caption keeps the company code the opening gave it ("01.MDB" is company 1).
+        const QString nombre = texto(r.campo(QStringLiteral("Nombre")));
+        bool es_numero = false;
+        const int codigo = G.FicheroEmpresa.left(2).toInt(&es_numero);
+        return TituloAplicacion + QStringLiteral(". Empresa: ")
+               + (es_numero ? QString::number(codigo) + QStringLiteral(" - ") : QString()) + nombre;
+    } catch (const db::Error &e) {
+        error_general(e);
+        return std::nullopt;
+    }
+}
+
+void establece_contraseña_empresa(const QString &ruta, const QString &clave)
+{
+    auto d = db::Database::open(ruta);
+    {
+        db::Transaction tx(*d);
+        auto t = d->openTable(kDatosEmpresa);
+        t->moveFirst();
+        if (t->eof())
+            throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay un registro actual"));
+        t->edit();
+        t->setValue(kContrasena, hash_contrasena(clave));
+        t->update();
+        t.reset();
+        tx.commit();
+    }
+    d->close();
+}
+
+} // namespace shell
