@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -32,7 +31,7 @@ public:
     void genera_remesa();
 
     QComboBox *cmbFormato, *comEstado;
-    QDateEdit *txtFechaInicio, *txtFechaFin, *txtFechaVencimiento;
+    QLineEdit *txtFechaInicio, *txtFechaFin, *txtFechaVencimiento;
     QPushButton *cmdMostrar, *cmdProcesar, *btnSalir, *cmdExaminar, *cmdCalculoIban;
     QProgressBar *pbListados;
     QListWidget *lstResultados;
