@@ -45,6 +45,8 @@ using db::quoted;
 
 const QString kNinguno = QStringLiteral("[Ninguno]");
 const QString kTelefonos = QStringLiteral("Telefonos");
+// The panel's hint while the list waits for F5.
+const QString PistaActualizar = QStringLiteral("  F5 Actualiza el contenido de la lista");
 constexpr int kFilasPorPagina = 100;
 
 const db::FieldDef *definicion(const std::vector<db::FieldDef> &campos, const QString &nombre)
@@ -921,6 +923,10 @@ frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
     connect(btnSeleccionar, &QPushButton::clicked, this, &frmBuscar::selecciona_registro);
     connect(btnCancelar, &QPushButton::clicked, this, &frmBuscar::cancelar);
     connect(btnActualizar, &QPushButton::clicked, this, &frmBuscar::llena_lista);
+    connect(this, &QDialog::finished, this, [] {
+        if (texto_mensaje() == PistaActualizar)
+            limpia_mensaje();
+    });
     connect(lvRegistros, &QTableView::doubleClicked, this, &frmBuscar::selecciona_registro);
     connect(lvRegistros->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmBuscar::ordena_columna);
 
@@ -1009,6 +1015,8 @@ void frmBuscar::primera_activacion()
         lvRegistros->setFocus();
     } else {
         texBusqueda->setFocus();
+        // The list waits for F5: the panel says so until it is filled.
+        escribe_mensaje(PistaActualizar);
     }
 }
 
@@ -1142,6 +1150,8 @@ void frmBuscar::llena_lista()
         error_general(e);
         return;
     }
+    if (texto_mensaje() == PistaActualizar)
+        limpia_mensaje();
     if (m_modelo->rowCount() == 0)
         m_modelo->pon_ninguno();
     lvRegistros->setCurrentIndex(m_modelo->index(0, 0));

@@ -1,6 +1,8 @@
 // The application's printer and its PDF route.
 #include "services/impresora_aplicacion.h"
 
+#include "services/errores.h"
+
 #include <QPrinter>
 
 namespace servicios {
@@ -16,6 +18,19 @@ QPrinter &impresora_aplicacion()
 {
     static QPrinter impresora(QPrinter::HighResolution);
     return impresora;
+}
+
+bool hay_salida_impresion()
+{
+    return !g_pdf.isEmpty() || hay_impresora();
+}
+
+bool comprueba_salida_impresion()
+{
+    if (hay_salida_impresion())
+        return true;
+    aviso_sin_impresora();
+    return false;
 }
 
 namespace impresion_prueba {

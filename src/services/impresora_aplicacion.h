@@ -10,6 +10,12 @@ namespace servicios {
 // The application's printer: the system's default one unless a window or a test chose another.
 QPrinter &impresora_aplicacion();
 
+// Whether a print has somewhere to go: an installed printer, or the tests' PDF route.
+bool hay_salida_impresion();
+// Before a print: false, with "No existe ninguna impresora instalada en este equipo." shown, when
+// it has nowhere to go.
+bool comprueba_salida_impresion();
+
 namespace impresion_prueba {
 // Tests: every print goes to a PDF file at ruta (empty: back to the printer).
 void salida_pdf(const QString &ruta);
