@@ -4,6 +4,7 @@
 #include "reports/etiquetas.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
+#include "reports/frmOpcionesEtiquetas.h"
 #include "reports/frmVentanasInformes.h"
 #include "services/errores.h"
 #include "services/globales.h"
@@ -12,6 +13,7 @@
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -23,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace informes;
 using namespace servicios;
@@ -321,4 +324,32 @@ TEST_F(EtiquetasPdf, LaCarpetaDelDiscoParaBancosEsLaDeLasEmpresas)
     ASSERT_TRUE(t);
     EXPECT_EQ(t->bdCampo[5]->text(), carpeta_empresas());
     t->close();
+}
+
+// Esc in the labels windows goes back one control, as every key-preview window of theirs; in the
+// label options it is Cancel: the dialog closes and the sheet settings stay as they were.
+TEST_F(EtiquetasPdf, EscEnLasOpcionesCierraSinGuardarYEnLaVentanaVuelveAtras)
+{
+    settings::write(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoPagAncho"), QStringLiteral("210"));
+    auto w = abre<frmEtiquetasArticulos>(QStringLiteral("Articulos"));
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->bdCampo[2]->setFocus();
+    QTest::keyClick(w->bdCampo[2], Qt::Key_Escape);
+    EXPECT_NE(QApplication::focusWidget(), w->bdCampo[2]);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // and forward again
+    EXPECT_EQ(QApplication::focusWidget(), w->bdCampo[2]);
+
+    frmOpcionesEtiquetas d(w);
+    QTimer::singleShot(0, &d, [&d] {
+        d.bdCampo[0]->setFocus();
+        d.bdCampo[0]->selectAll();
+        QTest::keyClicks(d.bdCampo[0], QStringLiteral("99"));
+        QTest::keyClick(d.bdCampo[0], Qt::Key_Escape);
+    });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_EQ(settings::read(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoPagAncho")), QStringLiteral("210"));
+    w->close();
 }
