@@ -1,6 +1,5 @@
 #include "platform/desktop/open.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -163,7 +162,8 @@ bool startProgram(const QString &path)
 bool handOff(const QString &program, const QStringList &arguments)
 {
     // The hand-off runs detached, so that a program it leaves open outlives ours; a shell around it
-    // writes its exit code to a file we wait for, a bounded time.
+    // writes its exit code into a file we wait on a bounded time, and only while that file stands:
+    // once we stop waiting the file goes, and a late ending leaves nothing behind.
     QString estado;
     {
         QTemporaryFile f(QDir(QDir::tempPath()).filePath(QStringLiteral("entrega-XXXXXX")));
@@ -172,23 +172,27 @@ bool handOff(const QString &program, const QStringList &arguments)
         estado = f.fileName();
         f.setAutoRemove(false);
     }
-    QFile::remove(estado);
-    const QString guion = QStringLiteral("e=$1; shift; \"$@\"; echo $? > \"$e.t\"; mv \"$e.t\" \"$e\"");
+    const QString guion = QStringLiteral("e=$1; shift; \"$@\"; c=$?; if [ -e \"$e\" ]; then echo $c > \"$e\"; fi");
     if (!QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                 QStringList{QStringLiteral("-c"), guion, QStringLiteral("sh"), estado, program} + arguments))
+                                 QStringList{QStringLiteral("-c"), guion, QStringLiteral("sh"), estado, program} + arguments)) {
+        QFile::remove(estado);
         return false;
+    }
     QElapsedTimer reloj;
     reloj.start();
-    while (!QFileInfo::exists(estado)) {
-        if (reloj.elapsed() >= g_espera_ms)
+    QByteArray codigo;
+    while (codigo.isEmpty()) {
+        if (reloj.elapsed() >= g_espera_ms) {
+            QFile::remove(estado);
             return true;   // still running: a program took it and stays open
+        }
         QThread::msleep(20);
+        QFile f(estado);
+        if (f.open(QIODevice::ReadOnly))
+            codigo = f.readAll().trimmed();
     }
-    QFile f(estado);
-    const bool ok = f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "0";
-    f.close();
     QFile::remove(estado);
-    return ok;
+    return codigo == "0";
 }
 
 void setHandOffWait(int ms) { g_espera_ms = ms; }
