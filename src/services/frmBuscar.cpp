@@ -1077,13 +1077,15 @@ bool frmBuscar::criterios(QString &donde, QVariantList &parametros)
             parametros << desde << hasta;
             donde = columna + QStringLiteral(" COLLATE SIN_CASO BETWEEN ? AND ?");
             return true;
-        case db::FieldType::DateTime:
-            if (!es_fecha(desde) || !es_fecha(hasta)) {
+        case db::FieldType::DateTime: {
+            const QString d = completa_fecha(desde), h = completa_fecha(hasta);
+            if (!es_fecha(d) || !es_fecha(h)) {
                 mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, windowTitle());
                 return false;
             }
-            parametros << fecha_sql(desde) << fecha_sql(hasta);
+            parametros << fecha_sql(d) << fecha_sql(h);
             break;
+        }
         default: {
             const std::optional<double> a = numero_de(desde);
             const std::optional<double> b = numero_de(hasta);

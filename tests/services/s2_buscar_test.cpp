@@ -240,6 +240,9 @@ TEST_F(Buscar, Ranges)
     // January 2015: the days 31 to 61 after the 1st of December.
     rango(*f, QStringLiteral("Antiguedad"), QStringLiteral("01/01/2015"), QStringLiteral("31/01/2015"));
     EXPECT_EQ(f->filas(), 31);
+    // Typed as every date box takes a date: without separators, with a two-digit year.
+    rango(*f, QStringLiteral("Antiguedad"), QStringLiteral("01012015"), QStringLiteral("310115"));
+    EXPECT_EQ(f->filas(), 31);
 
     rango(*f, QStringLiteral("Antiguedad"), QStringLiteral("01/01/2015"), QStringLiteral("no es fecha"));
     EXPECT_EQ(f->filas(), 0);   // refused before any query: no "[Ninguno]" either

@@ -60,9 +60,7 @@ bool comprueba_fecha(QLineEdit *campo, bool vacia_mal)
     if (!campo)
         return true;
     const QString escrito = campo->text();
-    QString t = escrito;
-    if (!es_fecha(t) && t.size() >= 6)
-        t = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
+    const QString t = completa_fecha(escrito);
     if (!es_fecha(t)) {
         if (escrito.isEmpty() && !vacia_mal)
             return true;
