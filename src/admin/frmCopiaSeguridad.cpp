@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -74,7 +75,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
 
     QString carpeta = settings::read(kGestion, kCarpeta);
     if (carpeta.isEmpty())
-        carpeta = QStringLiteral("a:\\");
+        carpeta = QDir::toNativeSeparators(carpeta_empresas());
     tabFichero = new QTabWidget(this);
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     const char *tips[2] = {"Busca una carpeta como destino de la copia de seguridad",
@@ -105,10 +106,12 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
     optUnicoFichero->setObjectName(QStringLiteral("optUnicoFichero"));
     optVariosFicheros = new QRadioButton(QStringLiteral("&Varios ficheros. Tamaño máximo:"), paginas[0]);
     optVariosFicheros->setObjectName(QStringLiteral("optVariosFicheros"));
-    optVariosFicheros->setChecked(true);
+    // The archive is one file: no piece size to choose.
+    optUnicoFichero->setChecked(true);
     comTamañoMaximo = new QComboBox(paginas[0]);
     comTamañoMaximo->setObjectName(QStringLiteral("comTamañoMaximo"));
     comTamañoMaximo->addItems({QStringLiteral("1.44 MB."), QStringLiteral("720 KB.")});
+    comTamañoMaximo->setEnabled(false);
     connect(optUnicoFichero, &QRadioButton::clicked, this, [this] { comTamañoMaximo->setEnabled(false); });
     connect(optVariosFicheros, &QRadioButton::clicked, this, [this] { comTamañoMaximo->setEnabled(true); });
     btnZip = new QPushButton(QStringLiteral("&Iniciar Copia"), paginas[0]);
@@ -172,6 +175,8 @@ bool frmCopiaSeguridad::inicia(int caja, const QString &falta, const QString &ti
         mensaje(falta, Icono::Informacion, Botones::Aceptar, windowTitle());
         return false;
     }
+    if (!carpeta_existente(bdCampo[caja]->text(), windowTitle()))
+        return false;
     return mensaje(QStringLiteral("¿Desea iniciar el proceso?"), Icono::Pregunta, Botones::SiNo, titulo) == Si;
 }
 

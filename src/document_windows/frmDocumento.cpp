@@ -896,9 +896,7 @@ void frmDocumento::sale_caja(int indice)
     switch (c->clase) {
     case ClaseCaja::Fecha:
         if (k && !t.isEmpty()) {
-            QString f = t;
-            if (!es_fecha(f) && f.size() > 5)
-                f = f.left(2) + QLatin1Char('-') + f.mid(2, 2) + QLatin1Char('-') + f.mid(4);
+            const QString f = completa_fecha(t);
             if (!es_fecha(f)) {
                 mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, windowTitle());
                 k->setFocus();

@@ -50,7 +50,7 @@ struct Clave {
     QString ConfiguracionContaplus::*campo;
 };
 const Clave Claves[] = {
-    {"Directorio", "C:\\RODUZO\\TMP", &ConfiguracionContaplus::Directorio},
+    {"Directorio", nullptr, &ConfiguracionContaplus::Directorio},   // carpeta_enlace_defecto
     {"Clientes", "430", &ConfiguracionContaplus::Clientes},
     {"Proveedores", "400", &ConfiguracionContaplus::Proveedores},
     {"IVA Repercutido", "477", &ConfiguracionContaplus::IVARepercutido},
@@ -444,12 +444,17 @@ void comprueba_prefijos(const QString &clase, const ConfiguracionContaplus &c)
 
 } // namespace
 
+QString carpeta_enlace_defecto()
+{
+    return QDir::toNativeSeparators(QDir(servicios::carpeta_empresas()).filePath(QStringLiteral("ContaPlus")));
+}
+
 ConfiguracionContaplus lee_configuracion()
 {
     ConfiguracionContaplus c;
     for (const Clave &k : Claves) {
         const QString v = settings::read(Seccion, QString::fromLatin1(k.clave));
-        c.*k.campo = v.isEmpty() ? QString::fromLatin1(k.defecto) : v;
+        c.*k.campo = !v.isEmpty() ? v : k.defecto ? QString::fromLatin1(k.defecto) : carpeta_enlace_defecto();
     }
     return c;
 }

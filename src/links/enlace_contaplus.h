@@ -17,6 +17,8 @@ struct ConfiguracionContaplus {
     QString Directorio, Clientes, Proveedores, IVARepercutido, IVASoportado, Recargo, Nivel, Ventas, Compras,
         Tesoreria, Caja;
 };
+// The link folder when none is stored: "ContaPlus" in the companies folder.
+QString carpeta_enlace_defecto();
 // Each key read, a missing or empty one giving its default.
 ConfiguracionContaplus lee_configuracion();
 // Writes all eleven keys, "Directorio" first and "Caja" last, each text unchanged.

@@ -3,6 +3,7 @@
 
 #include "links/enlace_contaplus.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -201,6 +202,8 @@ void frmEnlaceContaplus::exporta_contaplus()
 {
     const QString titulo = windowTitle();
     if (campo_obligatorio(bdCampo[10], etiCampo[10], titulo) || campo_obligatorio(bdCampo[11], etiCampo[11], titulo))
+        return;
+    if (!bdCampo[0]->text().isEmpty() && !carpeta_existente(bdCampo[0]->text(), titulo))
         return;
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, titulo) != Si)
         return;

@@ -579,13 +579,24 @@ void frmFichero::carga()
     }
 }
 
+// Back from a quick add: the label names what was added, and still says when nothing was.
+void frmFichero::nombre_tras_alta(int caja)
+{
+    for (const CampoFichero &c : m_desc.campos)
+        if (c.indice == caja && !c.tabla_busqueda.isEmpty())
+            if (auto *linea = qobject_cast<QLineEdit *>(bdCampo(caja)); linea && etiNombre(caja))
+                etiNombre(caja)->setText(nombre_de_codigo(c.tabla_busqueda, linea->text(), c.campo_nombre()));
+}
+
 void frmFichero::activa()
 {
     m_activado = true;
     try {
         if (!empieza_activacion(*this, CargaCorrecta, [this] { cierra(); }, [this](int caja) {
-                if (QWidget *w = bdCampo(caja))
+                if (QWidget *w = bdCampo(caja)) {
+                    nombre_tras_alta(caja);
                     enfoca(w);
+                }
             }))
             return;
         // A window without the add command (one record) takes no quick add.

@@ -187,6 +187,7 @@ private:
     QWidget *arriba_abajo(const CampoFichero &c);
     void habilita_todo(bool activo);
     void muestra_registro();
+    void nombre_tras_alta(int caja);
     void navega(const std::function<void()> &paso);
     void descarta_cambios();
     bool acceso_cambios();

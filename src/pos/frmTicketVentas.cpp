@@ -1009,6 +1009,9 @@ bool frmTicketVentas::pregunta_guardar()
 {
     if (!Añadiendo && !Modificando)
         return false;
+    // A new ticket without a line holds nothing to save: nothing to ask.
+    if (Añadiendo && std::all_of(m_doc.lineas().begin(), m_doc.lineas().end(), vacia))
+        return false;
     const int r = mensaje(TextoModificado, Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
     if (r == Si) {
         const QString antes = etiNombre(5)->text();
@@ -1162,8 +1165,9 @@ void frmTicketVentas::carga_ticket(qint32 numero)
     bdCampo(4)->setText(formatea(v("Empleado")));
     etiNombre(4)->setText(busca_campo(QStringLiteral("Empleados"), v("Empleado"), QStringLiteral("Nombre"), false, true));
     bdCampo(50)->setText(v("Maquina").toString());
+    // No machine is no code: nothing beside the box.
     etiNombre(50)->setText(v("Maquina").toString().isEmpty()
-                               ? MarcaNoExiste
+                               ? QString()
                                : busca_campo(QStringLiteral("Maquinas"), v("Maquina"), QStringLiteral("Marca"), false, true));
     etiNombre(5)->setText(v("Aplazado").toBool() ? Aplazado : Cerrado);
     etiNombre(6)->setText(formatea(v("Fecha")));
@@ -1588,8 +1592,9 @@ bool frmTicketVentas::tecla(QWidget *w, QKeyEvent *e)
             abre_cajon_avisando();
         return true;
     case Qt::Key_F12:
+        // A code being typed stays in its cell as typed, as leaving the cell leaves it.
         if (gridArticulos->editando())
-            gridArticulos->cierra_editor();
+            gridArticulos->acepta_editor();
         muestra_total();
         if (G.TicketsRapidos)
             bdCampo(22)->setFocus();
@@ -1606,6 +1611,15 @@ bool frmTicketVentas::tecla_pulsada(QWidget *w, QKeyEvent *e)
 {
     const int k = e->key();
     const bool en_rejilla = w == gridArticulos || w == gridArticulos->txtEdit;
+    // The check box takes no text: a character typed on it is the first of the line's code, next in
+    // the order, so that no key typed ahead is lost.
+    if (w == chkCuenta && !e->text().isEmpty() && e->text().at(0).isPrint() && k != Qt::Key_Space &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && gridArticulos->isEnabled()) {
+        gridArticulos->setFocus();
+        QKeyEvent copia(e->type(), k, e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+        QCoreApplication::sendEvent(gridArticulos, &copia);
+        return true;
+    }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(e->modifiers() & Qt::ControlModifier)) {
         if (w == bdCampo(22)) {
             if (etiNombre(5)->text() == Aplazado || Añadiendo || Modificando)

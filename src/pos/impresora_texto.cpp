@@ -13,7 +13,7 @@ using namespace servicios;
 
 namespace tpv {
 
-bool hay_impresora_sistema() { return !impresion_prueba::ruta_pdf().isEmpty() || hay_impresora(); }
+bool hay_impresora_sistema() { return hay_salida_impresion(); }
 
 ImpresoraTexto::ImpresoraTexto()
 {

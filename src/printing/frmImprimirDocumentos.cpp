@@ -408,7 +408,13 @@ void frmImprimirDocumentos::email()
     const QString fichero = copia_html();
     if (fichero.isEmpty())
         return;
-    if (!desktop::sendMail(documento() + QStringLiteral(" nº ") + CodigoRegistro, fichero))
+    QString para;
+    try {
+        para = correo_tercero(documento(), a_largo(CodigoRegistro));
+    } catch (const std::exception &e) {
+        error_general(e);
+    }
+    if (!desktop::sendMail(documento() + QStringLiteral(" nº ") + CodigoRegistro, fichero, para))
         mensaje(QStringLiteral("No se ha podido enviar ") + QDir::toNativeSeparators(fichero) +
                     QStringLiteral(" por correo electrónico."),
                 Icono::Exclamacion);

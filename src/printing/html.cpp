@@ -371,4 +371,16 @@ bool documento_html(qint32 CodigoFormato, qint32 numero, const QString &carpeta,
     return true;
 }
 
+QString correo_tercero(const QString &documento, qint32 numero)
+{
+    const schema::TipoDocumento *t = schema::tipo_documento_de(documento);
+    if (!t)
+        return {};
+    const QVariant v = servicios::G.BaseDatos()->scalar(
+        QStringLiteral("SELECT p.\"E-Mail\" FROM %1 c JOIN %2 p ON p.\"Codigo\" = c.%3 WHERE c.\"Numero\" = ?")
+            .arg(db::quoted(t->tabla_cabecera()), db::quoted(t->tabla_tercero), db::quoted(t->campo_tercero)),
+        {numero});
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
 } // namespace impresion

@@ -18,4 +18,8 @@ bool documento_html(qint32 CodigoFormato, qint32 numero, const QString &carpeta,
 // code page.
 QString escapa_html(const QString &texto);
 
+// The e-mail of the party of document numero of the type named documento ("Facturas de Venta"), as
+// its card holds it ("E-Mail"); empty when the type is not a document type or the card has none.
+QString correo_tercero(const QString &documento, qint32 numero);
+
 } // namespace impresion

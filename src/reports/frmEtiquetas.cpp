@@ -9,8 +9,10 @@
 #include "reports/ventanas/impresoras_ventana.h"
 #include "schema/tablas_tesoreria.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
+#include "services/impresora_aplicacion.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
@@ -18,6 +20,7 @@
 #include "services/mensajes.h"
 #include "services/puntero_espera.h"
 
+#include <QDir>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -269,7 +272,7 @@ void frmEtiquetas::carga()
         bdCampo[3]->setText(QStringLiteral("1"));
         bdCampo[4]->setText(QStringLiteral("1"));
         const QString carpeta = settings::read(SeccionEmpresa, CarpetaBanco);
-        bdCampo[5]->setText(carpeta.isEmpty() ? QStringLiteral("a:\\") : carpeta);
+        bdCampo[5]->setText(carpeta.isEmpty() ? QDir::toNativeSeparators(carpeta_empresas()) : carpeta);
         llena_impresoras(comImpresora, btnPropiedades);
     } catch (const std::exception &e) {
         m_cargada = false;
@@ -402,15 +405,21 @@ void frmEtiquetas::imprimir()
                 return;
             }
             if (es_norma19()) {
+                if (!bdCampo[5]->text().isEmpty() && !carpeta_existente(bdCampo[5]->text(), windowTitle()))
+                    return;
                 if (disco_norma19())
                     disco_norma19()(*this);
                 return;
             }
+            if (!comprueba_salida_impresion())
+                return;
             PunteroEspera espera;
             imprime_rango_etiquetas(tabla, desde, hasta, a_entero(bdCampo[0]->text()), a_entero(bdCampo[3]->text()),
                                     a_entero(bdCampo[4]->text()));
             return;
         }
+        if (!comprueba_salida_impresion())
+            return;
         imprime_etiquetas_texto({bdCampo[6]->text(), bdCampo[7]->text(), bdCampo[8]->text(), bdCampo[9]->text()},
                                 a_entero(bdCampo[0]->text()), a_entero(bdCampo[3]->text()), a_entero(bdCampo[4]->text()));
     } catch (const std::exception &e) {

@@ -9,6 +9,7 @@
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
+#include "services/impresora_aplicacion.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
@@ -280,10 +281,20 @@ void frmEtiquetasArticulos::carga()
         bdCampo[4]->setText(QStringLiteral("1"));
         estados_botones();
         llena_impresoras(comImpresora, btnPropiedades);
+        pista_lista();
     } catch (const std::exception &e) {
         error_general(e);
         QTimer::singleShot(0, this, &QWidget::close);
     }
+}
+
+void frmEtiquetasArticulos::pista_lista()
+{
+    // The list waits for F5 (it needs the range): the panel says so while it is empty.
+    if (NombreDocumento.isEmpty() && gridAlbaranesDisponibles->rowCount() == 0)
+        escribe_mensaje(QStringLiteral("  F5 Actualiza Lista de Artículos"));
+    else
+        limpia_mensaje();
 }
 
 void frmEtiquetasArticulos::showEvent(QShowEvent *e)
@@ -342,6 +353,7 @@ void frmEtiquetasArticulos::carga_disponibles()
         quita_punteros_espera();
         error_general(e);
     }
+    pista_lista();
 }
 
 void frmEtiquetasArticulos::limpia_lista()
@@ -355,6 +367,7 @@ void frmEtiquetasArticulos::limpia_lista()
     etiNombre[2]->clear();
     bdCampo[1]->setFocus();
     estados_botones();
+    pista_lista();
 }
 
 void frmEtiquetasArticulos::mueve(QTableWidget *de, QTableWidget *a, bool todas)
@@ -400,7 +413,7 @@ void frmEtiquetasArticulos::descripcion_rango(int i)
     } catch (const std::exception &e) {
         error_general(e);
     }
-    limpia_mensaje();
+    pista_lista();
 }
 
 bool frmEtiquetasArticulos::eventFilter(QObject *o, QEvent *e)
@@ -443,13 +456,16 @@ bool frmEtiquetasArticulos::eventFilter(QObject *o, QEvent *e)
 
 void frmEtiquetasArticulos::imprimir()
 {
-    if (!NombreDocumento.isEmpty()) {
+    const bool documento = !NombreDocumento.isEmpty();
+    const int copias = a_entero(bdCampo[0]->text());
+    if (!documento && (copias < 1 || gridAlbaranesSeleccionados->rowCount() == 0))
+        return;
+    if (!comprueba_salida_impresion())
+        return;
+    if (documento) {
         imprime_lineas_documento();
         return;
     }
-    const int copias = a_entero(bdCampo[0]->text());
-    if (copias < 1 || gridAlbaranesSeleccionados->rowCount() == 0)
-        return;
     const int fila_actual = gridAlbaranesSeleccionados->currentRow();
     const int columna_actual = gridAlbaranesSeleccionados->currentColumn();
     try {

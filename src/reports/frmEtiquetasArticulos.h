@@ -55,6 +55,7 @@ private:
     void mueve(QTableWidget *de, QTableWidget *a, bool todas);
     void estados_botones();
     void descripcion_rango(int i);
+    void pista_lista();
     void imprime_lineas_documento();
     bool m_primera = true;
     QWidget *m_rango = nullptr;

@@ -479,6 +479,13 @@ bool es_fecha(const QString &texto)
     return lee_fecha(texto).has_value();
 }
 
+QString completa_fecha(const QString &texto)
+{
+    if (es_fecha(texto) || texto.size() < 6)
+        return texto;
+    return texto.left(2) + QLatin1Char('-') + texto.mid(2, 2) + QLatin1Char('-') + texto.mid(4);
+}
+
 QDate fecha_cero() { return kFechaCero; }
 
 bool es_fecha_cero(const QVariant &v)

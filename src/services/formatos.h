@@ -66,6 +66,9 @@ quint8 a_byte(const QString &texto);
 QDate a_fecha(const QString &texto);
 // True when a_fecha would read the text (the empty text is not a date).
 bool es_fecha(const QString &texto);
+// A date typed without separators, as every date box takes it: "150315" and "15032015" read as
+// "15-03-15" and "15-03-2015"; any other text is given back as typed.
+QString completa_fecha(const QString &texto);
 
 // The zero date (day 0, 30-12-1899): an empty date field.
 QDate fecha_cero();

@@ -45,6 +45,8 @@ using db::quoted;
 
 const QString kNinguno = QStringLiteral("[Ninguno]");
 const QString kTelefonos = QStringLiteral("Telefonos");
+// The panel's hint while the list waits for F5.
+const QString PistaActualizar = QStringLiteral("  F5 Actualiza el contenido de la lista");
 constexpr int kFilasPorPagina = 100;
 
 const db::FieldDef *definicion(const std::vector<db::FieldDef> &campos, const QString &nombre)
@@ -921,6 +923,10 @@ frmBuscar::frmBuscar(QWidget *parent) : QDialog(parent)
     connect(btnSeleccionar, &QPushButton::clicked, this, &frmBuscar::selecciona_registro);
     connect(btnCancelar, &QPushButton::clicked, this, &frmBuscar::cancelar);
     connect(btnActualizar, &QPushButton::clicked, this, &frmBuscar::llena_lista);
+    connect(this, &QDialog::finished, this, [] {
+        if (texto_mensaje() == PistaActualizar)
+            limpia_mensaje();
+    });
     connect(lvRegistros, &QTableView::doubleClicked, this, &frmBuscar::selecciona_registro);
     connect(lvRegistros->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmBuscar::ordena_columna);
 
@@ -1009,6 +1015,8 @@ void frmBuscar::primera_activacion()
         lvRegistros->setFocus();
     } else {
         texBusqueda->setFocus();
+        // The list waits for F5: the panel says so until it is filled.
+        escribe_mensaje(PistaActualizar);
     }
 }
 
@@ -1069,13 +1077,15 @@ bool frmBuscar::criterios(QString &donde, QVariantList &parametros)
             parametros << desde << hasta;
             donde = columna + QStringLiteral(" COLLATE SIN_CASO BETWEEN ? AND ?");
             return true;
-        case db::FieldType::DateTime:
-            if (!es_fecha(desde) || !es_fecha(hasta)) {
+        case db::FieldType::DateTime: {
+            const QString d = completa_fecha(desde), h = completa_fecha(hasta);
+            if (!es_fecha(d) || !es_fecha(h)) {
                 mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, windowTitle());
                 return false;
             }
-            parametros << fecha_sql(desde) << fecha_sql(hasta);
+            parametros << fecha_sql(d) << fecha_sql(h);
             break;
+        }
         default: {
             const std::optional<double> a = numero_de(desde);
             const std::optional<double> b = numero_de(hasta);
@@ -1142,6 +1152,8 @@ void frmBuscar::llena_lista()
         error_general(e);
         return;
     }
+    if (texto_mensaje() == PistaActualizar)
+        limpia_mensaje();
     if (m_modelo->rowCount() == 0)
         m_modelo->pon_ninguno();
     lvRegistros->setCurrentIndex(m_modelo->index(0, 0));

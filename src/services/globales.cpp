@@ -1,5 +1,7 @@
 #include "services/globales.h"
 
+#include <QDir>
+
 namespace servicios {
 
 Globales G;
@@ -7,6 +9,11 @@ Globales G;
 void restablece_globales()
 {
     G = Globales();
+}
+
+QString carpeta_empresas()
+{
+    return G.CarpetaPrograma.isEmpty() ? QDir::currentPath() : G.CarpetaPrograma;
 }
 
 } // namespace servicios

@@ -82,4 +82,8 @@ extern Globales G;
 // The shared database is not touched, and VentanaPrincipal and CarpetaPrograma are cleared.
 void restablece_globales();
 
+// The companies folder: CarpetaPrograma, else the current folder. The default of every folder
+// that receives the program's files.
+QString carpeta_empresas();
+
 } // namespace servicios

@@ -3,6 +3,7 @@
 
 #include "platform/db/database.h"
 #include "platform/files/whole_file.h"
+#include "services/errores.h"
 
 #include <QPrinter>
 
@@ -63,6 +64,19 @@ QPrinter &impresora_aplicacion()
 {
     static QPrinter impresora(QPrinter::HighResolution);
     return impresora;
+}
+
+bool hay_salida_impresion()
+{
+    return !g_pdf.isEmpty() || hay_impresora();
+}
+
+bool comprueba_salida_impresion()
+{
+    if (hay_salida_impresion())
+        return true;
+    aviso_sin_impresora();
+    return false;
 }
 
 namespace impresion_prueba {

@@ -15,6 +15,11 @@ QPrinter &impresora_aplicacion();
 // file's name. Printers that do not print to a file are left alone. Failures throw db::Error.
 void empieza_pdf(QPrinter &impresora);
 void termina_pdf(QPrinter &impresora);
+// Whether a print has somewhere to go: an installed printer, or the tests' PDF route.
+bool hay_salida_impresion();
+// Before a print: false, with "No existe ninguna impresora instalada en este equipo." shown, when
+// it has nowhere to go.
+bool comprueba_salida_impresion();
 
 namespace impresion_prueba {
 // Tests: every print goes to a PDF file at ruta (empty: back to the printer).

@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -44,14 +43,6 @@ namespace tesoreria {
 namespace {
 
 const QString kOpciones = QStringLiteral("Opciones");
-
-QDateEdit *fecha()
-{
-    auto *d = new QDateEdit(QDate::currentDate());
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
 
 QLineEdit *caja(int largo, bool activa = true)
 {
@@ -125,13 +116,14 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmEmisionRecibos"));
     setWindowTitle(QStringLiteral("Emisión de Recibos"));
+    // Typing picks an entry; no stray key becomes a layout the file writer would refuse.
     cmbFormato = new QComboBox;
-    cmbFormato->setEditable(true);
     cmbFormato->addItems({QStringLiteral("19-14"), QStringLiteral("19-14 Reducido")});
-    cmbFormato->setEditText(QStringLiteral("Selecciones un Cuaderno"));
-    txtFechaInicio = fecha();
-    txtFechaFin = fecha();
-    txtFechaVencimiento = fecha();
+    cmbFormato->setPlaceholderText(QStringLiteral("Selecciones un Cuaderno"));
+    cmbFormato->setCurrentIndex(-1);
+    txtFechaInicio = caja_fecha(QDate::currentDate());
+    txtFechaFin = caja_fecha(QDate::currentDate());
+    txtFechaVencimiento = caja_fecha(QDate::currentDate());
     cmdMostrar = new QPushButton(QStringLiteral("&Mostrar en pantalla"));
     cmdProcesar = new QPushButton(QStringLiteral("&Procesar"));
     cmdProcesar->setEnabled(false);
@@ -226,7 +218,7 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     chkIdentificadorAcreedor->setChecked(settings::read(acreedor, QStringLiteral("chkIdentificadorAcreedor")) == QLatin1String("1"));
     txtIdentificadorAcreedor->setEnabled(chkIdentificadorAcreedor->isChecked());
     const QString carpeta = settings::read(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"));
-    bdCampo->setText(carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta);
+    bdCampo->setText(carpeta.isEmpty() ? QDir::toNativeSeparators(carpeta_empresas()) : carpeta);
     for (const auto &[c, clave] : cuenta_acreedor())
         c->setText(settings::read(acreedor, clave));
     const QString codigo = settings::read(acreedor, QStringLiteral("CodigoComercialAcreedor"));
@@ -331,10 +323,14 @@ void frmEmisionRecibos::closeEvent(QCloseEvent *e)
 
 void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
 {
+    const std::optional<QDate> inicio = fecha_caja(txtFechaInicio);
+    const std::optional<QDate> fin = inicio ? fecha_caja(txtFechaFin) : std::nullopt;
+    if (!fin)
+        return;
     const QString estado = comEstado->currentText();
     std::vector<ReciboRemesa> recibos;
     try {
-        recibos = recibos_remesa(*G.BaseDatos(), txtFechaInicio->date(), txtFechaFin->date(), estado);
+        recibos = recibos_remesa(*G.BaseDatos(), *inicio, *fin, estado);
     } catch (const std::exception &ex) {
         recibos.clear();
         m_modelo->cambia([&] { RecibosMostrados.clear(); });
@@ -433,6 +429,9 @@ void frmEmisionRecibos::totales()
 
 void frmEmisionRecibos::genera_remesa()
 {
+    const std::optional<QDate> cargo = fecha_caja(txtFechaVencimiento);
+    if (!cargo || !carpeta_existente(bdCampo->text(), windowTitle()))
+        return;
     QString defecto = settings::read(kOpciones, QStringLiteral("NombreRemesa"));
     if (defecto.isEmpty())
         defecto = QStringLiteral("Remesa");
@@ -460,7 +459,7 @@ void frmEmisionRecibos::genera_remesa()
     if (existe && mensaje(QStringLiteral("Ya existe el fichero %1. ¿Desea reemplazarlo?").arg(ruta), Icono::Pregunta,
                           Botones::SiNo, QString(), 2) != Si)
         return;
-    r.cargo = txtFechaVencimiento->date();
+    r.cargo = *cargo;
     r.ahora = QDateTime::currentDateTime();
     r.identificador = chkIdentificadorAcreedor->isChecked()
                           ? limpia_texto_banco(txtIdentificadorAcreedor->text(), 3, QStringLiteral(" -/"), QString())

@@ -13,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QListView;
 class QProgressBar;
@@ -35,7 +34,7 @@ public:
     void genera_remesa();
 
     QComboBox *cmbFormato, *comEstado;
-    QDateEdit *txtFechaInicio, *txtFechaFin, *txtFechaVencimiento;
+    QLineEdit *txtFechaInicio, *txtFechaFin, *txtFechaVencimiento;
     QPushButton *cmdMostrar, *cmdProcesar, *btnSalir, *cmdExaminar, *cmdCalculoIban;
     QProgressBar *pbListados;
     // Row 0 the heading, row r the receipt RecibosMostrados[r - 1]; a receipt is marked when its

@@ -9,6 +9,8 @@
 #include "admin/traspaso.h"
 #include "admin/frmModificar.h"
 #include "admin/frmVentanasAdmin.h"
+#include "platform/settings/settings.h"
+#include "services/globales.h"
 #include "services/contrasenas.h"
 #include "services/mensajes.h"
 #include "shell/ventanas/despacho.h"
@@ -75,15 +77,23 @@ TEST_F(Ventanas, MenuItemsOfTheWindowsAreAvailable)
 
 TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)
 {
+    settings::write(QStringLiteral("Gestion"), QStringLiteral("CarpetaSeguridad"), QString());
     frmCopiaSeguridad w;
     w.show();
     EXPECT_EQ(w.etiNombre[0]->text(), "01.MDB");
     EXPECT_EQ(w.etiNombre[1]->text(), "Taller Uno");
+    // The companies folder, one archive: nothing of floppy disks.
+    EXPECT_EQ(w.bdCampo[0]->text(), carpeta_empresas());
+    EXPECT_EQ(w.bdCampo[1]->text(), carpeta_empresas());
+    EXPECT_TRUE(w.optUnicoFichero->isChecked());
+    EXPECT_FALSE(w.comTamañoMaximo->isEnabled());
+
+    // A folder that does not exist is said before the question, and nothing runs.
     w.bdCampo[0]->setText(ruta("no-existe"));
-    mensajes_prueba::responde(Si);
     QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("La carpeta ") + ruta("no-existe") + QStringLiteral(" no existe."));
     EXPECT_FALSE(mostrado("Copia realizada correctamente."));
-    EXPECT_TRUE(mostrado("Se ha producido el error"));
 
     QDir(carpeta.path()).mkdir("copias");
     w.bdCampo[0]->setText(ruta("copias"));

@@ -383,8 +383,10 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     EXPECT_EQ(w->windowTitle(), "Enlace con Contaplus");
     EXPECT_EQ(w->comFichero->currentText(), Venta);
     EXPECT_EQ(w->comFichero->count(), 6);
-    const char *defectos[] = {"C:\\RODUZO\\TMP", "430", "400", "477", "472", "475", "7", "7000001", "6000001", "5700001"};
-    for (int i = 0; i < 10; ++i)
+    // The link folder proposed is one of the companies folder.
+    EXPECT_EQ(w->bdCampo[0]->text(), QDir(servicios::carpeta_empresas()).filePath(QStringLiteral("ContaPlus")));
+    const char *defectos[] = {"", "430", "400", "477", "472", "475", "7", "7000001", "6000001", "5700001"};
+    for (int i = 1; i < 10; ++i)
         EXPECT_EQ(w->bdCampo[size_t(i)]->text(), defectos[i]) << i;
     EXPECT_EQ(w->bdCampo[12]->text(), "5700001");
 
@@ -400,6 +402,19 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     // The first number is required.
     QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Desde Número:. Campo a rellenar obligatorio.");
+
+    // A folder that does not exist is said before the run: no question, nothing written.
+    w->bdCampo[10]->setText(QStringLiteral("1500007"));
+    w->bdCampo[11]->setText(QStringLiteral("1500007"));
+    mensajes_prueba::limpia();
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("La carpeta ") + w->bdCampo[0]->text() + QStringLiteral(" no existe."));
+    EXPECT_EQ(mensajes_prueba::ultima().titulo, QStringLiteral("Enlace con Contaplus"));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(FicheroDiario)));
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+    w->bdCampo[10]->clear();
+    w->bdCampo[11]->clear();
 
     w->bdCampo[0]->setFocus();
     w->bdCampo[0]->selectAll();

@@ -264,6 +264,7 @@ TEST_F(Maestros, QuickAddRoundTrip)
     v->activa();
     EXPECT_EQ(v->CreandoAlta, 0);
     EXPECT_EQ(v->focusWidget(), v->bdCampo(14));
+    EXPECT_EQ(v->etiNombre(14)->text(), QStringLiteral("Norte"));   // named at once, before any Enter
     QTest::keyClick(caja(v, 14), Qt::Key_Return);
     EXPECT_EQ(v->etiNombre(14)->text(), QStringLiteral("Norte"));
     m::responde(Si);

@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -982,4 +983,80 @@ TEST_F(VentanaTicket, DISABLED_Captura)
     QTest::qWait(300);
     d->grab().save(dir + QStringLiteral("/inicio_caja.png"));
     delete d;
+}
+
+// A finished ticket without a machine shows nothing beside the empty "Máquina", however it is shown.
+TEST_F(VentanaTicket, UnTicketSinMaquinaNoDiceNoExiste)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    entrega_y_termina("50");
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+    EXPECT_TRUE(w->bdCampo(50)->text().isEmpty());
+    EXPECT_EQ(w->etiNombre(50)->text(), QString());
+    tecla(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);   // the first ticket, loaded again
+    EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00001"));
+    EXPECT_EQ(w->etiNombre(50)->text(), QString());
+    EXPECT_EQ(cabecera_campo(Primero, "Maquina").toString(), QString());
+}
+
+// Ctrl+S on a new ticket without a line leaves at once: there is nothing to save, so nothing is asked.
+TEST_F(VentanaTicket, CtrlSEnUnTicketNuevoVacioSaleSinPreguntar)
+{
+    abre();
+    ASSERT_TRUE(w->Añadiendo);
+    m::limpia();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+}
+
+// F12 shows the total and moves to the discount; Enter walks on to the amount tendered, and Enter
+// there asks "¿Finalizar el ticket?".
+TEST_F(VentanaTicket, F12LlevaAFinalizarElTicket)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    m::limpia();
+    m::responde(No);   // not yet: back to the amount tendered
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("TOTAL"));
+    EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(20));
+    for (int i = 0; i < 4 && m::registro().isEmpty(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+    }
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("¿Finalizar el ticket?"));   // the total proposed as tendered
+    EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(22));
+    EXPECT_TRUE(w->Añadiendo);
+
+    // F12 straight from a code being typed: the code stays in its cell as typed, unpriced, as a
+    // code left without Enter does.
+    m::limpia();
+    w->gridArticulos->setFocus();
+    QApplication::processEvents();
+    w->gridArticulos->situa(1, 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(celda(1, 0), QStringLiteral("B"));
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("12,10"));
+    EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(20));
+}
+
+// Keys typed at once after "Empleado" and "Máquina" and their Enter go into the article code.
+TEST_F(VentanaTicket, LasTeclasTrasEmpleadoYMaquinaVanAlArticulo)
+{
+    abre();
+    ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // the employee as proposed
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // no machine
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->chkCuenta));   // the header's order
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(celda(0, 1), QStringLiteral("Tornillo"));
 }

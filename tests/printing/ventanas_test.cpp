@@ -638,13 +638,14 @@ TEST_F(VentanasImpresion, the_web_and_e_mail_buttons_hand_the_html_copy_to_the_d
     G.CarpetaPrograma = programa;
     std::vector<QUrl> abiertas;
     std::vector<desktop::MailRequest> correos;
+    bool escritorio_responde = true;
     desktop::setUrlHandler([&](const QUrl &u) {
         abiertas.push_back(u);
-        return true;
+        return escritorio_responde;
     });
     desktop::setMailHandler([&](const desktop::MailRequest &r) {
         correos.push_back(r);
-        return true;
+        return escritorio_responde;
     });
     struct Restaura {
         ~Restaura()
@@ -684,6 +685,26 @@ TEST_F(VentanasImpresion, the_web_and_e_mail_buttons_hand_the_html_copy_to_the_d
     EXPECT_TRUE(leida.readAll().contains("Talleres Sur SA"));
     leida.close();
     EXPECT_TRUE(mensajes_prueba::registro().empty());
+
+    // A customer whose card has an e-mail: the message is addressed to it.
+    bd->execute("UPDATE \"Clientes\" SET \"E-Mail\" = 'sur@talleres.es' WHERE \"Codigo\" = 4");
+    QTest::mouseClick(d.btnEmail, Qt::LeftButton);
+    ASSERT_EQ(correos.size(), 2u);
+    if (correos[1].program.isEmpty())
+        EXPECT_EQ(correos[1].url.path(), "sur@talleres.es");
+    else
+        EXPECT_EQ(correos[1].arguments.last(), "sur@talleres.es");
+
+    // A browser or mail program that could not be started is said.
+    escritorio_responde = false;
+    QTest::mouseClick(d.btnWeb, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "No se ha podido abrir " + QDir::toNativeSeparators(pagina) + " en el navegador.");
+    QTest::mouseClick(d.btnEmail, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto,
+              "No se ha podido enviar " + QDir::toNativeSeparators(pagina) + " por correo electrónico.");
+    escritorio_responde = true;
+    abiertas.resize(1);
+    correos.resize(1);
 
     // The copy cannot replace what stands under its name: told, and neither button sends anything.
     ASSERT_TRUE(QFile::remove(pagina));

@@ -4,12 +4,17 @@
 #include "reports/etiquetas.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
+#include "reports/frmOpcionesEtiquetas.h"
 #include "reports/frmVentanasInformes.h"
+#include "services/errores.h"
+#include "services/globales.h"
 #include "services/impresora_aplicacion.h"
+#include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -25,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace informes;
 using namespace servicios;
@@ -343,5 +349,87 @@ TEST_F(EtiquetasPdf, EtiquetasDeUnAlbaranDeCompra)
     QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
     const QString texto = ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_EQ(texto.count(QStringLiteral("Ref: T1")), 5) << texto.toStdString();   // 2 for 2,5 and 3 for 2,999
+    w->close();
+}
+
+// The article list waits for F5 (it needs a range): the status bar says so while it is empty.
+// With no printer installed "Imprimir" says so and prints nothing, in both labels windows.
+TEST_F(EtiquetasPdf, LaListaQueEsperaF5LoDiceYSinImpresoraSeAvisa)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Tornillo"));
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    auto w = abre<frmEtiquetasArticulos>(QStringLiteral("Articulos"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->gridAlbaranesDisponibles->rowCount(), 0);
+    EXPECT_EQ(texto_mensaje(), QStringLiteral("  F5 Actualiza Lista de Artículos"));
+    w->bdCampo[1]->setFocus();
+    QTest::keyClicks(w->bdCampo[1], QStringLiteral("A1"));
+    w->bdCampo[2]->setFocus();
+    EXPECT_EQ(texto_mensaje(), QStringLiteral("  F5 Actualiza Lista de Artículos"));   // still empty
+    QTest::keyClicks(w->bdCampo[2], QStringLiteral("A1"));
+    QTest::keyClick(w->bdCampo[2], Qt::Key_F5);
+    EXPECT_EQ(w->gridAlbaranesDisponibles->rowCount(), 1);
+    EXPECT_EQ(texto_mensaje(), QString());
+
+    if (hay_impresora()) {
+        w->close();
+        establece_panel_mensaje(nullptr);
+        GTEST_SKIP() << "a printer is installed";
+    }
+    QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    ASSERT_EQ(w->gridAlbaranesSeleccionados->rowCount(), 1);
+    mensajes_prueba::limpia();
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("No existe ninguna impresora instalada en este equipo."));
+    w->close();
+
+    auto t = abre<frmEtiquetas>(QStringLiteral("Clientes"));
+    ASSERT_TRUE(t);
+    cliente(1, QStringLiteral("Alfa"));
+    t->bdCampo[1]->setText(QStringLiteral("1"));
+    t->bdCampo[2]->setText(QStringLiteral("1"));
+    mensajes_prueba::limpia();
+    QTest::mouseClick(t->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("No existe ninguna impresora instalada en este equipo."));
+    t->close();
+    establece_panel_mensaje(nullptr);
+}
+
+// The bank disk's folder starts in the companies folder, not on a floppy drive.
+TEST_F(EtiquetasPdf, LaCarpetaDelDiscoParaBancosEsLaDeLasEmpresas)
+{
+    settings::remove(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco"));
+    auto t = abre<frmEtiquetas>(QStringLiteral("Recibos de Clientes"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->bdCampo[5]->text(), carpeta_empresas());
+    t->close();
+}
+
+// Esc in the labels windows goes back one control, as every key-preview window of theirs; in the
+// label options it is Cancel: the dialog closes and the sheet settings stay as they were.
+TEST_F(EtiquetasPdf, EscEnLasOpcionesCierraSinGuardarYEnLaVentanaVuelveAtras)
+{
+    settings::write(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoPagAncho"), QStringLiteral("210"));
+    auto w = abre<frmEtiquetasArticulos>(QStringLiteral("Articulos"));
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->bdCampo[2]->setFocus();
+    QTest::keyClick(w->bdCampo[2], Qt::Key_Escape);
+    EXPECT_NE(QApplication::focusWidget(), w->bdCampo[2]);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // and forward again
+    EXPECT_EQ(QApplication::focusWidget(), w->bdCampo[2]);
+
+    frmOpcionesEtiquetas d(w);
+    QTimer::singleShot(0, &d, [&d] {
+        d.bdCampo[0]->setFocus();
+        d.bdCampo[0]->selectAll();
+        QTest::keyClicks(d.bdCampo[0], QStringLiteral("99"));
+        QTest::keyClick(d.bdCampo[0], Qt::Key_Escape);
+    });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_EQ(settings::read(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoPagAncho")), QStringLiteral("210"));
     w->close();
 }

@@ -154,6 +154,33 @@ TEST_F(Buscar, WaitsForTheUserAndSearchesByPattern)
     EXPECT_EQ(f->filas(), 4);
 }
 
+// A list that waits for F5 says so in the status bar until it is filled; one filled at once says nothing.
+TEST_F(Buscar, AListThatWaitsForF5SaysSo)
+{
+    cliente(1, QStringLiteral("Talleres Ruiz"));
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    {
+        auto f = clientes(false);
+        EXPECT_EQ(f->filas(), 0);
+        EXPECT_EQ(texto_mensaje(), QStringLiteral("  F5 Actualiza el contenido de la lista"));
+        QTest::keyClick(f->texBusqueda, Qt::Key_F5);
+        EXPECT_EQ(f->filas(), 1);
+        EXPECT_EQ(texto_mensaje(), QString());
+    }
+    {
+        // Closed before any filling: the hint goes with the dialog.
+        auto f = clientes(false);
+        EXPECT_EQ(texto_mensaje(), QStringLiteral("  F5 Actualiza el contenido de la lista"));
+        QTest::keyClick(f->texBusqueda, Qt::Key_Escape);
+        EXPECT_EQ(texto_mensaje(), QString());
+    }
+    auto f = clientes(true);
+    EXPECT_EQ(f->filas(), 1);
+    EXPECT_EQ(texto_mensaje(), QString());
+}
+
 TEST_F(Buscar, TypedTextIsAValueNeverSql)
 {
     cliente(1, QStringLiteral("O'Neil"));
@@ -212,6 +239,9 @@ TEST_F(Buscar, Ranges)
 
     // January 2015: the days 31 to 61 after the 1st of December.
     rango(*f, QStringLiteral("Antiguedad"), QStringLiteral("01/01/2015"), QStringLiteral("31/01/2015"));
+    EXPECT_EQ(f->filas(), 31);
+    // Typed as every date box takes a date: without separators, with a two-digit year.
+    rango(*f, QStringLiteral("Antiguedad"), QStringLiteral("01012015"), QStringLiteral("310115"));
     EXPECT_EQ(f->filas(), 31);
 
     rango(*f, QStringLiteral("Antiguedad"), QStringLiteral("01/01/2015"), QStringLiteral("no es fecha"));

@@ -19,7 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QItemSelectionModel>
@@ -76,9 +76,13 @@ protected:
         w->show();
         QTest::qWait(10);
         EXPECT_FALSE(w->cmdProcesar->isEnabled());
-        w->txtFechaInicio->setDate(QDate(2026, 3, 1));
-        w->txtFechaFin->setDate(QDate(2026, 3, 31));
-        w->txtFechaVencimiento->setDate(QDate(2026, 4, 5));
+        // Typed as users type them: with separators, without, and with a two-digit year.
+        for (auto [c, t] : {std::pair{w->txtFechaInicio, "01/03/2026"}, std::pair{w->txtFechaFin, "31032026"},
+                            std::pair{w->txtFechaVencimiento, "05-04-26"}}) {
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c, QString::fromLatin1(t));
+        }
         w->cmbFormato->setCurrentIndex(0);
         w->txtIban->clear();
         QTest::keyClicks(w->txtIban, QStringLiteral("ES91"));
@@ -203,12 +207,92 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
         w->close();
 }
 
+// A date is typed whole into every date box, completed when the focus leaves it; an impossible one
+// is refused before the query runs; keys typed on the layout combo pick an entry or nothing.
+TEST_F(EmisionRecibos, DatesAreTypedWholeAndAnImpossibleOneIsRefused)
+{
+    QPointer<frmEmisionRecibos> w = new frmEmisionRecibos;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QTest::qWait(10);
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(w->txtFechaInicio->text(), hoy);
+    EXPECT_EQ(w->txtFechaFin->text(), hoy);
+    EXPECT_EQ(w->txtFechaVencimiento->text(), hoy);
+    EXPECT_EQ(w->cmbFormato->currentText(), QString());
+    EXPECT_EQ(w->cmbFormato->placeholderText(), QStringLiteral("Selecciones un Cuaderno"));
+
+    const struct {
+        const char *tecleado, *queda;
+    } casos[] = {{"28/02/2027", "28-02-2027"}, {"28022027", "28-02-2027"}, {"280227", "28-02-2027"},
+                 {"1-3-26", "01-03-2026"}, {"2026-03-31", "31-03-2026"}};
+    for (const auto &c : casos) {
+        w->txtFechaFin->setFocus();
+        QTest::keyClick(w->txtFechaFin, Qt::Key_A, Qt::ControlModifier);   // the whole text
+        QTest::keyClicks(w->txtFechaFin, QString::fromLatin1(c.tecleado));
+        QTest::keyClick(w->txtFechaFin, Qt::Key_Tab);
+        EXPECT_EQ(w->txtFechaFin->text().toStdString(), c.queda) << c.tecleado;
+    }
+    EXPECT_TRUE(m::registro().isEmpty());
+
+    // An impossible date: refused, the box keeps the focus and the query does not run.
+    w->txtFechaInicio->setFocus();
+    QTest::keyClick(w->txtFechaInicio, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtFechaInicio, QStringLiteral("01032026"));
+    w->txtFechaFin->setFocus();
+    QTest::keyClick(w->txtFechaFin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtFechaFin, QStringLiteral("31022026"));
+    m::responde(servicios::Aceptar);
+    QTest::keyClick(w->txtFechaFin, Qt::Key_M, Qt::AltModifier);   // "&Mostrar en pantalla"
+    QTest::qWait(200);   // the button's press is drawn first
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Fecha incorrecta."));
+    EXPECT_EQ(m::ultima().titulo, QStringLiteral("Emisión de Recibos"));
+    EXPECT_EQ(w->lstResultados->count(), 0);
+    EXPECT_FALSE(w->cmdProcesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtFechaFin);
+    EXPECT_EQ(w->txtFechaFin->text(), QStringLiteral("31022026"));
+
+    // Mended, the range typed is the range listed: receipts 1 to 3, up to the 31st.
+    QTest::keyClick(w->txtFechaFin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtFechaFin, QStringLiteral("31/03/2026"));
+    m::limpia();
+    m::responde(servicios::Aceptar);   // the warning on receipt 3
+    QTest::keyClick(w->txtFechaFin, Qt::Key_M, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_EQ(w->lstResultados->count(), 4);
+    EXPECT_EQ(w->txtFechaFin->text(), QStringLiteral("31-03-2026"));
+
+    // Keys typed on the layout combo choose an entry; they never become its text.
+    w->cmbFormato->setFocus();
+    QTest::keyClicks(w->cmbFormato, QStringLiteral("xyz"));
+    EXPECT_EQ(w->cmbFormato->currentText(), QString());
+    EXPECT_FALSE(w->cmbFormato->isEditable());
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);   // a new search, not "xyz1"
+    QTest::keyClicks(w->cmbFormato, QStringLiteral("1"));
+    EXPECT_EQ(w->cmbFormato->currentText(), QStringLiteral("19-14"));
+    w->close();
+}
+
 TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
 {
     QPointer<frmEmisionRecibos> w = abre();
+    // A folder that does not exist is said before the run: no name asked, nothing written.
     w->bdCampo->setText(carpeta.filePath(QStringLiteral("no/existe")));
     m::limpia();
+    QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("La carpeta ") + carpeta.filePath(QStringLiteral("no/existe")) +
+                                     QStringLiteral(" no existe."));
+    EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
+
+    // A folder in the way of the file: the write fails and says so.
+    ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("REMESA2/ocupada")));
+    w->bdCampo->setText(carpeta.path());
+    m::limpia();
     m::responde_texto(QStringLiteral("REMESA2"));
+    m::responde(servicios::Si);   // replace what stands there
     QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
     for (const auto &c : m::registro())
         EXPECT_FALSE(c.texto.contains(QStringLiteral("completada correctamente")));
@@ -219,7 +303,7 @@ TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
     // A variant not chosen writes nothing.
     m::limpia();
     w->bdCampo->setText(carpeta.path());
-    w->cmbFormato->setEditText(QStringLiteral("Selecciones un Cuaderno"));
+    w->cmbFormato->setCurrentIndex(-1);
     m::responde_texto(QStringLiteral("REMESA3"));
     m::responde(servicios::Aceptar);
     QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);

@@ -326,11 +326,21 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
     EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Ya existe el fichero")));
     EXPECT_EQ(registros(ruta(QStringLiteral("CSB19_80")), 162).size(), 6);
 
-    // A folder that cannot be written is reported, never as done.
+    // A folder that does not exist is said before the run: no account asked, nothing written.
     m::limpia();
+    w->bdCampo[5]->setText(carpeta.filePath(QStringLiteral("no/existe")));
+    QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("La carpeta ") + carpeta.filePath(QStringLiteral("no/existe")) +
+                                     QStringLiteral(" no existe."));
+
+    // A file that cannot be written (a folder stands in its place) is reported, never as done.
+    m::limpia();
+    ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("ocupada/CSB19_80/dentro")));
     for (const char *t : {"2100", "0418", "45", "0200051332"})
         m::responde_texto(QString::fromLatin1(t));
-    w->bdCampo[5]->setText(carpeta.filePath(QStringLiteral("no/existe")));
+    m::responde(servicios::Si);   // replace what stands there
+    w->bdCampo[5]->setText(carpeta.filePath(QStringLiteral("ocupada")));
     QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
     for (const auto &c : m::registro())
         EXPECT_NE(c.texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));

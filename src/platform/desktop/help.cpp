@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -77,6 +78,9 @@ HelpViewer::HelpViewer(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(g_title);
     setObjectName(QStringLiteral("VisorAyuda"));
+    // Esc closes the help, wherever its focus stands.
+    auto *salir = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(salir, &QShortcut::activated, this, &QWidget::close);
 
     auto *contents = new QWidget;
     auto *cl = new QVBoxLayout(contents);

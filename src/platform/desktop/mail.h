@@ -17,13 +17,16 @@ struct MailRequest {
     QUrl url;
 };
 
-// The request for a new message with that subject and the file attached. xdg_email: the path of
-// xdg-email, empty when the desktop has none (the default looks it up on the PATH).
-MailRequest mailRequest(const QString &subject, const QString &attachment, const QString &xdg_email);
+// The request for a new message to `to` (a plain address, else no recipient) with that subject
+// and the file attached. xdg_email: the path of xdg-email, empty when the desktop has none (the
+// default looks it up on the PATH).
+MailRequest mailRequest(const QString &subject, const QString &attachment, const QString &xdg_email,
+                        const QString &to = {});
 MailRequest mailRequest(const QString &subject, const QString &attachment);
 
-// Opens the new message; false when the file does not exist or the desktop failed.
-bool sendMail(const QString &subject, const QString &attachment);
+// Opens the new message; false when the file does not exist or the mail program could not be
+// started (it ended with an error).
+bool sendMail(const QString &subject, const QString &attachment, const QString &to = {});
 
 // Tests replace the hand-off so no mail program opens.
 using MailHandler = std::function<bool(const MailRequest &)>;

@@ -1,15 +1,34 @@
 #include "platform/desktop/open.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
 
 namespace desktop {
 namespace {
 UrlHandler g_url;
 ProgramHandler g_program;
+int g_espera_ms = 3000;
+
+// The desktop's handler for an address: xdg-open, whose answer says whether a program took it,
+// else Qt's own.
+bool openUrl(const QUrl &url)
+{
+    if (g_url)
+        return g_url(url);
+    const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdg.isEmpty())
+        return QDesktopServices::openUrl(url);
+    return handOff(xdg, {url.toString(QUrl::FullyEncoded)});
+}
 
 // local@domain, with the characters addresses are written with; no query, no second address.
 bool plainAddress(const QString &a)
@@ -80,13 +99,13 @@ bool isPicture(const QString &path)
 bool openWeb(const QString &text)
 {
     const QUrl url = webLink(text);
-    return url.isValid() && (g_url ? g_url(url) : QDesktopServices::openUrl(url));
+    return url.isValid() && openUrl(url);
 }
 
 bool openMail(const QString &address)
 {
     const QUrl url = mailLink(address);
-    return url.isValid() && (g_url ? g_url(url) : QDesktopServices::openUrl(url));
+    return url.isValid() && openUrl(url);
 }
 
 bool openPicture(const QString &path)
@@ -94,7 +113,7 @@ bool openPicture(const QString &path)
     if (!isPicture(path))
         return false;
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    return g_url ? g_url(url) : QDesktopServices::openUrl(url);
+    return openUrl(url);
 }
 
 OpenKind classify(const QString &target, QUrl *url)
@@ -126,7 +145,7 @@ bool open(const QString &target)
     QUrl url;
     if (classify(target, &url) == OpenKind::Refused)
         return false;
-    return g_url ? g_url(url) : QDesktopServices::openUrl(url);
+    return openUrl(url);
 }
 
 bool startProgram(const QString &path)
@@ -139,6 +158,44 @@ bool startProgram(const QString &path)
         return g_program(program);
     return QProcess::startDetached(program, {}, info.absolutePath());
 }
+
+bool handOff(const QString &program, const QStringList &arguments)
+{
+    // The hand-off runs detached, so that a program it leaves open outlives ours; a shell around it
+    // writes its exit code into a file we wait on a bounded time, and only while that file stands:
+    // once we stop waiting the file goes, and a late ending leaves nothing behind.
+    QString estado;
+    {
+        QTemporaryFile f(QDir(QDir::tempPath()).filePath(QStringLiteral("entrega-XXXXXX")));
+        if (!f.open())
+            return false;
+        estado = f.fileName();
+        f.setAutoRemove(false);
+    }
+    const QString guion = QStringLiteral("e=$1; shift; \"$@\"; c=$?; if [ -e \"$e\" ]; then echo $c > \"$e\"; fi");
+    if (!QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                 QStringList{QStringLiteral("-c"), guion, QStringLiteral("sh"), estado, program} + arguments)) {
+        QFile::remove(estado);
+        return false;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    QByteArray codigo;
+    while (codigo.isEmpty()) {
+        if (reloj.elapsed() >= g_espera_ms) {
+            QFile::remove(estado);
+            return true;   // still running: a program took it and stays open
+        }
+        QThread::msleep(20);
+        QFile f(estado);
+        if (f.open(QIODevice::ReadOnly))
+            codigo = f.readAll().trimmed();
+    }
+    QFile::remove(estado);
+    return codigo == "0";
+}
+
+void setHandOffWait(int ms) { g_espera_ms = ms; }
 
 void setUrlHandler(UrlHandler handler) { g_url = std::move(handler); }
 void setProgramHandler(ProgramHandler handler) { g_program = std::move(handler); }

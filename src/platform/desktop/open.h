@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -35,6 +36,13 @@ bool isPicture(const QString &path);
 bool openWeb(const QString &text);
 bool openMail(const QString &address);
 bool openPicture(const QString &path);
+
+// Hands an address or file to a desktop program (xdg-open, xdg-email): true when the program
+// ended well, or still runs once the wait is over (it left a window open); false when it could not
+// start or ended with an error. The program's arguments are passed as they are, never through a shell.
+bool handOff(const QString &program, const QStringList &arguments);
+// The wait, in milliseconds (3 s unless a test sets another).
+void setHandOffWait(int ms);
 
 // Starts an existing executable file, detached, without arguments or shell. False otherwise.
 bool startProgram(const QString &path);

@@ -4,6 +4,8 @@
 #include "services/mensajes.h"
 #include "services/ventanas/ventanas.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace servicios {
@@ -44,16 +46,17 @@ bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString 
     return true;
 }
 
-bool valida_fecha(QLineEdit *campo)
+namespace {
+
+// valida_fecha, with the empty text refused too when vacia_mal.
+bool comprueba_fecha(QLineEdit *campo, bool vacia_mal)
 {
     if (!campo)
         return true;
     const QString escrito = campo->text();
-    QString t = escrito;
-    if (!es_fecha(t) && t.size() >= 6)
-        t = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
+    const QString t = completa_fecha(escrito);
     if (!es_fecha(t)) {
-        if (escrito.isEmpty())
+        if (escrito.isEmpty() && !vacia_mal)
             return true;
         // The caption of the window that holds the field (a data window inside the MDI area).
         QString titulo;
@@ -69,6 +72,37 @@ bool valida_fecha(QLineEdit *campo)
     }
     campo->setText(formatea(a_fecha(t)));
     return true;
+}
+
+} // namespace
+
+bool valida_fecha(QLineEdit *campo)
+{
+    return comprueba_fecha(campo, false);
+}
+
+QLineEdit *caja_fecha(const QDate &fecha, QWidget *padre)
+{
+    auto *c = new QLineEdit(formatea(fecha), padre);
+    c->setMaxLength(10);
+    QObject::connect(c, &QLineEdit::editingFinished, c, [c] { valida_fecha(c); });
+    return c;
+}
+
+std::optional<QDate> fecha_caja(QLineEdit *campo)
+{
+    if (!comprueba_fecha(campo, true))
+        return std::nullopt;
+    return a_fecha(campo->text());
+}
+
+bool carpeta_existente(const QString &carpeta, const QString &titulo)
+{
+    if (QFileInfo(carpeta).isDir())
+        return true;
+    mensaje(QStringLiteral("La carpeta ") + QDir::toNativeSeparators(carpeta) + QStringLiteral(" no existe."),
+            Icono::Exclamacion, Botones::Aceptar, titulo);
+    return false;
 }
 
 } // namespace servicios

@@ -6,7 +6,12 @@
 #include "services/cuentas_bancarias.h"
 #include "services/formatos.h"
 
+#include <QDate>
+
+#include <optional>
+
 class QLineEdit;
+class QWidget;
 
 namespace servicios {
 
@@ -19,5 +24,16 @@ bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString 
 // a bad date shows "Fecha incorrecta." titled with the field's window caption and refocuses it.
 // Returns false for a bad date.
 bool valida_fecha(QLineEdit *campo);
+
+// The program's one kind of date box: a text box holding the date as the program writes it,
+// completed and checked by valida_fecha when the focus leaves it.
+QLineEdit *caja_fecha(const QDate &fecha, QWidget *padre = nullptr);
+// The date of a box before it is used: an empty or bad text shows "Fecha incorrecta." as
+// valida_fecha does and gives no date.
+std::optional<QDate> fecha_caja(QLineEdit *campo);
+
+// A folder a run is to write to or read from, checked before the run: a missing one shows
+// "La carpeta X no existe." titled titulo and gives false.
+bool carpeta_existente(const QString &carpeta, const QString &titulo);
 
 } // namespace servicios

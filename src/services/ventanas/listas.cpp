@@ -7,6 +7,7 @@
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
+#include "services/impresora_aplicacion.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -293,10 +294,8 @@ QPainter *abre_documento()
 void imprime(Contenido c, const QString &titulo, const QString &sub1, const QString &sub2,
              const QString &pie1, const QString &pie2, bool terminar, bool con_cabecera, bool empresa)
 {
-    if (impresion_prueba::ruta_pdf().isEmpty() && !hay_impresora()) {
-        aviso_sin_impresora();
+    if (!comprueba_salida_impresion())
         return;
-    }
     servicios::PunteroEspera espera;
     try {
         QPainter *p = abre_documento();

@@ -3,7 +3,9 @@
 #include "platform/desktop/open.h"
 #include "platform/desktop/screen_print.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -308,4 +310,66 @@ TEST(DesktopMail, AFileGoesToXdgEmailOrInAMailtoAddressAndOnlyWhenItExists)
     EXPECT_EQ(r.program.isEmpty() ? QUrl(QUrlQuery(r.url).queryItemValue("attach", QUrl::FullyDecoded)).toLocalFile()
                                   : r.arguments.last(),
               page);
+}
+
+// The hand-off to the desktop's programs, with stand-ins for xdg-email and xdg-open on the PATH:
+// the recipient goes to the program, an error is said, a program that stays open counts as started
+// and is waited for a bounded time only.
+TEST(DesktopMail, TheMailProgramGetsTheRecipientAndAFailureIsSaid)
+{
+    QTemporaryDir dir;
+    const QString page = writeFile(dir, "factura 7.htm", "<html></html>");
+    const QString got = dir.filePath("argumentos");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit() + ":" + path);
+    desktop::setHandOffWait(1500);
+    const auto mailer = [&](const QByteArray &body) {
+        QFile f(dir.filePath("xdg-email"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + got.toLocal8Bit() + "'\n" + body);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    const auto argumentos = [&] {
+        QFile f(got);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+    };
+
+    mailer("exit 0\n");
+    EXPECT_TRUE(desktop::sendMail("Facturas de Venta nº 0100007", page, "ana@taller.es"));
+    EXPECT_EQ(argumentos(), (QStringList{"--subject", "Facturas de Venta nº 0100007", "--attach", page, "ana@taller.es"}));
+    EXPECT_TRUE(desktop::sendMail("Sin destinatario", page, "no es un correo"));
+    EXPECT_EQ(argumentos(), (QStringList{"--subject", "Sin destinatario", "--attach", page}));
+
+    mailer("echo 'xdg-email: no method available' >&2\nexit 3\n");
+    EXPECT_FALSE(desktop::sendMail("Asunto", page, "ana@taller.es"));
+
+    // Still running when the wait is over: started, and the wait was bounded.
+    mailer("sleep 20\n");
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_TRUE(desktop::sendMail("Asunto", page));
+    EXPECT_LT(reloj.elapsed(), 6000);
+
+    // The browser: xdg-open's error is said.
+    QFile open(dir.filePath("xdg-open"));
+    ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    open.write("#!/bin/sh\nexit 4\n");
+    open.close();
+    open.setPermissions(open.permissions() | QFileDevice::ExeOwner);
+    EXPECT_FALSE(desktop::open(page));
+    qputenv("PATH", path);
+    desktop::setHandOffWait(3000);
+}
+
+TEST(DesktopHelp, EscClosesTheHelp)
+{
+    auto *viewer = desktop::HelpViewer::instance();
+    viewer->showContents();
+    QApplication::setActiveWindow(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : viewer;
+    QTest::keyClick(foco, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(desktop::HelpViewer::exists());
 }
