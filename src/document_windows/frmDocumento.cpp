@@ -1402,6 +1402,9 @@ void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
     }
     if (destino.isEmpty() || documento().numero() == 0)
         return;
+    // The conversion works on the stored document: unsaved edits are saved first or kept on screen.
+    if (pregunta_guardar())
+        return;
     const QString serie = texto_caja(CajaSerie);
     const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));
     const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número de ") + schema::singular_frase(destino), destino,

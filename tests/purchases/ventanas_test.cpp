@@ -21,6 +21,7 @@
 #include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "support/empresa_prueba.h"
+#include "support/teclado.h"
 #include "support/ventana_documento.h"
 
 #include <QAction>
@@ -32,7 +33,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
@@ -276,6 +279,36 @@ TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeeds
     m::responde(Si);
     ctrl(w, Qt::Key_M);
     EXPECT_EQ(m::ultima().texto, "Imposible eliminar un albarán de compra ya registrado.");
+}
+
+// Registering a note with edits not saved asks to save them first: Cancel registers nothing and
+// keeps the edits; Yes saves them and the invoice takes the note as saved.
+TEST_F(VentanaCompras, RegisteringANoteWithUnsavedEditsAsksToSaveThemFirst)
+{
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    escribe_celda(0, 3, "12");
+    ASSERT_TRUE(w->Modificado);
+    m::limpia();
+    m::responde(Cancelar);
+    w->btnConvertir->click();
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_TRUE(m::registro()[0].texto.endsWith("actual ha sufrido modificaciones. ¿Desea guardar los cambios?")) << m::registro()[0].texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_EQ(celda(0, 3), "12,00");
+
+    m::limpia();
+    m::responde(Si);
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->btnConvertir->click();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 1);
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toDouble(), 12);
+    EXPECT_FALSE(w->Modificado);
 }
 
 TEST_F(VentanaCompras, DuplicatingAPurchaseInvoiceTakesANewNumberAndTheGoodsAgain)
@@ -587,6 +620,110 @@ TEST_F(RegistroAlbaranes, ANoteRegisteredMeanwhileIsRefusedAndNothingIsWritten)
     r.albaranes.clear();
     EXPECT_EQ(compras::registra_albaranes(*bd, r).mensaje, "No hay ningún albarán de compra seleccionado para registrar.");
     EXPECT_NE(antes, registrado);
+}
+
+// The window as its description gives it: the three pages, the lists' captions, the search buttons
+// beside supplier and payment method, the toolbar with help and the hints in the invoice's words.
+TEST_F(RegistroAlbaranes, TheWindowHasItsPagesCaptionsSearchButtonsAndToolbar)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    w = new frmFacturarProveedor;
+    prueba::muestra_activa(w, QSize(900, 700));
+    QStringList paginas;
+    for (int i = 0; i < w->tabFichero->count(); ++i)
+        paginas << w->tabFichero->tabText(i);
+    EXPECT_EQ(paginas.join('|'), "Datos &Generales|Datos &Comerciales|&Pagos");
+    EXPECT_TRUE(w->tabFichero->widget(2)->isAncestorOf(w->lvPagos));
+    EXPECT_TRUE(w->tabFichero->widget(1)->isAncestorOf(w->bdCampo(8)));
+    EXPECT_EQ(w->panelAlbaranes->etiDisponibles->text(), "Albaranes de Compra Disponibles");
+    EXPECT_EQ(w->panelAlbaranes->etiSeleccionados->text(), "Albaranes de Compra Seleccionados");
+    ASSERT_TRUE(w->btnBuscar(4) && w->btnBuscar(8));
+    EXPECT_EQ(w->btnBuscar(4)->toolTip(), "Busca un proveedor");
+    EXPECT_EQ(w->btnBuscar(8)->toolTip(), "Busca una forma de pago");
+    EXPECT_FALSE(w->btnBuscar(4)->isEnabled());
+    QStringList barra;
+    for (QAction *a : w->toolFichero->actions())
+        barra << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    EXPECT_EQ(barra.join(' '), "| guardar cancelar | añadir | ayuda salir");
+    QToolBar *b = w->toolFichero;
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "guardar")), "Guarda los datos del Factura de Compra actual en disco.");
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "cancelar")), "Cancela el proceso de añadir o modificar un Factura de Compra");
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "añadir")), "Permite añadir un Factura de Compra nuevo.");
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "ayuda")), "Ayuda.");
+    EXPECT_EQ(prueba::pista_barra(b, b->width() - 3), "F12  Terminar Factura");
+}
+
+// Enter walks the window's focus order, typed ahead: the supplier loads its notes, the
+// observations take no new line, the tab strip brings the next page forward; Esc in the series
+// box abandons a new invoice; Space on "Agregar todos" and F12 register the invoice.
+TEST_F(RegistroAlbaranes, EnterWalksTheFocusOrderAndF12Registers)
+{
+    w = new frmFacturarProveedor;
+    prueba::muestra_activa(w, QSize(900, 700));
+    w->setFocus();
+    using prueba::enfocado;
+    using prueba::tecla;
+    using prueba::teclea;
+    tecla(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(enfocado(), "bdCampo24");
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->Añadiendo);
+    w->setFocus();
+    tecla(Qt::Key_D, Qt::ControlModifier);
+    teclea("26");
+    prueba::intro(3);
+    EXPECT_EQ(enfocado(), "bdCampo4");
+    teclea("2");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(enfocado(), "bdCampo3");
+    EXPECT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 2);
+    teclea("F-9");
+    tecla(Qt::Key_Return);
+    teclea("Revisar");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w->txtObservaciones->toPlainText(), "Revisar");
+    QStringList camino{enfocado()};
+    for (int i = 0; i < 20 && enfocado() != "btnAgregarTodos"; ++i) {
+        tecla(Qt::Key_Return);
+        camino << enfocado();
+    }
+    EXPECT_EQ(camino.join(QLatin1Char(' ')).toStdString(), "tabFichero bdCampo8 bdCampo19 comPortes btnBuscar4 btnAgregar btnAgregarTodos");
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 2);
+    camino = QStringList{enfocado()};
+    for (int i = 0; i < 20 && enfocado() != "lvPagos"; ++i) {
+        tecla(Qt::Key_Return);
+        camino << enfocado();
+    }
+    EXPECT_EQ(camino.join(QLatin1Char(' ')).toStdString(), "gridAlbaranesSeleccionados btnBuscar8 lvPagos");
+    EXPECT_EQ(w->tabFichero->currentIndex(), 2);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(enfocado(), "btnBuscar8");
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(m::ultima().texto, "Factura de Compra nº 2600001 creada correctamente.");
+    EXPECT_EQ(bd->scalar("SELECT \"Su Factura\" || '/' || \"Observaciones\" FROM \"Cabecera Facturas de Compra\"").toString(), "F-9/Revisar");
+}
+
+// Its close box asks as "Salir" does, whenever an invoice is being made: Cancel keeps it, No drops it.
+TEST_F(RegistroAlbaranes, TheCloseBoxAsksTheExitQuestion)
+{
+    for (const int respuesta : {Cancelar, No}) {
+        w = new frmFacturarProveedor;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        prueba::muestra_activa(w, QSize(900, 700));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        m::limpia();
+        m::responde(respuesta);
+        w->close();
+        QApplication::processEvents();
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::registro()[0].texto, "La Factura de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+        EXPECT_EQ(w.isNull(), respuesta == No);
+        delete w.data();
+    }
 }
 
 } // namespace
