@@ -57,34 +57,42 @@ private:
     {
         if (m_control)
             m_control->removeEventFilter(this);
-        m_control = ahora && m_ventana->isAncestorOf(ahora) ? ahora : nullptr;
+        m_control = ahora && m_ventana && m_ventana->isAncestorOf(ahora) ? ahora : nullptr;
         if (m_control)
             m_control->installEventFilter(this);
         coloca();
     }
     void coloca()
     {
-        if (!m_control || !m_control->isVisible()) {
+        if (!m_ventana || !m_control || !m_control->isVisible()) {
             hide();
             return;
         }
-        const QRect r(m_control->mapTo(m_ventana, QPoint(0, 0)), m_control->size());
-        // Only what its containers show of the control: a part scrolled away gets no frame.
-        QRect visto = r;
-        for (QWidget *p = m_control->parentWidget(); p && p != m_ventana; p = p->parentWidget())
-            visto &= QRect(p->mapTo(m_ventana, QPoint(0, 0)), p->size());
+        // The control's place in the window, and what its containers show of it (a part scrolled
+        // away gets no frame); a control no longer inside the window gets none.
+        QPoint origen;
+        QRect visto(QPoint(0, 0), m_control->size());
+        QWidget *w = m_control;
+        for (; w && w != m_ventana; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            visto &= QRect(QPoint(0, 0), w->size()).translated(-origen);
+            origen += w->pos();
+        }
+        if (!w) {
+            hide();
+            return;
+        }
+        const QRect r(origen, m_control->size());
         setGeometry(r);
         const QRegion borde = QRegion(rect()) - QRegion(rect().adjusted(2, 2, -2, -2));
-        setMask(borde & QRegion(visto.translated(-r.topLeft())));
+        setMask(borde & QRegion(visto));
         show();
         raise();
         update();
     }
 
-    QWidget *m_ventana;
+    QPointer<QWidget> m_ventana;
     QPointer<QWidget> m_control;
 };
-
 } // namespace
 
 void marca_foco(QWidget *ventana)
