@@ -403,7 +403,8 @@ PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<in
     etiSeleccionados->setObjectName(QStringLiteral("etiSeleccionados"));
     auto *columna = new QVBoxLayout;
     const char *nombres[] = {"btnAgregar", "btnAgregarTodos", "btnQuitar", "btnQuitarTodos"};
-    const char *textos[] = {"Agregar  >", "Agregar todos  >>", "<  Quitar", "<<  Quitar todos"};
+    // Access keys none of the windows' tabs take.
+    const char *textos[] = {"&Agregar  >", "Agregar &todos  >>", "<  &Quitar", "<<  Quitar t&odos"};
     QPushButton **pulsadores[] = {&btnAgregar, &btnAgregarTodos, &btnQuitar, &btnQuitarTodos};
     for (int i = 0; i < 4; ++i) {
         *pulsadores[i] = boton_lista(QString::fromLatin1(nombres[i]), QString::fromLatin1(textos[i]), QString());

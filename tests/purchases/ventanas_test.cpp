@@ -208,7 +208,7 @@ TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
     QApplication::processEvents();
     EXPECT_EQ(w->windowTitle(), "Pedidos a Proveedores");
     EXPECT_EQ(w->comConvertir->count(), 2);
-    EXPECT_EQ(w->btnConvertir->text(), "Convertir");
+    EXPECT_EQ(w->btnConvertir->text(), "&Convertir");
     EXPECT_EQ(w->btnEtiquetas->isEnabled(), ventana_registrada("frmEtiquetasArticulos"));
     escribe_albaran();
     ctrl(w, Qt::Key_G);
@@ -260,7 +260,7 @@ TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeeds
     m::limpia();
     ctrl(w, Qt::Key_I);
     EXPECT_TRUE(m::ultima().texto.startsWith("No hay ningún formato de impresión para Albaranes de Compra.")) << m::ultima().texto.toStdString();
-    EXPECT_EQ(w->btnConvertir->text(), "Registrar");
+    EXPECT_EQ(w->btnConvertir->text(), "&Registrar");
     ASSERT_EQ(w->comConvertir->currentText(), "Facturas de Compra");
     cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
     m::responde(No);
@@ -309,6 +309,35 @@ TEST_F(VentanaCompras, RegisteringANoteWithUnsavedEditsAsksToSaveThemFirst)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 1);
     EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toDouble(), 12);
     EXPECT_FALSE(w->Modificado);
+}
+
+// A line inserted with Ctrl+N, F5 or "+" takes the machine of the line above, its description
+// beside it under "Marca/Modelo".
+TEST_F(VentanaCompras, AnInsertedLineTakesTheMachineOfTheLineAbove)
+{
+    inserta("Tipos de Maquinas", {{"Codigo", 1}, {"Nombre", "Taladro"}});
+    inserta("Maquinas", {{"Codigo", "M1"}, {"Cliente", 0}, {"Tipo Maquina", 1}, {"Marca", "Bosch"}, {"Modelo", "X2"}});
+    abre();
+    escribe_albaran();
+    escribe_celda(0, 9, "M1");
+    ASSERT_EQ(celda(0, 9), "M1");
+    EXPECT_EQ(w->gridArticulos->model()->headerData(9, Qt::Horizontal).toString(), "Maquina");
+    EXPECT_EQ(w->gridArticulos->model()->headerData(10, Qt::Horizontal).toString(), "Marca/Modelo");
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+    } teclas[] = {{Qt::Key_N, Qt::ControlModifier}, {Qt::Key_F5, Qt::NoModifier}, {Qt::Key_Plus, Qt::KeypadModifier}};
+    int fila = 0;
+    for (const auto &t : teclas) {
+        w->gridArticulos->setFocus();
+        w->gridArticulos->situa(fila, 0);
+        QTest::keyClick(w->gridArticulos, t.tecla, t.mods);
+        ++fila;
+        ASSERT_EQ(w->gridArticulos->fila(), fila) << int(t.tecla);
+        EXPECT_EQ(celda(fila, 9), "M1") << int(t.tecla);
+        EXPECT_EQ(celda(fila, 10), "Taladro Bosch X2") << int(t.tecla);
+        EXPECT_TRUE(celda(fila, 0).isEmpty()) << int(t.tecla);
+    }
 }
 
 TEST_F(VentanaCompras, DuplicatingAPurchaseInvoiceTakesANewNumberAndTheGoodsAgain)
