@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -212,7 +213,15 @@ void frmDocumento::construye()
     // The mouse over the background, the tab strip, a box or its caption clears the hint panel;
     // over the toolbar it shows the button's sentence.
     setMouseTracking(true);
-    toolFichero = barra_comandos(this, filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos), {});
+    std::vector<FilaComando> ordenes = filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos);
+    // The navigation hints name the document in its own gender: "de la primera Factura de Venta".
+    const std::vector<FilaComando> con_genero = filas_comandos(
+        this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), palabras_registro(Textos[0], Textos[1], !m_desc.tipo.femenino));
+    for (size_t i = 0; i < ordenes.size() && i < con_genero.size(); ++i)
+        if (ordenes[i].clave == QLatin1String("primero") || ordenes[i].clave == QLatin1String("anterior") ||
+            ordenes[i].clave == QLatin1String("siguiente") || ordenes[i].clave == QLatin1String("ultimo"))
+            ordenes[i].pista = con_genero[i].pista;
+    toolFichero = barra_comandos(this, ordenes, {});
     toolFichero->setMouseTracking(true);
     toolFichero->installEventFilter(this);
     for (QAction *a : toolFichero->actions())
@@ -998,7 +1007,13 @@ void frmDocumento::muestra_registro()
 void frmDocumento::calcula_totales()
 {
     lee_cabecera();
-    panelTotales->muestra(m_doc.totales(m_reglas), moneda_documento());
+    const TotalesDocumento t = m_doc.totales(m_reglas);
+    panelTotales->muestra(t, moneda_documento());
+    // The included notes' discounts give the percentage, whatever was typed; showing it is no edit.
+    if (auto *dto = qobject_cast<QLineEdit *>(bdCampo(CajaDtoPP)); dto && t.dto_pp_albaranes) {
+        const QSignalBlocker sin_cambio(dto);
+        dto->setText(formatea(QVariant(double(t.porcentaje_dto_pp)), int(FormatoDescuento)));
+    }
     const int c = m_modelo->columna_de(CampoLinea::Importe);
     if (c >= 0 && m_modelo->rowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));

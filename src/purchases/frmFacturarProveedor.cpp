@@ -102,7 +102,7 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
     g->addWidget(new QLabel(QStringLiteral("Fecha:")), 1, 0);
     g->addWidget(caja(1, 10, false), 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Moneda:")), 1, 2);
-    g->addWidget(nombre(1), 1, 3);
+    g->addWidget(nombre(1), 1, 3, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Proveedor:")), 2, 0);
     busqueda(g, 2, 4, QStringLiteral("Busca un proveedor"));
     g->addWidget(new QLabel(QStringLiteral("Su Num. Factura:")), 3, 0);
