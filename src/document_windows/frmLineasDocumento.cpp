@@ -291,6 +291,11 @@ QString ModeloLineas::texto(int fila, int columna) const
     // A blank row shows nothing but its amount, and the machine it took from the line above.
     if (vacia(l) && c != CampoLinea::Importe && c != CampoLinea::Descripcion && c != CampoLinea::Maquina)
         return {};
+    // A code that named no article leaves its quantity alone: its figures are not shown as zeros.
+    LineaDocumento sin_cantidad = l;
+    sin_cantidad.cantidad = 0;
+    if (l.cantidad != 0 && l.descripcion.isEmpty() && vacia(sin_cantidad) && c != CampoLinea::Cantidad && c != CampoLinea::Maquina)
+        return {};
     // An included note's discount row: the quantity "-1" as written, its text and its amounts.
     if (l.fila_albaran == FilaDtoAlbaran) {
         if (c == CampoLinea::Cantidad)

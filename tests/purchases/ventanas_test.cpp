@@ -311,6 +311,33 @@ TEST_F(VentanaCompras, RegisteringANoteWithUnsavedEditsAsksToSaveThemFirst)
     EXPECT_FALSE(w->Modificado);
 }
 
+// An invoice holding a note with a prompt-payment discount shows the notes' rate: 2,00 on the
+// note's 1.000, then 1,33 once a line of 500 is added (the discount stays 20,00).
+TEST_F(VentanaCompras, AnInvoiceHoldingANoteShowsTheNotesPromptPaymentRate)
+{
+    bd->execute("UPDATE \"Articulos\" SET \"Minimo Comprar\" = 0");
+    documento(AC, 2600001, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 1, 1000, 0, 21}}, {{"Descuento PP", 2.0f}});
+    documento("Facturas de Compra", 2600001, QDate(2026, 3, 2), "Proveedor", 2, {{"ALBARA2600001", 0, 0, 0, 0}});
+    w = new compras::frmFacCompras("Facturas de Compra");
+    w->CodigoBusqueda = "2600001";
+    prueba::muestra_activa(w, QSize(1000, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->documento().numero() == 2600001; }, 2000));
+    auto *dto = qobject_cast<QLineEdit *>(w->bdCampo(20));
+    ASSERT_TRUE(dto);
+    EXPECT_EQ(dto->text(), "2,00");
+    EXPECT_EQ(w->panelTotales->etiImportes[3]->text(), "20,00");
+    EXPECT_FALSE(w->Modificado);
+    const int n = w->documento().cuenta_lineas();
+    w->gridArticulos->setFocus();
+    w->gridArticulos->situa(n - 1, 0);
+    ctrl(w->gridArticulos, Qt::Key_N);
+    escribe_celda(n, 0, "A1");
+    escribe_celda(n, 4, "500");
+    escribe_celda(n, 5, "0");
+    EXPECT_EQ(dto->text(), "1,33");
+    EXPECT_EQ(w->panelTotales->etiImportes[3]->text(), "20,00");
+}
+
 // A line inserted with Ctrl+N, F5 or "+" takes the machine of the line above, its description
 // beside it under "Marca/Modelo".
 TEST_F(VentanaCompras, AnInsertedLineTakesTheMachineOfTheLineAbove)
@@ -550,6 +577,16 @@ protected:
         documento(AC, 2600003, QDate(2026, 3, 3), "Proveedor", 3, {{"A1", 1, 10, 0, 21}});
     }
     void escribe_caja(int i, const QString &texto) { prueba::escribe_caja(w->bdCampo(i), texto); }
+    // A new invoice of series 26 for supplier 2, its notes listed.
+    void nueva_factura()
+    {
+        w = new frmFacturarProveedor;
+        prueba::muestra_activa(w, QSize(900, 700));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        escribe_caja(24, "26");
+        escribe_caja(4, "2");
+    }
 };
 
 TEST_F(RegistroAlbaranes, TwoNotesBecomeOneInvoiceWithATwoInstalmentSchedule)
@@ -612,12 +649,7 @@ TEST_F(RegistroAlbaranes, TheHeaderChecksRefuseBeforeAnythingIsWritten)
         {1, "31-02-2026", "Fecha incorrecta."},
     };
     for (const Caso &c : casos) {
-        w = new frmFacturarProveedor;
-        prueba::muestra_activa(w, QSize(900, 700));
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
-        escribe_caja(24, "26");
-        escribe_caja(4, "2");
+        nueva_factura();
         QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
         ASSERT_FALSE(w->bdCampo(0)->text().isEmpty());
         w->bdCampo(c.caja)->setText(QString::fromUtf8(c.texto));
@@ -753,6 +785,17 @@ TEST_F(RegistroAlbaranes, TheCloseBoxAsksTheExitQuestion)
         EXPECT_EQ(w.isNull(), respuesta == No);
         delete w.data();
     }
+}
+
+// A note kept in pesetas lists its total in euros with the euros' decimals, and the sums follow it.
+TEST_F(RegistroAlbaranes, ANoteInPesetasListsItsEurosWithTheirCents)
+{
+    // 1.000 pesetas and 21 % VAT: 1.210 pesetas, 7,27 euros.
+    documento(AC, 2600004, QDate(2026, 3, 4), "Proveedor", 2, {{"A1", 1, 1000, 0, 21}}, {{"Moneda", 1}});
+    nueva_factura();
+    ASSERT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 3);
+    EXPECT_EQ(w->gridAlbaranesDisponibles->topLevelItem(2)->text(4), "7,27");
+    EXPECT_EQ(w->etiImportes[1]->text(), "193,77");
 }
 
 } // namespace
