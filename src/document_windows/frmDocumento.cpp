@@ -15,6 +15,7 @@
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
+#include "services/importe_letra.h"
 #include "services/globales.h"
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
@@ -269,6 +270,7 @@ void frmDocumento::construye()
     }
     std::vector<int> filas(rejillas.size(), 0);
     int fila_principal = 0, col_principal = 0;
+    QHBoxLayout *fila_numero = nullptr;
     auto *dto = new QLineEdit, *gastos = new QLineEdit, *portes = new QLineEdit;
     for (const CajaDocumento &c : m_desc.cajas) {
         QWidget *w = nullptr;
@@ -363,6 +365,7 @@ void frmDocumento::construye()
                 par->addWidget(w);
                 par->addStretch();
                 fila = par;
+                fila_numero = par;
             }
             if (t)
                 g->addWidget(t, fila_principal, col_principal * 2);
@@ -379,6 +382,25 @@ void frmDocumento::construye()
             g->addLayout(fila, f, 1);
             ++f;
         }
+    }
+    // No currency box: "Moneda:" is followed by the name of the document's currency.
+    // (Box 1 is the date, which names nothing.)
+    auto *titulo_moneda = new QLabel(QStringLiteral("Moneda:"));
+    titulo_moneda->setObjectName(QStringLiteral("etiMoneda"));
+    titulo_moneda->setMouseTracking(true);
+    titulo_moneda->installEventFilter(this);
+    auto *moneda = new QLabel;
+    moneda->setObjectName(QStringLiteral("etiNombre1"));
+    m_nombres.insert(1, moneda);
+    // It follows the number, taking no row of its own from the line grid.
+    if (fila_numero) {
+        const int k = fila_numero->count() - 1;
+        fila_numero->insertSpacing(k, 24);
+        fila_numero->insertWidget(k + 1, titulo_moneda);
+        fila_numero->insertWidget(k + 2, moneda);
+    } else {
+        principal->addWidget(titulo_moneda, fila_principal, col_principal * 2);
+        principal->addWidget(moneda, fila_principal, col_principal * 2 + 1);
     }
     raiz->addWidget(tabFichero);
 
@@ -810,6 +832,7 @@ void frmDocumento::muestra_cabecera()
                     : busca_campo(c.tabla, c.tabla == QLatin1String("Maquinas") ? v : QVariant(a_largo(t)), c.campo_nombre,
                                   false, true));
     }
+    etiNombre(1)->setText(nombre_moneda(moneda));
 }
 
 void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre)
@@ -1258,6 +1281,7 @@ void frmDocumento::nuevo_registro()
         if (c.campo == QLatin1String("Fecha Aviso"))
             pon_texto_caja(c.indice, hoy);
     m_doc.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+    etiNombre(1)->setText(nombre_moneda(moneda_documento()));
     tabFichero->setCurrentIndex(0);
     gridArticulos->EntradaConfirmada = false;
     m_llenando = false;

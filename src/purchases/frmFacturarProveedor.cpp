@@ -3,7 +3,7 @@
 
 #include "documents/doc_terceros.h"
 #include "document_windows/frmDocumento.h"
-#include "platform/settings/settings.h"
+#include "services/importe_letra.h"
 #include "purchases/compras.h"
 #include "purchases/frmDocCompras.h"
 #include "services/ventanas/ayudas_ventana.h"
@@ -354,10 +354,7 @@ void frmFacturarProveedor::nuevo_registro()
     activa_botones(toolFichero, 2, true);
     bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db::shared(), Cabecera, a_largo(serie)), 5, 10, QLatin1Char('0')));
     bdCampo(1)->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-    etiNombre(1)->setText(G.MonedaPrincipal == 1 ? settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"))
-                                                  : settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal")));
-    if (etiNombre(1)->text().isEmpty())
-        etiNombre(1)->setText(G.MonedaPrincipal == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+    etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
     refresca();
     bdCampo(24)->setFocus();
 }

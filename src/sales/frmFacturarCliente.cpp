@@ -7,7 +7,7 @@
 #include "document_windows/frmDocumento.h"
 #include "document_windows/frmFacturacion.h"
 #include "platform/db/database.h"
-#include "platform/settings/settings.h"
+#include "services/importe_letra.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/ventanas/comprobaciones_cajas.h"
@@ -559,9 +559,7 @@ void frmFacturarCliente::nuevo_registro()
     bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(serie))));
     bdCampo(1)->setText(dd_mm_aaaa(QDate::currentDate()));
     bdCampo(25)->setText(dd_mm_aaaa(QDate::currentDate()));
-    const bool secundaria = G.MonedaPrincipal == 1;
-    QString moneda = settings::read(QStringLiteral("Opciones"), secundaria ? QStringLiteral("TextoMonedaSecundaria") : QStringLiteral("TextoMonedaPrincipal"));
-    etiNombre(1)->setText(moneda.isEmpty() ? (secundaria ? QStringLiteral("Pesetas") : QStringLiteral("Euros")) : moneda);
+    etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
     tabFichero->setCurrentIndex(0);
     bdCampo(24)->setFocus();
 }

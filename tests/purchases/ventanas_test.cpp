@@ -338,6 +338,23 @@ TEST_F(VentanaCompras, AnInvoiceHoldingANoteShowsTheNotesPromptPaymentRate)
     EXPECT_EQ(w->panelTotales->etiImportes[3]->text(), "20,00");
 }
 
+// "Moneda:" names the shown document's currency: a stored note in pesetas, a new one in the main currency.
+TEST_F(VentanaCompras, TheCurrencyOfTheDocumentIsNamedBesideItsCaption)
+{
+    documento(AC, 2600001, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 1, 1000, 0, 21}}, {{"Moneda", 1}});
+    w = new frmDocCompras(AC);
+    w->CodigoBusqueda = "2600001";
+    prueba::muestra_activa(w, QSize(1000, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->documento().numero() == 2600001; }, 2000));
+    auto *titulo = w->findChild<QLabel *>("etiMoneda");
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->text(), "Moneda:");
+    EXPECT_TRUE(titulo->isVisible());
+    EXPECT_EQ(w->etiNombre(1)->text(), "Pesetas");
+    ctrl(w, Qt::Key_D);
+    EXPECT_EQ(w->etiNombre(1)->text(), "Euros");
+}
+
 // A line inserted with Ctrl+N, F5 or "+" takes the machine of the line above, its description
 // beside it under "Marca/Modelo".
 TEST_F(VentanaCompras, AnInsertedLineTakesTheMachineOfTheLineAbove)
