@@ -66,8 +66,8 @@ void prepara()
     sqlite3_busy_timeout(g_plano, 5000);
     g_ventana = new tesoreria::frmEmisionRecibos;
     g_ventana->show();
-    g_ventana->txtFechaInicio->setDate(kDesde);
-    g_ventana->txtFechaFin->setDate(kHasta);
+    g_ventana->txtFechaInicio->setText(kDesde.toString(QStringLiteral("dd-MM-yyyy")));
+    g_ventana->txtFechaFin->setText(kHasta.toString(QStringLiteral("dd-MM-yyyy")));
     QApplication::processEvents();
 }
 

@@ -125,7 +125,7 @@ frmCopiaSeguridad::frmCopiaSeguridad(QWidget *parent) : Ventana(parent)
     varios->addStretch();
     v0->addLayout(varios);
     v0->addWidget(btnZip, 0, Qt::AlignRight);
-    btnUnZip = new QPushButton(QStringLiteral("Iniciar &Restauración"), paginas[1]);
+    btnUnZip = new QPushButton(QStringLiteral("Iniciar Res&tauración"), paginas[1]);
     btnUnZip->setObjectName(QStringLiteral("btnUnZip"));
     connect(btnUnZip, &QPushButton::clicked, this, &frmCopiaSeguridad::restaura_copia_seguridad);
     auto *v1 = static_cast<QVBoxLayout *>(paginas[1]->layout());

@@ -229,7 +229,7 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
     comPVP->setObjectName(QStringLiteral("comPVP"));
     for (int n = 1; n <= 9; ++n)
         comPVP->addItem(QStringLiteral("PVP %1").arg(n));
-    btnAjustar = new QPushButton(QStringLiteral("&Ajustar Precio"));
+    btnAjustar = new QPushButton(QStringLiteral("A&justar Precio"));   // Alt+A is the tab "&Acumulados"
     btnAjustar->setObjectName(QStringLiteral("btnAjustar"));
     const int fila = beneficios->rowCount();
     beneficios->addWidget(comPVP, fila, 0);

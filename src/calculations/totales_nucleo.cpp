@@ -90,6 +90,7 @@ struct Cifras {
     double suma_trabajos = 0, suma_materiales = 0;
     qint16 moneda = 0;
     bool existe = false;
+    bool dto_pp_albaranes = false;
 };
 
 // moneda_destino: the currency of the embedding document (0 for a document of its own).
@@ -158,6 +159,7 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
     // Prompt-payment discount: embedded notes bring their own amounts, which give one percentage.
     const float neto_lineas = t.suma_bruto - t.dtos_lineales;
     if (t.importe_dto_pp != 0.0f) {
+        t.dto_pp_albaranes = true;
         t.porcentaje_dto_pp = redondea(divide(t.importe_dto_pp * 100.0f, neto_lineas), dec_descuento);
     } else {
         t.porcentaje_dto_pp = redondea(d.descuento_pp, dec_descuento);
@@ -220,6 +222,7 @@ TotalesDocumento calcula_totales(const DocumentoTotales &documento, const Reglas
     t.dtos_lineales = c.dtos_lineales;
     t.porcentaje_dto_pp = c.porcentaje_dto_pp;
     t.importe_dto_pp = c.importe_dto_pp;
+    t.dto_pp_albaranes = c.dto_pp_albaranes;
     t.suma_neto = c.suma_neto;
     t.base_imponible = c.base_imponible;
     t.gastos = c.gastos;

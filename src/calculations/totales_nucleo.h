@@ -36,6 +36,7 @@ struct TotalesDocumento {
     double suma_trabajos = 0, suma_materiales = 0;
     qint16 moneda = 0;        // the header's "Moneda"; 0 when the document does not exist
     bool existe = false;      // the header was found
+    bool dto_pp_albaranes = false;   // the prompt-payment discount is the included notes' own
     RanurasImpuestos ranuras;
     std::vector<float> netos_lineas;   // tickets: each line's net amount, unrounded, in line order
 };

@@ -15,6 +15,7 @@
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/frmSerieNumero.h"
+#include "services/importe_letra.h"
 #include "services/globales.h"
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -212,7 +214,15 @@ void frmDocumento::construye()
     // The mouse over the background, the tab strip, a box or its caption clears the hint panel;
     // over the toolbar it shows the button's sentence.
     setMouseTracking(true);
-    toolFichero = barra_comandos(this, filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos), {});
+    std::vector<FilaComando> ordenes = filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos);
+    // The navigation hints name the document in its own gender: "de la primera Factura de Venta".
+    const std::vector<FilaComando> con_genero = filas_comandos(
+        this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), palabras_registro(Textos[0], Textos[1], !m_desc.tipo.femenino));
+    for (size_t i = 0; i < ordenes.size() && i < con_genero.size(); ++i)
+        if (ordenes[i].clave == QLatin1String("primero") || ordenes[i].clave == QLatin1String("anterior") ||
+            ordenes[i].clave == QLatin1String("siguiente") || ordenes[i].clave == QLatin1String("ultimo"))
+            ordenes[i].pista = con_genero[i].pista;
+    toolFichero = barra_comandos(this, ordenes, {});
     toolFichero->setMouseTracking(true);
     toolFichero->installEventFilter(this);
     for (QAction *a : toolFichero->actions())
@@ -260,6 +270,7 @@ void frmDocumento::construye()
     }
     std::vector<int> filas(rejillas.size(), 0);
     int fila_principal = 0, col_principal = 0;
+    QHBoxLayout *fila_numero = nullptr;
     auto *dto = new QLineEdit, *gastos = new QLineEdit, *portes = new QLineEdit;
     for (const CajaDocumento &c : m_desc.cajas) {
         QWidget *w = nullptr;
@@ -354,6 +365,7 @@ void frmDocumento::construye()
                 par->addWidget(w);
                 par->addStretch();
                 fila = par;
+                fila_numero = par;
             }
             if (t)
                 g->addWidget(t, fila_principal, col_principal * 2);
@@ -370,6 +382,25 @@ void frmDocumento::construye()
             g->addLayout(fila, f, 1);
             ++f;
         }
+    }
+    // No currency box: "Moneda:" is followed by the name of the document's currency.
+    // (Box 1 is the date, which names nothing.)
+    auto *titulo_moneda = new QLabel(QStringLiteral("Moneda:"));
+    titulo_moneda->setObjectName(QStringLiteral("etiMoneda"));
+    titulo_moneda->setMouseTracking(true);
+    titulo_moneda->installEventFilter(this);
+    auto *moneda = new QLabel;
+    moneda->setObjectName(QStringLiteral("etiNombre1"));
+    m_nombres.insert(1, moneda);
+    // It follows the number, taking no row of its own from the line grid.
+    if (fila_numero) {
+        const int k = fila_numero->count() - 1;
+        fila_numero->insertSpacing(k, 24);
+        fila_numero->insertWidget(k + 1, titulo_moneda);
+        fila_numero->insertWidget(k + 2, moneda);
+    } else {
+        principal->addWidget(titulo_moneda, fila_principal, col_principal * 2);
+        principal->addWidget(moneda, fila_principal, col_principal * 2 + 1);
     }
     raiz->addWidget(tabFichero);
 
@@ -801,6 +832,7 @@ void frmDocumento::muestra_cabecera()
                     : busca_campo(c.tabla, c.tabla == QLatin1String("Maquinas") ? v : QVariant(a_largo(t)), c.campo_nombre,
                                   false, true));
     }
+    etiNombre(1)->setText(nombre_moneda(moneda));
 }
 
 void avisa_tercero(db::Database &bd, const TipoDocumento &tipo, const Tercero &d, const QString &codigo, const QString &nombre)
@@ -996,7 +1028,13 @@ void frmDocumento::muestra_registro()
 void frmDocumento::calcula_totales()
 {
     lee_cabecera();
-    panelTotales->muestra(m_doc.totales(m_reglas), moneda_documento());
+    const TotalesDocumento t = m_doc.totales(m_reglas);
+    panelTotales->muestra(t, moneda_documento());
+    // The included notes' discounts give the percentage, whatever was typed; showing it is no edit.
+    if (auto *dto = qobject_cast<QLineEdit *>(bdCampo(CajaDtoPP)); dto && t.dto_pp_albaranes) {
+        const QSignalBlocker sin_cambio(dto);
+        dto->setText(formatea(QVariant(double(t.porcentaje_dto_pp)), int(FormatoDescuento)));
+    }
     const int c = m_modelo->columna_de(CampoLinea::Importe);
     if (c >= 0 && m_modelo->rowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, c), m_modelo->index(m_modelo->rowCount() - 1, c));
@@ -1244,6 +1282,7 @@ void frmDocumento::nuevo_registro()
         if (c.campo == QLatin1String("Fecha Aviso"))
             pon_texto_caja(c.indice, hoy);
     m_doc.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+    etiNombre(1)->setText(nombre_moneda(moneda_documento()));
     tabFichero->setCurrentIndex(0);
     gridArticulos->EntradaConfirmada = false;
     m_llenando = false;
@@ -1402,6 +1441,9 @@ void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
         return;
     }
     if (destino.isEmpty() || documento().numero() == 0)
+        return;
+    // The conversion works on the stored document: unsaved edits are saved first or kept on screen.
+    if (pregunta_guardar())
         return;
     const QString serie = texto_caja(CajaSerie);
     const qint32 propuesto = siguiente_contador(*bd(), QStringLiteral("Cabecera ") + destino, a_largo(serie));

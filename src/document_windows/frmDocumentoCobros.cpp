@@ -118,7 +118,8 @@ void frmDocumento::pon_conversion(const QStringList &destinos, const QString &te
     comConvertir = new QComboBox;
     comConvertir->setObjectName(QStringLiteral("comConvertir"));
     comConvertir->addItems(destinos);
-    btnConvertir = new QPushButton(texto);
+    // Its access key is its first letter, which no page of the document windows takes.
+    btnConvertir = new QPushButton(QLatin1Char('&') + texto);
     btnConvertir->setObjectName(QStringLiteral("btnConvertir"));
     pulsa(btnConvertir, [this] { convertir(); });
 }

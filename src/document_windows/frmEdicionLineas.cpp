@@ -85,7 +85,11 @@ void EdicionLineas::nuevo_articulo()
     const int f = m_rejilla->fila();
     if (m_rejilla->editando())
         m_rejilla->cierra_editor();
-    m_doc.inserta_linea(f + 1);
+    // A purchase line inserted after another takes that line's machine.
+    documentos::LineaDocumento nueva;
+    if (m_doc.tipo().compra && f >= 0 && f < m_doc.cuenta_lineas())
+        nueva.maquina = m_doc.linea(f).maquina;
+    m_doc.inserta_linea(f + 1, nueva);
     m_modelo->refresca();
     m_rejilla->situa(f + 1, 0);
     m_rejilla->EntradaConfirmada = false;

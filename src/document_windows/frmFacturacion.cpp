@@ -9,6 +9,9 @@
 #include "printing/formato.h"
 #include "printing/ventanas/impresora.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/marco_foco.h"
+#include "services/ventanas/teclado_ventana.h"
+#include "services/ventanas/ventana_registro.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -16,6 +19,9 @@
 #include "shell/frmOpcionesGenerales.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -38,9 +44,15 @@ namespace ventanas_documento {
 void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenFacturacion> ordenes)
 {
     for (const OrdenFacturacion &o : ordenes) {
+        if (!o.clave) {
+            if (barra)
+                barra->addSeparator();
+            continue;
+        }
         QAction *a = barra ? barra->addAction(QString::fromUtf8(o.texto)) : new QAction(QString::fromUtf8(o.texto), ventana);
         a->setObjectName(QString::fromUtf8(o.clave));
         a->setToolTip(QString::fromUtf8(o.consejo));
+        a->setProperty("pista", o.pista);
         if (o.tecla != Qt::Key_unknown)
             a->setShortcut(QKeySequence(Qt::CTRL | o.tecla));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -53,6 +65,200 @@ void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenF
             }
         });
     }
+}
+
+namespace {
+
+const QString PistaReposo = QStringLiteral("F12  Terminar Factura");
+
+// Writes the hint of the toolbar button under the mouse, the resting one between buttons.
+class PistasBarra : public QObject {
+public:
+    explicit PistasBarra(QToolBar *barra) : QObject(barra)
+    {
+        barra->setMouseTracking(true);
+        barra->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseMove) {
+            const QString p = pista_en(static_cast<QToolBar *>(o), static_cast<QMouseEvent *>(e)->position().toPoint());
+            escribe_mensaje(p.isEmpty() ? PistaReposo : p);
+        }
+        return false;
+    }
+};
+
+// The control of orden that w is or stands in (a list's viewport, a tab widget's bar); -1 none.
+int posicion_en(const std::vector<QWidget *> &orden, QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        for (size_t i = 0; i < orden.size(); ++i)
+            if (orden[i] == p)
+                return int(i);
+    return -1;
+}
+
+// Whether c can take the focus once the tab pages that hold it are shown; those pages in paginas.
+bool alcanzable(QWidget *ventana, QWidget *c, std::vector<std::pair<QTabWidget *, int>> &paginas)
+{
+    if (!c->isEnabled() || c->focusPolicy() == Qt::NoFocus)
+        return false;
+    for (QWidget *p = c; p && p != ventana; p = p->parentWidget()) {
+        QWidget *arriba = p->parentWidget();
+        auto *pestañas = arriba && arriba->parentWidget() ? qobject_cast<QTabWidget *>(arriba->parentWidget()) : nullptr;
+        if (pestañas && pestañas->indexOf(p) >= 0) {
+            paginas.emplace_back(pestañas, pestañas->indexOf(p));
+            continue;
+        }
+        if (p->isHidden())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void pistas_facturacion(QWidget *ventana, const QString &singular)
+{
+    const std::pair<const char *, QString> pistas[] = {
+        {"guardar", QStringLiteral("Guarda los datos del ") + singular + QStringLiteral(" actual en disco.")},
+        {"cancelar", QStringLiteral("Cancela el proceso de añadir o modificar un ") + singular},
+        {"añadir", QStringLiteral("Permite añadir un ") + singular + QStringLiteral(" nuevo.")},
+    };
+    for (QAction *a : ventana->actions())
+        for (const auto &[clave, pista] : pistas)
+            if (a->objectName() == QString::fromUtf8(clave))
+                a->setProperty("pista", pista);
+}
+
+void primeros_de_pagina(QTabWidget *pestañas, std::vector<std::vector<QWidget *>> primeros)
+{
+    QObject::connect(pestañas, &QTabWidget::tabBarClicked, pestañas, [pestañas, primeros = std::move(primeros)](int pagina) {
+        if (pagina < 0 || size_t(pagina) >= primeros.size())
+            return;
+        // Once the page is shown; a disabled control leaves the focus where it was.
+        QTimer::singleShot(0, pestañas, [pestañas, pagina, lista = primeros[size_t(pagina)]] {
+            if (pestañas->currentIndex() != pagina)
+                return;
+            for (QWidget *w : lista)
+                if (w->isEnabled()) {
+                    w->setFocus(Qt::MouseFocusReason);
+                    return;
+                }
+        });
+    });
+}
+
+bool pregunta_al_cerrar(bool cambios, const QString &pregunta, const QString &titulo, const std::function<bool()> &guarda)
+{
+    if (!cambios)
+        return true;
+    const int r = mensaje(pregunta, Icono::Pregunta, Botones::SiNoCancelar, titulo);
+    if (r == Cancelar)
+        return false;
+    return r != Si || guarda();
+}
+
+QToolBar *barra_facturacion(QWidget *ventana, const QString &singular, bool registro_en_barra, const AccionesFacturacion &a)
+{
+    auto *barra = new QToolBar;
+    barra->setObjectName(QStringLiteral("toolFichero"));
+    const auto orden = [&a](const std::function<void()> AccionesFacturacion::*m) { return [f = a.*m] { f(); }; };
+    // The run that works alone has no record commands on its bar, only their keys.
+    pon_ordenes(ventana, registro_en_barra ? barra : nullptr,
+                {{"guardar", "Guardar", "Guardar (Ctrl+G)", Qt::Key_G, orden(&AccionesFacturacion::guardar)},
+                 {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", Qt::Key_C, orden(&AccionesFacturacion::cancelar)},
+                 {"añadir", "Añadir", "Añadir (Ctrl+D)", Qt::Key_D, orden(&AccionesFacturacion::nuevo)}});
+    pistas_facturacion(ventana, singular);
+    if (registro_en_barra) {
+        // The Part's positions: separators before "guardar", "añadir" and "ayuda".
+        const QList<QAction *> acciones = barra->actions();
+        barra->insertSeparator(acciones.value(0));
+        barra->insertSeparator(acciones.value(2));
+        barra->addSeparator();
+    } else {
+        barra->addSeparator();
+    }
+    pon_ordenes(ventana, barra,
+                {{"ayuda", "Ayuda", "Ayuda (F1)", Qt::Key_unknown,
+                  [ventana] {
+                      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+                      QApplication::sendEvent(ventana, &f1);
+                  },
+                  QStringLiteral("Ayuda.")},
+                 {"salir", "Salir", "Salir (Ctrl+S)", Qt::Key_S, orden(&AccionesFacturacion::salir),
+                  QStringLiteral("Cierra esta ventana y vuelve al menu principal.")}});
+    if (!registro_en_barra)
+        barra->addSeparator();
+    new PistasBarra(barra);
+    return barra;
+}
+
+void teclado_facturacion(QWidget *ventana, TecladoFacturacion t)
+{
+    for (QWidget *c : t.orden)
+        if (auto *p = qobject_cast<QPlainTextEdit *>(c))
+            p->setTabChangesFocus(true);
+    marca_foco(ventana);
+    auto *teclado = new TecladoVentana(ventana);
+    const auto avisando = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    };
+    teclado->pon_atajos({{QKeyCombination(Qt::NoModifier, Qt::Key_F12), [avisando, termina = t.termina] { avisando(termina); }}});
+    teclado->busca = [avisando, t](QWidget *w) {
+        const int i = t.cajas.key(qobject_cast<QLineEdit *>(w), -1);
+        if (!t.busquedas.contains(i))
+            return false;
+        avisando([&t, i] { t.busca(i); });
+        return true;
+    };
+    teclado->antes_de_mover = [ventana, t](QWidget *w, bool adelante) {
+        // Esc in the series box, or in the date box of no new invoice, abandons the invoice.
+        if (!adelante && (w == t.cajas.value(24) || (w == t.cajas.value(1) && !*t.nuevo))) {
+            t.cancelar();
+            return true;
+        }
+        const std::vector<QWidget *> &orden = t.orden;
+        const int desde = posicion_en(orden, w);
+        if (desde < 0)
+            return false;
+        const int n = int(orden.size()), paso = adelante ? 1 : n - 1;
+        // Pending events first, as a typed Tab would find them done.
+        QApplication::processEvents();
+        for (int i = (desde + paso) % n; i != desde; i = (i + paso) % n) {
+            std::vector<std::pair<QTabWidget *, int>> paginas;
+            if (!alcanzable(ventana, orden[size_t(i)], paginas))
+                continue;
+            for (const auto &[pestañas, pagina] : paginas)
+                pestañas->setCurrentIndex(pagina);
+            orden[size_t(i)]->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+        return true;
+    };
+}
+
+QPushButton *boton_buscar(int indice, const QString &consejo, const std::function<void()> &busca)
+{
+    auto *b = new QPushButton(QStringLiteral("..."));
+    b->setObjectName(QStringLiteral("btnBuscar%1").arg(indice));
+    b->setToolTip(consejo);
+    b->setAutoDefault(false);
+    // Wide enough for its dots in any style, no wider.
+    b->setFixedWidth(std::max(28, b->fontMetrics().horizontalAdvance(b->text()) + 18));
+    QObject::connect(b, &QPushButton::clicked, b, [busca] {
+        try {
+            busca();
+        } catch (const std::exception &e) {
+            error_general(e);
+        }
+    });
+    return b;
 }
 
 bool escribe_factura(const std::function<Rechazo()> &escribe, QLineEdit *serie, QLineEdit *numero, const QString &cabecera,
@@ -182,21 +388,28 @@ int evento_caja(const QMap<int, QLineEdit *> &cajas, QObject *o, QEvent *e, bool
     return i;
 }
 
-PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<int> &twips, QWidget *parent)
+PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<int> &twips, const QStringList &titulos_listas, QWidget *parent)
     : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *listas = new QHBoxLayout;
+    auto *listas = new QGridLayout;
     v->addLayout(listas);
     gridAlbaranesDisponibles = lista_documento(QStringLiteral("gridAlbaranesDisponibles"), columnas, twips);
     gridAlbaranesSeleccionados = lista_documento(QStringLiteral("gridAlbaranesSeleccionados"), columnas, twips);
+    etiDisponibles = new QLabel(titulos_listas.value(0));
+    etiDisponibles->setObjectName(QStringLiteral("etiDisponibles"));
+    etiSeleccionados = new QLabel(titulos_listas.value(1));
+    etiSeleccionados->setObjectName(QStringLiteral("etiSeleccionados"));
     auto *columna = new QVBoxLayout;
     const char *nombres[] = {"btnAgregar", "btnAgregarTodos", "btnQuitar", "btnQuitarTodos"};
-    const char *textos[] = {"Agregar  >", "Agregar todos  >>", "<  Quitar", "<<  Quitar todos"};
+    // Access keys none of the windows' tabs take.
+    const char *textos[] = {"&Agregar  >", "Agregar &todos  >>", "<  &Quitar", "<<  Quitar t&odos"};
     QPushButton **pulsadores[] = {&btnAgregar, &btnAgregarTodos, &btnQuitar, &btnQuitarTodos};
     for (int i = 0; i < 4; ++i) {
         *pulsadores[i] = boton_lista(QString::fromLatin1(nombres[i]), QString::fromLatin1(textos[i]), QString());
+        // In the window's focus order, which Enter walks.
+        (*pulsadores[i])->setFocusPolicy(Qt::StrongFocus);
         columna->addWidget(*pulsadores[i]);
         const bool todos = i % 2 == 1;
         if (i < 2)
@@ -204,9 +417,11 @@ PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<in
         else
             connect(*pulsadores[i], &QPushButton::clicked, this, [this, todos] { emit quitar(todos); });
     }
-    listas->addWidget(gridAlbaranesDisponibles);
-    listas->addLayout(columna);
-    listas->addWidget(gridAlbaranesSeleccionados);
+    listas->addWidget(etiDisponibles, 0, 0);
+    listas->addWidget(etiSeleccionados, 0, 2);
+    listas->addWidget(gridAlbaranesDisponibles, 1, 0);
+    listas->addLayout(columna, 1, 1);
+    listas->addWidget(gridAlbaranesSeleccionados, 1, 2);
     connect(gridAlbaranesDisponibles, &QTreeWidget::itemDoubleClicked, this, [this] { emit agregar(false); });
     connect(gridAlbaranesSeleccionados, &QTreeWidget::itemDoubleClicked, this, [this] { emit quitar(false); });
 
@@ -237,7 +452,7 @@ PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<in
 void PanelAlbaranes::sin_disponibles()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{gridAlbaranesDisponibles, btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos,
-                                                      etiImportes[1], findChild<QLabel *>(QStringLiteral("etiTitulo1"))})
+                                                      etiImportes[1], findChild<QLabel *>(QStringLiteral("etiTitulo1")), etiDisponibles})
         w->hide();
 }
 

@@ -18,19 +18,62 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 
 namespace ventanas_documento {
 
-// A record command: toolbar key, caption, tooltip, Ctrl key (Qt::Key_unknown: none) and action,
-// run through the error handler. With no toolbar the command is the window's key alone.
+// A record command: toolbar key (null: a separator of the toolbar), caption, tooltip, Ctrl key
+// (Qt::Key_unknown: none), action, run through the error handler, and the status-bar hint of its
+// button. With no toolbar the command is the window's key alone.
 struct OrdenFacturacion {
     const char *clave, *texto, *consejo;
     Qt::Key tecla;
     std::function<void()> accion;
+    QString pista = {};
 };
 void pon_ordenes(QWidget *ventana, QToolBar *barra, std::initializer_list<OrdenFacturacion> ordenes);
+
+// The commands of an invoicing window.
+struct AccionesFacturacion {
+    std::function<void()> guardar, cancelar, nuevo, salir;
+};
+// The toolbar of an invoicing window ("toolFichero"), its Ctrl keys and the hints of its buttons in
+// the words of the document's singular: separator, "guardar", "cancelar", separator, "añadir",
+// separator, "ayuda", "salir"; a run that works alone keeps "ayuda" and "salir" on the bar (the
+// keys of the other three stay). Over a separator or past the last button the hint is
+// "F12  Terminar Factura", and F12 finishes the invoice as Ctrl+G does (teclado_facturacion).
+QToolBar *barra_facturacion(QWidget *ventana, const QString &singular, bool registro_en_barra, const AccionesFacturacion &acciones);
+
+// The hints of the record commands of ventana in the words of the document's singular.
+void pistas_facturacion(QWidget *ventana, const QString &singular);
+
+// The click on a tab of pestañas takes the focus to the first enabled control of its page's list.
+void primeros_de_pagina(QTabWidget *pestañas, std::vector<std::vector<QWidget *>> primeros);
+
+// The closing question of an invoicing window with work in hand (cambios): Cancel, or Yes with
+// the invoice refused by guarda, keep the window (false); No, or Yes with it written, close it.
+bool pregunta_al_cerrar(bool cambios, const QString &pregunta, const QString &titulo, const std::function<bool()> &guarda);
+
+// The keyboard of an invoicing window on the shared filter: Enter walks orden (the window's focus
+// order) forward and Esc back, a control on a tab page not shown bringing its page to the front,
+// disabled or hidden ones passed over, also from a list, a button or the observations. Esc in the
+// series box (24), or in the date box (1) while no invoice is new, cancels instead. F4 on a lookup
+// box (one of busquedas) runs busca on it, F12 runs termina. Built once the window holds all its
+// controls.
+struct TecladoFacturacion {
+    std::vector<QWidget *> orden;
+    QMap<int, QLineEdit *> cajas;
+    QList<int> busquedas;
+    const bool *nuevo = nullptr;
+    std::function<void()> cancelar, termina;
+    std::function<void(int)> busca;
+};
+void teclado_facturacion(QWidget *ventana, TecladoFacturacion t);
+
+// The search button of lookup box indice ("btnBuscar" + indice), in the focus order, running busca.
+QPushButton *boton_buscar(int indice, const QString &consejo, const std::function<void()> &busca);
 
 // Writes the invoice through escribe: a failure reported, a refusal shown (a number taken
 // meanwhile proposing the next free one of the series); true when written.
@@ -62,18 +105,20 @@ void pon_pista(QLineEdit *caja, const QString &pista);
 int evento_caja(const QMap<int, QLineEdit *> &cajas, QObject *o, QEvent *e, bool nuevo, bool &modificado,
                 const std::function<void(int)> &sale);
 
-// The notes of a party not invoiced yet beside those the invoice takes, the four buttons that move
-// them (agregar and quitar, with todos for the double ones) and the invoice totals below:
+// The notes of a party not invoiced yet beside those the invoice takes, each list under its caption
+// (titulos: the notes left, the chosen ones), the four buttons that move them (agregar and quitar,
+// with todos for the double ones) and the invoice totals below:
 // etiImportes[1] the notes left, [2] to [8] the chosen notes' sums. The window adds its own rows
 // to the totals grid.
 class PanelAlbaranes : public QWidget {
     Q_OBJECT
 public:
-    PanelAlbaranes(const QStringList &columnas, const std::vector<int> &twips, QWidget *parent = nullptr);
+    PanelAlbaranes(const QStringList &columnas, const std::vector<int> &twips, const QStringList &titulos, QWidget *parent = nullptr);
 
     QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
     QLabel *etiImportes[9] = {};
+    QLabel *etiDisponibles = nullptr, *etiSeleccionados = nullptr;
     QGridLayout *totales = nullptr;
 
     // The chosen list alone, for a run that takes every note: no list to choose from, no buttons.

@@ -288,8 +288,13 @@ QString ModeloLineas::texto(int fila, int columna) const
     const LineaDocumento &l = linea(fila);
     const int moneda = m_doc.valor(QStringLiteral("Moneda")).toInt() == 1 ? 1 : 2;
     const CampoLinea c = m_columnas[size_t(columna)].campo;
-    // A blank row shows nothing but its amount.
-    if (vacia(l) && c != CampoLinea::Importe && c != CampoLinea::Descripcion)
+    // A blank row shows nothing but its amount, and the machine it took from the line above.
+    if (vacia(l) && c != CampoLinea::Importe && c != CampoLinea::Descripcion && c != CampoLinea::Maquina)
+        return {};
+    // A code that named no article leaves its quantity alone: its figures are not shown as zeros.
+    LineaDocumento sin_cantidad = l;
+    sin_cantidad.cantidad = 0;
+    if (l.cantidad != 0 && l.descripcion.isEmpty() && vacia(sin_cantidad) && c != CampoLinea::Cantidad && c != CampoLinea::Maquina)
         return {};
     // An included note's discount row: the quantity "-1" as written, its text and its amounts.
     if (l.fila_albaran == FilaDtoAlbaran) {

@@ -57,7 +57,9 @@ std::vector<AlbaranPendiente> lee_listados(const TipoDocumento &albaran, db::Cur
     for (size_t i = 0; i < r.size() && i < t.size(); ++i) {
         r[i].totales = t[i];
         const double total = importe_principal(t[i].total, t[i].moneda, int(G.MonedaPrincipal));
-        r[i].importe = formatea(QVariant(total), t[i].moneda == 1 ? 1 : 2);
+        // The converted total with the decimals of the currency it is now in: a note in pesetas
+        // does not lose its cents in euros.
+        r[i].importe = formatea(QVariant(total), int(G.MonedaPrincipal) == 1 ? 1 : 2);
     }
     return r;
 }

@@ -12,6 +12,7 @@
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/marco_foco.h"
 #include "services/ventanas/teclado_ventana.h"
 
 #include <QApplication>
@@ -228,6 +229,8 @@ frmPedidoPendiente::~frmPedidoPendiente() = default;
 
 void frmPedidoPendiente::prepara_teclado()
 {
+    // The line grid, the order's list and the buttons show where the focus is.
+    marca_foco(this);
     auto *t = new TecladoVentana(this);
     t->pon_atajos({{QKeyCombination(Qt::ControlModifier, Qt::Key_G), [this] { valida_guardar(); }},
                    {QKeyCombination(Qt::ControlModifier, Qt::Key_N), [this] {

@@ -100,7 +100,7 @@ frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent, QStringLiteral("
     panel->addWidget(pbListados, 8, 3, 1, 2);
 
     // The buttons: three stacked, then two columns of reports.
-    const char *captions[] = {"&Mostrar Cierre de Caja (F5)", "Facturar Cierre y Salir", "&Salir", "Imprimir Cierre de Caja",
+    const char *captions[] = {"&Mostrar Cierre de Caja (F5)", "&Facturar Cierre y Salir", "&Salir", "Imprimir Cierre de Caja",
                               "Imprimir Diario de Caja",      "Imprimir Diario de Ventas", "Resumen Cierre Caja",
                               "Resumen Diario Caja",          "Volcado Total Tickets",   "Diario Ventas por Familia",
                               "Resumen Completo"};

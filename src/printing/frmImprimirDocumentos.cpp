@@ -200,8 +200,7 @@ void frmImprimirDocumentos::carga()
         int actual = 0;
         const QList<QPrinterInfo> lista = QPrinterInfo::availablePrinters();
         for (int i = 0; i < lista.size(); ++i) {
-            comImpresora->addItem(lista.at(i).printerName() + QStringLiteral(" en ") +
-                                  (lista.at(i).location().isEmpty() ? lista.at(i).description() : lista.at(i).location()));
+            comImpresora->addItem(impresora_en(lista.at(i)));
             if (lista.at(i).printerName() == impresora_actual().printerName())
                 actual = i;
         }

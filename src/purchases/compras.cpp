@@ -70,8 +70,8 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
         {QStringLiteral("Importe"), CampoLinea::Importe, 1000, 0, false, f12},
         {impuesto("TextoImpuesto1", "IVA"), CampoLinea::IVA, 400, 14, false, f12},
         {impuesto("TextoImpuesto2", "RE"), CampoLinea::RE, 400, 14, true, f12},
-        {QStringLiteral("Máquina"), CampoLinea::Maquina, 1100, 15, false, QStringLiteral("  F4 Buscar Máquina ")},
-        {QStringLiteral("Descripción Máquina"), CampoLinea::NombreMaquina, 2000, 0, false, f12},
+        {QStringLiteral("Maquina"), CampoLinea::Maquina, 1000, 15, false, QStringLiteral("  F4 Buscar Máquina ")},
+        {QStringLiteral("Marca/Modelo"), CampoLinea::NombreMaquina, 1700, 0, false, f12},
     };
     return d;
 }

@@ -3,7 +3,7 @@
 
 #include "documents/doc_terceros.h"
 #include "document_windows/frmDocumento.h"
-#include "platform/settings/settings.h"
+#include "services/importe_letra.h"
 #include "purchases/compras.h"
 #include "purchases/frmDocCompras.h"
 #include "services/ventanas/ayudas_ventana.h"
@@ -53,16 +53,10 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
     // Idle, with every box disabled, the window itself takes the keys of its commands.
     setFocusPolicy(Qt::StrongFocus);
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar;
+    toolFichero = barra_facturacion(this, QStringLiteral("Factura de Compra"), true,
+                                    {[this] { valida_guardar(); }, [this] { cancelar(); }, [this] { nuevo_registro(); }, [this] { salir(); }});
     v->addWidget(toolFichero);
-    pon_ordenes(this, toolFichero,
-                {{"añadir", "Nuevo", "Permite registrar una nueva factura de compra.", Qt::Key_D, [this] { nuevo_registro(); }},
-                 {"guardar", "Guardar", "Registra los albaranes seleccionados en la factura.", Qt::Key_G, [this] { valida_guardar(); }},
-                 {"cancelar", "Cancelar", "Cancela el registro de la factura.", Qt::Key_C, [this] { cancelar(); }},
-                 {"salir", "Salir", "Cierra la ventana.", Qt::Key_S, [this] { salir(); }}});
 
-    auto *g = new QGridLayout;
-    v->addLayout(g);
     auto caja = [&](int i, int ancho, bool enteros) {
         auto *c = new QLineEdit;
         c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
@@ -80,42 +74,61 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
         m_nombres.insert(i, l);
         return l;
     };
+    // A lookup box with its search button and its name.
+    auto busqueda = [&](QGridLayout *g, int fila, int i, const QString &consejo) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(caja(i, i == 4 ? 6 : 2, true));
+        m_buscar.insert(i, boton_buscar(i, consejo, [this, i] { busca(i); }));
+        h->addWidget(m_buscar.value(i));
+        g->addLayout(h, fila, 1);
+        g->addWidget(nombre(i), fila, 2, 1, 3);
+    };
+    tabFichero = new QTabWidget;
+    tabFichero->setObjectName(QStringLiteral("tabFichero"));
+    v->addWidget(tabFichero);
+    QGridLayout *paginas[3];
+    for (const char *t : {"Datos &Generales", "Datos &Comerciales", "&Pagos"}) {
+        auto *p = new QWidget;
+        paginas[tabFichero->count()] = new QGridLayout(p);
+        tabFichero->addTab(p, QString::fromUtf8(t));
+    }
+    QGridLayout *g = paginas[0];
     auto *numero = new QHBoxLayout;
     numero->addWidget(caja(24, 2, true));
     numero->addWidget(new QLabel(QStringLiteral("/")));
     numero->addWidget(caja(0, 5, true));
     g->addWidget(new QLabel(QStringLiteral("Nº Factura:")), 0, 0);
     g->addLayout(numero, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fecha:")), 0, 2);
-    g->addWidget(caja(1, 10, false), 0, 3);
-    g->addWidget(nombre(1), 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Proveedor:")), 1, 0);
-    g->addWidget(caja(4, 6, true), 1, 1);
-    g->addWidget(nombre(4), 1, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Su Num. Factura:")), 2, 0);
-    g->addWidget(caja(3, 25, false), 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Forma Pago:")), 2, 2);
-    g->addWidget(caja(8, 2, true), 2, 3);
-    g->addWidget(nombre(8), 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("Transportista:")), 3, 0);
-    g->addWidget(caja(19, 17, false), 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Portes:")), 3, 2);
-    comPortes = new QComboBox;
-    comPortes->setObjectName(QStringLiteral("comPortes"));
-    comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
-    g->addWidget(comPortes, 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("Obser.:")), 4, 0);
+    g->addWidget(new QLabel(QStringLiteral("Fecha:")), 1, 0);
+    g->addWidget(caja(1, 10, false), 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Moneda:")), 1, 2);
+    g->addWidget(nombre(1), 1, 3, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Proveedor:")), 2, 0);
+    busqueda(g, 2, 4, QStringLiteral("Busca un proveedor"));
+    g->addWidget(new QLabel(QStringLiteral("Su Num. Factura:")), 3, 0);
+    g->addWidget(caja(3, 25, false), 3, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Observaciones:")), 4, 0);
     txtObservaciones = new QPlainTextEdit;
     txtObservaciones->setObjectName(QStringLiteral("bdCampo5"));
     txtObservaciones->setMaximumHeight(52);
     g->addWidget(txtObservaciones, 4, 1, 1, 4);
+    g->setColumnStretch(4, 1);
 
-    // The two lists of notes, the buttons that move them and the totals.
-    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Su Alb."),
-                                         QStringLiteral("Importe")},
-                                        {600, 950, 2, 700, 1050});
-    v->addWidget(panelAlbaranes);
-    panelAlbaranes->enlaza(this);
+    g = paginas[1];
+    g->addWidget(new QLabel(QStringLiteral("Forma de Pago:")), 0, 0);
+    busqueda(g, 0, 8, QStringLiteral("Busca una forma de pago"));
+    g->addWidget(new QLabel(QStringLiteral("Transportista:")), 1, 0);
+    g->addWidget(caja(19, 17, false), 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Portes:")), 2, 0);
+    comPortes = new QComboBox;
+    comPortes->setObjectName(QStringLiteral("comPortes"));
+    comPortes->addItems({QStringLiteral("Debidos"), QStringLiteral("Pagados")});
+    g->addWidget(comPortes, 2, 1, 1, 2);
+    g->setColumnStretch(4, 1);
+    g->setRowStretch(3, 1);
+
+    // The payments page: the schedule and its sums.
+    g = paginas[2];
     for (int i : {9, 10}) {
         etiImportes[i] = new QLabel;
         etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
@@ -125,21 +138,45 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
     }
     lvPagos = lista_plazos(QStringLiteral("lvPagos"));
     lvPagos->setMaximumHeight(110);
-    v->addWidget(lvPagos);
-    auto *p = new QHBoxLayout;
-    p->addWidget(new QLabel(QStringLiteral("Suma:")));
-    p->addWidget(etiImportes[9]);
-    p->addWidget(new QLabel(QStringLiteral("Pte. Pago:")));
-    p->addWidget(etiImportes[10]);
-    p->addStretch();
-    v->addLayout(p);
+    g->addWidget(lvPagos, 0, 0, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Suma:")), 1, 0);
+    g->addWidget(etiImportes[9], 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Pte. Pago:")), 1, 2);
+    g->addWidget(etiImportes[10], 1, 3);
+    g->setColumnStretch(4, 1);
+
+    // The two lists of notes, the buttons that move them and the totals.
+    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QString(), QStringLiteral("Su Alb."),
+                                         QStringLiteral("Importe")},
+                                        {600, 950, 2, 700, 1050},
+                                        {QStringLiteral("Albaranes de Compra Disponibles"), QStringLiteral("Albaranes de Compra Seleccionados")});
+    v->addWidget(panelAlbaranes);
+    panelAlbaranes->enlaza(this);
 
     pon_pista(bdCampo(4), QStringLiteral("  F4 Buscar Proveedor "));
     pon_pista(bdCampo(8), QStringLiteral("  F4 Buscar Forma de Pago "));
+    primeros_de_pagina(tabFichero, {{bdCampo(0), bdCampo(1)}, {bdCampo(8)}, {lvPagos}});
 
     limpia_documento();
     habilita_todo(false);
     activa_botones(toolFichero, 1, true);
+
+    // The focus order Enter and Esc walk.
+    std::vector<QWidget *> orden;
+    for (int i : {24, 0, 1, 4, 3})
+        orden.push_back(bdCampo(i));
+    orden.insert(orden.end(), {txtObservaciones, tabFichero, bdCampo(8), bdCampo(19), comPortes, m_buscar.value(4), btnAgregar,
+                               btnAgregarTodos, btnQuitar, btnQuitarTodos, gridAlbaranesDisponibles, gridAlbaranesSeleccionados,
+                               m_buscar.value(8), lvPagos});
+    teclado_facturacion(this, {orden, m_cajas, m_buscar.keys(), &Añadiendo, [this] { cancelar(); }, [this] { valida_guardar(); },
+                               [this](int i) { busca(i); }});
+}
+
+void frmFacturarProveedor::busca(int i)
+{
+    busca_registro(bdCampo(i), etiNombre(i), i == 4 ? QStringLiteral("Proveedores") : QStringLiteral("Formas de Pago"),
+                   QStringLiteral("Codigo"), i == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"), i == 8,
+                   i == 4 ? QStringLiteral("Razon Social") : QString());
 }
 
 QString frmFacturarProveedor::texto(int i) const
@@ -149,13 +186,7 @@ QString frmFacturarProveedor::texto(int i) const
 
 bool frmFacturarProveedor::eventFilter(QObject *o, QEvent *e)
 {
-    const int i = evento_caja(m_cajas, o, e, Añadiendo, Modificado, [this](int k) { sale_caja(k); });
-    if ((i == 4 || i == 8) && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
-        busca_registro(bdCampo(i), etiNombre(i), i == 4 ? QStringLiteral("Proveedores") : QStringLiteral("Formas de Pago"),
-                       QStringLiteral("Codigo"), i == 4 ? QStringLiteral("Razon Social") : QStringLiteral("Nombre"), i == 8,
-                       i == 4 ? QStringLiteral("Razon Social") : QString());
-        return true;
-    }
+    evento_caja(m_cajas, o, e, Añadiendo, Modificado, [this](int k) { sale_caja(k); });
     return Ventana::eventFilter(o, e);
 }
 
@@ -304,6 +335,8 @@ void frmFacturarProveedor::habilita_todo(bool si)
     for (QWidget *w : std::initializer_list<QWidget *>{txtObservaciones, comPortes, gridAlbaranesDisponibles, gridAlbaranesSeleccionados,
                                                       lvPagos, btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos})
         w->setEnabled(si);
+    for (QPushButton *b : m_buscar)
+        b->setEnabled(si);
     for (QAction *a : toolFichero->actions())
         a->setEnabled(si);
 }
@@ -321,10 +354,7 @@ void frmFacturarProveedor::nuevo_registro()
     activa_botones(toolFichero, 2, true);
     bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db::shared(), Cabecera, a_largo(serie)), 5, 10, QLatin1Char('0')));
     bdCampo(1)->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-    etiNombre(1)->setText(G.MonedaPrincipal == 1 ? settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaSecundaria"))
-                                                  : settings::read(QStringLiteral("Opciones"), QStringLiteral("TextoMonedaPrincipal")));
-    if (etiNombre(1)->text().isEmpty())
-        etiNombre(1)->setText(G.MonedaPrincipal == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+    etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
     refresca();
     bdCampo(24)->setFocus();
 }
@@ -372,21 +402,19 @@ void frmFacturarProveedor::cancelar()
 
 void frmFacturarProveedor::salir()
 {
-    close();
+    cierra_ventana(this);
 }
 
 void frmFacturarProveedor::closeEvent(QCloseEvent *e)
 {
-    // Closing with notes chosen for a new invoice asks first; a refused registration stays open.
-    if (Añadiendo && gridAlbaranesSeleccionados->topLevelItemCount() > 0) {
-        const int r = mensaje(QStringLiteral("¿Desea registrar los albaranes seleccionados antes de salir?"), Icono::Pregunta,
-                              Botones::SiNoCancelar, windowTitle());
-        if (r == Cancelar || (r == Si && !valida_guardar())) {
-            e->ignore();
-            return;
-        }
+    // "Salir" and the close box ask the same; a refused registration keeps the window open.
+    if (!pregunta_al_cerrar(Añadiendo || Modificado,
+                            QStringLiteral("La Factura de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?"), windowTitle(),
+                            [this] { return valida_guardar(); })) {
+        e->ignore();
+        return;
     }
-    e->accept();
+    Ventana::closeEvent(e);
 }
 
 } // namespace compras

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 
@@ -37,6 +38,8 @@ public:
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
     QLabel *etiImportes[11] = {};
     QToolBar *toolFichero = nullptr;
+    QTabWidget *tabFichero = nullptr;
+    QPushButton *btnBuscar(int i) const { return m_buscar.value(i); }
 
     void nuevo_registro();
     bool valida_guardar();
@@ -53,6 +56,7 @@ protected:
 
 private:
     void sale_caja(int indice);
+    void busca(int indice);
     void carga_albaranes();
     void mueve(QTreeWidget *de, QTreeWidget *a, bool todos);
     void refresca();
@@ -62,6 +66,7 @@ private:
 
     QMap<int, QLineEdit *> m_cajas;
     QMap<int, QLabel *> m_nombres;
+    QMap<int, QPushButton *> m_buscar;   // the search buttons of the supplier and the payment method
     std::map<qint32, AlbaranPendiente> m_albaranes;   // the supplier's notes listed
     std::vector<documentos::Cobro> m_pagos;
     SumaAlbaranes m_suma;   // the chosen notes' sums the totals show

@@ -145,19 +145,19 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget *parent) : Ventana(parent)
     }
     gridAlbaranesDisponibles = rejilla(this, QStringLiteral("gridAlbaranesDisponibles"));
     gridAlbaranesSeleccionados = rejilla(this, QStringLiteral("gridAlbaranesSeleccionados"));
-    btnAgregar = new QPushButton(QStringLiteral("Agregar  >"), this);
+    btnAgregar = new QPushButton(QStringLiteral("&Agregar  >"), this);
     btnAgregar->setObjectName(QStringLiteral("btnAgregar"));
-    btnAgregarTodos = new QPushButton(QStringLiteral("Agregar todos  >>"), this);
+    btnAgregarTodos = new QPushButton(QStringLiteral("Agregar &todos  >>"), this);
     btnAgregarTodos->setObjectName(QStringLiteral("btnAgregarTodos"));
-    btnQuitar = new QPushButton(QStringLiteral("<  Quitar"), this);
+    btnQuitar = new QPushButton(QStringLiteral("<  &Quitar"), this);
     btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
-    btnQuitarTodos = new QPushButton(QStringLiteral("<<  Quitar todos"), this);
+    btnQuitarTodos = new QPushButton(QStringLiteral("<<  Quitar t&odos"), this);
     btnQuitarTodos->setObjectName(QStringLiteral("btnQuitarTodos"));
     btnPropiedades = new QPushButton(this);
     btnPropiedades->setObjectName(QStringLiteral("btnPropiedades"));
     btnPropiedades->setToolTip(QStringLiteral("Propiedades"));
     btnPropiedades->setIcon(icono_comando(QStringLiteral("document-properties")));
-    btnOpciones = new QPushButton(QStringLiteral("&Papel ..."), this);
+    btnOpciones = new QPushButton(QStringLiteral("Pap&el ..."), this);
     btnOpciones->setObjectName(QStringLiteral("btnOpciones"));
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));

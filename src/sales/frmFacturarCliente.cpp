@@ -7,7 +7,7 @@
 #include "document_windows/frmDocumento.h"
 #include "document_windows/frmFacturacion.h"
 #include "platform/db/database.h"
-#include "platform/settings/settings.h"
+#include "services/importe_letra.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/ventanas/comprobaciones_cajas.h"
@@ -82,13 +82,13 @@ struct Busqueda {
     int indice;
     const char *tabla, *nombre, *campo2;
     bool actualiza;
-    const char *campo_busqueda, *pista;
+    const char *campo_busqueda, *pista, *consejo;
 };
 const Busqueda Busquedas[] = {
-    {3, "Maquinas", "Marca", "Tipo Maquina", true, "Marca", "  F4 Buscar Maquinas "},
-    {4, "Clientes", "Razon Social", "Razon Social", false, "Razon Social", "  F4 Buscar Cliente "},
-    {6, "Representantes", "Nombre", "Nombre", true, "", "  F4 Buscar Representante "},
-    {8, "Formas de Pago", "Nombre", "Nombre", true, "", "  F4 Buscar Forma de Pago "},
+    {3, "Maquinas", "Marca", "Tipo Maquina", true, "Marca", "  F4 Buscar Maquinas ", "Busca una máquina"},
+    {4, "Clientes", "Razon Social", "Razon Social", false, "Razon Social", "  F4 Buscar Cliente ", "Busca un cliente"},
+    {6, "Representantes", "Nombre", "Nombre", true, "", "  F4 Buscar Representante ", "Busca un representante"},
+    {8, "Formas de Pago", "Nombre", "Nombre", true, "", "  F4 Buscar Forma de Pago ", "Busca una forma de pago"},
 };
 
 QString dd_mm_aaaa(const QDate &d)
@@ -111,20 +111,10 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     setWindowTitle(general ? QStringLiteral("Facturación General") : QStringLiteral("Facturar un cliente"));
     setFocusPolicy(Qt::StrongFocus);
     auto *v = new QVBoxLayout(this);
-    toolFichero = new QToolBar;
-    v->addWidget(toolFichero);
     // The general run's toolbar has help and exit alone; its record commands are keys.
-    pon_ordenes(this, general ? nullptr : toolFichero,
-                {{"guardar", "Guardar", "Guardar (Ctrl+G)", Qt::Key_G, [this] { facturar(); }},
-                 {"cancelar", "Cancelar", "Cancelar (Ctrl+C)", Qt::Key_C, [this] { cancelar(); }},
-                 {"añadir", "Añadir", "Añadir (Ctrl+D)", Qt::Key_D, [this] { nuevo_registro(); }}});
-    pon_ordenes(this, toolFichero,
-                {{"ayuda", "Ayuda", "Ayuda (F1)", Qt::Key_unknown,
-                  [this] {
-                      QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-                      QApplication::sendEvent(this, &f1);
-                  }},
-                 {"salir", "Salir", "Salir (Ctrl+S)", Qt::Key_S, [this] { salir(); }}});
+    toolFichero = barra_facturacion(this, QStringLiteral("Factura de Venta"), !general,
+                                    {[this] { facturar(); }, [this] { cancelar(); }, [this] { nuevo_registro(); }, [this] { salir(); }});
+    v->addWidget(toolFichero);
 
     auto nueva_caja = [this](int i, int ancho) {
         auto *c = new QLineEdit;
@@ -160,9 +150,28 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
         QGridLayout *g = rejillas[c.pestaña];
         const int f = g->rowCount();
         g->addWidget(new QLabel(general && c.indice == 3 ? QStringLiteral("Máquina:") : QString::fromUtf8(c.etiqueta)), f, 0);
-        g->addWidget(nueva_caja(c.indice, c.ancho), f, 1);
-        if (c.indice == 1 || c.indice == 3 || c.indice == 4 || c.indice == 6 || c.indice == 8)
+        QLineEdit *caja = nueva_caja(c.indice, c.ancho);
+        const Busqueda *b = std::find_if(std::begin(Busquedas), std::end(Busquedas), [&c](const Busqueda &x) { return x.indice == c.indice; });
+        if (b != std::end(Busquedas)) {
+            // The lookup box with its search button beside it.
+            auto *h = new QHBoxLayout;
+            h->addWidget(caja);
+            QPushButton *boton = boton_buscar(c.indice, QString::fromUtf8(b->consejo), [this, i = c.indice] { busca(i); });
+            m_buscar.insert(c.indice, boton);
+            h->addWidget(boton);
+            g->addLayout(h, f, 1);
+        } else {
+            g->addWidget(caja, f, 1);
+        }
+        if (c.indice == 1) {
+            // The invoice's currency beside its date.
+            auto *h = new QHBoxLayout;
+            h->addWidget(new QLabel(QStringLiteral("Moneda:")));
+            h->addWidget(nuevo_nombre(1), 1);
+            g->addLayout(h, f, 2);
+        } else if (c.indice == 3 || c.indice == 4 || c.indice == 6 || c.indice == 8) {
             g->addWidget(nuevo_nombre(c.indice), f, 2);
+        }
     }
     for (int i : {0, 24, 4, 6, 8, 13})
         solo_enteros(bdCampo(i));
@@ -220,7 +229,8 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
 
     // The two lists of notes, the buttons that move them and the totals; the general run lists the
     // chosen notes alone.
-    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")}, {700, 1000, 1100});
+    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")}, {700, 1000, 1100},
+                                        {QStringLiteral("Albaranes Disponibles"), QStringLiteral("Albaranes Seleccionados")});
     v->addWidget(panelAlbaranes);
     panelAlbaranes->enlaza(this);
     if (general)
@@ -255,9 +265,46 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     for (const Busqueda &b : Busquedas)
         pon_pista(bdCampo(b.indice), general && b.indice == 3 ? QStringLiteral("  F4 Buscar Máquina ") : QString::fromUtf8(b.pista));
 
+    // The tab strip's click takes the focus to the page's first box.
+    primeros_de_pagina(tabFichero, {{bdCampo(0), bdCampo(1)}, {bdCampo(6)}, {bdCampo(11)}, {lvRecibos}});
+
     limpia_documento();
     habilita_todo(false);
     activa_botones(toolFichero, 1, true);
+    if (!general)
+        prepara_teclado({});
+}
+
+void frmFacturarCliente::prepara_teclado(const std::vector<QWidget *> &mas)
+{
+    // The focus order of the header, then the search buttons, the lists and what follows them.
+    std::vector<QWidget *> orden;
+    for (int i : {24, 0, 1, 3, 4, 2, 25})
+        orden.push_back(bdCampo(i));
+    orden.insert(orden.end(), {chkGarantia, txtObservaciones, tabFichero});
+    for (int i : {6, 7})
+        orden.push_back(bdCampo(i));
+    orden.push_back(comAplicar);
+    for (int i : {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        orden.push_back(bdCampo(i));
+    orden.push_back(comPortes);
+    for (QPushButton *b : m_buscar)
+        orden.push_back(b);
+    orden.insert(orden.end(), {btnAgregar, btnAgregarTodos, btnQuitar, btnQuitarTodos, gridAlbaranesDisponibles, gridAlbaranesSeleccionados});
+    if (chkArticulo)
+        orden.push_back(chkArticulo);
+    orden.insert(orden.end(), {comOpcionesImpresion, comFormatoImpresion, lvRecibos});
+    orden.insert(orden.end(), mas.begin(), mas.end());
+    teclado_facturacion(this, {orden, m_cajas, m_buscar.keys(), &Nuevo, [this] { cancelar(); }, [this] { facturar(); },
+                               [this](int i) { busca(i); }});
+}
+
+void frmFacturarCliente::busca(int i)
+{
+    for (const Busqueda &b : Busquedas)
+        if (b.indice == i)
+            busca_registro(bdCampo(i), etiNombre(i), QString::fromUtf8(b.tabla), QStringLiteral("Codigo"), QString::fromUtf8(b.campo2),
+                           b.actualiza, m_general && i == 4 ? QString() : QString::fromUtf8(b.campo_busqueda));
 }
 
 void frmFacturarCliente::showEvent(QShowEvent *e)
@@ -279,6 +326,7 @@ void frmFacturarCliente::prepara_documento()
         setWindowTitle(QStringLiteral("Generar ") + tipo.nombre + QStringLiteral(" con Albaranes"));
         tabFichero->setTabText(3, QStringLiteral("Co&bros"));
     }
+    pistas_facturacion(this, singular());
     try {
         llena_formatos(comFormatoImpresion, NombreDocumento);
     } catch (const std::exception &e) {
@@ -298,15 +346,7 @@ QString frmFacturarCliente::singular() const
 
 bool frmFacturarCliente::eventFilter(QObject *o, QEvent *e)
 {
-    const int i = evento_caja(m_cajas, o, e, Nuevo, Modificado, [this](int k) { sale_caja(k); });
-    if (i >= 0 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4) {
-        for (const Busqueda &b : Busquedas)
-            if (b.indice == i) {
-                busca_registro(bdCampo(i), etiNombre(i), QString::fromUtf8(b.tabla), QStringLiteral("Codigo"), QString::fromUtf8(b.campo2),
-                               b.actualiza, m_general && i == 4 ? QString() : QString::fromUtf8(b.campo_busqueda));
-                return true;
-            }
-    }
+    evento_caja(m_cajas, o, e, Nuevo, Modificado, [this](int k) { sale_caja(k); });
     return Ventana::eventFilter(o, e);
 }
 
@@ -316,6 +356,8 @@ void frmFacturarCliente::sale_caja(int i)
     if (i == 24 && Nuevo && !c->text().isEmpty()) {
         c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 2, 10, QLatin1Char('0')));
         bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(c->text()))));
+    } else if (i == 0 && Nuevo) {
+        numero_libre(c, false);
     } else if (i == 0 && !c->text().isEmpty()) {
         c->setText(cinco_cifras(a_largo(c->text())));
     } else if (i == 1 || i == 9 || i == 25) {
@@ -349,12 +391,16 @@ void frmFacturarCliente::carga_cliente()
         if (m_general)
             elige_todos(m_propuesta);
         for (const Caja &k : Cajas) {
-            if (k.indice == 1 || k.indice == 4 || k.indice == 25 || k.indice == 9 || k.indice == 10 || k.indice == 18 || k.indice == 19 ||
-                k.indice == 3)
+            // The contact stays as the user left it.
+            if (k.indice == 1 || k.indice == 2 || k.indice == 4 || k.indice == 25 || k.indice == 9 || k.indice == 10 || k.indice == 18 ||
+                k.indice == 19 || k.indice == 3)
                 continue;
             const QVariant v = m_propuesta.cabecera.value(QString::fromUtf8(k.campo));
-            bdCampo(k.indice)->setText(k.tipo == QMetaType::Float ? formatea(v) : (v.isNull() || v.toString() == QLatin1String("0")) ? QString()
-                                                                                                                                        : v.toString());
+            const bool vacio = v.isNull() || v.toString() == QLatin1String("0");
+            if (k.indice == 13)
+                bdCampo(13)->setText(vacio ? QString() : cinco_cifras(v.toLongLong()));   // 8001 reads 08001
+            else
+                bdCampo(k.indice)->setText(k.tipo == QMetaType::Float ? formatea(v) : vacio ? QString() : v.toString());
         }
         comAplicar->setCurrentIndex(m_propuesta.cabecera.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Base Imponible"));
         comPortes->setCurrentIndex(m_propuesta.cabecera.value(QStringLiteral("Tipo Portes")).toString() == QLatin1String("P"));
@@ -446,13 +492,14 @@ void frmFacturarCliente::calcula_totales()
     lee_cabecera();
     const TotalesFactura t = totales_factura(*db::shared(), m_propuesta);
     const int k = int(G.MonedaPrincipal);
+    // The commission reads 0,00 while no note is chosen.
+    const int otra = k == 1 ? 2 : 1;
+    etiImportes[0]->setText(formatea(QVariant(double(t.comision)), k));
+    etiEuro(9)->setText(formatea(QVariant(double(convierte_moneda(t.comision, k, otra))), otra));
     if (!m_propuesta.elegidos.empty()) {
         panelAlbaranes->muestra(&t.suma);
-        etiImportes[0]->setText(formatea(QVariant(double(t.comision)), k));
-        // The total and the commission in the other currency.
-        const int otra = k == 1 ? 2 : 1;
+        // The total in the other currency.
         etiEuro(8)->setText(formatea(QVariant(double(convierte_moneda(t.suma.total, k, otra))), otra));
-        etiEuro(9)->setText(formatea(QVariant(double(convierte_moneda(t.comision, k, otra))), otra));
     }
     muestra_plazos(lvRecibos, t.cobros, t.suma.total, etiImportes[9], etiImportes[10]);
 }
@@ -492,6 +539,8 @@ void frmFacturarCliente::habilita_todo(bool si)
         c->setEnabled(si);
     for (QWidget *w : std::initializer_list<QWidget *>{txtObservaciones, comAplicar, comPortes, lvRecibos})
         w->setEnabled(si);
+    for (QPushButton *b : m_buscar)
+        b->setEnabled(si);
     if (!m_general)
         for (QAction *a : toolFichero->actions())
             a->setEnabled(si);
@@ -510,9 +559,7 @@ void frmFacturarCliente::nuevo_registro()
     bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(serie))));
     bdCampo(1)->setText(dd_mm_aaaa(QDate::currentDate()));
     bdCampo(25)->setText(dd_mm_aaaa(QDate::currentDate()));
-    const bool secundaria = G.MonedaPrincipal == 1;
-    QString moneda = settings::read(QStringLiteral("Opciones"), secundaria ? QStringLiteral("TextoMonedaSecundaria") : QStringLiteral("TextoMonedaPrincipal"));
-    etiNombre(1)->setText(moneda.isEmpty() ? (secundaria ? QStringLiteral("Pesetas") : QStringLiteral("Euros")) : moneda);
+    etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
     tabFichero->setCurrentIndex(0);
     bdCampo(24)->setFocus();
 }
@@ -520,7 +567,10 @@ void frmFacturarCliente::nuevo_registro()
 bool frmFacturarCliente::facturar()
 {
     const QString titulo = windowTitle();
-    if (!cabecera_factura_valida(m_cajas, {24}, Nuevo, Modificado, QStringLiteral("Cliente:"), titulo))
+    // An empty number takes the series' next one: the invoice never leaves its series.
+    if (Nuevo && !texto(24).isEmpty() && texto(0).isEmpty())
+        numero_libre(bdCampo(0), true);
+    if (!cabecera_factura_valida(m_cajas, {24, 0}, Nuevo, Modificado, QStringLiteral("Cliente:"), titulo))
         return false;
     lee_cabecera();
     std::vector<qint32> numeros;
@@ -577,15 +627,38 @@ void frmFacturarCliente::cancelar()
 
 void frmFacturarCliente::salir()
 {
-    if (Nuevo || Modificado) {
-        const int r = mensaje(QStringLiteral("La ") + singular() + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?"),
-                              Icono::Pregunta, Botones::SiNoCancelar, windowTitle());
-        if (r == Cancelar)
-            return;
-        if (r == Si)
-            facturar();
+    cierra_ventana(this);
+}
+
+void frmFacturarCliente::closeEvent(QCloseEvent *e)
+{
+    // The close box asks as "Salir" does; a refused invoice keeps the window open.
+    if (!pregunta_al_cerrar(Nuevo || Modificado, QStringLiteral("La ") + singular() +
+                                                      QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?"),
+                            windowTitle(), [this] { return facturar(); })) {
+        e->ignore();
+        return;
     }
-    close();
+    Ventana::closeEvent(e);
+}
+
+void frmFacturarCliente::numero_libre(QLineEdit *c, bool callado)
+{
+    // Empty: the series' next number. Taken: said, and the next free one proposed.
+    const QString cabecera = documentos::tipo_documento(NombreDocumento).tabla_cabecera();
+    const qint64 serie = a_largo(texto(24));
+    if (c->text().isEmpty()) {
+        c->setText(cinco_cifras(siguiente_contador(*db::shared(), cabecera, serie)));
+        return;
+    }
+    c->setText(cinco_cifras(a_largo(c->text())));
+    if (callado || !existe_registro(cabecera, numero_de_textos(texto(24), texto(0))))
+        return;
+    const QString quien = m_general ? QStringLiteral("La factura de venta") : QStringLiteral("La ") + singular();
+    mensaje(quien + QStringLiteral(" nº ") + texto(24) + texto(0) + QStringLiteral(" ya existe."), Icono::Informacion, Botones::Aceptar,
+            windowTitle());
+    c->setText(cinco_cifras(siguiente_contador(*db::shared(), cabecera, serie)));
+    c->setFocus();
 }
 
 } // namespace ventas

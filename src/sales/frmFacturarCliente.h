@@ -43,6 +43,7 @@ public:
     ventanas_documento::PanelAlbaranes *panelAlbaranes = nullptr;
     QLabel *etiImportes[11] = {};
     QLabel *etiEuro(int i) const { return m_euros.value(i); }
+    QPushButton *btnBuscar(int i) const { return m_buscar.value(i); }
     QLabel *picEuro(int i) const { return m_pic_euro.value(i); }
     QLabel *picPts(int i) const { return m_pic_pts.value(i); }
     QToolBar *toolFichero = nullptr;
@@ -58,7 +59,10 @@ protected:
     // general: the window of the general run, which takes every pending note of each customer.
     frmFacturarCliente(bool general, QWidget *parent);
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // The keyboard over the focus order, with mas (the run's buttons) at its end.
+    void prepara_teclado(const std::vector<QWidget *> &mas);
     void carga_cliente();
     void limpia_documento();
     // The header as a new customer's proposal starts it: only the number and the dates stay.
@@ -68,6 +72,10 @@ protected:
 private:
     void prepara_documento();
     void sale_caja(int indice);
+    void busca(int indice);
+    // The number box c of a new invoice: the series' next number when empty; a taken one said
+    // (unless callado) and the next free one proposed.
+    void numero_libre(QLineEdit *c, bool callado);
     void muestra_albaranes();
     void lee_cabecera();
     void calcula_totales();
@@ -78,6 +86,7 @@ private:
     const bool m_general;
     QMap<int, QLineEdit *> m_cajas;
     QMap<int, QLabel *> m_nombres, m_euros, m_pic_euro, m_pic_pts;
+    QMap<int, QPushButton *> m_buscar;   // the search buttons of the lookup boxes
     PropuestaFactura m_propuesta;       // the customer's notes and those chosen, in order
     bool m_preparado = false;
 };

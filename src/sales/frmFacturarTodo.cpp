@@ -26,14 +26,16 @@ frmFacturarTodo::frmFacturarTodo(QWidget *parent) : frmFacturarCliente(true, par
         const char *nombre, *texto;
         void (frmFacturarTodo::*accion)();
     } botones_proceso[] = {
-        {&frmFacturarTodo::btnIniciar, "btnIniciar", "Iniciar Proceso", &frmFacturarTodo::iniciar},
-        {&frmFacturarTodo::btnFacturar, "btnFacturar", "Facturar este cliente y continuar", &frmFacturarTodo::facturar_y_continuar},
-        {&frmFacturarTodo::btnNoFacturar, "btnNoFacturar", "No Facturar este cliente y continuar", &frmFacturarTodo::saltar_y_continuar},
-        {&frmFacturarTodo::btnCancelar, "btnCancelar", "Cancelar Proceso", &frmFacturarTodo::cancelar_proceso},
+        // Their access keys are none of the tabs' (G, C, E, R).
+        {&frmFacturarTodo::btnIniciar, "btnIniciar", "&Iniciar Proceso", &frmFacturarTodo::iniciar},
+        {&frmFacturarTodo::btnFacturar, "btnFacturar", "&Facturar este cliente y continuar", &frmFacturarTodo::facturar_y_continuar},
+        {&frmFacturarTodo::btnNoFacturar, "btnNoFacturar", "&No Facturar este cliente y continuar", &frmFacturarTodo::saltar_y_continuar},
+        {&frmFacturarTodo::btnCancelar, "btnCancelar", "Cancelar &Proceso", &frmFacturarTodo::cancelar_proceso},
     };
     for (const auto &p : botones_proceso) {
         auto *boton = new QPushButton(QString::fromUtf8(p.texto));
         boton->setObjectName(QString::fromLatin1(p.nombre));
+        boton->setAutoDefault(false);
         this->*p.boton = boton;
         b->addWidget(boton);
         connect(boton, &QPushButton::clicked, this, [this, accion = p.accion] {
@@ -48,6 +50,7 @@ frmFacturarTodo::frmFacturarTodo(QWidget *parent) : frmFacturarCliente(true, par
         });
     }
     botones(false);
+    prepara_teclado({btnIniciar, btnFacturar, btnNoFacturar, btnCancelar});
 }
 
 void frmFacturarTodo::botones(bool proponiendo)

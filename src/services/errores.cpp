@@ -56,6 +56,12 @@ bool hay_impresora()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+QString impresora_en(const QPrinterInfo &impresora)
+{
+    const QString donde = impresora.location().isEmpty() ? impresora.description() : impresora.location();
+    return donde.isEmpty() ? impresora.printerName() : impresora.printerName() + QStringLiteral(" en ") + donde;
+}
+
 Rechazo rechazo_sin_impresora()
 {
     return rechaza(QStringLiteral("No existe ninguna impresora instalada en este equipo."));

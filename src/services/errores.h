@@ -9,6 +9,8 @@
 
 namespace db { class Error; }
 
+class QPrinterInfo;
+
 namespace servicios {
 
 // Restores the normal mouse pointer and shows "Se ha producido el error nº <n>.\n<texto>." in an
@@ -26,6 +28,9 @@ void mensaje_depuracion(const QString &texto);
 
 // True when at least one printer is installed.
 bool hay_impresora();
+// An installed printer as the printer lists show it: its name, " en " and where it is (its
+// location, else its description); its name alone when it tells neither.
+QString impresora_en(const QPrinterInfo &impresora);
 // "No existe ninguna impresora instalada en este equipo.": the refusal, and its box.
 Rechazo rechazo_sin_impresora();
 void aviso_sin_impresora();

@@ -134,4 +134,11 @@ QString importe_en_letra(double importe, int moneda, bool sin_moneda)
     return r;
 }
 
+QString nombre_moneda(int moneda)
+{
+    const QString nombre = settings::read(QStringLiteral("Opciones"), moneda == 1 ? QStringLiteral("TextoMonedaSecundaria")
+                                                                                  : QStringLiteral("TextoMonedaPrincipal"));
+    return !nombre.isEmpty() ? nombre : moneda == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros");
+}
+
 } // namespace servicios

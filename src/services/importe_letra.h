@@ -13,4 +13,8 @@ QString texto_importe_dual(double importe);
 // (used for the cents).
 QString importe_en_letra(double importe, int moneda, bool sin_moneda = false);
 
+// A currency's name as the windows show it beside "Moneda:": moneda 1 the secondary currency's
+// text ("Pesetas" when unset), any other the main currency's ("Euros" when unset).
+QString nombre_moneda(int moneda);
+
 } // namespace servicios

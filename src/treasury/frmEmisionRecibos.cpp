@@ -207,7 +207,7 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("SSTab1"));
     tabs->addTab(recibos, QStringLiteral("Recibos"));
-    tabs->addTab(config, QStringLiteral("Configuración"));
+    tabs->addTab(config, QStringLiteral("&Configuración"));
     auto *todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(tabs, 1);

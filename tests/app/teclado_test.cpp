@@ -17,8 +17,15 @@
 #include "support/empresa_prueba.h"
 #include "utilities/pasarela_sms.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -239,6 +246,84 @@ protected:
     }
 };
 
+// The access key of a caption: the letter after its single "&", or none.
+QChar letra_de(const QString &texto)
+{
+    for (int i = texto.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < texto.size(); i = texto.indexOf(QLatin1Char('&'), i + 2))
+        if (texto.at(i + 1) != QLatin1Char('&'))
+            return texto.at(i + 1).toLower();
+    return {};
+}
+
+// The tab pages that hold w inside v, outermost first; nullopt when w is hidden otherwise.
+std::optional<QList<const QWidget *>> paginas_de(const QWidget *v, const QWidget *w)
+{
+    QList<const QWidget *> paginas;
+    for (const QWidget *p = w; p && p != v; p = p->parentWidget()) {
+        const QWidget *pila = p->parentWidget();
+        const auto *pestanas = pila ? qobject_cast<const QTabWidget *>(pila->parentWidget()) : nullptr;
+        if (pestanas && pestanas->indexOf(const_cast<QWidget *>(p)) >= 0)
+            paginas.prepend(p);
+        else if (p->isHidden())
+            return std::nullopt;
+    }
+    return paginas;
+}
+
+// The access keys of window v taken twice at once: two controls that can answer together (neither
+// is on a tab page the other's pages hide) with one letter; and two entries of one menu.
+QStringList repetidas(QWidget *v, const QString &titulo)
+{
+    struct Clave {
+        QChar letra;
+        QString quien;
+        QList<const QWidget *> paginas;
+    };
+    QList<Clave> claves;
+    auto anota = [&](const QWidget *w, const QString &texto) {
+        const QChar l = letra_de(texto);
+        if (l.isNull() || !w->isEnabled())
+            return;
+        if (const auto p = paginas_de(v, w))
+            claves.append({l, nombre_de(w) + QStringLiteral(" \"") + texto + QLatin1Char('"'), *p});
+    };
+    for (QTabWidget *t : v->findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabEnabled(i) && t->isTabVisible(i))
+                anota(t, t->tabText(i));
+    for (QAbstractButton *b : v->findChildren<QAbstractButton *>())
+        if (!qobject_cast<QToolButton *>(b))
+            anota(b, b->text());
+    for (QLabel *l : v->findChildren<QLabel *>())
+        if (l->buddy())
+            anota(l, l->text());
+    for (QGroupBox *g : v->findChildren<QGroupBox *>())
+        anota(g, g->title());
+    auto prefijo = [](const QList<const QWidget *> &a, const QList<const QWidget *> &b) {
+        return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+    };
+    QStringList r;
+    for (qsizetype i = 0; i < claves.size(); ++i)
+        for (qsizetype j = i + 1; j < claves.size(); ++j)
+            if (claves[i].letra == claves[j].letra &&
+                (prefijo(claves[i].paginas, claves[j].paginas) || prefijo(claves[j].paginas, claves[i].paginas)))
+                r << titulo + QStringLiteral(": Alt+") + claves[i].letra.toUpper() + QStringLiteral(" is ") + claves[i].quien +
+                         QStringLiteral(" and ") + claves[j].quien;
+    for (QMenu *m : v->findChildren<QMenu *>()) {
+        QMap<QChar, QString> usadas;
+        for (QAction *a : m->actions()) {
+            const QChar l = letra_de(a->text());
+            if (l.isNull() || !a->isVisible())
+                continue;
+            if (usadas.contains(l))
+                r << titulo + QStringLiteral(": menu ") + m->title() + QStringLiteral(" Alt+") + l.toUpper() + QStringLiteral(" is \"") +
+                         usadas.value(l) + QStringLiteral("\" and \"") + a->text() + QLatin1Char('"');
+            usadas.insert(l, a->text());
+        }
+    }
+    return r;
+}
+
 bool preguntado_abandonar()
 {
     for (const m::Caja &c : m::registro())
@@ -248,6 +333,32 @@ bool preguntado_abandonar()
 }
 
 } // namespace
+
+// No access key is taken twice in one window (by two controls that answer at once) or one menu,
+// the main window's menus included.
+TEST_F(Teclado, NoAccessKeyIsTakenTwiceInAWindowOrAMenu)
+{
+    QStringList fallos;
+    for (const Apertura &a : aperturas()) {
+        m::limpia();
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
+        if (!v)
+            continue;
+        fallos << repetidas(v, a.titulo());
+        cierra(v);
+    }
+    QMenuBar *barra = principal->menuBar();
+    QMap<QChar, QString> arriba;
+    for (QAction *a : barra->actions()) {
+        const QChar l = letra_de(a->text());
+        if (!l.isNull() && a->isVisible() && arriba.contains(l))
+            fallos << QStringLiteral("menu bar: Alt+") + l.toUpper() + QStringLiteral(" is ") + arriba.value(l) + QStringLiteral(" and ") + a->text();
+        arriba.insert(l, a->text());
+    }
+    fallos << repetidas(principal, QStringLiteral("main window"));
+    fallos.removeDuplicates();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+}
 
 // Ctrl+S in the ticket window, the agenda, the calculator and the designer runs the window's exit;
 // in the main window alone it asks to leave the program.

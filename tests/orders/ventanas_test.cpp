@@ -115,6 +115,14 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     EXPECT_EQ(celda(w, 1, 4), "3,00");
     EXPECT_EQ(celda(w, 1, 7), "21");
     EXPECT_EQ(importe(w, 1), "23,00");
+    // A code that names no article over a filled line keeps its quantity and empties its figures.
+    teclea_celda(w, 1, 0, "ZZ");
+    EXPECT_EQ(mp::ultima().texto, "Este Artículo no existe.");
+    EXPECT_EQ(celda(w, 1, 3), "1,00");
+    for (int c : {0, 1, 2, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(celda(w, 1, c).isEmpty()) << c << " " << celda(w, 1, c).toStdString();
+    teclea_celda(w, 1, 0, "C1");
+    EXPECT_EQ(importe(w, 1), "23,00");
     QTest::keyClick(w->gridArticulos, Qt::Key_N, Qt::ControlModifier);
     teclea_celda(w, 2, 0, "ZZ");
     EXPECT_EQ(mp::ultima().texto, "Este Artículo no existe.");

@@ -22,6 +22,7 @@
 #include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "support/empresa_prueba.h"
+#include "support/teclado.h"
 #include "support/ventana_documento.h"
 
 #include <QAction>
@@ -33,7 +34,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
@@ -206,7 +209,7 @@ TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
     QApplication::processEvents();
     EXPECT_EQ(w->windowTitle(), "Pedidos a Proveedores");
     EXPECT_EQ(w->comConvertir->count(), 2);
-    EXPECT_EQ(w->btnConvertir->text(), "Convertir");
+    EXPECT_EQ(w->btnConvertir->text(), "&Convertir");
     EXPECT_EQ(w->btnEtiquetas->isEnabled(), ventana_registrada("frmEtiquetasArticulos"));
     escribe_albaran();
     ctrl(w, Qt::Key_G);
@@ -258,7 +261,7 @@ TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeeds
     m::limpia();
     ctrl(w, Qt::Key_I);
     EXPECT_TRUE(m::ultima().texto.startsWith("No hay ningún formato de impresión para Albaranes de Compra.")) << m::ultima().texto.toStdString();
-    EXPECT_EQ(w->btnConvertir->text(), "Registrar");
+    EXPECT_EQ(w->btnConvertir->text(), "&Registrar");
     ASSERT_EQ(w->comConvertir->currentText(), "Facturas de Compra");
     cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
     m::responde(No);
@@ -277,6 +280,109 @@ TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeeds
     m::responde(Si);
     ctrl(w, Qt::Key_M);
     EXPECT_EQ(m::ultima().texto, "Imposible eliminar un albarán de compra ya registrado.");
+}
+
+// Registering a note with edits not saved asks to save them first: Cancel registers nothing and
+// keeps the edits; Yes saves them and the invoice takes the note as saved.
+TEST_F(VentanaCompras, RegisteringANoteWithUnsavedEditsAsksToSaveThemFirst)
+{
+    abre();
+    escribe_albaran();
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    escribe_celda(0, 3, "12");
+    ASSERT_TRUE(w->Modificado);
+    m::limpia();
+    m::responde(Cancelar);
+    w->btnConvertir->click();
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_TRUE(m::registro()[0].texto.endsWith("actual ha sufrido modificaciones. ¿Desea guardar los cambios?")) << m::registro()[0].texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
+    EXPECT_TRUE(w->Modificado);
+    EXPECT_EQ(celda(0, 3), "12,00");
+
+    m::limpia();
+    m::responde(Si);
+    cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
+    m::responde(No);
+    w->btnConvertir->click();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 1);
+    EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toDouble(), 12);
+    EXPECT_FALSE(w->Modificado);
+}
+
+// An invoice holding a note with a prompt-payment discount shows the notes' rate: 2,00 on the
+// note's 1.000, then 1,33 once a line of 500 is added (the discount stays 20,00).
+TEST_F(VentanaCompras, AnInvoiceHoldingANoteShowsTheNotesPromptPaymentRate)
+{
+    bd->execute("UPDATE \"Articulos\" SET \"Minimo Comprar\" = 0");
+    documento(AC, 2600001, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 1, 1000, 0, 21}}, {{"Descuento PP", 2.0f}});
+    documento("Facturas de Compra", 2600001, QDate(2026, 3, 2), "Proveedor", 2, {{"ALBARA2600001", 0, 0, 0, 0}});
+    w = new compras::frmFacCompras("Facturas de Compra");
+    w->CodigoBusqueda = "2600001";
+    prueba::muestra_activa(w, QSize(1000, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->documento().numero() == 2600001; }, 2000));
+    auto *dto = qobject_cast<QLineEdit *>(w->bdCampo(20));
+    ASSERT_TRUE(dto);
+    EXPECT_EQ(dto->text(), "2,00");
+    EXPECT_EQ(w->panelTotales->etiImportes[3]->text(), "20,00");
+    EXPECT_FALSE(w->Modificado);
+    const int n = w->documento().cuenta_lineas();
+    w->gridArticulos->setFocus();
+    w->gridArticulos->situa(n - 1, 0);
+    ctrl(w->gridArticulos, Qt::Key_N);
+    escribe_celda(n, 0, "A1");
+    escribe_celda(n, 4, "500");
+    escribe_celda(n, 5, "0");
+    EXPECT_EQ(dto->text(), "1,33");
+    EXPECT_EQ(w->panelTotales->etiImportes[3]->text(), "20,00");
+}
+
+// "Moneda:" names the shown document's currency: a stored note in pesetas, a new one in the main currency.
+TEST_F(VentanaCompras, TheCurrencyOfTheDocumentIsNamedBesideItsCaption)
+{
+    documento(AC, 2600001, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 1, 1000, 0, 21}}, {{"Moneda", 1}});
+    w = new frmDocCompras(AC);
+    w->CodigoBusqueda = "2600001";
+    prueba::muestra_activa(w, QSize(1000, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->documento().numero() == 2600001; }, 2000));
+    auto *titulo = w->findChild<QLabel *>("etiMoneda");
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->text(), "Moneda:");
+    EXPECT_TRUE(titulo->isVisible());
+    EXPECT_EQ(w->etiNombre(1)->text(), "Pesetas");
+    ctrl(w, Qt::Key_D);
+    EXPECT_EQ(w->etiNombre(1)->text(), "Euros");
+}
+
+// A line inserted with Ctrl+N, F5 or "+" takes the machine of the line above, its description
+// beside it under "Marca/Modelo".
+TEST_F(VentanaCompras, AnInsertedLineTakesTheMachineOfTheLineAbove)
+{
+    inserta("Tipos de Maquinas", {{"Codigo", 1}, {"Nombre", "Taladro"}});
+    inserta("Maquinas", {{"Codigo", "M1"}, {"Cliente", 0}, {"Tipo Maquina", 1}, {"Marca", "Bosch"}, {"Modelo", "X2"}});
+    abre();
+    escribe_albaran();
+    escribe_celda(0, 9, "M1");
+    ASSERT_EQ(celda(0, 9), "M1");
+    EXPECT_EQ(w->gridArticulos->model()->headerData(9, Qt::Horizontal).toString(), "Maquina");
+    EXPECT_EQ(w->gridArticulos->model()->headerData(10, Qt::Horizontal).toString(), "Marca/Modelo");
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+    } teclas[] = {{Qt::Key_N, Qt::ControlModifier}, {Qt::Key_F5, Qt::NoModifier}, {Qt::Key_Plus, Qt::KeypadModifier}};
+    int fila = 0;
+    for (const auto &t : teclas) {
+        w->gridArticulos->setFocus();
+        w->gridArticulos->situa(fila, 0);
+        QTest::keyClick(w->gridArticulos, t.tecla, t.mods);
+        ++fila;
+        ASSERT_EQ(w->gridArticulos->fila(), fila) << int(t.tecla);
+        EXPECT_EQ(celda(fila, 9), "M1") << int(t.tecla);
+        EXPECT_EQ(celda(fila, 10), "Taladro Bosch X2") << int(t.tecla);
+        EXPECT_TRUE(celda(fila, 0).isEmpty()) << int(t.tecla);
+    }
 }
 
 TEST_F(VentanaCompras, DuplicatingAPurchaseInvoiceTakesANewNumberAndTheGoodsAgain)
@@ -489,8 +595,8 @@ protected:
         documento(AC, 2600003, QDate(2026, 3, 3), "Proveedor", 3, {{"A1", 1, 10, 0, 21}});
     }
     void escribe_caja(int i, const QString &texto) { prueba::escribe_caja(w->bdCampo(i), texto); }
-    // A new window with a new invoice of the series, supplier 2's notes all chosen.
-    void elige_notas(const QString &serie)
+    // A new invoice of the series for supplier 2, its notes listed.
+    void nueva_factura(const QString &serie = QStringLiteral("26"))
     {
         w = new frmFacturarProveedor;
         prueba::muestra_activa(w, QSize(900, 700));
@@ -498,6 +604,11 @@ protected:
         QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
         escribe_caja(24, serie);
         escribe_caja(4, "2");
+    }
+    // A new window with a new invoice of the series, supplier 2's notes all chosen.
+    void elige_notas(const QString &serie)
+    {
+        nueva_factura(serie);
         QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
     }
 };
@@ -741,6 +852,121 @@ TEST_F(FormasGuardado, EachNamedFormWritesThePurchaseNoteItsWindowWritesAndAnUnc
         otra.elimina(*bd);
         EXPECT_NEAR(articulo_a1()[0], 10, 1e-9);
     }
+}
+
+// The window as its description gives it: the three pages, the lists' captions, the search buttons
+// beside supplier and payment method, the toolbar with help and the hints in the invoice's words.
+TEST_F(RegistroAlbaranes, TheWindowHasItsPagesCaptionsSearchButtonsAndToolbar)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    w = new frmFacturarProveedor;
+    prueba::muestra_activa(w, QSize(900, 700));
+    QStringList paginas;
+    for (int i = 0; i < w->tabFichero->count(); ++i)
+        paginas << w->tabFichero->tabText(i);
+    EXPECT_EQ(paginas.join('|'), "Datos &Generales|Datos &Comerciales|&Pagos");
+    EXPECT_TRUE(w->tabFichero->widget(2)->isAncestorOf(w->lvPagos));
+    EXPECT_TRUE(w->tabFichero->widget(1)->isAncestorOf(w->bdCampo(8)));
+    EXPECT_EQ(w->panelAlbaranes->etiDisponibles->text(), "Albaranes de Compra Disponibles");
+    EXPECT_EQ(w->panelAlbaranes->etiSeleccionados->text(), "Albaranes de Compra Seleccionados");
+    ASSERT_TRUE(w->btnBuscar(4) && w->btnBuscar(8));
+    EXPECT_EQ(w->btnBuscar(4)->toolTip(), "Busca un proveedor");
+    EXPECT_EQ(w->btnBuscar(8)->toolTip(), "Busca una forma de pago");
+    EXPECT_FALSE(w->btnBuscar(4)->isEnabled());
+    QStringList barra;
+    for (QAction *a : w->toolFichero->actions())
+        barra << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    EXPECT_EQ(barra.join(' '), "| guardar cancelar | añadir | ayuda salir");
+    QToolBar *b = w->toolFichero;
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "guardar")), "Guarda los datos del Factura de Compra actual en disco.");
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "cancelar")), "Cancela el proceso de añadir o modificar un Factura de Compra");
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "añadir")), "Permite añadir un Factura de Compra nuevo.");
+    EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "ayuda")), "Ayuda.");
+    EXPECT_EQ(prueba::pista_barra(b, b->width() - 3), "F12  Terminar Factura");
+}
+
+// Enter walks the window's focus order, typed ahead: the supplier loads its notes, the
+// observations take no new line, the tab strip brings the next page forward; Esc in the series
+// box abandons a new invoice; Space on "Agregar todos" and F12 register the invoice.
+TEST_F(RegistroAlbaranes, EnterWalksTheFocusOrderAndF12Registers)
+{
+    w = new frmFacturarProveedor;
+    prueba::muestra_activa(w, QSize(900, 700));
+    w->setFocus();
+    using prueba::enfocado;
+    using prueba::tecla;
+    using prueba::teclea;
+    tecla(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(enfocado(), "bdCampo24");
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->Añadiendo);
+    w->setFocus();
+    tecla(Qt::Key_D, Qt::ControlModifier);
+    teclea("26");
+    prueba::intro(3);
+    EXPECT_EQ(enfocado(), "bdCampo4");
+    teclea("2");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(enfocado(), "bdCampo3");
+    EXPECT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 2);
+    teclea("F-9");
+    tecla(Qt::Key_Return);
+    teclea("Revisar");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w->txtObservaciones->toPlainText(), "Revisar");
+    QStringList camino{enfocado()};
+    for (int i = 0; i < 20 && enfocado() != "btnAgregarTodos"; ++i) {
+        tecla(Qt::Key_Return);
+        camino << enfocado();
+    }
+    EXPECT_EQ(camino.join(QLatin1Char(' ')).toStdString(), "tabFichero bdCampo8 bdCampo19 comPortes btnBuscar4 btnAgregar btnAgregarTodos");
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 2);
+    camino = QStringList{enfocado()};
+    for (int i = 0; i < 20 && enfocado() != "lvPagos"; ++i) {
+        tecla(Qt::Key_Return);
+        camino << enfocado();
+    }
+    EXPECT_EQ(camino.join(QLatin1Char(' ')).toStdString(), "gridAlbaranesSeleccionados btnBuscar8 lvPagos");
+    EXPECT_EQ(w->tabFichero->currentIndex(), 2);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(enfocado(), "btnBuscar8");
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(m::ultima().texto, "Factura de Compra nº 2600001 creada correctamente.");
+    EXPECT_EQ(bd->scalar("SELECT \"Su Factura\" || '/' || \"Observaciones\" FROM \"Cabecera Facturas de Compra\"").toString(), "F-9/Revisar");
+}
+
+// Its close box asks as "Salir" does, whenever an invoice is being made: Cancel keeps it, No drops it.
+TEST_F(RegistroAlbaranes, TheCloseBoxAsksTheExitQuestion)
+{
+    for (const int respuesta : {Cancelar, No}) {
+        w = new frmFacturarProveedor;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        prueba::muestra_activa(w, QSize(900, 700));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+        m::limpia();
+        m::responde(respuesta);
+        w->close();
+        QApplication::processEvents();
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::registro()[0].texto, "La Factura de Compra actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+        EXPECT_EQ(w.isNull(), respuesta == No);
+        delete w.data();
+    }
+}
+
+// A note kept in pesetas lists its total in euros with the euros' decimals, and the sums follow it.
+TEST_F(RegistroAlbaranes, ANoteInPesetasListsItsEurosWithTheirCents)
+{
+    // 1.000 pesetas and 21 % VAT: 1.210 pesetas, 7,27 euros.
+    documento(AC, 2600004, QDate(2026, 3, 4), "Proveedor", 2, {{"A1", 1, 1000, 0, 21}}, {{"Moneda", 1}});
+    nueva_factura();
+    ASSERT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 3);
+    EXPECT_EQ(w->gridAlbaranesDisponibles->topLevelItem(2)->text(4), "7,27");
+    EXPECT_EQ(w->etiImportes[1]->text(), "193,77");
 }
 
 } // namespace

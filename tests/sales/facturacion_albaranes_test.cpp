@@ -103,7 +103,7 @@ TEST_F(Facturacion, ASalesNoteAddsANoteInPesetasConvertedToEuros)
     std::optional<PropuestaFactura> p = propuesta_cliente(*bd, "Notas de Venta", 2, Dia, Desde, Hasta);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->pendientes.size(), 2u);
-    EXPECT_EQ(p->pendientes[1].importe, "10");
+    EXPECT_EQ(p->pendientes[1].importe, "10,00");
     elige_todos(*p);
     const TotalesFactura t = totales_factura(*bd, *p);
     EXPECT_FLOAT_EQ(t.suma.total, 30);

@@ -2,16 +2,19 @@
 // saved as one invoice with a line per note, the notes marked and the collections written.
 #include "sales/frmFacturarCliente.h"
 #include "sales/frmFacVentas.h"
+#include "sales/frmFacturarTodo.h"
 #include "sales/frmVentanasVentas.h"
 
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
 #include "printing/ventanas/impresora.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/marco_foco.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/ventanas/ventanas.h"
 #include "support/empresa_prueba.h"
+#include "support/teclado.h"
 #include "support/ventana_documento.h"
 
 #include <QAction>
@@ -25,6 +28,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +45,10 @@ using ventas::frmFacturarCliente;
 namespace {
 
 const QString AV = QStringLiteral("Albaranes de Venta");
+
+using prueba::enfocado;
+using prueba::tecla;
+using prueba::teclea;
 
 class FacturarCliente : public ::testing::Test, public prueba::Empresa {
 protected:
@@ -132,7 +143,9 @@ TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsC
     escribe(24, "26");
     EXPECT_EQ(w->bdCampo(0)->text(), "00001");
     escribe(4, "3");
-    EXPECT_EQ(w->bdCampo(2)->text(), "Ana");
+    // The contact is what the user leaves in its box, never the customer's.
+    EXPECT_TRUE(w->bdCampo(2)->text().isEmpty());
+    escribe(2, "Luis");
     EXPECT_EQ(w->bdCampo(8)->text(), "1");
     ASSERT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 2);
     EXPECT_EQ(w->etiImportes[1]->text(), "186,50");
@@ -151,7 +164,7 @@ TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsC
 
     const qint32 n = 2600001;
     EXPECT_EQ(campo("SELECT \"Cliente\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toInt(), 3);
-    EXPECT_EQ(campo("SELECT \"Persona Contacto\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toString(), "Ana");
+    EXPECT_EQ(campo("SELECT \"Persona Contacto\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toString(), "Luis");
     EXPECT_FLOAT_EQ(campo("SELECT \"Gastos\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", n).toFloat(), 5);
     EXPECT_EQ(campo("SELECT group_concat(\"Articulo\") FROM (SELECT \"Articulo\" FROM \"Lineas Facturas de Venta\" "
                     "WHERE \"Numero\" = ? ORDER BY \"Linea\")", n).toString(),
@@ -373,6 +386,225 @@ TEST_F(FacturarCliente, LookupHintsAndTheOtherCurrencyPictures)
     EXPECT_TRUE(w->etiEuro(8)->isHidden());
     EXPECT_TRUE(w->picPts(8)->isHidden());
     G.MonedaDual = true;
+}
+
+// Enter walks the header in its focus order, typed ahead: the customer typed and Enter loads it, the
+// observations take no new line, the tab strip's next page comes forward; Esc walks back; the
+// move buttons are reached and show the focus; Space on "Agregar todos" and Ctrl+G invoice.
+TEST_F(FacturarCliente, EnterWalksTheFocusOrderFromTheSeriesToTheNotesTypedAhead)
+{
+    abre();
+    w->setFocus();
+    tecla(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(enfocado(), "bdCampo24");
+    teclea("26");
+    prueba::intro(4);
+    EXPECT_EQ(enfocado(), "bdCampo4");
+    teclea("3");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(enfocado(), "bdCampo2");
+    EXPECT_EQ(w->etiNombre(4)->text(), "Cliente Tres");
+    EXPECT_EQ(w->gridAlbaranesDisponibles->topLevelItemCount(), 2);
+    teclea("Luis");
+    prueba::intro(3);
+    EXPECT_EQ(enfocado(), "bdCampo5");
+    teclea("Urgente");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w->txtObservaciones->toPlainText(), "Urgente");
+    EXPECT_EQ(enfocado(), "tabFichero");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(enfocado(), "bdCampo6");
+    EXPECT_EQ(w->tabFichero->currentIndex(), 1);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(enfocado(), "tabFichero");
+
+    // On to the move buttons, through every page's boxes and the search buttons.
+    QStringList camino;
+    for (int i = 0; i < 40 && enfocado() != "btnAgregarTodos"; ++i) {
+        tecla(Qt::Key_Return);
+        camino << enfocado();
+    }
+    EXPECT_EQ(camino.join(QLatin1Char(' ')).toStdString(), "bdCampo6 bdCampo7 comAplicar bdCampo8 bdCampo9 bdCampo10 bdCampo11 bdCampo12 bdCampo13 bdCampo14 "
+                                "bdCampo15 bdCampo16 bdCampo17 bdCampo18 bdCampo19 comPortes btnBuscar3 btnBuscar4 btnBuscar6 btnBuscar8 "
+                                "btnAgregar btnAgregarTodos");
+    // The focus is seen on the button.
+    QApplication::processEvents();
+    QWidget *marco = marco_foco(w);
+    ASSERT_TRUE(marco);
+    EXPECT_TRUE(marco->isVisible());
+    EXPECT_EQ(marco->geometry(), QRect(w->btnAgregarTodos->mapTo(w.data(), QPoint(0, 0)), w->btnAgregarTodos->size()));
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 2);
+    for (int i = 0; i < 10 && enfocado() != "gridAlbaranesSeleccionados"; ++i)
+        tecla(Qt::Key_Return);
+    ASSERT_EQ(enfocado(), "gridAlbaranesSeleccionados");
+    QApplication::processEvents();
+    EXPECT_EQ(marco->geometry().size(), w->gridAlbaranesSeleccionados->size());
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto.toStdString(), "Factura nº 2600001 creada correctamente.\n¿Desea imprimirla ahora?");
+    EXPECT_EQ(campo("SELECT \"Persona Contacto\" || '/' || \"Observaciones\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?",
+                    2600001)
+                  .toString(),
+              "Luis/Urgente");
+}
+
+// Esc in the series box abandons the invoice; Esc in the date box does so only when no invoice is
+// being prepared, and otherwise goes back to the number; F4 and the search button open one search.
+TEST_F(FacturarCliente, EscInTheSeriesBoxCancelsAndInTheDateBoxGoesBack)
+{
+    abre();
+    w->setFocus();
+    tecla(Qt::Key_D, Qt::ControlModifier);
+    prueba::intro(2);
+    ASSERT_EQ(enfocado(), "bdCampo1");
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(enfocado(), "bdCampo0");
+    EXPECT_TRUE(w->Nuevo);
+    tecla(Qt::Key_Escape);
+    ASSERT_EQ(enfocado(), "bdCampo24");
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->Nuevo);
+    EXPECT_TRUE(w->bdCampo(24)->text().isEmpty());
+    for (int i : {3, 4, 6, 8}) {
+        ASSERT_TRUE(w->btnBuscar(i)) << i;
+        EXPECT_FALSE(w->btnBuscar(i)->isEnabled()) << i;
+        EXPECT_EQ(w->btnBuscar(i)->width(), w->btnBuscar(i)->minimumWidth());
+        EXPECT_GE(w->btnBuscar(i)->width(), w->btnBuscar(i)->fontMetrics().horizontalAdvance("...") + 8);
+    }
+    EXPECT_EQ(w->btnBuscar(4)->toolTip(), "Busca un cliente");
+    EXPECT_EQ(w->btnBuscar(8)->toolTip(), "Busca una forma de pago");
+}
+
+// The toolbar's hints in the document's words, the resting one between the buttons; for sales
+// notes the same with their singular. F12 finishes the invoice, as the resting hint says.
+TEST_F(FacturarCliente, TheToolbarHintsNameTheDocumentAndF12Finishes)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    const struct {
+        const char *tipo, *singular;
+    } casos[] = {{"Facturas de Venta", "Factura de Venta"}, {"Notas de Venta", "Nota de Venta"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        w = new frmFacturarCliente;
+        w->NombreDocumento = QString::fromUtf8(c.tipo);
+        w->resize(900, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QToolBar *b = w->toolFichero;
+        const QString s = QString::fromUtf8(c.singular);
+        EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "guardar")), "Guarda los datos del " + s + " actual en disco.");
+        EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "cancelar")), "Cancela el proceso de añadir o modificar un " + s);
+        EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "añadir")), "Permite añadir un " + s + " nuevo.");
+        EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "ayuda")), "Ayuda.");
+        EXPECT_EQ(prueba::pista_barra(b, prueba::centro_boton(b, "salir")), "Cierra esta ventana y vuelve al menu principal.");
+        EXPECT_EQ(prueba::pista_barra(b, b->width() - 3), "F12  Terminar Factura");
+        EXPECT_EQ(prueba::pista_barra(b, 2), "F12  Terminar Factura");
+        QStringList barra;
+        for (QAction *a : b->actions())
+            barra << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        EXPECT_EQ(barra.join(' '), "| guardar cancelar | añadir | ayuda salir");
+        EXPECT_EQ(w->tabFichero->tabText(3), c.singular[0] == 'F' ? "&Recibos" : "Co&bros");
+        delete w.data();
+    }
+    abre();
+    prepara();
+    w->bdCampo(4)->setFocus();
+    m::limpia();
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(m::ultima().texto.toStdString(), "Factura nº 2600001 creada correctamente.\n¿Desea imprimirla ahora?");
+    EXPECT_FALSE(w->Nuevo);
+}
+
+// The invoice never leaves its series: an empty number takes the series' next one; a number
+// taken is said when its box is left and the next free one proposed, in both invoicing windows.
+TEST_F(FacturarCliente, TheNumberStaysInItsSeriesAndATakenOneIsSaidOnLeavingItsBox)
+{
+    documento("Facturas de Venta", 2600001, QDate(2026, 3, 2), "Cliente", 4, {{"A1", 1, 10, 0, 21}});
+    abre();
+    prepara();
+    EXPECT_EQ(w->bdCampo(0)->text(), "00002");
+    w->bdCampo(0)->clear();
+    m::limpia();
+    tecla(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m::ultima().texto.toStdString(), "Factura nº 2600002 creada correctamente.\n¿Desea imprimirla ahora?");
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Numero\") FROM \"Cabecera Facturas de Venta\"").toString(), "2600001,2600002");
+    EXPECT_EQ(bd->scalar("SELECT group_concat(\"Factura\") FROM (SELECT DISTINCT \"Factura\" FROM \"Recibos de Clientes\")").toString(),
+              "2600002");
+
+    for (const bool general : {false, true}) {
+        SCOPED_TRACE(general);
+        delete w.data();
+        if (general)
+            w = new ventas::frmFacturarTodo;
+        else
+            w = new frmFacturarCliente;
+        w->NombreDocumento = "Facturas de Venta";
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->setFocus();
+        tecla(Qt::Key_D, Qt::ControlModifier);
+        escribe(24, "26");
+        m::limpia();
+        escribe(0, "2");
+        EXPECT_EQ(m::ultima().texto, general ? "La factura de venta nº 2600002 ya existe." : "La Factura de Venta nº 2600002 ya existe.");
+        EXPECT_EQ(w->bdCampo(0)->text(), "00003");
+        EXPECT_TRUE(w->Nuevo);
+        m::limpia();
+        escribe(0, "");
+        EXPECT_EQ(w->bdCampo(0)->text(), "00003");
+        EXPECT_TRUE(m::registro().isEmpty());
+    }
+}
+
+// Closing by the close box with an invoice in hand asks as "Salir" does: Cancel keeps it, No drops
+// it, Yes invoices it; a refused invoice keeps the window.
+TEST_F(FacturarCliente, TheCloseBoxAsksAboutAnInvoiceInHand)
+{
+    const struct {
+        int respuesta;
+        bool elige, abierta;
+        int facturas;
+    } casos[] = {{Cancelar, true, true, 0}, {No, true, false, 0}, {Si, false, true, 0}, {Si, true, false, 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        abre();
+        w->setFocus();
+        tecla(Qt::Key_D, Qt::ControlModifier);
+        escribe(24, "26");
+        escribe(4, "3");
+        if (c.elige)
+            QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+        w->comOpcionesImpresion->setCurrentText("No");
+        m::limpia();
+        m::responde(c.respuesta);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->close();
+        QApplication::processEvents();
+        ASSERT_FALSE(m::registro().isEmpty());
+        EXPECT_EQ(m::registro()[0].texto, "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+        EXPECT_EQ(!w.isNull(), c.abierta);
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), c.facturas);
+        if (w)
+            w->cancelar();
+        delete w.data();
+    }
+}
+
+// The customer's postal code as five digits; the commission reads 0,00 while no note is chosen.
+TEST_F(FacturarCliente, ThePostalCodeHasFiveDigitsAndTheCommissionStartsAtZero)
+{
+    bd->execute("UPDATE \"Clientes\" SET \"Codigo Postal\" = 8001 WHERE \"Codigo\" = 3");
+    abre();
+    w->setFocus();
+    tecla(Qt::Key_D, Qt::ControlModifier);
+    escribe(24, "26");
+    escribe(4, "3");
+    EXPECT_EQ(w->bdCampo(13)->text(), "08001");
+    EXPECT_EQ(w->etiImportes[0]->text(), "0,00");
+    escribe(4, "4");
+    EXPECT_TRUE(w->bdCampo(13)->text().isEmpty());
 }
 
 } // namespace

@@ -116,8 +116,8 @@ TEST_F(FacturarTodo, AWalkWithASkipInvoicesEachProposedCustomerAndTheSkippedOneC
     EXPECT_FALSE(w->gridAlbaranesDisponibles->isVisible());
     QStringList barra;
     for (QAction *a : w->toolFichero->actions())
-        barra << a->objectName();
-    EXPECT_EQ(barra.join(' '), "ayuda salir");
+        barra << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    EXPECT_EQ(barra.join(' '), "| ayuda salir |");
 
     pulsa(w->btnIniciar);
     EXPECT_EQ(w->bdCampo(4)->text(), "3");
@@ -129,7 +129,8 @@ TEST_F(FacturarTodo, AWalkWithASkipInvoicesEachProposedCustomerAndTheSkippedOneC
     pulsa(w->btnFacturar);
     EXPECT_EQ(m::ultima().texto, "Factura nº " + numero + " creada correctamente.");
     EXPECT_EQ(w->bdCampo(4)->text(), "7");
-    EXPECT_EQ(w->bdCampo(2)->text(), "Ana");
+    // The contact is the box's, not the customer's.
+    EXPECT_TRUE(w->bdCampo(2)->text().isEmpty());
     EXPECT_EQ(w->bdCampo(6)->text(), "5");
     w->txtObservaciones->setPlainText("Solo para el siete");
     const QString numero7 = w->bdCampo(0)->text();

@@ -14,11 +14,13 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ventana_registro.h"
 #include "services/ventanas/ventanas.h"
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
 #include "support/ventana_documento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -125,6 +127,25 @@ protected:
     QString celda(int f, int c) { return w->gridArticulos->modelo()->texto(f, c); }
     QString recibo(int fila, int columna) { return w->lvRecibos->topLevelItem(fila)->text(columna); }
 };
+
+// The navigation buttons' hints name the invoice with its gender.
+TEST_F(Facturas, TheNavigationHintsNameTheInvoiceInItsGender)
+{
+    abre();
+    const struct {
+        const char *clave, *pista;
+    } casos[] = {
+        {"primero", "Muestra los datos de la primera Factura de Venta del fichero."},
+        {"anterior", "Muestra los datos de la Factura de Venta anterior."},
+        {"siguiente", "Muestra los datos de la siguiente Factura de Venta"},
+        {"ultimo", "Muestra los datos de la ultima Factura de Venta del fichero."},
+    };
+    for (const auto &c : casos) {
+        QAction *a = servicios::boton_comando(w->toolFichero, QString::fromUtf8(c.clave));
+        ASSERT_TRUE(a) << c.clave;
+        EXPECT_EQ(a->property("pista").toString().toStdString(), c.pista);
+    }
+}
 
 TEST_F(Facturas, TheScheduleSharesTheTotalAndMovesDueDatesToThePaymentDays)
 {

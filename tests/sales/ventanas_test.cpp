@@ -412,7 +412,7 @@ TEST_F(VentanaVentas, RepricingByTariffAndTheToolsPage)
     abre();
     // The note has no machine: its label names nothing.
     EXPECT_EQ(w->etiNombre(3)->text(), "");
-    EXPECT_EQ(w->btnConvertir->text(), "Facturar");
+    EXPECT_EQ(w->btnConvertir->text(), "&Facturar");
     EXPECT_TRUE(w->btnServir->isHidden());   // only customer orders are served
     EXPECT_EQ(w->comConvertir->count(), 1);
     EXPECT_TRUE(w->btnConvertir->isEnabled());

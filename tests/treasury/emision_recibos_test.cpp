@@ -249,7 +249,7 @@ TEST_F(EmisionRecibos, DatesAreTypedWholeAndAnImpossibleOneIsRefused)
     ASSERT_EQ(m::registro().size(), 1);
     EXPECT_EQ(m::ultima().texto, QStringLiteral("Fecha incorrecta."));
     EXPECT_EQ(m::ultima().titulo, QStringLiteral("Emisión de Recibos"));
-    EXPECT_EQ(w->lstResultados->count(), 0);
+    EXPECT_EQ(filas(w), 0);
     EXPECT_FALSE(w->cmdProcesar->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w->txtFechaFin);
     EXPECT_EQ(w->txtFechaFin->text(), QStringLiteral("31022026"));
@@ -261,7 +261,7 @@ TEST_F(EmisionRecibos, DatesAreTypedWholeAndAnImpossibleOneIsRefused)
     m::responde(servicios::Aceptar);   // the warning on receipt 3
     QTest::keyClick(w->txtFechaFin, Qt::Key_M, Qt::AltModifier);
     QTest::qWait(200);
-    EXPECT_EQ(w->lstResultados->count(), 4);
+    EXPECT_EQ(filas(w), 4);
     EXPECT_EQ(w->txtFechaFin->text(), QStringLiteral("31-03-2026"));
 
     // Keys typed on the layout combo choose an entry; they never become its text.

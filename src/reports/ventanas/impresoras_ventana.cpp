@@ -37,7 +37,7 @@ void llena_impresoras(QComboBox *lista, QPushButton *propiedades)
     const QString actual = impresora_aplicacion().printerName();
     int elegida = 0;
     for (int i = 0; i < todas.size(); ++i) {
-        lista->addItem(todas.at(i).printerName() + QStringLiteral(" en ") + todas.at(i).location());
+        lista->addItem(servicios::impresora_en(todas.at(i)));
         if (todas.at(i).printerName() == actual)
             elegida = i;
     }

@@ -1,6 +1,7 @@
 #include "services/ventanas/ventanas.h"
 
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/marco_foco.h"
 
 #include <QEvent>
 #include <QHash>
@@ -132,6 +133,7 @@ void cierra_ventana(QWidget *ventana)
 QMdiSubWindow *muestra_ventana(QWidget *ventana)
 {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    marca_foco(ventana);
     if (!g_area) {
         ventana->show();
         return nullptr;
