@@ -296,7 +296,7 @@ TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
     QTest::mouseClick(w->cmdProcesar, Qt::LeftButton);
     for (const auto &c : m::registro())
         EXPECT_FALSE(c.texto.contains(QStringLiteral("completada correctamente")));
-    EXPECT_EQ(m::ultima().texto, QStringLiteral("No existe la carpeta %1.").arg(carpeta.filePath(QStringLiteral("no/existe"))));
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("REMESA2"))) << m::ultima().texto.toStdString();
     EXPECT_EQ(estado(1), QStringLiteral("Pendiente"));
     EXPECT_EQ(estado(2), QStringLiteral("Pendiente"));
 

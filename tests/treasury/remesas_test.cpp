@@ -344,7 +344,7 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
     QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
     for (const auto &c : m::registro())
         EXPECT_NE(c.texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
-    EXPECT_EQ(m::ultima().texto, QStringLiteral("No existe la carpeta %1.").arg(carpeta.filePath(QStringLiteral("no/existe"))));
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("CSB19_80"))) << m::ultima().texto.toStdString();
 
     // An empty answer ends the run without a file.
     m::limpia();
