@@ -53,7 +53,7 @@ qint32 siguiente(const QString &tabla) { return a_largo(siguiente_numero(tabla, 
 // A ticket's total in the main currency, as componente_total_documento gives it.
 double total_principal(const DocumentoTotales &d)
 {
-    return a_doble(texto_componente(calcula_totales(d, reglas_de_la_empresa()), QStringLiteral("Total")));
+    return importe_componente(calcula_totales(d, reglas_de_la_empresa()), QStringLiteral("Total"));
 }
 
 QString lugar_libramiento(db::Database &bd)
@@ -420,7 +420,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             lf.push_back(d);
         }
         if (!lf.empty())
-            cuadra(lf, a_doble(componente_total_documento(numero, Tickets, QString(), QStringLiteral("Total"))), QString(),
+            cuadra(lf, importe_componente_documento(numero, Tickets, QString(), QStringLiteral("Total")), QString(),
                    reglas_de_la_empresa());
         f.pon_lineas(lf);
         if (Rechazo no = f.guarda(bd))
@@ -460,7 +460,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
                               {QStringLiteral("RE"), l.re}});
 
         r.recibo = siguiente(Recibos);
-        const double total_factura = a_doble(componente_total_documento(r.factura, Facturas, QString(), QStringLiteral("Total")));
+        const double total_factura = importe_componente_documento(r.factura, Facturas, QString(), QStringLiteral("Total"));
         const double entrega = importe_registro(t.value(QStringLiteral("Entrega")).toFloat(), moneda);
         escribe_recibos(
             bd,
