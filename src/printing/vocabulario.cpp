@@ -513,8 +513,7 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
             }
         }
         if (c == QLatin1String("Total Euros")) {
-            const QString t = texto_componente(tot(), QStringLiteral("Total"));
-            return otra_moneda(a_doble(t), t);
+            return otra_moneda(importe_componente(tot(), QStringLiteral("Total")), texto_componente(tot(), QStringLiteral("Total")));
         }
         if (c == QLatin1String("Total Cantidad") || (!html && c == QLatin1String("Numero Lineas")))
             return calcula_campo(QStringLiteral("Cabecera ") + f.fichero, numero, c);
