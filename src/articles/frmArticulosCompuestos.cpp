@@ -6,6 +6,7 @@
 #include "articles/precios_articulo.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
@@ -284,11 +285,7 @@ void frmArticulosCompuestos::calcula_totales()
         total += importe;
     }
     etiTotal->setText(formatea(QVariant(total), int(G.MonedaPrincipal)));
-    const float mostrado = a_simple(etiTotal->text());
-    if (int(G.MonedaPrincipal) == 1)
-        etiEuro->setText(formatea(QVariant(G.RelacionMonedas == 0 ? 0.0 : mostrado / G.RelacionMonedas), 2));
-    else
-        etiEuro->setText(formatea(QVariant(mostrado * G.RelacionMonedas), 1));
+    etiEuro->setText(servicios::importe_otra_moneda(double(a_simple(etiTotal->text())), G.MonedaPrincipal));
     m_mostrando = antes;
 }
 

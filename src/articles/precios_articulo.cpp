@@ -1,6 +1,7 @@
 // Field entry and price rules of the article card.
 #include "articles/precios_articulo.h"
 
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -59,11 +60,7 @@ bool tiene_segunda_moneda(int caja)
 
 QString texto_segunda_moneda(const QString &texto_caja)
 {
-    const float v = a_simple(texto_caja);
-    const float r = G.RelacionMonedas;
-    if (G.MonedaPrincipal == 1)
-        return formatea(QVariant(r == 0.0f ? 0.0f : v / r), int(FormatoEuros));
-    return formatea(QVariant(r == 0.0f ? 0.0f : v / (1.0f / r)), int(FormatoPesetas));
+    return servicios::importe_otra_moneda(a_simple(texto_caja), G.MonedaPrincipal);
 }
 
 float pvp_con_iva(float pvp, float iva)

@@ -134,7 +134,7 @@ Valores campos_articulos(const Claves &k, const QString &c)
                 } else if (c == QLatin1String("Valor Promedio")) {
                     valor = x.stock * a_doble(coste.at(i));
                 } else {
-                    const float tipo = a_simple(formatea(x.iva.isNull() ? QVariant() : QVariant(simple_de(x.iva))));
+                    const float tipo = redondea_general(simple_de(x.iva));
                     valor = double(x.pvp1 + x.pvp1 * tipo / 100.0f);
                 }
             }

@@ -7,6 +7,7 @@
 #include "calculations/valores.h"
 #include "platform/db/cursor.h"
 #include "schema/tipos_documento.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -430,6 +431,23 @@ QString texto_componente(const TotalesDocumento &t, const QString &componente)
 {
     const int tipo = componente == QLatin1String("Total") ? int(FormatoTotal) : int(G.MonedaPrincipal);
     return en_moneda_principal(valor_componente(t, componente), t.moneda, tipo);
+}
+
+double importe_componente(const TotalesDocumento &t, const QString &componente)
+{
+    const int tipo = componente == QLatin1String("Total") ? int(FormatoTotal) : int(G.MonedaPrincipal);
+    if (G.MonedaPrincipal != 1 && G.MonedaPrincipal != 2)
+        return 0;
+    return redondea_a_doble(convierte_moneda(valor_componente(t, componente), t.moneda == 1 ? 1 : 2, G.MonedaPrincipal),
+                            decimales_tipo(tipo));
+}
+
+double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+                                    const QString &componente)
+{
+    const bool destacado = componente == QLatin1String("Total Destacado");
+    return importe_componente(totales_uno(numero, tipo_documento, otra_empresa, destacado, pide_trabajos(componente)),
+                              componente);
 }
 
 QString texto_comision(const TotalesDocumento &t)

@@ -40,6 +40,11 @@ QString importe_horas_moneda(qint32 numero, const QString &nombre_tabla, const Q
 float valor_componente(const TotalesDocumento &t, const QString &componente);
 // A component of totals already worked out, converted and formatted as componente_total_documento does.
 QString texto_componente(const TotalesDocumento &t, const QString &componente);
+// The same as a number, as its text reads back (0 when the main currency is neither).
+double importe_componente(const TotalesDocumento &t, const QString &componente);
+// componente_total_documento as a number.
+double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+                                    const QString &componente);
 QString texto_comision(const TotalesDocumento &t);
 
 // Many documents of one type at once, with a fixed number of queries whatever their count and

@@ -168,7 +168,6 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
     t.suma_neto = t.suma_bruto - t.dtos_lineales - t.importe_dto_pp;
     t.gastos = redondea(d.gastos, dec_moneda);
     t.portes = redondea(d.portes, dec_moneda);
-    t.total = t.suma_neto + t.gastos + t.portes;
 
     const float pct = t.porcentaje_dto_pp;
     const int dec_principal = reglas.decimales(reglas.moneda_principal);
@@ -179,27 +178,30 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
         else if (!acumulando)
             base = base - base * pct / 100.0f;
         r.ImportesIVA[k] = base * r.TiposIVA[k] / 100.0f;
-        t.base_imponible += base;
-        t.importe_iva += r.ImportesIVA[k];
+        // The sums add the rows as they are shown, so each stands for the rows above it.
+        t.base_imponible += redondea(base, dec_moneda);
+        t.importe_iva += redondea(r.ImportesIVA[k], dec_moneda);
     }
     for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0.0f; ++k) {
         float &base = r.BasesRE[k];
         if (!acumulando)
             base = base - base * pct / 100.0f;
         r.ImportesRE[k] = base * r.TiposRE[k] / 100.0f;
-        t.importe_re += r.ImportesRE[k];
+        t.importe_re += redondea(r.ImportesRE[k], dec_moneda);
     }
     // A surcharged line's base is in its VAT slot already; only a line without VAT adds its own.
     float solo_re = acc.base_solo_re;
     if (!acumulando)
         solo_re = solo_re - solo_re * pct / 100.0f;
-    t.base_imponible += solo_re;
+    t.base_imponible = redondea(t.base_imponible + redondea(solo_re, dec_moneda), dec_moneda);
+    t.importe_iva = redondea(t.importe_iva, dec_moneda);
+    t.importe_re = redondea(t.importe_re, dec_moneda);
 
-    if (d.ticket)
-        t.total = redondea(t.total, dec_moneda);
-    else
-        t.total = redondea(t.total, dec_moneda) + redondea(t.importe_iva, dec_moneda)
-                  + redondea(t.importe_re, dec_moneda);
+    // The total is the shown net, expenses and carriage, plus the shown tax sums (a ticket's VAT is
+    // inside its prices).
+    t.total = redondea(redondea(t.suma_neto, dec_moneda) + t.gastos + t.portes
+                           + (d.ticket ? 0.0f : t.importe_iva + t.importe_re),
+                       dec_moneda);
     t.moneda = d.moneda;
     t.existe = true;
 

@@ -82,8 +82,8 @@ double valor_consulta(const QVariant &v)
     if (v.isNull())
         return 0.0;
     if (v.typeId() == QMetaType::Float)
-        return a_doble(formatea(v));
-    return a_doble(formatea(QVariant(v.toDouble())));
+        return redondea_general_a_doble(v.toFloat());
+    return redondea_general(v.toDouble());
 }
 
 QString importe(double valor)

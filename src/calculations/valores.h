@@ -27,7 +27,7 @@ QString texto_de(const QVariant &v);
 // A date column however the query gives it back (date, date and time, ISO text); nullopt for null.
 std::optional<QDate> fecha_de(const QVariant &v);
 
-// A value of a query result taken as it is: through formatea without a kind and back with a_doble.
+// A value of a query result taken as it is, as formatea writes it without a kind and a_doble reads it.
 double valor_consulta(const QVariant &v);
 
 // The amount form of a calculated column: formatea(value, MonedaPrincipal).

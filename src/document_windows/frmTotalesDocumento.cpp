@@ -145,7 +145,7 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     etiImportes[10]->setText(texto(t.suma_trabajos, m));
     etiImportes[0]->setText(texto(t.comision, m));
     // The other currency: pesetas for a document in euros, euros for one in pesetas.
-    etiEuro8->setText(texto(convierte_moneda(t.total, m, m == 1 ? 2 : 1), m == 1 ? 2 : 1));
+    etiEuro8->setText(importe_otra_moneda(t.total, m));
 
     // One row per VAT rate; a surcharge joins the row of its base, or gets a row of its own.
     const RanurasImpuestos &r = t.ranuras;

@@ -820,11 +820,10 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     // from their margins; the last line of an article has the last word.
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
     auto neto = [&](const LineaDocumento &l) {
-        double v = m_forma.precio_sin_descuento ? double(l.precio) : double(float(l.precio - l.precio * l.descuento / 100.0f));
-        if (moneda == 1 && G.MonedaPrincipal == 2 && G.RelacionMonedas != 0)
-            v /= G.RelacionMonedas;
-        else if (moneda == 2 && G.MonedaPrincipal == 1)
-            v *= G.RelacionMonedas;
+        const double v = servicios::convierte_moneda(m_forma.precio_sin_descuento
+                                                         ? double(l.precio)
+                                                         : double(float(l.precio - l.precio * l.descuento / 100.0f)),
+                                                     moneda, int(G.MonedaPrincipal));
         return float(servicios::redondea_a_doble(float(v), servicios::decimales_tipo(int(G.MonedaPrincipal))));
     };
     const bool con_ultimo = m_en_curso.actualiza_precios_compra;

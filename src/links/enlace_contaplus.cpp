@@ -96,14 +96,13 @@ struct Importe {
 };
 Importe importe_de(float valor, int moneda, int decimales)
 {
-    const double relacion = double(G.RelacionMonedas);
     Importe i;
     if (moneda == 1) {
         i.pts = servicios::redondea_a_doble(valor, decimales);
-        i.eur = relacion == 0.0 ? 0.0 : servicios::redondea(i.pts / relacion, 2);
+        i.eur = servicios::redondea(servicios::convierte_moneda(i.pts, 1, 2), 2);
     } else {
         i.eur = servicios::redondea_a_doble(valor, decimales);
-        i.pts = servicios::redondea(i.eur * relacion, G.DecimalesPesetas);
+        i.pts = servicios::redondea(servicios::convierte_moneda(i.eur, 2, 1), G.DecimalesPesetas);
     }
     return i;
 }

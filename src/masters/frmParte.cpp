@@ -1,6 +1,7 @@
 // The party windows' activity tabs and their other-currency labels.
 #include "masters/frmParte.h"
 
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -49,9 +50,7 @@ void frmParte::al_cambiar_campo(int i)
     QLabel *l = m_otra_moneda.value(i);
     if (!l)
         return;
-    const double v = a_simple(texto(i));
-    l->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(v / G.RelacionMonedas), FormatoEuros)
-                                      : formatea(QVariant(v / (1.0 / G.RelacionMonedas)), FormatoPesetas));
+    l->setText(servicios::importe_otra_moneda(double(a_simple(texto(i))), G.MonedaPrincipal));
 }
 
 } // namespace maestros

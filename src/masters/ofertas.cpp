@@ -2,6 +2,7 @@
 #include "masters/ofertas.h"
 
 #include "platform/db/cursor.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 
 using namespace servicios;
@@ -122,9 +123,9 @@ QString importe_otra_moneda(const QString &texto, int moneda_principal, double r
     if (texto.isEmpty())
         return QString();
     const double v = a_simple(texto);
-    if (moneda_principal == 1)
-        return formatea(QVariant(relacion == 0 ? 0.0 : v / relacion), FormatoEuros);
-    return formatea(QVariant(relacion == 0 ? 0.0 : v / (1.0 / relacion)), FormatoPesetas);
+    return formatea(QVariant(servicios::convierte_moneda(v, moneda_principal == 1 ? 1 : 2, moneda_principal == 1 ? 2 : 1,
+                                                         relacion)),
+                    moneda_principal == 1 ? FormatoEuros : FormatoPesetas);
 }
 
 } // namespace maestros

@@ -44,7 +44,7 @@ qint32 siguiente(const QString &tabla) { return a_largo(siguiente_numero(tabla, 
 // A ticket's total in the main currency, as componente_total_documento gives it.
 double total_principal(const DocumentoTotales &d)
 {
-    return a_doble(texto_componente(calcula_totales(d, reglas_de_la_empresa()), QStringLiteral("Total")));
+    return importe_componente(calcula_totales(d, reglas_de_la_empresa()), QStringLiteral("Total"));
 }
 
 // A new invoice of the till, numbered as the whole table's highest plus one; its party fields from
@@ -375,7 +375,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             l.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
         }
         if (!lineas.empty())
-            cuadra(lineas, a_doble(componente_total_documento(numero, Tickets, QString(), QStringLiteral("Total"))), QString(),
+            cuadra(lineas, importe_componente_documento(numero, Tickets, QString(), QStringLiteral("Total")), QString(),
                    reglas_de_la_empresa());
         f.pon_lineas(std::move(lineas));
         f.pon_tickets({numero});

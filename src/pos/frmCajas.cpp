@@ -3,6 +3,7 @@
 
 #include "masters/ventanas/pestanas.h"
 #include "pos/cajas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -36,10 +37,7 @@ void frmCajas::al_cambiar_campo(int i)
 {
     if (i != CajaSaldoInicial || !etiEuro4)
         return;
-    const float v = a_simple(texto(i));
-    const float r = G.RelacionMonedas;
-    etiEuro4->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(r == 0.0f ? 0.0f : v / r), 2)
-                                             : formatea(QVariant(v * r), 1));
+    etiEuro4->setText(servicios::importe_otra_moneda(double(a_simple(texto(i))), G.MonedaPrincipal));
 }
 
 void frmCajas::limpia_extra()

@@ -6,6 +6,7 @@
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
@@ -85,10 +86,7 @@ void frmInicioTicket::muestra_caja()
 
 void frmInicioTicket::cambia_saldo()
 {
-    const float v = a_simple(bdCampo4->text());
-    const float r = G.RelacionMonedas;
-    etiEuro4->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(double(r == 0 ? 0.0f : v / r)), 2)
-                                             : formatea(QVariant(double(v * r)), 1));
+    etiEuro4->setText(servicios::importe_otra_moneda(double(a_simple(bdCampo4->text())), G.MonedaPrincipal));
 }
 
 void frmInicioTicket::guarda_caja()

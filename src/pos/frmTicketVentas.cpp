@@ -1767,14 +1767,14 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
             const LineaTicket p = precia_linea_ticket(*bd(), r.referencia, 0, {TarifaCliente, TablaDescuentoCliente, ImpuestosCliente},
                                                       QDate::currentDate());
             const float suma = p.estado.minimo_vender != 0 ? p.estado.minimo_vender : 1.0f;
-            x.cantidad = a_simple(fmt(x.cantidad + suma, 3));
+            x.cantidad = redondea_tipo(x.cantidad + suma, 3);
             QString mensaje_oferta;
             db::Cursor c(*bd(), QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {r.referencia});
             if (c.next())
                 if (const auto o = documentos::lee_oferta(*bd(), qint32(c.integer(0))); o && o->vigente(QDate::currentDate())) {
                     if (x.cantidad == float(o->cantidad1))
                         if (const std::optional<float> p = o->por_cantidad(x.precio, x.cantidad))
-                            x.precio = a_simple(fmt(*p, kind()));
+                            x.precio = redondea_tipo(*p, kind());
                     if (o->mensaje)
                         mensaje_oferta = o->texto_mensaje;
                 }
@@ -1966,7 +1966,7 @@ void frmTicketVentas::repite_articulo()
     }
     LineaDocumento copia = m_doc.linea(r - 1);
     if (abono)
-        copia.cantidad = -std::fabs(a_simple(fmt(copia.cantidad, 3)));
+        copia.cantidad = -std::fabs(redondea_tipo(copia.cantidad, 3));
     pon_linea(r, copia);
     gridArticulos->situa(r, ColArticulo);
     gridArticulos->EntradaConfirmada = false;
@@ -2355,7 +2355,7 @@ void frmTicketVentas::abona_ticket()
         if (vacia(x))
             continue;
         const float q = x.cantidad;
-        x.cantidad = q >= 0 ? -a_simple(fmt(std::fabs(q), 3)) : a_simple(fmt(std::fabs(q), 3));
+        x.cantidad = q >= 0 ? -redondea_tipo(std::fabs(q), 3) : redondea_tipo(std::fabs(q), 3);
     }
     m_doc.pon_lineas(l);
     m_modelo->refresca();

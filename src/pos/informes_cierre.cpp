@@ -310,7 +310,7 @@ impresion::RechazoImpresora imprime_diario_ventas(const Cierre &c, const std::fu
                 progreso(int(100 * (i + 1) / articulos.size()));
             const Articulo &a = articulos[i];
             const qint64 cantidad = cantidad_entera(a.cantidad);
-            const double importe = a_doble(formatea(QVariant(a.importe)));
+            const double importe = redondea_general(a.importe);
             total += importe;
             eventos();
             if (cantidad > 0)
@@ -334,7 +334,7 @@ impresion::RechazoImpresora imprime_ventas_familias(const Cierre &c, const std::
             while (q.next()) {
                 Suma &s = sumas[q.value(0).toInt()];
                 s.cantidad += cantidad_entera(q.value(1).toDouble());
-                s.importe += a_doble(formatea(QVariant(q.value(2).toDouble())));
+                s.importe += redondea_general(q.value(2).toDouble());
             }
         }
         std::vector<std::pair<qint32, QString>> familias;

@@ -189,7 +189,7 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     if (ctx.impuestos == QLatin1String("E"))
         iva = 0;
     // Written with its significant digits and read back a finite single is itself (a zero unsigned).
-    l.iva = std::isfinite(iva) ? iva + 0.0f : a_simple(formatea(QVariant(double(iva))));
+    l.iva = std::isfinite(iva) ? iva + 0.0f : 0.0f;
 
     float precio = a->precio(ctx.tarifa);
     if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {

@@ -82,7 +82,7 @@ float R(const QVariant &x, std::optional<int> k)
 {
     if (k)
         return redondea_tipo(float(x.toDouble()), *k);
-    return a_simple(formatea(QVariant(float(x.toDouble()))));
+    return redondea_general(float(x.toDouble()));
 }
 
 QString siete_cifras(qint32 n)
@@ -101,9 +101,7 @@ QString otra_moneda_de(double t, int moneda, const QString &si_falla)
 {
     if (G.RelacionMonedas == 0)
         return si_falla;
-    if ((moneda == 1 || moneda == 2 ? moneda : int(G.MonedaPrincipal)) == 1)
-        return formatea(QVariant(double(t / double(G.RelacionMonedas))), 2);
-    return formatea(QVariant(double(t * double(G.RelacionMonedas))), 1);
+    return servicios::importe_otra_moneda(t, moneda == 1 || moneda == 2 ? moneda : int(G.MonedaPrincipal));
 }
 
 QTime hora_de(const QVariant &v)
@@ -261,7 +259,7 @@ QString Vocabulario::valor_cabecera(const ElementoFormato &e, Salida salida, QSt
             if (c == QLatin1String("Importe en Letra"))
                 return QLatin1Char('#') + importe_en_letra(cab.v("Importe").toDouble(), moneda()) + QLatin1Char('#');
             // Converted from the item's own currency, once.
-            return otra_moneda_de(a_doble(texto), moneda(), texto);
+            return otra_moneda_de(redondea_a_doble(importe.toFloat(), decimales_tipo(moneda())), moneda(), texto);
         }
     }
     // Any other name: the record's own field of that name.
@@ -299,8 +297,7 @@ QString Vocabulario::importe(const QVariantMap &l, float precio, int m) const
 {
     const float g = R(l.value("Cantidad"), FormatoCantidades) * precio;
     const float d = g * R(l.value("Descuento"), FormatoDescuento) / 100.0f;
-    const QString t = formatea(QVariant(float(g - d)), m);
-    return a_simple(t) == 0 ? QString() : t;
+    return redondea(float(g - d), decimales_tipo(m)) == 0 ? QString() : formatea(QVariant(float(g - d)), m);
 }
 
 QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &l, int m, Salida salida, bool nota) const
@@ -348,8 +345,8 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
     if (c == QLatin1String("Descuento")) {
         if (cantidad == 0 && precio == 0)
             return {};
-        const QString t = formatea(QVariant(float(l.value("Descuento").toDouble())), FormatoDescuento);
-        return a_simple(t) == 0 ? QString() : t;
+        const float dto = float(l.value("Descuento").toDouble());
+        return redondea_tipo(dto, FormatoDescuento) == 0 ? QString() : formatea(QVariant(dto), FormatoDescuento);
     }
     if (c == QLatin1String("Importe") || (ticket && c == QLatin1String("Importe con IVA")) ||
         ((nota || !precios_con_iva) && c == QLatin1String("Importe Base")))
@@ -361,8 +358,7 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
         const double g = double(R(l.value("Cantidad"), FormatoCantidades)) * double(R(l.value("Precio"), m));
         double neto = g - g * double(R(l.value("Descuento"), FormatoDescuento)) / 100.0;
         neto += neto * (l.value("IVA").toDouble() + l.value("RE").toDouble()) / 100.0;
-        const QString t = formatea(QVariant(neto), m);
-        return a_doble(t) == 0 ? QString() : t;
+        return redondea(neto, decimales_tipo(m)) == 0 ? QString() : formatea(QVariant(neto), m);
     }
     if (c == QLatin1String("Importe con IVA"))
         return importe(l, R(QVariant(precio_iva()), m), m);
@@ -473,8 +469,8 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
         // The names only the HTML page knows.
         if (c == QLatin1String("Bruto menos Dto.Lin.")) {
             const TotalesDocumento &t = tot();
-            const double bruto = a_doble(texto_componente(t, QStringLiteral("Suma Bruto")));
-            const double dtos = a_doble(texto_componente(t, QStringLiteral("Dtos. Lineales")));
+            const double bruto = importe_componente(t, QStringLiteral("Suma Bruto"));
+            const double dtos = importe_componente(t, QStringLiteral("Dtos. Lineales"));
             return formatea(QVariant(bruto - dtos), int(G.MonedaPrincipal));
         }
         if (c == QLatin1String("Dto. PP. Calculado"))
@@ -517,8 +513,7 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
             }
         }
         if (c == QLatin1String("Total Euros")) {
-            const QString t = texto_componente(tot(), QStringLiteral("Total"));
-            return otra_moneda(a_doble(t), t);
+            return otra_moneda(importe_componente(tot(), QStringLiteral("Total")), texto_componente(tot(), QStringLiteral("Total")));
         }
         if (c == QLatin1String("Total Cantidad") || (!html && c == QLatin1String("Numero Lineas")))
             return calcula_campo(QStringLiteral("Cabecera ") + f.fichero, numero, c);
@@ -531,15 +526,16 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
             if (c == QLatin1String("Entrega"))
                 return formatea(QVariant(entrega), FormatoTotal);
             if (c == QLatin1String("Entrega Euros")) {
-                const QString t = formatea(QVariant(entrega), moneda());
-                return otra_moneda(a_doble(t), t);
+                return otra_moneda(redondea_a_doble(entrega, decimales_tipo(moneda())), formatea(QVariant(entrega), moneda()));
             }
-            const float cambio = entrega - a_simple(texto_componente(tot(), QStringLiteral("Total")));
-            QString t = formatea(QVariant(cambio), c == QLatin1String("Cambio") ? FormatoTotal : int(moneda()));
+            const float cambio = entrega - float(importe_componente(tot(), QStringLiteral("Total")));
+            const int tipo = c == QLatin1String("Cambio") ? int(FormatoTotal) : int(moneda());
             const QVariant cuenta = cab.v("Cuenta");
-            if (a_simple(t) < 0 || (cuenta.isValid() && cuenta.toInt() != 0))
-                t = QStringLiteral("0");
-            return c == QLatin1String("Cambio") ? t : otra_moneda(a_doble(t), t);
+            const double mostrado = redondea_a_doble(cambio, decimales_tipo(tipo));
+            if (mostrado < 0 || (cuenta.isValid() && cuenta.toInt() != 0))
+                return c == QLatin1String("Cambio") ? QStringLiteral("0") : otra_moneda(0, QStringLiteral("0"));
+            const QString t = formatea(QVariant(cambio), tipo);
+            return c == QLatin1String("Cambio") ? t : otra_moneda(mostrado, t);
         }
         if (c == QLatin1String("Nombre Forma de Pago"))
             return forma_pago();

@@ -7,6 +7,7 @@
 #include "platform/settings/settings.h"
 #include "services/impresora_aplicacion.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -382,12 +383,8 @@ DatosEtiquetaArticulo datos_etiqueta_articulo(const OpcionesEtiquetaArticulo &o,
     if (con_precio) {
         d.precio = precio.texto;
         if (o.dual) {
-            if (G.MonedaPrincipal == 1)
-                d.precio += QStringLiteral(".  (") + formatea(QVariant(precio.valor / G.RelacionMonedas), 2) +
-                            QStringLiteral(" euros)");
-            else
-                d.precio += QStringLiteral(".  (") + formatea(QVariant(precio.valor * G.RelacionMonedas), 1) +
-                            QStringLiteral(" pts.)");
+            d.precio += QStringLiteral(".  (") + servicios::importe_otra_moneda(precio.valor, G.MonedaPrincipal)
+                        + (G.MonedaPrincipal == 1 ? QStringLiteral(" euros)") : QStringLiteral(" pts.)"));
         }
     }
     return d;

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
@@ -279,6 +280,27 @@ double cantidad_de(const QString &texto)
     return menos ? -double(v) : double(v);
 }
 
+// A summed column's value as its cell shows it, with the main currency's decimals.
+double importe_mostrado(const QVariant &valor)
+{
+    const int decimales = decimales_tipo(G.MonedaPrincipal);
+    switch (valor.typeId()) {
+    case QMetaType::Float:
+        return redondea_a_doble(valor.toFloat(), decimales);
+    case QMetaType::Double:
+        return redondea(valor.toDouble(), decimales);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return double(valor.toLongLong());
+    default:
+        // Null, texts and anything else read as a number would be (0 when not one).
+        return valor.isNull() ? 0.0 : a_doble(valor.toString());
+    }
+}
+
 // A bound rounded to a whole number as the pattern "000000000000" does.
 double redondeo_entero(const QString &texto)
 {
@@ -437,7 +459,7 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
             if (i == 0 && clave_primero)
                 claves << valor;
             if (r.columnas[size_t(i)].suma) {
-                v[size_t(i)] = a_doble(formatea(valor, G.MonedaPrincipal));
+                v[size_t(i)] = importe_mostrado(valor);
                 fila << importe(valor.toDouble());
             } else if (f == QLatin1String("Codigo Postal") || f == QLatin1String("Codigo Postal Banco")) {
                 fila << formatea_entero(valor.toLongLong(), 99);

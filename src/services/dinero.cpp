@@ -2,6 +2,7 @@
 // change between the two currencies.
 #include "services/dinero.h"
 
+#include "services/formatos.h"
 #include "services/globales.h"
 
 #include <charconv>
@@ -190,6 +191,62 @@ float convierte_moneda(float valor, int de, int a)
 double convierte_moneda(double valor, int de, int a)
 {
     return convierte_moneda(valor, de, a, double(G.RelacionMonedas));
+}
+
+namespace {
+
+// The value rounded to its significant digits, halves away from zero on its exact digits (forty
+// of them tell a half from any double near it), as the general form writes it.
+double por_cifras_significativas(double x, int cifras)
+{
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "%.39e", std::fabs(x));
+    const char *e = std::strchr(buf, 'e');
+    int exponente = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), buf + n, exponente);
+    return std::copysign(por_digitos(buf, buf + n, cifras - 1 - exponente), x);
+}
+
+} // namespace
+
+double redondea_general(double valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    if (std::trunc(valor) == valor)
+        return redondea(valor, 0);
+    return por_cifras_significativas(valor, 15);
+}
+
+double redondea_general_a_doble(float valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    if (std::trunc(valor) == valor)
+        return redondea_a_doble(valor, 0);
+    return por_cifras_significativas(double(valor), 7);
+}
+
+float redondea_general(float valor)
+{
+    return float(redondea_general_a_doble(valor));
+}
+
+int otra_moneda(int moneda)
+{
+    return moneda == 1 ? 2 : 1;
+}
+
+QString importe_otra_moneda(double importe, int moneda)
+{
+    const int de = moneda == 1 ? 1 : 2;
+    return formatea(QVariant(convierte_moneda(importe, de, otra_moneda(de))), otra_moneda(de));
+}
+
+QString importe_otra_moneda(float importe, int moneda)
+{
+    const int de = moneda == 1 ? 1 : 2;
+    return formatea(QVariant(convierte_moneda(importe, de, otra_moneda(de))), otra_moneda(de));
 }
 
 } // namespace servicios

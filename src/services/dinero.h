@@ -1,7 +1,9 @@
 // Money figures on the number: rounding to a currency's or a format kind's decimals exactly as
-// formatea writes the value, the decimals of each format kind, and the change between pesetas and
-// euros.
+// formatea writes the value, the decimals of each format kind, the change between pesetas and
+// euros, and an amount written in the other currency.
 #pragma once
+
+#include <QString>
 
 namespace servicios {
 
@@ -38,5 +40,19 @@ double convierte_moneda(double valor, int de, int a, double relacion);
 // With the company's rate.
 float convierte_moneda(float valor, int de, int a);
 double convierte_moneda(double valor, int de, int a);
+
+// A value as formatea writes it without a kind and a_doble (a_simple) reads it back: a whole value
+// on its own digits, any other on its significant digits, seven for a single and fifteen for a
+// double. Not finite gives 0.
+double redondea_general(double valor);
+double redondea_general_a_doble(float valor);
+float redondea_general(float valor);
+
+// The currency that is not moneda: euros (2) for pesetas (1), pesetas for any other.
+int otra_moneda(int moneda);
+// An amount in currency moneda (any other than 1 taken as euros) in the other currency, written
+// with that currency's decimals; a rate of 0 gives 0. A single is converted and written as one.
+QString importe_otra_moneda(double importe, int moneda);
+QString importe_otra_moneda(float importe, int moneda);
 
 } // namespace servicios

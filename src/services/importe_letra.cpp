@@ -1,6 +1,7 @@
 #include "services/importe_letra.h"
 
 #include "platform/settings/settings.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -22,13 +23,9 @@ QString texto_importe_dual(double importe)
     const QString sufijoPesetas =
         secundaria.isEmpty() ? QStringLiteral(" pts.)") : QLatin1Char(' ') + secundaria + QLatin1Char(')');
 
-    // A rate of 0 divides by zero: the converted amount is 0.
-    const auto divide = [](double a, double b) { return b == 0.0 ? 0.0 : a / b; };
-    if (G.MonedaPrincipal == 1)
-        return formatea(importe, 1) + QStringLiteral(" (") + formatea(divide(importe, G.RelacionMonedas), 2)
-               + sufijoEuros;
-    const float reciproco = G.RelacionMonedas == 0.0f ? 0.0f : 1.0f / G.RelacionMonedas;
-    return formatea(importe, 2) + QStringLiteral(" (") + formatea(divide(importe, reciproco), 1) + sufijoPesetas;
+    const bool pesetas = G.MonedaPrincipal == 1;
+    return formatea(importe, pesetas ? 1 : 2) + QStringLiteral(" (") + importe_otra_moneda(importe, G.MonedaPrincipal)
+           + (pesetas ? sufijoEuros : sufijoPesetas);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -168,9 +169,7 @@ QString texto_moneda(int moneda)
 
 QString importe_otra_moneda(double importe, int moneda)
 {
-    if (moneda == 1)
-        return formatea(QVariant(importe / G.RelacionMonedas), FormatoEuros);
-    return formatea(QVariant(importe * G.RelacionMonedas), FormatoPesetas);
+    return servicios::importe_otra_moneda(importe, moneda);
 }
 
 int moneda_a_guardar(bool nuevo, int moneda_leida)

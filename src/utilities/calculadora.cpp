@@ -1,6 +1,7 @@
 // The calculator's button steps.
 #include "utilities/calculadora.h"
 
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -162,7 +163,7 @@ void Calculadora::convierte_pesetas()
     if (!EnEuros)
         return;
     EnEuros = false;
-    Readout = formatea(valor(Readout) * double(G.RelacionMonedas), FormatoPesetas) + separador_decimal();
+    Readout = formatea(convierte_moneda(valor(Readout), 2, 1), FormatoPesetas) + separador_decimal();
 }
 
 void Calculadora::convierte_euros()
@@ -170,8 +171,7 @@ void Calculadora::convierte_euros()
     if (EnEuros)
         return;
     EnEuros = true;
-    const double rel = double(G.RelacionMonedas);
-    Readout = formatea(rel == 0 ? 0.0 : valor(Readout) / rel, FormatoEuros);
+    Readout = formatea(convierte_moneda(valor(Readout), 1, 2), FormatoEuros);
 }
 
 } // namespace utilidades

@@ -110,3 +110,82 @@ TEST(NucleoTotales, ANoteThatEmbedsItselfCountsOnce)
     EXPECT_EQ(t.suma_bruto, 20.0f);   // the note twice, its line once each time
     EXPECT_EQ(t.total, 24.2f);
 }
+
+namespace {
+
+// The figures a reader of the panel adds: each shown text read back.
+double suma_mostrada(std::initializer_list<QString> textos)
+{
+    double s = 0;
+    for (const QString &t : textos)
+        s += a_doble(t);
+    return s;
+}
+
+// A core figure as the panel writes it (a single with its own digits), or a sum of read-back texts.
+QString euros(float v)
+{
+    return formatea(QVariant(v), 2);
+}
+
+QString euros(double v)
+{
+    return formatea(QVariant(v), 2);
+}
+
+} // namespace
+
+TEST(NucleoTotales, EachSumIsTheSumOfTheRoundedRowsUnderIt)
+{
+    // 44,13 at 21 % + 5,2 % and 74,63 at 10 % + 1,4 %: surcharges 2,29476 and 1,04482, shown 2,29
+    // and 1,04, whose sum is 3,33 (not the 3,34 of the unrounded amounts); VAT 9,27 and 7,46.
+    DocumentoTotales d;
+    d.moneda = 2;
+    d.lineas = {{1, 44.13f, 0, 21, 5.2f, false}, {1, 74.63f, 0, 10, 1.4f, false}};
+    const TotalesDocumento t = calcula_totales(d, ReglasTotales());
+    EXPECT_EQ(euros(t.ranuras.ImportesRE[0]), "2,29");
+    EXPECT_EQ(euros(t.ranuras.ImportesRE[1]), "1,04");
+    EXPECT_EQ(euros(t.importe_re), "3,33");
+    EXPECT_EQ(euros(t.importe_iva), "16,73");
+    EXPECT_EQ(euros(t.base_imponible), "118,76");
+    EXPECT_EQ(euros(t.total), "138,82");
+
+    // Random documents: the shown sums and TOTAL are what a reader adds from the shown rows.
+    std::mt19937 azar(47);
+    std::uniform_int_distribution<int> centimos(1, 20000), unidades(1, 30), pct(0, 15);
+    const float tipos[][2] = {{21, 5.2f}, {10, 1.4f}, {4, 0.5f}, {21, 0}, {0, 0}};
+    int mal = 0;
+    for (int caso = 0; caso < 3000; ++caso) {
+        DocumentoTotales doc;
+        doc.moneda = 2;
+        doc.descuento_pp = float(pct(azar)) / 2.0f;
+        doc.gastos = float(centimos(azar) % 500) / 100.0f;
+        doc.portes = float(centimos(azar) % 300) / 100.0f;
+        for (int i = 0, n = 1 + caso % 7; i < n; ++i) {
+            const auto &tp = tipos[size_t(centimos(azar)) % 5];
+            doc.lineas.push_back({float(unidades(azar)), float(centimos(azar)) / 100.0f, float(pct(azar)), tp[0], tp[1], false});
+        }
+        const TotalesDocumento r = calcula_totales(doc, ReglasTotales());
+        std::vector<QString> b, iv, re;
+        for (size_t k = 0; k < r.ranuras.TiposIVA.size() && r.ranuras.TiposIVA[k] != 0; ++k) {
+            b.push_back(euros(r.ranuras.BasesImponibles[k]));
+            iv.push_back(euros(r.ranuras.ImportesIVA[k]));
+        }
+        for (size_t k = 0; k < r.ranuras.TiposRE.size() && r.ranuras.TiposRE[k] != 0; ++k)
+            re.push_back(euros(r.ranuras.ImportesRE[k]));
+        auto suma = [](const std::vector<QString> &v) {
+            double s = 0;
+            for (const QString &x : v)
+                s += suma_mostrada({x});
+            return s;
+        };
+        // Every line here carries VAT when it carries a surcharge, so the bases are the VAT rows'.
+        mal += euros(suma(b)) != euros(r.base_imponible);
+        mal += euros(suma(iv)) != euros(r.importe_iva);
+        mal += euros(suma(re)) != euros(r.importe_re);
+        mal += euros(suma_mostrada({euros(r.suma_neto), euros(r.importe_iva), euros(r.importe_re), euros(r.gastos),
+                                    euros(r.portes)}))
+               != euros(r.total);
+    }
+    EXPECT_EQ(mal, 0);
+}

@@ -152,6 +152,30 @@ TEST_F(Impresion, a_page_format_prints_the_header_lines_and_vat_breakdown_at_the
     EXPECT_FALSE(c.maqueta.pagina_predeterminada);
 }
 
+TEST_F(Impresion, the_printed_sums_and_total_add_the_rows_as_printed)
+{
+    // Surcharges of 2,29476 and 1,04482 print as 2,29 and 1,04, their sum as 3,33 and the total as
+    // 118,76 + 16,73 + 3,33 = 138,82 (23.098 pesetas).
+    G.MonedaDual = true;
+    const qint32 n = NumeroFactura + 1;
+    cabecera("Facturas de Venta", n, 2, {{"Fecha", QDate(2026, 3, 2)}, {"Cliente", 4}});
+    linea("Facturas de Venta", n, 1, "B1", 1, 44.13, 0, 21, 5.2);
+    linea("Facturas de Venta", n, 2, "B2", 1, 74.63, 0, 10, 1.4);
+    FormatoImpresion f = formato_pagina();
+    f.codigo = 11;
+    f.detalle_items.clear();
+    f.pie = {item("Importe RE 1", 1, 0.5), item("Importe RE 2", 3, 0.5), item("Total RE", 5, 0.5),
+             item("Total IVA", 1, 1.5), item("Total", 5, 1.5), item("Total Euros", 1, 2.5)};
+    for (size_t i = 0; i < f.pie.size(); ++i)
+        f.pie[i].linea = qint32(i + 1);
+    guarda_formato(*bd, f);
+    const QString pdf = carpeta.filePath("sumas.pdf");
+    ASSERT_TRUE(imprime_documento_pdf(11, n, pdf));
+    const auto p = palabras_pdf(pdf);
+    for (const char *t : {"2,29", "1,04", "3,33", "16,73", "138,82", "23.098"})
+        EXPECT_EQ(busca(p, t).size(), 1u) << t;
+}
+
 TEST_F(Impresion, a_memo_wraps_at_the_last_space_and_breaks_a_word_longer_than_the_line)
 {
     EXPECT_EQ(parte_memo("uno dos tres", 7), (QStringList{"uno ", "dos ", "tres"}));

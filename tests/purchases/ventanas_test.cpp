@@ -7,6 +7,7 @@
 #include "purchases/frmVentanasCompras.h"
 #include "purchases/frmFacturarProveedor.h"
 
+#include "calculations/totales.h"
 #include "masters/frmProveedores.h"
 #include "masters/ventanas/pestanas.h"
 #include "platform/db/cursor.h"
@@ -40,6 +41,7 @@
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace servicios;
@@ -249,6 +251,44 @@ TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
     EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+}
+
+TEST_F(VentanaCompras, ThePanelsSumsAndTotalAddTheRowsAsShownAndTheStoredDocumentAgrees)
+{
+    G.MonedaDual = true;
+    inserta("Tipos de Impuestos", {{"Codigo", 2}, {"Nombre", "Reducido"}, {"IVA", 10.0f}, {"Recargo", 1.4f}});
+    articulo("A2", "Arandela", {{"Tipo Impuesto", 2}});
+    articulo("B1", "Brida", {{"Tipo Impuesto", 1}});
+    abre();
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "2");
+    const char *lineas[][2] = {{"B1", "44,13"}, {"A2", "74,63"}};
+    for (int f = 0; f < 2; ++f) {
+        if (f > 0)
+            ctrl(w->gridArticulos, Qt::Key_N);
+        escribe_celda(f, 0, lineas[f][0]);
+        escribe_celda(f, 3, "1");
+        escribe_celda(f, 4, lineas[f][1]);
+        escribe_celda(f, 5, "0");
+    }
+    // Surcharges 2,29476 and 1,04482 show as 2,29 and 1,04: their sum is 3,33, and the TOTAL
+    // 118,76 + 16,73 + 3,33 = 138,82 (23.098 pesetas), not the 3,34 and 138,83 of unrounded sums.
+    auto *p = w->panelTotales;
+    EXPECT_EQ(p->gridBases->item(0, 4)->text(), "2,29");
+    EXPECT_EQ(p->gridBases->item(1, 4)->text(), "1,04");
+    EXPECT_EQ(p->gridBases->item(0, 2)->text(), "9,27");
+    EXPECT_EQ(p->gridBases->item(1, 2)->text(), "7,46");
+    EXPECT_EQ(p->etiImportes[4]->text(), "118,76");
+    EXPECT_EQ(p->etiImportes[5]->text(), "118,76");
+    EXPECT_EQ(p->etiImportes[6]->text(), "16,73");
+    EXPECT_EQ(p->etiImportes[7]->text(), "3,33");
+    EXPECT_EQ(p->etiImportes[8]->text(), "138,82");
+    EXPECT_EQ(p->etiEuro8->text(), "23.098");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    EXPECT_EQ(calculos::componente_total_documento(n, AC, {}, "Total"), "138,82");
+    EXPECT_EQ(calculos::componente_total_documento(n, AC, {}, "Importe RE"), "3,33");
 }
 
 TEST_F(VentanaCompras, ADeliveryNoteIsRegisteredOnceByConversionAndPrintingNeedsAFormat)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 using namespace servicios;
@@ -90,4 +92,73 @@ TEST_F(Dinero, KindDecimalsAndCurrencyChange)
     EXPECT_EQ(convierte_moneda(6.0, 2, 1), 6.0 * double(166.386f));
     EXPECT_EQ(convierte_moneda(7.0f, 1, 2, 0.0f), 0.0f);
     EXPECT_EQ(convierte_moneda(7.0, 1, 2, 0.0), 0.0);
+}
+
+// Side by side with the text round trips the module replaces: the general form read back, and the
+// amount in the other currency as each label wrote it. DINERO_CASOS sets how many values.
+TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)
+{
+    const long casos = qEnvironmentVariableIsSet("DINERO_CASOS") ? qEnvironmentVariable("DINERO_CASOS").toLong() : 150000;
+    std::mt19937_64 g(5104);
+    const float relaciones[] = {166.386f, 1.0f, 0.0f, 200.482f, 6.55957f};
+    long distintos[7] = {}, cambiados = 0, hasta_cien_mil = 0, ruido = 0;
+    for (long i = 0; i < casos; ++i) {
+        double v;
+        switch (i % 6) {
+        case 0: v = double(qint64(g() % 2000000000) - 1000000000) / 100.0; break;     // amounts in cents
+        case 1: v = double(qint64(g() % 20000000) - 10000000) / 1000.0; break;         // three decimals
+        case 2: v = std::ldexp(double(g() % (1ull << 53)), int(g() % 200) - 120); break;   // any magnitude
+        case 3: v = double(float(qint64(g() % 1000000)) * 0.35f * 1.21f); break;       // single products
+        case 4: v = double(qint64(g() % 100000)) / 2.0 + double(g() % 3) * 1e-9; break; // near halves
+        default: v = std::bit_cast<double>(g()); break;                                // every bit pattern
+        }
+        const float f = float(v);
+        distintos[0] += std::bit_cast<quint64>(redondea_general(v)) != std::bit_cast<quint64>(a_doble(formatea(QVariant(v))));
+        distintos[1] += std::bit_cast<quint64>(redondea_general_a_doble(f)) != std::bit_cast<quint64>(a_doble(formatea(QVariant(f))));
+        distintos[2] += std::bit_cast<quint32>(redondea_general(f)) != std::bit_cast<quint32>(a_simple(formatea(QVariant(f))));
+
+        // The labels: an amount read back from its shown text, in the other currency.
+        G.RelacionMonedas = relaciones[i % 5];
+        const double r = double(G.RelacionMonedas);
+        const double leido = a_simple(formatea(QVariant(f), 2));
+        const int moneda = int(g() % 3);
+        const QString nuevo = importe_otra_moneda(leido, moneda);
+        const bool a_euros = moneda == 1;
+        // Divided and multiplied by the rate (the tabs, the treasury, the labels, printing).
+        distintos[3] += r != 0 && nuevo != (a_euros ? formatea(QVariant(leido / r), 2) : formatea(QVariant(leido * r), 1));
+        // Pesetas as divided by the rate's reciprocal (the master windows, the offers).
+        distintos[4] += r != 0 && !a_euros && nuevo != formatea(QVariant(leido / (1.0 / r)), 1);
+        // A rate of 0: 0 in the other currency (the tabs wrote "inf" for euros; the rest 0).
+        distintos[5] += r == 0 && nuevo != formatea(QVariant(0.0), a_euros ? 2 : 1);
+        // Singles converted as singles (the totals panel, the article prices): the same.
+        const float sl = float(leido), rf = G.RelacionMonedas;
+        distintos[6] += importe_otra_moneda(sl, moneda)
+                        != formatea(QVariant(rf == 0 ? 0.0f : a_euros ? sl / rf : sl / (1.0f / rf)), a_euros ? 2 : 1);
+
+        // Three labels worked in single precision (the amount in words with a single reciprocal,
+        // the cash register windows): they now show the exact change the others show, and differ
+        // only where the single was off, by no more than a single's error.
+        if (r == 0)
+            continue;
+        const double unidad = a_euros ? 0.01 : 1.0;
+        const QString antiguos[] = {
+            a_euros ? formatea(QVariant(leido / r), 2) : formatea(QVariant(leido / double(1.0f / rf)), 1),
+            formatea(QVariant(a_euros ? sl / rf : sl * rf), a_euros ? 2 : 1),
+            formatea(QVariant(double(a_euros ? sl / rf : sl * rf)), a_euros ? 2 : 1),
+        };
+        for (const QString &antiguo : antiguos) {
+            if (antiguo == nuevo)
+                continue;
+            ++cambiados;
+            hasta_cien_mil += std::fabs(leido) <= 100000;
+            const double n = a_doble(nuevo);
+            // A single that overflowed wrote "inf"; any other differs by its rounding error alone.
+            ruido += numero_de(antiguo) && std::fabs(a_doble(antiguo) - n) > std::fabs(n) * 2.4e-7 + unidad;
+        }
+    }
+    std::printf("casos %ld: distintos %ld %ld %ld %ld %ld %ld %ld; de precision simple %ld cambiados (%ld de importes hasta 100.000), %ld fuera de su error\n", casos,
+                distintos[0], distintos[1], distintos[2], distintos[3], distintos[4], distintos[5], distintos[6], cambiados, hasta_cien_mil, ruido);
+    for (long d : distintos)
+        EXPECT_EQ(d, 0);
+    EXPECT_EQ(ruido, 0);
 }

@@ -909,9 +909,7 @@ void PestanaDocumentos::muestra_saldo(QLabel *principal, QLabel *otra, double va
     principal->setText(formatea(QVariant(valor), m_lineas ? int(FormatoCantidades) : int(G.MonedaPrincipal)));
     if (!G.MonedaDual || m_lineas)
         return;
-    const double leido = a_simple(principal->text());
-    otra->setText(G.MonedaPrincipal == 1 ? formatea(QVariant(leido / G.RelacionMonedas), FormatoEuros)
-                                         : formatea(QVariant(leido * G.RelacionMonedas), FormatoPesetas));
+    otra->setText(servicios::importe_otra_moneda(double(a_simple(principal->text())), G.MonedaPrincipal));
 }
 
 double PestanaDocumentos::efecto(const TipoDocumentoLista &tipo, double importe, double entrega) const
