@@ -964,6 +964,87 @@ std::vector<FigurasParte> figuras_parte(const Parte &p, const Claves &k, const R
     return calcula_figuras(p, k, r, clausulas, n, 2);
 }
 
+std::vector<FigurasParte> figuras_por_maquina(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                              const QStringList &maquinas)
+{
+    std::vector<FigurasParte> figuras(size_t(maquinas.size()) + 1);
+    for (FigurasParte &f : figuras) {
+        f.parte = &p;
+        f.tipos.resize(p.tipos.size());
+    }
+    QHash<QString, size_t> columna;
+    for (qsizetype m = 0; m < maquinas.size(); ++m)
+        columna.insert(maquinas[m], size_t(m) + 1);
+    // What a row of machine maquina adds goes to all machines and to its machine's set.
+    auto suma = [&](const QString &maquina, auto &&anade) {
+        anade(figuras[0]);
+        const auto it = columna.constFind(maquina);
+        if (it != columna.constEnd())
+            anade(figuras[*it]);
+    };
+    auto extremo = [](FigurasParte &f, const QDate &d) {
+        if (!f.ultimo.hay || d > f.ultimo.fecha)
+            f.ultimo = {true, d, 0, 0};
+        if (!f.primero.hay || d < f.primero.fecha)
+            f.primero = {true, d, 0, 0};
+    };
+    Rango todas = r;
+    todas.maquina.reset();
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (size_t i = 0; i < p.tipos.size(); ++i) {
+            const TipoParte &t = p.tipos[i];
+            if (!t.cuenta)
+                continue;
+            const bool de_extremos = t.tipo == p.tipo_extremos;
+            if (t.parte_en_lineas) {
+                // The lines of the key with their documents, counted and added up by the document's
+                // machine; the dates of documents that exist, stored as text, give the extremes.
+                const QString fecha = QStringLiteral("M.") + q(t.campo_fecha);
+                const QString dia = QStringLiteral("CASE WHEN ") + fecha
+                                    + QStringLiteral(" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(")
+                                    + fecha + QStringLiteral(", 1, 10) END");
+                QString sql = QStringLiteral("SELECT M.\"Maquina\", SUM(L.\"Cantidad\"), COUNT(M.") + q(t.campo_numero)
+                              + QStringLiteral("), MAX(") + dia + QStringLiteral("), MIN(") + dia + QStringLiteral(") FROM ")
+                              + o.tabla(t.lineas_cantidad) + QStringLiteral(" AS L LEFT JOIN ") + o.tabla(t.tabla)
+                              + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.") + q(t.campo_numero)
+                              + QStringLiteral(" WHERE ") + en_claves(QStringLiteral("L.") + q(p.campo_parte));
+                QVariantList parametros{k.json};
+                if (r.activo) {
+                    sql += QStringLiteral(" AND ") + fecha + QStringLiteral(" >= ? AND ") + fecha + QStringLiteral(" < ?");
+                    parametros << r.desde << r.hasta.addDays(1);
+                }
+                db::Query f(o.bd, sql + QStringLiteral(" GROUP BY M.\"Maquina\""), parametros);
+                while (f.next()) {
+                    const double horas = f.value(1).toDouble();
+                    const qint64 numero = f.value(2).toLongLong();
+                    const QDate ultimo = f.value(3).isNull() ? QDate() : dia_de(f.value(3));
+                    const QDate primero = f.value(4).isNull() ? QDate() : dia_de(f.value(4));
+                    suma(f.value(0).toString(), [&](FigurasParte &x) {
+                        x.tipos[i].cantidad += horas;
+                        x.tipos[i].numero += numero;
+                        if (de_extremos && ultimo.isValid()) {
+                            extremo(x, ultimo);
+                            extremo(x, primero);
+                        }
+                    });
+                }
+                continue;
+            }
+            // Rows read once, each carrying its machine.
+            for (const FilaParte &f : filas_parte(p, t, k, todas, o, true))
+                suma(f.maquina, [&](FigurasParte &x) {
+                    ++x.tipos[i].numero;
+                    x.tipos[i].importe += f.importe;
+                    x.tipos[i].entrega += f.entrega_principal;
+                    if (de_extremos && f.fecha.isValid())
+                        extremo(x, f.fecha);
+                });
+        }
+    }
+    return figuras;
+}
+
 namespace {
 
 QString texto_cuenta(qint64 n) { return formatea(n); }
