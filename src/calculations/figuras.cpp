@@ -762,11 +762,15 @@ bool recorre_en_orden(const Parte &p, const TipoParte &t, const Claves &k, const
         return false;
     // Walking meets limite rows after about limite * filas / suyas; the index finds and sorts suyas.
     const QString tabla = o.tabla(t.tabla);
-    const double suyas = double(o.bd->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" AS M WHERE ")
-                                                 + en_claves(QStringLiteral("M.") + q(p.campo_parte)),
-                                             {k.json})
-                                    .toLongLong());
     const double filas = double(o.bd->scalar(QStringLiteral("SELECT MAX(rowid) FROM ") + tabla).toLongLong());
+    // The party's rows counted only up to the first number that decides (the least whose square
+    // passes limite * filas), so a party of a million rows is not counted whole.
+    const qint64 tope = qint64(std::floor(std::sqrt(double(limite) * filas))) + 1;
+    const double suyas = double(o.bd->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + tabla
+                                                 + QStringLiteral(" AS M WHERE ") + en_claves(QStringLiteral("M.") + q(p.campo_parte))
+                                                 + QStringLiteral(" LIMIT ?)"),
+                                             {k.json, tope})
+                                    .toLongLong());
     return suyas * suyas > double(limite) * filas;
 }
 
