@@ -17,6 +17,7 @@
 #include <QLocale>
 
 #include <array>
+#include <functional>
 #include <cmath>
 
 using namespace servicios;
@@ -861,6 +862,14 @@ void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Clave
         }
 }
 
+// A document type whose figures are its documents' totals alone (no handed-over amount, no
+// commission, no lines of its own).
+bool de_totales(const TipoParte &t)
+{
+    return !t.coleccion && !t.entrega && !t.cobrado && !t.comision && !t.por_lineas && t.tabla_lineas.isEmpty()
+           && t.lineas_cantidad.isEmpty();
+}
+
 // Whether a type's count is the number of its rows (documents or treasury rows), not of lines.
 bool cuenta_de_filas(const Parte &p, const TipoParte &t)
 {
@@ -912,6 +921,24 @@ std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const
                 figuras_de_lineas(p, t, i, k, r, o, figuras);
             if (!t.tabla_lineas.isEmpty())
                 continue;
+            if (k.size() == 1 && !de_extremos && necesita[i] == Necesita::Importes && de_totales(t)) {
+                // One party's count and amount from its documents' totals alone: the headers are
+                // read once, by the totals, and added up in the order the rows would give.
+                const Consulta c = consulta_tipo(p, t, k, r, o, true);
+                const auto totales =
+                    totales_por_consulta(o, t.tipo, QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
+                std::vector<qint32> numeros;
+                numeros.reserve(totales.size());
+                for (const auto &[numero, d] : totales)
+                    numeros.push_back(numero);
+                std::sort(numeros.begin(), numeros.end(), std::greater<>());
+                FigurasParte::Tipo &x = figuras[0].tipos[i];
+                for (qint32 n : numeros) {
+                    ++x.numero;
+                    x.importe += importe_documento(t, totales.at(n));
+                }
+                continue;
+            }
             for (const FilaParte &f : filas_parte(p, t, k, r, o, true, necesita[i] != Necesita::Importes)) {
                 FigurasParte::Tipo &x = figuras[size_t(f.clave)].tipos[i];
                 if (t.lineas_cantidad.isEmpty())
