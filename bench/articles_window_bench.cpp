@@ -26,7 +26,10 @@ using namespace servicios;
 
 namespace {
 
-constexpr int kArticulos = 200000;
+// VANTORESCA_ARTICLES_WINDOW_BENCH_ARTICULOS gives another number of articles.
+const int kArticulos = qEnvironmentVariableIsSet("VANTORESCA_ARTICLES_WINDOW_BENCH_ARTICULOS")
+                           ? qEnvironmentVariableIntValue("VANTORESCA_ARTICLES_WINDOW_BENCH_ARTICULOS")
+                           : 200000;
 
 QTemporaryDir *g_carpeta = nullptr;
 sqlite3 *g_plano = nullptr;
@@ -77,10 +80,9 @@ qint64 plano(const char *sql, const QString &p = QString())
     return filas;
 }
 
-// The floor of opening: the count, the last row, and the row read again with the names beside its codes.
+// The floor of opening: the last row, and the row read again with the names beside its codes.
 void abre_suelo()
 {
-    benchmark::DoNotOptimize(plano("SELECT COUNT(*) FROM \"Articulos\""));
     benchmark::DoNotOptimize(plano("SELECT * FROM \"Articulos\" ORDER BY \"Referencia\" DESC LIMIT 1"));
     benchmark::DoNotOptimize(plano("SELECT * FROM \"Articulos\" WHERE \"Referencia\" = ?", referencia(kArticulos)));
     benchmark::DoNotOptimize(plano("SELECT \"Nombre\", \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = 1"));

@@ -30,7 +30,10 @@ using namespace servicios;
 
 namespace {
 
-constexpr int kClientes = 100000;
+// VANTORESCA_LISTADOS_BENCH_CLIENTES gives another number of customers.
+const int kClientes = qEnvironmentVariableIsSet("VANTORESCA_LISTADOS_BENCH_CLIENTES")
+                          ? qEnvironmentVariableIntValue("VANTORESCA_LISTADOS_BENCH_CLIENTES")
+                          : 100000;
 QTemporaryDir *g_carpeta = nullptr;
 sqlite3 *g_plano = nullptr;
 informes::frmListados *g_ventana = nullptr;
@@ -87,11 +90,17 @@ void programa()
 // The floor: the same statements and the same file, without the program's layers. Each column is
 // as wide as its longest text in characters of the list's font plus half a centimetre, and the
 // file gives it that width in characters of 12 twips a point, as the program's export does.
+// The rows the floor read, for its file.
+std::vector<long long> codigos, facturas, recibos;
+std::vector<std::string> nombres;
+
+void suelo_escribe();
+
 void suelo()
 {
     std::string claves = "[";
-    std::vector<long long> codigos;
-    std::vector<std::string> nombres;
+    codigos.clear();
+    nombres.clear();
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(g_plano, "SELECT \"Codigo\",\"Razon Social\" FROM \"Clientes\" ORDER BY \"Codigo\"", -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -122,13 +131,17 @@ void suelo()
         sqlite3_finalize(q);
         return n;
     };
-    const std::vector<long long> facturas =
+    facturas =
         cuenta("SELECT M.\"Cliente\", COUNT(*) FROM \"Cabecera Facturas de Venta\" AS M "
                "WHERE M.\"Cliente\" IN (SELECT value FROM json_each(?)) GROUP BY M.\"Cliente\"");
-    const std::vector<long long> recibos =
+    recibos =
         cuenta("SELECT M.\"Cliente\", COUNT(*) FROM \"Recibos de Clientes\" AS M "
                "WHERE M.\"Cliente\" IN (SELECT value FROM json_each(?)) AND M.\"Estado\" = 'Pagado' GROUP BY M.\"Cliente\"");
+    suelo_escribe();
+}
 
+void suelo_escribe()
+{
     // The widths from the longest texts, then the file line by line: Latin-1 titles ("\xba" is the
     // ordinal sign); the names are ASCII, the same in both encodings.
     const size_t n = codigos.size();
@@ -190,6 +203,21 @@ void BM_ListadoClientesCalculados(benchmark::State &state)
         state.SkipWithError("the program's file and the floor's differ");
 }
 BENCHMARK(BM_ListadoClientesCalculados)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The list on screen saved as a text file, beside the floor writing the same file from the rows it
+// read: the widths from the longest texts, each line padded, encoded and written.
+void BM_ListadoATexto(benchmark::State &state)
+{
+    prepara();
+    programa();
+    suelo();
+    mide_par(
+        state, [](long long) { g_ventana->exporta_en(g_carpeta->filePath(QStringLiteral("programa.txt"))); },
+        [](long long) { suelo_escribe(); });
+    if (!mismos_ficheros())
+        state.SkipWithError("the program's file and the floor's differ");
+}
+BENCHMARK(BM_ListadoATexto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

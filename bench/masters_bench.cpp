@@ -47,7 +47,10 @@ using namespace servicios;
 
 namespace {
 
-constexpr int kClientes = 100000;
+// VANTORESCA_MASTERS_BENCH_CLIENTES gives another number of customers.
+const int kClientes = qEnvironmentVariableIsSet("VANTORESCA_MASTERS_BENCH_CLIENTES")
+                          ? qEnvironmentVariableIntValue("VANTORESCA_MASTERS_BENCH_CLIENTES")
+                          : 100000;
 constexpr int kFacturasCliente = 5000;
 constexpr int kTicketsCliente = 500;
 constexpr int kFacturasOtros = 45000;
@@ -184,7 +187,6 @@ void AbrirSuelo(benchmark::State &state)
 {
     prepara();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(plano("SELECT COUNT(*) FROM \"Clientes\""));
         benchmark::DoNotOptimize(plano("SELECT * FROM \"Clientes\" ORDER BY \"Codigo\" DESC LIMIT 1"));
     }
 }

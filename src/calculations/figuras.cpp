@@ -18,6 +18,7 @@
 #include <QLocale>
 
 #include <array>
+#include <functional>
 #include <cmath>
 
 using namespace servicios;
@@ -776,11 +777,15 @@ bool recorre_en_orden(const Parte &p, const TipoParte &t, const Claves &k, const
         return false;
     // Walking meets limite rows after about limite * filas / suyas; the index finds and sorts suyas.
     const QString tabla = o.tabla(t.tabla);
-    const double suyas = double(o.bd->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" AS M WHERE ")
-                                                 + en_claves(QStringLiteral("M.") + q(p.campo_parte)),
-                                             {k.json})
-                                    .toLongLong());
     const double filas = double(o.bd->scalar(QStringLiteral("SELECT MAX(rowid) FROM ") + tabla).toLongLong());
+    // The party's rows counted only up to the first number that decides (the least whose square
+    // passes limite * filas), so a party of a million rows is not counted whole.
+    const qint64 tope = qint64(std::floor(std::sqrt(double(limite) * filas))) + 1;
+    const double suyas = double(o.bd->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + tabla
+                                                 + QStringLiteral(" AS M WHERE ") + en_claves(QStringLiteral("M.") + q(p.campo_parte))
+                                                 + QStringLiteral(" LIMIT ?)"),
+                                             {k.json, tope})
+                                    .toLongLong());
     return suyas * suyas > double(limite) * filas;
 }
 
@@ -871,6 +876,14 @@ void figuras_de_lineas(const Parte &p, const TipoParte &t, size_t i, const Clave
         }
 }
 
+// A document type whose figures are its documents' totals alone (no handed-over amount, no
+// commission, no lines of its own).
+bool de_totales(const TipoParte &t)
+{
+    return !t.coleccion && !t.entrega && !t.cobrado && !t.comision && !t.por_lineas && t.tabla_lineas.isEmpty()
+           && t.lineas_cantidad.isEmpty();
+}
+
 // Whether a type's count is the number of its rows (documents or treasury rows), not of lines.
 bool cuenta_de_filas(const Parte &p, const TipoParte &t)
 {
@@ -922,6 +935,24 @@ std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const
                 figuras_de_lineas(p, t, i, k, r, o, figuras);
             if (!t.tabla_lineas.isEmpty())
                 continue;
+            if (k.size() == 1 && !de_extremos && necesita[i] == Necesita::Importes && de_totales(t)) {
+                // One party's count and amount from its documents' totals alone: the headers are
+                // read once, by the totals, and added up in the order the rows would give.
+                const Consulta c = consulta_tipo(p, t, k, r, o, true);
+                const auto totales =
+                    totales_por_consulta(o, t.tipo, QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
+                std::vector<qint32> numeros;
+                numeros.reserve(totales.size());
+                for (const auto &[numero, d] : totales)
+                    numeros.push_back(numero);
+                std::sort(numeros.begin(), numeros.end(), std::greater<>());
+                FigurasParte::Tipo &x = figuras[0].tipos[i];
+                for (qint32 n : numeros) {
+                    ++x.numero;
+                    x.importe += importe_documento(t, totales.at(n));
+                }
+                continue;
+            }
             for (const FilaParte &f : filas_parte(p, t, k, r, o, true, necesita[i] != Necesita::Importes)) {
                 FigurasParte::Tipo &x = figuras[size_t(f.clave)].tipos[i];
                 if (t.lineas_cantidad.isEmpty())
@@ -976,6 +1007,87 @@ std::vector<FigurasParte> figuras_parte(const Parte &p, const Claves &k, const R
     for (const TipoParte &t : p.tipos)
         n.push_back(t.cuenta && (con_serie_b || !t.serie_b) ? Necesita::Importes : Necesita::Nada);
     return calcula_figuras(p, k, r, clausulas, n, 2);
+}
+
+std::vector<FigurasParte> figuras_por_maquina(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                              const QStringList &maquinas)
+{
+    std::vector<FigurasParte> figuras(size_t(maquinas.size()) + 1);
+    for (FigurasParte &f : figuras) {
+        f.parte = &p;
+        f.tipos.resize(p.tipos.size());
+    }
+    QHash<QString, size_t> columna;
+    for (qsizetype m = 0; m < maquinas.size(); ++m)
+        columna.insert(maquinas[m], size_t(m) + 1);
+    // What a row of machine maquina adds goes to all machines and to its machine's set.
+    auto suma = [&](const QString &maquina, auto &&anade) {
+        anade(figuras[0]);
+        const auto it = columna.constFind(maquina);
+        if (it != columna.constEnd())
+            anade(figuras[*it]);
+    };
+    auto extremo = [](FigurasParte &f, const QDate &d) {
+        if (!f.ultimo.hay || d > f.ultimo.fecha)
+            f.ultimo = {true, d, 0, 0};
+        if (!f.primero.hay || d < f.primero.fecha)
+            f.primero = {true, d, 0, 0};
+    };
+    Rango todas = r;
+    todas.maquina.reset();
+    for (const QString &clausula : clausulas) {
+        const Origen o = origen_empresa(clausula);
+        for (size_t i = 0; i < p.tipos.size(); ++i) {
+            const TipoParte &t = p.tipos[i];
+            if (!t.cuenta)
+                continue;
+            const bool de_extremos = t.tipo == p.tipo_extremos;
+            if (t.parte_en_lineas) {
+                // The lines of the key with their documents, counted and added up by the document's
+                // machine; the dates of documents that exist, stored as text, give the extremes.
+                const QString fecha = QStringLiteral("M.") + q(t.campo_fecha);
+                const QString dia = QStringLiteral("CASE WHEN ") + fecha
+                                    + QStringLiteral(" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(")
+                                    + fecha + QStringLiteral(", 1, 10) END");
+                QString sql = QStringLiteral("SELECT M.\"Maquina\", SUM(L.\"Cantidad\"), COUNT(M.") + q(t.campo_numero)
+                              + QStringLiteral("), MAX(") + dia + QStringLiteral("), MIN(") + dia + QStringLiteral(") FROM ")
+                              + o.tabla(t.lineas_cantidad) + QStringLiteral(" AS L LEFT JOIN ") + o.tabla(t.tabla)
+                              + QStringLiteral(" AS M ON M.") + q(t.campo_numero) + QStringLiteral(" = L.") + q(t.campo_numero)
+                              + QStringLiteral(" WHERE ") + en_claves(QStringLiteral("L.") + q(p.campo_parte));
+                QVariantList parametros{k.json};
+                if (r.activo) {
+                    sql += QStringLiteral(" AND ") + fecha + QStringLiteral(" >= ? AND ") + fecha + QStringLiteral(" < ?");
+                    parametros << r.desde << r.hasta.addDays(1);
+                }
+                db::Query f(o.bd, sql + QStringLiteral(" GROUP BY M.\"Maquina\""), parametros);
+                while (f.next()) {
+                    const double horas = f.value(1).toDouble();
+                    const qint64 numero = f.value(2).toLongLong();
+                    const QDate ultimo = f.value(3).isNull() ? QDate() : dia_de(f.value(3));
+                    const QDate primero = f.value(4).isNull() ? QDate() : dia_de(f.value(4));
+                    suma(f.value(0).toString(), [&](FigurasParte &x) {
+                        x.tipos[i].cantidad += horas;
+                        x.tipos[i].numero += numero;
+                        if (de_extremos && ultimo.isValid()) {
+                            extremo(x, ultimo);
+                            extremo(x, primero);
+                        }
+                    });
+                }
+                continue;
+            }
+            // Rows read once, each carrying its machine.
+            for (const FilaParte &f : filas_parte(p, t, k, todas, o, true))
+                suma(f.maquina, [&](FigurasParte &x) {
+                    ++x.tipos[i].numero;
+                    x.tipos[i].importe += f.importe;
+                    x.tipos[i].entrega += f.entrega_principal;
+                    if (de_extremos && f.fecha.isValid())
+                        extremo(x, f.fecha);
+                });
+        }
+    }
+    return figuras;
 }
 
 namespace {

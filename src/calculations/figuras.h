@@ -177,6 +177,13 @@ struct FigurasParte {
 std::vector<FigurasParte> figuras_parte(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
                                         bool con_serie_b);
 
+// The figures of one key for all machines together (the first set) and for each machine of
+// maquinas apart, each type read once per company file (its rows, or its lines grouped by the
+// document's machine) rather than once per machine. The parties of assistance reports and
+// treasury rows (the machine is on the row); the extremes carry their dates alone.
+std::vector<FigurasParte> figuras_por_maquina(const Parte &p, const Claves &k, const Rango &r, const QStringList &clausulas,
+                                              const QStringList &maquinas);
+
 // The statistics rows of one figure set: caption and shown value, in display order.
 using FilasTexto = std::vector<std::pair<QString, QString>>;
 FilasTexto filas_estadisticas(const Parte &p, const FigurasParte &f, bool con_serie_b, bool vacias);

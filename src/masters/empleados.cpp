@@ -58,10 +58,7 @@ FilasColumnas estadisticas_empleado(qint32 empleado, const QStringList &maquinas
     FilasColumnas filas = {{QStringLiteral("Nº Total P. Asistencia")},    {QStringLiteral("Suma Horas P. Asistencia")},
                            {QStringLiteral("Nº Total Pagos")},            {QStringLiteral("Importe Total Pagos")},
                            {QStringLiteral("Fecha Ultimo P. Asistencia")}, {QStringLiteral("Fecha Primer P. Asistencia")}};
-    auto columna = [&](const std::optional<QString> &maquina) {
-        RangoFechas r = rango;
-        r.maquina = maquina;
-        const calculos::FigurasParte f = calculos::figuras_parte(p, k, r, clausulas, true).at(0);
+    for (const calculos::FigurasParte &f : calculos::figuras_por_maquina(p, k, rango, clausulas, maquinas)) {
         const auto &partes = f.tipos.at(0), &pagos = f.tipos.at(1);
         filas[0] << formatea(partes.numero);
         filas[1] << formatea(QVariant(partes.cantidad));
@@ -69,10 +66,7 @@ FilasColumnas estadisticas_empleado(qint32 empleado, const QStringList &maquinas
         filas[3] << texto_importe_dual(pagos.importe);
         filas[4] << (f.ultimo.hay ? formatea(QVariant(f.ultimo.fecha)) : QString());
         filas[5] << (f.primero.hay ? formatea(QVariant(f.primero.fecha)) : QString());
-    };
-    columna(std::nullopt);
-    for (const QString &m : maquinas)
-        columna(m);
+    }
     return filas;
 }
 

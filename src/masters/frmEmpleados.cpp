@@ -7,6 +7,8 @@
 
 #include <QGridLayout>
 
+#include <memory>
+
 namespace maestros {
 
 frmEmpleados::frmEmpleados(QWidget *parent) : frmParte(descripcion_empleados(), parent)
@@ -20,11 +22,11 @@ frmEmpleados::frmEmpleados(QWidget *parent) : frmParte(descripcion_empleados(), 
     etiqueta_otra_moneda(IndicePrecioHora, "etiEuro16", general, fila, 2);
 
     auto *e = new PestanaEstadisticas(this, {}, QStringLiteral("del empleado "));
-    QStringList maquinas;
-    const QStringList titulos = columnas_maquinas(maquinas);
-    e->calcula_por_columnas(titulos, [maquinas](qint32 codigo, const RangoFechas &r, const QStringList &c) {
-        return estadisticas_empleado(codigo, maquinas, r, c);
-    });
+    auto maquinas = std::make_shared<QStringList>();
+    e->calcula_por_columnas([maquinas] { return columnas_maquinas(*maquinas); },
+                            [maquinas](qint32 codigo, const RangoFechas &r, const QStringList &c) {
+                                return estadisticas_empleado(codigo, *maquinas, r, c);
+                            });
     auto *a = new PestanaAcumulados(this, series_empleado(), {}, QStringLiteral("del empleado "), std::nullopt);
     a->calcula_por_maquina([](qint32 codigo, const std::optional<QString> &maquina, const QStringList &c) {
         return acumulados_empleado(codigo, maquina, c, QDate::currentDate());

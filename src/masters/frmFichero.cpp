@@ -1126,7 +1126,7 @@ void frmFichero::actualizar()
     }
     try {
         rs()->moveLast();
-        HayRegistros = rs()->recordCount() != 0;
+        HayRegistros = rs()->hasCurrent();
     } catch (const std::exception &) {
         HayRegistros = false;
     }

@@ -44,11 +44,12 @@ void RegistroFichero::abre()
     const bool sin_indice = m_rs->indexes().empty();
     if (!sin_indice)
         m_rs->setIndex(0);
-    HayRegistros = m_rs->recordCount() != 0;
-    if (HayRegistros && sin_indice)
+    // Whether there are records is whether a first or last one is found, without counting the table.
+    if (sin_indice)
         m_rs->moveFirst();
-    else if (HayRegistros)
+    else
         m_rs->moveLast();
+    HayRegistros = m_rs->hasCurrent();
 }
 
 void RegistroFichero::reabre(bool por_codigo)
@@ -254,7 +255,7 @@ RegistroFichero::Resultado RegistroFichero::elimina()
     m_rs->movePrevious();
     if (m_rs->bof())
         m_rs->moveFirst();
-    HayRegistros = m_rs->recordCount() != 0;
+    HayRegistros = m_rs->hasCurrent();
     return Resultado::Hecho;
 }
 

@@ -79,6 +79,13 @@ TEST_F(Figuras, ColumnsAreTheStatisticsWithoutRangeAndWithEverySeries)
         EXPECT_EQ(calcula_campo(QStringLiteral("Clientes"), 1, columna), valor) << columna.toStdString();
     EXPECT_EQ(calcula_campo_lote(QStringLiteral("Clientes"), {2, 1, 3}, QStringLiteral("Saldo Actual")),
               (QStringList{"7,00", "57,00", "0,00"}));
+    // One customer's balance, added up from its documents' totals alone, is the batch's, a note in
+    // pesetas among them.
+    documento(NV, 2, {2024, 4, 1}, "Cliente", 2, {{"A1", 3, 1000}}, {}, 1);
+    const QStringList lote = calcula_campo_lote(QStringLiteral("Clientes"), {2, 1, 3}, QStringLiteral("Saldo Actual"));
+    EXPECT_EQ(lote.at(0), QStringLiteral("25,03"));   // 7 + 3,000 pesetas
+    for (const auto &[codigo, i] : {std::pair{2, 0}, std::pair{1, 1}, std::pair{3, 2}})
+        EXPECT_EQ(calcula_campo(QStringLiteral("Clientes"), codigo, QStringLiteral("Saldo Actual")), lote.at(i)) << codigo;
 }
 
 TEST_F(Figuras, RangeTakesTheLastDayWholeWhateverItsTime)

@@ -6,6 +6,8 @@
 #include "masters/frmVentanasMaestros.h"
 #include "masters/ventanas/pestanas.h"
 #include "masters/frmTiposImpuestos.h"
+#include "services/formatos.h"
+#include "services/importe_letra.h"
 #include "services/ventanas/ventanas.h"
 
 #include <QAction>
@@ -191,6 +193,79 @@ TEST_F(EmpleadoConPartes, StatisticsCountLinesHoursAndPaidPaymentsPerMachine)
     QTest::keyClick(l, Qt::Key_F5);
     EXPECT_EQ(ultimo_texto(), QStringLiteral("Fecha incorrecta."));
     EXPECT_EQ(l->topLevelItemCount(), 0);
+}
+
+// The figures of every machine read in one pass give what one computation per machine gave, on
+// reports without a machine, a line whose report is gone, a machine with nothing, payments of a
+// machine not on file, with and without a range and over two company files.
+TEST_F(EmpleadoConPartes, StatisticsOfEveryMachineAtOnceAreThoseOfEachMachineApart)
+{
+    inserta(QStringLiteral("Maquinas"), {{"Codigo", "M2"}, {"Marca", "Canon"}});
+    inserta(QStringLiteral("Maquinas"), {{"Codigo", "M3"}});
+    parte_asistencia(4, QDate(2023, 12, 31), QString(), {{1, 6, 30}});
+    parte_asistencia(5, QDate(2024, 4, 2), QStringLiteral("M2"), {{1, 0.25, 30}, {2, 1, 30}});
+    parte_asistencia(6, QDate(2024, 5, 9), QStringLiteral("ZZ"), {{1, 2, 30}});
+    inserta(QStringLiteral("Lineas Partes de Asistencia"), {{"Numero", 99}, {"Linea", 1}, {"Empleado", 1}, {"Cantidad", 5}});
+    tesoreria(QStringLiteral("Pagos a Empleados"), QStringLiteral("Numero Pago"), 5, QStringLiteral("Empleado"), 1, 12.5,
+              QStringLiteral("Pagado"), {{"Maquina", "M2"}, {"Vencimiento", QDate(2024, 4, 30)}, {"Moneda", 2}});
+    tesoreria(QStringLiteral("Pagos a Empleados"), QStringLiteral("Numero Pago"), 6, QStringLiteral("Empleado"), 1, 7,
+              QStringLiteral("Pagado"), {{"Maquina", "ZZ"}, {"Vencimiento", QDate(2024, 5, 30)}, {"Moneda", 2}});
+    // A second company file with a report and a payment of the employee on M1.
+    {
+        auto otra = db::Database::open(crea_empresa(QStringLiteral("02.MDB")), db::OpenMode::ReadWrite);
+        inserta(*otra, QStringLiteral("Cabecera Partes de Asistencia"),
+                {{"Numero", 1}, {"Fecha Aviso", QDate(2022, 6, 1)}, {"Maquina", "M1"}, {"Moneda", 2}});
+        inserta(*otra, QStringLiteral("Lineas Partes de Asistencia"), {{"Numero", 1}, {"Linea", 1}, {"Empleado", 1}, {"Cantidad", 3}});
+        inserta(*otra, QStringLiteral("Pagos a Empleados"),
+                {{"Numero Pago", 1}, {"Empleado", 1}, {"Importe", 40}, {"Estado", "Pagado"}, {"Maquina", "M1"},
+                 {"Vencimiento", QDate(2022, 6, 30)}, {"Moneda", 2}});
+    }
+    QStringList maquinas;
+    columnas_maquinas(maquinas);
+    ASSERT_EQ(maquinas.size(), 4);
+    // The figures as one computation per machine gives them.
+    auto una_a_una = [&](qint32 empleado, const RangoFechas &rango, const QStringList &clausulas) {
+        FilasColumnas filas(6);
+        std::vector<std::optional<QString>> columnas{std::nullopt};
+        for (const QString &m : maquinas)
+            columnas.emplace_back(m);
+        for (const auto &m : columnas) {
+            RangoFechas r = rango;
+            r.maquina = m;
+            const FigurasParte f =
+                figuras_parte(parte_tecnico(), claves_numericas({empleado}), r, clausulas, true).at(0);
+            filas[0] << formatea(f.tipos[0].numero);
+            filas[1] << formatea(QVariant(f.tipos[0].cantidad));
+            filas[2] << formatea(f.tipos[1].numero);
+            filas[3] << texto_importe_dual(f.tipos[1].importe);
+            filas[4] << (f.ultimo.hay ? formatea(QVariant(f.ultimo.fecha)) : QString());
+            filas[5] << (f.primero.hay ? formatea(QVariant(f.primero.fecha)) : QString());
+        }
+        return filas;
+    };
+    RangoFechas todo, enero_abril;
+    enero_abril.activo = true;
+    enero_abril.desde = QDate(2024, 1, 1);
+    enero_abril.hasta = QDate(2024, 4, 30);
+    const QStringList sola{QString()}, dos{QStringLiteral(" IN \"01.MDB\" "), QStringLiteral(" IN \"02.MDB\" ")};
+    struct Caso {
+        qint32 empleado;
+        RangoFechas rango;
+        QStringList clausulas;
+    };
+    for (const Caso &c : {Caso{1, todo, sola}, Caso{1, enero_abril, sola}, Caso{2, todo, sola}, Caso{3, todo, sola},
+                          Caso{1, todo, dos}, Caso{1, enero_abril, dos}}) {
+        const FilasColumnas nuevas = estadisticas_empleado(c.empleado, maquinas, c.rango, c.clausulas);
+        const FilasColumnas viejas = una_a_una(c.empleado, c.rango, c.clausulas);
+        ASSERT_EQ(nuevas.size(), 6u);
+        for (size_t r = 0; r < 6; ++r)
+            EXPECT_EQ(nuevas[r].mid(1), viejas[r]) << c.empleado << " " << c.rango.activo << " " << c.clausulas.size() << " " << r;
+    }
+    // The case that matters most, written out: all machines, M1 and M2 of employee 1 over both files.
+    const FilasColumnas f = estadisticas_empleado(1, maquinas, todo, dos);
+    EXPECT_EQ(f[0], (QStringList{"Nº Total P. Asistencia", "7", "1", "3", "1", "0"}));
+    EXPECT_EQ(f[4], (QStringList{"Fecha Ultimo P. Asistencia", "09-05-2024", "05-02-2024", "10-01-2024", "02-04-2024", ""}));
+    EXPECT_EQ(f[5], (QStringList{"Fecha Primer P. Asistencia", "01-06-2022", "05-02-2024", "01-06-2022", "02-04-2024", ""}));
 }
 
 TEST_F(EmpleadoConPartes, DocumentsListReportsOnceAndPaymentsInEveryStateWithTheirMachine)

@@ -8,6 +8,7 @@
 #include "masters/ventanas/pestanas.h"
 #include "calculations/otra_empresa.h"
 #include "platform/db/database.h"
+#include "platform/db/db_internal.h"
 #include "platform/settings/settings.h"
 #include "schema/schema.h"
 #include "services/ventanas/ayudas_ventana.h"
@@ -44,6 +45,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 using namespace maestros;
 using namespace servicios;
@@ -328,6 +332,59 @@ TEST_F(Actividad, CustomerStatisticsRows)
     EXPECT_EQ(f, esperadas);
     const RangoFechas febrero{true, QDate(2024, 2, 1), QDate(2024, 2, 29), std::nullopt};
     EXPECT_EQ(estadisticas_cliente(1, febrero, {QString()}).at(4).second, QStringLiteral("0"));
+}
+
+namespace {
+
+// The statements paso runs on the company's connection, their values written in.
+QStringList sentencias_de(db::Database &d, const std::function<void()> &paso)
+{
+    QStringList r;
+    auto anota = [](unsigned, void *ctx, void *p, void *) -> int {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+        if (sql)
+            static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sql));
+        sqlite3_free(sql);
+        return 0;
+    };
+    sqlite3 *h = db::DatabaseAccess::handle(d);
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, anota, &r);
+    paso();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    return r;
+}
+
+// The statements that count rows without a bound on how many.
+QStringList cuentas_sin_tope(const QStringList &sentencias)
+{
+    QStringList r;
+    for (const QString &s : sentencias)
+        if (s.contains(QStringLiteral("count("), Qt::CaseInsensitive) && !s.contains(QStringLiteral(" LIMIT "), Qt::CaseInsensitive))
+            r << s;
+    return r;
+}
+
+} // namespace
+
+// Opening the window and the documents tab's first page count no table and no party's rows
+// whole: whether there are records is whether the last one is found.
+TEST_F(Actividad, OpensAndListsTheFirstDocumentsWithoutCounting)
+{
+    frmClientes *v = nullptr;
+    const QStringList al_abrir = sentencias_de(*bd, [&] { v = abre<frmClientes>(); });
+    EXPECT_EQ(v->texto(0), QStringLiteral("1"));
+    EXPECT_EQ(cuentas_sin_tope(al_abrir).join(QLatin1Char('\n')).toStdString(), "");
+    v->tabFichero()->setCurrentIndex(5);
+    const QStringList al_listar =
+        sentencias_de(*bd, [&] { QTest::keyClick(v->documentos->lvDocumentos, Qt::Key_F5); });
+    EXPECT_EQ(v->documentos->lvDocumentos->topLevelItemCount(), 5);
+    EXPECT_EQ(cuentas_sin_tope(al_listar).join(QLatin1Char('\n')).toStdString(), "");
+    // An empty table opens as one without records.
+    delete v;
+    bd->execute(QStringLiteral("DELETE FROM \"Clientes\""));
+    auto *w = abre<frmClientes>();
+    EXPECT_EQ(w->texto(0), QString());
+    EXPECT_FALSE(w->HayRegistros);
 }
 
 TEST_F(Actividad, StatisticsAndDocumentsTabsThroughTheWindow)

@@ -66,6 +66,8 @@ TEST(Listas, ExportaEnWindows1252)
     const QByteArray datos = f.readAll();
     EXPECT_TRUE(datos.contains("\x93Pe\xF1" "a\x94 \x96 ok\x85")) << datos.toStdString();
     EXPECT_TRUE(datos.contains("5 \x80"));
+    // Each cell padded to its column by its length as text, whatever bytes it becomes.
+    EXPECT_TRUE(datos.contains("\r\n\x93Pe\xF1" "a\x94 \x96 ok\x85" "         5 \x80\r\n")) << datos.toStdString();
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }

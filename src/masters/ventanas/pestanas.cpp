@@ -25,9 +25,12 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +43,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 using namespace servicios;
 using namespace shell;
@@ -52,6 +57,34 @@ namespace {
 
 constexpr int TwipsPorPixel = 15;
 int px(int twips) { return twips / TwipsPorPixel; }
+
+// The cells of a list of thousands of columns: aligned as their column's header, and a row as high
+// as one line of text, so that the row's height does not lay out the text of every cell.
+class CeldasPorColumna : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        const QString texto = i.data().toString();
+        if (m_alto < 0 && !texto.isEmpty())
+            m_alto = QStyledItemDelegate::sizeHint(o, i).height();
+        if (m_alto < 0)
+            return QStyledItemDelegate::sizeHint(o, i);
+        return {o.fontMetrics.averageCharWidth() * int(texto.size()), m_alto};
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (!i.data(Qt::TextAlignmentRole).isValid())
+            o->displayAlignment =
+                Qt::Alignment(i.model()->headerData(i.column(), Qt::Horizontal, Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
+    }
+
+private:
+    mutable int m_alto = -1;
+};
 
 QTreeWidget *nueva_lista(QWidget *padre, bool varias)
 {
@@ -147,9 +180,36 @@ QString texto_importe(double v)
 
 void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
 {
-    const QFontMetrics fm(lista->font());
-    const QFontMetrics fc(lista->header()->font());
     const int n = lista->columnCount(), filas = lista->topLevelItemCount();
+    // A header being painted places every section again at each width set.
+    QHeaderView *cabecera = lista->header();
+    const bool actualiza = cabecera->updatesEnabled();
+    cabecera->setUpdatesEnabled(false);
+    // A Latin text's width as the sum of its characters' (the shaped width but for kerning, well
+    // within the margin), so thousands of columns are not shaped one by one; other scripts are
+    // measured whole.
+    struct Anchos {
+        QFontMetricsF fm;
+        std::array<qreal, 0x300> letras;
+        int operator()(const QString &t)
+        {
+            qreal ancho = 0;
+            for (const QChar ch : t) {
+                const size_t u = ch.unicode();
+                if (u >= letras.size())
+                    return int(std::ceil(fm.horizontalAdvance(t)));
+                qreal &l = letras[u];
+                if (l < 0)
+                    l = fm.horizontalAdvance(ch);
+                ancho += l;
+            }
+            return int(std::ceil(ancho));
+        }
+    };
+    Anchos medida{QFontMetricsF(lista->font()), {}}, medida_cabecera{QFontMetricsF(lista->header()->font()), {}};
+    medida.letras.fill(-1);
+    medida_cabecera.letras.fill(-1);
+    const int margen = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) * 2 + 12;
     // Only the longest texts of a column are measured: the widest is among them.
     for (int c = 0; c < n; ++c) {
         qsizetype largo = 0;
@@ -160,20 +220,48 @@ void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
             const QString t = lista->topLevelItem(r)->text(c);
             if (t.size() + 2 < largo)
                 continue;
-            ancho = std::max(ancho, fm.horizontalAdvance(t));
+            ancho = std::max(ancho, medida(t));
             ++medidos;
         }
-        const int margen = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) * 2 + 12;
-        ancho = std::max(ancho + margen, fc.horizontalAdvance(lista->headerItem()->text(c)) + margen + 16);
+        ancho = std::max(ancho + margen, medida_cabecera(lista->headerItem()->text(c)) + margen + 16);
         const int minimo = c < int(anchos_twips.size()) ? px(anchos_twips[size_t(c)]) : 0;
         lista->setColumnWidth(c, std::max(minimo, ancho));
     }
+    cabecera->setUpdatesEnabled(actualiza);
 }
+
+namespace {
+
+// Fills a machine combo when it is first shown: a tab not shown reads no machine, so a window
+// opens alike with sixty machines or fifty thousand.
+class MaquinasAlMostrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            objeto->removeEventFilter(this);
+            auto *combo = static_cast<QComboBox *>(objeto);
+            llena_combo(combo, QStringLiteral("Maquinas"), QStringLiteral("Codigo"), QStringLiteral("Marca"),
+                        QStringLiteral("[Todos]"));
+            combo->setCurrentIndex(0);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void llena_maquinas(QComboBox *combo)
 {
-    llena_combo(combo, QStringLiteral("Maquinas"), QStringLiteral("Codigo"), QStringLiteral("Marca"), QStringLiteral("[Todos]"));
+    combo->clear();
+    combo->addItem(QStringLiteral("[Todos]"));
     combo->setCurrentIndex(0);
+    // Its width is not measured over every machine.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(30);
+    combo->installEventFilter(new MaquinasAlMostrar(combo));
 }
 
 std::optional<QString> maquina_elegida(const QComboBox *combo)
@@ -216,24 +304,41 @@ PestanaEstadisticas::PestanaEstadisticas(frmFichero *ventana, CalculoEstadistica
     inicio_estadisticas();
 }
 
-void PestanaEstadisticas::calcula_por_columnas(const QStringList &titulos, CalculoColumnas calculo)
+void PestanaEstadisticas::calcula_por_columnas(std::function<QStringList()> titulos, CalculoColumnas calculo)
 {
-    m_titulos = titulos;
+    m_lee_titulos = std::move(titulos);
     m_calculo_columnas = std::move(calculo);
+}
+
+void PestanaEstadisticas::lee_titulos()
+{
+    if (!m_lee_titulos)
+        return;
+    m_titulos = std::exchange(m_lee_titulos, nullptr)();
     inicio_estadisticas();
+}
+
+void PestanaEstadisticas::showEvent(QShowEvent *e)
+{
+    PestanaActividad::showEvent(e);
+    lee_titulos();
 }
 
 void PestanaEstadisticas::inicio_estadisticas()
 {
     lvEstadisticas->clear();
     if (!m_titulos.isEmpty()) {
-        lvEstadisticas->setColumnCount(int(m_titulos.size()));
-        lvEstadisticas->setHeaderLabels(m_titulos);
-        for (int c = 0; c < int(m_titulos.size()); ++c) {
-            if (c > 0)
-                lvEstadisticas->headerItem()->setTextAlignment(c, Qt::AlignRight);
-            lvEstadisticas->setColumnWidth(c, px(2000));
-        }
+        // The header made whole before it is shown and its sections born at their width: one
+        // change per column would lay every section out again.
+        auto *cabecera = new QTreeWidgetItem(m_titulos);
+        for (int c = 1; c < int(m_titulos.size()); ++c)
+            cabecera->setTextAlignment(c, Qt::AlignRight);
+        lvEstadisticas->header()->setDefaultSectionSize(px(2000));
+        lvEstadisticas->setColumnCount(1);
+        lvEstadisticas->setColumnWidth(0, px(2000));
+        lvEstadisticas->setHeaderItem(cabecera);
+        if (!dynamic_cast<CeldasPorColumna *>(lvEstadisticas->itemDelegate()))
+            lvEstadisticas->setItemDelegate(new CeldasPorColumna(lvEstadisticas));
         return;
     }
     lvEstadisticas->setColumnCount(2);
@@ -287,15 +392,13 @@ void PestanaEstadisticas::muestra_estadisticas()
         const qint32 codigo = m_calculo_texto ? 0 : codigo_de(m_ventana);
         const QStringList clausulas = clausulas_empresas(chkIncluir->isChecked(), titulo);
         if (m_calculo_columnas) {
+            lee_titulos();
             const FilasColumnas filas = m_calculo_columnas(codigo, rango, clausulas);
             lvEstadisticas->clear();
             QList<QTreeWidgetItem *> items;
-            for (const QStringList &fila : filas) {
-                auto *it = new QTreeWidgetItem(fila);
-                for (int c = 1; c < int(fila.size()); ++c)
-                    it->setTextAlignment(c, Qt::AlignRight);
-                items << it;
-            }
+            // The cells take their column's alignment from the list's delegate.
+            for (const QStringList &fila : filas)
+                items << new QTreeWidgetItem(fila);
             lvEstadisticas->addTopLevelItems(items);
             ajusta_columnas(lvEstadisticas, std::vector<int>(size_t(m_titulos.size()), 2000));
             quita_punteros_espera();

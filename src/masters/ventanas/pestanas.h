@@ -31,7 +31,8 @@ using CalculoColumnas = std::function<FilasColumnas(qint32 codigo, const RangoFe
 using CalculoAcumuladosMaquina =
     std::function<std::vector<MesCalculado>(qint32 codigo, const std::optional<QString> &maquina, const QStringList &)>;
 
-// "[Todos]" and the machines in code order, each entry standing for its code.
+// "[Todos]" and the machines in code order, each entry standing for its code; the machines are
+// read when the combo is first shown.
 void llena_maquinas(QComboBox *combo);
 std::optional<QString> maquina_elegida(const QComboBox *combo);
 
@@ -49,8 +50,9 @@ public:
     void inicio_estadisticas();
     // The code is taken as typed, a text, rather than as a number.
     void calcula_por_texto(CalculoEstadisticasTexto calculo) { m_calculo_texto = std::move(calculo); }
-    // One column of values per title after the first ("Maquina", "[Todos]", the machines...).
-    void calcula_por_columnas(const QStringList &titulos, CalculoColumnas calculo);
+    // One column of values per title after the first ("Maquina", "[Todos]", the machines...); the
+    // titles are read when the tab is first shown or computed.
+    void calcula_por_columnas(std::function<QStringList()> titulos, CalculoColumnas calculo);
     // The boxes whose texts follow the code in the print title, joined by blanks (the name by default).
     QList<int> campos_titulo = {1};
     // The print title names the record by those boxes alone, without the code (the company).
@@ -72,10 +74,15 @@ private:
     CalculoEstadisticas m_calculo;
     CalculoEstadisticasTexto m_calculo_texto;
     CalculoColumnas m_calculo_columnas;
+    std::function<QStringList()> m_lee_titulos;
     QStringList m_titulos;
+    void lee_titulos();
     QString m_palabras;
     QStringList m_cabeceras;
     std::vector<int> m_anchos;
+
+protected:
+    void showEvent(QShowEvent *e) override;
 };
 
 using CalculoAcumulados = std::function<std::vector<MesCalculado>(qint32 codigo, const QStringList &)>;

@@ -338,17 +338,6 @@ void imprime(Contenido c, const QString &titulo, const QString &sub1, const QStr
     }
 }
 
-// Appends the text to the line in a column of that width, blanks on the other side.
-void rellena(QString &linea, const QString &t, int ancho, bool derecha)
-{
-    const qsizetype falta = ancho - t.size();
-    if (derecha && falta > 0)
-        linea.resize(linea.size() + falta, QLatin1Char(' '));
-    linea += t;
-    if (!derecha && falta > 0)
-        linea.resize(linea.size() + falta, QLatin1Char(' '));
-}
-
 } // namespace
 
 bool fila_seleccionada(const QAbstractItemView *lista, const QModelIndex &indice)
@@ -397,11 +386,14 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
             }
             salida.clear();
         };
-        auto escribe = [&](const QString &t) {
-            salida += files::toWindows1252(t);
+        auto fin_linea = [&] {
             salida += "\r\n";
             if (salida.size() > 65536)
                 vacia();
+        };
+        auto escribe = [&](const QString &t) {
+            files::appendWindows1252(salida, t);
+            fin_linea();
         };
         // Each column's width in characters and its side, read once for every line.
         const QAbstractItemModel *m = lista->model();
@@ -409,12 +401,20 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
         for (int i = 0; i < m->columnCount(); ++i)
             columnas.emplace_back(int(std::floor(lista->header()->sectionSize(i) * TwipsPorPixel / s / 12)),
                                   (m->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight) != 0);
-        QString l;
-        auto linea_de = [&](auto texto_de) -> const QString & {
-            l.clear();
-            for (int i = 0; i < int(columnas.size()); ++i)
-                rellena(l, texto_de(i), columnas[size_t(i)].first, columnas[size_t(i)].second);
-            return l;
+        // A line's cells encoded straight into the file's bytes, each padded to its column by its
+        // length as text, as a line built whole and encoded would be.
+        auto escribe_linea = [&](auto texto_de) {
+            for (int i = 0; i < int(columnas.size()); ++i) {
+                const QString t = texto_de(i);
+                const auto [ancho, derecha] = columnas[size_t(i)];
+                const qsizetype falta = ancho - t.size();
+                if (derecha && falta > 0)
+                    salida.append(falta, ' ');
+                files::appendWindows1252(salida, t);
+                if (!derecha && falta > 0)
+                    salida.append(falta, ' ');
+            }
+            fin_linea();
         };
         escribe(QString());
         escribe(sangria + titulo);
@@ -424,13 +424,13 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
         escribe(QString());
         escribe(sangria + QStringLiteral("Fecha: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         escribe(QString());
-        escribe(linea_de([&](int i) { return m->headerData(i, Qt::Horizontal).toString(); }));
+        escribe_linea([&](int i) { return m->headerData(i, Qt::Horizontal).toString(); });
         escribe(QString());
         if (m->rowCount() > 0) {
             for (int r = 0; r < m->rowCount(); ++r) {
                 if (solo_seleccion && !fila_seleccionada(lista, m->index(r, 0)))
                     continue;
-                escribe(linea_de([&](int i) { return m->index(r, i).data().toString(); }));
+                escribe_linea([&](int i) { return m->data(m->index(r, i), Qt::DisplayRole).toString(); });
             }
             escribe(QString());
         }
