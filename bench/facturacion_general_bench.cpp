@@ -6,6 +6,7 @@
 #include "par_bench.h"
 #include "platform/settings/settings.h"
 #include "sales/facturacion_albaranes.h"
+#include "traza_bench.h"
 
 #include <QCoreApplication>
 
@@ -106,8 +107,11 @@ Sentencias &sentencias()
                     "\"Cuenta\", \"IBAN\", \"Dia Pago 1\", \"Dia Pago 2\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
         prepara_sql("SELECT \"Numero\", \"Fecha\", \"Maquina\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\" FROM "
                     "\"Cabecera Albaranes de Venta\" WHERE \"Cliente\" = ? AND NOT COALESCE(\"Facturado\", 0) ORDER BY \"Numero\""),
-        prepara_sql("SELECT \"Numero\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\" FROM \"Lineas Albaranes de Venta\" "
-                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY \"Numero\", \"Linea\""),
+        // Each line with its article's kind, as the totals tell labour from material.
+        prepara_sql("SELECT L.\"Numero\", L.\"Cantidad\", L.\"Precio\", L.\"Descuento\", L.\"IVA\", L.\"RE\", "
+                    "NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) FROM \"Lineas Albaranes de Venta\" AS L "
+                    "LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\""),
         prepara_sql("SELECT MAX(\"Numero\") FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" BETWEEN ? AND ?"),
         prepara_sql("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Moneda\", \"Maquina\", \"Cliente\", "
                     "\"Persona Contacto\", \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", \"Provincia\", \"Pais\", "
@@ -139,6 +143,49 @@ void texto(sqlite3_stmt *s, int i, sqlite3_stmt *de, int j)
     sqlite3_bind_text(s, i, t ? reinterpret_cast<const char *>(t) : "", -1, SQLITE_TRANSIENT);
 }
 
+// A customer's pending notes (their numbers, as a list too), their expenses and carriage and
+// the sum of their totals, each note totalled once from its lines.
+void lee_notas(qint32 cliente, std::vector<qint32> &notas, std::string &lista, double &gastos, double &portes, double &total)
+{
+    Sentencias &s = sentencias();
+    notas.clear();
+    gastos = portes = total = 0;
+    sqlite3_bind_int(s.albaranes, 1, cliente);
+    while (sqlite3_step(s.albaranes) == SQLITE_ROW) {
+        notas.push_back(sqlite3_column_int(s.albaranes, 0));
+        gastos += sqlite3_column_double(s.albaranes, 5);
+        portes += sqlite3_column_double(s.albaranes, 6);
+    }
+    sqlite3_reset(s.albaranes);
+    lista.assign(1, '[');
+    for (size_t i = 0; i < notas.size(); ++i) {
+        if (i)
+            lista += ',';
+        lista += std::to_string(notas[i]);
+    }
+    lista += "]";
+    qint32 actual = 0;
+    double base = 0, iva = 0;
+    auto cierra = [&] {
+        total += redondea2(redondea2(base) + redondea2(iva));
+        base = iva = 0;
+    };
+    sqlite3_bind_text(s.lineas, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s.lineas) == SQLITE_ROW) {
+        const qint32 n = sqlite3_column_int(s.lineas, 0);
+        if (n != actual && actual)
+            cierra();
+        actual = n;
+        const double importe = redondea2(sqlite3_column_double(s.lineas, 1) * sqlite3_column_double(s.lineas, 2) *
+                                         (100 - sqlite3_column_double(s.lineas, 3)) / 100);
+        benchmark::DoNotOptimize(sqlite3_column_int(s.lineas, 6));
+        base += importe;
+        iva += importe * sqlite3_column_double(s.lineas, 4) / 100;
+    }
+    cierra();
+    sqlite3_reset(s.lineas);
+}
+
 void facturacion_plana()
 {
     Sentencias &s = sentencias();
@@ -153,48 +200,21 @@ void facturacion_plana()
             break;
         sqlite3_bind_int(s.cliente, 1, cliente);
         sqlite3_step(s.cliente);
-        // The notes and their totals, each note totalled once from its lines: for the proposal,
-        // and again inside the transaction, as the invoice is written from the notes as they are then.
+        // The notes and their totals: for the proposal, and again inside the transaction, as the
+        // invoice is written from the notes as they are then.
         std::vector<qint32> notas;
         double gastos = 0, portes = 0, total = 0;
         std::string lista;
-        const auto lee = [&] {
-            notas.clear();
-            gastos = portes = total = 0;
-            sqlite3_bind_int(s.albaranes, 1, cliente);
-            while (sqlite3_step(s.albaranes) == SQLITE_ROW) {
-                notas.push_back(sqlite3_column_int(s.albaranes, 0));
-                gastos += sqlite3_column_double(s.albaranes, 5);
-                portes += sqlite3_column_double(s.albaranes, 6);
-            }
-            sqlite3_reset(s.albaranes);
-            lista = "[";
-            for (size_t i = 0; i < notas.size(); ++i)
-                lista += (i ? "," : "") + std::to_string(notas[i]);
-            lista += "]";
-            {
-                qint32 actual = 0;
-                double base = 0, iva = 0;
-                auto cierra = [&] {
-                    total += redondea2(redondea2(base) + redondea2(iva));
-                    base = iva = 0;
-                };
-                sqlite3_bind_text(s.lineas, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
-                while (sqlite3_step(s.lineas) == SQLITE_ROW) {
-                    const qint32 n = sqlite3_column_int(s.lineas, 0);
-                    if (n != actual && actual)
-                        cierra();
-                    actual = n;
-                    const double importe = redondea2(sqlite3_column_double(s.lineas, 1) * sqlite3_column_double(s.lineas, 2) *
-                                                     (100 - sqlite3_column_double(s.lineas, 3)) / 100);
-                    base += importe;
-                    iva += importe * sqlite3_column_double(s.lineas, 4) / 100;
-                }
-                cierra();
-                sqlite3_reset(s.lineas);
-            }
-        };
+        const auto lee = [&] { lee_notas(cliente, notas, lista, gastos, portes, total); };
         lee();
+        // The proposal's schedule, shown with its totals before the invoice is made.
+        sqlite3_bind_int(s.forma, 1, sqlite3_column_int(s.cliente, 8));
+        sqlite3_step(s.forma);
+        benchmark::DoNotOptimize(redondea2(total * sqlite3_column_double(s.forma, 2) / 100));
+        sqlite3_reset(s.forma);
+        sqlite3_step(s.recibo_max);
+        benchmark::DoNotOptimize(sqlite3_column_int(s.recibo_max, 0));
+        sqlite3_reset(s.recibo_max);
         ejecuta("BEGIN IMMEDIATE");
         lee();
         sqlite3_bind_int(s.contador, 1, 2600000);
@@ -250,6 +270,16 @@ void facturacion_plana()
 void BM_FacturacionGeneral10000Albaranes(benchmark::State &state)
 {
     prepara();
+    // The statements of the first customer's invoice, to hold the floor against them.
+    traza::imprime("facturacion general, un cliente", *db::shared(), [] {
+        bool hecho = false;
+        ventas::facturacion_general(*db::shared(), {}, {}, 26, Dia, [&](ventas::PropuestaFactura &, const ventas::TotalesFactura &) {
+            const ventas::Decision d = hecho ? ventas::Decision::Abandonar : ventas::Decision::Facturar;
+            hecho = true;
+            return d;
+        });
+    });
+    repone();
     mide_par_repuesto(
         state,
         [](long long) {
@@ -265,8 +295,8 @@ void BM_FacturacionGeneral10000Albaranes(benchmark::State &state)
 BENCHMARK(BM_FacturacionGeneral10000Albaranes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Choosing every pending note of a customer with 1,000 or 4,000 of them: the notes read and each
-// totalled once, "Agregar todos", the invoice totals and schedule; the floor reads the same notes
-// and lines and totals them. Linear: four times the notes, about four times the time.
+// totalled once, "Agregar todos", the invoice totals and schedule; the floor reads the customer,
+// the same notes and lines with their articles, totals each note, and reads the payment method. Linear: four times the notes, about four times the time.
 void muchos_albaranes()
 {
     static bool hechos = false;
@@ -297,26 +327,26 @@ void muchos_albaranes()
     ejecuta("COMMIT");
 }
 
+// The customer, its notes totalled, and its payment method and first receipt number for the
+// schedule the totals show.
 double elige_plano(qint32 cliente)
 {
     Sentencias &s = sentencias();
-    std::string lista = "[";
-    sqlite3_bind_int(s.albaranes, 1, cliente);
-    bool primero = true;
-    while (sqlite3_step(s.albaranes) == SQLITE_ROW) {
-        lista += (primero ? "" : ",") + std::to_string(sqlite3_column_int(s.albaranes, 0));
-        primero = false;
-    }
-    sqlite3_reset(s.albaranes);
-    lista += "]";
-    double total = 0;
-    sqlite3_bind_text(s.lineas, 1, lista.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(s.lineas) == SQLITE_ROW) {
-        const double importe = redondea2(sqlite3_column_double(s.lineas, 1) * sqlite3_column_double(s.lineas, 2));
-        total += redondea2(importe + importe * sqlite3_column_double(s.lineas, 4) / 100);
-    }
-    sqlite3_reset(s.lineas);
-    return total;
+    sqlite3_bind_int(s.cliente, 1, cliente);
+    sqlite3_step(s.cliente);
+    std::vector<qint32> notas;
+    std::string lista;
+    double gastos = 0, portes = 0, total = 0;
+    lee_notas(cliente, notas, lista, gastos, portes, total);
+    sqlite3_bind_int(s.forma, 1, sqlite3_column_int(s.cliente, 8));
+    sqlite3_step(s.forma);
+    total = redondea2(total * sqlite3_column_double(s.forma, 2) / 100);
+    sqlite3_reset(s.forma);
+    sqlite3_step(s.recibo_max);
+    benchmark::DoNotOptimize(sqlite3_column_int(s.recibo_max, 0));
+    sqlite3_reset(s.recibo_max);
+    sqlite3_reset(s.cliente);
+    return total + gastos + portes;
 }
 
 void BM_AgregarTodos(benchmark::State &state)
@@ -324,6 +354,11 @@ void BM_AgregarTodos(benchmark::State &state)
     prepara();
     muchos_albaranes();
     const qint32 cliente = state.range(0) == 1000 ? kClientes + 1 : kClientes + 2;
+    traza::imprime("agregar todos", *db::shared(), [cliente] {
+        std::optional<ventas::PropuestaFactura> p = ventas::propuesta_cliente(*db::shared(), QStringLiteral("Facturas de Venta"), cliente, Dia);
+        ventas::elige_todos(*p);
+        benchmark::DoNotOptimize(ventas::totales_factura(*db::shared(), *p).suma.total);
+    });
     mide_par(
         state,
         [cliente](long long) {

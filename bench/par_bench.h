@@ -136,11 +136,13 @@ class InformeMs : public benchmark::ConsoleReporter {
 public:
     InformeMs() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     std::map<std::string, double> ms;
+    bool tiempo_real = false;   // wall time kept instead, for paths as the user meets them
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
             if (!r.error_occurred)
-                ms[r.benchmark_name()] = r.GetAdjustedCPUTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                ms[r.benchmark_name()] = (tiempo_real ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime()) * 1000.0 /
+                                         benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
     // Each measurement that ran beside its floor, with the ratio; columna heads the program's times.

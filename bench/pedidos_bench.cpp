@@ -2,8 +2,11 @@
 // 1,000 lines into a purchase delivery note, as the order windows' button runs them: the order
 // read, the note numbered, its header and lines written, the stock moved by article, what is still
 // pending summed line by line and the order marked, in one transaction; beside plain SQLite
-// writing the same rows with the same statements.
+// writing the same rows with the same statements. Serving is measured again on the large company
+// (a million lines, tens of thousands of notes and invoices) with orders of 1 and 60 lines: what is
+// pending of each line is summed over the documents that served the order, found by their index.
 #include "empresa_bench.h"
+#include "generador.h"
 #include "orders/pedidos.h"
 #include "par_bench.h"
 
@@ -11,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <string>
 
 using namespace servicios;
@@ -20,8 +24,23 @@ namespace {
 // Each iteration runs one order: the program takes the odd ones, the floor the even ones.
 constexpr int kLineas = 1000, kVueltas = 8;
 
+// A company the orders are served on, its orders of lineas lines numbered from primero on.
+struct Empresa {
+    std::shared_ptr<db::Database> bd;
+    sqlite3 *plano = nullptr;
+    int lineas = 0, primero = 1;
+};
+Empresa g_pequena, g_grande;
+Empresa *g = nullptr;
 std::shared_ptr<db::Database> g_bd;
 sqlite3 *g_plano = nullptr;
+
+void usa(Empresa &e)
+{
+    g = &e;
+    g_bd = e.bd;
+    g_plano = e.plano;
+}
 
 void ejecuta(const char *sql)
 {
@@ -49,36 +68,37 @@ const Clase Servicio{pedidos::Clase::Servicio, "Pedidos de Clientes", "Albaranes
 const Clase Recepcion{pedidos::Clase::Recepcion, "Pedidos a Proveedores", "Albaranes de Compra", "Pedido Recibido",
                       "Proveedor", "Su Albaran", 1};
 
-void prepara()
+// The articles REF1... and the orders of each class, 2 * kVueltas + 2 of them, written into e.
+void escribe_pedidos(Empresa &e, int primero, int lineas, bool maestros)
 {
-    if (g_bd)
-        return;
-    const QString fichero = empresa_bench();
-    sqlite3_open_v2(fichero.toUtf8().constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(g_plano, 2000);
+    e.primero = primero;
+    e.lineas = lineas;
+    usa(e);
     ejecuta("BEGIN");
     sqlite3_stmt *a = prepara_sql("INSERT INTO \"Articulos\" (\"Referencia\", \"Descripcion\", \"Stock\", \"Tipo Articulo\") "
                                   "VALUES (?, 'Artículo', 100000, 'Material')");
-    for (int i = 1; i <= kLineas; ++i) {
+    for (int i = 1; i <= lineas; ++i) {
         const std::string r = referencia(i);
         sqlite3_bind_text(a, 1, r.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(a);
         sqlite3_reset(a);
     }
     sqlite3_finalize(a);
-    ejecuta("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (1, 'Cliente')");
-    ejecuta("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (1, 'Proveedor')");
+    if (maestros) {
+        ejecuta("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (1, 'Cliente')");
+        ejecuta("INSERT INTO \"Proveedores\" (\"Codigo\", \"Razon Social\") VALUES (1, 'Proveedor')");
+    }
     for (const Clase *c : {&Servicio, &Recepcion}) {
         sqlite3_stmt *h = prepara_sql("INSERT INTO \"Cabecera " + c->pedido + "\" (\"Numero\", \"Fecha\", \"Moneda\", \"" + c->parte +
                                       "\", \"Observaciones\") VALUES (?, '2026-03-01', 2, 1, 'Pedido')");
         sqlite3_stmt *l = prepara_sql("INSERT INTO \"Lineas " + c->pedido + "\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", "
                                       "\"Coste\", \"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") "
                                       "VALUES (?, ?, ?, 'Línea', 1, 5, 10, 0, 21, 0)");
-        for (int p = 1; p <= 2 * kVueltas + 2; ++p) {
+        for (int p = primero; p < primero + 2 * kVueltas + 2; ++p) {
             sqlite3_bind_int(h, 1, p);
             sqlite3_step(h);
             sqlite3_reset(h);
-            for (int i = 1; i <= kLineas; ++i) {
+            for (int i = 1; i <= lineas; ++i) {
                 const std::string r = referencia(i);
                 sqlite3_bind_int(l, 1, p);
                 sqlite3_bind_int(l, 2, i);
@@ -91,7 +111,46 @@ void prepara()
         sqlite3_finalize(l);
     }
     ejecuta("COMMIT");
-    g_bd = db::shared();
+}
+
+void abre_plano(Empresa &e, const QString &fichero)
+{
+    sqlite3_open_v2(fichero.toUtf8().constData(), &e.plano, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(e.plano, 2000);
+}
+
+void prepara()
+{
+    if (!g_pequena.bd) {
+        abre_plano(g_pequena, empresa_bench());
+        g_pequena.bd = db::shared();
+        escribe_pedidos(g_pequena, 1, kLineas, true);
+    }
+    usa(g_pequena);
+}
+
+// The large company, kept in the file VANTORESCA_PEDIDOS_BENCH_LARGE names (built when missing),
+// opened as the program opens it; its orders of each size are written after its own.
+QTemporaryDir *g_carpeta_grande = nullptr;
+
+void prepara_grande(int lineas)
+{
+    if (!g_grande.bd) {
+        g_carpeta_grande = new QTemporaryDir;
+        const QString ruta = g_carpeta_grande->filePath(QStringLiteral("02.MDB"));
+        empresa_guardada_bench(ruta, "VANTORESCA_PEDIDOS_BENCH_LARGE",
+                               [](const QString &r) { generador::escribe_empresa(r, generador::Tamano::grande(), 1); });
+        g_grande.bd = db::Database::open(ruta);
+        abre_plano(g_grande, ruta);
+    }
+    static std::map<int, int> primeros;
+    if (!primeros.count(lineas)) {
+        primeros[lineas] = 900001 + 100 * int(primeros.size());
+        escribe_pedidos(g_grande, primeros[lineas], lineas, false);
+    }
+    g_grande.primero = primeros[lineas];
+    g_grande.lineas = lineas;
+    usa(g_grande);
 }
 
 // The request the window hands over: the order's lines, each served or received in part (3 of 5).
@@ -174,7 +233,7 @@ void ejecuta_plano(const Clase &c, int pedido)
     sqlite3_finalize(s);
     s = prepara_sql("INSERT INTO \"Lineas " + c.destino + "\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", "
                     "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, ?, 'Línea', 1, 3, 10, 0, 21, 0)");
-    for (int i = 1; i <= kLineas; ++i) {
+    for (int i = 1; i <= g->lineas; ++i) {
         const std::string r = referencia(i);
         sqlite3_bind_int(s, 1, numero);
         sqlite3_bind_int(s, 2, i);
@@ -186,7 +245,7 @@ void ejecuta_plano(const Clase &c, int pedido)
     sqlite3_stmt *q = prepara_sql("SELECT \"No Actualizar Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?");
     sqlite3_stmt *u = prepara_sql("UPDATE \"Articulos\" SET \"Stock\" = COALESCE(\"Stock\", 0) + ? WHERE \"Referencia\" = ?");
     sqlite3_stmt *k = prepara_sql("SELECT \"Compuesto\" FROM \"Articulos\" WHERE \"Referencia\" = ?");
-    for (int i = 1; i <= kLineas; ++i) {
+    for (int i = 1; i <= g->lineas; ++i) {
         const std::string r = referencia(i);
         sqlite3_bind_text(q, 1, r.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(q) == SQLITE_ROW && sqlite3_column_int(q, 0) == 0) {
@@ -217,10 +276,9 @@ void ejecuta_plano(const Clase &c, int pedido)
 
 void mide(benchmark::State &state, const Clase &c)
 {
-    prepara();
     std::vector<pedidos::Peticion> peticiones;
     for (int k = 0; k < kVueltas + 1; ++k)
-        peticiones.push_back(peticion(c, 2 * k + 1));
+        peticiones.push_back(peticion(c, g->primero + 2 * k));
     mide_par(
         state,
         [&](long long k) {
@@ -228,20 +286,36 @@ void mide(benchmark::State &state, const Clase &c)
             if (!r.ok)
                 state.SkipWithError(r.mensaje.toStdString().c_str());
         },
-        [&](long long k) { ejecuta_plano(c, int(2 * k + 2)); });
+        [&](long long k) { ejecuta_plano(c, g->primero + int(2 * k + 1)); });
 }
 
 void BM_ServirPedidoDe1000Lineas(benchmark::State &state)
 {
+    prepara();
     mide(state, Servicio);
 }
 BENCHMARK(BM_ServirPedidoDe1000Lineas)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 void BM_RecibirPedidoDe1000Lineas(benchmark::State &state)
 {
+    prepara();
     mide(state, Recepcion);
 }
 BENCHMARK(BM_RecibirPedidoDe1000Lineas)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+void BM_ServirPedidoEmpresaGrande(benchmark::State &state)
+{
+    prepara_grande(int(state.range(0)));
+    mide(state, Servicio);
+}
+BENCHMARK(BM_ServirPedidoEmpresaGrande)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
+
+void BM_RecibirPedidoEmpresaGrande(benchmark::State &state)
+{
+    prepara_grande(int(state.range(0)));
+    mide(state, Recepcion);
+}
+BENCHMARK(BM_RecibirPedidoEmpresaGrande)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(kVueltas);
 
 } // namespace
 
@@ -249,5 +323,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     corre_pares(argc, argv);
+    g_grande.bd.reset();
+    for (Empresa *e : {&g_pequena, &g_grande})
+        if (e->plano)
+            sqlite3_close_v2(e->plano);
+    db::closeShared();
+    delete g_carpeta_grande;
     return 0;
 }

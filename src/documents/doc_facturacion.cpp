@@ -48,19 +48,14 @@ std::vector<AlbaranPendiente> lee_listados(const TipoDocumento &albaran, db::Cur
     while (c.next()) {
         AlbaranPendiente a;
         a.numero = qint32(c.integer(0));
-        a.fecha = formatea(QVariant(QDate::fromString(c.text(1).left(10), Qt::ISODate)));
+        a.fecha = QDate::fromString(c.text(1).left(10), Qt::ISODate);
         (compra ? a.su_albaran : a.maquina) = c.text(2);
         numeros.push_back(a.numero);
         r.push_back(std::move(a));
     }
     const std::vector<TotalesDocumento> t = totales_documentos(albaran.nombre, numeros);
-    for (size_t i = 0; i < r.size() && i < t.size(); ++i) {
+    for (size_t i = 0; i < r.size() && i < t.size(); ++i)
         r[i].totales = t[i];
-        const double total = importe_principal(t[i].total, t[i].moneda, int(G.MonedaPrincipal));
-        // The converted total with the decimals of the currency it is now in: a note in pesetas
-        // does not lose its cents in euros.
-        r[i].importe = formatea(QVariant(total), int(G.MonedaPrincipal) == 1 ? 1 : 2);
-    }
     return r;
 }
 
@@ -87,6 +82,19 @@ std::vector<const AlbaranPendiente *> punteros(const std::vector<AlbaranPendient
 }
 
 } // namespace
+
+QString texto_fecha(const AlbaranPendiente &a)
+{
+    return formatea(QVariant(a.fecha));
+}
+
+QString texto_importe(const AlbaranPendiente &a)
+{
+    const TotalesDocumento &t = a.totales;
+    // The converted total with the decimals of the currency it is now in: a note in pesetas does
+    // not lose its cents in euros.
+    return formatea(QVariant(importe_principal(t.total, t.moneda, int(G.MonedaPrincipal))), int(G.MonedaPrincipal) == 1 ? 1 : 2);
+}
 
 std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,
                                                    const QDate &desde, const QDate &hasta)

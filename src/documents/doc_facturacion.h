@@ -17,10 +17,14 @@ namespace documentos {
 // A delivery note not invoiced yet, as the lists show it.
 struct AlbaranPendiente {
     qint32 numero = 0;
-    QString fecha, su_albaran, maquina;
-    QString importe;                   // its total in the main currency, with its own currency's decimals
+    QDate fecha;
+    QString su_albaran, maquina;
     calculos::TotalesDocumento totales;
 };
+// Its date and its total as the lists show them (the total in the main currency, with its own
+// currency's decimals); formatted only where shown, as a run over many notes shows none.
+QString texto_fecha(const AlbaranPendiente &a);
+QString texto_importe(const AlbaranPendiente &a);
 // The party's notes of the type the invoice type includes, not invoiced, in number order and
 // dated within desde..hasta (an invalid date leaves that end open), totalled together.
 std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,

@@ -253,7 +253,7 @@ void frmFacturarProveedor::sale_caja(int i)
 void frmFacturarProveedor::carga_albaranes()
 {
     for (AlbaranPendiente &a : albaranes_pendientes(*db::shared(), a_largo(texto(4)))) {
-        auto *f = new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), a.fecha, QString(), a.su_albaran, a.importe});
+        auto *f = new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), texto_fecha(a), QString(), a.su_albaran, texto_importe(a)});
         f->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         gridAlbaranesDisponibles->setCurrentItem(f);
         const qint32 n = a.numero;

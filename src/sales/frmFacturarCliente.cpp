@@ -425,9 +425,9 @@ void frmFacturarCliente::muestra_albaranes()
     gridAlbaranesSeleccionados->clear();
     for (const AlbaranPendiente &a : m_propuesta.pendientes)
         if (std::find(m_propuesta.elegidos.begin(), m_propuesta.elegidos.end(), a.numero) == m_propuesta.elegidos.end())
-            new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), a.fecha, a.importe});
+            new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), texto_fecha(a), texto_importe(a)});
     for (const AlbaranPendiente *a : albaranes_elegidos(m_propuesta))
-        new QTreeWidgetItem(gridAlbaranesSeleccionados, {QString::number(a->numero), a->fecha, a->importe});
+        new QTreeWidgetItem(gridAlbaranesSeleccionados, {QString::number(a->numero), texto_fecha(*a), texto_importe(*a)});
     for (QTreeWidget *g : {gridAlbaranesDisponibles, gridAlbaranesSeleccionados}) {
         if (g->topLevelItemCount() > 0)
             g->setCurrentItem(g->topLevelItem(0));

@@ -101,14 +101,18 @@ inline void tablas_documento(Tablas &t, const QString &tipo, std::vector<db::Fie
 
 // The same for a type of a party's documents: the header ends with the field of the order it
 // served or received (pedido; "" none) and is indexed on the party (campoTercero, its suffix).
+// The order's field is indexed last: what is still pending of an order is summed per line over
+// the documents that served it, which would otherwise read every header.
 inline void tablas_documento_parte(Tablas &t, const QString &tipo, const QString &prefijo, std::vector<db::FieldDef> cabecera,
                                    const QString &pedido, const QString &campoTercero, const QString &sufijoTercero,
                                    std::vector<db::FieldDef> lineas)
 {
-    if (!pedido.isEmpty())
+    std::vector<db::IndexDef> indices = indices_cabecera(prefijo, campoTercero, sufijoTercero);
+    if (!pedido.isEmpty()) {
         cabecera.push_back(db::long_(pedido));
-    tablas_documento(t, tipo, std::move(cabecera), indices_cabecera(prefijo, campoTercero, sufijoTercero), std::move(lineas),
-                     prefijo);
+        indices.push_back({"C" + prefijo + "_PED", {pedido}, false, false});
+    }
+    tablas_documento(t, tipo, std::move(cabecera), std::move(indices), std::move(lineas), prefijo);
 }
 
 // A sales type's tables: the header with "Cierre Caja" (invoices and notes) or without, and with the

@@ -58,7 +58,7 @@ TEST_F(Facturacion, ACustomersNotesInTheRangeBecomeOneInvoiceWhoseCollectionsAdd
     std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 1, Dia, Desde, Hasta);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->pendientes.size(), 3u);
-    EXPECT_EQ(p->pendientes[1].importe, "65,50");
+    EXPECT_EQ(texto_importe(p->pendientes[1]), "65,50");
     EXPECT_EQ(p->cabecera.value("Persona Contacto").toString(), "Ana");
     EXPECT_EQ(p->cabecera.value("Forma de Pago").toInt(), 1);
     EXPECT_FLOAT_EQ(p->cabecera.value("Comision").toFloat(), 10);
@@ -103,7 +103,7 @@ TEST_F(Facturacion, ASalesNoteAddsANoteInPesetasConvertedToEuros)
     std::optional<PropuestaFactura> p = propuesta_cliente(*bd, "Notas de Venta", 2, Dia, Desde, Hasta);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->pendientes.size(), 2u);
-    EXPECT_EQ(p->pendientes[1].importe, "10,00");
+    EXPECT_EQ(texto_importe(p->pendientes[1]), "10,00");
     elige_todos(*p);
     const TotalesFactura t = totales_factura(*bd, *p);
     EXPECT_FLOAT_EQ(t.suma.total, 30);

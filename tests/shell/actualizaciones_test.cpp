@@ -175,25 +175,48 @@ TEST_F(Actualizaciones, MissingTableIsPassedOverAndEveryOtherTableUpgraded)
 
 TEST_F(Actualizaciones, OldFileGetsTheIndexesItLacksOnce)
 {
+    // Each index dropped from an old file, and a query it serves.
+    struct Caso {
+        const char *tabla, *indice;
+        QStringList campos;
+        const char *consulta;
+    };
+    const Caso casos[] = {
+        {"Cabecera Tickets de Venta", "CTDV_CLI", {"Cliente", "Fecha"},
+         "SELECT \"Numero\" FROM \"Cabecera Tickets de Venta\" WHERE \"Cliente\" = 0"},
+        // What is still pending of an order: the notes and invoices that served or received it.
+        {"Cabecera Albaranes de Venta", "CADV_PED", {"Pedido Servido"},
+         "SELECT SUM(l.\"Cantidad\") FROM \"Lineas Albaranes de Venta\" l JOIN \"Cabecera Albaranes de Venta\" c "
+         "ON c.\"Numero\" = l.\"Numero\" WHERE c.\"Pedido Servido\" = 1 AND COALESCE(l.\"Articulo\", '') = 'A'"},
+        {"Cabecera Facturas de Venta", "CFDV_PED", {"Pedido Servido"},
+         "SELECT \"Numero\" FROM \"Cabecera Facturas de Venta\" WHERE \"Pedido Servido\" = 1"},
+        {"Cabecera Albaranes de Compra", "CADC_PED", {"Pedido Recibido"},
+         "SELECT \"Numero\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Pedido Recibido\" = 1"},
+        {"Cabecera Facturas de Compra", "CFDC_PED", {"Pedido Recibido"},
+         "SELECT \"Numero\" FROM \"Cabecera Facturas de Compra\" WHERE \"Pedido Recibido\" = 1"},
+    };
     crea_fichero_antiguo(ruta("01.MDB"));
     {
         auto d = db::Database::open(ruta("01.MDB"));
-        d->execute("DROP INDEX \"Cabecera Tickets de Venta~3~CTDV_CLI\"");
-        EXPECT_FALSE(d->indexes("Cabecera Tickets de Venta").back().name == "CTDV_CLI");
+        for (const Caso &c : casos) {
+            d->execute(QStringLiteral("DROP INDEX \"%1~%2~%3\"").arg(c.tabla).arg(d->indexes(c.tabla).size() - 1).arg(c.indice));
+            EXPECT_NE(d->indexes(c.tabla).back().name, c.indice);
+        }
     }
     G.FicheroEmpresa = "01.MDB";
     actualiza_estructura_bd();
     const QStringList despues = estructura("01.MDB");
     {
         auto d = db::Database::open(ruta("01.MDB"));
-        EXPECT_EQ(d->indexes("Cabecera Tickets de Venta").back().name, "CTDV_CLI");
-        EXPECT_EQ(d->indexes("Cabecera Tickets de Venta").back().fields, QStringList({"Cliente", "Fecha"}));
-        // The customer's tickets are read through it.
-        db::Query q(d, "EXPLAIN QUERY PLAN SELECT \"Numero\" FROM \"Cabecera Tickets de Venta\" WHERE \"Cliente\" = 0");
-        QString plan;
-        while (q.next())
-            plan += q.value(3).toString();
-        EXPECT_TRUE(plan.contains("CTDV_CLI")) << plan.toStdString();
+        for (const Caso &c : casos) {
+            EXPECT_EQ(d->indexes(c.tabla).back().name, c.indice);
+            EXPECT_EQ(d->indexes(c.tabla).back().fields, c.campos);
+            db::Query q(d, QStringLiteral("EXPLAIN QUERY PLAN ") + c.consulta);
+            QString plan;
+            while (q.next())
+                plan += q.value(3).toString();
+            EXPECT_TRUE(plan.contains(c.indice)) << plan.toStdString();
+        }
     }
     actualiza_estructura_bd();
     EXPECT_EQ(estructura("01.MDB"), despues);
