@@ -241,6 +241,7 @@ TEST_F(Listados, CadaInformeAbreYSeEjecuta)
 {
     for (const Informe &i : informes_definidos()) {
         SCOPED_TRACE(i.numero);
+        servicios::mensajes_prueba::limpia();   // what earlier tests of this process left
         auto w = abre_listado(i.tabla, i.tabla2, i.numero);
         ASSERT_TRUE(w);
         int marcados = 0;
