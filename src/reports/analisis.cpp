@@ -136,14 +136,14 @@ QString ResultadoAnalisis::texto(const FilaAnalisis &f, int columna) const
     switch (columna) {
     case 0: return clases.value(f.clase);
     case 1: return formatea(QVariant(f.numero));
-    case 2: return formatea(QVariant(f.fecha));
+    case 2: return formatea(QVariant(f.fecha()));
     case 3: {
         if (!f.con_parte)
             return QString();
         const auto it = partes.constFind(f.parte);
         return formatea(QVariant(f.parte)) + QStringLiteral(" - ") + (it == partes.constEnd() ? MarcaNoExiste : *it);
     }
-    case 4: return f.maquina;
+    case 4: return maquinas.value(f.maquina);
     case 5: return articulos.value(f.articulo);
     case 6: return numero(f.cantidad, 3);
     case 7: return numero(f.precio, f.moneda);
@@ -193,6 +193,7 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
     // Names come from the open company's tables, looked up once the passes are over.
     QSet<qint64> codigos_partes;
     std::vector<int> sin_nombre;   // the articles listed from other companies' files
+    std::unordered_map<QString, int, HashGuardado> maquinas{{QString(), 0}};   // text to its place
 
     for (const QString &clausula : s.clausulas) {
         const calculos::Origen o = calculos::origen_empresa(clausula);
@@ -291,13 +292,14 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 f.clase = qint8(k);
                 f.empresa = empresa;
                 const QVariant moneda = q.value(8);
-                f.moneda = moneda.isNull() ? 0 : moneda.toInt();
+                f.moneda = qint8(moneda.isNull() ? 0 : moneda.toInt());
                 const float cantidad = mostrado(q.value(2).toDouble(), 3);
                 const float importe = mostrado(q.value(5).toDouble(), f.moneda);
                 const float pr_coste = mostrado(q.value(3).toDouble(), f.moneda);
                 const float coste = mostrado(double(cantidad * pr_coste), f.moneda);
                 f.numero = q.value(1).toInt();
-                f.fecha = q.value(6).toDate();
+                if (const QDate fecha = q.value(6).toDate(); fecha.isValid())
+                    f.dia = qint32(fecha.toJulianDay());
                 const QVariant codigo = q.value(7);
                 if (!codigo.isNull()) {
                     f.con_parte = true;
@@ -308,7 +310,11 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                         hay_ultima = true;
                     }
                 }
-                f.maquina = formatea(q.value(9));
+                const QString maquina_linea = formatea(q.value(9));
+                const auto [m, nueva] = maquinas.try_emplace(maquina_linea, int(r.maquinas.size()));
+                if (nueva)
+                    r.maquinas << maquina_linea;
+                f.maquina = m->second;
                 f.cantidad = double(cantidad);
                 f.precio = q.value(4).toDouble();
                 f.importe = double(importe);
@@ -363,7 +369,7 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
             r.beneficio += beneficio;
             if (cantidad == 0 && importe == 0)
                 continue;
-            r.filas.push_back({.subtotal = true, .moneda = principal, .articulo = articulo, .cantidad = cantidad,
+            r.filas.push_back({.subtotal = true, .moneda = qint8(principal), .articulo = articulo, .cantidad = cantidad,
                                .importe = importe, .coste = coste, .beneficio = beneficio});
             ++r.subtotales;
         }

@@ -30,15 +30,17 @@ struct FilaAnalisis {
     bool subtotal = false;
     bool con_parte = false;          // the line's header names a party
     qint8 clase = 0;                 // the document kind, in ResultadoAnalisis::clases
-    int moneda = 0;                  // the format kind of the row's amounts
+    qint8 moneda = 0;                // the format kind of the row's amounts
     qint32 numero = 0;
     qint64 parte = 0;
     int articulo = 0;                // in ResultadoAnalisis::articulos
     int empresa = -1;                // in ResultadoAnalisis::empresas; -1 without the column
-    QDate fecha{};                   // invalid: none
-    QString maquina{};
+    qint32 dia = 0;                  // the date as a Julian day; 0: none
+    int maquina = 0;                 // in ResultadoAnalisis::maquinas; 0 is none
     // As shown: each rounded to the decimals the list displays.
     double cantidad = 0, precio = 0, importe = 0, pr_coste = 0, coste = 0, beneficio = 0;
+
+    QDate fecha() const { return dia ? QDate::fromJulianDay(dia) : QDate(); }
 };
 
 struct ResultadoAnalisis {
@@ -52,6 +54,7 @@ struct ResultadoAnalisis {
     QStringList clases;              // the row text of each document kind
     QStringList articulos;           // "code - name" of each article listed
     QStringList empresas;            // the company text of each pass
+    QStringList maquinas{QString()}; // each machine text met once, shared by its rows
     QStringList ficheros;            // the company file of each pass (the open one's for its own)
     QHash<qint64, QString> partes;   // the names of the parties met, from the open company
 
