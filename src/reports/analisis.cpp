@@ -117,17 +117,21 @@ std::vector<ColumnaAnalisis> columnas_analisis(bool ventas)
     return c;
 }
 
+float FilaAnalisis::coste() const { return mostrado(double(cantidad * pr_coste), moneda); }
+float FilaAnalisis::beneficio() const { return mostrado(double(importe - coste()), moneda); }
+
 QString ResultadoAnalisis::texto(const FilaAnalisis &f, int columna) const
 {
     const auto numero = [](double v, int tipo) { return formatea(QVariant(v), tipo); };
     if (f.subtotal) {
+        const SumasArticulo &t = sumas.at(size_t(f.articulo));
         switch (columna) {
         case 0: return QStringLiteral("Subtotal Artículo:");
         case 5: return articulos.value(f.articulo);
-        case 6: return numero(f.cantidad, 3);
-        case 8: return numero(f.importe, f.moneda);
-        case 10: return ventas ? numero(f.coste, f.moneda) : QString();
-        case 11: return ventas ? numero(f.beneficio, f.moneda) : QString();
+        case 6: return numero(t.cantidad, 3);
+        case 8: return numero(t.importe, f.moneda);
+        case 10: return ventas ? numero(t.coste, f.moneda) : QString();
+        case 11: return ventas ? numero(t.beneficio, f.moneda) : QString();
         default: return QString();
         }
     }
@@ -149,8 +153,8 @@ QString ResultadoAnalisis::texto(const FilaAnalisis &f, int columna) const
     case 7: return numero(f.precio, f.moneda);
     case 8: return numero(f.importe, f.moneda);
     case 9: return ventas ? numero(f.pr_coste, f.moneda) : QString();
-    case 10: return ventas ? numero(f.coste, f.moneda) : QString();
-    case 11: return ventas ? numero(f.beneficio, f.moneda) : QString();
+    case 10: return ventas ? numero(f.coste(), f.moneda) : QString();
+    case 11: return ventas ? numero(f.beneficio(), f.moneda) : QString();
     default: return QString();
     }
 }
@@ -293,10 +297,6 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 f.empresa = empresa;
                 const QVariant moneda = q.value(8);
                 f.moneda = qint8(moneda.isNull() ? 0 : moneda.toInt());
-                const float cantidad = mostrado(q.value(2).toDouble(), 3);
-                const float importe = mostrado(q.value(5).toDouble(), f.moneda);
-                const float pr_coste = mostrado(q.value(3).toDouble(), f.moneda);
-                const float coste = mostrado(double(cantidad * pr_coste), f.moneda);
                 f.numero = q.value(1).toInt();
                 if (const QDate fecha = q.value(6).toDate(); fecha.isValid())
                     f.dia = qint32(fecha.toJulianDay());
@@ -315,14 +315,11 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 if (nueva)
                     r.maquinas << maquina_linea;
                 f.maquina = m->second;
-                f.cantidad = double(cantidad);
+                f.cantidad = mostrado(q.value(2).toDouble(), 3);
                 f.precio = q.value(4).toDouble();
-                f.importe = double(importe);
-                if (s.ventas) {
-                    f.pr_coste = double(pr_coste);
-                    f.coste = double(coste);
-                    f.beneficio = double(mostrado(double(importe - coste), f.moneda));
-                }
+                f.importe = mostrado(q.value(5).toDouble(), f.moneda);
+                if (s.ventas)   // the line cost and profit follow from it
+                    f.pr_coste = mostrado(q.value(3).toDouble(), f.moneda);
                 f.articulo = a->second;
                 lineas.push_back(std::move(f));
                 leidas.push_back(int(leidas.size()));
@@ -356,10 +353,10 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 FilaAnalisis &l = lineas[size_t(leidas[size_t(orden[size_t(i)])])];
                 l.articulo = articulo;
                 // Sums in the main currency: a line of another currency is converted first.
-                cantidad += l.cantidad;
-                importe += calculos::a_moneda_principal(l.importe, l.moneda);
-                coste += s.ventas ? calculos::a_moneda_principal(l.coste, l.moneda) : 0;
-                beneficio += s.ventas ? calculos::a_moneda_principal(l.beneficio, l.moneda) : 0;
+                cantidad += double(l.cantidad);
+                importe += calculos::a_moneda_principal(double(l.importe), l.moneda);
+                coste += s.ventas ? calculos::a_moneda_principal(double(l.coste()), l.moneda) : 0;
+                beneficio += s.ventas ? calculos::a_moneda_principal(double(l.beneficio()), l.moneda) : 0;
                 if (!s.solo_subtotales)
                     r.filas.push_back(std::move(l));
             }
@@ -369,12 +366,14 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
             r.beneficio += beneficio;
             if (cantidad == 0 && importe == 0)
                 continue;
-            r.filas.push_back({.subtotal = true, .moneda = qint8(principal), .articulo = articulo, .cantidad = cantidad,
-                               .importe = importe, .coste = coste, .beneficio = beneficio});
+            r.sumas.resize(size_t(articulo) + 1);
+            r.sumas.back() = {cantidad, importe, coste, beneficio};
+            r.filas.push_back({.subtotal = true, .moneda = qint8(principal), .articulo = articulo});
             ++r.subtotales;
         }
     }
 
+    r.sumas.shrink_to_fit();
     // The names of the other companies' articles and of the parties listed, one query each.
     QSet<QString> referencias;
     for (int a : sin_nombre)
