@@ -73,7 +73,7 @@ struct Fila {
     bool subtotal = false, con_parte = false;
     int clase = 0, moneda = 0, numero = 0, articulo = 0, dia = 0;
     long long parte = 0;
-    std::string maquina{};
+    int maquina = 0;   // in the machines met, each kept once
     double cantidad = 0, precio = 0, importe = 0, pr_coste = 0, coste = 0, beneficio = 0;
 };
 
@@ -99,6 +99,7 @@ void suelo()
     std::vector<Fila> lineas;
     std::vector<int> leidas;
     std::unordered_set<long long> clientes;
+    std::unordered_map<std::string, int> maquinas{{std::string(), 0}};
     int clase = 0;
     for (const char *k : {"Tickets", "Albaranes", "Facturas", "Notas"}) {
         const bool ticket = std::string(k) == "Tickets";
@@ -135,8 +136,8 @@ void suelo()
                     clientes.insert(f.parte);
                 ultimo = f.parte;
             }
-            if (const unsigned char *t = sqlite3_column_text(q, 9))
-                f.maquina = reinterpret_cast<const char *>(t);
+            const unsigned char *t = sqlite3_column_text(q, 9);
+            f.maquina = maquinas.try_emplace(t ? reinterpret_cast<const char *>(t) : "", int(maquinas.size())).first->second;
             f.cantidad = double(cantidad);
             f.precio = sqlite3_column_double(q, 4);
             f.importe = double(importe);

@@ -117,17 +117,21 @@ std::vector<ColumnaAnalisis> columnas_analisis(bool ventas)
     return c;
 }
 
+float FilaAnalisis::coste() const { return mostrado(double(cantidad * pr_coste), moneda); }
+float FilaAnalisis::beneficio() const { return mostrado(double(importe - coste()), moneda); }
+
 QString ResultadoAnalisis::texto(const FilaAnalisis &f, int columna) const
 {
     const auto numero = [](double v, int tipo) { return formatea(QVariant(v), tipo); };
     if (f.subtotal) {
+        const SumasArticulo &t = sumas.at(size_t(f.articulo));
         switch (columna) {
         case 0: return QStringLiteral("Subtotal Artículo:");
         case 5: return articulos.value(f.articulo);
-        case 6: return numero(f.cantidad, 3);
-        case 8: return numero(f.importe, f.moneda);
-        case 10: return ventas ? numero(f.coste, f.moneda) : QString();
-        case 11: return ventas ? numero(f.beneficio, f.moneda) : QString();
+        case 6: return numero(t.cantidad, 3);
+        case 8: return numero(t.importe, f.moneda);
+        case 10: return ventas ? numero(t.coste, f.moneda) : QString();
+        case 11: return ventas ? numero(t.beneficio, f.moneda) : QString();
         default: return QString();
         }
     }
@@ -136,21 +140,21 @@ QString ResultadoAnalisis::texto(const FilaAnalisis &f, int columna) const
     switch (columna) {
     case 0: return clases.value(f.clase);
     case 1: return formatea(QVariant(f.numero));
-    case 2: return formatea(QVariant(f.fecha));
+    case 2: return formatea(QVariant(f.fecha()));
     case 3: {
         if (!f.con_parte)
             return QString();
         const auto it = partes.constFind(f.parte);
         return formatea(QVariant(f.parte)) + QStringLiteral(" - ") + (it == partes.constEnd() ? MarcaNoExiste : *it);
     }
-    case 4: return f.maquina;
+    case 4: return maquinas.value(f.maquina);
     case 5: return articulos.value(f.articulo);
     case 6: return numero(f.cantidad, 3);
     case 7: return numero(f.precio, f.moneda);
     case 8: return numero(f.importe, f.moneda);
     case 9: return ventas ? numero(f.pr_coste, f.moneda) : QString();
-    case 10: return ventas ? numero(f.coste, f.moneda) : QString();
-    case 11: return ventas ? numero(f.beneficio, f.moneda) : QString();
+    case 10: return ventas ? numero(f.coste(), f.moneda) : QString();
+    case 11: return ventas ? numero(f.beneficio(), f.moneda) : QString();
     default: return QString();
     }
 }
@@ -193,6 +197,7 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
     // Names come from the open company's tables, looked up once the passes are over.
     QSet<qint64> codigos_partes;
     std::vector<int> sin_nombre;   // the articles listed from other companies' files
+    std::unordered_map<QString, int, HashGuardado> maquinas{{QString(), 0}};   // text to its place
 
     for (const QString &clausula : s.clausulas) {
         const calculos::Origen o = calculos::origen_empresa(clausula);
@@ -291,13 +296,10 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 f.clase = qint8(k);
                 f.empresa = empresa;
                 const QVariant moneda = q.value(8);
-                f.moneda = moneda.isNull() ? 0 : moneda.toInt();
-                const float cantidad = mostrado(q.value(2).toDouble(), 3);
-                const float importe = mostrado(q.value(5).toDouble(), f.moneda);
-                const float pr_coste = mostrado(q.value(3).toDouble(), f.moneda);
-                const float coste = mostrado(double(cantidad * pr_coste), f.moneda);
+                f.moneda = qint8(moneda.isNull() ? 0 : moneda.toInt());
                 f.numero = q.value(1).toInt();
-                f.fecha = q.value(6).toDate();
+                if (const QDate fecha = q.value(6).toDate(); fecha.isValid())
+                    f.dia = qint32(fecha.toJulianDay());
                 const QVariant codigo = q.value(7);
                 if (!codigo.isNull()) {
                     f.con_parte = true;
@@ -308,15 +310,16 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                         hay_ultima = true;
                     }
                 }
-                f.maquina = formatea(q.value(9));
-                f.cantidad = double(cantidad);
+                const QString maquina_linea = formatea(q.value(9));
+                const auto [m, nueva] = maquinas.try_emplace(maquina_linea, int(r.maquinas.size()));
+                if (nueva)
+                    r.maquinas << maquina_linea;
+                f.maquina = m->second;
+                f.cantidad = mostrado(q.value(2).toDouble(), 3);
                 f.precio = q.value(4).toDouble();
-                f.importe = double(importe);
-                if (s.ventas) {
-                    f.pr_coste = double(pr_coste);
-                    f.coste = double(coste);
-                    f.beneficio = double(mostrado(double(importe - coste), f.moneda));
-                }
+                f.importe = mostrado(q.value(5).toDouble(), f.moneda);
+                if (s.ventas)   // the line cost and profit follow from it
+                    f.pr_coste = mostrado(q.value(3).toDouble(), f.moneda);
                 f.articulo = a->second;
                 lineas.push_back(std::move(f));
                 leidas.push_back(int(leidas.size()));
@@ -350,10 +353,10 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
                 FilaAnalisis &l = lineas[size_t(leidas[size_t(orden[size_t(i)])])];
                 l.articulo = articulo;
                 // Sums in the main currency: a line of another currency is converted first.
-                cantidad += l.cantidad;
-                importe += calculos::a_moneda_principal(l.importe, l.moneda);
-                coste += s.ventas ? calculos::a_moneda_principal(l.coste, l.moneda) : 0;
-                beneficio += s.ventas ? calculos::a_moneda_principal(l.beneficio, l.moneda) : 0;
+                cantidad += double(l.cantidad);
+                importe += calculos::a_moneda_principal(double(l.importe), l.moneda);
+                coste += s.ventas ? calculos::a_moneda_principal(double(l.coste()), l.moneda) : 0;
+                beneficio += s.ventas ? calculos::a_moneda_principal(double(l.beneficio()), l.moneda) : 0;
                 if (!s.solo_subtotales)
                     r.filas.push_back(std::move(l));
             }
@@ -363,12 +366,14 @@ ResultadoAnalisis selecciona_ventas(const SeleccionAnalisis &s)
             r.beneficio += beneficio;
             if (cantidad == 0 && importe == 0)
                 continue;
-            r.filas.push_back({.subtotal = true, .moneda = principal, .articulo = articulo, .cantidad = cantidad,
-                               .importe = importe, .coste = coste, .beneficio = beneficio});
+            r.sumas.resize(size_t(articulo) + 1);
+            r.sumas.back() = {cantidad, importe, coste, beneficio};
+            r.filas.push_back({.subtotal = true, .moneda = qint8(principal), .articulo = articulo});
             ++r.subtotales;
         }
     }
 
+    r.sumas.shrink_to_fit();
     // The names of the other companies' articles and of the parties listed, one query each.
     QSet<QString> referencias;
     for (int a : sin_nombre)

@@ -25,20 +25,32 @@ struct SeleccionAnalisis {
 };
 
 // A row of the list, kept as numbers until it is shown: a document line, or the subtotal of an
-// article (its quantity, amount, line cost and profit in the main currency).
+// article.
 struct FilaAnalisis {
     bool subtotal = false;
     bool con_parte = false;          // the line's header names a party
     qint8 clase = 0;                 // the document kind, in ResultadoAnalisis::clases
-    int moneda = 0;                  // the format kind of the row's amounts
+    qint8 moneda = 0;                // the format kind of the row's amounts
     qint32 numero = 0;
     qint64 parte = 0;
     int articulo = 0;                // in ResultadoAnalisis::articulos
     int empresa = -1;                // in ResultadoAnalisis::empresas; -1 without the column
-    QDate fecha{};                   // invalid: none
-    QString maquina{};
-    // As shown: each rounded to the decimals the list displays.
-    double cantidad = 0, precio = 0, importe = 0, pr_coste = 0, coste = 0, beneficio = 0;
+    qint32 dia = 0;                  // the date as a Julian day; 0: none
+    int maquina = 0;                 // in ResultadoAnalisis::maquinas; 0 is none
+    double precio = 0;
+    // As shown: each rounded to the decimals the list displays; a subtotal's sums are in
+    // ResultadoAnalisis::sumas.
+    float cantidad = 0, importe = 0, pr_coste = 0;
+
+    QDate fecha() const { return dia ? QDate::fromJulianDay(dia) : QDate(); }
+    // The line cost and the profit, as shown.
+    float coste() const;
+    float beneficio() const;
+};
+
+// The subtotal of an article: its quantity, amount, line cost and profit in the main currency.
+struct SumasArticulo {
+    double cantidad = 0, importe = 0, coste = 0, beneficio = 0;
 };
 
 struct ResultadoAnalisis {
@@ -51,7 +63,9 @@ struct ResultadoAnalisis {
 
     QStringList clases;              // the row text of each document kind
     QStringList articulos;           // "code - name" of each article listed
+    std::vector<SumasArticulo> sumas;   // the subtotal of each article listed, by its place
     QStringList empresas;            // the company text of each pass
+    QStringList maquinas{QString()}; // each machine text met once, shared by its rows
     QStringList ficheros;            // the company file of each pass (the open one's for its own)
     QHash<qint64, QString> partes;   // the names of the parties met, from the open company
 

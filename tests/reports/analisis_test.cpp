@@ -21,6 +21,12 @@
 #include <QTest>
 #include <QTreeView>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();   // the sanitizer runtime's count
+#else
+#include <malloc.h>
+#endif
+
 using namespace informes;
 using namespace servicios;
 
@@ -53,8 +59,8 @@ protected:
         servicios::mensajes_prueba::activa(false);
         EmpresaPrueba::TearDown();
     }
-    // The sales window on screen, its customer range 1 to 1 typed, after F5.
-    QPointer<frmSeleccionVentas> ventas_del_cliente_1()
+    // The sales window on screen, its customer range 1 to 1 (or cliente to cliente) typed, after F5.
+    QPointer<frmSeleccionVentas> ventas_del_cliente_1(const QString &cliente = QStringLiteral("1"))
     {
         QPointer<frmSeleccionVentas> w = new frmSeleccionVentas;
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -64,8 +70,8 @@ protected:
         if (!w)
             return w;
         QTest::mouseClick(w->chkSeleccion[0], Qt::LeftButton);
-        QTest::keyClicks(w->txtDesde[0], QStringLiteral("1"));
-        QTest::keyClicks(w->txtHasta[0], QStringLiteral("1"));
+        QTest::keyClicks(w->txtDesde[0], cliente);
+        QTest::keyClicks(w->txtHasta[0], cliente);
         QTest::keyClick(w->lvListados, Qt::Key_F5);
         return w;
     }
@@ -283,5 +289,56 @@ TEST_F(Analisis, OrdenaExportaEImprimeLaSeleccion)
     EXPECT_TRUE(texto.contains(QStringLiteral("Tickets de Venta"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Subtotal"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Albaranes"))) << texto.toStdString();
+    w->close();
+}
+
+namespace {
+// The bytes the program holds on the heap now: the sanitizer's count in its build, the C
+// library's in the others.
+size_t bytes_en_uso()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+} // namespace
+
+// The rows of a run are held as numbers, formatted when shown: the window's list of a few
+// thousand lines holds under 200 bytes a row.
+TEST_F(Analisis, UnaFilaOcupaMenosDe200Bytes)
+{
+    constexpr int articulos = 2000, por_documento = 10, lineas = 3 * articulos;
+    {
+        db::Transaction t(*bd);
+        for (int a = 0; a < articulos; ++a)
+            articulo(QStringLiteral("REF%1").arg(a, 6, 10, QLatin1Char('0')), QStringLiteral("Artículo de prueba %1").arg(a));
+        for (int d = 0; d < lineas / por_documento; ++d) {
+            cabecera(QStringLiteral("Albaranes de Venta"), 1000 + d, 2,
+                     {{QStringLiteral("Fecha"), QDate(2024, 3, 1)}, {QStringLiteral("Cliente"), 1 + d % 2},
+                      {QStringLiteral("Maquina"), QStringLiteral("MAQ%1").arg(d % 50)}});
+            for (int n = 0; n < por_documento; ++n) {
+                const int a = (d * por_documento + n) % articulos;
+                linea(QStringLiteral("Albaranes de Venta"), 1000 + d, n + 1,
+                      QStringLiteral("REF%1").arg(a, 6, 10, QLatin1Char('0')), 1 + n, 2.5, 0, 0, 0, 1.25);
+            }
+        }
+        t.commit();
+    }
+    // A run of no rows reads every line once: the engine's caches are filled before the count.
+    QPointer<frmSeleccionVentas> w = ventas_del_cliente_1(QStringLiteral("99"));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->lvListados->model()->rowCount(), 0);
+    QTest::mouseClick(w->chkSeleccion[0], Qt::LeftButton);
+    const size_t antes = bytes_en_uso();
+    QTest::keyClick(w->lvListados, Qt::Key_F5);
+    const size_t despues = bytes_en_uso();
+    const int filas = w->lvListados->model()->rowCount();
+    ASSERT_GT(filas, lineas);
+    const double por_fila = (double(despues) - double(antes)) / filas;
+    RecordProperty("bytes_por_fila", int(por_fila));
+    EXPECT_LT(por_fila, 200.0) << filas << " filas";
     w->close();
 }
