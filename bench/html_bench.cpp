@@ -67,10 +67,8 @@ QTemporaryDir *g_salida = nullptr;
 
 void prepara()
 {
-    if (g_salida)
+    if (!primera_empresa_bench(g_salida))
         return;
-    g_salida = new QTemporaryDir;
-    empresa_bench();
     auto d = db::shared();
     d->begin();
     d->execute(QStringLiteral("INSERT INTO \"Datos Empresa\" (\"Codigo\", \"Nombre\") VALUES (1, 'Vantoresca Servicios')"));
@@ -91,11 +89,6 @@ void prepara()
 
 sqlite3 *g_plano = nullptr;
 
-QString texto_col(sqlite3_stmt *s, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-}
-
 // Every column of every row as text, as the program reads a record.
 std::vector<QStringList> filas(const char *sql, qint32 clave)
 {
@@ -105,7 +98,7 @@ std::vector<QStringList> filas(const char *sql, qint32 clave)
     while (sqlite3_step(s) == SQLITE_ROW) {
         QStringList f;
         for (int c = 0; c < sqlite3_column_count(s); ++c)
-            f << texto_col(s, c);
+            f << texto_plano(s, c);
         r.push_back(f);
     }
     sqlite3_finalize(s);
@@ -155,7 +148,7 @@ void suelo(const QString &ruta)
     while (sqlite3_step(s) == SQLITE_ROW) {
         QStringList l;
         for (int c = 0; c < sqlite3_column_count(s); ++c)
-            l << texto_col(s, c);
+            l << texto_plano(s, c);
         const double cantidad = l.value(c_can).toDouble(), precio = l.value(c_pre).toDouble(),
                      dto = l.value(c_dto).toDouble(), iva = l.value(c_iva).toDouble();
         const double importe = cantidad * precio * (1 - dto / 100);
@@ -199,9 +192,4 @@ BENCHMARK(BM_CopiaHtml)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    corre_pares(argc, argv);
-}
+int main(int argc, char **argv) { return corre_pares_app<QApplication>(argc, argv); }
