@@ -36,6 +36,17 @@ inline QString empresa_bench(const QString &nombre = QStringLiteral("01.MDB"))
     return fichero;
 }
 
+// The run's company and a folder for the files the measured path writes, made at the first call
+// (true); later calls find them made (false).
+inline bool primera_empresa_bench(QTemporaryDir *&salida)
+{
+    if (salida)
+        return false;
+    salida = new QTemporaryDir;
+    empresa_bench();
+    return true;
+}
+
 // The path of the company file to write in a new program folder, kept in carpeta, with the
 // globals set for it.
 inline QString carpeta_empresa_bench(QTemporaryDir *&carpeta, bool serie_b)
@@ -74,4 +85,9 @@ inline sqlite3_stmt *prepara_plano(sqlite3 *plano, const char *sql)
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(plano, sql, -1, &s, nullptr);
     return s;
+}
+// A column of the current row as text.
+inline QString texto_plano(sqlite3_stmt *s, int columna)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, columna)), sqlite3_column_bytes(s, columna));
 }

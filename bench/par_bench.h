@@ -158,3 +158,14 @@ public:
         }
     }
 };
+
+// corre_pares under an offscreen application of type App (QApplication for the paths that measure
+// fonts or print).
+template <typename App>
+int corre_pares_app(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
+    corre_pares(argc, argv);
+    return 0;
+}

@@ -18,6 +18,9 @@
 #include <QImageReader>
 #include <QUrl>
 
+#include <map>
+#include <optional>
+
 using namespace servicios;
 using namespace calculos;
 
@@ -86,12 +89,47 @@ public:
 
     // ---- one element ----
 
+    // What an item's elements share, made at its first element: the page has one per line.
+    struct Partes {
+        QString abre, cierra;   // the font and its styles around the div
+        QString estilo;         // the div's style after its top: the size and colour
+        std::optional<QFontMetricsF> metricas;   // right-aligned items: their font's measure
+    };
+    mutable std::map<const ElementoFormato *, Partes> partes_;
+
+    const Partes &partes(const ElementoFormato &e) const
+    {
+        auto it = partes_.find(&e);
+        if (it != partes_.end())
+            return it->second;
+        Partes p;
+        p.abre = QStringLiteral("<font face='") + escapa_html(e.fuente) + QStringLiteral("'>");
+        p.cierra = QStringLiteral("</div>");
+        if (e.negrita)
+            p.abre += QStringLiteral("<b>");
+        if (e.cursiva)
+            p.abre += QStringLiteral("<i>");
+        if (e.subrayado)
+            p.abre += QStringLiteral("<u>");
+        if (e.subrayado)
+            p.cierra += QStringLiteral("</u>");
+        if (e.cursiva)
+            p.cierra += QStringLiteral("</i>");
+        if (e.negrita)
+            p.cierra += QStringLiteral("</b>");
+        p.cierra += QStringLiteral("</font>");
+        p.estilo = QStringLiteral("cm; font-size: ") + medida(e.tamano) + QStringLiteral("pt; color:#") + color_html(e.color) +
+                   QStringLiteral("'>");
+        if (e.derecha())
+            p.metricas = metricas_medida(fuente_elemento(e.fuente, e.tamano, e.negrita, e.cursiva, e.subrayado));
+        return partes_.emplace(&e, std::move(p)).first->second;
+    }
+
     QString div(const ElementoFormato &e, const QString &izquierda, const QString &arriba) const
     {
         // The unit follows the number without a blank, or the browser ignores the measure.
         return QStringLiteral("<div style='LEFT: ") + izquierda + QStringLiteral("cm; POSITION: absolute; TOP: ") +
-               arriba + QStringLiteral("cm; font-size: ") + medida(e.tamano) + QStringLiteral("pt; color:#") +
-               color_html(e.color) + QStringLiteral("'>");
+               arriba + partes(e).estilo;
     }
 
     // The left edge of a text that ends at "Horizontal" when the item is right-aligned, measured in
@@ -100,27 +138,13 @@ public:
     {
         if (!e.derecha())
             return medida(e.horizontal);
-        const QFont fuente = fuente_elemento(e.fuente, e.tamano, e.negrita, e.cursiva, e.subrayado);
-        return medida(double(e.horizontal) - ancho_texto_cm(texto, fuente) * 1.1);
+        return medida(double(e.horizontal) - ancho_texto_cm(texto, *partes(e).metricas) * 1.1);
     }
 
     void elemento(const ElementoFormato &e, const QString &izq, const QString &arriba, const QString &marcado)
     {
-        QString abre = QStringLiteral("<font face='") + escapa_html(e.fuente) + QStringLiteral("'>");
-        QString cierra = QStringLiteral("</div>");
-        if (e.negrita)
-            abre += QStringLiteral("<b>");
-        if (e.cursiva)
-            abre += QStringLiteral("<i>");
-        if (e.subrayado)
-            abre += QStringLiteral("<u>");
-        if (e.subrayado)
-            cierra += QStringLiteral("</u>");
-        if (e.cursiva)
-            cierra += QStringLiteral("</i>");
-        if (e.negrita)
-            cierra += QStringLiteral("</b>");
-        lineas << abre + div(e, izq, arriba) << marcado + cierra + QStringLiteral("</font>");
+        const Partes &p = partes(e);
+        lineas << p.abre + div(e, izq, arriba) << marcado + p.cierra;
     }
 
     // A text item at its left edge (right-aligned when the item says so) and the given top.

@@ -43,10 +43,16 @@ QFont fuente_elemento(const QString &familia, double tamano, bool negrita, bool 
     return f;
 }
 
+QFontMetricsF metricas_medida(const QFont &fuente) { return QFontMetricsF(fuente, &superficie_medida()); }
+
+double ancho_texto_cm(const QString &texto, const QFontMetricsF &metricas)
+{
+    return metricas.horizontalAdvance(texto) / PuntosPulgada * 2.54;
+}
+
 double ancho_texto_cm(const QString &texto, const QFont &fuente)
 {
-    QFontMetricsF fm(fuente, &superficie_medida());
-    return fm.horizontalAdvance(texto) / PuntosPulgada * 2.54;
+    return ancho_texto_cm(texto, metricas_medida(fuente));
 }
 
 double alto_linea_cm(const QFont &fuente)

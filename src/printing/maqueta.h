@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include <vector>
@@ -39,6 +40,9 @@ struct Maqueta {
 QFont fuente_elemento(const QString &familia, double tamano, bool negrita, bool cursiva, bool subrayado);
 // Printed width and line height of a text in a font, in centimetres.
 double ancho_texto_cm(const QString &texto, const QFont &fuente);
+// The measure of a font, made once for many texts of it (ancho_texto_cm draws on it).
+QFontMetricsF metricas_medida(const QFont &fuente);
+double ancho_texto_cm(const QString &texto, const QFontMetricsF &metricas);
 double alto_linea_cm(const QFont &fuente);
 
 // Paints the layout on a paged device (a printer or a PDF writer), one page after another,

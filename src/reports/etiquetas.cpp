@@ -293,14 +293,19 @@ QString modulos_ean13(const QString &codigo)
 
 double dibuja_code39(QPainter &p, double x, double y, double alto, const QString &codigo)
 {
-    const double x0 = x;
-    for (const articulos::ElementoBarras &e : articulos::simbolo_code39(codigo)) {
-        const double ancho = 20.0 * e.modulos;
-        p.fillRect(QRectF(x, y, ancho, alto), e.barra ? Qt::black : Qt::white);
-        x += ancho;
+    // The symbol's ground in one piece, then each bar over it.
+    const std::vector<articulos::ElementoBarras> simbolo = articulos::simbolo_code39(codigo);
+    double ancho = 20;
+    for (const articulos::ElementoBarras &e : simbolo)
+        ancho += 20.0 * e.modulos;
+    p.fillRect(QRectF(x, y, ancho, alto), Qt::white);
+    double xb = x;
+    for (const articulos::ElementoBarras &e : simbolo) {
+        if (e.barra)
+            p.fillRect(QRectF(xb, y, 20.0 * e.modulos, alto), Qt::black);
+        xb += 20.0 * e.modulos;
     }
-    p.fillRect(QRectF(x, y, 20, alto), Qt::white);
-    return x + 20 - x0;
+    return ancho;
 }
 
 double dibuja_ean13(QPainter &p, double x, double y, double alto, const QString &codigo)
@@ -310,11 +315,18 @@ double dibuja_ean13(QPainter &p, double x, double y, double alto, const QString 
         return 0;
     constexpr double Modulo = 20;
     p.fillRect(QRectF(x, y, (m.size() + 22) * Modulo, alto), Qt::white);
-    double xm = x + 11 * Modulo;
-    for (QChar c : m) {
-        if (c == QLatin1Char('1'))
-            p.fillRect(QRectF(xm, y, Modulo, alto), Qt::black);
-        xm += Modulo;
+    // Modules side by side make one bar.
+    const double x0 = x + 11 * Modulo;
+    for (qsizetype i = 0; i < m.size();) {
+        if (m.at(i) != QLatin1Char('1')) {
+            ++i;
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < m.size() && m.at(fin) == QLatin1Char('1'))
+            ++fin;
+        p.fillRect(QRectF(x0 + i * Modulo, y, (fin - i) * Modulo, alto), Qt::black);
+        i = fin;
     }
     return (m.size() + 22) * Modulo;
 }
@@ -357,9 +369,15 @@ DatosEtiquetaArticulo datos_etiqueta_articulo(const OpcionesEtiquetaArticulo &o,
     QString referencia;
     if (!o.por_proveedor) {
         referencia = codigo;
-        d.descripcion = busca_campo(QStringLiteral("Articulos"), codigo, QStringLiteral("Descripcion"));
+        // The article's fields in one read: the description and those of the price.
+        QStringList leidos{QStringLiteral("Descripcion")};
         if (con_precio)
-            precio = precio_de(tarifa, [&](const QString &c) { return busca_campo(QStringLiteral("Articulos"), codigo, c); });
+            leidos << (tarifa == QLatin1String("PVP1 con IVA") ? QStringList{QStringLiteral("PVP 1"), QStringLiteral("Tipo Impuesto")}
+                                                                : QStringList{tarifa});
+        const QStringList valores = busca_campos(QStringLiteral("Articulos"), codigo, leidos);
+        d.descripcion = valores.at(0);
+        if (con_precio)
+            precio = precio_de(tarifa, [&](const QString &c) { return valores.value(leidos.indexOf(c)); });
     } else {
         auto rs = G.BaseDatos()->openTable(QStringLiteral("Articulos"));
         rs->setIndex(QStringLiteral("ART_ZRPRO"));

@@ -212,6 +212,16 @@ QString busca_campo(const QString &tabla, const QVariant &clave, const QString &
         QString());
 }
 
+QStringList busca_campos(const QString &tabla, const QVariant &clave, const QStringList &campos)
+{
+    const std::optional<QVariantList> fila = protegido(
+        [&] { return clave_tabla::lee(*G.BaseDatos(), tabla, clave, campos); }, std::optional<QVariantList>());
+    QStringList r;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        r << (fila ? formatea(fila->at(i)) : QString());
+    return r;
+}
+
 void actualiza_campo(const QString &tabla, const QVariant &clave, const QString &campo, const QVariant &valor,
                      bool todos)
 {

@@ -33,6 +33,10 @@ QString codigo_articulo(const QString &codigo);
 QString busca_campo(const QString &tabla, const QVariant &clave, const QString &campo, bool con_codigo = false,
                     bool marca_no_existe = false, bool solo_marca = false);
 
+// Several fields of the keyed record as texts (formatea, no kind) in one read, under busca_campo's
+// failure rule; empty texts when there is no record or the read failed.
+QStringList busca_campos(const QString &tabla, const QVariant &clave, const QStringList &campos);
+
 // Writes one field of the keyed record; a missing key changes nothing. todos: every record whose
 // first field equals the key.
 void actualiza_campo(const QString &tabla, const QVariant &clave, const QString &campo, const QVariant &valor,
