@@ -52,7 +52,8 @@ const QString Singular = schema::tipo_documento(schema::Tipo::Tickets).singular;
 
 } // namespace
 
-frmTicketVentas::frmTicketVentas(QWidget *parent) : Ventana(parent), m_doc(tipo_ticket())
+frmTicketVentas::frmTicketVentas(QWidget *parent)
+    : Ventana(parent), m_doc(tipo_ticket()), Añadiendo(m_doc.estado_nuevo()), Modificando(m_doc.estado_modificado())
 {
     setObjectName(QStringLiteral("frmTicketVentas"));
     NombreDocumento = TicketsDeVenta;
