@@ -214,6 +214,21 @@ void frmDocumento::construye()
     // The mouse over the background, the tab strip, a box or its caption clears the hint panel;
     // over the toolbar it shows the button's sentence.
     setMouseTracking(true);
+    raiz->addWidget(construye_barra());
+    // The discount, expenses and carriage boxes are the totals panel's.
+    auto *dto = new QLineEdit, *gastos = new QLineEdit, *portes = new QLineEdit;
+    construye_cajas(raiz, dto, gastos, portes);
+    raiz->addLayout(construye_lineas(), 1);
+
+    panelTotales = new PanelTotales(dto, gastos, portes, texto_impuesto("TextoImpuesto1", "IVA"),
+                                    texto_impuesto("TextoImpuesto2", "RE"), this);
+    raiz->addWidget(panelTotales);
+    prepara_propios();
+}
+
+// The toolbar with the print button's menu.
+QToolBar *frmDocumento::construye_barra()
+{
     std::vector<FilaComando> ordenes = filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos);
     // The navigation hints name the document in its own gender: "de la primera Factura de Venta".
     const std::vector<FilaComando> con_genero = filas_comandos(
@@ -242,8 +257,12 @@ void frmDocumento::construye()
         });
         boton(QStringLiteral("imprimir"))->setMenu(menu);
     }
-    raiz->addWidget(toolFichero);
+    return toolFichero;
+}
 
+// The boxes on the main grid and the pages, the currency's name after the number.
+void frmDocumento::construye_cajas(QVBoxLayout *raiz, QLineEdit *dto, QLineEdit *gastos, QLineEdit *portes)
+{
     // Boxes: caption, box, name label and search button, where the description places them.
     auto *principal = new QGridLayout;
     raiz->addLayout(principal);
@@ -271,56 +290,8 @@ void frmDocumento::construye()
     std::vector<int> filas(rejillas.size(), 0);
     int fila_principal = 0, col_principal = 0;
     QHBoxLayout *fila_numero = nullptr;
-    auto *dto = new QLineEdit, *gastos = new QLineEdit, *portes = new QLineEdit;
     for (const CajaDocumento &c : m_desc.cajas) {
-        QWidget *w = nullptr;
-        switch (c.clase) {
-        case ClaseCaja::Marca: {
-            auto *k = new QCheckBox(c.titulo);
-            connect(k, &QCheckBox::toggled, this, [this] { cambia_caja(); });
-            w = k;
-            break;
-        }
-        case ClaseCaja::Lista: {
-            auto *k = new QComboBox;
-            k->addItems(c.opciones);
-            connect(k, &QComboBox::currentIndexChanged, this, [this, i = c.indice] {
-                cambia_caja();
-                if (!m_llenando)
-                    sale_caja(i);
-            });
-            w = k;
-            break;
-        }
-        case ClaseCaja::Memo: {
-            auto *k = new QPlainTextEdit;
-            k->setTabChangesFocus(true);
-            k->setMaximumHeight(fontMetrics().height() * 3);
-            connect(k, &QPlainTextEdit::textChanged, this, [this] { cambia_caja(); });
-            w = k;
-            break;
-        }
-        default: {
-            QLineEdit *k = c.indice == CajaDtoPP ? dto : c.indice == CajaGastos ? gastos : c.indice == CajaPortes ? portes : new QLineEdit;
-            if (c.ancho > 0)
-                k->setMaxLength(c.ancho);
-            if (c.clase == ClaseCaja::Entero)
-                solo_enteros(k);
-            else if (c.clase == ClaseCaja::Decimal || c.clase == ClaseCaja::Importe)
-                solo_decimales(k, true);
-            selecciona_al_entrar(k);
-            connect(k, &QLineEdit::textChanged, this, [this] { cambia_caja(); });
-            if (c.ancho > 0 && c.ancho <= 10)
-                k->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (c.ancho + 3) + 8);
-            w = k;
-            break;
-        }
-        }
-        w->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
-        pon_indice_campo(w, c.indice);
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-        m_cajas.insert(c.indice, w);
+        QWidget *w = crea_caja(c, dto, gastos, portes);
         if (c.lugar == LugarTotales)
             continue;
         QLabel *t = c.clase == ClaseCaja::Marca ? nullptr : new QLabel(c.titulo);
@@ -403,7 +374,65 @@ void frmDocumento::construye()
         principal->addWidget(moneda, fila_principal, col_principal * 2 + 1);
     }
     raiz->addWidget(tabFichero);
+}
 
+// One box of the description, of its class, named and kept by its index.
+QWidget *frmDocumento::crea_caja(const CajaDocumento &c, QLineEdit *dto, QLineEdit *gastos, QLineEdit *portes)
+{
+    QWidget *w = nullptr;
+    switch (c.clase) {
+    case ClaseCaja::Marca: {
+        auto *k = new QCheckBox(c.titulo);
+        connect(k, &QCheckBox::toggled, this, [this] { cambia_caja(); });
+        w = k;
+        break;
+    }
+    case ClaseCaja::Lista: {
+        auto *k = new QComboBox;
+        k->addItems(c.opciones);
+        connect(k, &QComboBox::currentIndexChanged, this, [this, i = c.indice] {
+            cambia_caja();
+            if (!m_llenando)
+                sale_caja(i);
+        });
+        w = k;
+        break;
+    }
+    case ClaseCaja::Memo: {
+        auto *k = new QPlainTextEdit;
+        k->setTabChangesFocus(true);
+        k->setMaximumHeight(fontMetrics().height() * 3);
+        connect(k, &QPlainTextEdit::textChanged, this, [this] { cambia_caja(); });
+        w = k;
+        break;
+    }
+    default: {
+        QLineEdit *k = c.indice == CajaDtoPP ? dto : c.indice == CajaGastos ? gastos : c.indice == CajaPortes ? portes : new QLineEdit;
+        if (c.ancho > 0)
+            k->setMaxLength(c.ancho);
+        if (c.clase == ClaseCaja::Entero)
+            solo_enteros(k);
+        else if (c.clase == ClaseCaja::Decimal || c.clase == ClaseCaja::Importe)
+            solo_decimales(k, true);
+        selecciona_al_entrar(k);
+        connect(k, &QLineEdit::textChanged, this, [this] { cambia_caja(); });
+        if (c.ancho > 0 && c.ancho <= 10)
+            k->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (c.ancho + 3) + 8);
+        w = k;
+        break;
+    }
+    }
+    w->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
+    pon_indice_campo(w, c.indice);
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    m_cajas.insert(c.indice, w);
+    return w;
+}
+
+// The line grid with its editing and its buttons.
+QHBoxLayout *frmDocumento::construye_lineas()
+{
     m_modelo = new ModeloLineas(m_doc, m_desc.columnas);
     // A machine column's description is the machine's, looked up once per code.
     for (int c = 0; c < int(m_desc.columnas.size()); ++c)
@@ -469,12 +498,7 @@ void frmDocumento::construye()
     botones->addWidget(btnArtEliminar);
     botones->addStretch();
     lineas->addLayout(botones);
-    raiz->addLayout(lineas, 1);
-
-    panelTotales = new PanelTotales(dto, gastos, portes, texto_impuesto("TextoImpuesto1", "IVA"),
-                                    texto_impuesto("TextoImpuesto2", "RE"), this);
-    raiz->addWidget(panelTotales);
-    prepara_propios();
+    return lineas;
 }
 
 // ---- load, activation, closing ----

@@ -29,6 +29,8 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QTreeWidget;
 
 namespace documentos {
@@ -233,6 +235,10 @@ protected:
 
 private:
     void construye();
+    QToolBar *construye_barra();
+    void construye_cajas(QVBoxLayout *raiz, QLineEdit *dto, QLineEdit *gastos, QLineEdit *portes);
+    QWidget *crea_caja(const documentos::CajaDocumento &c, QLineEdit *dto, QLineEdit *gastos, QLineEdit *portes);
+    QHBoxLayout *construye_lineas();
     void prepara_teclado();
     void carga();
     void activa();

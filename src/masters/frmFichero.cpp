@@ -204,11 +204,65 @@ frmFichero::~frmFichero() = default;
 // buttons, in the grid of its tab (or above the tabs) in the description's order.
 void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
 {
-    const QStringList &T = m_desc.textos;
     QGridLayout *arriba = rejillas.arriba;
     int &fila_arriba = rejillas.fila_arriba;
     QMap<QGridLayout *, int> &filas = rejillas.filas;
     QMap<QGridLayout *, int> &columnas = rejillas.columnas;
+    QWidget *caja = crea_caja(c);
+    caja->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
+    caja->setProperty("tag", c.tag);
+    pon_indice_campo(caja, c.indice);
+    auto *etiqueta = new QLabel(c.tipo == TipoCampo::Casilla ? QString() : c.etiqueta);
+    etiqueta->setBuddy(caja);
+    QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
+    int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
+    // A box outside a frame goes below the frames placed before it.
+    if (c.pestana >= 0 && c.grupo.isEmpty() && !pagina_datos(c.pestana)->findChildren<QGroupBox *>().isEmpty())
+        fila = std::max(fila, rejilla->rowCount());
+    // A box joined to the one before takes the next columns of its row.
+    int &base = columnas[rejilla];
+    if (c.junto && fila > 0) {
+        --fila;
+        base += 3;
+    } else {
+        base = 0;
+    }
+    if (c.pestana < 0) {
+        QFont f = caja->font();
+        f.setBold(true);
+        caja->setFont(f);
+        etiqueta->setFont(f);
+        // The code of the shown record is disabled, yet read as easily as the name beside it.
+        QPalette p = caja->palette();
+        for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
+            p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
+        p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+        caja->setPalette(p);
+    }
+    rejilla->addWidget(etiqueta, fila, base);
+    rejilla->addWidget(caja, fila, base + 1);
+    if (!c.sufijo.isEmpty()) {
+        auto *sufijo = new QLabel(c.sufijo);
+        sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
+        rejilla->addWidget(sufijo, fila, base + 2);
+    }
+    if (c.paso_hasta >= c.paso_desde)
+        rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
+    pon_botones(c, rejilla, fila);
+    ++fila;
+    m_campos.insert(c.indice, caja);
+    if (auto *linea = qobject_cast<QLineEdit *>(caja); linea && c.indice >= 0) {
+        if (size_t(c.indice) >= m_lineas.size())
+            m_lineas.resize(size_t(c.indice) + 1, nullptr);
+        m_lineas[size_t(c.indice)] = linea;
+    }
+    m_etiquetas.insert(c.indice, etiqueta);
+    m_orden << caja;
+}
+
+// The box of a field, of its kind, its change marking the record.
+QWidget *frmFichero::crea_caja(const CampoFichero &c)
+{
     QWidget *caja;
     const auto cambio = [this, i = c.indice] {
         al_cambiar_campo(i);
@@ -260,45 +314,13 @@ void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
         connect(linea, &QLineEdit::textChanged, this, cambio);
         caja = linea;
     }
-    caja->setObjectName(QStringLiteral("bdCampo%1").arg(c.indice));
-    caja->setProperty("tag", c.tag);
-    pon_indice_campo(caja, c.indice);
-    auto *etiqueta = new QLabel(c.tipo == TipoCampo::Casilla ? QString() : c.etiqueta);
-    etiqueta->setBuddy(caja);
-    QGridLayout *rejilla = c.pestana < 0 ? arriba : rejilla_datos(c.pestana, c.grupo);
-    int &fila = c.pestana < 0 ? fila_arriba : filas[rejilla];
-    // A box outside a frame goes below the frames placed before it.
-    if (c.pestana >= 0 && c.grupo.isEmpty() && !pagina_datos(c.pestana)->findChildren<QGroupBox *>().isEmpty())
-        fila = std::max(fila, rejilla->rowCount());
-    // A box joined to the one before takes the next columns of its row.
-    int &base = columnas[rejilla];
-    if (c.junto && fila > 0) {
-        --fila;
-        base += 3;
-    } else {
-        base = 0;
-    }
-    if (c.pestana < 0) {
-        QFont f = caja->font();
-        f.setBold(true);
-        caja->setFont(f);
-        etiqueta->setFont(f);
-        // The code of the shown record is disabled, yet read as easily as the name beside it.
-        QPalette p = caja->palette();
-        for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
-            p.setColor(QPalette::Disabled, r, p.color(QPalette::Active, r));
-        p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
-        caja->setPalette(p);
-    }
-    rejilla->addWidget(etiqueta, fila, base);
-    rejilla->addWidget(caja, fila, base + 1);
-    if (!c.sufijo.isEmpty()) {
-        auto *sufijo = new QLabel(c.sufijo);
-        sufijo->setObjectName(QStringLiteral("sufijo%1").arg(c.indice));
-        rejilla->addWidget(sufijo, fila, base + 2);
-    }
-    if (c.paso_hasta >= c.paso_desde)
-        rejilla->addWidget(arriba_abajo(c), fila, base + 2, Qt::AlignLeft);
+    return caja;
+}
+
+// The lookup, picture, notes and IBAN buttons beside a field's box, on its row.
+void frmFichero::pon_botones(const CampoFichero &c, QGridLayout *rejilla, int fila)
+{
+    const QStringList &T = m_desc.textos;
     if (!c.tabla_busqueda.isEmpty()) {
         auto *buscar = new QToolButton;
         buscar->setText(QStringLiteral("..."));
@@ -364,15 +386,6 @@ void frmFichero::pon_campo(const CampoFichero &c, Rejillas &rejillas)
         connect(cmdCalculoIban, &QPushButton::clicked, this, [this] { calcula_iban(); });
         m_extras << cmdCalculoIban;
     }
-    ++fila;
-    m_campos.insert(c.indice, caja);
-    if (auto *linea = qobject_cast<QLineEdit *>(caja); linea && c.indice >= 0) {
-        if (size_t(c.indice) >= m_lineas.size())
-            m_lineas.resize(size_t(c.indice) + 1, nullptr);
-        m_lineas[size_t(c.indice)] = linea;
-    }
-    m_etiquetas.insert(c.indice, etiqueta);
-    m_orden << caja;
 }
 
 // The up-down pair of a box: each arrow steps the number by 1 within its range, a change as typing is.

@@ -184,6 +184,8 @@ private:
         QMap<QGridLayout *, int> filas{}, columnas{};
     };
     void pon_campo(const CampoFichero &c, Rejillas &rejillas);
+    QWidget *crea_caja(const CampoFichero &c);
+    void pon_botones(const CampoFichero &c, QGridLayout *rejilla, int fila);
     QWidget *arriba_abajo(const CampoFichero &c);
     void habilita_todo(bool activo);
     void muestra_registro();

@@ -34,6 +34,7 @@ using ComandoTicket = servicios::Comando<frmTicketVentas>;
 
 class frmTicketVentas : public servicios::Ventana, public servicios::AltaPendiente {
     Q_OBJECT
+    documentos::Documento m_doc;        // first: the state below refers to it
 public:
     explicit frmTicketVentas(QWidget *parent = nullptr);
     ~frmTicketVentas() override;
@@ -41,7 +42,10 @@ public:
     bool PrimeraVez = true;
 
     // ---- state ----
-    bool Cargado = false, Añadiendo = false, Modificando = false, HayTickets = false;
+    // The model holds the states of a new and of a changed ticket; these name its members.
+    bool &Añadiendo;
+    bool &Modificando;
+    bool Cargado = false, HayTickets = false;
     bool FinalizarAlSalir = false, VisorActivo = false, CabeceraImpresa = false;
     bool AltaRapidaPendiente = false, BuscandoArticulo = false;
     qint32 MarcadorTicket = 0;          // the ticket last shown
@@ -175,7 +179,6 @@ private:
     qint32 cliente_ticket() const;
     int kind() const;
 
-    documentos::Documento m_doc;
     ventanas_documento::ModeloLineas *m_modelo = nullptr;
     QMap<int, QLineEdit *> m_cajas;
     QMap<int, QLabel *> m_nombres, m_importes, m_euros, m_titulos, m_pic_euro, m_pic_pts;

@@ -259,11 +259,80 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     }
     marca("5");
 
+    construye_cabecera(raiz);
+    construye_bandas(raiz);
+    marca("6");
+    const QStringList &tipos = tipos_formato();
+    comFichero->addItems(tipos.mid(0, 7));
+    marca("7");
+    comFichero->addItems(tipos.mid(7, 10));
+    marca("8");
+    comFichero->addItems(tipos.mid(17));
+    pon_atajos();
+
+    for (QCheckBox *c : {chkTicket, chkTamaño, chkDetalle})
+        connect(c, &QCheckBox::clicked, this, [this] { marca_modificado(); });
+    connect(chkTicket, &QCheckBox::toggled, this, [this] { cambia_ticket(); });
+    connect(btnAbrir, &QToolButton::clicked, this, [this] {
+        const QString r = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir imagen"), bdCampo[6]->text(),
+                                                       QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg *.png)"));
+        if (!r.isEmpty()) {
+            bdCampo[6]->setText(r);
+            bdCampo[7]->setFocus();
+        }
+        if (!G.CarpetaPrograma.isEmpty())
+            QDir::setCurrent(G.CarpetaPrograma);
+    });
+    connect(btnEditar, &QToolButton::clicked, this, [this] {
+        // Only an existing image file is handed to the desktop: a stored path never runs a program.
+        if (!desktop::openPicture(bdCampo[6]->text()))
+            mensaje(QStringLiteral("El archivo de imagen no existe o no es una imagen."));
+    });
+
+    // Enter moves to the next box and Esc to the previous one; Esc in the code, or in the
+    // description while browsing, cancels the changes.
+    for (QWidget *w : std::initializer_list<QWidget *>{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3],
+                                                        bdCampo[4], bdCampo[5], chkTicket, bdCampo[6], bdCampo[7],
+                                                        bdCampo[8], bdCampo[9]})
+        w->installEventFilter(this);
+    // The focus order: the header boxes, then the band grid of the page shown with its buttons and
+    // boxes, then the image buttons.
+    const std::vector<QWidget *> orden{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3], bdCampo[4],
+                                       bdCampo[5], chkTicket, bdCampo[6], bdCampo[7], bdCampo[8],
+                                       grid[0], btnNuevo[0], btnEliminar[0], chkTamaño,
+                                       grid[1], btnNuevo[1], btnEliminar[1], chkDetalle, bdCampo[9],
+                                       grid[2], btnNuevo[2], btnEliminar[2], btnAbrir, btnEditar};
+    for (size_t i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    chkDetalle->setEnabled(false);
+    cambia_fichero();
+    marca("9");
+    fuentes = QFontDatabase::families();
+    marca("10");
+    // The alignment, yes/no and colour lists are the in-cell editors' own.
+    marca("11");
+    marca("12");
+    marca("13");
+    if (HayRegistros) {
+        marca("14");
+        rs->moveFirst();
+    }
+    lee_formato();
+    marca("15");
+}
+
+// A caption of the header or of a band page, kept by its number.
+QLabel *frmFormatosImpresion::etiqueta(int n, const QString &t)
+{
+    etiCampo[n] = new QLabel(t, this);
+    return etiCampo[n];
+}
+
+// The header's boxes from their table, the file list, the ticket mark and the image buttons.
+void frmFormatosImpresion::construye_cabecera(QVBoxLayout *raiz)
+{
     auto *cab = new QGridLayout;
-    auto etiqueta = [&](int n, const QString &t) {
-        etiCampo[n] = new QLabel(t, this);
-        return etiCampo[n];
-    };
     for (int i = 0; i < 10; ++i) {
         bdCampo[i] = new QLineEdit(this);
         connect(bdCampo[i], &QLineEdit::textChanged, this, [this] { marca_modificado(); });
@@ -321,7 +390,11 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
     cab->addWidget(btnAbrir, 2, 5);
     cab->addWidget(btnEditar, 2, 6);
     raiz->addLayout(cab);
+}
 
+// A page per band: its grid of fields with its add and remove buttons, and the page's own boxes.
+void frmFormatosImpresion::construye_bandas(QVBoxLayout *raiz)
+{
     tabFichero = new QTabWidget(this);
     const QStringList bandas{BandaCabecera, BandaDetalle, BandaPie};
     chkTamaño = new QCheckBox(QStringLiteral("Tamaño Página según Impresora"), this);
@@ -376,13 +449,11 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         tabFichero->addTab(pagina, QLatin1Char('&') + bandas.at(b));
     }
     raiz->addWidget(tabFichero, 1);
-    marca("6");
-    const QStringList &tipos = tipos_formato();
-    comFichero->addItems(tipos.mid(0, 7));
-    marca("7");
-    comFichero->addItems(tipos.mid(7, 10));
-    marca("8");
-    comFichero->addItems(tipos.mid(17));
+}
+
+// The window's shortcuts: Ctrl+N adds a line to the band shown.
+void frmFormatosImpresion::pon_atajos()
+{
     auto *nueva = new QAction(this);
     nueva->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     nueva->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -407,57 +478,6 @@ frmFormatosImpresion::frmFormatosImpresion(QWidget *padre) : Ventana(padre)
         connect(a, &QAction::triggered, this, [this, p] { pasa_pagina(p); });
         addAction(a);
     }
-
-    for (QCheckBox *c : {chkTicket, chkTamaño, chkDetalle})
-        connect(c, &QCheckBox::clicked, this, [this] { marca_modificado(); });
-    connect(chkTicket, &QCheckBox::toggled, this, [this] { cambia_ticket(); });
-    connect(btnAbrir, &QToolButton::clicked, this, [this] {
-        const QString r = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir imagen"), bdCampo[6]->text(),
-                                                       QStringLiteral("Archivos de imagen (*.bmp *.gif *.jpg *.png)"));
-        if (!r.isEmpty()) {
-            bdCampo[6]->setText(r);
-            bdCampo[7]->setFocus();
-        }
-        if (!G.CarpetaPrograma.isEmpty())
-            QDir::setCurrent(G.CarpetaPrograma);
-    });
-    connect(btnEditar, &QToolButton::clicked, this, [this] {
-        // Only an existing image file is handed to the desktop: a stored path never runs a program.
-        if (!desktop::openPicture(bdCampo[6]->text()))
-            mensaje(QStringLiteral("El archivo de imagen no existe o no es una imagen."));
-    });
-
-    // Enter moves to the next box and Esc to the previous one; Esc in the code, or in the
-    // description while browsing, cancels the changes.
-    for (QWidget *w : std::initializer_list<QWidget *>{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3],
-                                                        bdCampo[4], bdCampo[5], chkTicket, bdCampo[6], bdCampo[7],
-                                                        bdCampo[8], bdCampo[9]})
-        w->installEventFilter(this);
-    // The focus order: the header boxes, then the band grid of the page shown with its buttons and
-    // boxes, then the image buttons.
-    const std::vector<QWidget *> orden{bdCampo[0], bdCampo[1], comFichero, bdCampo[2], bdCampo[3], bdCampo[4],
-                                       bdCampo[5], chkTicket, bdCampo[6], bdCampo[7], bdCampo[8],
-                                       grid[0], btnNuevo[0], btnEliminar[0], chkTamaño,
-                                       grid[1], btnNuevo[1], btnEliminar[1], chkDetalle, bdCampo[9],
-                                       grid[2], btnNuevo[2], btnEliminar[2], btnAbrir, btnEditar};
-    for (size_t i = 1; i < orden.size(); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
-
-    chkDetalle->setEnabled(false);
-    cambia_fichero();
-    marca("9");
-    fuentes = QFontDatabase::families();
-    marca("10");
-    // The alignment, yes/no and colour lists are the in-cell editors' own.
-    marca("11");
-    marca("12");
-    marca("13");
-    if (HayRegistros) {
-        marca("14");
-        rs->moveFirst();
-    }
-    lee_formato();
-    marca("15");
 }
 
 frmFormatosImpresion::~frmFormatosImpresion() = default;

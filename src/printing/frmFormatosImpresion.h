@@ -22,6 +22,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace db { class TableRecordset; }
 
@@ -104,6 +105,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QLabel *etiqueta(int n, const QString &t);
+    void construye_cabecera(QVBoxLayout *raiz);
+    void construye_bandas(QVBoxLayout *raiz);
+    void pon_atajos();
     // The code (of a new format) and the name are filled; else it says which is not, on its box.
     bool campos_rellenos();
     void lee_formato();

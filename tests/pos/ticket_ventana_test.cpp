@@ -584,6 +584,7 @@ TEST_F(VentanaTicket, AplazadoYRecuperadoDesdeLaLista)
     EXPECT_EQ(lineas(Primero), 1);
     EXPECT_DOUBLE_EQ(stock("A"), 9);   // deferring moves the stock at once
     EXPECT_TRUE(w->Añadiendo);
+    EXPECT_TRUE(w->documento().nuevo());   // the window's state is the model's
     EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00002"));
 
     cuando_aparezca<frmBuscar>([](frmBuscar *b) {
@@ -602,6 +603,8 @@ TEST_F(VentanaTicket, AplazadoYRecuperadoDesdeLaLista)
     EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("00001"));
     EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Aplazado"));
     EXPECT_TRUE(w->Modificando);
+    EXPECT_FALSE(w->documento().nuevo());
+    EXPECT_TRUE(w->documento().modificado());
     EXPECT_FALSE(w->PrimeraVez);
     EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
 
