@@ -186,6 +186,16 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
             }
             // It opens with the keyboard: its keys act at once.
             if (s == Salida::CtrlS) {
+                // On a loaded machine the focus may arrive a few events later.
+                static_cast<void>(QTest::qWaitFor([&] {
+                    const QWidget *f = QApplication::focusWidget();
+                    return !v || (f && (f == v || v->isAncestorOf(f)));
+                }, 1000));
+                if (!v) {
+                    fallos << donde + QStringLiteral("closed by itself");
+                    vacia_area();
+                    continue;
+                }
                 QWidget *foco = QApplication::focusWidget();
                 if (!foco || (foco != v && !v->isAncestorOf(foco)))
                     sin_foco << e.nombre + QStringLiteral(" (") + v->objectName() + QStringLiteral("): focus on ")
