@@ -353,8 +353,9 @@ TEST_F(Marco, ToolbarFromTheCommandTable)
     EXPECT_FALSE(barra->widgetForAction(guardar)->isEnabled());
     // Every key of the table runs its command: Ctrl+D adds.
     for (const ComandoFichero &c : comandos_fichero())
-        if (QString::fromUtf8(c.consejo).contains(QLatin1String("Ctrl")))
+        if (QString::fromUtf8(c.consejo).contains(QLatin1String("Ctrl"))) {
             EXPECT_NE(c.tecla, 0) << c.clave;
+        }
 }
 
 TEST_F(Marco, CustomerBoxesAsAUserMeetsThem)

@@ -425,8 +425,9 @@ TEST_F(VentanaTicket, LasCifrasYNombresPintanComoUnaEtiqueta)
                         ++casos;
                         // Measured as a label for one line of plain text (the others as ever).
                         if (!Qt::mightBeRichText(t) && !t.contains(QLatin1Char('\t')) && !t.contains(QLatin1Char('\n')) &&
-                            !t.isRightToLeft())
+                            !t.isRightToLeft()) {
                             ASSERT_EQ(l->sizeHint(), etiqueta.sizeHint()) << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " margen " << f.margen << " sangria " << f.sangria;
+                        }
                         ASSERT_EQ(l->size(), etiqueta.size());
                         ASSERT_EQ(pinta(l), pinta(&etiqueta))
                             << l->objectName().toStdString() << " \"" << t.toStdString() << "\" " << int(a) << " " << l->width() << "x"

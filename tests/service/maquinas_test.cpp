@@ -150,8 +150,9 @@ TEST_F(Maquinas, DeliveryNoteIsOfferedOnlyOnceItsWindowIsRegisteredAndGetsTheMac
     maquina(QStringLiteral("M9"), {{QStringLiteral("Cliente"), 0}});
     auto *w = abre<frmMaquinas>();
     const QString albaranes = QStringLiteral("Albaranes de Venta");
-    if (ventana_de_documento(albaranes).isEmpty())
+    if (ventana_de_documento(albaranes).isEmpty()) {
         EXPECT_FALSE(w->albaranventa->isEnabled());
+    }
     delete w;
     // Registered as the program registers it: the window with the types its catalogue entries name.
     QPointer<Ventana> creada;
