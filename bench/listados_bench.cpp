@@ -223,13 +223,11 @@ BENCHMARK(BM_ListadoATexto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    corre_pares(argc, argv);
-    delete g_ventana;
-    if (g_plano)
-        sqlite3_close(g_plano);
-    db::closeShared();
-    delete g_carpeta;
-    return 0;
+    return corre_pares_app<QApplication>(argc, argv, [] {
+        delete g_ventana;
+        if (g_plano)
+            sqlite3_close(g_plano);
+        db::closeShared();
+        delete g_carpeta;
+    });
 }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -160,12 +161,14 @@ public:
 };
 
 // corre_pares under an offscreen application of type App (QApplication for the paths that measure
-// fonts or print).
+// fonts or print); cierra frees the run's windows and connections while the application stands.
 template <typename App>
-int corre_pares_app(int argc, char **argv)
+int corre_pares_app(int argc, char **argv, const std::function<void()> &cierra = {})
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     App app(argc, argv);
     corre_pares(argc, argv);
+    if (cierra)
+        cierra();
     return 0;
 }
