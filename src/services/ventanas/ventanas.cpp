@@ -3,12 +3,15 @@
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/marco_foco.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 namespace servicios {
@@ -31,6 +34,46 @@ QHash<QString, QString> &por_documento()
     return r;
 }
 QPointer<QMdiArea> g_area;
+
+// A minimised frame as wide as its title needs, so that the title reads whole (the style's fixed
+// width cuts "Ticket de Venta" to "Ticke…enta"), up to half the area.
+class MarcoMinimizado : public QProxyStyle {
+public:
+    MarcoMinimizado() : QProxyStyle(QApplication::style()->name()) {}
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
+    {
+        const int fijo = QProxyStyle::pixelMetric(m, o, w);
+        if (m != PM_MdiSubWindowMinimizedWidth || !w || w->windowTitle().isEmpty())
+            return fijo;
+        QStyleOptionTitleBar barra;
+        barra.initFrom(w);
+        barra.text = w->windowTitle();
+        barra.icon = w->windowIcon();
+        barra.titleBarFlags = w->windowFlags();
+        barra.titleBarState = Qt::WindowMinimized;
+        barra.subControls = SC_All;
+        barra.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+        barra.rect = QRect(0, 0, fijo, QProxyStyle::pixelMetric(PM_TitleBarHeight, &barra, w));
+        const int hueco = subControlRect(CC_TitleBar, &barra, SC_TitleBarLabel, w).width();
+        // The title is drawn with a margin on each side of its label.
+        const int falta = barra.fontMetrics.horizontalAdvance(barra.text) + 2 * kMargenTitulo - hueco;
+        const int tope = g_area ? g_area->viewport()->width() / 2 : fijo;
+        return std::max(fijo, std::min(fijo + falta, tope));
+    }
+
+private:
+    static constexpr int kMargenTitulo = 10;
+};
+
+QStyle *estilo_marcos()
+{
+    static QPointer<MarcoMinimizado> estilo;
+    if (!estilo) {
+        estilo = new MarcoMinimizado;
+        estilo->setParent(qApp);
+    }
+    return estilo;
+}
 
 // A window that leaves by its own exit (its "Salir", Ctrl+S, Esc: close() on itself) takes its
 // MDI frame with it, so no empty frame stays in the area and in the window menu.
@@ -140,6 +183,7 @@ QMdiSubWindow *muestra_ventana(QWidget *ventana)
     }
     QMdiSubWindow *sub = g_area->addSubWindow(ventana);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setStyle(estilo_marcos());
     new SalidaConMarco(ventana, sub);
     // A window taller or wider than the area would open with its top out of reach.
     const QSize espacio = g_area->viewport()->size();
