@@ -67,6 +67,17 @@ protected:
         servicios::mensajes_prueba::activa(false);
         EmpresaPrueba::TearDown();
     }
+    // Alfa with an invoice of 100, Beta with two of 300 and 40, Gamma with none.
+    void tres_clientes_dos_con_facturas()
+    {
+        cliente(1, QStringLiteral("Alfa"));
+        cliente(2, QStringLiteral("Beta"));
+        cliente(3, QStringLiteral("Gamma"));
+        const QDate dia(2024, 5, 2);
+        documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 1, {{QString(), 1, 100}});
+        documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 2, {{QString(), 2, 150}});
+        documento(QStringLiteral("Facturas de Venta"), 3, dia, QStringLiteral("Cliente"), 2, {{QString(), 1, 40}});
+    }
     bool existe(int codigo) { return bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\" WHERE \"Codigo\" = ?"), {codigo}).toInt() > 0; }
 };
 
@@ -217,13 +228,7 @@ TEST_F(Listados, InformeArticulosBajoMinimo)
 // The customers who buy most: ranked by their invoices, highest first, those without left out.
 TEST_F(Listados, InformeClientesQueMasCompran)
 {
-    cliente(1, QStringLiteral("Alfa"));
-    cliente(2, QStringLiteral("Beta"));
-    cliente(3, QStringLiteral("Gamma"));
-    const QDate dia(2024, 5, 2);
-    documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 1, {{QString(), 1, 100}});
-    documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 2, {{QString(), 2, 150}});
-    documento(QStringLiteral("Facturas de Venta"), 3, dia, QStringLiteral("Cliente"), 2, {{QString(), 1, 40}});
+    tres_clientes_dos_con_facturas();
     auto w = abre_listado(QStringLiteral("Clientes"), QString(), 8902);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle().toStdString(), "Clientes que más compran");
@@ -360,12 +365,7 @@ TEST_F(Listados, CadaCeldaSeLeeComoLaEscribeFormatea)
 // the selection alone prints the rows chosen, without count or sums.
 TEST_F(Listados, ImprimeConSumasYLaSeleccion)
 {
-    cliente(1, QStringLiteral("Alfa"));
-    cliente(2, QStringLiteral("Beta"));
-    cliente(3, QStringLiteral("Gamma"));
-    const QDate dia(2024, 5, 2);
-    documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 1, {{QString(), 1, 100}});
-    documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 2, {{QString(), 2, 150}});
+    tres_clientes_dos_con_facturas();
     auto w = abre_listado(QStringLiteral("Clientes"), QString(), 8902);
     ASSERT_TRUE(w);
     QTest::keyClick(w->listaCampos, Qt::Key_F5);
@@ -383,7 +383,7 @@ TEST_F(Listados, ImprimeConSumasYLaSeleccion)
     const QString todo = impreso(Qt::Key_F8);
     EXPECT_EQ(impresion_prueba::paginas(), 1);
     const qsizetype beta = todo.indexOf(QStringLiteral("Beta")), alfa = todo.indexOf(QStringLiteral("Alfa")),
-                    cuenta = todo.indexOf(QStringLiteral("Clientes listados: 2")), suma = todo.indexOf(QStringLiteral("400,00"));
+                    cuenta = todo.indexOf(QStringLiteral("Clientes listados: 2")), suma = todo.indexOf(QStringLiteral("440,00"));
     EXPECT_TRUE(beta >= 0 && beta < alfa && alfa < cuenta && cuenta < suma) << todo.toStdString();
     const QAbstractItemModel *m = w->lvListados->model();
     QTest::mouseClick(w->lvListados->viewport(), Qt::LeftButton, {}, w->lvListados->visualRect(m->index(1, 1)).center());
@@ -391,6 +391,6 @@ TEST_F(Listados, ImprimeConSumasYLaSeleccion)
     EXPECT_TRUE(seleccion.contains(QStringLiteral("Alfa"))) << seleccion.toStdString();
     EXPECT_FALSE(seleccion.contains(QStringLiteral("Beta")));
     EXPECT_FALSE(seleccion.contains(QStringLiteral("listados")));
-    EXPECT_FALSE(seleccion.contains(QStringLiteral("400,00")));
+    EXPECT_FALSE(seleccion.contains(QStringLiteral("440,00")));
     w->close();
 }
