@@ -30,8 +30,11 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace servicios;
 
@@ -47,11 +50,49 @@ int ancho_texto(const QFontMetrics &fm, const QString &texto)
 
 } // namespace
 
+// The rows of a run as it kept them, each cell's text written when it is shown.
+class ModeloListado : public ModeloInforme {
+public:
+    using ModeloInforme::ModeloInforme;
+
+    void pon(std::shared_ptr<const ResultadoListado> r, std::vector<Columna> columnas)
+    {
+        pon_columnas(std::move(columnas));
+        beginResetModel();
+        m_r = std::move(r);
+        pon_filas(int(m_r->filas.size()), {});
+        endResetModel();
+    }
+
+    void vacia()
+    {
+        m_r.reset();
+        pon_columnas({});
+    }
+
+protected:
+    QString texto(int fila, int columna) const override
+    {
+        return m_r && columna < m_r->filas.columnas() ? m_r->filas.texto(size_t(fila), columna) : QString();
+    }
+    void texto_en(int fila, int columna, QString &t) const override
+    {
+        if (m_r && columna < m_r->filas.columnas())
+            m_r->filas.texto_en(size_t(fila), columna, t);
+        else
+            t.clear();
+    }
+
+private:
+    std::shared_ptr<const ResultadoListado> m_r;
+};
+
 frmListados::frmListados(QWidget *parent) : VentanaListado(parent, 0)
 {
     setObjectName(QStringLiteral("frmListados"));
     setWindowTitle(QStringLiteral("Listados de Registros"));
-    lvListados = lista_informe(this, QStringLiteral("lvListados"));
+    m_modelo = new ModeloListado(this);
+    lvListados = vista_informe(this, QStringLiteral("lvListados"), m_modelo);
     listaVentana = lvListados;
     for (int i = 0; i < 7; ++i) {
         etiCampo[i] = new QLabel(this);
@@ -156,8 +197,7 @@ frmListados::frmListados(QWidget *parent) : VentanaListado(parent, 0)
 
 void frmListados::inicia_listado()
 {
-    lvListados->clear();
-    lvListados->setColumnCount(0);
+    m_modelo->vacia();
     const QString nombre = nombre_listado();
     setWindowTitle(QStringLiteral("Listado de ") + nombre);
     etiCampo[1]->setText(QStringLiteral("Selección de ") + nombre + QLatin1Char(':'));
@@ -342,70 +382,55 @@ DefinicionListado frmListados::definicion() const
 void frmListados::ejecuta_listado()
 {
     PunteroEspera espera;
-    lvListados->clear();
-    lvListados->setColumnCount(0);
-    lvListados->setSortingEnabled(false);
-    lvListados->header()->setSectionsClickable(true);   // a click on a header still sorts
+    m_modelo->vacia();
+    lvListados->header()->setSortIndicatorShown(false);
     lvSumas->clear();
     lvSumas->setColumnCount(0);
     corre_listado([this] {
-        const ResultadoListado r = informes::ejecuta_listado(definicion());
+        const auto r = std::make_shared<const ResultadoListado>(informes::ejecuta_listado(definicion()));
         const QFontMetrics fm(lvListados->font());
-        const int columnas = int(r.columnas.size());
-        QStringList titulos;
-        for (const ColumnaListado &c : r.columnas)
-            titulos << c.titulo;
-        lvListados->setColumnCount(columnas);
-        lvListados->setHeaderLabels(titulos);
-        lvSumas->setColumnCount(columnas);
-        std::vector<int> anchos(static_cast<size_t>(columnas), 0);
-        for (int c = 0; c < columnas; ++c) {
-            anchos[size_t(c)] = ancho_texto(fm, titulos.at(c));
-            const Qt::Alignment a = (r.columnas[size_t(c)].derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            lvListados->headerItem()->setTextAlignment(c, a);
-            lvListados->headerItem()->setData(c, Qt::UserRole, 0);
+        const int columnas = int(r->columnas.size());
+        std::vector<ModeloInforme::Columna> titulos;
+        std::vector<int> anchos;
+        for (const ColumnaListado &c : r->columnas) {
+            titulos.push_back({c.titulo, (c.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter});
+            anchos.push_back(ancho_texto(fm, c.titulo));
         }
-        pbListados->setRange(0, std::max<int>(1, int(r.filas.size())));
+        const int filas = int(r->filas.size());
+        pbListados->setRange(0, std::max(1, filas));
         pbListados->setValue(0);
         pbListados->show();
+        m_modelo->pon(r, std::move(titulos));
         // In a font of fixed pitch the longest text of a column is its widest: one measure a column.
         const bool fija = QFontInfo(lvListados->font()).fixedPitch();
-        std::vector<qsizetype> largos(static_cast<size_t>(columnas), -1);
-        std::vector<QString> mas_largos(static_cast<size_t>(columnas), QString());
-        QList<QTreeWidgetItem *> items;
-        items.reserve(int(r.filas.size()));
-        for (const QStringList &f : r.filas) {
-            auto *it = new FilaInforme(f);
-            for (int c = 0; c < columnas; ++c) {
+        QString texto;
+        for (int c = 0; c < columnas; ++c) {
+            qsizetype largo = -1;
+            QString mas_largo;
+            for (int f = 0; f < filas; ++f) {
+                r->filas.texto_en(size_t(f), c, texto);
                 if (!fija)
-                    anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, f.at(c)));
-                else if (f.at(c).size() > largos[size_t(c)]) {
-                    largos[size_t(c)] = f.at(c).size();
-                    mas_largos[size_t(c)] = f.at(c);
+                    anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, texto));
+                else if (texto.size() > largo) {
+                    largo = texto.size();
+                    mas_largo = texto;
                 }
             }
-            items << it;
+            if (fija)
+                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, mas_largo));
         }
-        if (fija)
-            for (int c = 0; c < columnas; ++c)
-                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, mas_largos[size_t(c)]));
-        lvListados->addTopLevelItems(items);
-        if (r.columna_orden >= 0 && (r.icono_orden || r.ordenar)) {
-            QTreeWidgetItem *cab = lvListados->headerItem();
-            cab->setData(r.columna_orden, Qt::UserRole, r.descendente ? 2 : 1);
-            cab->setIcon(r.columna_orden,
-                         style()->standardIcon(r.descendente ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
-            if (r.ordenar) {
-                lvListados->setSortingEnabled(true);
-                lvListados->sortByColumn(r.columna_orden, r.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
-            }
-        }
-        etiCampo[5]->setText(texto_cuenta(tabla, tabla2, lvListados->topLevelItemCount()));
+        if (r->columna_orden >= 0 && r->ordenar)
+            ordena_columna(lvListados, m_modelo, r->columna_orden, r->descendente);
+        else if (r->columna_orden >= 0 && r->icono_orden)
+            m_modelo->pon_imagen(r->columna_orden, r->descendente ? 2 : 1,
+                                 style()->standardIcon(r->descendente ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+        etiCampo[5]->setText(texto_cuenta(tabla, tabla2, m_modelo->rowCount()));
+        lvSumas->setColumnCount(columnas);
         if (chkSumas->isChecked()) {
-            auto *guiones = new QTreeWidgetItem(lvSumas, r.guiones);
-            auto *sumas = new QTreeWidgetItem(lvSumas, r.textos_sumas);
+            auto *guiones = new QTreeWidgetItem(lvSumas, r->guiones);
+            auto *sumas = new QTreeWidgetItem(lvSumas, r->textos_sumas);
             for (int c = 0; c < columnas; ++c) {
-                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, r.guiones.value(c)));
+                anchos[size_t(c)] = std::max(anchos[size_t(c)], ancho_texto(fm, r->guiones.value(c)));
                 guiones->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
                 sumas->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             }

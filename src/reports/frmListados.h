@@ -12,9 +12,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QTreeWidget;
+class QTreeView;
 
 namespace informes {
+
+class ModeloListado;
 
 class frmListados : public VentanaListado {
     Q_OBJECT
@@ -32,7 +34,7 @@ public:
     std::array<QLabel *, 7> etiCampo{};
     QComboBox *comOrden = nullptr;
     QCheckBox *chkAsociados = nullptr, *chkSumas = nullptr, *chkDual = nullptr;
-    QTreeWidget *lvListados = nullptr;
+    QTreeView *lvListados = nullptr;   // on the run's rows, kept as their values
 
     void inicia_listado();
     DefinicionListado definicion() const;
@@ -53,6 +55,7 @@ private:
     void sale_de_limite(int fila, QLineEdit *caja);
     void ajusta_filtro(int fila);
     bool m_cargado = false;
+    ModeloListado *m_modelo = nullptr;
 };
 
 } // namespace informes

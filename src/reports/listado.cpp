@@ -16,6 +16,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
@@ -308,7 +310,259 @@ double redondeo_entero(const QString &texto)
     return std::nearbyint(v);
 }
 
+// A text appended to UTF-8 bytes; a lone surrogate is written as any other unit, so that it
+// reads back as it was.
+void a_utf8(QStringView t, QByteArray &bytes)
+{
+    const qsizetype desde = bytes.size();
+    bytes.resize(desde + 3 * t.size());
+    char *d = bytes.data() + desde;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < 0x80) {
+            *d++ = char(c);
+        } else if (c < 0x800) {
+            *d++ = char(0xC0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
+            const char32_t u = QChar::surrogateToUcs4(c, t[++i].unicode());
+            *d++ = char(0xF0 | (u >> 18));
+            *d++ = char(0x80 | ((u >> 12) & 0x3F));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else {
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    bytes.resize(d - bytes.constData());
+}
+
+// The bytes a_utf8 wrote, read back into t (never more units than bytes).
+void de_utf8(const char *p, qsizetype n, QString &t)
+{
+    t.resize(n);
+    QChar *d = t.data();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n;) {
+        const quint8 b = quint8(p[i]);
+        if (b < 0x80) {
+            d[k++] = QChar(char16_t(b));
+            ++i;
+            continue;
+        }
+        const int siguen = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        char32_t u = b & (0x3F >> siguen);
+        for (int e = 1; e <= siguen; ++e)
+            u = (u << 6) | (quint8(p[i + e]) & 0x3F);
+        i += siguen + 1;
+        if (u >= 0x10000) {
+            d[k++] = QChar(QChar::highSurrogate(u));
+            d[k++] = QChar(QChar::lowSurrogate(u));
+        } else {
+            d[k++] = QChar(char16_t(u));
+        }
+    }
+    t.resize(k);
+}
+
+// The amount text of a listing: both currencies, or the main one.
+QString importe_listado(double v, bool dual)
+{
+    return dual ? texto_importe_dual(v) : formatea(QVariant(v), G.MonedaPrincipal);
+}
+
+// The two rows of the sums list: dashes, then each summed column's sum.
+void pon_sumas(ResultadoListado &r, const DefinicionListado &d)
+{
+    if (!d.sumas)
+        return;
+    for (size_t c = 0; c < r.columnas.size(); ++c) {
+        const ColumnaListado &col = r.columnas[c];
+        if (!col.suma) {
+            r.guiones << QString();
+            r.textos_sumas << QString();
+            continue;
+        }
+        const bool cantidad = tipo_columna(col.titulo) == QLatin1String("cantidad");
+        r.guiones << QString(d.dual && !cantidad ? 30 : 15, QLatin1Char('-'));
+        r.textos_sumas << (cantidad ? formatea(QVariant(r.sumas[c]), 3) : importe_listado(r.sumas[c], d.dual));
+    }
+}
+
+constexpr int BitsLargo = 24;   // a text's length in bytes, beside where it starts
+constexpr quint64 LargoMaximo = (quint64(1) << BitsLargo) - 1;
+
 } // namespace
+
+void CeldasListado::pon(Clase clase, quint64 valor)
+{
+    m_clases.push_back(quint8(clase));
+    m_valores.push_back(valor);
+}
+
+void CeldasListado::vacia() { pon(Clase::Vacia, 0); }
+
+void CeldasListado::texto(QStringView texto)
+{
+    const qsizetype desde = m_textos.size();
+    a_utf8(texto, m_textos);
+    const auto largo = quint64(m_textos.size() - desde);
+    if (largo > LargoMaximo) {   // a text of many megabytes: kept whole among the repeated ones
+        m_textos.resize(desde);
+        repetido(texto.toString());
+        return;
+    }
+    pon(Clase::Texto, (quint64(desde) << BitsLargo) | largo);
+}
+
+int CeldasListado::lugar_repetido(const QString &texto)
+{
+    auto it = m_lugares.constFind(texto);
+    if (it == m_lugares.constEnd()) {
+        it = m_lugares.insert(texto, int(m_repetidos.size()));
+        m_repetidos << texto;
+    }
+    return *it;
+}
+
+void CeldasListado::repetido(const QString &texto) { repetido(lugar_repetido(texto)); }
+void CeldasListado::repetido(int lugar) { pon(Clase::Repetido, quint64(lugar)); }
+
+void CeldasListado::entero(qint64 valor, bool codigo_postal)
+{
+    pon(codigo_postal ? Clase::CodigoPostal : Clase::Entero, quint64(valor));
+}
+
+void CeldasListado::importe(double valor) { pon(Clase::Importe, std::bit_cast<quint64>(valor)); }
+
+void CeldasListado::valor(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return vacia();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return texto(v.toString());
+    case QMetaType::Bool:
+        return pon(Clase::SiNo, v.toBool());
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+        if (d.isValid())
+            return pon(Clase::Fecha, quint64(d.toJulianDay()));
+        break;
+    }
+    case QMetaType::Float:
+        return pon(Clase::Simple, std::bit_cast<quint64>(double(v.toFloat())));
+    case QMetaType::Double:
+        return pon(Clase::Real, std::bit_cast<quint64>(v.toDouble()));
+    default: {
+        // The integers that formatea writes as plain digits.
+        static constexpr int Enteros[] = {QMetaType::Short, QMetaType::UShort, QMetaType::Int, QMetaType::UInt,
+                                          QMetaType::Long,  QMetaType::ULong,  QMetaType::LongLong};
+        if (std::find(std::begin(Enteros), std::end(Enteros), v.typeId()) != std::end(Enteros))
+            return entero(v.toLongLong());
+        break;
+    }
+    }
+    texto(formatea(v));
+}
+
+void CeldasListado::comparte_repetidos(const CeldasListado &otras)
+{
+    m_repetidos = otras.m_repetidos;
+    m_lugares = otras.m_lugares;
+}
+
+void CeldasListado::copia_fila(const CeldasListado &otras, size_t fila, int n)
+{
+    const size_t desde = fila * size_t(otras.m_columnas);
+    for (size_t c = desde; c < desde + size_t(n); ++c) {
+        const auto clase = Clase(otras.m_clases[c]);
+        const quint64 v = otras.m_valores[c];
+        if (clase != Clase::Texto) {
+            pon(clase, v);
+            continue;
+        }
+        const qsizetype aqui = m_textos.size();
+        m_textos.append(otras.m_textos.constData() + (v >> BitsLargo), qsizetype(v & LargoMaximo));
+        pon(clase, (quint64(aqui) << BitsLargo) | (v & LargoMaximo));
+    }
+}
+
+void CeldasListado::vuelve(Punto p)
+{
+    m_clases.resize(p.celdas);
+    m_valores.resize(p.celdas);
+    m_textos.resize(p.bytes);
+}
+
+void CeldasListado::termina()
+{
+    m_clases.shrink_to_fit();
+    m_valores.shrink_to_fit();
+    m_textos.squeeze();
+}
+
+void CeldasListado::texto_en(size_t fila, int columna, QString &t) const
+{
+    const size_t i = fila * size_t(m_columnas) + size_t(columna);
+    const quint64 v = m_valores[i];
+    switch (Clase(m_clases[i])) {
+    case Clase::Texto:
+        de_utf8(m_textos.constData() + (v >> BitsLargo), qsizetype(v & LargoMaximo), t);
+        return;
+    case Clase::Entero: {
+        char cifras[24];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, qint64(v)).ptr;
+        t.resize(fin - cifras);
+        QChar *d = t.data();
+        for (const char *c = cifras; c != fin; ++c)
+            *d++ = QChar(char16_t(*c));
+        return;
+    }
+    case Clase::Vacia:
+        t.resize(0);
+        return;
+    default:
+        t = texto(fila, columna);
+        return;
+    }
+}
+
+QString CeldasListado::texto(size_t fila, int columna) const
+{
+    const size_t i = fila * size_t(m_columnas) + size_t(columna);
+    const quint64 v = m_valores[i];
+    switch (Clase(m_clases[i])) {
+    case Clase::Vacia:
+        return {};
+    case Clase::Texto:
+    case Clase::Entero: {
+        QString t;
+        texto_en(fila, columna, t);
+        return t;
+    }
+    case Clase::CodigoPostal:
+        return formatea_entero(qint64(v), FormatoCodigoPostal);
+    case Clase::Real:
+        return formatea(QVariant(std::bit_cast<double>(v)));
+    case Clase::Simple:
+        return formatea(QVariant(float(std::bit_cast<double>(v))));
+    case Clase::SiNo:
+        return v ? QStringLiteral("Si") : QStringLiteral("No");
+    case Clase::Fecha:
+        return formatea(QVariant(QDate::fromJulianDay(qint64(v))));
+    case Clase::Importe: {
+        const double d = std::bit_cast<double>(v);
+        return importe_listado(d, m_dual);
+    }
+    case Clase::Repetido:
+        return m_repetidos.value(int(v));
+    }
+    return {};
+}
 
 QStringList nombres(std::initializer_list<const char *> l)
 {
@@ -443,34 +697,55 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
     }
     r.sumas.assign(r.columnas.size(), 0.0);
 
-    auto importe = [&](double v) { return d.dual ? texto_importe_dual(v) : formatea(QVariant(v), G.MonedaPrincipal); };
-    QHash<QString, QString> cache_asociados;   // the same code of a column is looked up once
+    auto importe = [&d](double v) { return importe_listado(v, d.dual); };
+    // How each field's cells are kept, by the order of the cell rules.
+    enum class Regla : char { Suma, CodigoPostal, Hora, Moneda, Asociado, Otro };
     const int n_campos = int(seleccion.size());
-    std::vector<QStringList> filas;
-    std::vector<std::vector<double>> valores;   // the summed value of each summable field cell
+    std::vector<Regla> reglas;
+    std::vector<const Asociado *> asociados;
+    std::vector<int> lugar_suma;   // a summed field's place among the row's field sums, or -1
+    int n_sumas = 0;
+    for (int i = 0; i < n_campos; ++i) {
+        const QString &f = seleccion.at(i);
+        const Asociado *a = d.asociados ? asociado(f, d.tabla) : nullptr;
+        asociados.push_back(a);
+        lugar_suma.push_back(r.columnas[size_t(i)].suma ? n_sumas++ : -1);
+        reglas.push_back(r.columnas[size_t(i)].suma                                                     ? Regla::Suma
+                         : f == QLatin1String("Codigo Postal") || f == QLatin1String("Codigo Postal Banco") ? Regla::CodigoPostal
+                         : f == QLatin1String("Hora")                                                   ? Regla::Hora
+                         : f == QLatin1String("Moneda")                                                 ? Regla::Moneda
+                         : a                                                                            ? Regla::Asociado
+                                                                                                        : Regla::Otro);
+    }
+    CeldasListado leidas(n_campos, d.dual);
+    std::vector<double> sumas_campos;   // each row's summed field values, as their cells show them
+    QHash<QString, int> cache_asociados;   // the same code of a column is looked up once
     QVariantList claves;
     while (q.next()) {
-        QStringList fila;
-        fila.reserve(qsizetype(r.columnas.size()));
-        std::vector<double> v(r.columnas.size(), 0.0);
         for (int i = 0; i < n_campos; ++i) {
-            const QString &f = seleccion.at(i);
             const QVariant valor = q.value(i);
             if (i == 0 && clave_primero)
                 claves << valor;
-            if (r.columnas[size_t(i)].suma) {
-                v[size_t(i)] = importe_mostrado(valor);
-                fila << importe(valor.toDouble());
-            } else if (f == QLatin1String("Codigo Postal") || f == QLatin1String("Codigo Postal Banco")) {
-                fila << formatea_entero(valor.toLongLong(), 99);
-            } else if (f == QLatin1String("Hora")) {
+            switch (reglas[size_t(i)]) {
+            case Regla::Suma:
+                sumas_campos.push_back(importe_mostrado(valor));
+                leidas.importe(valor.toDouble());
+                break;
+            case Regla::CodigoPostal:
+                leidas.entero(valor.toLongLong(), true);
+                break;
+            case Regla::Hora: {
                 const QDateTime t = valor.toDateTime();
-                fila << (t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : formatea(valor));
-            } else if (f == QLatin1String("Moneda")) {
-                fila << (valor.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
-            } else if (const Asociado *a = d.asociados ? asociado(f, d.tabla) : nullptr) {
-                const QString codigo = formatea(valor);
-                const QString k = f + QLatin1Char('\x1f') + codigo;
+                leidas.texto(t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : formatea(valor));
+                break;
+            }
+            case Regla::Moneda:
+                leidas.repetido(valor.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+                break;
+            case Regla::Asociado: {
+                const QString &f = seleccion.at(i);
+                const Asociado *a = asociados[size_t(i)];
+                const QString k = f + QLatin1Char('\x1f') + formatea(valor);
                 auto it = cache_asociados.find(k);
                 if (it == cache_asociados.end()) {
                     QString texto;
@@ -481,15 +756,30 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
                     } else {
                         texto = busca_campo(QString::fromUtf8(a->tabla), valor, QString::fromUtf8(a->columna), true, true);
                     }
-                    it = cache_asociados.insert(k, texto);
+                    it = cache_asociados.insert(k, leidas.lugar_repetido(texto));
                 }
-                fila << *it;
-            } else {
-                fila << formatea(valor);
+                leidas.repetido(*it);
+                break;
+            }
+            case Regla::Otro:
+                leidas.valor(valor);
+                break;
             }
         }
-        filas.push_back(fila);
-        valores.push_back(std::move(v));
+    }
+    const size_t n_filas = leidas.size();
+    auto suma_campos = [&](size_t fi) {
+        for (int i = 0; i < n_campos; ++i)
+            if (lugar_suma[size_t(i)] >= 0)
+                r.sumas[size_t(i)] += sumas_campos[fi * size_t(n_sumas) + size_t(lugar_suma[size_t(i)])];
+    };
+    if (lista_componentes.isEmpty() && lista_calculados.isEmpty()) {
+        for (size_t fi = 0; fi < n_filas; ++fi)
+            suma_campos(fi);
+        r.filas = std::move(leidas);
+        r.filas.termina();
+        pon_sumas(r, d);
+        return r;
     }
 
     // Each component and calculated column for every row at once.
@@ -504,22 +794,27 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
     }
     if (!lista_calculados.isEmpty())
         textos_calculados = calculos::calcula_campos_lote(d.tabla, claves, lista_calculados);
+    claves.clear();
 
     const QString filtro = d.calculado ? d.calculado->campo : QString();
     const int riesgo = (d.modelo == 8202 || d.modelo == 8302) ? int(seleccion.indexOf(QStringLiteral("Riesgo"))) : -2;
     if (riesgo == -1 && lista_calculados.contains(QStringLiteral("Saldo Actual")))
         throw error_campo(QStringLiteral("Riesgo"));
-    r.filas.reserve(filas.size());
-    for (size_t fi = 0; fi < filas.size(); ++fi) {
-        QStringList &fila = filas[fi];
-        std::vector<double> &v = valores[fi];
+    // Each row's fields, then its components and calculated cells; a row a filter leaves out is
+    // taken back and adds nothing to the sums.
+    CeldasListado filas(int(r.columnas.size()), d.dual);
+    filas.comparte_repetidos(leidas);
+    std::vector<double> v(r.columnas.size(), 0.0);
+    for (size_t fi = 0; fi < n_filas; ++fi) {
+        const CeldasListado::Punto inicio = filas.punto();
+        filas.copia_fila(leidas, fi, n_campos);
         bool queda = true;
         size_t col = size_t(n_campos);
         for (int k = 0; queda && k < lista_componentes.size(); ++k, ++col) {
             const double valor = a_doble(textos_componentes[size_t(k)].value(int(fi)));
             if (lista_componentes.at(k) == filtro)
                 queda = redondeo_entero(d.calculado->desde) <= valor && valor <= redondeo_entero(d.calculado->hasta);
-            fila << importe(valor);
+            filas.importe(valor);
             v[col] = valor;
         }
         for (int k = 0; queda && k < lista_calculados.size(); ++k, ++col) {
@@ -527,19 +822,23 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
             const QString tipo = tipo_columna(n);
             QString texto = textos_calculados[size_t(k)].value(int(fi));
             double valor = 0;
+            bool es_importe = false;   // the cell is the amount text of its value
             if (tipo == QLatin1String("importe")) {
                 valor = a_doble(texto);
-                texto = importe(valor);
+                es_importe = true;
             } else if (tipo == QLatin1String("cantidad")) {
                 valor = cantidad_de(texto);
             }
             if (ranking && ((d.modelo != 8902 && d.modelo != 8903 && n == QLatin1String(d.modelo == 8904 ? "Stock Comprado" : "Stock Vendido")) ||
                             ((d.modelo == 8902 || d.modelo == 8903) && n == QLatin1String("Importe Total Facturas")))) {
                 if (d.modelo == 8902 || d.modelo == 8903) {
-                    if (numero_de(texto).has_value() || !d.dual)
+                    if (!d.dual || numero_de(importe(valor)).has_value()) {
                         texto = QString::asprintf("%012.2f", valor).replace(QLatin1Char('.'), separador_decimal());
+                        es_importe = false;
+                    }
                 } else {
                     texto = QString::asprintf("%08.0f", std::nearbyint(valor));
+                    es_importe = false;
                 }
                 r.columna_orden = int(col);
                 r.descendente = true;
@@ -559,31 +858,27 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
                 }
             }
             if (queda && riesgo >= 0 && n == QLatin1String("Saldo Actual"))
-                queda = valor > v[size_t(riesgo)];
-            fila << texto;
+                queda = valor > (lugar_suma[size_t(riesgo)] < 0
+                                     ? 0.0
+                                     : sumas_campos[fi * size_t(n_sumas) + size_t(lugar_suma[size_t(riesgo)])]);
+            if (es_importe)
+                filas.importe(valor);
+            else
+                filas.texto(texto);
             v[col] = valor;
         }
-        if (!queda)
+        if (!queda) {
+            filas.vuelve(inicio);
             continue;
-        for (size_t c = 0; c < r.columnas.size(); ++c)
+        }
+        suma_campos(fi);
+        for (size_t c = size_t(n_campos); c < r.columnas.size(); ++c)
             if (r.columnas[c].suma)
                 r.sumas[c] += v[c];
-        r.filas.push_back(std::move(fila));
     }
-
-    if (d.sumas) {
-        for (size_t c = 0; c < r.columnas.size(); ++c) {
-            const ColumnaListado &col = r.columnas[c];
-            if (!col.suma) {
-                r.guiones << QString();
-                r.textos_sumas << QString();
-                continue;
-            }
-            const bool cantidad = tipo_columna(col.titulo) == QLatin1String("cantidad");
-            r.guiones << QString(d.dual && !cantidad ? 30 : 15, QLatin1Char('-'));
-            r.textos_sumas << (cantidad ? formatea(QVariant(r.sumas[c]), 3) : importe(r.sumas[c]));
-        }
-    }
+    r.filas = std::move(filas);
+    r.filas.termina();
+    pon_sumas(r, d);
     return r;
 }
 

@@ -4,8 +4,12 @@
 // with grouped queries, never one query per row and column.
 #pragma once
 
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <initializer_list>
 #include <optional>
@@ -50,9 +54,60 @@ struct ColumnaListado {
     bool suma = false;
 };
 
+// The cells of a listing's rows, row after row, each kept as the value it shows (a number, a
+// day, a yes/no, a place among the run's repeated texts, or its text in one block of UTF-8) and
+// written as text when it is asked for: 9 bytes a cell besides the bytes of its text.
+class CeldasListado {
+public:
+    // dual: amounts are written in both currencies.
+    explicit CeldasListado(int columnas = 0, bool dual = false) : m_columnas(columnas), m_dual(dual) {}
+
+    size_t size() const { return m_columnas > 0 ? m_clases.size() / size_t(m_columnas) : 0; }
+    bool empty() const { return m_clases.empty(); }
+    int columnas() const { return m_columnas; }
+    // The text of a cell as the list shows it; the second form writes it into texto, reusing its room.
+    QString texto(size_t fila, int columna) const;
+    void texto_en(size_t fila, int columna, QString &texto) const;
+
+    // The next cell of the row being written, row after row.
+    void vacia();                                  // ""
+    void texto(QStringView texto);
+    void repetido(const QString &texto);           // a text many rows show, kept once
+    void repetido(int lugar);                      // a text given by repetido before, by its place
+    int lugar_repetido(const QString &texto);      // the place of such a text, kept for later
+    void entero(qint64 valor, bool codigo_postal = false);
+    void importe(double valor);                    // the amount text of the listing
+    // formatea of the value without a kind, the value kept by its type.
+    void valor(const QVariant &valor);
+    // The first n cells of a row of another run's cells, whose repeated texts these share.
+    void copia_fila(const CeldasListado &otras, size_t fila, int n);
+    void comparte_repetidos(const CeldasListado &otras);
+
+    // Where the writing stands, to take back a row begun and not kept.
+    struct Punto {
+        size_t celdas;
+        qsizetype bytes;
+    };
+    Punto punto() const { return {m_clases.size(), m_textos.size()}; }
+    void vuelve(Punto p);
+    // The room left over by the writing given back.
+    void termina();
+
+private:
+    enum class Clase : quint8 { Vacia, Texto, Entero, CodigoPostal, Real, Simple, SiNo, Fecha, Importe, Repetido };
+    void pon(Clase clase, quint64 valor);
+    int m_columnas = 0;
+    bool m_dual = false;
+    std::vector<quint8> m_clases;
+    std::vector<quint64> m_valores;   // by the cell's class: the number's bits, a day, a place, or where its text is
+    QByteArray m_textos;              // the texts, UTF-8, one after another
+    QStringList m_repetidos;
+    QHash<QString, int> m_lugares;
+};
+
 struct ResultadoListado {
     std::vector<ColumnaListado> columnas;
-    std::vector<QStringList> filas;
+    CeldasListado filas;
     std::vector<double> sumas;                  // per column, 0 for a column that is not summed
     int columna_orden = -1;                     // the column sorted or marked as the order
     bool descendente = false;                   // the ranking reports sort descending

@@ -7,6 +7,7 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
+#include "support/memoria_prueba.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,12 +21,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTreeView>
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();   // the sanitizer runtime's count
-#else
-#include <malloc.h>
-#endif
 
 using namespace informes;
 using namespace servicios;
@@ -292,20 +287,6 @@ TEST_F(Analisis, OrdenaExportaEImprimeLaSeleccion)
     w->close();
 }
 
-namespace {
-// The bytes the program holds on the heap now: the sanitizer's count in its build, the C
-// library's in the others.
-size_t bytes_en_uso()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
-} // namespace
-
 // The rows of a run are held as numbers, formatted when shown: the window's list of a few
 // thousand lines holds under 200 bytes a row.
 TEST_F(Analisis, UnaFilaOcupaMenosDe200Bytes)
@@ -332,9 +313,9 @@ TEST_F(Analisis, UnaFilaOcupaMenosDe200Bytes)
     ASSERT_TRUE(w);
     ASSERT_EQ(w->lvListados->model()->rowCount(), 0);
     QTest::mouseClick(w->chkSeleccion[0], Qt::LeftButton);
-    const size_t antes = bytes_en_uso();
+    const size_t antes = prueba::bytes_en_uso();
     QTest::keyClick(w->lvListados, Qt::Key_F5);
-    const size_t despues = bytes_en_uso();
+    const size_t despues = prueba::bytes_en_uso();
     const int filas = w->lvListados->model()->rowCount();
     ASSERT_GT(filas, lineas);
     const double por_fila = (double(despues) - double(antes)) / filas;

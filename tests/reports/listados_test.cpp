@@ -3,9 +3,14 @@
 #include "reports/frmListados.h"
 #include "reports/ventanas/informes_numerados.h"
 #include "reports/listado.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+#include "services/impresora_aplicacion.h"
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
+#include "support/memoria_prueba.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -14,11 +19,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace informes;
+using servicios::G;
+namespace impresion_prueba = servicios::impresion_prueba;
+using servicios::fecha_cero;
+using servicios::formatea;
 
 namespace {
 
@@ -57,6 +67,17 @@ protected:
         servicios::mensajes_prueba::activa(false);
         EmpresaPrueba::TearDown();
     }
+    // Alfa with an invoice of 100, Beta with two of 300 and 40, Gamma with none.
+    void tres_clientes_dos_con_facturas()
+    {
+        cliente(1, QStringLiteral("Alfa"));
+        cliente(2, QStringLiteral("Beta"));
+        cliente(3, QStringLiteral("Gamma"));
+        const QDate dia(2024, 5, 2);
+        documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 1, {{QString(), 1, 100}});
+        documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 2, {{QString(), 2, 150}});
+        documento(QStringLiteral("Facturas de Venta"), 3, dia, QStringLiteral("Cliente"), 2, {{QString(), 1, 40}});
+    }
     bool existe(int codigo) { return bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\" WHERE \"Codigo\" = ?"), {codigo}).toInt() > 0; }
 };
 
@@ -82,7 +103,7 @@ TEST_F(Listados, RangoOrdenYCalculadoAFicheroDeTexto)
     QTest::keyClicks(w->txtHasta[0], QStringLiteral("4"));
     w->comOrden->setCurrentText(QStringLiteral("Razon Social"));
     QTest::keyClick(w->listaCampos, Qt::Key_F5);
-    ASSERT_EQ(w->lvListados->topLevelItemCount(), 3);
+    ASSERT_EQ(w->lvListados->model()->rowCount(), 3);
     EXPECT_EQ(w->etiCampo[5]->text().toStdString(), "Clientes listados: 3");
     const QString ruta = carpeta.filePath(QStringLiteral("Listado de Clientes.txt"));
     w->exporta_en(ruta);
@@ -162,13 +183,14 @@ TEST_F(Listados, LimitesYCamposErroneosSonErrores)
 
 namespace {
 
-QStringList filas(const QTreeWidget *l)
+QStringList filas(const QTreeView *l)
 {
+    const QAbstractItemModel *m = l->model();
     QStringList r;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+    for (int i = 0; i < m->rowCount(); ++i) {
         QStringList c;
-        for (int k = 0; k < l->columnCount(); ++k)
-            c << l->topLevelItem(i)->text(k);
+        for (int k = 0; k < m->columnCount(); ++k)
+            c << m->index(i, k).data().toString();
         r << c.join(QLatin1Char('|'));
     }
     return r;
@@ -206,13 +228,7 @@ TEST_F(Listados, InformeArticulosBajoMinimo)
 // The customers who buy most: ranked by their invoices, highest first, those without left out.
 TEST_F(Listados, InformeClientesQueMasCompran)
 {
-    cliente(1, QStringLiteral("Alfa"));
-    cliente(2, QStringLiteral("Beta"));
-    cliente(3, QStringLiteral("Gamma"));
-    const QDate dia(2024, 5, 2);
-    documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 1, {{QString(), 1, 100}});
-    documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 2, {{QString(), 2, 150}});
-    documento(QStringLiteral("Facturas de Venta"), 3, dia, QStringLiteral("Cliente"), 2, {{QString(), 1, 40}});
+    tres_clientes_dos_con_facturas();
     auto w = abre_listado(QStringLiteral("Clientes"), QString(), 8902);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle().toStdString(), "Clientes que más compran");
@@ -254,4 +270,127 @@ TEST_F(Listados, CadaInformeAbreYSeEjecuta)
         servicios::mensajes_prueba::activa();
         w->close();
     }
+}
+
+// A listing keeps its rows as their values and writes a cell's text when it is shown: a listing of
+// many customers with an amount, an associated zone and a calculated count, laid out on screen,
+// holds under 200 bytes a row.
+TEST_F(Listados, UnaFilaOcupaMenosDe200Bytes)
+{
+    constexpr int clientes = 20000;
+    maestro(QStringLiteral("Zonas"), 1, QStringLiteral("Norte"));
+    maestro(QStringLiteral("Zonas"), 2, QStringLiteral("Sur"));
+    {
+        db::Transaction t(*bd);
+        bd->execute(QStringLiteral("DELETE FROM \"Clientes\""));
+        for (int i = 1; i <= clientes; ++i) {
+            bd->execute(QStringLiteral("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"Zona\", \"Riesgo\") "
+                                       "VALUES (?, ?, ?, ?)"),
+                        {i, QStringLiteral("Cliente de prueba %1").arg(i), 1 + i % 2, 100.0 * (i % 7)});
+            if (i % 4 == 0)
+                bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\") "
+                                           "VALUES (?, ?, 2)"),
+                            {i, i});
+        }
+        t.commit();
+    }
+    auto w = abre_listado(QStringLiteral("Clientes"));
+    ASSERT_TRUE(w);
+    elige(*w, {QStringLiteral("Razon Social"), QStringLiteral("Zona"), QStringLiteral("Riesgo"),
+               QString::fromUtf8("Nº Total Facturas")});
+    // A first run that lists nothing reads every customer: the engine's caches are filled before
+    // the count.
+    QTest::mouseClick(w->chkSeleccion[1], Qt::LeftButton);
+    w->comSeleccion[1]->setCurrentText(QStringLiteral("Razon Social"));
+    QTest::keyClicks(w->txtDesde[1], QStringLiteral("zz"));
+    QTest::keyClicks(w->txtHasta[1], QStringLiteral("zz"));
+    QTest::keyClick(w->listaCampos, Qt::Key_F5);
+    ASSERT_EQ(w->lvListados->model()->rowCount(), 0);
+    bd->scalar(QStringLiteral("SELECT COUNT(\"Cliente\") FROM \"Cabecera Facturas de Venta\""));
+    QTest::mouseClick(w->chkSeleccion[1], Qt::LeftButton);
+    QApplication::processEvents();
+    const size_t antes = prueba::bytes_en_uso();
+    QTest::keyClick(w->listaCampos, Qt::Key_F5);
+    QTest::qWait(50);   // the list laid out and painted
+    const size_t despues = prueba::bytes_en_uso();
+    const QAbstractItemModel *m = w->lvListados->model();
+    ASSERT_EQ(m->rowCount(), clientes);
+    EXPECT_EQ(m->index(clientes - 1, 1).data().toString().toStdString(), "Cliente de prueba 20000");
+    EXPECT_EQ(m->index(0, 2).data().toString().toStdString(), "2 - Sur");
+    EXPECT_EQ(m->index(5, 3).data().toString().toStdString(), "600,00");
+    EXPECT_EQ(m->index(3, 4).data().toString().toStdString(), "1");
+    const double por_fila = (double(despues) - double(antes)) / clientes;
+    RecordProperty("bytes_por_fila", int(por_fila));
+    std::printf("bytes por fila: %.1f\n", por_fila);
+    EXPECT_LT(por_fila, 200.0);
+    w->close();
+}
+
+// A cell kept as its value reads back as formatea writes that value, whatever its kind, also into
+// a text reused from a longer cell; a row taken back leaves the rows before it as they were.
+TEST_F(Listados, CadaCeldaSeLeeComoLaEscribeFormatea)
+{
+    const QVariant valores[] = {QVariant(), QString(), QString::fromUtf8("Muñoz y Cía. 5 € “ok”"),
+                                QString::fromUtf8("café 🚀 fin"), QString(QChar(0xD800)) + QStringLiteral("x"),
+                                true, false, QDate(2024, 2, 29), QDateTime(QDate(1999, 12, 31), QTime(23, 59)), QDate(),
+                                fecha_cero(), qint64(-1234567), 0, short(7), 1.5f, 2.0 / 3, 1234567.0, -0.25,
+                                QByteArray("abc"), qulonglong(5)};
+    const int n = int(std::size(valores));
+    CeldasListado c(n + 3);
+    for (int fila = 0; fila < 2; ++fila) {
+        const CeldasListado::Punto p = c.punto();
+        for (const QVariant &v : valores)
+            c.valor(v);
+        c.entero(8001, true);
+        c.importe(1234.567);
+        c.repetido(QStringLiteral("1 - Norte"));
+        if (fila == 1)
+            c.vuelve(p);
+    }
+    ASSERT_EQ(c.size(), 1u);
+    QString reusado = QStringLiteral("un texto más largo que cualquier celda de la fila, reutilizado");
+    auto mira = [&](int i, const QString &esperado) {
+        EXPECT_EQ(c.texto(0, i).toStdString(), esperado.toStdString()) << i;
+        c.texto_en(0, i, reusado);
+        EXPECT_EQ(reusado.toStdString(), esperado.toStdString()) << i;
+    };
+    for (int i = 0; i < n; ++i)
+        mira(i, formatea(valores[i]));
+    mira(n, QStringLiteral("08001"));
+    mira(n + 1, formatea(QVariant(1234.567), G.MonedaPrincipal));
+    mira(n + 2, QStringLiteral("1 - Norte"));
+}
+
+// The listing printed with its sums list is one document: the rows, the count, then the sums;
+// the selection alone prints the rows chosen, without count or sums.
+TEST_F(Listados, ImprimeConSumasYLaSeleccion)
+{
+    tres_clientes_dos_con_facturas();
+    auto w = abre_listado(QStringLiteral("Clientes"), QString(), 8902);
+    ASSERT_TRUE(w);
+    QTest::keyClick(w->listaCampos, Qt::Key_F5);
+    ASSERT_EQ(w->lvListados->model()->rowCount(), 2);
+    auto impreso = [&](Qt::Key tecla) {
+        const QString pdf = carpeta.filePath(QStringLiteral("listado.pdf"));
+        impresion_prueba::salida_pdf(pdf);
+        QTest::keyClick(w->lvListados, tecla);
+        impresion_prueba::salida_pdf(QString());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString todo = impreso(Qt::Key_F8);
+    EXPECT_EQ(impresion_prueba::paginas(), 1);
+    const qsizetype beta = todo.indexOf(QStringLiteral("Beta")), alfa = todo.indexOf(QStringLiteral("Alfa")),
+                    cuenta = todo.indexOf(QStringLiteral("Clientes listados: 2")), suma = todo.indexOf(QStringLiteral("440,00"));
+    EXPECT_TRUE(beta >= 0 && beta < alfa && alfa < cuenta && cuenta < suma) << todo.toStdString();
+    const QAbstractItemModel *m = w->lvListados->model();
+    QTest::mouseClick(w->lvListados->viewport(), Qt::LeftButton, {}, w->lvListados->visualRect(m->index(1, 1)).center());
+    const QString seleccion = impreso(Qt::Key_F9);
+    EXPECT_TRUE(seleccion.contains(QStringLiteral("Alfa"))) << seleccion.toStdString();
+    EXPECT_FALSE(seleccion.contains(QStringLiteral("Beta")));
+    EXPECT_FALSE(seleccion.contains(QStringLiteral("listados")));
+    EXPECT_FALSE(seleccion.contains(QStringLiteral("440,00")));
+    w->close();
 }

@@ -318,7 +318,13 @@ void prepara_lista(QTreeView *l, const QString &nombre)
 // ascending, and shows its direction.
 void ordena_vista(QTreeView *l, ModeloInforme *m, int columna)
 {
-    const bool descendente = m->imagen(columna) == 1;
+    ordena_columna(l, m, columna, m->imagen(columna) == 1);
+}
+
+} // namespace
+
+void ordena_columna(QTreeView *l, ModeloInforme *m, int columna, bool descendente)
+{
     for (int c = 0; c < m->columnCount(); ++c)
         if (c != columna)
             m->pon_imagen(c, 0, QIcon());
@@ -330,8 +336,6 @@ void ordena_vista(QTreeView *l, ModeloInforme *m, int columna)
     }
     m->ordena(columna, descendente);
 }
-
-} // namespace
 
 const QStringList &FilaInforme::textos() const
 {

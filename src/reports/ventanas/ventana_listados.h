@@ -4,6 +4,7 @@
 #pragma once
 
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/listas.h"
 #include "services/ventanas/ventanas.h"
 
 #include <QAbstractTableModel>
@@ -60,7 +61,7 @@ private:
 // composed when it is shown, printed, exported or sorted. A row's selection is a mark of the row
 // in the model, which the run sets and the list's clicks and keys change: a byte a row however
 // many rows are marked, where a selection model would keep a range for each.
-class ModeloInforme : public QAbstractTableModel {
+class ModeloInforme : public QAbstractTableModel, public servicios::TextosCeldas {
 public:
     explicit ModeloInforme(QObject *padre = nullptr) : QAbstractTableModel(padre) {}
 
@@ -106,12 +107,15 @@ public:
     QVariant data(const QModelIndex &indice, int rol) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
+    void texto_celda(int fila, int columna, QString &texto) const override { texto_en(m_orden[size_t(fila)], columna, texto); }
 
 protected:
     // The rows of a run in its own order, and their marks; between beginResetModel and endResetModel.
     void pon_filas(int filas, std::vector<char> marcas);
     // The text of a cell of the run's row fila.
     virtual QString texto(int fila, int columna) const = 0;
+    // The same into a text given, which a model may fill reusing its room.
+    virtual void texto_en(int fila, int columna, QString &t) const { t = texto(fila, columna); }
 
 private:
     struct Cabecera : Columna {
@@ -128,6 +132,9 @@ private:
 // their marks, selected by the mouse and the keys as that list's rows, sorted by a click on a
 // column header.
 QTreeView *vista_informe(QWidget *padre, const QString &nombre, ModeloInforme *modelo);
+// Such a list sorted by one column's texts, as a click on its header sorts it: the other columns
+// lose their picture, this one shows the direction.
+void ordena_columna(QTreeView *lista, ModeloInforme *modelo, int columna, bool descendente);
 
 // The frame of the listing and analysis windows. It makes the toolbar ("pantalla", "impresora",
 // "archivo", "fuente", "seleccion", "salir"), the printer list and its set-up button, the copies

@@ -397,15 +397,17 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
         };
         // Each column's width in characters and its side, read once for every line.
         const QAbstractItemModel *m = lista->model();
+        const auto *directos = dynamic_cast<const TextosCeldas *>(m);
         std::vector<std::pair<int, bool>> columnas;
         for (int i = 0; i < m->columnCount(); ++i)
             columnas.emplace_back(int(std::floor(lista->header()->sectionSize(i) * TwipsPorPixel / s / 12)),
                                   (m->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight) != 0);
         // A line's cells encoded straight into the file's bytes, each padded to its column by its
         // length as text, as a line built whole and encoded would be.
-        auto escribe_linea = [&](auto texto_de) {
+        QString t;
+        auto escribe_linea = [&](auto pon_texto) {
             for (int i = 0; i < int(columnas.size()); ++i) {
-                const QString t = texto_de(i);
+                pon_texto(i, t);
                 const auto [ancho, derecha] = columnas[size_t(i)];
                 const qsizetype falta = ancho - t.size();
                 if (derecha && falta > 0)
@@ -424,13 +426,16 @@ void exporta_lista(QTreeView *lista, const QString &ruta, const QString &titulo,
         escribe(QString());
         escribe(sangria + QStringLiteral("Fecha: ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         escribe(QString());
-        escribe_linea([&](int i) { return m->headerData(i, Qt::Horizontal).toString(); });
+        escribe_linea([&](int i, QString &texto) { texto = m->headerData(i, Qt::Horizontal).toString(); });
         escribe(QString());
         if (m->rowCount() > 0) {
             for (int r = 0; r < m->rowCount(); ++r) {
                 if (solo_seleccion && !fila_seleccionada(lista, m->index(r, 0)))
                     continue;
-                escribe_linea([&](int i) { return m->data(m->index(r, i), Qt::DisplayRole).toString(); });
+                if (directos)
+                    escribe_linea([&](int i, QString &texto) { directos->texto_celda(r, i, texto); });
+                else
+                    escribe_linea([&](int i, QString &texto) { texto = m->data(m->index(r, i), Qt::DisplayRole).toString(); });
             }
             escribe(QString());
         }

@@ -18,6 +18,16 @@ namespace servicios {
 inline constexpr int RolSeleccionada = Qt::UserRole + 0x5e1;
 bool fila_seleccionada(const QAbstractItemView *lista, const QModelIndex &indice);
 
+// A list's model that writes the text of the cell shown at a row and column into a text it is
+// given, reusing its room: the text export of a long list then makes no text of its own per cell.
+class TextosCeldas {
+public:
+    virtual void texto_celda(int fila, int columna, QString &texto) const = 0;
+
+protected:
+    ~TextosCeldas() = default;
+};
+
 // Prints the list (its columns, widths and alignments as on screen) on the application's printer.
 // solo_seleccion: only the selected rows. terminar: the document ends with this call; otherwise
 // the next call adds to it. cabecera: the first page opens with the page heading. empresa: the
