@@ -66,11 +66,13 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         const QString texto = i.data().toString();
-        if (m_alto < 0 && !texto.isEmpty())
+        if (m_alto < 0 && !texto.isEmpty()) {
             m_alto = QStyledItemDelegate::sizeHint(o, i).height();
+            m_letra = o.fontMetrics.averageCharWidth();
+        }
         if (m_alto < 0)
             return QStyledItemDelegate::sizeHint(o, i);
-        return {o.fontMetrics.averageCharWidth() * int(texto.size()), m_alto};
+        return {m_letra * int(texto.size()), m_alto};
     }
 
 protected:
@@ -83,7 +85,8 @@ protected:
     }
 
 private:
-    mutable int m_alto = -1;
+    // Measured once: the view asks a row's height of every column.
+    mutable int m_alto = -1, m_letra = 0;
 };
 
 QTreeWidget *nueva_lista(QWidget *padre, bool varias)
@@ -178,9 +181,9 @@ QString texto_importe(double v)
 
 } // namespace
 
-void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
+void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips, const std::vector<QStringList> &filas)
 {
-    const int n = lista->columnCount(), filas = lista->topLevelItemCount();
+    const int n = lista->columnCount();
     // A header being painted places every section again at each width set.
     QHeaderView *cabecera = lista->header();
     const bool actualiza = cabecera->updatesEnabled();
@@ -210,24 +213,39 @@ void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
     medida.letras.fill(-1);
     medida_cabecera.letras.fill(-1);
     const int margen = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) * 2 + 12;
+    const QTreeWidgetItem *titulos = lista->headerItem();
+    static const QString vacio;
+    const auto texto = [&](const QStringList &fila, int c) -> const QString & { return c < fila.size() ? fila[c] : vacio; };
     // Only the longest texts of a column are measured: the widest is among them.
     for (int c = 0; c < n; ++c) {
         qsizetype largo = 0;
-        for (int r = 0; r < filas; ++r)
-            largo = std::max(largo, lista->topLevelItem(r)->text(c).size());
+        for (const QStringList &fila : filas)
+            largo = std::max(largo, texto(fila, c).size());
         int ancho = 0, medidos = 0;
-        for (int r = 0; r < filas && medidos < 64; ++r) {
-            const QString t = lista->topLevelItem(r)->text(c);
+        for (size_t r = 0; r < filas.size() && medidos < 64; ++r) {
+            const QString &t = texto(filas[r], c);
             if (t.size() + 2 < largo)
                 continue;
             ancho = std::max(ancho, medida(t));
             ++medidos;
         }
-        ancho = std::max(ancho + margen, medida_cabecera(lista->headerItem()->text(c)) + margen + 16);
+        ancho = std::max(ancho + margen, medida_cabecera(titulos->text(c)) + margen + 16);
         const int minimo = c < int(anchos_twips.size()) ? px(anchos_twips[size_t(c)]) : 0;
         lista->setColumnWidth(c, std::max(minimo, ancho));
     }
     cabecera->setUpdatesEnabled(actualiza);
+}
+
+void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips)
+{
+    const int n = lista->columnCount();
+    std::vector<QStringList> filas(size_t(lista->topLevelItemCount()));
+    for (size_t r = 0; r < filas.size(); ++r) {
+        const QTreeWidgetItem *it = lista->topLevelItem(int(r));
+        for (int c = 0; c < n; ++c)
+            filas[r] << it->text(c);
+    }
+    ajusta_columnas(lista, anchos_twips, filas);
 }
 
 namespace {
@@ -334,6 +352,8 @@ void PestanaEstadisticas::inicio_estadisticas()
         for (int c = 1; c < int(m_titulos.size()); ++c)
             cabecera->setTextAlignment(c, Qt::AlignRight);
         lvEstadisticas->header()->setDefaultSectionSize(px(2000));
+        // The style's minimum made a fixed value: otherwise every section placed measures the font again.
+        lvEstadisticas->header()->setMinimumSectionSize(lvEstadisticas->header()->minimumSectionSize());
         lvEstadisticas->setColumnCount(1);
         lvEstadisticas->setColumnWidth(0, px(2000));
         lvEstadisticas->setHeaderItem(cabecera);
@@ -400,7 +420,7 @@ void PestanaEstadisticas::muestra_estadisticas()
             for (const QStringList &fila : filas)
                 items << new QTreeWidgetItem(fila);
             lvEstadisticas->addTopLevelItems(items);
-            ajusta_columnas(lvEstadisticas, std::vector<int>(size_t(m_titulos.size()), 2000));
+            ajusta_columnas(lvEstadisticas, std::vector<int>(size_t(m_titulos.size()), 2000), filas);
             quita_punteros_espera();
             lvEstadisticas->setFocus();
             return;

@@ -38,6 +38,8 @@ std::optional<QString> maquina_elegida(const QComboBox *combo);
 
 // Columns take their least widths in twips and grow to fit the rows' and the header's texts.
 void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips);
+// The same from the rows' texts as they were put in the list.
+void ajusta_columnas(QTreeWidget *lista, const std::vector<int> &anchos_twips, const std::vector<QStringList> &filas);
 
 class PestanaEstadisticas : public PestanaActividad {
     Q_OBJECT
