@@ -229,8 +229,8 @@ TEST_F(Tickets, OfertaLeidaComoSeGuardaNoCambiaNingunPrecio)
                         if (o->aplica(precio, q) != a.aplica(precio, q))
                             ++distintos;
                         const bool por_cantidad = c1 != 0 && c2 != 0 && q >= c1;
-                        const std::optional<float> antes = por_cantidad ? std::optional<float>(c2 * precio / c1) : std::nullopt;
-                        if (o->por_cantidad(precio, q) != antes)
+                        const std::optional<float> ahora = o->por_cantidad(precio, q);
+                        if (ahora.has_value() != por_cantidad || (por_cantidad && *ahora != float(c2 * precio / c1)))
                             ++distintos;
                     }
             }

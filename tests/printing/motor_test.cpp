@@ -470,8 +470,9 @@ TEST_F(Ticket, a_stored_size_of_ten_and_a_half_is_ten_on_a_ticket_row_and_kept_e
     const Composicion p = compone_documento(10, NumeroFactura);
     ASSERT_FALSE(p.maqueta.paginas.empty());
     for (const ElementoMaqueta &e : p.maqueta.paginas.front().elementos)
-        if (e.clase == ElementoMaqueta::Texto && e.texto == "01/00007")
+        if (e.clase == ElementoMaqueta::Texto && e.texto == "01/00007") {
             EXPECT_DOUBLE_EQ(e.tamano, 10.5);
+        }
 }
 
 // The check reads the printer's fault flags and tells each, in the order of the flags.
@@ -575,8 +576,9 @@ TEST_F(Impresion, an_embedded_delivery_note_prints_as_one_summary_row_or_line_by
     EXPECT_NEAR(y("Brida"), 4 + 4 * paso, 1e-6);
     EXPECT_TRUE(contiene(t, "15,00"));
     for (const ElementoMaqueta &e : c.maqueta.paginas.front().elementos)
-        if (e.texto.startsWith("Albarán"))
+        if (e.texto.startsWith("Albarán")) {
             EXPECT_TRUE(e.negrita);
+        }
 }
 
 TEST_F(Impresion, an_assistance_report_prints_its_labour_then_its_materials_under_their_titles)
@@ -605,8 +607,9 @@ TEST_F(Impresion, an_assistance_report_prints_its_labour_then_its_materials_unde
     EXPECT_EQ(orden[4], "MATERIALES");
     EXPECT_EQ(orden[5], "Filtro");
     for (const auto &p : t)
-        if (p.first == "MATERIALES")
+        if (p.first == "MATERIALES") {
             EXPECT_NEAR(p.second, 4 + 2 * paso, 1e-6);
+        }
 }
 
 TEST_F(Impresion, printing_on_the_current_printer_pointed_at_a_file_writes_the_document_there)

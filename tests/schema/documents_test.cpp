@@ -377,7 +377,8 @@ TEST_F(DocumentTables, TypesListingTicketsNameTheirLinkTable)
 {
     for (const schema::TipoDocumento &t : schema::tipos_documento()) {
         EXPECT_EQ(t.con_tickets, !t.tabla_tickets.isEmpty()) << t.nombre.toStdString();
-        if (t.con_tickets)
+        if (t.con_tickets) {
             EXPECT_TRUE(base->hasTable(t.tabla_tickets)) << t.tabla_tickets.toStdString();
+        }
     }
 }

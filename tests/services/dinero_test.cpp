@@ -41,8 +41,9 @@ TEST_F(Dinero, WorkedRoundings)
     for (const auto &c : cases) {
         const double r = c.simple ? redondea_a_doble(float(c.valor), c.decimales) : redondea(c.valor, c.decimales);
         EXPECT_EQ(r, c.esperado) << c.valor << " " << c.decimales;
-        if (c.simple)
+        if (c.simple) {
             EXPECT_EQ(redondea(float(c.valor), c.decimales), float(c.esperado)) << c.valor;
+        }
     }
     EXPECT_EQ(redondea(std::nanf(""), 2), 0.0f);
     EXPECT_EQ(redondea(HUGE_VAL, 2), 0.0);

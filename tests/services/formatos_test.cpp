@@ -124,8 +124,9 @@ TEST_F(Formatos, ValuesOfEveryKind)
 TEST_F(Formatos, DatesAsTheCalendarWritesThem)
 {
     for (QDate d(1800, 1, 1); d < QDate(2200, 1, 1); d = d.addDays(1))
-        if (d != QDate(1899, 12, 30))
+        if (d != QDate(1899, 12, 30)) {
             ASSERT_EQ(s(formatea(d)), s(d.toString(QStringLiteral("dd-MM-yyyy")))) << qPrintable(d.toString(Qt::ISODate));
+        }
     for (const QDate d : {QDate(1, 1, 1), QDate(9, 2, 3), QDate(99, 12, 31), QDate(999, 6, 7), QDate(9999, 12, 31),
                           QDate(10000, 1, 1), QDate(-5, 3, 4)})
         EXPECT_EQ(s(formatea(d)), s(d.toString(QStringLiteral("dd-MM-yyyy")))) << d.year();
