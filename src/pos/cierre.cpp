@@ -149,6 +149,8 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     if (sin_tickets)
         *sin_tickets = n_e + n_t == 0;
     total += suma_e;
+    c.suma_efectivo = suma_e;
+    c.suma_tarjeta = suma_t;
     c.nombre[2] = importe(suma_e, dual);
     c.nombre[3] = importe(suma_t, dual);
     c.campo[2] = formatea(n_e) + QStringLiteral(" Tickets Efectivo:");
