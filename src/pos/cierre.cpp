@@ -199,7 +199,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     // The opening balance enters rounded as shown.
     const float saldo = a_simple(busca_campo(QStringLiteral("Cajas"), c.caja, QStringLiteral("Saldo Inicial")));
     c.nombre[10] = formatea(QVariant(saldo), int(G.MonedaPrincipal));
-    total += a_doble(c.nombre[10]);
+    total += redondea_a_doble(saldo, decimales_tipo(int(G.MonedaPrincipal)));
     c.nombre[11] = importe(total, dual);
 }
 
