@@ -256,9 +256,9 @@ impresion::RechazoImpresora imprime_diario_caja(const Cierre &c, bool resumen, b
             total(2);
             total(3);
             // The sum of the two figures as the panel shows them, in single precision.
-            const int k = int(G.MonedaPrincipal);
-            const float tickets = float(redondea_tipo(c.suma_efectivo, k)) + float(redondea_tipo(c.suma_tarjeta, k));
-            r->linea(linea_total(QStringLiteral("Total Tickets:"), formatea(QVariant(tickets), k), 33));
+            const int moneda = int(G.MonedaPrincipal);
+            const float tickets = float(redondea_tipo(c.suma_efectivo, moneda)) + float(redondea_tipo(c.suma_tarjeta, moneda));
+            r->linea(linea_total(QStringLiteral("Total Tickets:"), formatea(QVariant(tickets), moneda), 33));
             if (largo) {
                 for (int k : {4, 5, 6, 7, 8, 9})
                     total(k);
