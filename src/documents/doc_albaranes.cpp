@@ -6,6 +6,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -23,11 +24,11 @@ QDate fecha_de(const QVariant &v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+// A note's sum in the main currency, rounded to its decimals.
 float a_principal(float v, int moneda, const ReglasTotales &r)
 {
-    if (moneda == r.moneda_principal || r.relacion_monedas == 0)
-        return v;
-    return r.moneda_principal == 1 ? v * r.relacion_monedas : v / r.relacion_monedas;
+    return r.redondea(float(convierte_moneda(double(v), moneda, r.moneda_principal, double(r.relacion_monedas))),
+                      r.moneda_principal);
 }
 
 // "Albarán nº 26/00001 del 01-03-2026": the number written with seven digits, its series apart.
@@ -113,8 +114,8 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
         if (a.descuento_pp == 0)
             continue;
         const TotalesDocumento t = calcula_totales(a.totales, reglas);
-        a.suma_bruto = reglas.redondea(a_principal(t.suma_bruto, a.moneda, reglas), reglas.moneda_principal);
-        a.importe_dto_pp = reglas.redondea(a_principal(t.importe_dto_pp, a.moneda, reglas), reglas.moneda_principal);
+        a.suma_bruto = a_principal(t.suma_bruto, a.moneda, reglas);
+        a.importe_dto_pp = a_principal(t.importe_dto_pp, a.moneda, reglas);
     }
     return r;
 }

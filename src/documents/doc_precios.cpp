@@ -2,12 +2,11 @@
 // discount, the discount table and the tax regime.
 #include "documents/doc_precios.h"
 
-#include "calculations/totales_nucleo.h"
+#include "services/dinero.h"
 #include "platform/db/cursor.h"
 #include "services/globales.h"
 
 using namespace servicios;
-using namespace calculos;
 
 namespace documentos {
 
@@ -99,8 +98,8 @@ float precio_cliente(db::Database &bd, const QString &articulo, const QString &c
         if (!q.next())
             return 0;
         if (que == QLatin1String("precio"))
-            return redondea_decimales(q.single(0), G.MonedaPrincipal == 1 ? G.DecimalesPesetas : G.DecimalesEuros);
-        return redondea_decimales(q.single(1), G.DecimalesDescuento);
+            return redondea_tipo(q.single(0), G.MonedaPrincipal == 1 ? 1 : 2);
+        return redondea_tipo(q.single(1), 4);
     } catch (const std::exception &) {
         return 0;
     }
@@ -119,9 +118,17 @@ float descuento_tabla(db::Database &bd, qint32 clase_cliente, qint32 clase_artic
     }
 }
 
+std::optional<Oferta> oferta_vigente(db::Database &bd, const ArticuloPrecios &a, const QDate &fecha)
+{
+    std::optional<Oferta> o = lee_oferta(bd, a.oferta);
+    if (o && !o->vigente(fecha))
+        o.reset();
+    return o;
+}
+
 bool stock_bajo(const StockArticulo &s, float cantidad)
 {
-    const float q = redondea_decimales(cantidad, G.DecimalesCantidades);
+    const float q = redondea_tipo(cantidad, 3);
     return s.avisar && float(s.stock - q) < s.stock_minimo;
 }
 
@@ -142,7 +149,7 @@ LineaPreciada precia_linea(db::Database &bd, const QString &codigo, const Termin
     l.titulo_aviso = a->titulo_aviso(codigo);
 
     float precio = a->precio(t.tarifa);
-    if (const auto o = lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {
+    if (const auto o = oferta_vigente(bd, *a, fecha)) {
         precio = o->aplica(precio, l.cantidad);
         if (o->mensaje)
             l.mensaje_oferta = o->texto_mensaje;
@@ -186,7 +193,7 @@ LineaPreciada precia_linea_compra(db::Database &bd, const QString &codigo, const
         return l;
     l.existe = true;
     l.descripcion = QStringList{c.text(0)};
-    l.coste = l.precio = redondea_decimales(c.single(1), G.MonedaPrincipal == 1 ? G.DecimalesPesetas : G.DecimalesEuros);
+    l.coste = l.precio = redondea_tipo(c.single(1), G.MonedaPrincipal == 1 ? 1 : 2);
     l.cantidad = c.single(2) != 0 ? c.single(2) : 1.0f;
     l.descuento = descuento_tabla(bd, t.tabla_descuento, qint32(c.integer(3)));
     l.trabajo = c.isNull(5) || c.integer(5) != 0;
@@ -219,7 +226,7 @@ ComprobacionCantidad comprueba_cantidad(db::Database &bd, const QString &codigo,
     r.titulo_aviso = a->titulo_aviso(codigo);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = a->minimo_vender;
-    if (const auto o = lee_oferta(bd, a->oferta); o && o->vigente(fecha))
+    if (const auto o = oferta_vigente(bd, *a, fecha))
         r.precio = o->por_cantidad(a->precio(t.tarifa), r.cantidad);
     r.aviso_stock = stock_bajo(r.stock, r.cantidad);
     return r;

@@ -61,6 +61,9 @@ struct LineaPreciada {
 using maestros::Oferta;
 using maestros::lee_oferta;
 
+// The article's offer when it holds on that date; nullopt when it has none or it does not hold.
+std::optional<Oferta> oferta_vigente(db::Database &bd, const ArticuloPrecios &articulo, const QDate &fecha);
+
 // The pieces of at most ancho characters a text is written in, each cut after its last blank
 // within the width (kept at the piece's end); a word longer than the width is cut at the width.
 QStringList trozos_texto(const QString &texto, int ancho = 40);

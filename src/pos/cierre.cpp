@@ -149,6 +149,8 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     if (sin_tickets)
         *sin_tickets = n_e + n_t == 0;
     total += suma_e;
+    c.suma_efectivo = suma_e;
+    c.suma_tarjeta = suma_t;
     c.nombre[2] = importe(suma_e, dual);
     c.nombre[3] = importe(suma_t, dual);
     c.campo[2] = formatea(n_e) + QStringLiteral(" Tickets Efectivo:");
@@ -197,7 +199,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     // The opening balance enters rounded as shown.
     const float saldo = a_simple(busca_campo(QStringLiteral("Cajas"), c.caja, QStringLiteral("Saldo Inicial")));
     c.nombre[10] = formatea(QVariant(saldo), int(G.MonedaPrincipal));
-    total += a_doble(c.nombre[10]);
+    total += redondea_a_doble(saldo, decimales_tipo(int(G.MonedaPrincipal)));
     c.nombre[11] = importe(total, dual);
 }
 

@@ -18,6 +18,8 @@ struct Cierre {
     QDate fecha;
     // The panel: etiCampo (caption) and etiNombre (value) by index 0 to 15, design captions at first.
     std::array<QString, 16> campo, nombre;
+    // The sums that etiNombre 2 and 3 show (cash and card tickets), in the main currency, unrounded.
+    double suma_efectivo = 0, suma_tarjeta = 0;
     QStringList columnas;                // the list's headers, empty until the closing is built
     std::vector<QStringList> filas;      // one row per document, a cell per column
     // Cash and card ticket numbers as listed (the invoicing of the closing reads them).

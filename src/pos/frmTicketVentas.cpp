@@ -388,8 +388,7 @@ void frmTicketVentas::muestra_monedas()
 
 QString frmTicketVentas::en_otra_moneda(float importe) const
 {
-    const bool secundaria = en_secundaria();
-    return fmt(convierte_moneda(importe, secundaria ? 1 : 2, secundaria ? 2 : 1), secundaria ? 2 : 1);
+    return importe_otra_moneda(importe, en_secundaria() ? 1 : 2);
 }
 
 bool frmTicketVentas::en_secundaria() const

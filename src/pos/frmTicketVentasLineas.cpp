@@ -4,8 +4,6 @@
 #include "pos/frmTicketVentasComun.h"
 
 #include "calculations/totales.h"
-#include "documents/doc_precios.h"
-#include "platform/db/cursor.h"
 #include "pos/dispositivos_tpv.h"
 #include "document_windows/frmTarifaDescuento.h"
 #include "services/busquedas.h"
@@ -149,36 +147,27 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
         return false;
     }
 
+    // An offer's message goes on a new line right below the article's.
+    const auto mensaje_debajo = [this](int f, const QString &texto) {
+        gridArticulos->situa(f, ColArticulo);
+        nuevo_articulo(false);
+        LineaDocumento men = m_doc.linea(f + 1);
+        men.descripcion = texto;
+        pon_linea(f + 1, men);
+    };
+
     // A repeated article adds to its line; a weighed one is a line of its own, at the price its
     // code carries (adding a unit at the earlier line's price would charge another weight).
     if (opcion_tpv("NoAcumularCantidades") != QLatin1String("Si") && !r.precio_bascula && m_doc.cuenta_lineas() >= 2 &&
         fila == m_doc.cuenta_lineas() - 1) {
         for (int i = 0; i < m_doc.cuenta_lineas() - 1; ++i) {
-            LineaDocumento x = m_doc.linea(i);
-            if (x.articulo != r.referencia)
+            if (m_doc.linea(i).articulo != r.referencia)
                 continue;
-            const LineaTicket p = precia_linea_ticket(*bd(), r.referencia, 0, {TarifaCliente, TablaDescuentoCliente, ImpuestosCliente},
-                                                      QDate::currentDate());
-            const float suma = p.estado.minimo_vender != 0 ? p.estado.minimo_vender : 1.0f;
-            x.cantidad = redondea_tipo(x.cantidad + suma, 3);
-            QString mensaje_oferta;
-            db::Cursor c(*bd(), QStringLiteral("SELECT \"Oferta\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {r.referencia});
-            if (c.next())
-                if (const auto o = documentos::lee_oferta(*bd(), qint32(c.integer(0))); o && o->vigente(QDate::currentDate())) {
-                    if (x.cantidad == float(o->cantidad1))
-                        if (const std::optional<float> p = o->por_cantidad(x.precio, x.cantidad))
-                            x.precio = redondea_tipo(*p, kind());
-                    if (o->mensaje)
-                        mensaje_oferta = o->texto_mensaje;
-                }
-            pon_linea(i, x);
+            const LineaTicket x = acumula_linea_ticket(*bd(), m_doc.linea(i), QDate::currentDate());
+            pon_linea(i, x.linea);
             int escrita = fila;
-            if (!mensaje_oferta.isEmpty()) {
-                gridArticulos->situa(i, ColArticulo);
-                nuevo_articulo(false);
-                LineaDocumento men = m_doc.linea(i + 1);
-                men.descripcion = mensaje_oferta;
-                pon_linea(i + 1, men);
+            if (!x.mensaje_oferta.isEmpty()) {
+                mensaje_debajo(i, x.mensaje_oferta);
                 ++escrita;
             }
             LineaDocumento vacia_ = m_doc.linea(escrita);
@@ -198,13 +187,8 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
         gridArticulos->setFocus();
     }
-    if (!p.mensaje_oferta.isEmpty()) {
-        gridArticulos->situa(fila, ColArticulo);
-        nuevo_articulo(false);
-        LineaDocumento men = m_doc.linea(fila + 1);
-        men.descripcion = p.mensaje_oferta;
-        pon_linea(fila + 1, men);
-    }
+    if (!p.mensaje_oferta.isEmpty())
+        mensaje_debajo(fila, p.mensaje_oferta);
     etiNombre(0)->setText(p.descripcion);
     const QString precio = fmt(p.linea.precio, kind());
     if (!G.MonedaDual) {

@@ -56,14 +56,19 @@ QString linea_articulo(const QString &nombre, qint64 cantidad, double importe)
     return columna_cantidad(nombre, cantidad) + a_derecha(texto_importe(importe), 9, 1);
 }
 
-// The amount of a line in the main currency, its ticket's currency converted.
+// The amount of a line in the main currency: times the factor of its ticket's currency (1
+// pesetas, any other euros), ?1 or ?2 of parametros_moneda.
 QString importe_linea_sql()
 {
     return QStringLiteral("L.\"Cantidad\" * L.\"Precio\" * (1 - L.\"Descuento\" / 100.0) * "
-                          "(CASE WHEN C.\"Moneda\" = ?1 THEN 1.0 WHEN C.\"Moneda\" = 1 THEN 1.0 / ?2 ELSE ?2 END)");
+                          "(CASE WHEN C.\"Moneda\" = 1 THEN ?1 ELSE ?2 END)");
 }
 
-QVariantList parametros_moneda() { return {int(G.MonedaPrincipal), double(G.RelacionMonedas)}; }
+// One unit of pesetas and one of euros in the main currency.
+QVariantList parametros_moneda()
+{
+    return {convierte_moneda(1.0, 1, int(G.MonedaPrincipal)), convierte_moneda(1.0, 2, int(G.MonedaPrincipal))};
+}
 
 // The unbilled tickets' lines with their articles: the column asked for, the quantity and the amount
 // in the main currency, grouped and ordered as the report says.
@@ -250,8 +255,10 @@ impresion::RechazoImpresora imprime_diario_caja(const Cierre &c, bool resumen, b
             auto total = [&](int k) { r->linea(linea_total(c.campo[size_t(k)], principal(c.nombre[size_t(k)]), 33)); };
             total(2);
             total(3);
-            const float tickets = a_simple(principal(c.nombre[2])) + a_simple(principal(c.nombre[3]));
-            r->linea(linea_total(QStringLiteral("Total Tickets:"), formatea(QVariant(tickets), int(G.MonedaPrincipal)), 33));
+            // The sum of the two figures as the panel shows them, in single precision.
+            const int moneda = int(G.MonedaPrincipal);
+            const float tickets = float(redondea_tipo(c.suma_efectivo, moneda)) + float(redondea_tipo(c.suma_tarjeta, moneda));
+            r->linea(linea_total(QStringLiteral("Total Tickets:"), formatea(QVariant(tickets), moneda), 33));
             if (largo) {
                 for (int k : {4, 5, 6, 7, 8, 9})
                     total(k);

@@ -192,7 +192,7 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
     l.iva = std::isfinite(iva) ? iva + 0.0f : 0.0f;
 
     float precio = a->precio(ctx.tarifa);
-    if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha)) {
+    if (const auto o = documentos::oferta_vigente(bd, *a, fecha)) {
         precio = o->aplica(precio, l.cantidad);
         if (o->mensaje)
             r.mensaje_oferta = o->texto_mensaje;
@@ -202,6 +202,27 @@ LineaTicket precia_linea_ticket(db::Database &bd, const QString &ref, float cant
         precio = *precio_bascula;
     l.precio = redondea_tipo(precio, moneda_principal());
     l.descuento = redondea_tipo(descuento_tabla(bd, ctx.tabla_descuento, a->tabla_descuento), 4);
+    return r;
+}
+
+LineaTicket acumula_linea_ticket(db::Database &bd, const documentos::LineaDocumento &linea, const QDate &fecha)
+{
+    LineaTicket r;
+    r.linea = linea;
+    const std::optional<documentos::ArticuloPrecios> a = documentos::lee_articulo_precios(bd, linea.articulo);
+    const float suma = a && a->minimo_vender != 0 ? a->minimo_vender : 1.0f;
+    r.linea.cantidad = redondea_tipo(linea.cantidad + suma, 3);
+    if (!a)
+        return r;
+    r.existe = true;
+    r.descripcion = a->descripcion;
+    if (const auto o = documentos::oferta_vigente(bd, *a, fecha)) {
+        if (r.linea.cantidad == float(o->cantidad1))
+            if (const std::optional<float> p = o->por_cantidad(linea.precio, r.linea.cantidad))
+                r.linea.precio = redondea_tipo(*p, moneda_principal());
+        if (o->mensaje)
+            r.mensaje_oferta = o->texto_mensaje;
+    }
     return r;
 }
 
@@ -218,7 +239,7 @@ ComprobacionTicket comprueba_cantidad_ticket(db::Database &bd, const QString &re
     r.titulo_aviso = a->titulo_aviso(ref);
     if (a->minimo_vender != 0 && r.cantidad < a->minimo_vender)
         r.cantidad = redondea_tipo(a->minimo_vender, 3);
-    if (const auto o = documentos::lee_oferta(bd, a->oferta); o && o->vigente(fecha))
+    if (const auto o = documentos::oferta_vigente(bd, *a, fecha))
         if (const std::optional<float> neto = o->por_cantidad(a->precio(tarifa), r.cantidad))
             r.precio = redondea_tipo(*neto + iva * *neto / 100.0f, moneda_principal());
     r.aviso_stock = aviso(r.estado, r.cantidad);

@@ -98,6 +98,11 @@ struct LineaTicket {
 // is missing, and 0 for an exempt customer.
 LineaTicket precia_linea_ticket(db::Database &bd, const QString &referencia, float cantidad, const ContextoTicket &ctx,
                                 const QDate &fecha, std::optional<float> precio_bascula = std::nullopt);
+// The article typed again onto its earlier line: the line's quantity raised by the article's
+// minimum sale quantity (1 when none); when the new quantity is exactly the n-for-m offer's
+// "Cantidad 1", the line's own price (VAT included) taken to "Cantidad 2" / "Cantidad 1" of it.
+// linea is that line as it is; the answer holds it changed and the offer's message line.
+LineaTicket acumula_linea_ticket(db::Database &bd, const documentos::LineaDocumento &linea, const QDate &fecha);
 
 // The quantity check of a line whose quantity was left: the minimum sale quantity, the n-for-m
 // offer price (tariff price, then the line's VAT) and the low-stock warning.

@@ -98,6 +98,13 @@ protected:
         QApplication::processEvents();
         return w;
     }
+    // The window with its reports printed on the system printer, into the PDF pdf.
+    std::unique_ptr<frmCierreCaja> abre_cierre_a_pdf(const QString &pdf)
+    {
+        impresion_prueba::salida_pdf(pdf);
+        pon("TicketModelo", QStringLiteral("[Windows]. PDF en PDF"));
+        return abre_cierre();
+    }
 };
 
 QStringList fila(QTreeWidget *l, int r)
@@ -297,6 +304,25 @@ TEST_F(CierreCaja, VentasPorArticuloYPorFamiliaConImportesGrandes)
     for (const char *e : {"Ventas por Familias", "Ferreteria 8 100.106,50", "Vacia 0 0,00", "Total: 100.106,50"})
         EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m::registro().isEmpty() || !m::ultima().texto.startsWith(QStringLiteral("Se ha producido")));
+}
+
+// A ticket in pesetas enters the journal by article in euros; a ticket of no known currency is
+// taken as euros, like every other amount of the program, not multiplied by the rate.
+TEST_F(CierreCaja, VentasPorArticuloEnLaMonedaPrincipal)
+{
+    ASSERT_EQ(G.MonedaPrincipal, 2);
+    ASSERT_FLOAT_EQ(G.RelacionMonedas, 166.386f);
+    articulo(QStringLiteral("C"), QStringLiteral("Caldera"), {{"Descripcion Corta", QStringLiteral("Caldera")}});
+    ticket(7, hoy, 1, QStringLiteral("Efectivo"), 2000, {{QStringLiteral("C"), 1, 1664, 0, 21}}, {{"Moneda", 1}});
+    ticket(8, hoy, 1, QStringLiteral("Efectivo"), 5, {{QStringLiteral("C"), 1, 5, 0, 21}}, {{"Moneda", 0}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ventas.pdf"));
+    auto w = abre_cierre_a_pdf(pdf);
+    QTest::mouseClick(w->btnCierre[5], Qt::LeftButton);
+    const QStringList l = lineas_pdf(pdf);
+    // 1664 pts are 10,00 euros.
+    for (const char *e : {"Caldera 2 15,00", "Total: 121,50"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CierreCaja, UnInformeSoloQuitaSuPropioReloj)

@@ -933,6 +933,66 @@ TEST_F(VentanaTicket, CodigoDeBasculaRepetidoEsUnaLineaConSuPrecio)
     EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("26,55"));
 }
 
+// An article typed again adds to its line; at exactly "Cantidad 1" units the 3-for-2 offer takes
+// the line's own price (here typed by hand) to two thirds, and each time its message line goes in
+// below; a fourth unit keeps that price. The stored lines are the grid's.
+TEST_F(VentanaTicket, ArticuloRepetidoSumaSuCantidadYTomaLaOferta)
+{
+    inserta("Ofertas", {{"Codigo", 7}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}, {"Mensaje Oferta", true},
+                        {"Texto Mensaje", "Tres por dos"}});
+    articulo("OF", "En oferta", {{"Descripcion Corta", "En oferta"}, {"PVP 1", 10.0f}, {"Tipo Impuesto", 1}, {"Oferta", 7},
+                                 {"Preguntar Precio", true}, {"Stock", 10.0}});
+    abre();
+    escanea(QStringLiteral("OF"));
+    // The price asked for, 15 with VAT; its message line taken away and an empty line opened.
+    auto *g = w->gridArticulos;
+    ASSERT_EQ(g->columna(), 4);
+    QTest::keyClicks(g, "1");
+    ASSERT_TRUE(g->editando());
+    QTest::keyClicks(g->txtEdit, "5");
+    QTest::keyClick(g->txtEdit, Qt::Key_Return);
+    QApplication::processEvents();
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_F11);
+    tecla(Qt::Key_F5);
+    ASSERT_EQ(w->documento().cuenta_lineas(), 2);
+
+    struct Paso {
+        const char *cantidad, *precio, *total;
+    };
+    const Paso pasos[] = {{"2,00", "15,00", "30,00"}, {"3,00", "10,00", "30,00"}, {"4,00", "10,00", "40,00"}};
+    int n = 0;
+    for (const Paso &p : pasos) {
+        escanea(QStringLiteral("OF"));
+        ++n;
+        EXPECT_EQ(celda(0, 3), QString::fromLatin1(p.cantidad)) << n;
+        EXPECT_EQ(celda(0, 4), QString::fromLatin1(p.precio)) << n;
+        EXPECT_EQ(w->etiImportes(8)->text(), QString::fromLatin1(p.total)) << n;
+        // A message line below the article's each time; the code typed is gone from the last line.
+        ASSERT_EQ(w->documento().cuenta_lineas(), n + 2) << n;
+        EXPECT_EQ(celda(1, 1), QStringLiteral("Tres por dos")) << n;
+        EXPECT_EQ(celda(n + 1, 0), QString()) << n;
+        EXPECT_EQ(g->fila(), n + 1) << n;
+    }
+
+    entrega_y_termina("40");
+    EXPECT_EQ(m::pendientes(), 0);
+    db::Query q(bd, QStringLiteral("SELECT \"Articulo\", \"Descripcion\", \"Cantidad\", \"Precio\" FROM \"Lineas Tickets de Venta\" "
+                                   "WHERE \"Numero\" = ? ORDER BY \"Linea\""),
+                {Primero});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("OF"));
+    EXPECT_FLOAT_EQ(q.value(2).toFloat(), 4.0f);
+    EXPECT_FLOAT_EQ(q.value(3).toFloat(), 10.0f);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(q.next()) << i;
+        EXPECT_EQ(q.value(0).toString(), QString()) << i;
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("Tres por dos")) << i;
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_DOUBLE_EQ(stock("OF"), 6);
+}
+
 TEST_F(VentanaTicket, DibujoDeLaOtraMonedaJuntoAlTotal)
 {
     G.MonedaDual = true;

@@ -280,6 +280,42 @@ TEST_F(Tickets, ComprobacionDeCantidadConOfertaYMinimo)
     EXPECT_FALSE(comprueba_cantidad_ticket(*bd, QStringLiteral("OF"), 2, 1, 21, hoy).precio);
 }
 
+// An article typed again: its minimum sale quantity (1 when none) added to the line, the line's
+// own price to two thirds only when the sum is exactly three, nothing of an offer out of date.
+TEST_F(Tickets, ArticuloRepetidoSumaSuMinimoYLaOfertaExacta)
+{
+    const QDate hoy = QDate::currentDate();
+    inserta("Ofertas", {{"Codigo", 8}, {"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}, {"Validez", true}, {"Desde", hoy.addDays(-9)},
+                        {"Hasta", hoy.addDays(-1)}, {"Mensaje Oferta", true}, {"Texto Mensaje", "Pasada"}});
+    inserta("Ofertas", {{"Codigo", 9}, {"Cantidad 1", 4.0f}, {"Cantidad 2", 3.0f}, {"Mensaje Oferta", true},
+                        {"Texto Mensaje", "Cuatro por tres"}});
+    articulo("VIEJA", "Oferta pasada", {{"PVP 1", 10.0f}, {"Oferta", 8}});
+    articulo("MIN", "De dos en dos", {{"PVP 1", 10.0f}, {"Minimo Vender", 2.0f}, {"Oferta", 9}});
+    struct Caso {
+        const char *ref;
+        float cantidad, precio;
+        float cantidad_nueva, precio_nuevo;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"OF", 1, 15, 2, 15, ""},    {"OF", 2, 15, 3, 10, ""},       {"OF", 2, 12.1f, 3, 8.07f, ""},
+        {"OF", 3, 10, 4, 10, ""},    {"OF", -1, 15, 0, 15, ""},      {"VIEJA", 2, 12.1f, 3, 12.1f, ""},
+        {"MIN", 2, 12.1f, 4, 9.08f, "Cuatro por tres"},             {"MIN", 4, 9.08f, 6, 9.08f, "Cuatro por tres"},
+        {"NADA", 1, 5, 2, 5, ""},
+    };
+    for (const Caso &c : casos) {
+        documentos::LineaDocumento l = ::linea(c.cantidad, c.precio, 0, 21);
+        l.articulo = QString::fromLatin1(c.ref);
+        const LineaTicket r = acumula_linea_ticket(*bd, l, hoy);
+        EXPECT_EQ(r.existe, c.ref != std::string("NADA")) << c.ref << " " << c.cantidad;
+        EXPECT_FLOAT_EQ(r.linea.cantidad, c.cantidad_nueva) << c.ref << " " << c.cantidad;
+        EXPECT_FLOAT_EQ(r.linea.precio, c.precio_nuevo) << c.ref << " " << c.cantidad;
+        EXPECT_EQ(r.mensaje_oferta, QString::fromLatin1(c.mensaje)) << c.ref << " " << c.cantidad;
+        EXPECT_EQ(r.linea.articulo, l.articulo);
+        EXPECT_FLOAT_EQ(r.linea.iva, 21.0f);
+    }
+}
+
 TEST(TotalesTicket, BasesSacadasDeLosImportesConIva)
 {
     // 1 x 100,00 at 21 % with a ticket discount of 10 %.
