@@ -23,12 +23,14 @@
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "shell/accesos.h"
 #include "shell/ventanas/arranque.h"
 #include "support/empresa_prueba.h"
 #include "services/numeracion.h"
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
+#include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
 
 #include <QAction>
@@ -37,9 +39,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QPointer>
 #include <QProcess>
@@ -49,6 +53,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
@@ -1063,4 +1068,77 @@ TEST_F(VentanaTicket, LasTeclasTrasEmpleadoYMaquinaVanAlArticulo)
     QTest::qWait(50);
     EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
     EXPECT_EQ(celda(0, 1), QStringLiteral("Tornillo"));
+}
+
+// The keys of a cashier faster than the screen: the ticket finished, both questions answered and
+// the next ticket typed in one go, with the boxes on screen. The answer keys answer the boxes and
+// what follows lands where the new ticket puts the focus (the grid, or the employee box first).
+TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
+{
+    QTranslator es;
+    ASSERT_TRUE(es.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QApplication::installTranslator(&es);
+    instala_cajas_pantalla();
+    const bool rapidos = G.TicketsRapidos;
+    const std::shared_ptr<void> vuelve(nullptr, [&es, rapidos](void *) {
+        QApplication::removeTranslator(&es);
+        G.TicketsRapidos = rapidos;
+        m::activa();
+    });
+    struct Caso { bool rapidos; const char *tras_respuesta; Qt::Key respuesta; };
+    const Caso casos[] = {
+        {true, "B", Qt::Key_S},             // straight into the grid
+        {false, "\r\rB", Qt::Key_Return},   // the employee and no machine first, Enter answering
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.rapidos ? "TicketsRapidos" : "employee first");
+        G.TicketsRapidos = c.rapidos;
+        m::activa();
+        abre();
+        ASSERT_TRUE(w->Añadiendo);
+        escanea(QStringLiteral("A"));
+        QLineEdit *entrega = w->bdCampo(22);
+        entrega->setFocus();
+        QApplication::processEvents();
+        m::activa(false);
+        // A box left up by lost keys is closed, so the test ends.
+        QTimer::singleShot(4000, [] {
+            for (QWidget *v : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible())
+                    b->reject();
+        });
+        prueba::encola(entrega, QStringLiteral("50"));
+        prueba::encola(entrega, Qt::Key_Return);
+        prueba::encola(entrega, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));   // ¿Finalizar el ticket?
+        prueba::encola(entrega, c.respuesta, Qt::NoModifier,
+                       c.respuesta == Qt::Key_S ? QStringLiteral("s") : QStringLiteral("\r"));   // ¿Seguir haciendo tickets?
+        for (const char *t = c.tras_respuesta; *t; ++t) {
+            if (*t == '\r')
+                prueba::encola(entrega, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            else
+                prueba::encola(entrega, QString(QLatin1Char(*t)));
+        }
+        prueba::encola(entrega, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->Añadiendo && celda(0, 1) == QLatin1String("Tuerca"); }, 5000))
+            << celda(0, 0).toStdString() << "|" << w->etiNombre(5)->text().toStdString();
+        m::activa();
+        ++n;
+        const qint32 cerrado = Primero + n - 1, nuevo = cerrado + 1;
+        EXPECT_FLOAT_EQ(cabecera_campo(cerrado, "Entrega").toFloat(), 50.0f);
+        EXPECT_EQ(cabecera_campo(cerrado, "Aplazado").toInt(), 0);
+        EXPECT_EQ(lineas(cerrado), 1);
+        // The new ticket on screen, its first line the code typed, not stored yet.
+        EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Abierto"));
+        EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("%1").arg(nuevo % 100000, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(celda(0, 0), QStringLiteral("B"));
+        EXPECT_EQ(w->bdCampo(4)->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("Tuerca"));
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), n);
+        // The Enter that confirmed the code moved on to the amount; nothing else is pending.
+        EXPECT_EQ(desktop::activeModal(), nullptr);
+        delete w.data();
+        QApplication::processEvents();
+    }
 }

@@ -62,6 +62,7 @@ struct Ventana : QWidget {
         return true;
     }
     QPointer<QDialog> ultimo;
+    QLineEdit *otra = new QLineEdit(this);
 };
 
 class TypeAhead : public ::testing::Test {
@@ -132,6 +133,25 @@ TEST_F(TypeAhead, TheWindowUnderTheDialogTakesNoKeyNorClick)
     EXPECT_EQ(desktop::activeModal(), nullptr);
     QTest::mouseClick(v.boton, Qt::LeftButton);
     EXPECT_TRUE(v.pulsado);
+}
+
+// Keys typed while a hold stands wait, and go in, in order, where the focus is once it ends; the
+// keys typed after go in behind them.
+TEST_F(TypeAhead, KeysHeldGoInWhereTheFocusIsWhenTheHoldEnds)
+{
+    v.layout()->addWidget(v.otra);
+    {
+        desktop::KeyHold retiene(v.caja);
+        encola(v.caja, QStringLiteral("ab"));
+        QTest::qWait(50);
+        EXPECT_EQ(v.caja->text(), QString());
+        v.otra->setFocus();
+        QTest::qWait(20);
+        EXPECT_EQ(v.otra->text(), QString());
+    }
+    encola(v.otra, QStringLiteral("c"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.otra->text() == QLatin1String("abc"); }, 2000)) << v.otra->text().toStdString();
+    EXPECT_EQ(v.caja->text(), QString());
 }
 
 } // namespace
