@@ -185,8 +185,10 @@ void TypeAhead::closes(QWidget *window)
         return;
     }
     if (Run *outer = innermost(); outer && outer->holds) {
-        // The hold under it keeps the rest until it ends; the window gets the keyboard back meanwhile.
+        // The hold under it keeps the rest until it ends, with what still reaches the closed window
+        // while the window gets the keyboard back.
         outer->keys.insert(outer->keys.begin(), gone.keys.begin(), gone.keys.end());
+        outer->blocked.emplace_back(window);
         if (QWidget *back = gone.previous; back && back->isVisible() && !back->isActiveWindow())
             back->activateWindow();
         return;
