@@ -6,21 +6,11 @@
 set -u
 build=$(cd "${1:?release build folder}" && pwd)
 shot=$(realpath -m "${2:-ticket.png}")
-work=$(mktemp -d)
-cd "$work"
-"$build/bench/genera_empresa" --out "$work/01.MDB" --size demo --seed 1 >/dev/null 2>&1
-export VANTORESCA_SETTINGS_DIR="$work/ajustes"
-mkdir -p "$VANTORESCA_SETTINGS_DIR"
-printf '[OpcionesTPV]\nAbrirTicketsInicio=Si\nImprimirTickets=No\n' >"$VANTORESCA_SETTINGS_DIR/Tarvelis Vantoresca.ini"
+ajustes_extra='[OpcionesTPV]\nAbrirTicketsInicio=Si\nImprimirTickets=No\n'
+. "$(dirname "$0")/../support/programa_xvfb.sh"
+genera_y_arranca "$build"
+sleep 0.5
 ref=$(sqlite3 "$work/01.MDB" "SELECT Referencia FROM Articulos WHERE Stock > 5 AND \"PVP 1\" > 0 ORDER BY Referencia LIMIT 1")
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
-"$build/src/app/vantoresca" >"$work/salida.txt" 2>&1 &
-programa=$!
-sleep 2.5
-xdotool key Return; sleep 1.5    # the splash
-xdotool key Return; sleep 3      # the company selection
 xdotool key Escape; sleep 2      # the register dialog; the ticket window opens on the employee
 xdotool key --delay 30 Return Return; xdotool type --delay 30 "$ref"; xdotool key Return F12; sleep 1
 # As fast as xdotool types: on to the amount, Enter, "S" twice, the employee and no machine, the code.
