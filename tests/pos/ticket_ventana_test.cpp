@@ -1072,7 +1072,8 @@ TEST_F(VentanaTicket, LasTeclasTrasEmpleadoYMaquinaVanAlArticulo)
 
 // The keys of a cashier faster than the screen: the ticket finished, both questions answered and
 // the next ticket typed in one go, with the boxes on screen. The answer keys answer the boxes and
-// what follows lands where the new ticket puts the focus (the grid, or the employee box first).
+// what follows lands where the new ticket puts the focus (the grid, or the employee box first);
+// after No, F2 typed at once starts it.
 TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
 {
     QTranslator es;
@@ -1086,14 +1087,45 @@ TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
         G.TicketsRapidos = rapidos;
         m::activa();
     });
-    struct Caso { bool rapidos; const char *tras_respuesta; Qt::Key respuesta; };
+    // A box left up by lost keys is closed, so the test ends.
+    QObject guarda;
+    QTimer::singleShot(8000, &guarda, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible())
+                b->reject();
+    });
+    // The button each box on screen closed with, as it closes.
+    struct Respuestas : QObject {
+        QList<QMessageBox::StandardButton> botones;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *b = qobject_cast<QMessageBox *>(o); b && e->type() == QEvent::Hide)
+                botones << b->standardButton(b->clickedButton());
+            return false;
+        }
+    } respuestas;
+    qApp->installEventFilter(&respuestas);
+    // Typed after "¿Finalizar el ticket?" answered "s": the answer to "¿Seguir haciendo tickets?" and on.
+    struct Caso { bool rapidos; QStringList teclas; QMessageBox::StandardButton seguir; };
     const Caso casos[] = {
-        {true, "B", Qt::Key_S},             // straight into the grid
-        {false, "\r\rB", Qt::Key_Return},   // the employee and no machine first, Enter answering
+        {true, {"s", "B", "Intro"}, QMessageBox::Yes},                        // straight into the grid
+        {false, {"Intro", "Intro", "Intro", "B", "Intro"}, QMessageBox::Yes}, // the employee and no machine first
+        {true, {"n", "F2", "B", "Intro"}, QMessageBox::No},
+        {true, {"Esc", "F2", "B", "Intro"}, QMessageBox::No},
+    };
+    const auto teclea = [](QWidget *w, const QString &t) {
+        if (t == QLatin1String("Intro"))
+            prueba::encola(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else if (t == QLatin1String("Esc"))
+            prueba::encola(w, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        else if (t == QLatin1String("F2"))
+            prueba::encola(w, Qt::Key_F2);
+        else
+            prueba::encola(w, t);
     };
     int n = 0;
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.rapidos ? "TicketsRapidos" : "employee first");
+        SCOPED_TRACE(c.teclas.join(QLatin1Char(' ')).toStdString());
         G.TicketsRapidos = c.rapidos;
         m::activa();
         abre();
@@ -1103,27 +1135,13 @@ TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
         entrega->setFocus();
         QApplication::processEvents();
         m::activa(false);
-        // A box left up by lost keys is closed, so the test ends.
-        QTimer::singleShot(4000, [] {
-            for (QWidget *v : QApplication::topLevelWidgets())
-                if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible())
-                    b->reject();
-        });
-        prueba::encola(entrega, QStringLiteral("50"));
-        prueba::encola(entrega, Qt::Key_Return);
-        prueba::encola(entrega, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));   // ¿Finalizar el ticket?
-        prueba::encola(entrega, c.respuesta, Qt::NoModifier,
-                       c.respuesta == Qt::Key_S ? QStringLiteral("s") : QStringLiteral("\r"));   // ¿Seguir haciendo tickets?
-        for (const char *t = c.tras_respuesta; *t; ++t) {
-            if (*t == '\r')
-                prueba::encola(entrega, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            else
-                prueba::encola(entrega, QString(QLatin1Char(*t)));
-        }
-        prueba::encola(entrega, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        respuestas.botones.clear();
+        for (const QString &t : QStringList{"5", "0", "Intro", "s"} + c.teclas)
+            teclea(entrega, t);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->Añadiendo && celda(0, 1) == QLatin1String("Tuerca"); }, 5000))
             << celda(0, 0).toStdString() << "|" << w->etiNombre(5)->text().toStdString();
         m::activa();
+        EXPECT_EQ(respuestas.botones, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, c.seguir}));
         ++n;
         const qint32 cerrado = Primero + n - 1, nuevo = cerrado + 1;
         EXPECT_FLOAT_EQ(cabecera_campo(cerrado, "Entrega").toFloat(), 50.0f);
@@ -1136,7 +1154,6 @@ TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
         EXPECT_EQ(w->bdCampo(4)->text(), QStringLiteral("1"));
         EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("Tuerca"));
         EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), n);
-        // The Enter that confirmed the code moved on to the amount; nothing else is pending.
         EXPECT_EQ(desktop::activeModal(), nullptr);
         delete w.data();
         QApplication::processEvents();
