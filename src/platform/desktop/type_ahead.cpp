@@ -316,10 +316,15 @@ void TypeAhead::release(QWidget *window)
     prune();
     for (auto r = m_runs.rbegin(); r != m_runs.rend(); ++r)
         if (!r->modal && r->target == window && r->holds) {
-            if (--r->holds == 0) {
-                r->focused = false;
-                waitForFocus(r->id);
+            if (--r->holds)
+                return;
+            // Nothing typed meanwhile: the window is left as it stands, its activation included.
+            if (r->keys.empty()) {
+                m_runs.erase(std::next(r).base());
+                return;
             }
+            r->focused = false;
+            waitForFocus(r->id);
             return;
         }
 }
