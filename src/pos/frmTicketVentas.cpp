@@ -6,6 +6,7 @@
 #include "documents/doc_terceros.h"
 #include "document_windows/frmFacturacion.h"
 #include "platform/db/cursor.h"
+#include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "pos/dispositivos_tpv.h"
 #include "pos/frmClienteTicket.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 using namespace servicios;
 
@@ -686,7 +688,9 @@ void frmTicketVentas::sale_caja(int i)
         });
         if (FinalizarAlSalir) {
             FinalizarAlSalir = false;
-            QTimer::singleShot(0, this, [this] {
+            // The keys typed after this Enter answer the questions and then go to the next ticket.
+            const auto retiene = std::make_shared<desktop::KeyHold>(this);
+            QTimer::singleShot(0, this, [this, retiene] {
                 try {
                     finaliza_ticket(false);
                 } catch (const std::exception &) {
@@ -968,6 +972,9 @@ void frmTicketVentas::terminar()
 void frmTicketVentas::finaliza_ticket(bool desde_barra)
 {
     Q_UNUSED(desde_barra);
+    // Keys typed meanwhile wait for the questions and then for the focus of the next ticket,
+    // never falling into a box of the ticket just finished.
+    const desktop::KeyHold retiene(this);
     const QString titulo = windowTitle();
     float T = a_simple(etiImportes(8)->text()), E = a_simple(bdCampo(22)->text());
     QString pregunta = QStringLiteral("¿Finalizar el ticket?");

@@ -23,12 +23,14 @@
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "shell/accesos.h"
 #include "shell/ventanas/arranque.h"
 #include "support/empresa_prueba.h"
 #include "services/numeracion.h"
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
+#include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
 
 #include <QAction>
@@ -37,9 +39,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QPointer>
 #include <QProcess>
@@ -49,6 +53,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
@@ -1123,4 +1128,94 @@ TEST_F(VentanaTicket, LasTeclasTrasEmpleadoYMaquinaVanAlArticulo)
     QTest::qWait(50);
     EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
     EXPECT_EQ(celda(0, 1), QStringLiteral("Tornillo"));
+}
+
+// The keys of a cashier faster than the screen: the ticket finished, both questions answered and
+// the next ticket typed in one go, with the boxes on screen. The answer keys answer the boxes and
+// what follows lands where the new ticket puts the focus (the grid, or the employee box first);
+// after No, F2 typed at once starts it.
+TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
+{
+    QTranslator es;
+    ASSERT_TRUE(es.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QApplication::installTranslator(&es);
+    instala_cajas_pantalla();
+    const bool rapidos = G.TicketsRapidos;
+    const std::shared_ptr<void> vuelve(nullptr, [&es, rapidos](void *) {
+        QApplication::removeTranslator(&es);
+        G.TicketsRapidos = rapidos;
+        m::activa();
+    });
+    // A box left up by lost keys is closed, so the test ends.
+    QObject guarda;
+    QTimer::singleShot(8000, &guarda, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible())
+                b->reject();
+    });
+    // The button each box on screen closed with, as it closes.
+    struct Respuestas : QObject {
+        QList<QMessageBox::StandardButton> botones;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *b = qobject_cast<QMessageBox *>(o); b && e->type() == QEvent::Hide)
+                botones << b->standardButton(b->clickedButton());
+            return false;
+        }
+    } respuestas;
+    qApp->installEventFilter(&respuestas);
+    // Typed after "¿Finalizar el ticket?" answered "s": the answer to "¿Seguir haciendo tickets?" and on.
+    struct Caso { bool rapidos; QStringList teclas; QMessageBox::StandardButton seguir; };
+    const Caso casos[] = {
+        {true, {"s", "B", "Intro"}, QMessageBox::Yes},                        // straight into the grid
+        {false, {"Intro", "Intro", "Intro", "B", "Intro"}, QMessageBox::Yes}, // the employee and no machine first
+        {true, {"n", "F2", "B", "Intro"}, QMessageBox::No},
+        {true, {"Esc", "F2", "B", "Intro"}, QMessageBox::No},
+    };
+    const auto teclea = [](QWidget *w, const QString &t) {
+        if (t == QLatin1String("Intro"))
+            prueba::encola(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else if (t == QLatin1String("Esc"))
+            prueba::encola(w, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        else if (t == QLatin1String("F2"))
+            prueba::encola(w, Qt::Key_F2);
+        else
+            prueba::encola(w, t);
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.teclas.join(QLatin1Char(' ')).toStdString());
+        G.TicketsRapidos = c.rapidos;
+        m::activa();
+        abre();
+        ASSERT_TRUE(w->Añadiendo);
+        escanea(QStringLiteral("A"));
+        QLineEdit *entrega = w->bdCampo(22);
+        entrega->setFocus();
+        QApplication::processEvents();
+        m::activa(false);
+        respuestas.botones.clear();
+        for (const QString &t : QStringList{"5", "0", "Intro", "s"} + c.teclas)
+            teclea(entrega, t);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->Añadiendo && celda(0, 1) == QLatin1String("Tuerca"); }, 5000))
+            << celda(0, 0).toStdString() << "|" << w->etiNombre(5)->text().toStdString();
+        m::activa();
+        EXPECT_EQ(respuestas.botones, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, c.seguir}));
+        ++n;
+        const qint32 cerrado = Primero + n - 1, nuevo = cerrado + 1;
+        EXPECT_FLOAT_EQ(cabecera_campo(cerrado, "Entrega").toFloat(), 50.0f);
+        EXPECT_EQ(cabecera_campo(cerrado, "Aplazado").toInt(), 0);
+        EXPECT_EQ(lineas(cerrado), 1);
+        // The new ticket on screen, its first line the code typed, not stored yet.
+        EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Abierto"));
+        EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("%1").arg(nuevo % 100000, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(celda(0, 0), QStringLiteral("B"));
+        EXPECT_EQ(w->bdCampo(4)->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->etiNombre(0)->text(), QStringLiteral("Tuerca"));
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), n);
+        EXPECT_EQ(desktop::activeModal(), nullptr);
+        delete w.data();
+        QApplication::processEvents();
+    }
 }

@@ -47,6 +47,7 @@ struct Run {
     std::vector<QPointer<QWidget>> blocked;  // the windows on screen when it opened
     std::deque<Key> keys;                    // typed before the target had the focus
     bool focused = false;
+    int holds = 0;                           // KeyHold objects keeping its keys back
 };
 
 class TypeAhead : public QObject {
@@ -68,6 +69,9 @@ public:
     {
         return std::any_of(m_runs.begin(), m_runs.end(), [window](const Run &r) { return r.modal && r.target == window; });
     }
+
+    void hold(QWidget *window);
+    void release(QWidget *window);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -151,7 +155,7 @@ void TypeAhead::opens(QWidget *window)
         r.keys = std::move(outer->keys);
         outer->keys.clear();
         outer->focused = false;
-        if (!outer->modal)
+        if (!outer->modal && !outer->holds)
             m_runs.pop_back();
     }
     const quint64 id = r.id;
@@ -178,6 +182,15 @@ void TypeAhead::closes(QWidget *window)
         outer->keys.insert(outer->keys.begin(), gone.keys.begin(), gone.keys.end());
         outer->focused = false;
         waitForFocus(outer->id);
+        return;
+    }
+    if (Run *outer = innermost(); outer && outer->holds) {
+        // The hold under it keeps the rest until it ends, with what still reaches the closed window
+        // while the window gets the keyboard back.
+        outer->keys.insert(outer->keys.begin(), gone.keys.begin(), gone.keys.end());
+        outer->blocked.emplace_back(window);
+        if (QWidget *back = gone.previous; back && back->isVisible() && !back->isActiveWindow())
+            back->activateWindow();
         return;
     }
     // Back to the window that had the keyboard: what was typed for it, or for the closed window
@@ -208,7 +221,7 @@ void TypeAhead::waitForFocus(quint64 id)
     if (!r->modal && target->isActiveWindow()) {
         // Already active: after the close that made this run is over.
         QTimer::singleShot(0, this, [this, id] {
-            if (Run *x = find(id)) {
+            if (Run *x = find(id); x && !x->holds) {
                 x->focused = true;
                 replay(id);
             }
@@ -220,7 +233,7 @@ void TypeAhead::waitForFocus(quint64 id)
         target->activateWindow();
     QTimer::singleShot(kFocusWaitMs, this, [this, id] {
         Run *x = find(id);
-        if (!x || x->focused || !x->target)
+        if (!x || x->focused || x->holds || !x->target)
             return;
         x->target->activateWindow();
         if ((x = find(id))) {
@@ -234,7 +247,7 @@ void TypeAhead::focusMoved(QWidget *now)
 {
     prune();
     Run *r = innermost();
-    if (!r || r->focused || !now || !r->target)
+    if (!r || r->focused || r->holds || !now || !r->target)
         return;
     if (now->window() != r->target && !r->target->isAncestorOf(now->window()))
         return;
@@ -273,6 +286,47 @@ void TypeAhead::replay(quint64 id)
     // A hand-back run has done its work once its keys are in.
     if (Run *r = find(id); r && !r->modal && r->focused && r->keys.empty())
         m_runs.erase(m_runs.begin() + (r - m_runs.data()));
+}
+
+void TypeAhead::hold(QWidget *window)
+{
+    prune();
+    Run *top = innermost();
+    if (top && !top->modal && top->target == window && top->holds) {
+        ++top->holds;
+        return;
+    }
+    Run r;
+    r.id = m_next++;
+    r.target = window;
+    r.modal = false;
+    r.holds = 1;
+    // Keys a hand-back run still had to type wait with those that come; a new run, so that none
+    // goes in past the hold as part of the hand-back now typing.
+    if (top && !top->modal && top->target == window) {
+        r.blocked = std::move(top->blocked);
+        r.keys = std::move(top->keys);
+        m_runs.pop_back();
+    }
+    m_runs.push_back(std::move(r));
+}
+
+void TypeAhead::release(QWidget *window)
+{
+    prune();
+    for (auto r = m_runs.rbegin(); r != m_runs.rend(); ++r)
+        if (!r->modal && r->target == window && r->holds) {
+            if (--r->holds)
+                return;
+            // Nothing typed meanwhile: the window is left as it stands, its activation included.
+            if (r->keys.empty()) {
+                m_runs.erase(std::next(r).base());
+                return;
+            }
+            r->focused = false;
+            waitForFocus(r->id);
+            return;
+        }
 }
 
 bool TypeAhead::eventFilter(QObject *o, QEvent *e)
@@ -350,6 +404,18 @@ QWidget *activeModal()
         if (QWidget *w = g_typeAhead->innermostModal())
             return w;
     return QApplication::activeModalWidget();
+}
+
+KeyHold::KeyHold(QWidget *window) : m_window(window ? window->window() : nullptr)
+{
+    if (g_typeAhead && m_window)
+        g_typeAhead->hold(m_window);
+}
+
+KeyHold::~KeyHold()
+{
+    if (g_typeAhead && m_window)
+        g_typeAhead->release(m_window);
 }
 
 bool isModal(const QWidget *window)

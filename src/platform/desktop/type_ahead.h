@@ -2,7 +2,8 @@
 // so that keys that reach the windows they block are replayed into them once they have the focus.
 #pragma once
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace desktop {
 
@@ -14,5 +15,20 @@ QWidget *activeModal();
 
 // Whether the window is application-modal: under our modality it shows as non-modal to Qt.
 bool isModal(const QWidget *window);
+
+// While one lives, the keys typed for the window (its top-level window) wait instead of going in:
+// a modal window opened meanwhile takes them first, and the rest go in, in order, where the
+// window's focus stands once the last hold on it ends. For work that yields to the event loop
+// and asks between a key and the place where the keys typed after it belong.
+class KeyHold {
+public:
+    explicit KeyHold(QWidget *window);
+    ~KeyHold();
+    KeyHold(const KeyHold &) = delete;
+    KeyHold &operator=(const KeyHold &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 } // namespace desktop

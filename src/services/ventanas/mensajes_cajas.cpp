@@ -7,6 +7,7 @@
 #include "services/botones_mensaje.h"
 
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,9 +48,28 @@ QMessageBox::Icon icono_qt(Icono i)
     return QMessageBox::NoIcon;
 }
 
+// A box answered by a button's letter closes at once, as Enter and Esc close it, so that the keys
+// typed after the answer go to the window under it rather than into a box about to close.
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            for (QAbstractButton *b : buttons())
+                if (!b->shortcut().isEmpty() && b->shortcut()[0].key() == e->key() && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
+        QMessageBox::keyPressEvent(e);
+    }
+};
+
 int caja_mensaje(const QString &titulo, const QString &texto, Icono icono, Botones botones, int defecto)
 {
-    QMessageBox caja(icono_qt(icono), titulo, texto, QMessageBox::NoButton, G.VentanaPrincipal.data());
+    CajaMensaje caja(icono_qt(icono), titulo, texto, QMessageBox::NoButton, G.VentanaPrincipal.data());
     QMessageBox::StandardButtons conjunto;
     const QList<int> posibles = botones_de(botones);
     for (int b : posibles)

@@ -62,6 +62,7 @@ struct Ventana : QWidget {
         return true;
     }
     QPointer<QDialog> ultimo;
+    QLineEdit *otra = new QLineEdit(this);
 };
 
 class TypeAhead : public ::testing::Test {
@@ -132,6 +133,54 @@ TEST_F(TypeAhead, TheWindowUnderTheDialogTakesNoKeyNorClick)
     EXPECT_EQ(desktop::activeModal(), nullptr);
     QTest::mouseClick(v.boton, Qt::LeftButton);
     EXPECT_TRUE(v.pulsado);
+}
+
+// Keys typed while a hold stands wait, and go in, in order, where the focus is once it ends; the
+// keys typed after go in behind them.
+TEST_F(TypeAhead, KeysHeldGoInWhereTheFocusIsWhenTheHoldEnds)
+{
+    v.layout()->addWidget(v.otra);
+    {
+        desktop::KeyHold retiene(v.caja);
+        encola(v.caja, QStringLiteral("ab"));
+        QTest::qWait(50);
+        EXPECT_EQ(v.caja->text(), QString());
+        v.otra->setFocus();
+        QTest::qWait(20);
+        EXPECT_EQ(v.otra->text(), QString());
+    }
+    encola(v.otra, QStringLiteral("c"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.otra->text() == QLatin1String("abc"); }, 2000)) << v.otra->text().toStdString();
+    EXPECT_EQ(v.caja->text(), QString());
+}
+
+// A dialog opened during a hold takes the keys held so far; what follows its answer, also what still
+// reaches the closed dialog, waits with the hold and goes into the window when the hold ends.
+TEST_F(TypeAhead, ADialogDuringAHoldTakesItsKeysAndGivesTheRestBack)
+{
+    QString respuesta;
+    {
+        desktop::KeyHold retiene(v.caja);
+        encola(v.caja, QStringLiteral("ab"));
+        encola(v.caja, Qt::Key_Return);
+        QDialog d(&v);
+        auto *texto = new QLineEdit(&d);
+        (new QVBoxLayout(&d))->addWidget(texto);
+        texto->setFocus();
+        QObject::connect(texto, &QLineEdit::returnPressed, &d, [&] {
+            encola(texto, QStringLiteral("cd"));   // as the window system still hands it keys
+            d.accept();
+        });
+        QTimer::singleShot(2500, &d, &QDialog::reject);
+        QApplication::processEvents();
+        d.exec();
+        respuesta = texto->text();
+        QTest::qWait(50);
+        EXPECT_EQ(texto->text(), respuesta);
+        EXPECT_EQ(v.caja->text(), QString());
+    }
+    EXPECT_EQ(respuesta, QStringLiteral("ab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.caja->text() == QLatin1String("cd"); }, 2000)) << v.caja->text().toStdString();
 }
 
 } // namespace
