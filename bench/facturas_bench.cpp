@@ -251,9 +251,11 @@ size_t abre_plano(std::vector<FilaPlana> &filas)
                     "LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" WHERE L.\"Numero\" = 2600002 ORDER BY L.\"Linea\"");
     while (sqlite3_step(s) == SQLITE_ROW) {
         FilaPlana f = fila_plana(s, 0, 8);
-        if (f.articulo.rfind("ALBARA", 0) == 0)
-            lista += (lista.size() > 1 ? "," : "") + f.articulo.substr(6);
-        else
+        if (f.articulo.rfind("ALBARA", 0) == 0) {
+            if (lista.size() > 1)
+                lista += ',';
+            lista.append(f.articulo, 6);
+        } else
             total.suma(f, 1);
         filas.push_back(std::move(f));
     }
@@ -308,9 +310,11 @@ void guarda_plano(long long k)
             sqlite3_bind_double(s, 4 + j, v[j]);
         sqlite3_step(s);
         sqlite3_reset(s);
-        if (albaran)
-            lista += (lista.size() > 1 ? "," : "") + f.articulo.substr(6);
-        else
+        if (albaran) {
+            if (lista.size() > 1)
+                lista += ',';
+            lista.append(f.articulo, 6);
+        } else
             total.suma(f, 1);
     }
     sqlite3_finalize(s);
