@@ -11,6 +11,7 @@
 #include "services/vencimientos.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace servicios;
 using namespace calculos;
@@ -68,8 +69,11 @@ float importe_cobro(float v)
     return float(servicios::redondea_a_doble(v, servicios::decimales_tipo(int(G.MonedaPrincipal == 1 ? 1 : 2))));
 }
 
-std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  qint32 tercero, float total, SinTercero sin_tercero)
+namespace {
+
+// The schedule with the party read only once the method is known to lay one out.
+std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                           const std::function<const Tercero *()> &tercero, float total, SinTercero sin_tercero)
 {
     std::vector<Cobro> r;
     if (tipo.tabla_cobros.isEmpty())
@@ -81,7 +85,7 @@ std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, q
     if (plazos <= 0)
         return r;
     const qint64 primero = primera_clave(bd, tipo);
-    const std::optional<Tercero> c = lee_tercero(bd, tipo, tercero);
+    const Tercero *c = tercero();
     const QDate base = fecha.isValid() ? fecha : fecha_cero();
     int dias = 0;
     float porcentaje = 0;
@@ -121,6 +125,24 @@ std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, q
     return r;
 }
 
+} // namespace
+
+std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                                  qint32 tercero, float total, SinTercero sin_tercero)
+{
+    std::optional<Tercero> leido;
+    return calcula(bd, tipo, forma_pago, fecha, [&]() -> const Tercero * {
+        leido = lee_tercero(bd, tipo, tercero);
+        return leido ? &*leido : nullptr;
+    }, total, sin_tercero);
+}
+
+std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                                  const Tercero *tercero, float total, SinTercero sin_tercero)
+{
+    return calcula(bd, tipo, forma_pago, fecha, [tercero] { return tercero; }, total, sin_tercero);
+}
+
 std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
 {
     std::vector<Cobro> r;
@@ -150,7 +172,7 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
 }
 
 void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
-                    const std::vector<Cobro> &cobros, bool sin_ceros)
+                    const std::vector<Cobro> &cobros, bool sin_ceros, bool numerados)
 {
     if (tipo.tabla_cobros.isEmpty() || cobros.empty())
         return;
@@ -167,7 +189,7 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
     const QString maquina = tipo.cobros_con_maquina ? texto(cabecera.value(QStringLiteral("Maquina"))) : QString();
     const qint32 tercero = cabecera.value(tipo.campo_tercero).toInt();
     const qint32 caja = tipo.pagos ? G.CajaPagos : G.CajaRecibos;
-    qint64 clave = primera_clave(bd, tipo);
+    qint64 clave = numerados ? cobros.front().numero : primera_clave(bd, tipo);
     int orden = 0;
     for (const Cobro &c : cobros) {
         db::FieldValues r;
