@@ -71,6 +71,34 @@ float importe_cobro(float v)
 
 namespace {
 
+// The payment method's read: its number of instalments, then the days and the share of each
+// instalment the table has a field for; columnas[i - 1]: the columns of instalment i, -1 absent.
+struct ConsultaForma {
+    QString sql;
+    std::vector<std::pair<int, int>> columnas;
+};
+
+ConsultaForma consulta_forma(db::Database &bd)
+{
+    ConsultaForma c;
+    QString campos = QStringLiteral("\"Numero Pagos\"");
+    int columna = 0;
+    for (const db::FieldDef &f : bd.fields(QStringLiteral("Formas de Pago"))) {
+        const bool dias = f.name.startsWith(QLatin1String("Dias Pago "));
+        if (!dias && !f.name.startsWith(QLatin1String("Porcentaje Pago ")))
+            continue;
+        const int plazo = QStringView(f.name).mid(dias ? 10 : 16).toInt();
+        if (plazo <= 0)
+            continue;
+        if (c.columnas.size() < size_t(plazo))
+            c.columnas.resize(size_t(plazo), {-1, -1});
+        (dias ? c.columnas[size_t(plazo - 1)].first : c.columnas[size_t(plazo - 1)].second) = ++columna;
+        campos += QStringLiteral(", ") + db::quoted(f.name);
+    }
+    c.sql = QStringLiteral("SELECT %1 FROM \"Formas de Pago\" WHERE \"Codigo\" = ?").arg(campos);
+    return c;
+}
+
 // The schedule with the party read only once the method is known to lay one out.
 std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                            const std::function<const Tercero *()> &tercero, float total, SinTercero sin_tercero)
@@ -78,10 +106,13 @@ std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 f
     std::vector<Cobro> r;
     if (tipo.tabla_cobros.isEmpty())
         return r;
-    const db::FieldValues forma = db::readRecord(bd, QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), forma_pago}});
-    if (forma.isEmpty())
+    const std::shared_ptr<const ConsultaForma> consulta =
+        db::schemaMemo<ConsultaForma>(bd, QStringLiteral("cobros\nformas de pago"), [&] { return consulta_forma(bd); });
+    db::Cursor forma(bd, consulta->sql, {forma_pago});
+    const std::vector<std::pair<int, int>> &columnas = consulta->columnas;
+    if (!forma.next())
         return r;
-    const int plazos = forma.value(QStringLiteral("Numero Pagos")).toInt();
+    const int plazos = int(forma.integer(0));
     if (plazos <= 0)
         return r;
     const qint64 primero = primera_clave(bd, tipo);
@@ -90,10 +121,13 @@ std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 f
     int dias = 0;
     float porcentaje = 0;
     for (int i = 1; i <= plazos; ++i) {
-        if (const QString d = QStringLiteral("Dias Pago %1").arg(i); forma.contains(d))
-            dias = forma.value(d).toInt();
-        if (const QString p = QStringLiteral("Porcentaje Pago %1").arg(i); forma.contains(p))
-            porcentaje = forma.value(p).toFloat();
+        if (size_t(i) <= columnas.size()) {
+            const auto [d, p] = columnas[size_t(i - 1)];
+            if (d >= 0)
+                dias = int(forma.integer(d));
+            if (p >= 0)
+                porcentaje = forma.single(p);
+        }
         Cobro k;
         k.numero = qint32(primero + i - 1);
         const bool en_fecha = !c && sin_tercero == SinTercero::Generacion;

@@ -88,7 +88,7 @@ QString columnas_listado(db::Database &bd, const TipoDocumento &albaran, bool &c
 // row and its lines read in one more statement; incluidos, when given, receives them as an
 // invoice's save includes them.
 std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento &albaran, db::Cursor &c, bool con_comision,
-                                           std::map<qint32, AlbaranIncluido> *incluidos)
+                                           std::map<qint32, AlbaranIncluido> *incluidos, const std::vector<qint32> *orden = nullptr)
 {
     const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
     struct Fila {
@@ -121,6 +121,16 @@ std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento
     std::vector<AlbaranPendiente> r;
     if (filas.empty())
         return r;
+    if (orden) {
+        // In the order asked, each number as often as asked; one not stored is left out.
+        std::unordered_map<qint32, Fila> por_numero;
+        for (Fila &f : filas)
+            por_numero.emplace(f.numero, std::move(f));
+        filas.clear();
+        for (qint32 n : *orden)
+            if (const auto i = por_numero.find(n); i != por_numero.end())
+                filas.push_back(i->second);
+    }
     // A line that names a note of its own is the core's to follow.
     bool anidados = false;
     db::Cursor q(bd, consulta_lineas_incluidas(albaran), {lista_json(numeros)});
@@ -210,10 +220,10 @@ std::vector<AlbaranPendiente> lee_albaranes_elegidos(db::Database &bd, const Tip
     const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
     bool con_comision = false;
     const QString columnas = columnas_listado(bd, albaran, con_comision);
-    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 h JOIN json_each(?) j ON j.value = h.\"Numero\" ORDER BY j.key")
+    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 h WHERE h.\"Numero\" IN (SELECT value FROM json_each(?))")
                          .arg(columnas, db::quoted(albaran.tabla_cabecera())),
                  {lista_json(numeros)});
-    return lee_listados(bd, albaran, c, con_comision, incluidos);
+    return lee_listados(bd, albaran, c, con_comision, incluidos, &numeros);
 }
 
 QString aviso_albaranes_cambiados(const std::vector<AlbaranPendiente> &mostrados, const std::vector<AlbaranPendiente> &ahora)

@@ -212,10 +212,12 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
 
 std::optional<Comision> lee_comision(db::Database &bd, qint32 representante)
 {
-    const db::FieldValues r = db::readRecord(bd, QStringLiteral("Representantes"), {{QStringLiteral("Codigo"), representante}});
-    if (r.isEmpty())
+    // The two fields a header takes, not the whole record.
+    db::Cursor r(bd, QStringLiteral("SELECT \"Comision\", \"Aplicar Comision\" FROM \"Representantes\" WHERE \"Codigo\" = ?"),
+                 {representante});
+    if (!r.next())
         return std::nullopt;
-    return Comision{r.value(QStringLiteral("Comision")).toDouble(), r.value(QStringLiteral("Aplicar Comision")).toString()};
+    return Comision{r.real(0), r.text(1)};
 }
 
 QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo)
