@@ -206,11 +206,12 @@ void lee_notas(qint32 cliente, std::vector<qint32> &notas, std::string &lista, d
     sqlite3_reset(s.lineas);
 }
 
-void facturacion_plana()
+// clientes: how many customers to invoice (the first ones), all by default.
+void facturacion_plana(int clientes = kClientes)
 {
     Sentencias &s = sentencias();
     qint32 cliente = 0;
-    for (;;) {
+    for (int hechos = 0; hechos < clientes; ++hechos) {
         sqlite3_bind_int(s.siguiente, 1, cliente);
         sqlite3_step(s.siguiente);
         const bool hay = sqlite3_column_type(s.siguiente, 0) != SQLITE_NULL;
@@ -311,6 +312,17 @@ void BM_FacturacionGeneral10000Albaranes(benchmark::State &state)
         });
     });
     repone();
+    // The floor's statements for the same first invoice, to set beside the program's.
+    if (qEnvironmentVariableIntValue("TRAZA") == 1) {
+        std::vector<std::string> plano;
+        sqlite3_trace_v2(g_plano, SQLITE_TRACE_STMT, traza::anota, &plano);
+        facturacion_plana(1);
+        sqlite3_trace_v2(g_plano, 0, nullptr, nullptr);
+        std::fprintf(stderr, "-- suelo, un cliente: %zu sentencias\n", plano.size());
+        for (const std::string &t : plano)
+            std::fprintf(stderr, "   %s\n", t.substr(0, 300).c_str());
+        repone();
+    }
     mide_par_repuesto(
         state,
         [](long long) {

@@ -126,7 +126,8 @@ public:
     // out, collections numbered in plain digits under the run's word ("F.Compra").
     static FormaGuardado pedido(const QString &palabra_cobro);
     // Invoicing or registering delivery notes: the window's save, not read again; the collections
-    // or payments under the run's word when it gives one ("Factura Compra").
+    // or payments under the run's word when it gives one ("Factura Compra"); what the run read
+    // itself for the save is not read again.
     static FormaGuardado facturacion(const QString &palabra_cobro = {}, LeidoFacturacion leido = {});
     // Invoicing by article: the notes moved the stock; collections numbered in plain digits.
     static FormaGuardado por_articulo();
