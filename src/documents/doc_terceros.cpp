@@ -215,16 +215,17 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     };
     Tercero t;
     t.codigo = codigo;
-    t.razon_social = texto(RazonSocial);
-    t.domicilio = texto(Domicilio);
+    // The texts taken as the record shows them.
+    static const std::pair<Campo, QString Tercero::*> Textos[] = {
+        {RazonSocial, &Tercero::razon_social}, {Domicilio, &Tercero::domicilio}, {Poblacion, &Tercero::poblacion},
+        {Provincia, &Tercero::provincia}, {Pais, &Tercero::pais}, {Telefono1, &Tercero::telefono1},
+        {Telefono2, &Tercero::telefono2}, {Fax, &Tercero::fax}, {PersonaContacto, &Tercero::persona_contacto},
+        {Banco, &Tercero::banco}, {DomicilioBanco, &Tercero::domicilio_banco}, {PoblacionBanco, &Tercero::poblacion_banco},
+        {ProvinciaBanco, &Tercero::provincia_banco}, {Entidad, &Tercero::entidad}, {Sucursal, &Tercero::sucursal},
+        {DC, &Tercero::dc}, {Cuenta, &Tercero::cuenta}, {IBAN, &Tercero::iban}, {Aviso, &Tercero::aviso}};
+    for (const auto &[k, miembro] : Textos)
+        t.*miembro = texto(k);
     t.codigo_postal = postal(CodigoPostal);
-    t.poblacion = texto(Poblacion);
-    t.provincia = texto(Provincia);
-    t.pais = texto(Pais);
-    t.telefono1 = texto(Telefono1);
-    t.telefono2 = texto(Telefono2);
-    t.fax = texto(Fax);
-    t.persona_contacto = texto(PersonaContacto);
     t.envio.domicilio = envio(DomicilioEnvio, Domicilio);
     t.envio.codigo_postal = postal(CodigoPostalEnvio);
     if (t.envio.codigo_postal == QLatin1String("00000"))
@@ -247,17 +248,7 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     t.forma_pago = QString::number(valor(FormaPago).toInt());
     t.dia_pago1 = valor(DiaPago1).toInt();
     t.dia_pago2 = valor(DiaPago2).toInt();
-    t.banco = texto(Banco);
-    t.domicilio_banco = texto(DomicilioBanco);
     t.codigo_postal_banco = valor(CodigoPostalBanco).toInt();
-    t.poblacion_banco = texto(PoblacionBanco);
-    t.provincia_banco = texto(ProvinciaBanco);
-    t.entidad = texto(Entidad);
-    t.sucursal = texto(Sucursal);
-    t.dc = texto(DC);
-    t.cuenta = texto(Cuenta);
-    t.iban = texto(IBAN);
-    t.aviso = texto(Aviso);
     t.riesgo = valor(Riesgo).toFloat();
     return t;
 }
