@@ -1,7 +1,9 @@
 // The general invoicing run over 10,000 delivery notes of 1,000 customers (one invoice per
 // customer, each in its own transaction, through the one writer) beside plain SQLite doing the
-// same work: the next customer, its record, its notes totalled from their lines, the number, the
-// header, one line per note, the marks and the collection.
+// same work: the next customer, its record and representative, its notes totalled from their
+// lines, the number and the schedule proposed; then, in the transaction, the notes read again, the
+// number checked free, the header, one line per note, the marks (each note only while still
+// pending), the company's town and the collection.
 #include "empresa_bench.h"
 #include "par_bench.h"
 #include "platform/settings/settings.h"
@@ -95,7 +97,8 @@ void repone()
 // ---- the floor ----
 
 struct Sentencias {
-    sqlite3_stmt *siguiente, *cliente, *albaranes, *lineas, *contador, *cabecera, *linea, *marca, *forma, *recibo_max, *recibo;
+    sqlite3_stmt *siguiente, *cliente, *albaranes, *lineas, *contador, *cabecera, *linea, *marca, *forma, *recibo_max, *recibo,
+        *representante, *existe, *lugar;
 };
 
 Sentencias &sentencias()
@@ -104,7 +107,7 @@ Sentencias &sentencias()
         prepara_sql("SELECT MIN(\"Cliente\") FROM \"Cabecera Albaranes de Venta\" WHERE \"Cliente\" > ? AND NOT COALESCE(\"Facturado\", 0)"),
         prepara_sql("SELECT \"Razon Social\", \"Domicilio\", \"Codigo Postal\", \"Poblacion\", \"Provincia\", \"Pais\", \"Telefono 1\", "
                     "\"Portes\", \"Forma de Pago\", \"Representante\", \"Banco\", \"Domicilio Banco\", \"Entidad\", \"Sucursal\", \"DC\", "
-                    "\"Cuenta\", \"IBAN\", \"Dia Pago 1\", \"Dia Pago 2\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
+                    "\"Cuenta\", \"IBAN\", \"Dia Pago 1\", \"Dia Pago 2\", \"Representante\" FROM \"Clientes\" WHERE \"Codigo\" = ?"),
         prepara_sql("SELECT \"Numero\", \"Fecha\", \"Maquina\", \"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\" FROM "
                     "\"Cabecera Albaranes de Venta\" WHERE \"Cliente\" = ? AND NOT COALESCE(\"Facturado\", 0) ORDER BY \"Numero\""),
         // Each line with its article's kind, as the totals tell labour from material.
@@ -120,14 +123,21 @@ Sentencias &sentencias()
                     "VALUES (?, '2026-03-31', 2, '', ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Total', 0, 0, ?, ?, 0, '')"),
         prepara_sql("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", \"Descripcion\", \"Coste\", "
                     "\"Cantidad\", \"Precio\", \"Descuento\", \"IVA\", \"RE\") VALUES (?, ?, ?, '', 0, 0, 0, 0, 0, 0)"),
+        // Each note marked only while no other document includes it: the re-check inside the transaction.
         prepara_sql("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1, \"Documento\" = ? "
-                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))"),
+                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?)) AND NOT COALESCE(\"Facturado\", 0)"),
         prepara_sql("SELECT \"Numero Pagos\", \"Dias Pago 1\", \"Porcentaje Pago 1\" FROM \"Formas de Pago\" WHERE \"Codigo\" = ?"),
         prepara_sql("SELECT MAX(\"Numero Recibo\") FROM \"Recibos de Clientes\""),
         prepara_sql("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Factura\", \"Orden\", \"Maquina\", \"Cliente\", \"Caja\", "
                     "\"Lugar Libramiento\", \"Fecha Libramiento\", \"Descripcion\", \"Clausulas\", \"Vencimiento\", \"Importe\", "
                     "\"Estado\", \"Banco\", \"Domicilio Banco\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\", \"IBAN\", \"Moneda\") "
-                    "VALUES (?, ?, 1, '', ?, 0, '', '2026-03-31', ?, ' ', '2026-03-31', ?, 'Pendiente', ?, ?, ?, ?, ?, ?, ?, 2)"),
+                    "VALUES (?, ?, 1, '', ?, 0, ?, '2026-03-31', ?, ' ', '2026-03-31', ?, 'Pendiente', ?, ?, ?, ?, ?, ?, ?, 2)"),
+        // The customer's representative, for the commission the header takes from it.
+        prepara_sql("SELECT \"Comision\", \"Aplicar Comision\" FROM \"Representantes\" WHERE \"Codigo\" = ?"),
+        // The proposed number still free, inside the transaction.
+        prepara_sql("SELECT 1 FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?"),
+        // The place of issue of the collections: the company's town.
+        prepara_sql("SELECT \"Poblacion\" FROM \"Datos Empresa\" LIMIT 1"),
     };
     return s;
 }
@@ -141,6 +151,16 @@ void texto(sqlite3_stmt *s, int i, sqlite3_stmt *de, int j)
 {
     const unsigned char *t = sqlite3_column_text(de, j);
     sqlite3_bind_text(s, i, t ? reinterpret_cast<const char *>(t) : "", -1, SQLITE_TRANSIENT);
+}
+
+// The representative of the customer row s.cliente is on, looked up as the header takes its commission.
+void representante()
+{
+    Sentencias &s = sentencias();
+    sqlite3_bind_int(s.representante, 1, sqlite3_column_int(s.cliente, 19));
+    if (sqlite3_step(s.representante) == SQLITE_ROW)
+        benchmark::DoNotOptimize(sqlite3_column_double(s.representante, 0));
+    sqlite3_reset(s.representante);
 }
 
 // A customer's pending notes (their numbers, as a list too), their expenses and carriage and
@@ -186,11 +206,12 @@ void lee_notas(qint32 cliente, std::vector<qint32> &notas, std::string &lista, d
     sqlite3_reset(s.lineas);
 }
 
-void facturacion_plana()
+// clientes: how many customers to invoice (the first ones), all by default.
+void facturacion_plana(int clientes = kClientes)
 {
     Sentencias &s = sentencias();
     qint32 cliente = 0;
-    for (;;) {
+    for (int hechos = 0; hechos < clientes; ++hechos) {
         sqlite3_bind_int(s.siguiente, 1, cliente);
         sqlite3_step(s.siguiente);
         const bool hay = sqlite3_column_type(s.siguiente, 0) != SQLITE_NULL;
@@ -200,6 +221,7 @@ void facturacion_plana()
             break;
         sqlite3_bind_int(s.cliente, 1, cliente);
         sqlite3_step(s.cliente);
+        representante();
         // The notes and their totals: for the proposal, and again inside the transaction, as the
         // invoice is written from the notes as they are then.
         std::vector<qint32> notas;
@@ -207,6 +229,12 @@ void facturacion_plana()
         std::string lista;
         const auto lee = [&] { lee_notas(cliente, notas, lista, gastos, portes, total); };
         lee();
+        // The proposal's number: the next free counter of the series.
+        sqlite3_bind_int(s.contador, 1, 2600000);
+        sqlite3_bind_int(s.contador, 2, 2699999);
+        sqlite3_step(s.contador);
+        const qint32 numero = sqlite3_column_type(s.contador, 0) == SQLITE_NULL ? 2600001 : sqlite3_column_int(s.contador, 0) + 1;
+        sqlite3_reset(s.contador);
         // The proposal's schedule, shown with its totals before the invoice is made.
         sqlite3_bind_int(s.forma, 1, sqlite3_column_int(s.cliente, 8));
         sqlite3_step(s.forma);
@@ -217,11 +245,10 @@ void facturacion_plana()
         sqlite3_reset(s.recibo_max);
         ejecuta("BEGIN IMMEDIATE");
         lee();
-        sqlite3_bind_int(s.contador, 1, 2600000);
-        sqlite3_bind_int(s.contador, 2, 2699999);
-        sqlite3_step(s.contador);
-        const qint32 numero = sqlite3_column_type(s.contador, 0) == SQLITE_NULL ? 2600001 : sqlite3_column_int(s.contador, 0) + 1;
-        sqlite3_reset(s.contador);
+        sqlite3_bind_int(s.existe, 1, numero);
+        if (sqlite3_step(s.existe) == SQLITE_ROW)
+            std::abort();
+        sqlite3_reset(s.existe);
         sqlite3_bind_int(s.cabecera, 1, numero);
         sqlite3_bind_int(s.cabecera, 2, cliente);
         for (int i = 0; i < 7; ++i)
@@ -240,10 +267,12 @@ void facturacion_plana()
             sqlite3_step(s.linea);
             sqlite3_reset(s.linea);
         }
-        const std::string documento = "En Facturas de Venta nº " + std::to_string(numero);
+        const std::string documento = "En Factura nº " + std::to_string(numero);
         sqlite3_bind_text(s.marca, 1, documento.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(s.marca, 2, lista.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(s.marca);
+        if (sqlite3_changes(g_plano) != int(notas.size()))
+            std::abort();
         sqlite3_reset(s.marca);
         sqlite3_bind_int(s.forma, 1, sqlite3_column_int(s.cliente, 8));
         sqlite3_step(s.forma);
@@ -252,14 +281,17 @@ void facturacion_plana()
         sqlite3_step(s.recibo_max);
         const qint32 recibo = sqlite3_column_int(s.recibo_max, 0) + 1;
         sqlite3_reset(s.recibo_max);
+        sqlite3_step(s.lugar);
+        texto(s.recibo, 4, s.lugar, 0);
+        sqlite3_reset(s.lugar);
         const std::string descripcion = "Cobro Factura nº " + std::to_string(numero) + " del 31-03-2026";
         sqlite3_bind_int(s.recibo, 1, recibo);
         sqlite3_bind_int(s.recibo, 2, numero);
         sqlite3_bind_int(s.recibo, 3, cliente);
-        sqlite3_bind_text(s.recibo, 4, descripcion.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(s.recibo, 5, redondea2(total * porcentaje / 100));
+        sqlite3_bind_text(s.recibo, 5, descripcion.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(s.recibo, 6, redondea2(total * porcentaje / 100));
         for (int i = 0; i < 7; ++i)
-            texto(s.recibo, 6 + i, s.cliente, 10 + i);
+            texto(s.recibo, 7 + i, s.cliente, 10 + i);
         sqlite3_step(s.recibo);
         sqlite3_reset(s.recibo);
         sqlite3_reset(s.cliente);
@@ -280,6 +312,17 @@ void BM_FacturacionGeneral10000Albaranes(benchmark::State &state)
         });
     });
     repone();
+    // The floor's statements for the same first invoice, to set beside the program's.
+    if (qEnvironmentVariableIntValue("TRAZA") == 1) {
+        std::vector<std::string> plano;
+        sqlite3_trace_v2(g_plano, SQLITE_TRACE_STMT, traza::anota, &plano);
+        facturacion_plana(1);
+        sqlite3_trace_v2(g_plano, 0, nullptr, nullptr);
+        std::fprintf(stderr, "-- suelo, un cliente: %zu sentencias\n", plano.size());
+        for (const std::string &t : plano)
+            std::fprintf(stderr, "   %s\n", t.substr(0, 300).c_str());
+        repone();
+    }
     mide_par_repuesto(
         state,
         [](long long) {
@@ -295,8 +338,9 @@ void BM_FacturacionGeneral10000Albaranes(benchmark::State &state)
 BENCHMARK(BM_FacturacionGeneral10000Albaranes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Choosing every pending note of a customer with 1,000 or 4,000 of them: the notes read and each
-// totalled once, "Agregar todos", the invoice totals and schedule; the floor reads the customer,
-// the same notes and lines with their articles, totals each note, and reads the payment method. Linear: four times the notes, about four times the time.
+// totalled once, "Agregar todos", the invoice totals and schedule; the floor reads the customer and
+// its representative, the same notes and lines with their articles, totals each note, and reads
+// the payment method. Linear: four times the notes, about four times the time.
 void muchos_albaranes()
 {
     static bool hechos = false;
@@ -334,6 +378,7 @@ double elige_plano(qint32 cliente)
     Sentencias &s = sentencias();
     sqlite3_bind_int(s.cliente, 1, cliente);
     sqlite3_step(s.cliente);
+    representante();
     std::vector<qint32> notas;
     std::string lista;
     double gastos = 0, portes = 0, total = 0;

@@ -219,27 +219,26 @@ TotalesDocumento calcula_totales(const DocumentoTotales &documento, const Reglas
 {
     Acumulado acc;
     const Cifras c = totaliza(documento, reglas, false, destacado, acc, 0);
-    TotalesDocumento t;
-    t.suma_bruto = c.suma_bruto;
-    t.dtos_lineales = c.dtos_lineales;
-    t.porcentaje_dto_pp = c.porcentaje_dto_pp;
-    t.importe_dto_pp = c.importe_dto_pp;
-    t.dto_pp_albaranes = c.dto_pp_albaranes;
-    t.suma_neto = c.suma_neto;
-    t.base_imponible = c.base_imponible;
-    t.gastos = c.gastos;
-    t.portes = c.portes;
-    t.total = c.total;
-    t.comision = c.comision;
-    t.importe_iva = c.importe_iva;
-    t.importe_re = c.importe_re;
-    t.suma_trabajos = c.suma_trabajos;
-    t.suma_materiales = c.suma_materiales;
-    t.moneda = c.moneda;
-    t.existe = c.existe;
-    t.ranuras = std::move(acc.ranuras);
-    t.netos_lineas = std::move(acc.netos);
-    return t;
+    // Built in one step: the slots are moved in, never laid out empty first.
+    return TotalesDocumento{.suma_bruto = c.suma_bruto,
+                            .dtos_lineales = c.dtos_lineales,
+                            .porcentaje_dto_pp = c.porcentaje_dto_pp,
+                            .importe_dto_pp = c.importe_dto_pp,
+                            .suma_neto = c.suma_neto,
+                            .base_imponible = c.base_imponible,
+                            .gastos = c.gastos,
+                            .portes = c.portes,
+                            .total = c.total,
+                            .comision = c.comision,
+                            .importe_iva = c.importe_iva,
+                            .importe_re = c.importe_re,
+                            .suma_trabajos = c.suma_trabajos,
+                            .suma_materiales = c.suma_materiales,
+                            .moneda = c.moneda,
+                            .existe = c.existe,
+                            .dto_pp_albaranes = c.dto_pp_albaranes,
+                            .ranuras = std::move(acc.ranuras),
+                            .netos_lineas = std::move(acc.netos)};
 }
 
 } // namespace calculos

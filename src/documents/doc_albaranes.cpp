@@ -78,46 +78,63 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
                              .arg(db::quoted(incluido.tabla_cabecera())),
                      {lista});
         while (c.next()) {
-            AlbaranIncluido a;
-            a.numero = qint32(c.integer(0));
-            a.fecha = fecha_de(c.value(1));
-            a.moneda = c.integer(2) == 1 ? 1 : 2;
-            a.descuento_pp = c.single(3);
-            a.totales.moneda = qint16(a.moneda);
-            a.totales.descuento_pp = a.descuento_pp;
+            AlbaranIncluido a = incluido_de(c, 2);
             r.emplace(a.numero, std::move(a));
         }
     }
-    db::Cursor c(bd, QStringLiteral("SELECT L.\"Numero\", L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
-                                    "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
-                                    "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
-                                    "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\"")
-                         .arg(db::quoted(incluido.tabla_lineas())),
-                 {lista});
-    while (c.next()) {
-        auto it = r.find(qint32(c.integer(0)));
-        if (it == r.end())
-            continue;
-        LineaTotales t;
-        lee_cifras(t, c, 4);
-        t.trabajo = c.isNull(9) || c.integer(9) != 0;
-        it->second.totales.lineas.push_back(t);
-        if (!con_lineas)
-            continue;
-        LineaDocumento l;
-        lee_linea(l, c, 1);
-        l.trabajo = t.trabajo;
-        it->second.lineas.push_back(std::move(l));
-    }
+    db::Cursor c(bd, consulta_lineas_incluidas(incluido), {lista});
+    while (c.next())
+        if (auto it = r.find(qint32(c.integer(0))); it != r.end())
+            anade_linea_incluida(it->second, c, con_lineas);
+    completa_incluidos(r);
+    return r;
+}
+
+AlbaranIncluido incluido_de(const db::Cursor &c, int moneda)
+{
+    AlbaranIncluido a;
+    a.numero = qint32(c.integer(0));
+    a.fecha = fecha_de(c.value(1));
+    a.moneda = c.integer(moneda) == 1 ? 1 : 2;
+    a.descuento_pp = c.single(moneda + 1);
+    a.totales.moneda = qint16(a.moneda);
+    a.totales.descuento_pp = a.descuento_pp;
+    return a;
+}
+
+QString consulta_lineas_incluidas(const TipoDocumento &incluido)
+{
+    return QStringLiteral("SELECT L.\"Numero\", L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+                          "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
+                          "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
+                          "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\"")
+        .arg(db::quoted(incluido.tabla_lineas()));
+}
+
+void anade_linea_incluida(AlbaranIncluido &a, const db::Cursor &c, bool con_lineas)
+{
+    LineaTotales t;
+    lee_cifras(t, c, 4);
+    t.trabajo = c.isNull(9) || c.integer(9) != 0;
+    a.totales.lineas.push_back(t);
+    if (!con_lineas)
+        return;
+    LineaDocumento l;
+    lee_linea(l, c, 1);
+    l.trabajo = t.trabajo;
+    a.lineas.push_back(std::move(l));
+}
+
+void completa_incluidos(std::map<qint32, AlbaranIncluido> &albaranes)
+{
     const ReglasTotales reglas = reglas_de_la_empresa();
-    for (auto &[n, a] : r) {
+    for (auto &[n, a] : albaranes) {
         if (a.descuento_pp == 0)
             continue;
         const TotalesDocumento t = calcula_totales(a.totales, reglas);
         a.suma_bruto = a_principal(t.suma_bruto, a.moneda, reglas);
         a.importe_dto_pp = a_principal(t.importe_dto_pp, a.moneda, reglas);
     }
-    return r;
 }
 
 std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas)
@@ -246,7 +263,7 @@ void marca_documento(db::Database &bd, const TipoDocumento &tipo, qint32 numero,
 }
 
 QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const std::vector<qint32> &antes,
-                        const std::vector<qint32> &despues)
+                        const std::vector<qint32> &despues, const QString &marca)
 {
     const std::set<qint32> a(antes.begin(), antes.end()), d(despues.begin(), despues.end());
     std::vector<qint32> quitados, nuevos;
@@ -259,26 +276,34 @@ QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 nume
     libera_albaranes(bd, tipo, quitados);
     if (nuevos.empty())
         return {};
-    // A note another document includes stays with it.
+    // Marked in one statement, each note only while no other document includes it; one left
+    // unmarked was invoiced elsewhere or does not exist.
     const QString cabecera = db::quoted(tipo_documento(tipo.tipo_incluido).tabla_cabecera());
-    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Facturado\" FROM %1 "
-                                    "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
+    const QString lista = lista_json(nuevos);
+    const QString documento = marca.isEmpty() ? texto_incluido_en(tipo, numero) : marca;
+    const qint64 marcados =
+        bd.execute(QStringLiteral("UPDATE %1 SET \"Facturado\" = -1, \"Documento\" = ? "
+                                  "WHERE \"Numero\" IN (SELECT value FROM json_each(?)) AND NOT COALESCE(\"Facturado\", 0)")
+                       .arg(cabecera),
+                   {documento, lista});
+    if (marcados == qint64(nuevos.size()))
+        return {};
+    // Which one: a note another document includes stays with it (those just marked carry this
+    // document's new mark, which no other document can have given).
+    db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Documento\" FROM %1 WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
                          .arg(cabecera),
-                 {lista_json(nuevos)});
+                 {lista});
     std::set<qint32> existen;
     while (c.next()) {
-        if (c.integer(1) != 0)
-            return tipo.rechazo_incluido + QStringLiteral("\nAlbarán nº ") + QString::number(c.integer(0));
-        existen.insert(qint32(c.integer(0)));
+        const qint32 n = qint32(c.integer(0));
+        if (!QAnyStringView::equal(c.utf8(1), documento))
+            return tipo.rechazo_incluido + QStringLiteral("\nAlbarán nº ") + QString::number(n);
+        existen.insert(n);
     }
     for (qint32 n : nuevos)
         if (!existen.count(n))
             return QStringLiteral("No existe el albarán nº ") + QString::number(n) + QLatin1Char('.');
-    bd.execute(QStringLiteral("UPDATE %1 SET \"Facturado\" = -1, \"Documento\" = ? "
-                              "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
-                   .arg(cabecera),
-               {texto_incluido_en(tipo, numero), lista_json(nuevos)});
-    return {};
+    return tipo.rechazo_incluido;
 }
 
 std::vector<qint32> lee_tickets(db::Database &bd, const TipoDocumento &tipo, qint32 factura)

@@ -8,6 +8,10 @@
 
 #include <QDate>
 
+namespace db {
+class Cursor;
+}
+
 namespace documentos {
 
 struct AlbaranIncluido {
@@ -26,6 +30,17 @@ struct AlbaranIncluido {
 std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::vector<qint32> &numeros,
                                                 bool con_lineas = true);
 
+// What lee_albaranes does, for a reader that reads the notes itself: the notes' lines statement
+// (bound to a JSON list of numbers; columns: number, then article, description, cost, the five
+// figures and whether labour), one of its rows added to its note, and the prompt-payment figures
+// of the notes that have that discount, once their lines are in.
+// A note from a row of its header: number and date in the first two columns, currency and
+// prompt-payment discount in columns moneda and moneda + 1.
+AlbaranIncluido incluido_de(const db::Cursor &c, int moneda);
+QString consulta_lineas_incluidas(const TipoDocumento &incluido);
+void anade_linea_incluida(AlbaranIncluido &a, const db::Cursor &c, bool con_lineas);
+void completa_incluidos(std::map<qint32, AlbaranIncluido> &albaranes);
+
 // The numbers of the notes the stored lines include, in line order, each once.
 std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas);
 
@@ -40,9 +55,10 @@ std::vector<LineaDocumento> pliega_albaranes(const std::vector<LineaDocumento> &
 
 // Marks the notes the document now includes as invoiced by it and releases those it no longer
 // includes; a note invoiced elsewhere, or that does not exist, is refused with the text returned
-// (empty when all is well). Run inside the save.
+// (empty when all is well); the caller then rolls back. Run inside the save. marca: the notes'
+// "Documento" when not texto_incluido_en's.
 QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const std::vector<qint32> &antes,
-                        const std::vector<qint32> &despues);
+                        const std::vector<qint32> &despues, const QString &marca = {});
 // Whether a document of a type that includes notes of this type includes the note.
 bool albaran_incluido(db::Database &bd, const TipoDocumento &tipo_albaran, qint32 numero);
 // The notes tipo includes released ("Facturado" off, "Documento" empty).

@@ -11,6 +11,7 @@
 #include "services/vencimientos.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace servicios;
 using namespace calculos;
@@ -68,28 +69,65 @@ float importe_cobro(float v)
     return float(servicios::redondea_a_doble(v, servicios::decimales_tipo(int(G.MonedaPrincipal == 1 ? 1 : 2))));
 }
 
-std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  qint32 tercero, float total, SinTercero sin_tercero)
+namespace {
+
+// The payment method's read: its number of instalments, then the days and the share of each
+// instalment the table has a field for; columnas[i - 1]: the columns of instalment i, -1 absent.
+struct ConsultaForma {
+    QString sql;
+    std::vector<std::pair<int, int>> columnas;
+};
+
+ConsultaForma consulta_forma(db::Database &bd)
+{
+    ConsultaForma c;
+    QString campos = QStringLiteral("\"Numero Pagos\"");
+    int columna = 0;
+    for (const db::FieldDef &f : bd.fields(QStringLiteral("Formas de Pago"))) {
+        const bool dias = f.name.startsWith(QLatin1String("Dias Pago "));
+        if (!dias && !f.name.startsWith(QLatin1String("Porcentaje Pago ")))
+            continue;
+        const int plazo = QStringView(f.name).mid(dias ? 10 : 16).toInt();
+        if (plazo <= 0)
+            continue;
+        if (c.columnas.size() < size_t(plazo))
+            c.columnas.resize(size_t(plazo), {-1, -1});
+        (dias ? c.columnas[size_t(plazo - 1)].first : c.columnas[size_t(plazo - 1)].second) = ++columna;
+        campos += QStringLiteral(", ") + db::quoted(f.name);
+    }
+    c.sql = QStringLiteral("SELECT %1 FROM \"Formas de Pago\" WHERE \"Codigo\" = ?").arg(campos);
+    return c;
+}
+
+// The schedule with the party read only once the method is known to lay one out.
+std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                           const std::function<const Tercero *()> &tercero, float total, SinTercero sin_tercero)
 {
     std::vector<Cobro> r;
     if (tipo.tabla_cobros.isEmpty())
         return r;
-    const db::FieldValues forma = db::readRecord(bd, QStringLiteral("Formas de Pago"), {{QStringLiteral("Codigo"), forma_pago}});
-    if (forma.isEmpty())
+    const std::shared_ptr<const ConsultaForma> consulta =
+        db::schemaMemo<ConsultaForma>(bd, QStringLiteral("cobros\nformas de pago"), [&] { return consulta_forma(bd); });
+    db::Cursor forma(bd, consulta->sql, {forma_pago});
+    const std::vector<std::pair<int, int>> &columnas = consulta->columnas;
+    if (!forma.next())
         return r;
-    const int plazos = forma.value(QStringLiteral("Numero Pagos")).toInt();
+    const int plazos = int(forma.integer(0));
     if (plazos <= 0)
         return r;
     const qint64 primero = primera_clave(bd, tipo);
-    const std::optional<Tercero> c = lee_tercero(bd, tipo, tercero);
+    const Tercero *c = tercero();
     const QDate base = fecha.isValid() ? fecha : fecha_cero();
     int dias = 0;
     float porcentaje = 0;
     for (int i = 1; i <= plazos; ++i) {
-        if (const QString d = QStringLiteral("Dias Pago %1").arg(i); forma.contains(d))
-            dias = forma.value(d).toInt();
-        if (const QString p = QStringLiteral("Porcentaje Pago %1").arg(i); forma.contains(p))
-            porcentaje = forma.value(p).toFloat();
+        if (size_t(i) <= columnas.size()) {
+            const auto [d, p] = columnas[size_t(i - 1)];
+            if (d >= 0)
+                dias = int(forma.integer(d));
+            if (p >= 0)
+                porcentaje = forma.single(p);
+        }
         Cobro k;
         k.numero = qint32(primero + i - 1);
         const bool en_fecha = !c && sin_tercero == SinTercero::Generacion;
@@ -121,6 +159,24 @@ std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, q
     return r;
 }
 
+} // namespace
+
+std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                                  qint32 tercero, float total, SinTercero sin_tercero)
+{
+    std::optional<Tercero> leido;
+    return calcula(bd, tipo, forma_pago, fecha, [&]() -> const Tercero * {
+        leido = lee_tercero(bd, tipo, tercero);
+        return leido ? &*leido : nullptr;
+    }, total, sin_tercero);
+}
+
+std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                                  const Tercero *tercero, float total, SinTercero sin_tercero)
+{
+    return calcula(bd, tipo, forma_pago, fecha, [tercero] { return tercero; }, total, sin_tercero);
+}
+
 std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
 {
     std::vector<Cobro> r;
@@ -150,7 +206,7 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
 }
 
 void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
-                    const std::vector<Cobro> &cobros, bool sin_ceros)
+                    const std::vector<Cobro> &cobros, bool sin_ceros, bool numerados)
 {
     if (tipo.tabla_cobros.isEmpty() || cobros.empty())
         return;
@@ -167,7 +223,7 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
     const QString maquina = tipo.cobros_con_maquina ? texto(cabecera.value(QStringLiteral("Maquina"))) : QString();
     const qint32 tercero = cabecera.value(tipo.campo_tercero).toInt();
     const qint32 caja = tipo.pagos ? G.CajaPagos : G.CajaRecibos;
-    qint64 clave = primera_clave(bd, tipo);
+    qint64 clave = numerados ? cobros.front().numero : primera_clave(bd, tipo);
     int orden = 0;
     for (const Cobro &c : cobros) {
         db::FieldValues r;

@@ -40,6 +40,10 @@ enum class SinTercero { Ventana, Generacion };
 // Numbered from one above the table's highest key. None when the method does not exist.
 std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                                   qint32 tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
+// The same for the party as the caller read it (null: it does not exist), not read again.
+struct Tercero;
+std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+                                  const Tercero *tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
 
 // The stored collections of a document, in key order.
 std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
@@ -47,8 +51,10 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
 // The rows of a new document written with consecutive keys from one above the table's highest,
 // with the document's machine (collections), party, date and description ("Cobro Factura nº "
 // and the number's seven digits, or its plain digits when sin_ceros); run inside the save.
+// numerados: the rows were laid out by calcula_cobros inside this same transaction, so their
+// numbers are those keys already.
 void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
-                    const std::vector<Cobro> &cobros, bool sin_ceros = false);
+                    const std::vector<Cobro> &cobros, bool sin_ceros = false, bool numerados = false);
 
 // After an edit: the document's pending collections share what its total less the others leaves,
 // in proportion to their amounts (the last one taking the rounding). False when the collections

@@ -1,6 +1,8 @@
 // Delivery notes invoiced through the one writer.
 #include "documents/doc_facturacion.h"
 
+#include "documents/doc_albaranes.h"
+
 #include "calculations/figuras.h"
 #include "calculations/totales.h"
 #include "calculations/totales_lote.h"
@@ -10,7 +12,9 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace documentos {
 
@@ -38,31 +42,130 @@ QString filtro(const QDate &desde, const QDate &hasta, QVariantList &valores)
 
 namespace {
 
-// The notes a query lists (number, date, and the supplier's reference or the machine), each
-// with its totals.
-std::vector<AlbaranPendiente> lee_listados(const TipoDocumento &albaran, db::Cursor &c)
+// The header fields the totals read, in the order the listing reads them after its first three
+// columns; a type that lacks one reads it as 0.
+const char *const CamposTotales[] = {"Moneda", "Descuento PP", "Gastos", "Portes", "Comision", "Aplicar Comision"};
+
+// A stored date ("yyyy-mm-dd", a time possibly after it) read without a text in between.
+QDate fecha_listada(QUtf8StringView v)
+{
+    const auto cifras = [&](qsizetype desde, qsizetype n) {
+        int r = 0;
+        for (qsizetype i = desde; i < desde + n; ++i) {
+            const char ch = v.data()[i];
+            if (ch < '0' || ch > '9')
+                return -1;
+            r = r * 10 + (ch - '0');
+        }
+        return r;
+    };
+    if (v.size() < 10 || v.data()[4] != '-' || v.data()[7] != '-')
+        return QDate::fromString(QString::fromUtf8(v.data(), v.size()).left(10), Qt::ISODate);
+    const int y = cifras(0, 4), m = cifras(5, 2), d = cifras(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// A listing's columns on the header table aliased h: number, date, the supplier's reference or
+// the machine, then CamposTotales.
+QString columnas_listado(db::Database &bd, const TipoDocumento &albaran, bool &con_comision)
 {
     const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
-    std::vector<AlbaranPendiente> r;
-    std::vector<qint32> numeros;
-    while (c.next()) {
-        AlbaranPendiente a;
-        a.numero = qint32(c.integer(0));
-        a.fecha = QDate::fromString(c.text(1).left(10), Qt::ISODate);
-        (compra ? a.su_albaran : a.maquina) = c.text(2);
-        numeros.push_back(a.numero);
-        r.push_back(std::move(a));
+    QString r = QStringLiteral("h.\"Numero\", h.\"Fecha\", h.") + db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina"));
+    const std::vector<db::FieldDef> campos = bd.fields(albaran.tabla_cabecera());
+    int comision = 0;
+    for (const char *nombre : CamposTotales) {
+        const QString n = QString::fromLatin1(nombre);
+        const bool hay = std::any_of(campos.begin(), campos.end(), [&](const db::FieldDef &f) { return f.name == n; });
+        r += hay ? QStringLiteral(", h.") + db::quoted(n) : QStringLiteral(", NULL");
+        if (hay && (n == QLatin1String("Comision") || n == QLatin1String("Aplicar Comision")))
+            ++comision;
     }
-    const std::vector<TotalesDocumento> t = totales_documentos(albaran.nombre, numeros);
-    for (size_t i = 0; i < r.size() && i < t.size(); ++i)
-        r[i].totales = t[i];
+    con_comision = comision == 2;
     return r;
 }
 
-QString columnas_listado(const TipoDocumento &albaran)
+// The notes a listing query lists, each totalled as the totals core totals it, from its header
+// row and its lines read in one more statement; incluidos, when given, receives them as an
+// invoice's save includes them.
+std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento &albaran, db::Cursor &c, bool con_comision,
+                                           std::map<qint32, AlbaranIncluido> *incluidos, const std::vector<qint32> *orden = nullptr)
 {
     const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
-    return QStringLiteral("\"Numero\", \"Fecha\", ") + db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina"));
+    struct Fila {
+        qint32 numero;
+        QDate fecha;
+        QString referencia;
+    };
+    std::vector<Fila> filas;
+    std::vector<qint32> numeros;
+    std::unordered_map<qint32, DocumentoTotales> docs;
+    while (c.next()) {
+        const qint32 numero = qint32(c.integer(0));
+        filas.push_back({numero, fecha_listada(c.utf8(1)), c.text(2)});
+        if (const auto [i, nuevo] = docs.try_emplace(numero); nuevo) {
+            DocumentoTotales &d = i->second;
+            d.moneda = qint16(c.integer(3));
+            d.descuento_pp = c.single(4);
+            d.gastos = c.single(5);
+            d.portes = c.single(6);
+            d.con_comision = con_comision;
+            if (con_comision) {
+                d.comision = c.single(7);
+                d.comision_sobre_total = c.utf8(8) == QUtf8StringView("Total");
+            }
+            numeros.push_back(numero);
+            if (incluidos)
+                incluidos->emplace(numero, incluido_de(c, 3));
+        }
+    }
+    std::vector<AlbaranPendiente> r;
+    if (filas.empty())
+        return r;
+    if (orden) {
+        // In the order asked, each number as often as asked; one not stored is left out.
+        std::unordered_map<qint32, Fila> por_numero;
+        for (Fila &f : filas)
+            por_numero.emplace(f.numero, std::move(f));
+        filas.clear();
+        for (qint32 n : *orden)
+            if (const auto i = por_numero.find(n); i != por_numero.end())
+                filas.push_back(i->second);
+    }
+    // A line that names a note of its own is the core's to follow.
+    bool anidados = false;
+    db::Cursor q(bd, consulta_lineas_incluidas(albaran), {lista_json(numeros)});
+    while (q.next()) {
+        const qint32 n = qint32(q.integer(0));
+        const auto d = docs.find(n);
+        if (d == docs.end())
+            continue;
+        if (const QUtf8StringView v = q.utf8(1); v.size() >= 6)
+            anidados = anidados || v.left(6) == QUtf8StringView("Albara") || v.left(6) == QUtf8StringView("ALBARA");
+        LineaTotales l;
+        lee_cifras(l, q, 4);
+        l.trabajo = q.isNull(9) || q.integer(9) != 0;
+        d->second.lineas.push_back(l);
+        if (incluidos)
+            anade_linea_incluida(incluidos->at(n), q, false);
+    }
+    if (incluidos)
+        completa_incluidos(*incluidos);
+    std::vector<TotalesDocumento> del_nucleo;
+    std::unordered_map<qint32, size_t> posicion;
+    if (anidados) {
+        del_nucleo = totales_documentos(albaran.nombre, numeros);
+        for (size_t i = 0; i < numeros.size(); ++i)
+            posicion.emplace(numeros[i], i);
+    }
+    const ReglasTotales reglas = reglas_de_la_empresa();
+    r.reserve(filas.size());
+    for (Fila &f : filas) {
+        AlbaranPendiente a{f.numero, f.fecha, {}, {},
+                           anidados ? del_nucleo.at(posicion.at(f.numero)) : calcula_totales(docs.at(f.numero), reglas)};
+        (compra ? a.su_albaran : a.maquina) = std::move(f.referencia);
+        r.push_back(std::move(a));
+    }
+    return r;
 }
 
 bool mismas_cifras(const TotalesDocumento &a, const TotalesDocumento &b)
@@ -102,21 +205,25 @@ std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoD
     const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
     QVariantList valores{tercero};
     const QString w = filtro(desde, hasta, valores);
-    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 ORDER BY \"Numero\"")
-                         .arg(columnas_listado(albaran), db::quoted(albaran.tabla_cabecera()),
-                              db::quoted(albaran.campo_tercero), w),
+    bool con_comision = false;
+    const QString columnas = columnas_listado(bd, albaran, con_comision);
+    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 h WHERE %3 = ? AND %4 ORDER BY \"Numero\"")
+                         .arg(columnas, db::quoted(albaran.tabla_cabecera()), db::quoted(albaran.campo_tercero), w),
                  valores);
-    return lee_listados(albaran, c);
+    return lee_listados(bd, albaran, c, con_comision, nullptr);
 }
 
 std::vector<AlbaranPendiente> lee_albaranes_elegidos(db::Database &bd, const TipoDocumento &factura,
-                                                     const std::vector<qint32> &numeros)
+                                                     const std::vector<qint32> &numeros,
+                                                     std::map<qint32, AlbaranIncluido> *incluidos)
 {
     const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
-    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 h JOIN json_each(?) j ON j.value = h.\"Numero\" ORDER BY j.key")
-                         .arg(columnas_listado(albaran), db::quoted(albaran.tabla_cabecera())),
+    bool con_comision = false;
+    const QString columnas = columnas_listado(bd, albaran, con_comision);
+    db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 h WHERE h.\"Numero\" IN (SELECT value FROM json_each(?))")
+                         .arg(columnas, db::quoted(albaran.tabla_cabecera())),
                  {lista_json(numeros)});
-    return lee_listados(albaran, c);
+    return lee_listados(bd, albaran, c, con_comision, incluidos, &numeros);
 }
 
 QString aviso_albaranes_cambiados(const std::vector<AlbaranPendiente> &mostrados, const std::vector<AlbaranPendiente> &ahora)
@@ -178,46 +285,52 @@ Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura,
 {
     if (f.albaranes.empty())
         return {true, f.sin_albaranes};
+    // The options are read before the transaction, never inside it.
+    const AjustesGuardado ajustes = f.ajustes ? *f.ajustes : lee_ajustes_guardado();
     Rechazo r;
     FacturaEscrita e;
-    db::inTransaction(bd, [&] {
-        // The notes as they stand when the invoice is written, not as they were shown.
-        const std::vector<AlbaranPendiente> ahora = lee_albaranes_elegidos(bd, factura, f.albaranes);
-        const SumaAlbaranes s = suma_albaranes(punteros(ahora));
-        Documento d(factura);
-        d.nuevo_documento(f.numero);
-        d.pon_numero(f.numero, f.automatico);
-        for (auto i = f.cabecera.begin(); i != f.cabecera.end(); ++i)
-            d.pon_valor(i.key(), i.value());
-        d.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
-        d.pon_valor(QStringLiteral("Descuento PP"), 0.0f);
-        d.pon_valor(QStringLiteral("Gastos"), s.gastos);
-        d.pon_valor(QStringLiteral("Portes"), s.portes);
-        std::vector<LineaDocumento> lineas;
-        lineas.reserve(f.albaranes.size());
-        qint32 k = 0;
-        for (qint32 n : f.albaranes) {
-            LineaDocumento l;
-            l.articulo = QStringLiteral("ALBARA") + QString::number(n);
-            l.numero_linea = ++k;
-            lineas.push_back(std::move(l));
-        }
-        d.pon_lineas(std::move(lineas));
-        d.pon_forma_guardado(FormaGuardado::facturacion(f.palabra_cobro));
-        r = d.guarda(bd);
-        e.numero = d.numero();
-        if (r)
-            return;
-        if (!f.marca.isEmpty())
-            bd.execute(QStringLiteral("UPDATE %1 SET \"Documento\" = ? WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
-                           .arg(db::quoted(tipo_documento(factura.tipo_incluido).tabla_cabecera())),
-                       {f.marca + QStringLiteral("%1").arg(e.numero, 7, 10, QLatin1Char('0')), lista_json(f.albaranes)});
-        QStringList avisos{d.aviso_numero()};
-        if (!f.mostrados.empty())
-            avisos << aviso_albaranes_cambiados(f.mostrados, ahora);
-        avisos.removeAll(QString());
-        e.aviso = avisos.join(QLatin1Char('\n'));
-    });
+    // A refusal of the save undoes the whole transaction, the notes' reading with it.
+    struct Rehusada {};
+    try {
+        db::inTransaction(bd, [&] {
+            // The notes as they stand when the invoice is written, not as they were shown, read once
+            // for the sums, the comparison and the save.
+            auto incluidos = std::make_shared<std::map<qint32, AlbaranIncluido>>();
+            const std::vector<AlbaranPendiente> ahora = lee_albaranes_elegidos(bd, factura, f.albaranes, incluidos.get());
+            const SumaAlbaranes s = suma_albaranes(punteros(ahora));
+            Documento d(factura);
+            d.pon_ajustes(ajustes);
+            d.nuevo_documento(f.numero);
+            d.pon_numero(f.numero, f.automatico);
+            for (auto i = f.cabecera.begin(); i != f.cabecera.end(); ++i)
+                d.pon_valor(i.key(), i.value());
+            d.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+            d.pon_valor(QStringLiteral("Descuento PP"), 0.0f);
+            d.pon_valor(QStringLiteral("Gastos"), s.gastos);
+            d.pon_valor(QStringLiteral("Portes"), s.portes);
+            std::vector<LineaDocumento> lineas;
+            lineas.reserve(f.albaranes.size());
+            qint32 k = 0;
+            for (qint32 n : f.albaranes) {
+                LineaDocumento l;
+                l.articulo = QStringLiteral("ALBARA") + QString::number(n);
+                l.numero_linea = ++k;
+                lineas.push_back(std::move(l));
+            }
+            d.pon_lineas(std::move(lineas));
+            d.pon_forma_guardado(FormaGuardado::facturacion(f.palabra_cobro, {std::move(incluidos), f.tercero, f.marca, true}));
+            r = d.guarda(bd);
+            e.numero = d.numero();
+            if (r)
+                throw Rehusada{};
+            QStringList avisos{d.aviso_numero()};
+            if (!f.mostrados.empty())
+                avisos << aviso_albaranes_cambiados(f.mostrados, ahora);
+            avisos.removeAll(QString());
+            e.aviso = avisos.join(QLatin1Char('\n'));
+        });
+    } catch (const Rehusada &) {
+    }
     if (escrita)
         *escrita = e;
     return r;

@@ -40,9 +40,11 @@ struct SumaAlbaranes {
 };
 SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes);
 
-// The notes numbered so, as they stand now, in that order (a note no longer stored is left out).
+// The notes numbered so, as they stand now, in that order (a note no longer stored is left out);
+// incluidos, when given, receives them as an invoice's save includes them (lee_albaranes).
 std::vector<AlbaranPendiente> lee_albaranes_elegidos(db::Database &bd, const TipoDocumento &factura,
-                                                     const std::vector<qint32> &numeros);
+                                                     const std::vector<qint32> &numeros,
+                                                     std::map<qint32, AlbaranIncluido> *incluidos = nullptr);
 
 // What a note shown earlier holds now, when another workstation changed it meanwhile: the notes
 // that changed and the new sums, as the window tells it; empty when none changed.
@@ -60,6 +62,8 @@ struct FacturaAlbaranes {
     QString palabra_cobro;                     // the collections' word when not the type's
     bool automatico = false;                   // a number another workstation took meanwhile moves to the next free one
     std::vector<AlbaranPendiente> mostrados;   // the notes as the window showed them; empty: nothing to compare
+    std::shared_ptr<const Tercero> tercero;    // the party as the proposal read it; null: read at the write
+    std::optional<AjustesGuardado> ajustes;    // the options a run read once; unset: read before the write
 };
 struct FacturaEscrita {
     qint32 numero = 0;                         // the number written

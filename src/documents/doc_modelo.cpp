@@ -5,6 +5,7 @@
 #include "articles/composicion.h"
 #include "documents/doc_albaranes.h"
 #include "documents/doc_cobros.h"
+#include "documents/doc_terceros.h"
 #include "calculations/figuras.h"
 #include "services/dinero.h"
 #include "calculations/totales.h"
@@ -223,11 +224,12 @@ FormaGuardado FormaGuardado::pedido(const QString &palabra_cobro)
     return f;
 }
 
-FormaGuardado FormaGuardado::facturacion(const QString &palabra_cobro)
+FormaGuardado FormaGuardado::facturacion(const QString &palabra_cobro, LeidoFacturacion leido)
 {
     FormaGuardado f;
     f.sin_releer = true;
     f.palabra_cobro = palabra_cobro;
+    f.leido = std::move(leido);
     return f;
 }
 
@@ -605,7 +607,10 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
     leidos = {};
     if (m_tipo.con_albaranes) {
         const QString r = marca_albaranes(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : albaranes_de(m_lineas_leidas),
-                                          albaranes_de(lineas));
+                                          albaranes_de(lineas),
+                                          m_forma.leido.marca.isEmpty()
+                                              ? QString()
+                                              : m_forma.leido.marca + QStringLiteral("%1").arg(m_numero, 7, 10, QLatin1Char('0')));
         if (!r.isEmpty())
             throw RechazoIncluido{r};
     }
@@ -626,7 +631,9 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         leidos.hay_albaranes = !numeros.empty();
         // A save that is not read again shows no row: the notes' totals alone make its total.
         const bool filas = !m_forma.sin_releer;
-        leidos.albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros, filas));
+        leidos.albaranes = m_forma.leido.albaranes && !filas
+                               ? m_forma.leido.albaranes
+                               : std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros, filas));
         leidos.filas = despliega_albaranes(lineas, *leidos.albaranes, !filas);
         bruto = calcula_totales(para_totales(leidos.filas, leidos.albaranes.get()), reglas).total;
     } else {
@@ -644,13 +651,20 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         TipoDocumento tipo = m_tipo;
         if (!m_forma.palabra_cobro.isEmpty())
             tipo.palabra_cobro = m_forma.palabra_cobro;
-        escribe_cobros(bd, tipo, m_numero, m_cabecera,
-                       m_forma.cobro_caja
-                           ? cobros_de_caja(*m_forma.cobro_caja, f, total)
-                           : calcula_cobros(bd, m_tipo, m_cabecera.value(QStringLiteral("Forma de Pago")).toInt(), f,
-                                            m_cabecera.value(m_tipo.campo_tercero).toInt(), total,
-                                            m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana),
-                       m_forma.numero_sin_ceros);
+        if (m_forma.cobro_caja) {
+            escribe_cobros(bd, tipo, m_numero, m_cabecera, cobros_de_caja(*m_forma.cobro_caja, f, total),
+                           m_forma.numero_sin_ceros);
+            return;
+        }
+        const qint32 forma = m_cabecera.value(QStringLiteral("Forma de Pago")).toInt();
+        const qint32 tercero = m_cabecera.value(m_tipo.campo_tercero).toInt();
+        const SinTercero sin = m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana;
+        // The party the run read for this document, else as it stands now.
+        const Tercero *dado = m_forma.leido.tercero.get();
+        const std::vector<Cobro> cobros = dado && dado->codigo == tercero
+                                              ? calcula_cobros(bd, m_tipo, forma, f, dado, total, sin)
+                                              : calcula_cobros(bd, m_tipo, forma, f, tercero, total, sin);
+        escribe_cobros(bd, tipo, m_numero, m_cabecera, cobros, m_forma.numero_sin_ceros, true);
     } else if (!ajusta_cobros_pendientes(bd, m_tipo, m_numero, total)) {
         const bool factura = m_tipo.palabra_cobro == QLatin1String("Factura");
         const QString filas = m_tipo.pagos ? QStringLiteral("pagos") : factura ? QStringLiteral("recibos") : QStringLiteral("cobros");
@@ -919,7 +933,9 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
 void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const
 {
     const QString tabla = m_tipo.tabla_lineas();
-    bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tabla)), {m_numero});
+    // A new document's number has no header, so no lines of its own to replace.
+    if (!m_nuevo)
+        bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tabla)), {m_numero});
     if (!m_tipo.tipo_lineas.isEmpty()) {
         escribe_lineas_tipos(bd);
         return;
@@ -1063,7 +1079,7 @@ Rechazo Documento::guarda(db::Database &bd)
     m_aviso_cobros.clear();
     m_aviso_numero.clear();
     try {
-        db::inTransaction(bd, [&] {
+        const auto escribe = [&] {
             if (m_nuevo) {
                 const bool existe =
                     !bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(cabecera)), {m_numero})
@@ -1093,7 +1109,13 @@ Rechazo Documento::guarda(db::Database &bd)
             }
             escribe_lineas(bd, lineas);
             guarda_incluidos(bd, lineas, leidos);
-        });
+        };
+        // Inside a caller's transaction that is rolled back whole on a refusal or a failure, no
+        // savepoint of its own (which would copy every page it touches aside).
+        if (m_forma.leido.transaccion_del_llamante && bd.inTransaction())
+            escribe();
+        else
+            db::inTransaction(bd, escribe);
     } catch (const RechazoIncluido &r) {
         m_numero = numero_antes;
         m_aviso_numero.clear();

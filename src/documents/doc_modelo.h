@@ -72,6 +72,20 @@ inline constexpr qint8 FilaPropia = 0, FilaTituloAlbaran = 1, FilaLineaAlbaran =
 
 struct AlbaranIncluido;
 struct Cobro;
+struct Tercero;
+
+// What an invoicing run has read itself and hands to the save instead of the save reading it
+// again: the chosen notes, read inside the save's transaction; the party, as the proposal read it
+// (its payment days and bank lay out the collections); the notes' "Documento", when not the
+// writer's own, as this text followed by the seven digits of the number the document takes.
+// transaccion_del_llamante: the save runs in the run's open transaction, which the run rolls back
+// whole when the save refuses or fails.
+struct LeidoFacturacion {
+    std::shared_ptr<const std::map<qint32, AlbaranIncluido>> albaranes;
+    std::shared_ptr<const Tercero> tercero;
+    QString marca;
+    bool transaccion_del_llamante = false;
+};
 
 // Why a save or delete did not write. Shown by the window after the transaction is over.
 using servicios::Rechazo;
@@ -112,8 +126,9 @@ public:
     // out, collections numbered in plain digits under the run's word ("F.Compra").
     static FormaGuardado pedido(const QString &palabra_cobro);
     // Invoicing or registering delivery notes: the window's save, not read again; the collections
-    // or payments under the run's word when it gives one ("Factura Compra").
-    static FormaGuardado facturacion(const QString &palabra_cobro = {});
+    // or payments under the run's word when it gives one ("Factura Compra"); what the run read
+    // itself for the save is not read again.
+    static FormaGuardado facturacion(const QString &palabra_cobro = {}, LeidoFacturacion leido = {});
     // Invoicing by article: the notes moved the stock; collections numbered in plain digits.
     static FormaGuardado por_articulo();
     // A till's invoice (the closing's, a single ticket's): the tickets moved the stock when sold,
@@ -136,6 +151,7 @@ private:
     bool precio_sin_descuento = false;  // the last purchase price is the line's before its discount
     QString palabra_cobro;              // the collections' word when not the type's
     std::optional<CobroCaja> cobro_caja;// the schedule is what the till was handed
+    LeidoFacturacion leido;             // what the invoicing run read for the save
 };
 
 // The company's options a save follows, read from the settings before the save and never inside

@@ -148,74 +148,119 @@ float saldo_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo)
     return float(redondea_tipo(saldo_agrupado(bd, codigo), int(G.MonedaPrincipal)));
 }
 
+namespace {
+
+// The fields a party is read into, in this order.
+enum Campo {
+    RazonSocial, Domicilio, CodigoPostal, Poblacion, Provincia, Pais, Telefono1, Telefono2, Fax, PersonaContacto,
+    DomicilioEnvio, CodigoPostalEnvio, PoblacionEnvio, ProvinciaEnvio, PaisEnvio, Portes, Tarifa, TablaDescuento,
+    Impuestos, DescuentoPP, Representante, FormaPago, DiaPago1, DiaPago2, Banco, DomicilioBanco, CodigoPostalBanco,
+    PoblacionBanco, ProvinciaBanco, Entidad, Sucursal, DC, Cuenta, IBAN, Aviso, Riesgo, NumeroCampos
+};
+const char *const NombresCampos[NumeroCampos] = {
+    "Razon Social", "Domicilio", "Codigo Postal", "Poblacion", "Provincia", "Pais", "Telefono 1", "Telefono 2", "Fax",
+    "Persona Contacto", "Domicilio Envio", "Codigo Postal Envio", "Poblacion Envio", "Provincia Envio", "Pais Envio",
+    "Portes", "Tarifa", "Tabla Descuento", "Impuestos", "Descuento PP", "Representante", "Forma de Pago", "Dia Pago 1",
+    "Dia Pago 2", "Banco", "Domicilio Banco", "Codigo Postal Banco", "Poblacion Banco", "Provincia Banco", "Entidad",
+    "Sucursal", "DC", "Cuenta", "IBAN", "Aviso", "Riesgo"};
+
+// The party table's read of those fields, one statement kept with the connection: each field's
+// column and type, a field the table lacks reading as absent (column -1).
+struct ConsultaTercero {
+    QString sql;
+    int columna[NumeroCampos];
+    db::FieldType tipo[NumeroCampos];
+};
+
+ConsultaTercero consulta_tercero(db::Database &bd, const QString &tabla)
+{
+    ConsultaTercero c;
+    const std::vector<db::FieldDef> campos = bd.fields(tabla);
+    QStringList columnas;
+    for (int i = 0; i < NumeroCampos; ++i) {
+        const QString nombre = QString::fromLatin1(NombresCampos[i]);
+        const auto f = std::find_if(campos.begin(), campos.end(), [&](const db::FieldDef &d) { return d.name == nombre; });
+        c.columna[i] = f == campos.end() ? -1 : int(columnas.size());
+        c.tipo[i] = f == campos.end() ? db::FieldType::Text : f->type;
+        if (f != campos.end())
+            columnas << db::quoted(nombre);
+    }
+    c.sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"Codigo\" = ?").arg(columnas.join(QStringLiteral(", ")), db::quoted(tabla));
+    return c;
+}
+
+} // namespace
+
 std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo, bool con_nombre)
 {
-    const db::FieldValues c = db::readRecord(bd, tipo.tabla_tercero, {{QStringLiteral("Codigo"), codigo}});
-    if (c.isEmpty() || (con_nombre && c.value(QStringLiteral("Razon Social")).toString().isEmpty()))
+    const std::shared_ptr<const ConsultaTercero> q = db::schemaMemo<ConsultaTercero>(
+        bd, QStringLiteral("terceros\n") + tipo.tabla_tercero, [&] { return consulta_tercero(bd, tipo.tabla_tercero); });
+    db::Cursor c(bd, q->sql, {codigo});
+    if (!c.next())
         return std::nullopt;
-    auto texto = [&](const char *campo) {
-        const QVariant v = c.value(QString::fromUtf8(campo));
+    // Each field in its own type, as the record holds it.
+    const auto valor = [&](Campo k) {
+        return q->columna[k] < 0 ? QVariant() : db::fromStorage(q->tipo[k], c.value(q->columna[k]));
+    };
+    if (con_nombre && valor(RazonSocial).toString().isEmpty())
+        return std::nullopt;
+    auto texto = [&](Campo k) {
+        const QVariant v = valor(k);
         return v.isNull() ? QString() : formatea(v);
     };
-    auto postal = [&](const char *campo) { return formatea(c.value(QString::fromUtf8(campo)).toInt(), int(FormatoCodigoPostal)); };
-    auto envio = [&](const char *campo) {
-        const QString e = texto((QByteArray(campo) + " Envio").constData());
-        return e.isEmpty() ? texto(campo) : e;
+    auto postal = [&](Campo k) { return formatea(valor(k).toInt(), int(FormatoCodigoPostal)); };
+    auto envio = [&](Campo k, Campo principal) {
+        const QString e = texto(k);
+        return e.isEmpty() ? texto(principal) : e;
     };
     Tercero t;
     t.codigo = codigo;
-    t.razon_social = texto("Razon Social");
-    t.domicilio = texto("Domicilio");
-    t.codigo_postal = postal("Codigo Postal");
-    t.poblacion = texto("Poblacion");
-    t.provincia = texto("Provincia");
-    t.pais = texto("Pais");
-    t.telefono1 = texto("Telefono 1");
-    t.telefono2 = texto("Telefono 2");
-    t.fax = texto("Fax");
-    t.persona_contacto = texto("Persona Contacto");
-    t.envio.domicilio = envio("Domicilio");
-    t.envio.codigo_postal = postal("Codigo Postal Envio");
+    // The texts taken as the record shows them.
+    static const std::pair<Campo, QString Tercero::*> Textos[] = {
+        {RazonSocial, &Tercero::razon_social}, {Domicilio, &Tercero::domicilio}, {Poblacion, &Tercero::poblacion},
+        {Provincia, &Tercero::provincia}, {Pais, &Tercero::pais}, {Telefono1, &Tercero::telefono1},
+        {Telefono2, &Tercero::telefono2}, {Fax, &Tercero::fax}, {PersonaContacto, &Tercero::persona_contacto},
+        {Banco, &Tercero::banco}, {DomicilioBanco, &Tercero::domicilio_banco}, {PoblacionBanco, &Tercero::poblacion_banco},
+        {ProvinciaBanco, &Tercero::provincia_banco}, {Entidad, &Tercero::entidad}, {Sucursal, &Tercero::sucursal},
+        {DC, &Tercero::dc}, {Cuenta, &Tercero::cuenta}, {IBAN, &Tercero::iban}, {Aviso, &Tercero::aviso}};
+    for (const auto &[k, miembro] : Textos)
+        t.*miembro = texto(k);
+    t.codigo_postal = postal(CodigoPostal);
+    t.envio.domicilio = envio(DomicilioEnvio, Domicilio);
+    t.envio.codigo_postal = postal(CodigoPostalEnvio);
     if (t.envio.codigo_postal == QLatin1String("00000"))
         t.envio.codigo_postal = t.codigo_postal;
-    t.envio.poblacion = envio("Poblacion");
-    t.envio.provincia = envio("Provincia");
-    t.envio.pais = envio("Pais");
-    t.portes = texto("Portes") == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("D");
-    const int tarifa = c.value(QStringLiteral("Tarifa")).toInt();
+    t.envio.poblacion = envio(PoblacionEnvio, Poblacion);
+    t.envio.provincia = envio(ProvinciaEnvio, Provincia);
+    t.envio.pais = envio(PaisEnvio, Pais);
+    t.portes = texto(Portes) == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("D");
+    const int tarifa = valor(Tarifa).toInt();
     t.tarifa_guardada = tarifa;
     t.terminos.tarifa = tarifa == 0 ? 1 : tarifa;
-    t.terminos.tabla_descuento = c.value(QStringLiteral("Tabla Descuento")).toInt();
-    t.terminos.impuestos = texto("Impuestos").isEmpty() ? QStringLiteral("I") : texto("Impuestos");
+    t.terminos.tabla_descuento = valor(TablaDescuento).toInt();
+    t.terminos.impuestos = texto(Impuestos).isEmpty() ? QStringLiteral("I") : texto(Impuestos);
     t.terminos.cliente = QString::number(codigo);
-    t.descuento_pp = formatea(QVariant(c.value(QStringLiteral("Descuento PP")).toDouble()), int(FormatoDescuento));
-    t.valor_descuento_pp = c.value(QStringLiteral("Descuento PP")).toFloat();
-    const QVariant rep = c.value(QStringLiteral("Representante"));
+    const QVariant dto = valor(DescuentoPP);
+    t.descuento_pp = formatea(QVariant(dto.toDouble()), int(FormatoDescuento));
+    t.valor_descuento_pp = dto.toFloat();
+    const QVariant rep = valor(Representante);
     t.representante = rep.isNull() ? QString() : QString::number(rep.toInt());
-    t.forma_pago = QString::number(c.value(QStringLiteral("Forma de Pago")).toInt());
-    t.dia_pago1 = c.value(QStringLiteral("Dia Pago 1")).toInt();
-    t.dia_pago2 = c.value(QStringLiteral("Dia Pago 2")).toInt();
-    t.banco = texto("Banco");
-    t.domicilio_banco = texto("Domicilio Banco");
-    t.codigo_postal_banco = c.value(QStringLiteral("Codigo Postal Banco")).toInt();
-    t.poblacion_banco = texto("Poblacion Banco");
-    t.provincia_banco = texto("Provincia Banco");
-    t.entidad = texto("Entidad");
-    t.sucursal = texto("Sucursal");
-    t.dc = texto("DC");
-    t.cuenta = texto("Cuenta");
-    t.iban = texto("IBAN");
-    t.aviso = texto("Aviso");
-    t.riesgo = c.value(QStringLiteral("Riesgo")).toFloat();
+    t.forma_pago = QString::number(valor(FormaPago).toInt());
+    t.dia_pago1 = valor(DiaPago1).toInt();
+    t.dia_pago2 = valor(DiaPago2).toInt();
+    t.codigo_postal_banco = valor(CodigoPostalBanco).toInt();
+    t.riesgo = valor(Riesgo).toFloat();
     return t;
 }
 
 std::optional<Comision> lee_comision(db::Database &bd, qint32 representante)
 {
-    const db::FieldValues r = db::readRecord(bd, QStringLiteral("Representantes"), {{QStringLiteral("Codigo"), representante}});
-    if (r.isEmpty())
+    // The two fields a header takes, not the whole record.
+    db::Cursor r(bd, QStringLiteral("SELECT \"Comision\", \"Aplicar Comision\" FROM \"Representantes\" WHERE \"Codigo\" = ?"),
+                 {representante});
+    if (!r.next())
         return std::nullopt;
-    return Comision{r.value(QStringLiteral("Comision")).toDouble(), r.value(QStringLiteral("Aplicar Comision")).toString()};
+    return Comision{r.real(0), r.text(1)};
 }
 
 QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo)

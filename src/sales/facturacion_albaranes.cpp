@@ -11,7 +11,9 @@
 #include "services/dinero.h"
 #include "services/globales.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace ventas {
 
@@ -23,10 +25,12 @@ std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QStrin
                                                   const QDate &fecha, const QDate &desde, const QDate &hasta)
 {
     const TipoDocumento t = tipo_documento(tipo);
-    const std::optional<Tercero> c = lee_tercero(bd, t, cliente, true);
-    if (!c)
+    std::optional<Tercero> leido = lee_tercero(bd, t, cliente, true);
+    if (!leido)
         return std::nullopt;
     PropuestaFactura p;
+    p.tercero = std::make_shared<const Tercero>(std::move(*leido));
+    const Tercero *c = p.tercero.get();
     p.tipo = tipo;
     p.aviso = c->aviso;
     p.riesgo = c->riesgo;
@@ -58,11 +62,20 @@ std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QStrin
 
 std::vector<const AlbaranPendiente *> albaranes_elegidos(const PropuestaFactura &p)
 {
-    std::map<qint32, const AlbaranPendiente *> por_numero;
-    for (const AlbaranPendiente &a : p.pendientes)
-        por_numero.emplace(a.numero, &a);
     std::vector<const AlbaranPendiente *> r;
     r.reserve(p.elegidos.size());
+    // Every note chosen in the listed order (the general run, "Agregar todos"): no look-up.
+    if (p.elegidos.size() == p.pendientes.size() &&
+        std::equal(p.elegidos.begin(), p.elegidos.end(), p.pendientes.begin(),
+                   [](qint32 n, const AlbaranPendiente &a) { return n == a.numero; })) {
+        for (const AlbaranPendiente &a : p.pendientes)
+            r.push_back(&a);
+        return r;
+    }
+    std::unordered_map<qint32, const AlbaranPendiente *> por_numero;
+    por_numero.reserve(p.pendientes.size());
+    for (const AlbaranPendiente &a : p.pendientes)
+        por_numero.emplace(a.numero, &a);
     for (qint32 n : p.elegidos)
         if (auto i = por_numero.find(n); i != por_numero.end())
             r.push_back(i->second);
@@ -89,9 +102,13 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p)
                                   : redondea_tipo(h.value(QStringLiteral("Comision")).toFloat() * base / 100.0f,
                                                   int(G.MonedaPrincipal));
     const QVariant fecha = h.value(QStringLiteral("Fecha"));
-    t.cobros = calcula_cobros(bd, tipo_documento(p.tipo), h.value(QStringLiteral("Forma de Pago")).toInt(),
-                              fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate(),
-                              h.value(QStringLiteral("Cliente")).toInt(), t.suma.total);
+    const TipoDocumento tipo = tipo_documento(p.tipo);
+    const qint32 forma = h.value(QStringLiteral("Forma de Pago")).toInt();
+    const QDate dia = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate();
+    const qint32 cliente = h.value(QStringLiteral("Cliente")).toInt();
+    // The customer as entered, unless the header names another one now.
+    t.cobros = p.tercero && p.tercero->codigo == cliente ? calcula_cobros(bd, tipo, forma, dia, p.tercero.get(), t.suma.total)
+                                                          : calcula_cobros(bd, tipo, forma, dia, cliente, t.suma.total);
     return t;
 }
 
@@ -108,7 +125,8 @@ std::vector<AlbaranPendiente> mostrados(const PropuestaFactura &p)
 
 } // namespace
 
-Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico, bool general)
+Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico, bool general,
+                          const std::optional<AjustesGuardado> &ajustes)
 {
     FacturaAlbaranes f;
     f.numero = p.numero;
@@ -118,6 +136,8 @@ Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico
     f.sin_albaranes = QStringLiteral("No hay ningún albarán seleccionado para facturar.");
     f.marca = general ? QStringLiteral("En Factura nº ") : QStringLiteral("En ") + tipo_documento(p.tipo).singular + QStringLiteral(" nº ");
     f.automatico = automatico;
+    f.tercero = p.tercero;
+    f.ajustes = ajustes;
     FacturaEscrita e;
     const Rechazo r = guarda_factura_albaranes(bd, tipo_documento(p.tipo), f, &e);
     p.numero = e.numero ? e.numero : p.numero;
@@ -240,6 +260,7 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
 {
     ResumenFacturacion r;
     const TipoDocumento t = tipo_documento(schema::nombre_tipo(schema::Tipo::FacturasVenta));
+    const AjustesGuardado ajustes = lee_ajustes_guardado();
     // Each step reads afresh the next customer above the last one proposed.
     qint32 cliente = 0;
     while (const std::optional<qint32> siguiente = tercero_con_albaranes(bd, t, cliente, desde, hasta)) {
@@ -264,7 +285,7 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
             continue;
         }
         try {
-            if (const Rechazo x = factura_albaranes(bd, *p, true, true)) {
+            if (const Rechazo x = factura_albaranes(bd, *p, true, true, ajustes)) {
                 r.rechazo = x.mensaje;
                 break;
             }

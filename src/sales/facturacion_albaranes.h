@@ -6,9 +6,11 @@
 
 #include "documents/doc_cobros.h"
 #include "documents/doc_facturacion.h"
+#include "documents/doc_terceros.h"
 #include "schema/tipos_documento.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ventas {
@@ -25,6 +27,9 @@ struct PropuestaFactura {
     std::vector<AlbaranPendiente> pendientes;
     std::vector<qint32> elegidos;
     QString aviso;                      // the customer's notice, shown when the customer is entered
+    // The customer as it was entered: its payment days and bank lay out the schedule shown and
+    // the collections written (the proposal's, as the window shows them).
+    std::shared_ptr<const documentos::Tercero> tercero;
     float riesgo = 0;                   // the customer's credit limit, warned of on entering it
     // After a write, what another workstation did meanwhile: the number it took (the invoice took
     // the next), the chosen notes it changed since they were listed with the sums written (the
@@ -57,7 +62,9 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);
 // a number taken, or a note invoiced meanwhile. A failure throws, the database untouched.
 // automatico: a number another workstation took meanwhile moves to the next free one (p.numero).
 // general: the invoice of the general run, its notes marked "En Factura nº …".
-servicios::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false, bool general = false);
+// ajustes: the save options a run read once (unset: read before the write).
+servicios::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico = false, bool general = false,
+                                     const std::optional<documentos::AjustesGuardado> &ajustes = {});
 
 // One document per article of the chosen notes, in one transaction: the distinct article codes of
 // their lines in code order (the empty code of comment lines counting as one), each document

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_set>
 
 using namespace servicios;
 
@@ -423,8 +424,9 @@ void frmFacturarCliente::muestra_albaranes()
     // Both lists are drawn from the proposal: the chosen notes in their order, the rest in number order.
     gridAlbaranesDisponibles->clear();
     gridAlbaranesSeleccionados->clear();
+    const std::unordered_set<qint32> elegidos(m_propuesta.elegidos.begin(), m_propuesta.elegidos.end());
     for (const AlbaranPendiente &a : m_propuesta.pendientes)
-        if (std::find(m_propuesta.elegidos.begin(), m_propuesta.elegidos.end(), a.numero) == m_propuesta.elegidos.end())
+        if (!elegidos.count(a.numero))
             new QTreeWidgetItem(gridAlbaranesDisponibles, {QString::number(a.numero), texto_fecha(a), texto_importe(a)});
     for (const AlbaranPendiente *a : albaranes_elegidos(m_propuesta))
         new QTreeWidgetItem(gridAlbaranesSeleccionados, {QString::number(a->numero), texto_fecha(*a), texto_importe(*a)});

@@ -337,4 +337,64 @@ INSTANTIATE_TEST_SUITE_P(CadaEjecucion, FacturacionCambiada,
                                            CasoCambio{Run::PorArticulo, "FACTURADO"},
                                            CasoCambio{Run::General, "En Factura nº 2600001"}));
 
+// Another workstation invoices or deletes one of the chosen notes between the proposal and the
+// write: the invoice is refused with the note named, nothing of it is written (no header, line,
+// mark or collection), and the general run stops there.
+struct CasoRetirado {
+    Run run;
+    const char *cambio;
+    const char *rechazo;
+};
+class FacturacionRetirada : public Facturacion, public ::testing::WithParamInterface<CasoRetirado> {};
+
+TEST_P(FacturacionRetirada, ANoteTakenElsewhereAfterTheProposalRefusesTheWholeInvoice)
+{
+    const CasoRetirado c = GetParam();
+    const QString cambio = QString::fromUtf8(c.cambio);
+    QStringList antes;
+    QString rechazo;
+    if (c.run == Run::General) {
+        const ResumenFacturacion r = facturacion_general(*bd, Desde, Hasta, 26, Dia, [&](PropuestaFactura &p, const TotalesFactura &) {
+            EXPECT_EQ(p.cabecera.value("Cliente").toInt(), 1);
+            const QString ruta = carpeta.filePath(servicios::G.FicheroEmpresa);
+            OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+                db::Database::open(ruta, db::OpenMode::ReadWrite)->execute(cambio);
+                envia("hecho");
+                return 0;
+            });
+            EXPECT_EQ(otro.linea(), QByteArray("hecho"));
+            otro.espera();
+            antes = volcado();
+            return Decision::Facturar;
+        });
+        EXPECT_TRUE(r.facturas.empty());
+        rechazo = r.rechazo;
+    } else {
+        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 1, Dia, Desde, Hasta);
+        ASSERT_TRUE(p);
+        elige_todos(*p);
+        p->numero = 2600001;
+        ASSERT_TRUE(en_otro_puesto([&](db::Database &otra) { otra.execute(cambio); }));
+        antes = volcado();
+        const servicios::Rechazo r = factura_albaranes(*bd, *p);
+        EXPECT_TRUE(r);
+        rechazo = r.mensaje;
+    }
+    EXPECT_EQ(rechazo, QString::fromUtf8(c.rechazo));
+    EXPECT_EQ(volcado(), antes);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"").toInt(), 0);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Recibos de Clientes\"").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadaEjecucion, FacturacionRetirada,
+    ::testing::Values(
+        CasoRetirado{Run::Cliente, "UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1, \"Documento\" = 'En Factura nº 2699999' "
+                                   "WHERE \"Numero\" = 2600002",
+                     "Imposible facturar un albarán ya facturado.\nAlbarán nº 2600002"},
+        CasoRetirado{Run::General, "UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1 WHERE \"Numero\" = 2600003",
+                     "Imposible facturar un albarán ya facturado.\nAlbarán nº 2600003"},
+        CasoRetirado{Run::Cliente, "DELETE FROM \"Cabecera Albaranes de Venta\" WHERE \"Numero\" = 2600001",
+                     "No existe el albarán nº 2600001."}));
+
 } // namespace
