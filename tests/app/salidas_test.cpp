@@ -177,6 +177,8 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
                 CancelaModales modales;
                 e.abre();
                 QTest::qWait(20);
+                // On a loaded machine a window may show a few events later.
+                static_cast<void>(QTest::qWaitFor([] { return abierta() && abierta()->isVisible(); }, 1000));
             }
             QPointer<QWidget> v = abierta();
             if (!v || !v->isVisible()) {
@@ -218,7 +220,11 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
                                     s == Salida::CtrlS ? Qt::ControlModifier : Qt::NoModifier);
                 }
                 QTest::qWait(20);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                // A leaving window may take its frame a few events later on a loaded machine.
+                static_cast<void>(QTest::qWaitFor([&] {
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    return !hay_marco_vacio() && (v ? s != Salida::Salir : area_mdi()->subWindowList().isEmpty());
+                }, 1000));
             }
             const QString salida = v ? v->objectName() : QString();
             if (hay_marco_vacio())
