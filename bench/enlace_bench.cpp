@@ -1,8 +1,9 @@
-// The accounting export of 5,000 collected receipts of 200 customers, as the link window runs it
-// (one transaction: the rows read, the entries built, both tables written whole in the program and
-// the link folder); beside it plain SQLite doing that work: the same query, one read of each
-// customer, the same amounts, codes and records, the same dBase bytes and the same four files
-// written under temporary names, synced and renamed.
+// The accounting export as the link window runs it (one transaction: the rows read, the entries
+// built, both tables written whole in the program and the link folder), beside plain SQLite doing
+// that work: the same statements, one read of each customer, the same amounts, codes and records,
+// the same dBase bytes and the same four files written under temporary names, synced and renamed.
+// Collections: 5,000 collected receipts of 200 customers. Invoices: 3,000 sales invoices of 300
+// customers, two or three lines each at two or three VAT rates, each totalled and marked as exported.
 #include "empresa_bench.h"
 #include "par_bench.h"
 #include "traza_bench.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +41,27 @@ constexpr int kRecibos = 5000, kClientes = 200;
 QString g_fichero, g_programa, g_enlace;
 sqlite3 *g_plano = nullptr;
 
+// Customers desde to hasta, named and placed by their number (a postal code of 0 for none).
+void inserta_clientes(int desde, int hasta, const char *nombre_, const char *calle_, const char *poblacion, int (*postal)(int))
+{
+    sqlite3_stmt *c = prepara_plano(g_plano, "INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"NIF\", \"Domicilio\", "
+                                             "\"Poblacion\", \"Provincia\", \"Codigo Postal\") VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (int i = desde; i <= hasta; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray nombre = nombre_ + n, nif = "B" + QByteArray::number(10000000 + i), calle = calle_ + n;
+        sqlite3_bind_int(c, 1, i);
+        sqlite3_bind_text(c, 2, nombre.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(c, 3, nif.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(c, 4, calle.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(c, 5, poblacion, -1, SQLITE_STATIC);
+        sqlite3_bind_text(c, 6, "Castellón", -1, SQLITE_STATIC);
+        sqlite3_bind_int(c, 7, postal(i));
+        sqlite3_step(c);
+        sqlite3_reset(c);
+    }
+    sqlite3_finalize(c);
+}
+
 void prepara()
 {
     if (!g_fichero.isEmpty())
@@ -50,23 +73,7 @@ void prepara()
     G.CarpetaPrograma = g_programa;
     sqlite3_open_v2(g_fichero.toUtf8().constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);
     ejecuta_plano(g_plano, "BEGIN");
-    sqlite3_stmt *c = prepara_plano(g_plano, "INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"NIF\", \"Domicilio\", "
-                                             "\"Poblacion\", \"Provincia\", \"Codigo Postal\") VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 1; i <= kClientes; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        const QByteArray nombre = "Talleres y Reparaciones " + n, nif = "B" + QByteArray::number(10000000 + i),
-                         calle = "Calle Mayor " + n;
-        sqlite3_bind_int(c, 1, i);
-        sqlite3_bind_text(c, 2, nombre.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 3, nif.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 4, calle.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 5, "Castellón", -1, SQLITE_STATIC);
-        sqlite3_bind_text(c, 6, "Castellón", -1, SQLITE_STATIC);
-        sqlite3_bind_int(c, 7, 12000 + i);
-        sqlite3_step(c);
-        sqlite3_reset(c);
-    }
-    sqlite3_finalize(c);
+    inserta_clientes(1, kClientes, "Talleres y Reparaciones ", "Calle Mayor ", "Castellón", [](int i) { return 12000 + i; });
     sqlite3_stmt *r = prepara_plano(g_plano, "INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Vencimiento\", \"Moneda\", "
                                              "\"Importe\", \"Cliente\", \"Estado\") VALUES (?, '2026-03-01', 2, ?, ?, 'Pagado')");
     for (int i = 1; i <= kRecibos; ++i) {
@@ -293,18 +300,22 @@ void suelo()
     ejecuta_plano(g_plano, "COMMIT");
 }
 
-// Both sides write the same tables (but for the date of the header's last update).
-void comprueba_iguales()
+// Both sides write the same tables (but for the date of the header's last update) and leave the
+// company file as estado reads it; repone sets the rows up again before each side.
+void comprueba_iguales(void (*programa_)(), void (*suelo_)(), std::string (*estado)() = nullptr, void (*repone)() = nullptr)
 {
     const auto lee = [](const QString &f) {
         QFile x(QDir(g_enlace).filePath(f));
         x.open(QIODevice::ReadOnly);
         return x.readAll().mid(4);
     };
-    programa();
-    const QByteArray d = lee(enlaces::FicheroDiario), s = lee(enlaces::FicheroSubcuenta);
-    suelo();
-    if (d != lee(enlaces::FicheroDiario) || s != lee(enlaces::FicheroSubcuenta)) {
+    const auto lado = [&](void (*paso)()) {
+        if (repone)
+            repone();
+        paso();
+        return std::tuple{lee(enlaces::FicheroDiario), lee(enlaces::FicheroSubcuenta), estado ? estado() : std::string()};
+    };
+    if (lado(programa_) != lado(suelo_)) {
         std::fprintf(stderr, "El suelo no escribe las mismas tablas que el programa.\n");
         std::abort();
     }
@@ -313,7 +324,7 @@ void comprueba_iguales()
 void BM_ExportaCobros(benchmark::State &state)
 {
     prepara();
-    comprueba_iguales();
+    comprueba_iguales(programa, suelo);
     mide_par(state, [](long long) { programa(); }, [](long long) { suelo(); });
 }
 BENCHMARK(BM_ExportaCobros)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -335,23 +346,8 @@ void prepara_facturas()
     ejecuta_plano(g_plano, "BEGIN");
     ejecuta_plano(g_plano, "INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"Nombre\", \"IVA\", \"Recargo\") VALUES "
                            "(1, 'General', 21, 5.2), (2, 'Reducido', 10, 1.4), (3, 'Superreducido', 4, 0.5)");
-    sqlite3_stmt *c = prepara_plano(g_plano, "INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\", \"NIF\", \"Domicilio\", "
-                                             "\"Poblacion\", \"Provincia\", \"Codigo Postal\") VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (int i = kPrimerClienteFacturas; i < kPrimerClienteFacturas + kClientesFacturas; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        const QByteArray nombre = "Electrodomésticos Peñíscola " + n, nif = "B" + QByteArray::number(20000000 + i),
-                         calle = "Avenida del Puerto " + n;
-        sqlite3_bind_int(c, 1, i);
-        sqlite3_bind_text(c, 2, nombre.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 3, nif.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 4, calle.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(c, 5, "Vinaròs", -1, SQLITE_STATIC);
-        sqlite3_bind_text(c, 6, "Castellón", -1, SQLITE_STATIC);
-        sqlite3_bind_int(c, 7, i % 7 == 0 ? 0 : 12500 + i % 100);
-        sqlite3_step(c);
-        sqlite3_reset(c);
-    }
-    sqlite3_finalize(c);
+    inserta_clientes(kPrimerClienteFacturas, kPrimerClienteFacturas + kClientesFacturas - 1, "Electrodomésticos Peñíscola ",
+                     "Avenida del Puerto ", "Vinaròs", [](int i) { return i % 7 == 0 ? 0 : 12500 + i % 100; });
     sqlite3_stmt *f = prepara_plano(g_plano, "INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Fecha\", \"Cliente\", "
                                              "\"Moneda\", \"Descuento PP\", \"Gastos\", \"Portes\") VALUES (?, ?, ?, 2, ?, ?, ?)");
     sqlite3_stmt *l = prepara_plano(g_plano, "INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Articulo\", "
@@ -455,7 +451,7 @@ TotalFactura totales_suelo(sqlite3_stmt *cab, sqlite3_stmt *lin)
             std::abort();   // no delivery notes in this company
         const float cantidad = float(sqlite3_column_double(lin, 2)), precio = float(sqlite3_column_double(lin, 3));
         const float descuento = float(sqlite3_column_double(lin, 4)), iva = float(sqlite3_column_double(lin, 5));
-        const bool trabajo = sqlite3_column_type(lin, 7) != SQLITE_NULL && sqlite3_column_int(lin, 7) != 0;
+        const bool trabajo = sqlite3_column_type(lin, 7) == SQLITE_NULL || sqlite3_column_int(lin, 7) != 0;
         (void)sqlite3_column_double(lin, 6);
         const float importe = redondea(precio, dm) * redondea(cantidad, G.DecimalesCantidades);
         const float dto = importe * redondea(descuento, G.DecimalesDescuento) / 100.0f;
@@ -698,40 +694,25 @@ void suelo_facturas()
     ejecuta_plano(g_plano, "COMMIT");
 }
 
-// Both sides write the same tables (but for the date of the header's last update) and the same marks.
-void comprueba_facturas()
+// The marks of the invoices, as a text to compare.
+std::string marcas_facturas()
 {
-    const auto lee = [](const QString &f) {
-        QFile x(QDir(g_enlace).filePath(f));
-        x.open(QIODevice::ReadOnly);
-        return x.readAll().mid(4);
-    };
-    const auto marcas = [] {
-        std::string r;
-        sqlite3_stmt *st = prepara_plano(g_plano, "SELECT \"Numero\", \"Facturado\", \"Documento\" FROM "
-                                                  "\"Cabecera Facturas de Venta\" ORDER BY \"Numero\"");
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < 3; ++i)
-                r.append(reinterpret_cast<const char *>(sqlite3_column_text(st, i))).append(1, '|');
-        sqlite3_finalize(st);
-        return r;
-    };
-    desmarca_facturas();
-    programa_facturas();
-    const QByteArray d = lee(enlaces::FicheroDiario), s = lee(enlaces::FicheroSubcuenta);
-    const std::string m = marcas();
-    desmarca_facturas();
-    suelo_facturas();
-    if (d != lee(enlaces::FicheroDiario) || s != lee(enlaces::FicheroSubcuenta) || m != marcas()) {
-        std::fprintf(stderr, "El suelo no escribe las mismas tablas que el programa (facturas).\n");
-        std::abort();
-    }
+    std::string r;
+    sqlite3_stmt *st = prepara_plano(g_plano, "SELECT \"Numero\", \"Facturado\", \"Documento\" FROM "
+                                              "\"Cabecera Facturas de Venta\" ORDER BY \"Numero\"");
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 3; ++i) {
+            const unsigned char *t = sqlite3_column_text(st, i);
+            r.append(t ? reinterpret_cast<const char *>(t) : "").append(1, '|');
+        }
+    sqlite3_finalize(st);
+    return r;
 }
 
 void BM_ExportaFacturas(benchmark::State &state)
 {
     prepara_facturas();
-    comprueba_facturas();
+    comprueba_iguales(programa_facturas, suelo_facturas, marcas_facturas, desmarca_facturas);
     desmarca_facturas();
     traza::imprime("programa", *G.BaseDatos(), programa_facturas);
     mide_par_repuesto(state, [](long long) { programa_facturas(); }, [](long long) { suelo_facturas(); }, desmarca_facturas);

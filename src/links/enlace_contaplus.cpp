@@ -655,10 +655,11 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
                     ficheros.back()->write(*datos);
                 }
 
+            const QString marca = factura ? QStringLiteral("UPDATE \"%1\" SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
+                                                .arg(tipo->tabla_cabecera())
+                                          : QString();
             for (const auto &[numero, fecha] : marcas)
-                bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
-                               .arg(tipo->tabla_cabecera()),
-                           {true, QStringLiteral("En ContaPlus con fecha ") + formatea(fecha_dbf(fecha)), numero});
+                bd.execute(marca, {true, QStringLiteral("En ContaPlus con fecha ") + formatea(fecha_dbf(fecha)), numero});
             for (const auto &f : ficheros)
                 f->commit();
             r.traspasados = a.asiento;
