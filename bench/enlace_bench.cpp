@@ -442,6 +442,7 @@ TotalFactura totales_suelo(sqlite3_stmt *cab, sqlite3_stmt *lin)
     const int dm = moneda == 1 ? G.DecimalesPesetas : G.DecimalesEuros;
     const float comision = float(sqlite3_column_double(cab, 2));
     const auto *aplicar = reinterpret_cast<const char *>(sqlite3_column_text(cab, 3));
+    const bool sobre_total = aplicar && std::strcmp(aplicar, "Total") == 0;
     const float dto_pp = float(sqlite3_column_double(cab, 4)), gastos = float(sqlite3_column_double(cab, 5)),
                 portes = float(sqlite3_column_double(cab, 6));
     float bruto = 0, dtos = 0;
@@ -484,7 +485,6 @@ TotalFactura totales_suelo(sqlite3_stmt *cab, sqlite3_stmt *lin)
     t.total = redondea(redondea(suma_neto, dm) + redondea(gastos, dm) + redondea(portes, dm) + redondea(importe_iva, dm) +
                            redondea(0.0f, dm),
                        dm);
-    const bool sobre_total = aplicar && std::strcmp(aplicar, "Total") == 0;
     benchmark::DoNotOptimize(redondea(comision * (sobre_total ? t.total : base_imponible) / 100.0f, dm));
     return t;
 }

@@ -78,15 +78,24 @@ public:
     explicit Registro(const std::vector<dbase::Field> &campos) : m_campos(&campos), m_valores(campos.size()) {}
     QVariant &operator[](QStringView campo)
     {
-        const auto i = std::ranges::find(*m_campos, campo, &dbase::Field::name);
-        Q_ASSERT(i != m_campos->end());
-        return m_valores[size_t(i - m_campos->begin())];
+        // The fields are mostly set in the table's order: the search starts after the last one set.
+        const size_t n = m_campos->size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (m_siguiente + k) % n;
+            if ((*m_campos)[i].name == campo) {
+                m_siguiente = i + 1;
+                return m_valores[i];
+            }
+        }
+        Q_ASSERT(false);
+        return m_valores.front();
     }
     std::vector<QVariant> &valores() { return m_valores; }
 
 private:
     const std::vector<dbase::Field> *m_campos;
     std::vector<QVariant> m_valores;
+    size_t m_siguiente = 0;
 };
 
 // An amount in both currencies: the one it is stored in, kept to decimales, and the other
@@ -655,11 +664,15 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
                     ficheros.back()->write(*datos);
                 }
 
-            const QString marca = factura ? QStringLiteral("UPDATE \"%1\" SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
-                                                .arg(tipo->tabla_cabecera())
-                                          : QString();
-            for (const auto &[numero, fecha] : marcas)
-                bd.execute(marca, {true, QStringLiteral("En ContaPlus con fecha ") + formatea(fecha_dbf(fecha)), numero});
+            if (factura) {
+                // One statement for all the marks of the run.
+                db::Cursor marcador(bd, QStringLiteral("UPDATE \"%1\" SET \"Facturado\" = ?, \"Documento\" = ? WHERE \"Numero\" = ?")
+                                            .arg(tipo->tabla_cabecera()));
+                for (const auto &[numero, fecha] : marcas) {
+                    marcador.reset({true, QStringLiteral("En ContaPlus con fecha ") + formatea(fecha_dbf(fecha)), numero});
+                    marcador.run();
+                }
+            }
             for (const auto &f : ficheros)
                 f->commit();
             r.traspasados = a.asiento;
