@@ -14,7 +14,7 @@ namespace app {
 // Application title: captions, the settings file and message boxes use it.
 inline const QString kTitulo = servicios::TituloAplicacion;
 // The program's version, as the About window shows it.
-inline const QString kVersion = QStringLiteral("1.0.0");
+inline const QString kVersion = QStringLiteral(VANTORESCA_VERSION);
 
 // Loads Qt's Spanish translations into the application (standard buttons read "Sí", "No", "Cancelar").
 void loadTranslations(QApplication &application);

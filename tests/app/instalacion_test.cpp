@@ -106,6 +106,68 @@ TEST(Instalacion, InstallsAndStartsOnANewAccount)
     db::Query q(demo, QStringLiteral("SELECT count(*) FROM %1").arg(db::quoted("Clientes")));
     ASSERT_TRUE(q.next());
     EXPECT_GT(q.value(0).toInt(), 0);
+
+    // The uninstall target takes away every file and every folder the install laid out.
+    QProcess quita;
+    quita.setProcessEnvironment(env);
+    quita.setProcessChannelMode(QProcess::MergedChannels);
+    quita.start(QStringLiteral(VANTORESCA_CMAKE), {"-DBUILD_DIR=" + QStringLiteral(VANTORESCA_BUILD_DIR), "-P",
+                                                   QStringLiteral(VANTORESCA_SOURCE_DIR "/cmake/desinstala.cmake")});
+    ASSERT_TRUE(quita.waitForFinished(60000));
+    ASSERT_EQ(quita.exitCode(), 0) << quita.readAll().toStdString();
+    EXPECT_TRUE(QDir(raiz).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        << QDir(raiz).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+}
+
+// A field of the package's control file.
+QString campo_paquete(const QString &deb, const QString &campo)
+{
+    QProcess p;
+    p.start(QStringLiteral("dpkg-deb"), {"-f", deb, campo});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
+{
+#ifdef VANTORESCA_SANEADO
+    GTEST_SKIP() << "el paquete se hace de una compilación sin sanitizadores";
+#endif
+    if (QStandardPaths::findExecutable("dpkg-deb").isEmpty() || QStandardPaths::findExecutable("lintian").isEmpty())
+        GTEST_SKIP() << "faltan dpkg-deb o lintian";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcess hace;
+    hace.setProcessChannelMode(QProcess::MergedChannels);
+    hace.start(QStringLiteral(VANTORESCA_SOURCE_DIR "/scripts/package"),
+               {"--from", QStringLiteral(VANTORESCA_BUILD_DIR), "--out", tmp.path()});
+    ASSERT_TRUE(hace.waitForFinished(280000));
+    const QString salida = QString::fromUtf8(hace.readAll());
+    // lintian's errors and warnings fail the script; what it prints is shown.
+    ASSERT_EQ(hace.exitCode(), 0) << salida.toStdString();
+    const QStringList debs = QDir(tmp.path()).entryList({"vantoresca_*.deb"}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << salida.toStdString();
+    const QString deb = tmp.filePath(debs.front());
+    EXPECT_TRUE(debs.front().startsWith(QStringLiteral("vantoresca_%1_").arg(QStringLiteral(VANTORESCA_VERSION))));
+
+    EXPECT_EQ(campo_paquete(deb, "Version").toStdString(), VANTORESCA_VERSION);
+    const QString depende = campo_paquete(deb, "Depends");
+    for (const char *p : {"libqt6widgets6", "libsqlite3-0", "libzip4", "oxygen-icon-theme", "xdg-utils", "qt6-translations-l10n"})
+        EXPECT_TRUE(depende.contains(QLatin1String(p))) << p << " en " << depende.toStdString();
+    EXPECT_TRUE(campo_paquete(deb, "Recommends").contains("cups-client"));
+
+    QProcess lista;
+    lista.start(QStringLiteral("dpkg-deb"), {"-c", deb});
+    ASSERT_TRUE(lista.waitForFinished(30000));
+    const QString contenido = QString::fromUtf8(lista.readAllStandardOutput());
+    for (const char *f : {"./usr/bin/vantoresca", "./usr/share/applications/vantoresca.desktop",
+                          "./usr/share/icons/hicolor/scalable/apps/vantoresca.svg", "./usr/share/vantoresca/demo/01.MDB",
+                          "./usr/share/man/man1/vantoresca.1.gz", "./usr/share/doc/vantoresca/copyright",
+                          "./usr/share/doc/vantoresca/changelog.gz"})
+        EXPECT_TRUE(contenido.contains(QLatin1String(f))) << f;
+    // Owned by root, whoever made it.
+    for (const QString &linea : contenido.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(linea.contains(" root/root ")) << linea.toStdString();
 }
 
 TEST(Instalacion, AnExceptionInAHandlerGoesToTheErrorRoutine)
