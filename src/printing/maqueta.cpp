@@ -1,7 +1,9 @@
 #include "printing/maqueta.h"
 
 #include "platform/files/whole_file.h"
+#include "services/globales.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
@@ -136,7 +138,8 @@ bool escribe_pdf(const Maqueta &m, const QString &ruta)
             pdf.setResolution(PuntosPulgada);
             pdf.setPageSize(QPageSize(QPageSize::A4));
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-            pdf.setCreator(QStringLiteral("Vantoresca"));
+            pdf.setCreator(servicios::TituloAplicacion);
+            pdf.setTitle(QFileInfo(ruta).completeBaseName());
             if (!pinta_maqueta(m, pdf))
                 return false;
         }

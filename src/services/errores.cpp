@@ -56,10 +56,16 @@ bool hay_impresora()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+QString impresora_en(const QString &nombre, const QString &lugar, const QString &descripcion)
+{
+    // A queue with no location describes itself by its own name, which is not a place.
+    const QString donde = !lugar.isEmpty() ? lugar : descripcion != nombre ? descripcion : QString();
+    return donde.isEmpty() ? nombre : nombre + QStringLiteral(" en ") + donde;
+}
+
 QString impresora_en(const QPrinterInfo &impresora)
 {
-    const QString donde = impresora.location().isEmpty() ? impresora.description() : impresora.location();
-    return donde.isEmpty() ? impresora.printerName() : impresora.printerName() + QStringLiteral(" en ") + donde;
+    return impresora_en(impresora.printerName(), impresora.location(), impresora.description());
 }
 
 Rechazo rechazo_sin_impresora()

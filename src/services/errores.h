@@ -29,8 +29,10 @@ void mensaje_depuracion(const QString &texto);
 // True when at least one printer is installed.
 bool hay_impresora();
 // An installed printer as the printer lists show it: its name, " en " and where it is (its
-// location, else its description); its name alone when it tells neither.
+// location, else its description unless that is only its name again); its name alone when it
+// tells neither.
 QString impresora_en(const QPrinterInfo &impresora);
+QString impresora_en(const QString &nombre, const QString &lugar, const QString &descripcion);
 // "No existe ninguna impresora instalada en este equipo.": the refusal, and its box.
 Rechazo rechazo_sin_impresora();
 void aviso_sin_impresora();

@@ -4,7 +4,9 @@
 #include "platform/db/database.h"
 #include "platform/files/whole_file.h"
 #include "services/errores.h"
+#include "services/globales.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 #include <map>
@@ -21,6 +23,7 @@ int g_paginas_pdf = 0;
 struct PdfEntero {
     QString ruta;
     std::unique_ptr<files::WholeFile> fichero;
+    QString nombre;   // the printer's document name before this file named it
 };
 std::map<const QPrinter *, PdfEntero> &pdfs_enteros()
 {
@@ -35,12 +38,16 @@ void empieza_pdf(QPrinter &impresora)
     if (impresora.outputFormat() != QPrinter::PdfFormat || impresora.outputFileName().isEmpty()
         || pdfs_enteros().contains(&impresora))
         return;
-    PdfEntero e{impresora.outputFileName(), nullptr};
+    PdfEntero e{impresora.outputFileName(), nullptr, impresora.docName()};
     try {
         e.fichero = std::make_unique<files::WholeFile>(e.ruta);
     } catch (const files::Error &error) {
         throw db::Error(75, error.text());
     }
+    // The file tells its reader what it is and what made it.
+    if (e.nombre.isEmpty())
+        impresora.setDocName(QFileInfo(e.ruta).completeBaseName());
+    impresora.setCreator(TituloAplicacion);
     impresora.setOutputFileName(e.fichero->temporaryPath());
     pdfs_enteros()[&impresora] = std::move(e);
 }
@@ -53,6 +60,7 @@ void termina_pdf(QPrinter &impresora)
     PdfEntero e = std::move(i->second);
     pdfs_enteros().erase(i);
     impresora.setOutputFileName(e.ruta);
+    impresora.setDocName(e.nombre);
     try {
         e.fichero->commit();
     } catch (const files::Error &error) {

@@ -1,6 +1,7 @@
 // The choice of the program folder at start-up.
 #include "shell/carpeta_programa.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/settings/settings.h"
 #include "shell/empresas.h"
 
@@ -49,14 +50,23 @@ CarpetaElegida elige_carpeta_programa(const QString &configurada, const QString 
     r.carpeta = QDir(datos_usuario).absolutePath();
     // Only the first start brings the demo: a user who deleted every company keeps none.
     if (nueva && !demo.isEmpty() && QFileInfo::exists(demo)) {
-        const QString destino = QDir(r.carpeta).filePath(QFileInfo(demo).fileName());
-        // A copy under another name first, so that a start that dies leaves no half company.
-        const QString temporal = destino + QStringLiteral(".copia");
-        QFile::remove(temporal);
-        if (QFile::copy(demo, temporal)) {
-            QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            if (!QFile::rename(temporal, destino))
-                QFile::remove(temporal);
+        // Written whole: a start that dies during the copy leaves a temporary, which the next start
+        // removes, never half a company.
+        QFile origen(demo);
+        try {
+            if (origen.open(QIODevice::ReadOnly)) {
+                files::WholeFile copia(QDir(r.carpeta).filePath(QFileInfo(demo).fileName()));
+                while (!origen.atEnd()) {
+                    const QByteArray trozo = origen.read(1 << 20);
+                    if (trozo.isEmpty())
+                        break;
+                    copia.write(trozo);
+                }
+                if (origen.error() == QFileDevice::NoError)
+                    copia.commit(false);
+            }
+        } catch (const files::Error &) {
+            // No demo: the user starts with an empty companies folder.
         }
     }
     return r;
@@ -75,14 +85,19 @@ QString demo_instalada()
     return QString();
 }
 
+QString carpeta_datos_usuario()
+{
+    QString datos = QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_DATA_HOME"));
+    // A relative path there is not valid and is ignored.
+    if (datos.isEmpty() || QDir::isRelativePath(datos))
+        datos = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(datos).filePath(QStringLiteral("vantoresca"));
+}
+
 CarpetaElegida elige_carpeta_programa()
 {
-    const auto env = QProcessEnvironment::systemEnvironment();
-    QString datos = env.value(QStringLiteral("XDG_DATA_HOME"));
-    if (datos.isEmpty())
-        datos = QDir::home().filePath(QStringLiteral(".local/share"));
     return elige_carpeta_programa(settings::read(kSeccionCarpeta, kClaveCarpeta), QDir::currentPath(),
-                                  QDir(datos).filePath(QStringLiteral("vantoresca")), demo_instalada());
+                                  carpeta_datos_usuario(), demo_instalada());
 }
 
 } // namespace shell

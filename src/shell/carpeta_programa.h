@@ -19,8 +19,12 @@ struct CarpetaElegida {
 CarpetaElegida elige_carpeta_programa(const QString &configurada, const QString &inicial,
                                        const QString &datos_usuario, const QString &demo);
 
-// The same with this process's settings, start folder, $XDG_DATA_HOME (else ~/.local/share) and the
-// demo company installed beside the program.
+// The user's companies folder: "vantoresca" in $XDG_DATA_HOME, or in ~/.local/share when that is
+// not set or not an absolute path.
+QString carpeta_datos_usuario();
+
+// The same with this process's settings, start folder, the user's companies folder and the demo
+// company installed beside the program.
 CarpetaElegida elige_carpeta_programa();
 
 // The demo company installed with the program: <prefix>/share/vantoresca/demo/01.MDB beside

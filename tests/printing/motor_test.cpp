@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 
 using namespace servicios;
 
@@ -78,6 +80,14 @@ TEST_F(Impresion, a_page_format_prints_the_header_lines_and_vat_breakdown_at_the
         QFile::copy(pdf, qEnvironmentVariable("VANTORESCA_COPIA_PDF"));
     const auto p = palabras_pdf(pdf);
     ASSERT_FALSE(p.empty());
+    // The file says what it is and what made it.
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString campos = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(campos.contains(QRegularExpression("^Title: +factura$", QRegularExpression::MultilineOption))) << campos.toStdString();
+    EXPECT_TRUE(campos.contains(QRegularExpression("^Creator: +Tarvelis Vantoresca$", QRegularExpression::MultilineOption)))
+        << campos.toStdString();
 
     // The header on both pages, with the page number raised on the second.
     const auto numero = busca(p, "01/00007");

@@ -153,3 +153,18 @@ TEST_F(Errores, UnscriptedBoxesTakeTheirDefault)
     EXPECT_TRUE(aceptado);
     EXPECT_EQ(mensajes_prueba::registro().size(), 5);
 }
+
+TEST(ImpresoraEn, NamesThePlaceOnlyWhenThereIsOne)
+{
+    struct Caso {
+        const char *nombre, *lugar, *descripcion, *lista;
+    };
+    const Caso casos[] = {
+        {"Oficina", "", "Oficina", "Oficina"},
+        {"Oficina", "", "", "Oficina"},
+        {"Oficina", "Planta baja", "Oficina", "Oficina en Planta baja"},
+        {"HP_LaserJet", "", "HP LaserJet del taller", "HP_LaserJet en HP LaserJet del taller"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(impresora_en(c.nombre, c.lugar, c.descripcion).toStdString(), c.lista) << c.nombre << "/" << c.lugar;
+}

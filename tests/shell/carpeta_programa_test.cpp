@@ -60,6 +60,36 @@ TEST_F(CarpetaPrograma, WhichFolderIsChosen)
     }
 }
 
+TEST_F(CarpetaPrograma, TheUsersDataFolderTakesOnlyAnAbsoluteXdgDataHome)
+{
+    const QByteArray casa = qgetenv("HOME"), datos = qgetenv("XDG_DATA_HOME");
+    const bool habia_datos = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("HOME", ruta("casa").toUtf8());
+    const struct {
+        const char *xdg;
+        QString carpeta;
+    } casos[] = {
+        {nullptr, ruta("casa/.local/share/vantoresca")},
+        {"", ruta("casa/.local/share/vantoresca")},
+        {"datos-relativos", ruta("casa/.local/share/vantoresca")},
+        {"./otra", ruta("casa/.local/share/vantoresca")},
+    };
+    for (const auto &c : casos) {
+        if (c.xdg)
+            qputenv("XDG_DATA_HOME", c.xdg);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(carpeta_datos_usuario().toStdString(), c.carpeta.toStdString()) << (c.xdg ? c.xdg : "(sin definir)");
+    }
+    qputenv("XDG_DATA_HOME", ruta("xdg").toUtf8());
+    EXPECT_EQ(carpeta_datos_usuario().toStdString(), ruta("xdg/vantoresca").toStdString());
+    qputenv("HOME", casa);
+    if (habia_datos)
+        qputenv("XDG_DATA_HOME", datos);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(CarpetaPrograma, FirstStartCopiesTheDemoOnce)
 {
     toca(ruta("demo/01.MDB"), "demo");
@@ -72,7 +102,8 @@ TEST_F(CarpetaPrograma, FirstStartCopiesTheDemoOnce)
     copia.close();
     // The copy holds customers' data: the user's alone.
     EXPECT_EQ(copia.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
-    EXPECT_FALSE(QFileInfo::exists(QDir(datos).filePath("01.MDB.copia")));
+    // Nothing beside it: the copy was written under a temporary name and renamed when whole.
+    EXPECT_EQ(QDir(datos).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"01.MDB"});
     // A user who deleted every company does not get the demo back.
     ASSERT_TRUE(QFile::remove(QDir(datos).filePath("01.MDB")));
     r = elige_carpeta_programa(QString(), ruta("casa"), datos, ruta("demo/01.MDB"));
