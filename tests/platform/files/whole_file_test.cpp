@@ -146,7 +146,8 @@ TEST(Windows1252, EveryCharacterOfTheCodePageAndAStatedRuleForTheRest)
         {QStringLiteral(u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"), QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F")},
         {QStringLiteral(u"Peña ñÑáéíóúüÜ ¿¡ªº"), QByteArray("Pe\xF1" "a \xF1\xD1\xE1\xE9\xED\xF3\xFA\xFC\xDC \xBF\xA1\xAA\xBA")},
         {QStringView(u"a\u0000b\tc\u007F", 6).toString(), QByteArray("a b c ")},   // control characters: a space each
-        {QStringLiteral(u"Łódź ő ﬁ"), QByteArray("?\xF3" "dz o fi")},   // a decomposition in the page, else "?"
+        {QStringLiteral(u"Łódź ő ﬁ"), QByteArray("?\xF3" "dz o f")},     // a decomposition's first in the page, else "?"
+        {QStringLiteral(u"ﬁǅ№㎏½ǈ𝐀"), QByteArray("fDNk\xBD" "LA")},        // never more than one byte a character
         {QStringLiteral(u"😀x"), QByteArray("?x")},                       // one "?" per character, not per unit
     };
     for (const Caso &c : casos)
