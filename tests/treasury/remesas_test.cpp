@@ -674,3 +674,62 @@ TEST_F(Remesas, TheFileGoesOnlyWhereTheUserChose)
     for (const Caso &k : casos)
         EXPECT_EQ(comprueba_destino_banco(k.carpeta, k.nombre), k.mensaje) << k.nombre.toStdString();
 }
+
+// A remittance killed at each of its steps leaves its file and its marks, or neither, or a record
+// that the next remittance of the workstation finishes; no temporary stays after it.
+TEST_F(RemesaEnBase, AKillAtAnyStepLeavesTheFileAndItsMarksOrNeitherOrWhatTheNextRunFinishes)
+{
+    struct Caso { const char *paso; bool marcados, fichero, pendiente; };
+    const Caso casos[] = {
+        {"marcas", false, false, false},      // marks set, not committed
+        {"escrito", false, false, false},     // the temporary whole, not committed
+        {"confirmado", true, false, true},    // committed with its record, not renamed
+        {"renombrado", true, true, true},     // renamed, its record not dropped
+    };
+    const QString k = ruta(QStringLiteral("K"));
+    const QString pendientes = QStringLiteral("SELECT count(*) FROM \"Ficheros Banco Pendientes\"");
+    const auto remesados = [this] {
+        return bd->scalar(QStringLiteral("SELECT count(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Remesa'")).toInt();
+    };
+    const auto temporales = [this] { return QDir(carpeta.path()).entryList({QStringLiteral("*.tmp*")}, QDir::Files); };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.paso);
+        bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = ''"));
+        QFile::remove(k);
+        QFile::remove(ruta(QStringLiteral("L")));
+        const std::vector<ReciboRemesa> listados = lista();
+        ASSERT_EQ(listados.size(), 5u);
+        const QString fichero = bd->path();
+        bd.reset();
+        db::closeShared();
+        {
+            OtroProceso otro([&](const std::function<void(const QByteArray &)> &) {
+                qputenv("VANTORESCA_PARADA_REMESA", c.paso);
+                auto d = db::Database::open(fichero);
+                genera_remesa_sepa(*d, remesa(), listados, QStringLiteral("Pendiente"), k, QStringLiteral("K"), false, false);
+                return 0;
+            });
+            EXPECT_EQ(otro.espera(), -1);
+        }
+        db::setSharedFile(fichero);
+        bd = db::shared();
+        EXPECT_EQ(remesados(), c.marcados ? 5 : 0);
+        EXPECT_EQ(QFile::exists(k), c.fichero);
+        EXPECT_EQ(bd->scalar(pendientes).toInt(), c.pendiente ? 1 : 0);
+
+        // The next remittance finishes it, and takes away what the dead run left.
+        recibo(6, 50);
+        const ResultadoRemesa siguiente = genera_remesa_sepa(*bd, remesa(), {lista().back()}, QStringLiteral("Pendiente"),
+                                                             ruta(QStringLiteral("L")), QStringLiteral("L"), false, false);
+        EXPECT_EQ(siguiente.escritos.size(), 1u);
+        EXPECT_EQ(siguiente.avisos.size(), c.pendiente && !c.fichero ? 1 : 0);
+        EXPECT_EQ(QFile::exists(k), c.marcados);
+        if (c.marcados) {
+            EXPECT_EQ(facturas(k), (QList<int>{1, 2, 3, 4, 5}));
+        }
+        EXPECT_EQ(facturas(ruta(QStringLiteral("L"))), QList<int>{6});
+        EXPECT_EQ(bd->scalar(pendientes).toInt(), 0);
+        EXPECT_EQ(temporales(), QStringList());
+        bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 6"));
+    }
+}
