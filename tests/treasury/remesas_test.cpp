@@ -18,8 +18,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -732,4 +734,53 @@ TEST_F(RemesaEnBase, AKillAtAnyStepLeavesTheFileAndItsMarksOrNeitherOrWhatTheNex
         EXPECT_EQ(temporales(), QStringList());
         bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 6"));
     }
+}
+
+// Remittances killed at random points, each of one receipt into a file of its own: after the next
+// remittance's completion a file stands exactly for each receipt marked as remitted.
+TEST_F(RemesaEnBase, RemittancesKilledAtRandomLeaveNoFileWithoutItsMarks)
+{
+    constexpr int kRecibos = 400;
+    bd->execute(QStringLiteral("BEGIN"));
+    for (qint32 n = 6; n <= kRecibos; ++n)
+        recibo(n, 10 + n);
+    bd->execute(QStringLiteral("COMMIT"));
+    const std::vector<ReciboRemesa> listados = lista();
+    const QString fichero = bd->path();
+    const RemesaSepa r = remesa();
+    const auto nombre = [](qint32 n) { return QStringLiteral("R%1").arg(n); };
+    size_t siguiente = 0;
+    for (int ronda = 0; ronda < 40 && siguiente < listados.size(); ++ronda) {
+        bd.reset();
+        db::closeShared();
+        {
+            OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+                auto d = db::Database::open(fichero);
+                envia("listo");
+                for (size_t i = siguiente; i < listados.size(); ++i)
+                    genera_remesa_sepa(*d, r, {listados[i]}, QStringLiteral("Pendiente"), ruta(nombre(listados[i].numero)),
+                                       nombre(listados[i].numero), false, false);
+                return 0;
+            });
+            ASSERT_EQ(otro.linea(), "listo");
+            QThread::msleep(30 + QRandomGenerator::global()->bounded(150));
+            otro.mata();
+        }
+        db::setSharedFile(fichero);
+        bd = db::shared();
+        // What the kill left: a file under its name only with its receipt marked.
+        for (const ReciboRemesa &l : listados) {
+            if (QFile::exists(ruta(nombre(l.numero)))) {
+                EXPECT_EQ(estado(l.numero), QStringLiteral("Remesa")) << ronda << ' ' << l.numero;
+            }
+        }
+        completa_ficheros_banco(*bd);
+        while (siguiente < listados.size() && estado(listados[siguiente].numero) == QStringLiteral("Remesa"))
+            ++siguiente;
+        for (const ReciboRemesa &l : listados)
+            EXPECT_EQ(QFile::exists(ruta(nombre(l.numero))), estado(l.numero) == QStringLiteral("Remesa")) << ronda << ' ' << l.numero;
+    }
+    RecordProperty("remesados", int(siguiente));
+    EXPECT_GT(siguiente, 0u);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT count(*) FROM \"Ficheros Banco Pendientes\"")).toInt(), 0);
 }
