@@ -9,9 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -137,6 +141,36 @@ TEST(WholeFile, AChildKilledWhileWritingLeavesNoFileAndItsTemporaryGoesNextRun)
         QFile(dir.filePath(QString::fromLatin1(n))).open(QIODevice::WriteOnly);
     EXPECT_EQ(removeDeadTemporaries(dir.path()), 2);
     EXPECT_EQ(temporales(dir.path()), QStringList{QStringLiteral("notas.tmp")});
+}
+
+TEST(WholeFile, TheNextWriteIntoAFolderRemovesWhatDeadRunsLeftThere)
+{
+    QTemporaryDir dir;
+    // Four runs writing into one folder at once, then killed.
+    std::vector<std::unique_ptr<OtroProceso>> hijos;
+    QStringList dejados;
+    for (const char *n : {"REMESA", "Factura de Venta 12.pdf", "Parte 3.html", "XDIARIO.DBF"}) {
+        const QString destino = dir.filePath(QString::fromLatin1(n));
+        hijos.push_back(std::make_unique<OtroProceso>([&](const std::function<void(const QByteArray &)> &envia) {
+            WholeFile f(destino);
+            f.write(QByteArray(64 << 10, 'x'));
+            envia(QFile::encodeName(f.temporaryPath()));
+            for (;;)
+                ::usleep(1000);
+            return 0;
+        }));
+        dejados << QFile::decodeName(hijos.back()->linea());
+    }
+    for (const auto &h : hijos)
+        h->mata();
+    for (const QString &t : dejados)
+        EXPECT_TRUE(QFile::exists(t)) << t.toStdString();
+    EXPECT_EQ(temporales(dir.path()).size(), 4);
+    // A live writer's temporary stays.
+    WholeFile vivo(dir.filePath(QStringLiteral("otro.pdf")));
+    writeWhole(dir.filePath(QStringLiteral("Remesa de hoy")), "x");
+    EXPECT_EQ(temporales(dir.path()), QStringList{QFileInfo(vivo.temporaryPath()).fileName()});
+    EXPECT_EQ(contenido(dir.filePath(QStringLiteral("Remesa de hoy"))), "x");
 }
 
 TEST(Windows1252, EveryCharacterOfTheCodePageAndAStatedRuleForTheRest)
