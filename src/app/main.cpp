@@ -39,8 +39,10 @@ int main(int argc, char **argv)
     const QString aviso_carpeta = app::chooseProgramFolder();
     if (!aviso_carpeta.isEmpty())
         mensaje(aviso_carpeta, Icono::Exclamacion, Botones::Aceptar, kTitulo);
-    // What creations and writes that died left in the program folder goes before anything lists it.
+    // What creations and writes that died left in the program folder goes before anything lists it,
+    // and what they left in the folders files are sent to.
     admin::limpia_creaciones_muertas(app::programFolder());
+    app::removeDeadOutputTemporaries();
     app::registerWindows();
     // A company restored under this workstation is opened again; the user is told once the step
     // that met it is over.

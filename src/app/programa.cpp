@@ -13,6 +13,9 @@
 #include "treasury/frmVentanasTesoreria.h"
 
 #include "calculations/totales.h"
+#include "links/enlace_contaplus.h"
+#include "platform/files/whole_file.h"
+#include "platform/settings/settings.h"
 #include "services/errores.h"
 #include "shell/carpeta_programa.h"
 #include "services/columnas_busqueda.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -74,6 +78,26 @@ QString programFolder()
 {
     static const QString folder = QDir::currentPath();
     return folder;
+}
+
+int removeDeadOutputTemporaries()
+{
+    QStringList folders{settings::read(QStringLiteral("Empresa"), QStringLiteral("CarpetaBanco")),
+                        settings::read(QStringLiteral("Gestion"), QStringLiteral("CarpetaSeguridad")),
+                        enlaces::lee_configuracion().Directorio};
+    int removed = 0;
+    QStringList done;
+    for (QString folder : folders) {
+        // Typed as the windows take them: "\" or "/" may end a folder.
+        while (folder.size() > 1 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))))
+            folder.chop(1);
+        const QFileInfo info(folder);
+        if (folder.isEmpty() || !info.isDir() || done.contains(info.canonicalFilePath()))
+            continue;
+        done << info.canonicalFilePath();
+        removed += files::removeDeadTemporaries(folder);
+    }
+    return removed;
 }
 
 void registerWindows()

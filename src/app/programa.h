@@ -26,6 +26,10 @@ QString programFolder();
 // companies, else the user's data folder with the demo); returns what the user must be told.
 QString chooseProgramFolder();
 
+// Removes what runs that died left in the folders the settings send files to (the bank's, the
+// backups', the accounting link's); the number of files removed.
+int removeDeadOutputTemporaries();
+
 // Runs one delivery of an event; an exception that escapes it is shown by the error routine
 // instead of ending the program. False when it was caught.
 bool deliverGuarded(const std::function<bool()> &delivery);

@@ -654,6 +654,11 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
                 }
             }
 
+            // A run with nothing to write leaves the tables as they are: the accountant may not have
+            // imported them yet.
+            r.traspasados = a.asiento;
+            if (a.diario.empty() && a.subcuentas.empty())
+                return;
             // Both tables written whole under temporary names, in the link folder and the program folder.
             const QByteArray diario = dbase::bytes(tabla_dbf(campos_diario(), a.diario));
             const QByteArray subcuentas = dbase::bytes(tabla_dbf(campos_subcuenta(), a.subcuentas));
@@ -675,16 +680,16 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
             }
             for (const auto &f : ficheros)
                 f->commit();
-            r.traspasados = a.asiento;
+            r.escritas = true;
         });
     } catch (const db::Error &e) {
-        r = {true, e.number(), e.text(), 0, 0};
+        r = {true, e.number(), e.text(), 0, 0, false};
     } catch (const dbase::Error &e) {
-        r = {true, db::ErrDiskIo, e.text(), 0, 0};
+        r = {true, db::ErrDiskIo, e.text(), 0, 0, false};
     } catch (const files::Error &e) {
-        r = {true, db::ErrDiskIo, e.text(), 0, 0};
+        r = {true, db::ErrDiskIo, e.text(), 0, 0, false};
     } catch (const std::exception &e) {
-        r = {true, 0, QString::fromLocal8Bit(e.what()), 0, 0};
+        r = {true, 0, QString::fromLocal8Bit(e.what()), 0, 0, false};
     }
     return r;
 }

@@ -55,6 +55,7 @@ struct ResultadoExportacion {
     QString texto_error;
     qint64 traspasados = 0;
     qint64 ya_traspasados = 0;   // invoices of the range left out, exported before
+    bool escritas = false;       // false: nothing to write, the tables were left as they were
 };
 
 // The invoices of the range already exported (marked), for the question before a run.
@@ -63,8 +64,9 @@ qint64 ya_traspasados(const QString &clase, qint32 desde, qint32 hasta);
 // The run: the rows of the kind from desde to hasta become journal entries; both tables are written
 // whole in the program folder and, when c.Directorio is not empty, in the link folder, and take
 // their names together with the marks of the invoices in one transaction. Invoices already
-// exported are left out and counted unless de_nuevo. The account settings the kind uses are
-// checked first (digits for an account, a level the tables hold).
+// exported are left out and counted unless de_nuevo. A run with nothing to write leaves both tables
+// as they are. The account settings the kind uses are checked first (digits for an account, a
+// level the tables hold).
 ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint32 hasta,
                                        const ConfiguracionContaplus &c, const QString &carpeta_programa,
                                        bool de_nuevo = false);

@@ -232,8 +232,11 @@ void frmEnlaceContaplus::exporta_contaplus()
         error_general(r.numero_error, r.texto_error);
         return;
     }
-    QString texto = QStringLiteral("Proceso teminado con éxito.\n") + formatea(r.traspasados) + QStringLiteral("  ") + clase +
-                    QStringLiteral(" traspasados.");
+    QString texto = r.escritas ? QStringLiteral("Proceso teminado con éxito.\n") + formatea(r.traspasados) +
+                                     QStringLiteral("  ") + clase + QStringLiteral(" traspasados.")
+                               : QStringLiteral("No se ha traspasado nada: no hay ") + clase +
+                                     QStringLiteral(" por traspasar en el intervalo.\n") + FicheroDiario + QStringLiteral(" y ") +
+                                     FicheroSubcuenta + QStringLiteral(" quedan como estaban.");
     if (r.ya_traspasados > 0)
         texto += QStringLiteral("\n") + formatea(r.ya_traspasados) + QStringLiteral(" ya traspasados.");
     mensaje(texto, Icono::Informacion, Botones::Aceptar, titulo);

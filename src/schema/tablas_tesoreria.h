@@ -46,4 +46,7 @@ QString sql_tesoreria(Tesoreria t);
 // The entry of a table; null for a name that is no treasury table.
 const TablaTesoreria *tabla_tesoreria_de(const QString &nombre);
 
+// The bank files marked and not yet under their names (the remittance's journal).
+inline const QString FicherosBancoPendientes = QStringLiteral("Ficheros Banco Pendientes");
+
 } // namespace schema

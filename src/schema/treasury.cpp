@@ -78,6 +78,11 @@ void tablas_tesoreria(Tablas &t)
     recibos(Tesoreria::PagosEmpleados, "PAE");
     movimientos(Tesoreria::Ingresos, "ING");
     movimientos(Tesoreria::Gastos, "GAS");
+    // A bank file whose receipts are marked as remitted and that does not yet stand under its name
+    // on the workstation ("Puesto") that wrote it: its bytes (one a character), kept until it does.
+    t.push_back({FicherosBancoPendientes,
+                 {counter("Id"), memo("Fichero"), text("Puesto", 64), boolean("Reemplazar"), memo("Contenido")},
+                 {{"FBP_ID", {"Id"}, true, true}}});
 }
 
 } // namespace schema

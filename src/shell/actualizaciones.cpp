@@ -152,6 +152,8 @@ void actualiza_estructura_bd()
             d->createTable(definicion_tabla(QStringLiteral("SMS")));
             QCoreApplication::processEvents();
         }
+        if (!tiene_tabla_exacta(*d, schema::FicherosBancoPendientes))
+            d->createTable(definicion_tabla(schema::FicherosBancoPendientes));
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
         asegura_indices(*d);

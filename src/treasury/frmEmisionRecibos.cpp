@@ -481,6 +481,7 @@ void frmEmisionRecibos::genera_remesa()
     const QString nota = nota_remesa(r.cargo, nombre);
     auto bd = G.BaseDatos();
     ResultadoRemesa res;
+    QStringList avisos;   // files of earlier runs, said once the run is over
     bool repetir = false;
     for (;;) {
         try {
@@ -488,6 +489,7 @@ void frmEmisionRecibos::genera_remesa()
             pbListados->show();
             pbListados->setValue(0);
             res = genera_remesa_sepa(*bd, r, lista, comEstado->currentText(), ruta, nota, existe, repetir);
+            avisos += res.avisos;
             pbListados->hide();
         } catch (const std::exception &ex) {
             pbListados->hide();
@@ -515,6 +517,8 @@ void frmEmisionRecibos::genera_remesa()
         if (lista.empty())
             return;
     }
+    if (!avisos.isEmpty())
+        mensaje(avisos.join(u'\n'), Icono::Exclamacion);
     if (!res.rechazo.isEmpty()) {
         mensaje(res.fuera.isEmpty() ? res.rechazo : res.rechazo + u'\n' + lista_recibos(res.fuera), Icono::Critico);
         if (!res.fuera.isEmpty())

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -579,16 +581,94 @@ QString comprueba_destino_banco(const QString &carpeta, const QString &nombre)
     return QString();
 }
 
-void escribe_fichero_banco(const QString &ruta, const QStringList &lineas, bool reemplazar)
+namespace {
+
+// The bytes of a file: each line ended by CR LF.
+QByteArray datos_banco(const QStringList &lineas)
 {
-    const QString nombre = QDir::toNativeSeparators(ruta);
-    if (QFileInfo::exists(ruta) && !reemplazar)
-        throw std::runtime_error(QStringLiteral("Ya existe el fichero %1.").arg(nombre).toStdString());
     QByteArray datos;
     for (const QString &linea : lineas) {
         datos += bytes_banco(linea);
         datos += "\r\n";
     }
+    return datos;
+}
+
+// The workstation a pending file belongs to: its folder is one of that computer.
+QString puesto() { return QSysInfo::machineHostName(); }
+
+// Ends the process at the step named by VANTORESCA_PARADA_REMESA, as a workstation switched off
+// there would (for the tests of what a kill leaves).
+void parada(const char *paso)
+{
+    if (qEnvironmentVariable("VANTORESCA_PARADA_REMESA") == QLatin1String(paso))
+        ::raise(SIGKILL);
+}
+
+// The record of a file that stands under its name now. A failure leaves it: the next remittance
+// finds the file in place and drops it then.
+void quita_pendiente(db::Database &bd, qint64 id)
+{
+    try {
+        db::inTransaction(bd, [&] {
+            bd.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"Id\" = ?").arg(schema::FicherosBancoPendientes), {id});
+        });
+    } catch (const db::Error &) {
+    }
+}
+
+} // namespace
+
+QStringList completa_ficheros_banco(db::Database &bd)
+{
+    struct Pendiente {
+        qint64 id;
+        QString fichero;
+        bool reemplazar;
+        QByteArray datos;
+    };
+    std::vector<Pendiente> pendientes;
+    {
+        db::Cursor c(bd, QStringLiteral("SELECT \"Id\", \"Fichero\", \"Reemplazar\", \"Contenido\" FROM \"%1\" "
+                                        "WHERE \"Puesto\" = ? ORDER BY \"Id\"").arg(schema::FicherosBancoPendientes),
+                     {puesto()});
+        while (c.next())
+            pendientes.push_back({c.integer(0), c.text(1), c.integer(2) != 0, c.text(3).toLatin1()});
+    }
+    QStringList avisos;
+    for (const Pendiente &p : pendientes) {
+        const QString nombre = QDir::toNativeSeparators(p.fichero);
+        QFile f(p.fichero);
+        const bool existe = f.exists();
+        // In place already: the run died after the rename.
+        if (!(existe && f.open(QIODevice::ReadOnly) && f.readAll() == p.datos)) {
+            f.close();
+            const QString fallo = QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, "
+                                                 "no se ha podido escribir: %2.");
+            if (existe && !p.reemplazar) {
+                avisos << fallo.arg(nombre, QStringLiteral("ya existe un fichero con ese nombre; cámbielo de nombre y se "
+                                                           "escribirá en la próxima remesa"));
+                continue;
+            }
+            try {
+                files::writeWhole(p.fichero, p.datos, p.reemplazar);
+            } catch (const files::Error &e) {
+                avisos << fallo.arg(nombre, e.text());
+                continue;
+            }
+            avisos << QStringLiteral("Se ha escrito el fichero %1 de una remesa anterior que no llegó a su sitio.").arg(nombre);
+        }
+        quita_pendiente(bd, p.id);
+    }
+    return avisos;
+}
+
+void escribe_fichero_banco(const QString &ruta, const QStringList &lineas, bool reemplazar)
+{
+    const QString nombre = QDir::toNativeSeparators(ruta);
+    if (QFileInfo::exists(ruta) && !reemplazar)
+        throw std::runtime_error(QStringLiteral("Ya existe el fichero %1.").arg(nombre).toStdString());
+    const QByteArray datos = datos_banco(lineas);
     try {
         files::writeWhole(ruta, datos, reemplazar);
     } catch (const files::Error &e) {
@@ -644,74 +724,99 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
                           .arg(cuenta);
         return res;
     }
-    bool escrito = false;
+    res.avisos = completa_ficheros_banco(bd);
+    std::unique_ptr<files::WholeFile> fichero;
+    qint64 pendiente = 0;
+    db::inTransaction(bd, [&] {
+        const EmpresaBanco e = empresa_banco(bd);
+        r.nif_empresa = e.nif;
+        r.domicilio = e.domicilio;
+        r.poblacion = e.poblacion;
+        r.provincia = e.provincia;
+        r.codigo_postal = e.codigo_postal;
+        r.directorio = directorio_bic(bd);
+        db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
+        std::vector<ReciboSepa> recibos;
+        for (const ReciboRemesa &m : marcados) {
+            c.reset({m.numero});
+            if (!c.next()) {
+                res.fuera << QStringLiteral("Recibo %1: ya no existe.").arg(m.numero);
+                continue;
+            }
+            const ReciboRemesa ahora = lee_recibo_remesa(c);
+            if (!(ahora == m) || (estado != QLatin1String("Todos") && ahora.estado.compare(estado, Qt::CaseInsensitive) != 0)) {
+                res.fuera << QStringLiteral("Recibo %1: %2 desde que se listó.").arg(m.numero).arg(cambio(m, ahora));
+                continue;
+            }
+            if (!repetir && (ahora.estado == QLatin1String("Pagado") || ahora.estado == QLatin1String("Remesa"))) {
+                res.ya_remesados.push_back(m.numero);
+                continue;
+            }
+            if (c.isNull(kColCliente)) {
+                res.fuera << QStringLiteral("Recibo %1: el cliente %2 no existe.").arg(m.numero).arg(m.cliente);
+                continue;
+            }
+            if (!iban_valido(cuenta_deudor(ahora))) {
+                res.fuera << QStringLiteral("Recibo %1: sin cuenta bancaria válida (IBAN «%2»).")
+                                 .arg(m.numero)
+                                 .arg(cuenta_deudor(ahora));
+                continue;
+            }
+            recibos.push_back(lee_recibo_sepa(c, ahora));
+            res.escritos.push_back(ahora);
+        }
+        if (!res.ya_remesados.empty()) {
+            res.escritos.clear();
+            return;
+        }
+        if (!marcados.empty() && recibos.empty()) {
+            res.rechazo = QStringLiteral("Ninguno de los recibos marcados puede ir al fichero: no se ha escrito.");
+            res.escritos.clear();
+            return;
+        }
+        // The receipts the file holds are remitted in the same transaction, so no other
+        // workstation takes them while this one asks whether they are paid.
+        db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = 'Remesa', "
+                                        "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
+                                        "WHERE \"Numero Recibo\" = ?"));
+        for (ReciboRemesa &w : res.escritos) {
+            u.reset({nota, w.numero});
+            u.run();
+            w.estado = QStringLiteral("Remesa");
+        }
+        parada("marcas");
+        // The file is written whole under a temporary name, and recorded with the marks: it
+        // takes its name once they are committed, and a run that dies before that leaves the
+        // record for the next remittance of this workstation to finish.
+        const QByteArray datos = datos_banco(lineas_sepa(r, recibos));
+        if (QFileInfo::exists(ruta) && !reemplazar)
+            throw std::runtime_error(QStringLiteral("Ya existe el fichero %1.").arg(QDir::toNativeSeparators(ruta)).toStdString());
+        try {
+            fichero = std::make_unique<files::WholeFile>(ruta);
+            fichero->write(datos);
+        } catch (const files::Error &e) {
+            throw std::runtime_error(e.text().toStdString());
+        }
+        parada("escrito");
+        bd.execute(QStringLiteral("INSERT INTO \"%1\" (\"Fichero\", \"Puesto\", \"Reemplazar\", \"Contenido\") "
+                                  "VALUES (?, ?, ?, ?)").arg(schema::FicherosBancoPendientes),
+                   {fichero->path(), puesto(), reemplazar ? -1 : 0, QString::fromLatin1(datos)});
+        pendiente = bd.lastInsertId();
+    });
+    // Nothing to write (a question or a refusal stands).
+    if (!fichero)
+        return res;
+    parada("confirmado");
     try {
-        db::inTransaction(bd, [&] {
-            const EmpresaBanco e = empresa_banco(bd);
-            r.nif_empresa = e.nif;
-            r.domicilio = e.domicilio;
-            r.poblacion = e.poblacion;
-            r.provincia = e.provincia;
-            r.codigo_postal = e.codigo_postal;
-            r.directorio = directorio_bic(bd);
-            db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
-            std::vector<ReciboSepa> recibos;
-            for (const ReciboRemesa &m : marcados) {
-                c.reset({m.numero});
-                if (!c.next()) {
-                    res.fuera << QStringLiteral("Recibo %1: ya no existe.").arg(m.numero);
-                    continue;
-                }
-                const ReciboRemesa ahora = lee_recibo_remesa(c);
-                if (!(ahora == m) || (estado != QLatin1String("Todos") && ahora.estado.compare(estado, Qt::CaseInsensitive) != 0)) {
-                    res.fuera << QStringLiteral("Recibo %1: %2 desde que se listó.").arg(m.numero).arg(cambio(m, ahora));
-                    continue;
-                }
-                if (!repetir && (ahora.estado == QLatin1String("Pagado") || ahora.estado == QLatin1String("Remesa"))) {
-                    res.ya_remesados.push_back(m.numero);
-                    continue;
-                }
-                if (c.isNull(kColCliente)) {
-                    res.fuera << QStringLiteral("Recibo %1: el cliente %2 no existe.").arg(m.numero).arg(m.cliente);
-                    continue;
-                }
-                if (!iban_valido(cuenta_deudor(ahora))) {
-                    res.fuera << QStringLiteral("Recibo %1: sin cuenta bancaria válida (IBAN «%2»).")
-                                     .arg(m.numero)
-                                     .arg(cuenta_deudor(ahora));
-                    continue;
-                }
-                recibos.push_back(lee_recibo_sepa(c, ahora));
-                res.escritos.push_back(ahora);
-            }
-            if (!res.ya_remesados.empty()) {
-                res.escritos.clear();
-                return;
-            }
-            if (!marcados.empty() && recibos.empty()) {
-                res.rechazo = QStringLiteral("Ninguno de los recibos marcados puede ir al fichero: no se ha escrito.");
-                res.escritos.clear();
-                return;
-            }
-            // The receipts the file holds are remitted in the same transaction, so no other
-            // workstation takes them while this one asks whether they are paid.
-            db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = 'Remesa', "
-                                            "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
-                                            "WHERE \"Numero Recibo\" = ?"));
-            for (ReciboRemesa &w : res.escritos) {
-                u.reset({nota, w.numero});
-                u.run();
-                w.estado = QStringLiteral("Remesa");
-            }
-            escribe_fichero_banco(ruta, lineas_sepa(r, recibos), reemplazar);
-            escrito = true;
-        });
-    } catch (...) {
-        // The commit failed after the file was written: no file stands for receipts not remitted.
-        if (escrito)
-            QFile::remove(ruta);
-        throw;
+        fichero->commit(reemplazar);
+    } catch (const files::Error &e) {
+        res.avisos << QStringLiteral("Los recibos han quedado en la remesa, pero el fichero no se ha podido dejar en su "
+                                   "sitio: %1\nSe escribirá en la próxima remesa de este puesto.")
+                        .arg(e.text());
+        return res;
     }
+    parada("renombrado");
+    quita_pendiente(bd, pendiente);
     return res;
 }
 

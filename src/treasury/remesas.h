@@ -108,16 +108,26 @@ struct ResultadoRemesa {
     std::vector<qint32> ya_remesados;    // not empty: nothing written; paid or remitted, asked first
     std::vector<ReciboRemesa> escritos;  // the receipts the file holds, as the run left them
     QStringList fuera;                   // the receipts left out, each with its reason
+    QStringList avisos;                  // files of earlier runs put in place (or why not), a rename that failed
 };
 
-// Writes the file of the marked receipts as they stand now and marks them "Remesa" with the note,
-// in one transaction: a receipt gone, changed since it was listed or no longer in the state chosen
-// (estado, "Todos" for any) is left out, as is one without a valid account or customer; one already
-// paid or remitted is taken only with repetir. The creditor's identifier and account are checked
+// Writes the file of the marked receipts as they stand now and marks them "Remesa" with the note:
+// the file, written whole under a temporary name, is recorded in "Ficheros Banco Pendientes" in the
+// transaction of the marks and takes its name once they are committed, so its name never holds a
+// file whose receipts are not marked; a run that dies after the commit leaves the record, from
+// which completa_ficheros_banco writes the file. A receipt gone, changed since it was listed or no
+// longer in the state chosen (estado, "Todos" for any) is left out, as is one without a valid
+// account or customer; one already paid or remitted is taken only with repetir. The creditor's identifier and account are checked
 // before anything is read.
 ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::vector<ReciboRemesa> &marcados,
                                    const QString &estado, const QString &ruta, const QString &nota, bool reemplazar,
                                    bool repetir);
+
+// The files of this workstation's earlier remittances whose receipts were marked but that did not
+// reach their names (the run died, or the rename failed): each written now, unless a file of
+// another content holds the name and was not to be replaced, and its record dropped once it stands.
+// Run before every remittance; one text per file for the user.
+QStringList completa_ficheros_banco(db::Database &bd);
 
 // Marks as paid the receipts of a remittance that still stand as the run left them, in one
 // transaction; the receipts left out, each with its reason.

@@ -436,6 +436,7 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     EXPECT_EQ(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.size(), 3u);
 
     // Run again: the invoice exported before is asked about; answered No, it is left out and counted.
+    const QByteArray subcuentas_antes = contenido(carpeta.filePath(FicheroSubcuenta));
     mensajes_prueba::limpia();
     mensajes_prueba::responde(Si);
     mensajes_prueba::responde(No);
@@ -443,9 +444,12 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     ASSERT_EQ(mensajes_prueba::registro().size(), 3);
     EXPECT_EQ(mensajes_prueba::registro()[1].texto,
               QStringLiteral("1 documento del intervalo ya se traspasó. ¿Desea traspasarlo de nuevo?"));
+    // Nothing to write: the tables the accountant may not have imported stay as they were.
     EXPECT_EQ(mensajes_prueba::ultima().texto,
-              "Proceso teminado con éxito.\n0  Facturas de Venta traspasados.\n1 ya traspasados.");
-    EXPECT_TRUE(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.empty());
+              "No se ha traspasado nada: no hay Facturas de Venta por traspasar en el intervalo.\n"
+              "XDIARIO.DBF y XSUBCTA.DBF quedan como estaban.\n1 ya traspasados.");
+    EXPECT_EQ(dbase::read(QDir(enlace).filePath(FicheroDiario)).records.size(), 3u);
+    EXPECT_EQ(contenido(carpeta.filePath(FicheroSubcuenta)), subcuentas_antes);
     // Answered Yes, it goes again.
     mensajes_prueba::responde(Si);
     mensajes_prueba::responde(Si);
@@ -596,10 +600,22 @@ TEST_F(Enlace, AnInvoiceExportedBeforeIsLeftOutAndCountedUnlessAskedAgain)
     dbase::Table t = diario();
     ASSERT_EQ(t.records.size(), 3u);
     EXPECT_EQ(s(t, 0, "DOCUMENTO"), "Fac.1500008");
+    // Nothing left to write: both tables stay as they were, in both folders.
+    QByteArray antes[4];
+    for (int i = 0; i < 4; ++i)
+        antes[i] = contenido(QDir(i < 2 ? carpeta.path() : enlace).filePath(i % 2 ? FicheroSubcuenta : FicheroDiario));
     r = exporta(Venta, 1500007, 1500008);
+    EXPECT_FALSE(r.fallo);
+    EXPECT_FALSE(r.escritas);
     EXPECT_EQ(r.traspasados, 0);
     EXPECT_EQ(r.ya_traspasados, 2);
-    EXPECT_TRUE(diario().records.empty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(contenido(QDir(i < 2 ? carpeta.path() : enlace).filePath(i % 2 ? FicheroSubcuenta : FicheroDiario)), antes[i]) << i;
+    EXPECT_EQ(diario().records.size(), 3u);
+    // A range that selects nothing at all leaves them too.
+    r = exporta(QStringLiteral("Gastos"), 1, 99);
+    EXPECT_FALSE(r.escritas);
+    EXPECT_EQ(contenido(carpeta.filePath(FicheroDiario)), antes[0]);
     // Asked for again, both go.
     r = exporta_contaplus(Venta, 1500007, 1500008, configuracion(), carpeta.path(), true);
     EXPECT_EQ(r.traspasados, 2);
@@ -697,4 +713,71 @@ TEST_F(Enlace, AKilledExportLeavesNoHalfTableAndItsTemporariesGoAtTheNextRun)
     const QStringList py = dbfread(QDir(enlace).filePath(FicheroDiario),
                                    QStringLiteral("import sys, dbfread\nprint(len(list(dbfread.DBF(sys.argv[1]))))\n"));
     EXPECT_EQ(py, QStringList{QStringLiteral("800")});
+}
+
+TEST_F(Enlace, TwoWorkstationsExportingOneRangeNeverEmptyTheTables)
+{
+    constexpr int kFacturas = 120;
+    bd->execute("BEGIN");
+    for (int n = 1; n <= kFacturas; ++n)
+        documento(Venta, 1500000 + n, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, double(n), 0, 21}});
+    bd->execute("COMMIT");
+    const QString fichero = bd->path();
+    const ConfiguracionContaplus c = configuracion();
+    const QString programa = carpeta.path();
+    for (int ronda = 0; ronda < 3; ++ronda) {
+        bd.reset();
+        db::closeShared();
+        // The other workstation runs the same range at the same time.
+        OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+            db::setSharedFile(fichero);
+            envia("listo");
+            const ResultadoExportacion r = exporta_contaplus(Venta, 1500001, 1500000 + kFacturas, c, programa);
+            envia(QByteArray::number(r.fallo) + ' ' + QByteArray::number(r.escritas) + ' ' + QByteArray::number(r.traspasados));
+            return 0;
+        });
+        ASSERT_EQ(otro.linea(), "listo");
+        db::setSharedFile(fichero);
+        bd = db::shared();
+        const ResultadoExportacion aqui = exporta_contaplus(Venta, 1500001, 1500000 + kFacturas, c, programa);
+        const QList<QByteArray> alli = otro.linea().split(' ');
+        ASSERT_EQ(otro.espera(), 0);
+        ASSERT_EQ(alli.size(), 3);
+        EXPECT_FALSE(aqui.fallo) << aqui.texto_error.toStdString();
+        EXPECT_EQ(alli[0], "0");
+        // One of them wrote every invoice; the other had nothing to write and left that.
+        EXPECT_EQ(int(aqui.escritas) + alli[1].toInt(), 1) << ronda;
+        EXPECT_EQ(aqui.traspasados + alli[2].toLongLong(), kFacturas) << ronda;
+        for (const QString &dir : {programa, enlace}) {
+            EXPECT_EQ(diario(dir).records.size(), size_t(3 * kFacturas)) << ronda;
+            EXPECT_EQ(dbase::read(QDir(dir).filePath(FicheroSubcuenta)).records.size(), 3u) << ronda;
+        }
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0").toInt(), kFacturas);
+        bd->execute("UPDATE \"Cabecera Facturas de Venta\" SET \"Facturado\" = 0, \"Documento\" = ''");
+    }
+}
+
+TEST_F(Enlace, ANameOfCharactersThePageLacksIsWrittenOneLetterACharacterAndCut)
+{
+    struct Caso { qint32 codigo; const char16_t *nombre, *titulo; };
+    const Caso casos[] = {
+        {16, u"FRUTAS ﬁNAS ǅURIC №7 ㎏ XXXXXXX", u"FRUTAS fNAS DURIC N7 k XXXXXXX"},
+        {17, u"ﬁﬁﬁﬁﬁﬁﬁﬁﬁﬁ№№№№№№№№№№㎏㎏㎏㎏㎏㎏㎏㎏㎏㎏ǅǅǅ", u"ffffffffffNNNNNNNNNNkkkkkkkkkk"},
+        {18, u"Peña ﬁ 😀 Ł ÀÉÎÕÜ ﬁﬁ ㎏№ 123456789", u"Peña f ? ? ÀÉÎÕÜ ff kN 123456"},
+    };
+    for (const Caso &k : casos) {
+        cliente(k.codigo, QString::fromUtf16(k.nombre));
+        documento(Venta, 1500000 + k.codigo, QDate(2015, 3, 15), QStringLiteral("Cliente"), k.codigo, {{QString(), 1, 10, 0, 21}});
+    }
+    const ResultadoExportacion r = exporta(Venta, 1500016, 1500018);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    EXPECT_EQ(r.traspasados, 3);
+    const QStringList py = dbfread(QDir(enlace).filePath(FicheroSubcuenta), QStringLiteral(
+        "import sys, dbfread\n"
+        "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):\n"
+        "    if r['COD'].startswith('430'):\n"
+        "        sys.stdout.buffer.write((r['TITULO'] + '\\n').encode('utf-8'))\n"));
+    ASSERT_EQ(py.size(), 3);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(py[qsizetype(i)], QString::fromUtf16(casos[i].titulo)) << i;
 }

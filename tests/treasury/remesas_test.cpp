@@ -18,8 +18,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -673,4 +675,112 @@ TEST_F(Remesas, TheFileGoesOnlyWhereTheUserChose)
     };
     for (const Caso &k : casos)
         EXPECT_EQ(comprueba_destino_banco(k.carpeta, k.nombre), k.mensaje) << k.nombre.toStdString();
+}
+
+// A remittance killed at each of its steps leaves its file and its marks, or neither, or a record
+// that the next remittance of the workstation finishes; no temporary stays after it.
+TEST_F(RemesaEnBase, AKillAtAnyStepLeavesTheFileAndItsMarksOrNeitherOrWhatTheNextRunFinishes)
+{
+    struct Caso { const char *paso; bool marcados, fichero, pendiente; };
+    const Caso casos[] = {
+        {"marcas", false, false, false},      // marks set, not committed
+        {"escrito", false, false, false},     // the temporary whole, not committed
+        {"confirmado", true, false, true},    // committed with its record, not renamed
+        {"renombrado", true, true, true},     // renamed, its record not dropped
+    };
+    const QString k = ruta(QStringLiteral("K"));
+    const QString pendientes = QStringLiteral("SELECT count(*) FROM \"Ficheros Banco Pendientes\"");
+    const auto remesados = [this] {
+        return bd->scalar(QStringLiteral("SELECT count(*) FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Remesa'")).toInt();
+    };
+    const auto temporales = [this] { return QDir(carpeta.path()).entryList({QStringLiteral("*.tmp*")}, QDir::Files); };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.paso);
+        bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = ''"));
+        QFile::remove(k);
+        QFile::remove(ruta(QStringLiteral("L")));
+        const std::vector<ReciboRemesa> listados = lista();
+        ASSERT_EQ(listados.size(), 5u);
+        const QString fichero = bd->path();
+        bd.reset();
+        db::closeShared();
+        {
+            OtroProceso otro([&](const std::function<void(const QByteArray &)> &) {
+                qputenv("VANTORESCA_PARADA_REMESA", c.paso);
+                auto d = db::Database::open(fichero);
+                genera_remesa_sepa(*d, remesa(), listados, QStringLiteral("Pendiente"), k, QStringLiteral("K"), false, false);
+                return 0;
+            });
+            EXPECT_EQ(otro.espera(), -1);
+        }
+        db::setSharedFile(fichero);
+        bd = db::shared();
+        EXPECT_EQ(remesados(), c.marcados ? 5 : 0);
+        EXPECT_EQ(QFile::exists(k), c.fichero);
+        EXPECT_EQ(bd->scalar(pendientes).toInt(), c.pendiente ? 1 : 0);
+
+        // The next remittance finishes it, and takes away what the dead run left.
+        recibo(6, 50);
+        const ResultadoRemesa siguiente = genera_remesa_sepa(*bd, remesa(), {lista().back()}, QStringLiteral("Pendiente"),
+                                                             ruta(QStringLiteral("L")), QStringLiteral("L"), false, false);
+        EXPECT_EQ(siguiente.escritos.size(), 1u);
+        EXPECT_EQ(siguiente.avisos.size(), c.pendiente && !c.fichero ? 1 : 0);
+        EXPECT_EQ(QFile::exists(k), c.marcados);
+        if (c.marcados) {
+            EXPECT_EQ(facturas(k), (QList<int>{1, 2, 3, 4, 5}));
+        }
+        EXPECT_EQ(facturas(ruta(QStringLiteral("L"))), QList<int>{6});
+        EXPECT_EQ(bd->scalar(pendientes).toInt(), 0);
+        EXPECT_EQ(temporales(), QStringList());
+        bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 6"));
+    }
+}
+
+// Remittances killed at random points, each of one receipt into a file of its own: after the next
+// remittance's completion a file stands exactly for each receipt marked as remitted.
+TEST_F(RemesaEnBase, RemittancesKilledAtRandomLeaveNoFileWithoutItsMarks)
+{
+    constexpr int kRecibos = 400;
+    bd->execute(QStringLiteral("BEGIN"));
+    for (qint32 n = 6; n <= kRecibos; ++n)
+        recibo(n, 10 + n);
+    bd->execute(QStringLiteral("COMMIT"));
+    const std::vector<ReciboRemesa> listados = lista();
+    const QString fichero = bd->path();
+    const RemesaSepa r = remesa();
+    const auto nombre = [](qint32 n) { return QStringLiteral("R%1").arg(n); };
+    size_t siguiente = 0;
+    for (int ronda = 0; ronda < 40 && siguiente < listados.size(); ++ronda) {
+        bd.reset();
+        db::closeShared();
+        {
+            OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+                auto d = db::Database::open(fichero);
+                envia("listo");
+                for (size_t i = siguiente; i < listados.size(); ++i)
+                    genera_remesa_sepa(*d, r, {listados[i]}, QStringLiteral("Pendiente"), ruta(nombre(listados[i].numero)),
+                                       nombre(listados[i].numero), false, false);
+                return 0;
+            });
+            ASSERT_EQ(otro.linea(), "listo");
+            QThread::msleep(30 + QRandomGenerator::global()->bounded(150));
+            otro.mata();
+        }
+        db::setSharedFile(fichero);
+        bd = db::shared();
+        // What the kill left: a file under its name only with its receipt marked.
+        for (const ReciboRemesa &l : listados) {
+            if (QFile::exists(ruta(nombre(l.numero)))) {
+                EXPECT_EQ(estado(l.numero), QStringLiteral("Remesa")) << ronda << ' ' << l.numero;
+            }
+        }
+        completa_ficheros_banco(*bd);
+        while (siguiente < listados.size() && estado(listados[siguiente].numero) == QStringLiteral("Remesa"))
+            ++siguiente;
+        for (const ReciboRemesa &l : listados)
+            EXPECT_EQ(QFile::exists(ruta(nombre(l.numero))), estado(l.numero) == QStringLiteral("Remesa")) << ronda << ' ' << l.numero;
+    }
+    RecordProperty("remesados", int(siguiente));
+    EXPECT_GT(siguiente, 0u);
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT count(*) FROM \"Ficheros Banco Pendientes\"")).toInt(), 0);
 }

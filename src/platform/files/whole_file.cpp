@@ -97,8 +97,8 @@ QString cause(int error)
 WholeFile::WholeFile(const QString &path) : m_path(QFileInfo(path).absoluteFilePath())
 {
     const QString folder = folderOf(m_path);
-    const QString name = QFileInfo(m_path).fileName();
-    removeDeadTemporaries(folder, name);
+    // What dead runs left in the folder goes before anything new is written there.
+    removeDeadTemporaries(folder);
     const QString stem = m_path + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid());
     // Another writer of this process may hold the plain name: the next free one then.
     for (int n = 0, round = 0; n < 100 && round < 200; ++round) {

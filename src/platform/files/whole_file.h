@@ -1,8 +1,8 @@
 // Files made for another program or person (bank files, accounting tables, HTML copies, PDFs,
 // listings, backups, company files): written under "<name>.<pid>.tmp" in the target's folder, held
 // by this process while it is written and renamed to their name only when whole, so the name never
-// holds half a file. The temporaries of runs that died are removed at the next write of the same
-// name and at start-up. They hold customers' data: readable by the owner alone (0600), or, in a
+// holds half a file. The temporaries of runs that died are removed at the next write into their
+// folder and at start-up. They hold customers' data: readable by the owner alone (0600), or, in a
 // shared folder (one its group may write), by that folder's group, which the file takes (0660).
 #pragma once
 
@@ -25,7 +25,7 @@ private:
 
 class WholeFile {
 public:
-    // Creates the temporary (removing the dead ones of the same name first); Error when it cannot.
+    // Creates the temporary (removing the dead ones of the folder first); Error when it cannot.
     explicit WholeFile(const QString &path);
     // An uncommitted temporary goes.
     ~WholeFile();

@@ -37,19 +37,11 @@ void append(QByteArray &out, char32_t u)
         out += char(b);
         return;
     }
+    // One character, one byte: the first of its decomposition ("ﬁ" gives "f", "ő" "o").
     const QString parts = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_KD);
-    QByteArray mapped;
-    for (const char32_t p : parts.toUcs4()) {
-        if (p >= 0x300 && p < 0x370)
-            continue;   // a combining accent the page lacks
-        const int b = byteOf(p);
-        if (b < 0x20) {
-            mapped.clear();
-            break;
-        }
-        mapped += char(b);
-    }
-    out += mapped.isEmpty() ? QByteArray("?") : mapped;
+    const auto first = parts.left(parts.isEmpty() || !parts.at(0).isHighSurrogate() ? 1 : 2).toUcs4();
+    const int b = first.isEmpty() || first.front() == u ? -1 : byteOf(first.front());
+    out += b >= 0x20 && b != 0x7F ? char(b) : '?';
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -139,6 +143,36 @@ TEST(WholeFile, AChildKilledWhileWritingLeavesNoFileAndItsTemporaryGoesNextRun)
     EXPECT_EQ(temporales(dir.path()), QStringList{QStringLiteral("notas.tmp")});
 }
 
+TEST(WholeFile, TheNextWriteIntoAFolderRemovesWhatDeadRunsLeftThere)
+{
+    QTemporaryDir dir;
+    // Four runs writing into one folder at once, then killed.
+    std::vector<std::unique_ptr<OtroProceso>> hijos;
+    QStringList dejados;
+    for (const char *n : {"REMESA", "Factura de Venta 12.pdf", "Parte 3.html", "XDIARIO.DBF"}) {
+        const QString destino = dir.filePath(QString::fromLatin1(n));
+        hijos.push_back(std::make_unique<OtroProceso>([&](const std::function<void(const QByteArray &)> &envia) {
+            WholeFile f(destino);
+            f.write(QByteArray(64 << 10, 'x'));
+            envia(QFile::encodeName(f.temporaryPath()));
+            for (;;)
+                ::usleep(1000);
+            return 0;
+        }));
+        dejados << QFile::decodeName(hijos.back()->linea());
+    }
+    for (const auto &h : hijos)
+        h->mata();
+    for (const QString &t : dejados)
+        EXPECT_TRUE(QFile::exists(t)) << t.toStdString();
+    EXPECT_EQ(temporales(dir.path()).size(), 4);
+    // A live writer's temporary stays.
+    WholeFile vivo(dir.filePath(QStringLiteral("otro.pdf")));
+    writeWhole(dir.filePath(QStringLiteral("Remesa de hoy")), "x");
+    EXPECT_EQ(temporales(dir.path()), QStringList{QFileInfo(vivo.temporaryPath()).fileName()});
+    EXPECT_EQ(contenido(dir.filePath(QStringLiteral("Remesa de hoy"))), "x");
+}
+
 TEST(Windows1252, EveryCharacterOfTheCodePageAndAStatedRuleForTheRest)
 {
     struct Caso { QString texto; QByteArray bytes; };
@@ -146,7 +180,8 @@ TEST(Windows1252, EveryCharacterOfTheCodePageAndAStatedRuleForTheRest)
         {QStringLiteral(u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"), QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F")},
         {QStringLiteral(u"Peña ñÑáéíóúüÜ ¿¡ªº"), QByteArray("Pe\xF1" "a \xF1\xD1\xE1\xE9\xED\xF3\xFA\xFC\xDC \xBF\xA1\xAA\xBA")},
         {QStringView(u"a\u0000b\tc\u007F", 6).toString(), QByteArray("a b c ")},   // control characters: a space each
-        {QStringLiteral(u"Łódź ő ﬁ"), QByteArray("?\xF3" "dz o fi")},   // a decomposition in the page, else "?"
+        {QStringLiteral(u"Łódź ő ﬁ"), QByteArray("?\xF3" "dz o f")},     // a decomposition's first in the page, else "?"
+        {QStringLiteral(u"ﬁǅ№㎏½ǈ𝐀"), QByteArray("fDNk\xBD" "LA")},        // never more than one byte a character
         {QStringLiteral(u"😀x"), QByteArray("?x")},                       // one "?" per character, not per unit
     };
     for (const Caso &c : casos)
