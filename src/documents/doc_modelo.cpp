@@ -45,6 +45,15 @@ double cantidad_stock(const LineaDocumento &l)
     return servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
 }
 
+// A line is stored as it is shown: its quantity rounded to the quantity decimals (the rows of an
+// included note are the note's own).
+void redondea_cantidades(std::vector<LineaDocumento> &lineas)
+{
+    for (LineaDocumento &l : lineas)
+        if (l.fila_albaran == FilaPropia || l.albaran == 0)
+            l.cantidad = servicios::redondea(l.cantidad, G.DecimalesCantidades);
+}
+
 // A closing's invoice marks the tickets it includes; a single ticket's invoice names its ticket
 // and leaves it to the closing, where its reversing ticket cancels it.
 bool marca_tickets(const QVariantMap &cabecera)
@@ -1074,6 +1083,9 @@ Rechazo Documento::guarda(db::Database &bd)
     const QString cabecera = m_tipo.tabla_cabecera();
     Rechazo rechazo;
     const qint32 numero_antes = m_numero;
+    redondea_cantidades(m_lineas);
+    for (auto &[tipo, v] : m_otras)
+        redondea_cantidades(v);
     const std::vector<LineaDocumento> lineas = lineas_a_guardar();
     IncluidosLeidos leidos;
     m_aviso_cobros.clear();

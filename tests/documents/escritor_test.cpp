@@ -305,6 +305,67 @@ TEST_F(UnEscritor, EachNamedFormWritesTheSalesInvoiceItsWindowWritesWithItsOwnSt
     }
 }
 
+// Every path that writes a document stores each line's quantity as it is shown (rounded to the
+// quantity decimals) and moves the stock by that quantity.
+TEST_F(UnEscritor, EveryPathStoresTheQuantityAsShownAndMovesTheStockByIt)
+{
+    cliente(1, "Cliente Uno");
+    const QString AV = QStringLiteral("Albaranes de Venta"), FV = QStringLiteral("Facturas de Venta"),
+                  TV = QStringLiteral("Tickets de Venta"), PA = QStringLiteral("Partes de Asistencia");
+    struct Caso {
+        const char *camino;
+        QString tipo;
+        FormaGuardado forma;
+        int decimales;
+        float tecleada, guardada;
+        double movido;
+    };
+    const Caso casos[] = {
+        {"purchase window", AC, FormaGuardado::ventana(), 2, 2.345f, 2.35f, 2.35},
+        {"purchase window, whole quantities", AC, FormaGuardado::ventana(), 0, 2.3456f, 2, 2},
+        {"purchase invoice window", FC, FormaGuardado::ventana(), 2, -1.005f, -1.01f, -1.01},
+        {"sales window", AV, FormaGuardado::ventana(), 2, 2.345f, 2.35f, -2.35},
+        {"till", TV, FormaGuardado::ventana(), 0, 2.5f, 3, -3},
+        {"generation", AC, FormaGuardado::generacion(tipo_documento(AC)), 0, 2.3456f, 2, 2},
+        {"generated report", PA, FormaGuardado::generacion(tipo_documento(PA)), 0, 2.3456f, 2, -2},
+        {"receiving an order", AC, FormaGuardado::pedido("F.Compra"), 2, 2.345f, 2.35f, 2.35},
+        {"serving an order", AV, FormaGuardado::pedido({}), 1, 2.345f, 2.3f, -2.3},
+        {"invoicing run", FV, FormaGuardado::facturacion(), 2, 2.345f, 2.35f, -2.35},
+        {"invoicing by article", FV, FormaGuardado::por_articulo(), 0, 2.3456f, 2, 0},
+        {"till's invoice", FV, FormaGuardado::factura_caja({.entregado = 1, .hasta_total = true, .caja = 4, .descripcion = {}}),
+         2, 2.345f, 2.35f, 0},
+        {"reversing ticket", TV, FormaGuardado::anulacion_ticket(), 2, -2.345f, -2.35f, 0},
+    };
+    const int decimales = G.DecimalesCantidades;
+    qint32 numero = 2600001;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.camino);
+        G.DecimalesCantidades = c.decimales;
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 10 WHERE \"Referencia\" = 'A1'");
+        const TipoDocumento tipo = tipo_documento(c.tipo);
+        Documento d(tipo);
+        d.nuevo_documento(++numero);
+        if (!tipo.campo_tercero.isEmpty())
+            d.pon_valor(tipo.campo_tercero, tipo.compra ? 2 : 1);
+        d.pon_valor("Fecha", QDate(2026, 3, 10));
+        d.pon_lineas({linea_de("A1", c.tecleada, 20)});
+        d.pon_forma_guardado(c.forma);
+        ASSERT_FALSE(d.guarda(*bd));
+        EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Cantidad\" FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tipo.tabla_lineas())),
+                             {numero})
+                      .toFloat(),
+                  c.guardada);
+        EXPECT_NEAR(stock("A1") - 10, c.movido, 1e-9);
+        // Read and saved again unchanged, it moves nothing more.
+        Documento otra(tipo);
+        ASSERT_TRUE(otra.carga(*bd, numero));
+        otra.pon_valor("Observaciones", QStringLiteral("Revisado"));
+        ASSERT_FALSE(otra.guarda(*bd));
+        EXPECT_NEAR(stock("A1") - 10, c.movido, 1e-9);
+    }
+    G.DecimalesCantidades = decimales;
+}
+
 // A reversing ticket keeps its ticket's currency and moves no stock.
 TEST_F(UnEscritor, AReversingTicketKeepsItsCurrencyAndMovesNoStock)
 {
