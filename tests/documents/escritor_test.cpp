@@ -366,6 +366,57 @@ TEST_F(UnEscritor, EveryPathStoresTheQuantityAsShownAndMovesTheStockByIt)
     G.DecimalesCantidades = decimales;
 }
 
+// Saved again with one of an article's two lines changed or removed, a delivery note takes the
+// stored lines' goods out of stock (S), then each stored line in order out of the cost,
+// ((S + q) x P - value) / S, and brings the new lines in one by one as a first save does:
+// (R(S - q) x P + N x R(q)) / S, or the net price on a cost of 0. Deleting it takes them out alike.
+TEST_F(UnEscritor, ASavedAgainDeliveryNoteTakesItsLinesOutOfTheAverageCostInOrder)
+{
+    // Stock 5 at cost 0; 7 at 22 takes 22 (S 12), 8 at 20 gives (12 x 22 + 160) / 20 = 21,2 (S 20).
+    // Taken out at S 5: ((5 + 7) x 21,2 - 154) / 5 = 20,08, then ((5 + 8) x 20,08 - 160) / 5 = 20,208.
+    struct Caso {
+        const char *caso;
+        std::vector<LineaDocumento> despues;   // none: the note is deleted
+        float medio;
+        double stock;
+    };
+    const Caso casos[] = {
+        // 7 at 16: (5 x 20,208 + 112) / 12 = 17,7533; then (12 x 17,7533 + 160) / 20 = 18,652.
+        {"first line changed", {linea_de("M1", 7, 16), linea_de("M1", 8, 20)}, 18.652f, 20},
+        // 8 at 25 after 7 at 22: (5 x 20,208 + 154) / 12 = 21,2533; then (12 x 21,2533 + 200) / 20.
+        {"second line changed", {linea_de("M1", 7, 22), linea_de("M1", 8, 25)}, 22.752f, 20},
+        {"second line removed", {linea_de("M1", 7, 22)}, 21.25333f, 12},
+        // 8 at 20: (5 x 20,208 + 160) / 13.
+        {"first line removed", {linea_de("M1", 8, 20)}, 20.08f, 13},
+        {"deleted", {}, 20.208f, 5},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        bd->execute("DELETE FROM \"Articulos\" WHERE \"Referencia\" = 'M1'");
+        articulo("M1", "Manguito", {{"Stock", 5.0}, {"Precio Medio Compra", 0.0f}});
+        Documento d(tipo_documento(AC));
+        d.nuevo_documento(*bd, 26);
+        d.pon_valor("Proveedor", 2);
+        d.pon_valor("Fecha", QDate(2026, 3, 10));
+        d.pon_lineas({linea_de("M1", 7, 22), linea_de("M1", 8, 20)});
+        ASSERT_FALSE(d.guarda(*bd));
+        const auto medio = [&] {
+            return bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'M1'").toFloat();
+        };
+        EXPECT_NEAR(medio(), 21.2f, 1e-4);
+        if (c.despues.empty()) {
+            d.elimina(*bd);
+        } else {
+            d.pon_lineas(c.despues);
+            ASSERT_FALSE(d.guarda(*bd));
+        }
+        EXPECT_NEAR(medio(), c.medio, 1e-4);
+        EXPECT_NEAR(stock("M1"), c.stock, 1e-9);
+        bd->execute("DELETE FROM \"Cabecera Albaranes de Compra\"");
+        bd->execute("DELETE FROM \"Lineas Albaranes de Compra\"");
+    }
+}
+
 // A reversing ticket keeps its ticket's currency and moves no stock.
 TEST_F(UnEscritor, AReversingTicketKeepsItsCurrencyAndMovesNoStock)
 {
