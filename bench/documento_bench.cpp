@@ -237,6 +237,12 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     p.numero_origen = kNumero;
     p.tipo_destino = FV;
     p.fecha = QDate(2024, 3, 5);
+    // An invoice goes with its lines and collections, or the next one of its number collides with them.
+    const auto quita_facturas = [](qint32 desde) {
+        for (const char *t : {"Cabecera Facturas de Venta", "Lineas Facturas de Venta"})
+            g_bd->execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"Numero\" >= ?").arg(QLatin1String(t)), {desde});
+        g_bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\" WHERE \"Factura\" >= ?"), {desde});
+    };
     const auto desmarca = [](qint32 n) {
         g_bd->execute(QStringLiteral("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = ?"),
                       {n});
@@ -246,12 +252,12 @@ void BM_ConvertirEnFactura(benchmark::State &state)
             std::abort();
     };
     // The invoice numbers from here on follow the floor's (the benchmark may run more than once).
-    g_bd->execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" >= ?"), {kFacturaSuelo - 1});
+    quita_facturas(kFacturaSuelo - 1);
     g_bd->execute(QStringLiteral("INSERT INTO \"Cabecera Facturas de Venta\" (\"Numero\", \"Cliente\", \"Moneda\") VALUES (?, 1, 2)"),
                   {kFacturaSuelo - 1});
     desmarca(kNumero);
     traza::imprime("ConvertirEnFactura", *g_bd, [&] { convierte(0); });
-    g_bd->execute(QStringLiteral("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" >= ?"), {kFacturaSuelo});
+    quita_facturas(kFacturaSuelo);
     desmarca(kNumero);
     auto suelo = traza::compila(g_plano, traza::sentencias(*g_bd, [&] { convierte(0); }),
                                 {{std::to_string(kNumero), std::to_string(kNumeroSuelo)}});
@@ -266,6 +272,8 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     const DocumentoTotales de_nota = nota.para_totales();
     const auto quita_suelo = [] {
         ejecuta("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1900000");
+        ejecuta("DELETE FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1900000");
+        ejecuta("DELETE FROM \"Recibos de Clientes\" WHERE \"Factura\" = 1900000");
         ejecuta("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = 1500002");
     };
     quita_suelo();

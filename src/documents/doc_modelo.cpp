@@ -45,6 +45,15 @@ double cantidad_stock(const LineaDocumento &l)
     return servicios::redondea_a_doble(l.cantidad, G.DecimalesCantidades);
 }
 
+// A line is stored as it is shown: its quantity rounded to the quantity decimals (the rows of an
+// included note are the note's own).
+void redondea_cantidades(std::vector<LineaDocumento> &lineas)
+{
+    for (LineaDocumento &l : lineas)
+        if (l.fila_albaran == FilaPropia || l.albaran == 0)
+            l.cantidad = servicios::redondea(l.cantidad, G.DecimalesCantidades);
+}
+
 // A closing's invoice marks the tickets it includes; a single ticket's invoice names its ticket
 // and leaves it to the closing, where its reversing ticket cancels it.
 bool marca_tickets(const QVariantMap &cabecera)
@@ -875,9 +884,10 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     if (signo <= 0)
         return;
 
-    // The average cost moves by the difference the save makes: the stored lines' goods are taken
-    // out of it ((S + q) x P - value) / S, then the new lines enter it one by one, with the stock
-    // as the save left it. An article whose lines did not change keeps its cost.
+    // The average cost moves by the difference the save makes, in the order of a delete and a
+    // save: with the stored lines' goods out of stock (S), each stored line in order takes its
+    // value out of the cost, ((S + q) x P - value) / S; then the new lines enter it one by one.
+    // An article whose lines did not change keeps its cost.
     struct Entrada {
         double q;
         float neto;
@@ -897,6 +907,8 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     entradas(antes, false);
     entradas(lineas, true);
     const int dm = servicios::decimales_tipo(int(G.MonedaPrincipal));
+    // A stock added up from quantities of a few decimals is 0 when within a rounding error of it.
+    const auto cero = [](double stock) { return std::fabs(stock) < 1e-9; };
     for (auto &[ref, e] : por_articulo) {
         auto &[viejas, nuevas] = e;
         const bool iguales = std::equal(viejas.begin(), viejas.end(), nuevas.begin(), nuevas.end(),
@@ -907,23 +919,22 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         if (!articulo.next() || articulo.integer(0) != 0)
             continue;
         const double factor = peso && articulo.single(1) != 0 ? double(articulo.single(1)) : 1.0;
+        // The stock without the stored lines: as the save left it, less the new lines.
         double s = articulo.real(2);
         float p = articulo.single(3);
         for (const Entrada &n : nuevas)
             s -= n.q * factor;
-        double q_viejas = 0, valor_viejas = 0;
         for (const Entrada &v : viejas) {
-            q_viejas += v.q * factor;
-            valor_viejas += servicios::redondea_a_doble(float(double(v.neto) * v.q * factor), dm);
+            const double q = v.q * factor;
+            const double valor = servicios::redondea_a_doble(float(double(v.neto) * q), dm);
+            p = cero(s) ? 0.0f : float(((s + q) * double(p) - valor) / s);
         }
-        if (!viejas.empty())
-            p = s == 0 ? 0.0f : float(((s + q_viejas) * double(p) - valor_viejas) / s);
         for (const Entrada &n : nuevas) {
             const double q = n.q * factor;
             s += q;
             const double rq = redondea_decimales(float(q), G.DecimalesCantidades);
             const double rs = redondea_decimales(float(s - q), G.DecimalesCantidades);
-            p = s == 0 ? 0.0f : p == 0 ? n.neto : float((rs * double(p) + double(n.neto) * rq) / s);
+            p = cero(s) ? 0.0f : p == 0 ? n.neto : float((rs * double(p) + double(n.neto) * rq) / s);
         }
         medio.reset({p, ref});
         medio.run();
@@ -1074,6 +1085,9 @@ Rechazo Documento::guarda(db::Database &bd)
     const QString cabecera = m_tipo.tabla_cabecera();
     Rechazo rechazo;
     const qint32 numero_antes = m_numero;
+    redondea_cantidades(m_lineas);
+    for (auto &[tipo, v] : m_otras)
+        redondea_cantidades(v);
     const std::vector<LineaDocumento> lineas = lineas_a_guardar();
     IncluidosLeidos leidos;
     m_aviso_cobros.clear();

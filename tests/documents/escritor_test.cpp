@@ -305,6 +305,118 @@ TEST_F(UnEscritor, EachNamedFormWritesTheSalesInvoiceItsWindowWritesWithItsOwnSt
     }
 }
 
+// Every path that writes a document stores each line's quantity as it is shown (rounded to the
+// quantity decimals) and moves the stock by that quantity.
+TEST_F(UnEscritor, EveryPathStoresTheQuantityAsShownAndMovesTheStockByIt)
+{
+    cliente(1, "Cliente Uno");
+    const QString AV = QStringLiteral("Albaranes de Venta"), FV = QStringLiteral("Facturas de Venta"),
+                  TV = QStringLiteral("Tickets de Venta"), PA = QStringLiteral("Partes de Asistencia");
+    struct Caso {
+        const char *camino;
+        QString tipo;
+        FormaGuardado forma;
+        int decimales;
+        float tecleada, guardada;
+        double movido;
+    };
+    const Caso casos[] = {
+        {"purchase window", AC, FormaGuardado::ventana(), 2, 2.345f, 2.35f, 2.35},
+        {"purchase window, whole quantities", AC, FormaGuardado::ventana(), 0, 2.3456f, 2, 2},
+        {"purchase invoice window", FC, FormaGuardado::ventana(), 2, -1.005f, -1.01f, -1.01},
+        {"sales window", AV, FormaGuardado::ventana(), 2, 2.345f, 2.35f, -2.35},
+        {"till", TV, FormaGuardado::ventana(), 0, 2.5f, 3, -3},
+        {"generation", AC, FormaGuardado::generacion(tipo_documento(AC)), 0, 2.3456f, 2, 2},
+        {"generated report", PA, FormaGuardado::generacion(tipo_documento(PA)), 0, 2.3456f, 2, -2},
+        {"receiving an order", AC, FormaGuardado::pedido("F.Compra"), 2, 2.345f, 2.35f, 2.35},
+        {"serving an order", AV, FormaGuardado::pedido({}), 1, 2.345f, 2.3f, -2.3},
+        {"invoicing run", FV, FormaGuardado::facturacion(), 2, 2.345f, 2.35f, -2.35},
+        {"invoicing by article", FV, FormaGuardado::por_articulo(), 0, 2.3456f, 2, 0},
+        {"till's invoice", FV, FormaGuardado::factura_caja({.entregado = 1, .hasta_total = true, .caja = 4, .descripcion = {}}),
+         2, 2.345f, 2.35f, 0},
+        {"reversing ticket", TV, FormaGuardado::anulacion_ticket(), 2, -2.345f, -2.35f, 0},
+    };
+    const int decimales = G.DecimalesCantidades;
+    qint32 numero = 2600001;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.camino);
+        G.DecimalesCantidades = c.decimales;
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 10 WHERE \"Referencia\" = 'A1'");
+        const TipoDocumento tipo = tipo_documento(c.tipo);
+        Documento d(tipo);
+        d.nuevo_documento(++numero);
+        if (!tipo.campo_tercero.isEmpty())
+            d.pon_valor(tipo.campo_tercero, tipo.compra ? 2 : 1);
+        d.pon_valor("Fecha", QDate(2026, 3, 10));
+        d.pon_lineas({linea_de("A1", c.tecleada, 20)});
+        d.pon_forma_guardado(c.forma);
+        ASSERT_FALSE(d.guarda(*bd));
+        EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Cantidad\" FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tipo.tabla_lineas())),
+                             {numero})
+                      .toFloat(),
+                  c.guardada);
+        EXPECT_NEAR(stock("A1") - 10, c.movido, 1e-9);
+        // Read and saved again unchanged, it moves nothing more.
+        Documento otra(tipo);
+        ASSERT_TRUE(otra.carga(*bd, numero));
+        otra.pon_valor("Observaciones", QStringLiteral("Revisado"));
+        ASSERT_FALSE(otra.guarda(*bd));
+        EXPECT_NEAR(stock("A1") - 10, c.movido, 1e-9);
+    }
+    G.DecimalesCantidades = decimales;
+}
+
+// Saved again with one of an article's two lines changed or removed, a delivery note takes the
+// stored lines' goods out of stock (S), then each stored line in order out of the cost,
+// ((S + q) x P - value) / S, and brings the new lines in one by one as a first save does:
+// (R(S - q) x P + N x R(q)) / S, or the net price on a cost of 0. Deleting it takes them out alike.
+TEST_F(UnEscritor, ASavedAgainDeliveryNoteTakesItsLinesOutOfTheAverageCostInOrder)
+{
+    // Stock 5 at cost 0; 7 at 22 takes 22 (S 12), 8 at 20 gives (12 x 22 + 160) / 20 = 21,2 (S 20).
+    // Taken out at S 5: ((5 + 7) x 21,2 - 154) / 5 = 20,08, then ((5 + 8) x 20,08 - 160) / 5 = 20,208.
+    struct Caso {
+        const char *caso;
+        std::vector<LineaDocumento> despues;   // none: the note is deleted
+        float medio;
+        double stock;
+    };
+    const Caso casos[] = {
+        // 7 at 16: (5 x 20,208 + 112) / 12 = 17,7533; then (12 x 17,7533 + 160) / 20 = 18,652.
+        {"first line changed", {linea_de("M1", 7, 16), linea_de("M1", 8, 20)}, 18.652f, 20},
+        // 8 at 25 after 7 at 22: (5 x 20,208 + 154) / 12 = 21,2533; then (12 x 21,2533 + 200) / 20.
+        {"second line changed", {linea_de("M1", 7, 22), linea_de("M1", 8, 25)}, 22.752f, 20},
+        {"second line removed", {linea_de("M1", 7, 22)}, 21.25333f, 12},
+        // 8 at 20: (5 x 20,208 + 160) / 13.
+        {"first line removed", {linea_de("M1", 8, 20)}, 20.08f, 13},
+        {"deleted", {}, 20.208f, 5},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        bd->execute("DELETE FROM \"Articulos\" WHERE \"Referencia\" = 'M1'");
+        articulo("M1", "Manguito", {{"Stock", 5.0}, {"Precio Medio Compra", 0.0f}});
+        Documento d(tipo_documento(AC));
+        d.nuevo_documento(*bd, 26);
+        d.pon_valor("Proveedor", 2);
+        d.pon_valor("Fecha", QDate(2026, 3, 10));
+        d.pon_lineas({linea_de("M1", 7, 22), linea_de("M1", 8, 20)});
+        ASSERT_FALSE(d.guarda(*bd));
+        const auto medio = [&] {
+            return bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'M1'").toFloat();
+        };
+        EXPECT_NEAR(medio(), 21.2f, 1e-4);
+        if (c.despues.empty()) {
+            d.elimina(*bd);
+        } else {
+            d.pon_lineas(c.despues);
+            ASSERT_FALSE(d.guarda(*bd));
+        }
+        EXPECT_NEAR(medio(), c.medio, 1e-4);
+        EXPECT_NEAR(stock("M1"), c.stock, 1e-9);
+        bd->execute("DELETE FROM \"Cabecera Albaranes de Compra\"");
+        bd->execute("DELETE FROM \"Lineas Albaranes de Compra\"");
+    }
+}
+
 // A reversing ticket keeps its ticket's currency and moves no stock.
 TEST_F(UnEscritor, AReversingTicketKeepsItsCurrencyAndMovesNoStock)
 {

@@ -393,9 +393,9 @@ TEST_F(Generacion, PurchasesUpdateLastPriceAndTariffsInTheMainCurrency)
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "PVP 3").toFloat(), 12.5f);
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "PVP 1").toFloat(), 10);
-    // Stock by the quantity as shown with two decimals; the line keeps its own.
+    // The line is stored as shown with two decimals, and the stock moves by it.
     EXPECT_DOUBLE_EQ(stock("A1"), 12.35);
-    EXPECT_FLOAT_EQ(linea_destino("Albaranes de Compra", 2400001, "Cantidad").toFloat(), 2.3456f);
+    EXPECT_FLOAT_EQ(linea_destino("Albaranes de Compra", 2400001, "Cantidad").toFloat(), 2.35f);
     // A line priced 0 leaves the article's prices alone.
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A2", "Ultimo Precio Compra").toFloat(), 7);
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A2", "PVP 1").toFloat(), 9);
@@ -423,6 +423,7 @@ TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchange
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10);
     EXPECT_DOUBLE_EQ(stock("A1"), 12);
+    EXPECT_FLOAT_EQ(linea_destino("Facturas de Compra", r.numero, "Cantidad").toFloat(), 2);
     for (int i = 0; i < 3; ++i) {
         documentos::Documento d(documentos::tipo_documento("Facturas de Compra"));
         ASSERT_TRUE(d.carga(*bd, r.numero));

@@ -183,6 +183,19 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Compra\"").toInt(), 0);
 }
 
+TEST_F(VentanaCompras, ALineIsStoredAsShownAndMovesTheStockByIt)
+{
+    abre();
+    escribe_albaran("12,345");
+    EXPECT_EQ(celda(0, 3), "12,35");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    const qint32 n = w->documento().numero();
+    EXPECT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 12.35f);
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 22.35);
+    EXPECT_EQ(celda(0, 3), "12,35");
+}
+
 TEST_F(VentanaCompras, WithTheWeightConversionSavingAndDeletingMoveTheWeight)
 {
     settings::write("Opciones", "ConversionPeso", "Si");
