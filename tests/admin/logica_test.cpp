@@ -487,6 +487,31 @@ TEST_F(Modificaciones, RangeOnTheModifiedFieldChangesEachRowOnce)
     EXPECT_EQ(filas.back().despues, "1.300,00");
 }
 
+TEST_F(AdminPrueba, ImportMatchesFieldsByNameAcrossStructures)
+{
+    // An older source: its fields in another order, one of another kind, one the target lacks and
+    // without the target's "IBAN".
+    {
+        auto d = db::Database::open(otra);
+        d->dropTable("Clientes");
+        d->createTable({"Clientes",
+                        {{"Razon Social", db::FieldType::Text, 40}, {"Codigo Postal", db::FieldType::Text, 10},
+                         {"Antiguo", db::FieldType::Text, 10}, {"Codigo", db::FieldType::Long}, {"Copias", db::FieldType::Integer}},
+                        {{"CLI_COD", {"Codigo"}, true}}});
+        for (int i = 1; i <= 3; ++i)
+            inserta(*d, "Clientes", {{"Codigo", i}, {"Razon Social", QStringLiteral("Cliente %1").arg(i)},
+                                     {"Codigo Postal", QStringLiteral("2800%1").arg(i)}, {"Antiguo", "x"}, {"Copias", i}});
+    }
+    inserta(*db::shared(), "Clientes", {{"Codigo", 2}, {"Razon Social", "Ya estaba"}, {"IBAN", "ES12"}});
+    db::closeShared();
+    EXPECT_EQ(importa_datos(otra, empresa, "Clientes", {}), 3);
+    EXPECT_EQ(valor(empresa, "SELECT group_concat(\"Codigo\" || ':' || \"Razon Social\" || ':' || \"Codigo Postal\" || ':' || "
+                             "\"Copias\" || ':' || COALESCE(\"IBAN\", '-'), '|') FROM (SELECT * FROM \"Clientes\" ORDER BY \"Codigo\")")
+                  .toString(),
+              "1:Cliente 1:28001:1:|2:Cliente 2:28002:2:ES12|3:Cliente 3:28003:3:");
+    EXPECT_EQ(valor(empresa, "SELECT typeof(\"Codigo Postal\") FROM \"Clientes\" LIMIT 1").toString(), "integer");
+}
+
 TEST_F(AdminPrueba, ImportOfArticlesPricesOnlyAndCompositionsByLine)
 {
     inserta(otra, "Articulos", {{"Referencia", "K"}, {"Descripcion", "Nueva"}, {"PVP 1", 5.0f}, {"Stock", 99.0f}});
