@@ -1,14 +1,18 @@
 // A run of 1,000 article labels to PDF (model 2: an EAN-13 or Code 39, the reference, the
 // description and the price with VAT), as the article labels window prints its list, beside
-// plain SQLite reading the same rows and a painter drawing the same sheet.
+// plain SQLite reading the same rows and a painter drawing the same sheet: on a company of those
+// 1,000 articles, and on the large company (VANTORESCA_ETIQUETAS_BENCH_ESCALA=1000 for 10x).
 #include "articles/codigo_barras.h"
 #include "empresa_bench.h"
+#include "generador.h"
 #include "par_bench.h"
 #include "reports/etiquetas.h"
 #include "services/globales.h"
 #include "services/impresora_aplicacion.h"
+#include "shell/actualizaciones.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -24,12 +28,30 @@ namespace {
 constexpr int kEtiquetas = 1000;
 
 QTemporaryDir *g_salida = nullptr;
-QStringList g_codigos;
+
+// A company the labels are printed from: its file, the floor's connection to it and the
+// references of the run.
+struct Empresa {
+    QString ruta;
+    sqlite3 *plano = nullptr;
+    QStringList codigos;
+};
+Empresa g_pequena, g_grande;
+
+void usa(Empresa &e)
+{
+    if (db::sharedOpen() && db::sharedFile() != e.ruta)
+        db::closeShared();
+    db::setSharedFile(e.ruta);
+    if (!e.plano)
+        sqlite3_open_v2(QFile::encodeName(e.ruta).constData(), &e.plano, SQLITE_OPEN_READONLY, nullptr);
+}
 
 void prepara()
 {
     if (!primera_empresa_bench(g_salida))
         return;
+    g_pequena.ruta = db::sharedFile();
     auto d = db::shared();
     d->begin();
     d->execute(QStringLiteral("INSERT INTO \"Tipos de Impuestos\" (\"Codigo\", \"IVA\") VALUES (1, 21)"));
@@ -43,15 +65,42 @@ void prepara()
         if (i % 4 == 1)
             d->execute(QStringLiteral("INSERT INTO \"Articulos por Codigos de Barras\" (\"Articulo\", \"Codigo Barras\") VALUES (?, ?)"),
                        {ref, digitos_ean13(QStringLiteral("841234567890"))});
-        g_codigos << ref;
+        g_pequena.codigos << ref;
     }
     d->commit();
     servicios::impresion_prueba::salida_pdf(g_salida->filePath(QStringLiteral("etiquetas.pdf")));
 }
 
-// ---- the floor: the same rows read with plain SQLite and the same sheet drawn ----
+// The large company, kept in the file VANTORESCA_ETIQUETAS_BENCH_FILE names (built when missing)
+// and opened as the program opens it; its run takes 1,000 articles spread over the table, half of them among those with barcodes.
+void prepara_grande()
+{
+    prepara();
+    if (!g_grande.ruta.isEmpty())
+        return;
+    const int escala = qEnvironmentVariableIsSet("VANTORESCA_ETIQUETAS_BENCH_ESCALA")
+                           ? qEnvironmentVariableIntValue("VANTORESCA_ETIQUETAS_BENCH_ESCALA")
+                           : 100;
+    g_grande.ruta = g_salida->filePath(QStringLiteral("02.MDB"));
+    empresa_guardada_bench(g_grande.ruta, "VANTORESCA_ETIQUETAS_BENCH_FILE", [&](const QString &r) {
+        generador::escribe_empresa(r, generador::Tamano::escala(escala), 1);
+    });
+    usa(g_grande);
+    // The indexes the opening adds to a company made before them.
+    shell::asegura_indices(*db::shared());
+    for (const char *sql : {"SELECT \"Referencia\" FROM \"Articulos\" WHERE rowid % (SELECT count(*) / 500 FROM \"Articulos\") = 0 "
+                            "ORDER BY rowid LIMIT 500",
+                            "SELECT DISTINCT \"Articulo\" FROM \"Articulos por Codigos de Barras\" "
+                            "WHERE rowid % (SELECT count(*) / 500 FROM \"Articulos por Codigos de Barras\") = 0 LIMIT 500"}) {
+        sqlite3_stmt *s = prepara_plano(g_grande.plano, sql);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            g_grande.codigos << texto_plano(s, 0);
+        sqlite3_finalize(s);
+    }
+    std::fprintf(stderr, "%lld etiquetas en la empresa grande\n", qlonglong(g_grande.codigos.size()));
+}
 
-sqlite3 *g_plano = nullptr;
+// ---- the floor: the same rows read with plain SQLite and the same sheet drawn ----
 
 // The bars of a module string ("1" bar) from x, each run of bars one rectangle, over its ground.
 void barras(QPainter &p, double x, double y, double alto, const QString &modulos, int silencio)
@@ -67,12 +116,12 @@ void barras(QPainter &p, double x, double y, double alto, const QString &modulos
     }
 }
 
-void suelo(const QString &ruta)
+void suelo(const Empresa &e, const QString &ruta)
 {
-    sqlite3_stmt *art = prepara_plano(g_plano, "SELECT \"Descripcion\", \"PVP 1\", \"Tipo Impuesto\" FROM \"Articulos\" "
+    sqlite3_stmt *art = prepara_plano(e.plano, "SELECT \"Descripcion\", \"PVP 1\", \"Tipo Impuesto\" FROM \"Articulos\" "
                                                "WHERE \"Referencia\" = ? LIMIT 1");
-    sqlite3_stmt *iva = prepara_plano(g_plano, "SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ? LIMIT 1");
-    sqlite3_stmt *cod = prepara_plano(g_plano, "SELECT \"Codigo Barras\" FROM \"Articulos por Codigos de Barras\" "
+    sqlite3_stmt *iva = prepara_plano(e.plano, "SELECT \"IVA\" FROM \"Tipos de Impuestos\" WHERE \"Codigo\" = ? LIMIT 1");
+    sqlite3_stmt *cod = prepara_plano(e.plano, "SELECT \"Codigo Barras\" FROM \"Articulos por Codigos de Barras\" "
                                                "WHERE \"Articulo\" = ? ORDER BY \"Codigo Barras\"");
     const HojaEtiquetas h = lee_hoja_etiquetas(true);
     CursorEtiquetas c{1, 1, etiquetas_por_fila(), etiquetas_por_columna()};
@@ -88,7 +137,7 @@ void suelo(const QString &ruta)
     p.setFont(f);
     const double H = h.tamano * 20.0, G = std::floor(H / 5);
     bool pendiente = false;
-    for (const QString &codigo : g_codigos) {
+    for (const QString &codigo : e.codigos) {
         if (pendiente) {
             impresora.newPage();
             p.resetTransform();
@@ -138,11 +187,9 @@ void suelo(const QString &ruta)
     sqlite3_finalize(cod);
 }
 
-void BM_EtiquetasArticulos(benchmark::State &state)
+void etiquetas(benchmark::State &state, Empresa &e)
 {
-    prepara();
-    if (!g_plano)
-        sqlite3_open_v2(db::shared()->path().toUtf8().constData(), &g_plano, SQLITE_OPEN_READONLY, nullptr);
+    usa(e);
     const QString ruta_suelo = g_salida->filePath(QStringLiteral("suelo.pdf"));
     const OpcionesEtiquetaArticulo o;
     mide_par(
@@ -151,13 +198,26 @@ void BM_EtiquetasArticulos(benchmark::State &state)
             lee_hoja_etiquetas(true);
             CursorEtiquetas c{1, 1, etiquetas_por_fila(), etiquetas_por_columna()};
             PliegoEtiquetas pliego;
-            for (const QString &codigo : g_codigos)
+            for (const QString &codigo : e.codigos)
                 imprime_etiquetas(pliego, c, 1, [&](QPainter &p, int f, int col) { imprime_etiqueta_articulo(p, o, codigo, f, col); });
             pliego.termina();
         },
-        [&](long long) { suelo(ruta_suelo); });
+        [&](long long) { suelo(e, ruta_suelo); });
+}
+
+void BM_EtiquetasArticulos(benchmark::State &state)
+{
+    prepara();
+    etiquetas(state, g_pequena);
 }
 BENCHMARK(BM_EtiquetasArticulos)->Unit(benchmark::kMillisecond);
+
+void BM_EtiquetasEmpresaGrande(benchmark::State &state)
+{
+    prepara_grande();
+    etiquetas(state, g_grande);
+}
+BENCHMARK(BM_EtiquetasEmpresaGrande)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

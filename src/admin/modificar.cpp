@@ -2,6 +2,7 @@
 #include "admin/modificar.h"
 
 #include "articles/rejilla_stock.h"
+#include "platform/db/cursor.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -136,53 +137,76 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
         if (!campos_modificables(d, m.tabla, m.modelo).contains(operando->name))
             throw db::Error(db::ErrNoSuchItem, QStringLiteral("El campo '%1' no se puede usar.").arg(m.campo_funcion));
     }
-    QString margen;
+    const db::FieldDef *margen = nullptr;
     if (m.modelo == ModoBeneficio)
-        margen = campo_de(campos, QStringLiteral("Beneficio ") + campo.name, m.tabla).name;
+        margen = &campo_de(campos, QStringLiteral("Beneficio ") + campo.name, m.tabla);
 
-    QString sql = QStringLiteral("SELECT rowid AS \"_fila\", * FROM ") + db::quoted(m.tabla);
+    // Only the columns the run uses are read: the rowid, the two listed, the field and the operands.
+    QStringList columnas{QStringLiteral("rowid"), db::quoted(campos[0].name), db::quoted(campos[1].name), db::quoted(campo.name)};
+    const db::FieldDef *segundo = nullptr;
+    if (m.modelo == ModoCompuestos)
+        segundo = &campo_de(campos, QStringLiteral("Referencia"), m.tabla);
+    else if (m.modelo == ModoBeneficio)
+        segundo = &campo_de(campos, QStringLiteral("Ultimo Precio Compra"), m.tabla);
+    else if (operando)
+        segundo = operando;
+    if (segundo)
+        columnas << db::quoted(segundo->name);
+    if (margen)
+        columnas << db::quoted(margen->name);
+    QString donde;
     if (!condiciones.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + db::quoted(campos[0].name);
+        donde = QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     // The transaction takes the write lock before the selection is read: every new value comes
     // from the record as it stands now, and no other workstation can change it until the commit,
     // so nothing they saved before is overwritten and what they save after applies on top.
     db::Transaction tx(d);
-    auto sel = d.openSnapshot(sql, params);
-    const qint64 total = sel->recordCount();
+    const qint64 total = d.scalar(QStringLiteral("SELECT count(*) FROM ") + db::quoted(m.tabla) + donde, params).toLongLong();
     if (total == 0)
         return;
-
-    const QString actualiza = QStringLiteral("UPDATE ") + db::quoted(m.tabla) + QStringLiteral(" SET ")
-                              + db::quoted(campo.name) + QStringLiteral(" = ? WHERE rowid = ?");
+    filas.reserve(size_t(total));
+    // The rows are read as they are written, in key order: the key is never the modified field and
+    // no index holds a modifiable one, so each selected row is met once, with its value as it was.
+    db::Cursor sel(d, QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                          + db::quoted(m.tabla) + donde + QStringLiteral(" ORDER BY ") + db::quoted(campos[0].name),
+                   params);
+    db::Cursor actualiza(d, QStringLiteral("UPDATE ") + db::quoted(m.tabla) + QStringLiteral(" SET ") + db::quoted(campo.name)
+                                + QStringLiteral(" = ? WHERE rowid = ?"),
+                         {QVariant(), QVariant()});
+    std::optional<db::Cursor> composicion;
+    if (m.modelo == ModoCompuestos)
+        composicion.emplace(d,
+                            QStringLiteral("SELECT total(\"Cantidad\" * \"Precio\") FROM \"Articulos Compuestos\" "
+                                           "WHERE \"Articulo\" = ?"),
+                            QVariantList{QVariant()});
+    // The box's number, read once the selection has rows (only the calculated modes do without it).
+    const double n = calculado ? 0.0 : numero_caja(m.valor);
     qint64 hecho = 0;
-    for (sel->moveFirst(); !sel->eof(); sel->moveNext(), ++hecho) {
+    for (; sel.next(); ++hecho) {
         if (progreso)
             progreso(int(hecho), int(total));
-        const double v = sel->value(campo.name).toDouble();
+        const QVariant actual = db::fromStorage(campo.type, sel.value(3));
+        const double v = actual.toDouble();
         QVariant nuevo;
         bool fijo = false;
         if (m.modelo == ModoCompuestos) {
-            nuevo = double(float(d.scalar(QStringLiteral("SELECT total(\"Cantidad\" * \"Precio\") FROM \"Articulos Compuestos\" "
-                                                        "WHERE \"Articulo\" = ?"),
-                                          {sel->value(QStringLiteral("Referencia"))})
-                                     .toDouble()));
+            composicion->reset({db::fromStorage(segundo->type, sel.value(4))});
+            nuevo = double(float(composicion->next() ? composicion->real(0) : 0.0));
         } else if (m.modelo == ModoBeneficio) {
-            const double coste = sel->value(QStringLiteral("Ultimo Precio Compra")).toDouble();
-            nuevo = coste + coste * sel->value(margen).toDouble() / 100.0;
+            const double coste = db::fromStorage(segundo->type, sel.value(4)).toDouble();
+            nuevo = coste + coste * db::fromStorage(margen->type, sel.value(5)).toDouble() / 100.0;
         } else {
             switch (m.opcion) {
-            case NuevoValor::AumentaPorcentaje: nuevo = v + v * numero_caja(m.valor) / 100.0; break;
-            case NuevoValor::AumentaFijo: nuevo = v + numero_caja(m.valor); break;
-            case NuevoValor::DisminuyePorcentaje: nuevo = v - v * numero_caja(m.valor) / 100.0; break;
-            case NuevoValor::DisminuyeFijo: nuevo = v - numero_caja(m.valor); break;
+            case NuevoValor::AumentaPorcentaje: nuevo = v + v * n / 100.0; break;
+            case NuevoValor::AumentaFijo: nuevo = v + n; break;
+            case NuevoValor::DisminuyePorcentaje: nuevo = v - v * n / 100.0; break;
+            case NuevoValor::DisminuyeFijo: nuevo = v - n; break;
             case NuevoValor::EstableceFijo:
-                nuevo = numero_caja(m.valor);
+                nuevo = n;
                 fijo = true;
                 break;
             case NuevoValor::Funcion: {
-                const double w = sel->value(operando->name).toDouble();
-                const double n = numero_caja(m.valor);
+                const double w = db::fromStorage(operando->type, sel.value(4)).toDouble();
                 if (m.operador == QLatin1String("+"))
                     nuevo = w + n;
                 else if (m.operador == QLatin1String("-"))
@@ -211,9 +235,10 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
         const QVariant leido = db::fromStorage(campo.type, guardado);
         if (mostrado.isEmpty())
             mostrado = formatea(fijo ? QVariant(m.valor) : leido);
-        d.execute(actualiza, {guardado, sel->value(QStringLiteral("_fila"))});
-        filas.push_back({formatea(sel->value(campos[0].name)), formatea(sel->value(campos[1].name)),
-                         formatea(sel->value(campo.name)), mostrado});
+        actualiza.reset({guardado, sel.integer(0)});
+        actualiza.run();
+        filas.push_back({formatea(db::fromStorage(campos[0].type, sel.value(1))),
+                         formatea(db::fromStorage(campos[1].type, sel.value(2))), formatea(actual), mostrado});
     }
     tx.commit();
 }

@@ -7,6 +7,7 @@
 
 #include "schema/tipos_documento.h"
 #include "services/contrasenas.h"
+#include "platform/db/cursor.h"
 #include "services/formatos.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace servicios;
@@ -85,39 +87,185 @@ void escribe_por_nombre(db::TableRecordset &t, const Fila &f, bool solo_precios 
     }
 }
 
-// Rows of a dependent table (composition lines, format items) for one parent, each sought by the
-// target's first index and always written.
-void traspasa_dependientes(db::Database &origen, db::Database &destino, const QString &tabla, const QString &campo,
-                           const QVariant &clave, const QStringList &orden)
-{
-    exige_tabla(origen, tabla);
-    exige_tabla(destino, tabla);
-    QString sql = QStringLiteral("SELECT * FROM ") + db::quoted(tabla) + QStringLiteral(" WHERE ") + db::quoted(campo)
-                  + QStringLiteral(" = ? ORDER BY ");
-    QStringList partes;
-    for (const QString &o : orden)
-        partes.append(db::quoted(o));
-    sql += partes.join(QStringLiteral(", "));
-    const auto filas = lee_filas(origen, sql, {clave});
-    if (filas.empty())
-        return;
-    auto t = destino.openTable(tabla);
-    t->setIndex(0);
-    const QStringList claves = t->indexes().at(0).fields;
-    for (const Fila &f : filas) {
-        QVariantList k;
-        for (QString c : claves) {
-            if (c.startsWith(QLatin1Char('-')))
-                c = c.mid(1);
-            k.append(f.valores.value(c.toLower()));
+// How the rows of a source statement go into a target table: each target field the source has
+// (by name, as the engine matches names) takes its column, copied as stored where both fields are
+// alike and converted otherwise. The statements are compiled once for the whole run.
+class Escritura {
+public:
+    // clave: the target fields a row is sought by; solo: the fields written, when given.
+    Escritura(db::Database &origen, db::Database &destino, const QString &tabla, const db::Cursor &fuente,
+              const QStringList &clave, const std::function<bool(const QString &)> &solo = {})
+    {
+        QHash<QString, db::FieldDef> de_origen;
+        for (const db::FieldDef &f : origen.fields(tabla))
+            de_origen.insert(f.name.toLower(), f);
+        QHash<QString, int> columnas;
+        for (int i = 0; i < fuente.columnCount(); ++i)
+            columnas.insert(fuente.columnName(i).toLower(), i);
+        auto campo = [&](const db::FieldDef &f) {
+            Campo c{f, columnas.value(f.name.toLower(), -1), std::nullopt};
+            const auto o = de_origen.constFind(f.name.toLower());
+            const bool igual = o != de_origen.constEnd() && o->type == f.type
+                               && (f.type != db::FieldType::Text || f.size <= 0 || (o->size > 0 && o->size <= f.size))
+                               && (o->required || !f.required);
+            if (!igual)
+                c.tipo_origen = o != de_origen.constEnd() ? std::optional(o->type) : std::optional(f.type);
+            return c;
+        };
+        QStringList nombres, marcas, donde;
+        for (const db::FieldDef &f : destino.fields(tabla)) {
+            if (clave.contains(f.name, Qt::CaseInsensitive)) {
+                m_clave.push_back(campo(f));
+                donde << db::quoted(f.name) + QStringLiteral(" = ?");
+            }
+            if (f.type == db::FieldType::Counter || (solo && !solo(f.name)))
+                continue;
+            Campo c = campo(f);
+            if (c.columna < 0)
+                continue;
+            m_campos.push_back(c);
+            nombres << db::quoted(f.name);
+            marcas << QStringLiteral("?%1").arg(m_campos.size());
         }
-        if (t->seek(db::SeekOp::Equal, k))
-            t->edit();
-        else
-            t->addNew();
-        escribe_por_nombre(*t, f);
-        t->update();
+        const QString t = db::quoted(tabla);
+        m_busca.emplace(destino, QStringLiteral("SELECT rowid FROM ") + t + QStringLiteral(" WHERE ")
+                                     + donde.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"));
+        m_inserta.emplace(destino, nombres.isEmpty() ? QStringLiteral("INSERT INTO ") + t + QStringLiteral(" DEFAULT VALUES")
+                                                     : QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (")
+                                                           + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                                           + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        if (!nombres.isEmpty()) {
+            QStringList pares;
+            for (int i = 0; i < nombres.size(); ++i)
+                pares << nombres.at(i) + QStringLiteral(" = ") + marcas.at(i);
+            m_actualiza.emplace(destino, QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + pares.join(QStringLiteral(", "))
+                                             + QStringLiteral(" WHERE rowid = ?%1").arg(nombres.size() + 1));
+        }
     }
+
+    // The target row with the source row's key: its rowid, 0 when there is none.
+    qint64 busca(const db::Cursor &fuente)
+    {
+        m_busca->reset({});
+        for (size_t i = 0; i < m_clave.size(); ++i) {
+            const Campo &c = m_clave[i];
+            if (c.columna < 0)
+                m_busca->bind(int(i) + 1, QVariant());
+            else if (c.tipo_origen)
+                m_busca->bind(int(i) + 1, db::toStorage(c.destino, db::fromStorage(*c.tipo_origen, fuente.value(c.columna))));
+            else
+                m_busca->bind(int(i) + 1, fuente, c.columna);
+        }
+        return m_busca->next() ? m_busca->integer(0) : 0;
+    }
+
+    void inserta(const db::Cursor &fuente)
+    {
+        m_inserta->reset({});
+        pon(*m_inserta, fuente);
+        m_inserta->run();
+    }
+
+    void actualiza(qint64 fila, const db::Cursor &fuente)
+    {
+        if (!m_actualiza)
+            return;
+        m_actualiza->reset({});
+        pon(*m_actualiza, fuente);
+        m_actualiza->bind(int(m_campos.size()) + 1, fila);
+        m_actualiza->run();
+    }
+
+private:
+    struct Campo {
+        db::FieldDef destino;
+        int columna = -1;
+        std::optional<db::FieldType> tipo_origen;   // set when the value is converted
+    };
+
+    void pon(db::Cursor &st, const db::Cursor &fuente) const
+    {
+        for (size_t i = 0; i < m_campos.size(); ++i) {
+            const Campo &c = m_campos[i];
+            if (c.tipo_origen)
+                st.bind(int(i) + 1, db::toStorage(c.destino, db::fromStorage(*c.tipo_origen, fuente.value(c.columna))));
+            else
+                st.bind(int(i) + 1, fuente, c.columna);
+        }
+    }
+
+    std::vector<Campo> m_campos, m_clave;
+    std::optional<db::Cursor> m_busca, m_inserta, m_actualiza;
+};
+
+// The rows of a dependent table (composition lines, format items) that go with each parent row,
+// each sought by the target's first index and always written; set up at the first parent.
+class Dependientes {
+public:
+    Dependientes(db::Database &origen, db::Database &destino, const QString &tabla, const QString &campo,
+                 const QStringList &orden)
+        : m_origen(origen), m_destino(destino), m_tabla(tabla), m_campo(campo), m_orden(orden)
+    {
+    }
+
+    // The rows of the parent whose key is the column columna of padre.
+    void traspasa(const db::Cursor &padre, int columna)
+    {
+        if (!m_fuente) {
+            exige_tabla(m_origen, m_tabla);
+            exige_tabla(m_destino, m_tabla);
+            QStringList partes;
+            for (const QString &o : m_orden)
+                partes.append(db::quoted(o));
+            m_fuente.emplace(m_origen, QStringLiteral("SELECT * FROM ") + db::quoted(m_tabla) + QStringLiteral(" WHERE ")
+                                           + db::quoted(m_campo) + QStringLiteral(" = ? ORDER BY ")
+                                           + partes.join(QStringLiteral(", ")));
+            QStringList claves;
+            const auto indices = m_destino.indexes(m_tabla);
+            for (const QString &c : indices.at(0).fields)
+                claves << (c.startsWith(QLatin1Char('-')) ? c.mid(1) : c);
+            m_escritura.emplace(m_origen, m_destino, m_tabla, *m_fuente, claves);
+        }
+        m_fuente->reset({});
+        if (columna < 0)
+            m_fuente->bind(1, QVariant());
+        else
+            m_fuente->bind(1, padre, columna);
+        while (m_fuente->next()) {
+            if (const qint64 fila = m_escritura->busca(*m_fuente))
+                m_escritura->actualiza(fila, *m_fuente);
+            else
+                m_escritura->inserta(*m_fuente);
+        }
+    }
+
+private:
+    db::Database &m_origen, &m_destino;
+    QString m_tabla, m_campo;
+    QStringList m_orden;
+    std::optional<db::Cursor> m_fuente;
+    std::optional<Escritura> m_escritura;
+};
+
+// The position of a column of the statement by name (any case); -1 when missing.
+int columna_de(const db::Cursor &c, const QString &nombre)
+{
+    for (int i = 0; i < c.columnCount(); ++i)
+        if (c.columnName(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The typed value of a column of the source row (null when missing), as the program reads it.
+QVariant valor_de(db::Database &origen, const QString &tabla, const db::Cursor &c, int columna)
+{
+    if (columna < 0)
+        return {};
+    const QString nombre = c.columnName(columna);
+    for (const db::FieldDef &f : origen.fields(tabla))
+        if (f.name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return db::fromStorage(f.type, c.value(columna));
+    return c.value(columna);
 }
 
 int traspasa_descuentos(db::Database &origen, db::Database &destino, const OpcionesTraspaso &op)
@@ -198,42 +346,47 @@ int traspasa_tabla(db::Database &origen, db::Database &destino, const QString &t
     exige_tabla(origen, tabla);
     exige_tabla(destino, tabla);
     const QString clave = primer_campo_clave(origen, tabla);
-    const auto filas = lee_filas(origen, QStringLiteral("SELECT * FROM ") + db::quoted(tabla) + QStringLiteral(" ORDER BY ")
-                                             + db::quoted(clave));
-    if (filas.empty())
+    const int total = int(origen.scalar(QStringLiteral("SELECT count(*) FROM ") + db::quoted(tabla)).toLongLong());
+    if (total == 0)
         return 0;
-    auto t = destino.openTable(tabla);
-    t->setIndex(0);
-    QString claveDestino = t->indexes().at(0).fields.value(0);
+    // The source is read as it is written, row by row: never the whole table in memory.
+    db::Cursor fuente(origen, QStringLiteral("SELECT * FROM ") + db::quoted(tabla) + QStringLiteral(" ORDER BY ")
+                                  + db::quoted(clave));
+    QString claveDestino = destino.indexes(tabla).at(0).fields.value(0);
     if (claveDestino.startsWith(QLatin1Char('-')))
         claveDestino = claveDestino.mid(1);
-    if (op.empieza)
-        op.empieza(tabla);
+    const bool articulos = tabla == QLatin1String("Articulos");
+    std::function<bool(const QString &)> solo;
+    if (op.solo_precios && articulos)
+        solo = campo_de_precios;
+    Escritura escritura(origen, destino, tabla, fuente, {claveDestino}, solo);
+    const int columna_clave = columna_de(fuente, claveDestino);
+    std::optional<Dependientes> dependientes;
+    if (articulos)
+        dependientes.emplace(origen, destino, QStringLiteral("Articulos Compuestos"), QStringLiteral("Articulo"),
+                             QStringList{QStringLiteral("Linea")});
+    else if (tabla == QLatin1String("Formatos Impresion Documentos"))
+        dependientes.emplace(origen, destino, QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"),
+                             QStringList{QStringLiteral("Ubicacion"), QStringLiteral("Linea")});
     int escritas = 0;
-    const int total = int(filas.size());
-    for (int i = 0; i < total; ++i) {
-        const Fila &f = filas[size_t(i)];
+    for (int i = 0; fuente.next(); ++i) {
+        if (i == 0 && op.empieza)
+            op.empieza(tabla);
         if (op.progreso)
             op.progreso(i, total);
-        const QVariant k = f.valores.value(claveDestino.toLower());
-        if (t->seek(db::SeekOp::Equal, {k})) {
+        if (const qint64 fila = escritura.busca(fuente)) {
             if (op.sobreescribir == Sobreescribir::No)
                 continue;
-            if (op.sobreescribir == Sobreescribir::Preguntar && !(op.pregunta && op.pregunta(k)))
+            if (op.sobreescribir == Sobreescribir::Preguntar
+                && !(op.pregunta && op.pregunta(valor_de(origen, tabla, fuente, columna_clave))))
                 continue;
-            t->edit();
+            escritura.actualiza(fila, fuente);
         } else {
-            t->addNew();
+            escritura.inserta(fuente);
         }
-        escribe_por_nombre(*t, f, op.solo_precios && tabla == QLatin1String("Articulos"));
-        t->update();
         ++escritas;
-        if (tabla == QLatin1String("Articulos"))
-            traspasa_dependientes(origen, destino, QStringLiteral("Articulos Compuestos"), QStringLiteral("Articulo"), k,
-                                  {QStringLiteral("Linea")});
-        else if (tabla == QLatin1String("Formatos Impresion Documentos"))
-            traspasa_dependientes(origen, destino, QStringLiteral("Campos Impresion Documentos"), QStringLiteral("Codigo"), k,
-                                  {QStringLiteral("Ubicacion"), QStringLiteral("Linea")});
+        if (dependientes)
+            dependientes->traspasa(fuente, columna_clave);
     }
     return escritas;
 }
@@ -306,28 +459,29 @@ int importa_documentos(const QString &origen, const QString &destino, const QStr
     exige_tabla(*fuente, cabecera);
     exige_tabla(*meta, cabecera);
     db::Transaction tx(*meta);
-    const auto filas = lee_filas(*fuente, QStringLiteral("SELECT * FROM ") + db::quoted(cabecera)
-                                              + QStringLiteral(" WHERE \"Numero\" BETWEEN ? AND ? ORDER BY \"Numero\""),
-                                 {desde, hasta});
+    const QVariantList rango{desde, hasta};
+    const int total = int(fuente->scalar(QStringLiteral("SELECT count(*) FROM ") + db::quoted(cabecera)
+                                             + QStringLiteral(" WHERE \"Numero\" BETWEEN ? AND ?"),
+                                         rango)
+                              .toLongLong());
     int escritas = 0;
-    if (!filas.empty()) {
-        auto t = meta->openTable(cabecera);
-        t->setIndex(0);
-        if (op.empieza)
-            op.empieza(tipo);
-        const int total = int(filas.size());
-        for (int i = 0; i < total; ++i) {
-            const Fila &f = filas[size_t(i)];
+    if (total > 0) {
+        db::Cursor filas(*fuente, QStringLiteral("SELECT * FROM ") + db::quoted(cabecera)
+                                      + QStringLiteral(" WHERE \"Numero\" BETWEEN ? AND ? ORDER BY \"Numero\""),
+                         rango);
+        Escritura escritura(*fuente, *meta, cabecera, filas, {QStringLiteral("Numero")});
+        Dependientes dependientes(*fuente, *meta, lineas, QStringLiteral("Numero"), {QStringLiteral("Linea")});
+        const int numero = columna_de(filas, QStringLiteral("Numero"));
+        for (int i = 0; filas.next(); ++i) {
+            if (i == 0 && op.empieza)
+                op.empieza(tipo);
             if (op.progreso)
                 op.progreso(i, total);
-            const QVariant numero = f.valores.value(QStringLiteral("numero"));
-            if (t->seek(db::SeekOp::Equal, {numero}))
+            if (escritura.busca(filas))
                 continue;
-            t->addNew();
-            escribe_por_nombre(*t, f);
-            t->update();
+            escritura.inserta(filas);
             ++escritas;
-            traspasa_dependientes(*fuente, *meta, lineas, QStringLiteral("Numero"), numero, {QStringLiteral("Linea")});
+            dependientes.traspasa(filas, numero);
         }
     }
     tx.commit();

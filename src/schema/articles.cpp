@@ -88,10 +88,11 @@ TableDef articulos_compuestos()
 
 TableDef articulos_codigos_barras()
 {
-    // A barcode may stand for several articles: the index is not unique.
+    // A barcode may stand for several articles: the index is not unique. An article's barcodes
+    // (its labels) are read by the second.
     return {"Articulos por Codigos de Barras",
             {text("Articulo", 13), text("Codigo Barras", 50)},
-            {{"ACB_COD", {"Codigo Barras", "Articulo"}}}};
+            {{"ACB_COD", {"Codigo Barras", "Articulo"}}, {"ACB_ART", {"Articulo", "Codigo Barras"}}}};
 }
 
 TableDef ofertas()

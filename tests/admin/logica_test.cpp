@@ -386,6 +386,18 @@ protected:
     {
         return db::shared()->scalar(QStringLiteral("SELECT %1 FROM \"Articulos\" WHERE \"Referencia\" = ?").arg(db::quoted(campo)), {ref}).toDouble();
     }
+    // "PVP 1" raised by a fixed amount over the articles of a range.
+    static Modificacion sube_pvp(const char *valor, const Rango &rango)
+    {
+        Modificacion m;
+        m.tabla = "Articulos";
+        m.campo = "PVP 1";
+        m.opcion = NuevoValor::AumentaFijo;
+        m.valor = valor;
+        m.seleccion = Seleccion::Rangos;
+        m.rangos = {rango};
+        return m;
+    }
 };
 
 TEST_F(Modificaciones, OffersNumericFieldsWithoutTheKey)
@@ -425,15 +437,8 @@ TEST_F(Modificaciones, NewValuesByOptionAndMode)
 
 TEST_F(Modificaciones, RangeSelectsAndListsBeforeAndAfter)
 {
-    Modificacion m;
-    m.tabla = "Articulos";
-    m.campo = "PVP 1";
-    m.opcion = NuevoValor::AumentaFijo;
-    m.valor = "1";
-    m.seleccion = Seleccion::Rangos;
-    m.rangos = {{"Referencia", "A2", "A9"}};
     std::vector<FilaModificada> filas;
-    procesa_modificacion(*db::shared(), m, filas);
+    procesa_modificacion(*db::shared(), sube_pvp("1", {"Referencia", "A2", "A9"}), filas);
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].primero, "A2");
     EXPECT_EQ(filas[0].antes, "200");
@@ -464,6 +469,47 @@ TEST_F(Modificaciones, BadValueOrOverflowChangesNoRecord)
     EXPECT_THROW(procesa_modificacion(*db::shared(), m, filas), db::Error);
     m.campo = "Razon Social\" = 1; --";
     EXPECT_THROW(procesa_modificacion(*db::shared(), m, filas), db::Error);
+}
+
+TEST_F(Modificaciones, RangeOnTheModifiedFieldChangesEachRowOnce)
+{
+    // Many rows inside the range, each one raised out of it and past the next ones' values.
+    auto d = db::shared();
+    for (int i = 0; i < 300; ++i)
+        inserta(*d, "Articulos", {{"Referencia", QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'))}, {"PVP 1", float(1 + i)}});
+    std::vector<FilaModificada> filas;
+    procesa_modificacion(*d, sube_pvp("1000", {"PVP 1", "1", "300"}), filas);
+    EXPECT_EQ(filas.size(), 302u);   // with the fixture's two articles
+    EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Articulos\" WHERE \"Referencia\" LIKE 'R%' AND \"PVP 1\" > 2000").toInt(), 0);
+    EXPECT_DOUBLE_EQ(pvp("R299"), 1300);
+    EXPECT_EQ(filas.back().primero, "R299");
+    EXPECT_EQ(filas.back().antes, "300");
+    EXPECT_EQ(filas.back().despues, "1.300,00");
+}
+
+TEST_F(AdminPrueba, ImportMatchesFieldsByNameAcrossStructures)
+{
+    // An older source: its fields in another order, one of another kind, one the target lacks and
+    // without the target's "IBAN".
+    {
+        auto d = db::Database::open(otra);
+        d->dropTable("Clientes");
+        d->createTable({"Clientes",
+                        {{"Razon Social", db::FieldType::Text, 40}, {"Codigo Postal", db::FieldType::Text, 10},
+                         {"Antiguo", db::FieldType::Text, 10}, {"Codigo", db::FieldType::Long}, {"Copias", db::FieldType::Integer}},
+                        {{"CLI_COD", {"Codigo"}, true}}});
+        for (int i = 1; i <= 3; ++i)
+            inserta(*d, "Clientes", {{"Codigo", i}, {"Razon Social", QStringLiteral("Cliente %1").arg(i)},
+                                     {"Codigo Postal", QStringLiteral("2800%1").arg(i)}, {"Antiguo", "x"}, {"Copias", i}});
+    }
+    inserta(*db::shared(), "Clientes", {{"Codigo", 2}, {"Razon Social", "Ya estaba"}, {"IBAN", "ES12"}});
+    db::closeShared();
+    EXPECT_EQ(importa_datos(otra, empresa, "Clientes", {}), 3);
+    EXPECT_EQ(valor(empresa, "SELECT group_concat(\"Codigo\" || ':' || \"Razon Social\" || ':' || \"Codigo Postal\" || ':' || "
+                             "\"Copias\" || ':' || COALESCE(\"IBAN\", '-'), '|') FROM (SELECT * FROM \"Clientes\" ORDER BY \"Codigo\")")
+                  .toString(),
+              "1:Cliente 1:28001:1:|2:Cliente 2:28002:2:ES12|3:Cliente 3:28003:3:");
+    EXPECT_EQ(valor(empresa, "SELECT typeof(\"Codigo Postal\") FROM \"Clientes\" LIMIT 1").toString(), "integer");
 }
 
 TEST_F(AdminPrueba, ImportOfArticlesPricesOnlyAndCompositionsByLine)

@@ -194,6 +194,10 @@ TEST_F(Actualizaciones, OldFileGetsTheIndexesItLacksOnce)
          "SELECT \"Numero\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Pedido Recibido\" = 1"},
         {"Cabecera Facturas de Compra", "CFDC_PED", {"Pedido Recibido"},
          "SELECT \"Numero\" FROM \"Cabecera Facturas de Compra\" WHERE \"Pedido Recibido\" = 1"},
+        // An article's barcodes, as its labels read them.
+        {"Articulos por Codigos de Barras", "ACB_ART", {"Articulo", "Codigo Barras"},
+         "SELECT \"Codigo Barras\" FROM \"Articulos por Codigos de Barras\" WHERE \"Articulo\" = 'A' "
+         "ORDER BY \"Codigo Barras\""},
     };
     crea_fichero_antiguo(ruta("01.MDB"));
     {

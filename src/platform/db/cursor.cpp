@@ -84,6 +84,13 @@ void Cursor::bind(int index, const QString &value)
         throw engineError(DatabaseAccess::handle(*d->db), sqlite3_errcode(DatabaseAccess::handle(*d->db)));
 }
 
+void Cursor::bind(int index, const Cursor &from, int column)
+{
+    from.d->checkRow(column);
+    if (sqlite3_bind_value(d->stmt(), index, sqlite3_column_value(from.d->st->get(), column)) != SQLITE_OK)
+        throw engineError(DatabaseAccess::handle(*d->db), sqlite3_errcode(DatabaseAccess::handle(*d->db)));
+}
+
 bool Cursor::next()
 {
     if (d->done)

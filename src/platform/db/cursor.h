@@ -26,6 +26,8 @@ public:
     void bind(int index, qint64 value);
     void bind(int index, double value);
     void bind(int index, const QString &value);
+    // Binds a column of another cursor's current row as it is stored (a copy between files).
+    void bind(int index, const Cursor &from, int column);
 
     bool next();   // false at the end; the engine's error is thrown
     // Runs a writing statement to its end; the rows it changed.
