@@ -7,6 +7,8 @@
 
 namespace calculos {
 
+using servicios::centimos;
+using servicios::de_centimos;
 using servicios::redondea;
 
 namespace {
@@ -45,6 +47,15 @@ void RanurasImpuestos::limpia()
 {
     for (auto *v : {&TiposIVA, &BasesImponibles, &ImportesIVA, &TiposRE, &BasesRE, &ImportesRE})
         v->assign(RanurasIniciales, 0.0f);
+    exenta = false;
+}
+
+size_t RanurasImpuestos::filas_iva() const
+{
+    size_t n = 0;
+    while (n < TiposIVA.size() && TiposIVA[n] != 0.0f)
+        ++n;
+    return n + (exenta && n < TiposIVA.size() ? 1 : 0);
 }
 
 int RanurasImpuestos::ranura_iva(float tipo)
@@ -73,10 +84,11 @@ namespace {
 constexpr int kCantidades = 3;
 constexpr int kDescuento = 4;
 
-// The slots and the lone surcharge bases shared by a document and the notes it embeds.
+// The slots and the exempt base shared by a document and the notes it embeds.
 struct Acumulado {
     RanurasImpuestos ranuras;
-    float base_solo_re = 0;   // lines with surcharge and no VAT: their base stands alone
+    float base_exenta = 0;    // lines at 0 % (with or without surcharge)
+    bool exenta = false;      // a line at 0 % has an amount
     std::vector<float> netos;
     std::vector<const DocumentoTotales *> camino;
 };
@@ -109,6 +121,7 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
     const int dec_moneda = reglas.decimales(moneda);
     const int dec_cantidad = reglas.decimales(kCantidades);
     const int dec_descuento = reglas.decimales(kDescuento);
+    qint64 dto_pp_notas = 0;   // the embedded notes' own prompt-payment amounts, in units
 
     for (size_t i = 0; i < d.lineas.size(); ++i) {
         const LineaTotales &l = d.lineas[i];
@@ -120,7 +133,8 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
             t.suma_materiales += a.suma_materiales;
             t.suma_bruto += a.suma_bruto;
             t.dtos_lineales += a.dtos_lineales;
-            t.importe_dto_pp += a.importe_dto_pp;
+            dto_pp_notas += centimos(a.importe_dto_pp, dec_moneda);
+            t.importe_dto_pp = float(de_centimos(dto_pp_notas, dec_moneda));
             continue;
         }
         if (destacado && i == 0)
@@ -147,12 +161,13 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
                     divide(redondea(neto_linea, dec_moneda), 1.0f + r.TiposIVA[k] / 100.0f);
             else
                 r.BasesImponibles[k] += neto_linea;
+        } else {
+            acc.base_exenta += d.ticket ? redondea(neto_linea, dec_moneda) : neto_linea;
+            acc.exenta = acc.exenta || neto_linea != 0.0f;
         }
         if (l.re != 0.0f) {
             const int k = r.ranura_re(l.re);
             r.BasesRE[k] += neto_linea;
-            if (l.iva == 0.0f)
-                acc.base_solo_re += neto_linea;
         }
     }
 
@@ -171,37 +186,52 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
 
     const float pct = t.porcentaje_dto_pp;
     const int dec_principal = reglas.decimales(reglas.moneda_principal);
-    for (size_t k = 0; k < r.TiposIVA.size() && r.TiposIVA[k] != 0.0f; ++k) {
-        float &base = r.BasesImponibles[k];
+    const auto descuenta = [&](float &base) {
         if (d.ticket)
             base = base - redondea(base * pct / 100.0f, dec_principal);
         else if (!acumulando)
             base = base - base * pct / 100.0f;
+    };
+    // Each row is worked as before; the sums add the rows as they are shown, in whole units of the
+    // currency's decimals, so they are exact.
+    qint64 bases = 0, cuotas_iva = 0, cuotas_re = 0;
+    size_t k = 0;
+    for (; k < r.TiposIVA.size() && r.TiposIVA[k] != 0.0f; ++k) {
+        float &base = r.BasesImponibles[k];
+        descuenta(base);
         r.ImportesIVA[k] = base * r.TiposIVA[k] / 100.0f;
-        // The sums add the rows as they are shown, so each stands for the rows above it.
-        t.base_imponible += redondea(base, dec_moneda);
-        t.importe_iva += redondea(r.ImportesIVA[k], dec_moneda);
+        bases += centimos(base, dec_moneda);
+        cuotas_iva += centimos(r.ImportesIVA[k], dec_moneda);
     }
-    for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0.0f; ++k) {
-        float &base = r.BasesRE[k];
+    for (size_t j = 0; j < r.TiposRE.size() && r.TiposRE[j] != 0.0f; ++j) {
+        float &base = r.BasesRE[j];
         if (!acumulando)
             base = base - base * pct / 100.0f;
-        r.ImportesRE[k] = base * r.TiposRE[k] / 100.0f;
-        t.importe_re += redondea(r.ImportesRE[k], dec_moneda);
+        r.ImportesRE[j] = base * r.TiposRE[j] / 100.0f;
+        cuotas_re += centimos(r.ImportesRE[j], dec_moneda);
     }
-    // A surcharged line's base is in its VAT slot already; only a line without VAT adds its own.
-    float solo_re = acc.base_solo_re;
-    if (!acumulando)
-        solo_re = solo_re - solo_re * pct / 100.0f;
-    t.base_imponible = redondea(t.base_imponible + redondea(solo_re, dec_moneda), dec_moneda);
-    t.importe_iva = redondea(t.importe_iva, dec_moneda);
-    t.importe_re = redondea(t.importe_re, dec_moneda);
+    // The exempt base (a surcharged line without VAT among it) is a row of its own at rate 0, after
+    // the rated ones.
+    float exenta = acc.base_exenta;
+    descuenta(exenta);
+    bases += centimos(exenta, dec_moneda);
+    if (acc.exenta && acc.camino.size() == 1) {
+        if (k == r.TiposIVA.size())
+            for (auto *v : {&r.TiposIVA, &r.BasesImponibles, &r.ImportesIVA})
+                v->push_back(0.0f);
+        r.BasesImponibles[k] = exenta;
+        r.ImportesIVA[k] = 0.0f;
+        r.exenta = true;
+    }
+    t.base_imponible = float(de_centimos(bases, dec_moneda));
+    t.importe_iva = float(de_centimos(cuotas_iva, dec_moneda));
+    t.importe_re = float(de_centimos(cuotas_re, dec_moneda));
 
     // The total is the shown net, expenses and carriage, plus the shown tax sums (a ticket's VAT is
     // inside its prices).
-    t.total = redondea(redondea(t.suma_neto, dec_moneda) + t.gastos + t.portes
-                           + (d.ticket ? 0.0f : t.importe_iva + t.importe_re),
-                       dec_moneda);
+    const qint64 total = centimos(t.suma_neto, dec_moneda) + centimos(t.gastos, dec_moneda) +
+                         centimos(t.portes, dec_moneda) + (d.ticket ? 0 : cuotas_iva + cuotas_re);
+    t.total = float(de_centimos(total, dec_moneda));
     t.moneda = d.moneda;
     t.existe = true;
 

@@ -16,12 +16,16 @@ inline constexpr int RanurasIniciales = 5;
 
 // The breakdown by tax rate, as the global tax slots hold it: slot k ([k]) holds the k-th distinct
 // non-zero rate met in line order, a rate of 0 marks an empty slot; five slots, more when needed.
+// The exempt base (lines at 0 %) has the slot after the rated ones, at rate 0, when exenta.
 struct RanurasImpuestos {
     std::vector<float> TiposIVA, BasesImponibles, ImportesIVA;
     std::vector<float> TiposRE, BasesRE, ImportesRE;
+    bool exenta = false;
 
     RanurasImpuestos();
     void limpia();
+    // The VAT rows: the rated slots, then the exempt one.
+    size_t filas_iva() const;
     // The slot of the VAT (surcharge) rate, taking the first empty one, or a new one, when none holds it.
     int ranura_iva(float tipo);
     int ranura_re(float tipo);

@@ -292,14 +292,13 @@ QTreeWidget *lista_plazos(const QString &nombre)
 
 void muestra_plazos(QTreeWidget *lista, const std::vector<Cobro> &plazos, float total, QLabel *suma, QLabel *resto)
 {
-    float s = 0;
-    for (const Cobro &c : plazos) {
+    for (const Cobro &c : plazos)
         new QTreeWidgetItem(lista, fila_cobro(c));
-        s += c.importe;
-    }
     const int k = int(G.MonedaPrincipal);
-    suma->setText(formatea(QVariant(double(s)), k));
-    resto->setText(formatea(QVariant(double(total - s)), k));
+    const double s = suma_cobros(plazos);
+    suma->setText(formatea(QVariant(s), k));
+    const int d = servicios::decimales_tipo(k);
+    resto->setText(formatea(QVariant(servicios::de_centimos(servicios::centimos(total, d) - servicios::centimos(s, d), d)), k));
 }
 
 void limpia_cabecera(const QMap<int, QLineEdit *> &cajas, const QMap<int, QLabel *> &nombres, QPlainTextEdit *observaciones)

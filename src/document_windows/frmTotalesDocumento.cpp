@@ -157,7 +157,7 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
         gridBases->setItem(f, c, i);
     };
     gridBases->setRowCount(1);
-    for (size_t k = 0; k < r.TiposIVA.size() && r.TiposIVA[k] != 0; ++k) {
+    for (size_t k = 0; k < r.filas_iva(); ++k) {
         gridBases->setRowCount(std::max(1, filas + 1));
         celda(filas, 0, texto(r.BasesImponibles[k], m));
         celda(filas, 1, formatea(QVariant(r.TiposIVA[k])));

@@ -56,17 +56,41 @@ QDate fecha_de(const QVariant &v)
 
 } // namespace
 
-float suma_cobros(const std::vector<Cobro> &cobros)
+namespace {
+
+int decimales_cobros()
 {
-    float s = 0;
+    return servicios::decimales_tipo(int(G.MonedaPrincipal == 1 ? 1 : 2));
+}
+
+qint64 unidades_cobro(float v)
+{
+    return servicios::centimos(v, decimales_cobros());
+}
+
+float de_unidades(qint64 u)
+{
+    return float(servicios::de_centimos(u, decimales_cobros()));
+}
+
+} // namespace
+
+double suma_cobros(const std::vector<Cobro> &cobros)
+{
+    qint64 s = 0;
     for (const Cobro &c : cobros)
-        s += c.importe;
-    return s;
+        s += unidades_cobro(c.importe);
+    return servicios::de_centimos(s, decimales_cobros());
 }
 
 float importe_cobro(float v)
 {
-    return float(servicios::redondea_a_doble(v, servicios::decimales_tipo(int(G.MonedaPrincipal == 1 ? 1 : 2))));
+    return float(servicios::redondea_a_doble(v, decimales_cobros()));
+}
+
+float resto_cobro(float total, float cobrado)
+{
+    return de_unidades(unidades_cobro(total) - unidades_cobro(cobrado));
 }
 
 namespace {
@@ -152,10 +176,12 @@ std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 f
         k.moneda = G.MonedaPrincipal;
         r.push_back(std::move(k));
     }
-    // The last one takes what rounding, or shares that do not add up to 100, left over.
-    const float suma = suma_cobros(r);
-    if (suma != total)
-        r.back().importe = importe_cobro(r.back().importe + (total - suma));
+    // The last one takes what rounding, or shares that do not add up to 100, left over: the total
+    // less the others, in whole units, so that the rows add up to the total.
+    qint64 resto = unidades_cobro(total);
+    for (size_t i = 0; i + 1 < r.size(); ++i)
+        resto -= unidades_cobro(r[i].importe);
+    r.back().importe = de_unidades(resto);
     return r;
 }
 
@@ -253,31 +279,34 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
     const std::vector<Cobro> cobros = lee_cobros(bd, tipo, numero);
     if (cobros.empty())
         return true;
-    float fijos = 0, pendientes = 0;
+    // In whole units of the main currency's decimals, so that the rows add up to the total.
+    qint64 fijos = 0;
+    float pendientes = 0;
     std::vector<const Cobro *> mueven;
     for (const Cobro &c : cobros) {
         if (c.estado == QLatin1String("Pendiente")) {
             mueven.push_back(&c);
             pendientes += c.importe;
         } else {
-            fijos += c.importe;
+            fijos += unidades_cobro(c.importe);
         }
     }
     if (mueven.empty())
-        return importe_cobro(fijos) == importe_cobro(total);
-    const float resto = total - fijos;
+        return fijos == unidades_cobro(total);
+    const qint64 resto = unidades_cobro(total) - fijos;
+    const float resto_f = float(servicios::de_centimos(resto, decimales_cobros()));
     db::Cursor u(bd, QStringLiteral("UPDATE %1 SET \"Importe\" = ? WHERE %2 = ?")
                          .arg(db::quoted(tipo.tabla_cobros), db::quoted(tipo.clave_cobros)));
-    float repartido = 0;
+    qint64 repartido = 0;
     for (size_t i = 0; i < mueven.size(); ++i) {
         float v;
         if (i + 1 == mueven.size())
-            v = importe_cobro(resto - repartido);
+            v = de_unidades(resto - repartido);
         else if (pendientes != 0)
-            v = importe_cobro(resto * mueven[i]->importe / pendientes);
+            v = importe_cobro(resto_f * mueven[i]->importe / pendientes);
         else
-            v = importe_cobro(resto / float(mueven.size()));
-        repartido += v;
+            v = importe_cobro(resto_f / float(mueven.size()));
+        repartido += unidades_cobro(v);
         if (v == mueven[i]->importe)
             continue;
         u.reset({double(v), mueven[i]->numero});

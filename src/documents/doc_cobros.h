@@ -67,9 +67,11 @@ void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 // bank's six texts.
 QStringList fila_cobro(const Cobro &c);
 
-// The sum of the amounts (single precision, as the window adds them).
-float suma_cobros(const std::vector<Cobro> &cobros);
+// The sum of the amounts as shown, exact (added in whole units of the main currency's decimals).
+double suma_cobros(const std::vector<Cobro> &cobros);
 // An amount rounded on the number to the main currency's decimals, as formatea shows the single.
 float importe_cobro(float v);
+// What is left of total once cobrado is taken, in whole units of those decimals.
+float resto_cobro(float total, float cobrado);
 
 } // namespace documentos

@@ -262,22 +262,19 @@ std::optional<qint32> tercero_con_albaranes(db::Database &bd, const TipoDocument
 
 SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes)
 {
-    SumaAlbaranes s;
     const int k = int(G.MonedaPrincipal);
-    auto suma = [k](float &a, float v, int moneda) {
-        a = float(redondea_a_doble(float(double(a) + importe_principal(v, moneda, k)), decimales_tipo(k)));
-    };
+    const int decimales = decimales_tipo(k);
+    // Each note's figures as shown in the main currency, added in whole units of its decimals.
+    enum { Neto, Base, Iva, Re, Gastos, Portes, Total, Cifras };
+    qint64 u[Cifras] = {};
     for (const AlbaranPendiente *a : albaranes) {
         const TotalesDocumento &t = a->totales;
-        suma(s.suma_neto, t.suma_neto, t.moneda);
-        suma(s.base_imponible, t.base_imponible, t.moneda);
-        suma(s.iva, t.importe_iva, t.moneda);
-        suma(s.re, t.importe_re, t.moneda);
-        suma(s.gastos, t.gastos, t.moneda);
-        suma(s.portes, t.portes, t.moneda);
-        suma(s.total, t.total, t.moneda);
+        const float cifras[Cifras] = {t.suma_neto, t.base_imponible, t.importe_iva, t.importe_re, t.gastos, t.portes, t.total};
+        for (int i = 0; i < Cifras; ++i)
+            u[i] += centimos(importe_principal(cifras[i], t.moneda, k), decimales);
     }
-    return s;
+    const auto v = [&](int i) { return float(de_centimos(u[i], decimales)); };
+    return SumaAlbaranes{v(Neto), v(Base), v(Iva), v(Re), v(Gastos), v(Portes), v(Total)};
 }
 
 Rechazo guarda_factura_albaranes(db::Database &bd, const TipoDocumento &factura, const FacturaAlbaranes &f,

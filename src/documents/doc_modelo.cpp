@@ -74,7 +74,7 @@ std::vector<Cobro> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float 
     pagado.caja = c.caja;
     pagado.descripcion = c.descripcion;
     std::vector<Cobro> r{pagado};
-    if (const float resto = importe_cobro(total - cobrado); resto != 0.0f) {
+    if (const float resto = resto_cobro(total, cobrado); resto != 0.0f) {
         Cobro pendiente = pagado;
         pendiente.importe = resto;
         pendiente.estado = QStringLiteral("Pendiente");

@@ -279,14 +279,14 @@ struct LineaImpuesto {
     const TipoImpuesto *tipo = nullptr;
 };
 
-// The invoice's taxes by rate: each VAT slot one line, each surcharge under the VAT rate whose
+// The invoice's taxes by rate: each VAT slot one line (the exempt base one at rate 0), each surcharge under the VAT rate whose
 // tax type has that surcharge (a surcharge no rate of the invoice takes stands alone), each with
 // the tax type that names its sub-accounts; in the order of the tax types' codes.
 std::vector<LineaImpuesto> impuestos_factura(const calculos::RanurasImpuestos &r, int moneda, int decimales,
                                              const std::vector<TipoImpuesto> &tipos)
 {
     std::vector<LineaImpuesto> lineas;
-    for (size_t k = 0; k < r.TiposIVA.size() && r.TiposIVA[k] != 0.0f; ++k) {
+    for (size_t k = 0; k < r.filas_iva(); ++k) {
         LineaImpuesto l;
         l.tasa = r.TiposIVA[k];
         l.con_iva = true;
@@ -367,7 +367,8 @@ void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, co
     Importe resto = total;
     const QString prefijo_iva = lado.venta ? c.IVARepercutido : c.IVASoportado;
     for (const LineaImpuesto &l : impuestos_factura(t.ranuras, moneda, decimales, tipos)) {
-        if (l.con_iva && (l.iva.eur != 0.0 || l.iva.pts != 0.0 || l.con_re)) {
+        // An exempt base (rate 0) is posted too, with no tax.
+        if (l.con_iva && (l.iva.eur != 0.0 || l.iva.pts != 0.0 || l.con_re || l.tasa == 0.0f)) {
             // A sub-account code holds digits only: a fractional rate, or a rate with surcharge,
             // names its sub-account by the tax type's code.
             const QString tasa = formatea(QVariant(l.tasa));

@@ -5,6 +5,7 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -147,6 +148,23 @@ double redondea(double valor, int decimales)
     return r == 0.0 ? 0.0 : std::copysign(r, valor);
 }
 
+qint64 centimos(double valor, int decimales)
+{
+    const int d = std::clamp(decimales, 0, kMaxPotencia);
+    return std::llround(redondea(valor, d) * kPotencias[d]);
+}
+
+qint64 centimos(float valor, int decimales)
+{
+    const int d = std::clamp(decimales, 0, kMaxPotencia);
+    return std::llround(redondea_a_doble(valor, d) * kPotencias[d]);
+}
+
+double de_centimos(qint64 unidades, int decimales)
+{
+    return double(unidades) / kPotencias[std::clamp(decimales, 0, kMaxPotencia)];
+}
+
 float redondea_tipo(float valor, int tipo)
 {
     return redondea(valor, decimales_tipo(tipo));
@@ -170,8 +188,7 @@ float convierte_moneda(float valor, int de, int a, float relacion)
 {
     if (!cambia(de, a))
         return valor;
-    const auto divide = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
-    return a == 2 ? divide(valor, relacion) : divide(valor, divide(1.0f, relacion));
+    return float(convierte_moneda(double(valor), de, a, double(relacion)));
 }
 
 double convierte_moneda(double valor, int de, int a, double relacion)

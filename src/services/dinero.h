@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace servicios {
 
@@ -27,13 +28,19 @@ double redondea(double valor, int decimales);
 // A single rounded as above, read back as a double (a_doble of the text, not the single of it).
 double redondea_a_doble(float valor, int decimales);
 
+// A value rounded as above, in whole units of its last decimal (cents at two decimals), so that
+// sums and splits of rounded amounts are exact; and such units back as a value.
+qint64 centimos(double valor, int decimales);
+qint64 centimos(float valor, int decimales);
+double de_centimos(qint64 unidades, int decimales);
+
 // The same with the decimals of a format kind of the company.
 float redondea_tipo(float valor, int tipo);
 double redondea_tipo(double valor, int tipo);
 
 // An amount in currency de (1 pesetas, 2 euros) in currency a; relacion is pesetas per euro.
-// Singles go as the system works them (euros = pesetas / rate, pesetas = euros / (1 / rate)); the
-// double form, for sums, multiplies. A currency other than 1 or 2, or the same one, leaves the amount;
+// Both forms work in double precision (euros = pesetas / rate, pesetas = euros * rate); a single
+// is then taken to single precision. A currency other than 1 or 2, or the same one, leaves the amount;
 // a rate of 0 gives 0.
 float convierte_moneda(float valor, int de, int a, float relacion);
 double convierte_moneda(double valor, int de, int a, double relacion);

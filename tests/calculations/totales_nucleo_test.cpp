@@ -167,7 +167,7 @@ TEST(NucleoTotales, EachSumIsTheSumOfTheRoundedRowsUnderIt)
         }
         const TotalesDocumento r = calcula_totales(doc, ReglasTotales());
         std::vector<QString> b, iv, re;
-        for (size_t k = 0; k < r.ranuras.TiposIVA.size() && r.ranuras.TiposIVA[k] != 0; ++k) {
+        for (size_t k = 0; k < r.ranuras.filas_iva(); ++k) {
             b.push_back(euros(r.ranuras.BasesImponibles[k]));
             iv.push_back(euros(r.ranuras.ImportesIVA[k]));
         }
@@ -179,7 +179,7 @@ TEST(NucleoTotales, EachSumIsTheSumOfTheRoundedRowsUnderIt)
                 s += suma_mostrada({x});
             return s;
         };
-        // Every line here carries VAT when it carries a surcharge, so the bases are the VAT rows'.
+        // The bases are the VAT rows', the exempt one among them.
         mal += euros(suma(b)) != euros(r.base_imponible);
         mal += euros(suma(iv)) != euros(r.importe_iva);
         mal += euros(suma(re)) != euros(r.importe_re);
@@ -188,4 +188,69 @@ TEST(NucleoTotales, EachSumIsTheSumOfTheRoundedRowsUnderIt)
                != euros(r.total);
     }
     EXPECT_EQ(mal, 0);
+}
+
+TEST(NucleoTotales, NineRowsAddUpToTheCentAtAnyAmount)
+{
+    // Nine rates, one line each: the bases' rows add up to 43.671,39, which a single-precision
+    // running sum took to 43.671,40.
+    DocumentoTotales d;
+    d.moneda = 2;
+    const float tipos[] = {21, 10, 4, 7, 16, 5, 12, 8, 3};
+    const float precios[] = {2094.24f, 9237.76f, 655.63f, 8022.77f, 1583.07f, 331.80f, 6638.33f, 7911.69f, 7196.10f};
+    for (int k = 0; k < 9; ++k)
+        d.lineas.push_back({1, precios[k], 0, tipos[k], 0, false});
+    const TotalesDocumento t = calcula_totales(d, ReglasTotales());
+    std::vector<QString> bases, cuotas;
+    for (size_t k = 0; k < t.ranuras.filas_iva(); ++k) {
+        bases.push_back(euros(t.ranuras.BasesImponibles[k]));
+        cuotas.push_back(euros(t.ranuras.ImportesIVA[k]));
+    }
+    ASSERT_EQ(bases.size(), 9u);
+    double b = 0, c = 0;
+    for (size_t k = 0; k < 9; ++k) {
+        b += a_doble(bases[k]);
+        c += a_doble(cuotas[k]);
+    }
+    EXPECT_EQ(euros(b), "43.671,39");
+    EXPECT_EQ(euros(t.base_imponible), "43.671,39");
+    EXPECT_EQ(euros(t.importe_iva), euros(c));
+    EXPECT_EQ(euros(t.total), euros(suma_mostrada({euros(t.suma_neto), euros(t.importe_iva)})));
+}
+
+TEST(NucleoTotales, AnExemptBaseHasItsRowAtRateZeroAndIsInTheSumOfBases)
+{
+    struct Caso {
+        std::vector<LineaTotales> lineas;
+        bool ticket;
+        std::vector<std::pair<float, const char *>> filas;   // rate, base
+        const char *base, *iva, *total;
+    };
+    const Caso casos[] = {
+        // An exempt customer: every line at 0 %.
+        {{{2, 59.5f, 0, 0, 0, false}, {1, 119, 0, 0, 0, false}}, false, {{0, "238,00"}}, "238,00", "0,00", "238,00"},
+        // Exempt articles beside taxed ones: the exempt row after the rated ones.
+        {{{1, 50, 0, 0, 0, false}, {1, 100, 0, 21, 0, false}, {1, 10, 0, 10, 0, false}},
+         false, {{21, "100,00"}, {10, "10,00"}, {0, "50,00"}}, "160,00", "22,00", "182,00"},
+        // A ticket's exempt line: its price is its base.
+        {{{1, 12.1f, 0, 21, 0, false}, {1, 5, 0, 0, 0, false}}, true, {{21, "10,00"}, {0, "5,00"}}, "15,00", "0,00", "17,10"},
+        // A line of no amount at 0 % (a text line) gives no row.
+        {{{1, 100, 0, 21, 0, false}, {0, 0, 0, 0, 0, false}}, false, {{21, "100,00"}}, "100,00", "21,00", "121,00"},
+    };
+    for (const Caso &c : casos) {
+        DocumentoTotales d;
+        d.moneda = 2;
+        d.ticket = c.ticket;
+        d.lineas = c.lineas;
+        const TotalesDocumento t = calcula_totales(d, ReglasTotales());
+        ASSERT_EQ(t.ranuras.filas_iva(), c.filas.size()) << c.base;
+        for (size_t k = 0; k < c.filas.size(); ++k) {
+            EXPECT_EQ(t.ranuras.TiposIVA[k], c.filas[k].first) << c.base;
+            EXPECT_EQ(euros(t.ranuras.BasesImponibles[k]), c.filas[k].second) << c.base;
+        }
+        EXPECT_EQ(euros(t.base_imponible), c.base);
+        if (!c.ticket)
+            EXPECT_EQ(euros(t.importe_iva), c.iva);
+        EXPECT_EQ(euros(t.total), c.total) << c.base;
+    }
 }

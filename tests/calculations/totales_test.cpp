@@ -91,11 +91,16 @@ TEST_F(Totales, LineWithSurchargeAndNoVatHasItsOwnBase)
 {
     cabecera(FV, 5);
     linea(FV, 5, 1, "A1", 1, 100, 0, 21, 0);
-    linea(FV, 5, 2, "A2", 1, 30, 0, 0, 4);   // no VAT: its base stands alone
-    linea(FV, 5, 3, "A3", 1, 20, 0, 0, 0);   // neither: in the total, in no base
+    linea(FV, 5, 2, "A2", 1, 30, 0, 0, 4);   // no VAT: its base is in the exempt row
+    linea(FV, 5, 3, "A3", 1, 20, 0, 0, 0);   // neither: exempt too
     comprueba(5, FV,
-              {{"Base Imponible", "130,00"}, {"Importe IVA", "21,00"}, {"Importe RE", "1,20"},
+              {{"Base Imponible", "150,00"}, {"Importe IVA", "21,00"}, {"Importe RE", "1,20"},
                {"Suma Neto", "150,00"}, {"Total", "172,20"}});
+    // The exempt row follows the rated one, at rate 0.
+    EXPECT_EQ(G.TiposIVA[0], 21.0f);
+    EXPECT_EQ(G.TiposIVA[1], 0.0f);
+    EXPECT_FLOAT_EQ(G.BasesImponibles[1], 50.0f);
+    EXPECT_EQ(G.ImportesIVA[1], 0.0f);
 }
 
 TEST_F(Totales, SixthRateGetsItsOwnSlot)

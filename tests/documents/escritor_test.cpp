@@ -156,6 +156,34 @@ TEST_F(UnEscritor, InstalmentsAreRoundedAsTheAmountIsShown)
     }
 }
 
+TEST_F(UnEscritor, InstalmentsAddUpToTheTotalToTheCent)
+{
+    // 103.801,91 in thirds: the last one is what the others leave, 34.607,55 (the single-precision
+    // rest gave 34.607,54, a cent short).
+    forma_pago(3, "Tercios", {{30, 33.33}, {60, 33.33}, {90, 33.34}});
+    const TipoDocumento t = tipo_documento("Facturas de Venta");
+    const std::vector<Cobro> r = calcula_cobros(*bd, t, 3, QDate(2026, 3, 10), 0, 103801.91f);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(formatea(r[0].importe, 2), "34.597,18");
+    EXPECT_EQ(formatea(r[1].importe, 2), "34.597,18");
+    EXPECT_EQ(formatea(r[2].importe, 2), "34.607,55");
+    EXPECT_EQ(suma_cobros(r), 103801.91);
+    // Any total up to 100.000 in any number of equal or uneven shares: the shown rows add up to it.
+    forma_pago(4, "Cuatro", {{0, 12.5}, {30, 40}, {60, 17.77}, {90, 29.73}});
+    forma_pago(6, "Seis", {{0, 16.67}, {30, 16.67}, {60, 16.67}, {90, 16.67}, {120, 16.67}, {150, 16.65}});
+    std::mt19937 azar(56);
+    std::uniform_int_distribution<int> centimos_total(1, 10000000);
+    int mal = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double total = double(centimos_total(azar)) / 100.0;
+        double suma = 0;
+        for (const Cobro &c : calcula_cobros(*bd, t, i % 2 ? 4 : 6, QDate(2026, 3, 10), 0, float(total)))
+            suma += a_doble(formatea(c.importe, 2));
+        mal += formatea(suma, 2) != formatea(total, 2);
+    }
+    EXPECT_EQ(mal, 0);
+}
+
 } // namespace
 
 namespace {

@@ -564,6 +564,27 @@ TEST_F(Enlace, VatLinesAreTheInvoicesFiguresAndEachRateCarriesItsOwnSurcharge)
     EXPECT_EQ(py[3], "2 0.0 0.0");
 }
 
+TEST_F(Enlace, AnExemptInvoicePostsItsBaseAtRateZero)
+{
+    // An exempt customer's invoice of 238,00: the sales line, and a VAT line at 0 % with the base
+    // and no tax.
+    documento(Venta, 2600003, QDate(2026, 1, 12), QStringLiteral("Cliente"), 15, {{QString(), 2, 119, 0, 0}});
+    const ResultadoExportacion r = exporta(Venta, 2600003, 2600003);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 3u);
+    EXPECT_EQ(s(t, 0, "SUBCTA"), "4300015");
+    EXPECT_DOUBLE_EQ(d(t, 0, "EURODEBE"), 238);
+    EXPECT_EQ(s(t, 1, "SUBCTA"), "7000001");
+    EXPECT_DOUBLE_EQ(d(t, 1, "EUROHABER"), 238);
+    EXPECT_EQ(s(t, 2, "SUBCTA"), "4770000");
+    EXPECT_DOUBLE_EQ(d(t, 2, "EUROHABER"), 0);
+    EXPECT_DOUBLE_EQ(d(t, 2, "BASEEURO"), 238);
+    EXPECT_EQ(d(t, 2, "BASEIMPO"), 39600);
+    EXPECT_DOUBLE_EQ(d(t, 2, "IVA"), 0);
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
+}
+
 TEST_F(Enlace, AmountsKeepTheirOwnCurrencyConvertedOnce)
 {
     struct Caso { int decimales_pesetas; float importe; int moneda; double pts, eur; };

@@ -61,6 +61,22 @@ protected:
         EmpresaPrueba::SetUp();
         escribe_factura(*this);
     }
+    // Document numero printed with the page's format under codigo, without detail and with this
+    // footer: its words, or none when it does not print.
+    std::vector<Palabra> imprime_pie(qint32 codigo, qint32 numero, std::vector<ElementoFormato> pie)
+    {
+        FormatoImpresion f = formato_pagina();
+        f.codigo = codigo;
+        f.detalle_items.clear();
+        f.pie = std::move(pie);
+        for (size_t i = 0; i < f.pie.size(); ++i)
+            f.pie[i].linea = qint32(i + 1);
+        guarda_formato(*bd, f);
+        const QString pdf = carpeta.filePath(QStringLiteral("pie%1.pdf").arg(codigo));
+        if (!imprime_documento_pdf(codigo, numero, pdf))
+            return {};
+        return palabras_pdf(pdf);
+    }
 };
 
 // Where a right-aligned text of the item's font starts when it ends on h.
@@ -171,19 +187,33 @@ TEST_F(Impresion, the_printed_sums_and_total_add_the_rows_as_printed)
     cabecera("Facturas de Venta", n, 2, {{"Fecha", QDate(2026, 3, 2)}, {"Cliente", 4}});
     linea("Facturas de Venta", n, 1, "B1", 1, 44.13, 0, 21, 5.2);
     linea("Facturas de Venta", n, 2, "B2", 1, 74.63, 0, 10, 1.4);
-    FormatoImpresion f = formato_pagina();
-    f.codigo = 11;
-    f.detalle_items.clear();
-    f.pie = {item("Importe RE 1", 1, 0.5), item("Importe RE 2", 3, 0.5), item("Total RE", 5, 0.5),
-             item("Total IVA", 1, 1.5), item("Total", 5, 1.5), item("Total Euros", 1, 2.5)};
-    for (size_t i = 0; i < f.pie.size(); ++i)
-        f.pie[i].linea = qint32(i + 1);
-    guarda_formato(*bd, f);
-    const QString pdf = carpeta.filePath("sumas.pdf");
-    ASSERT_TRUE(imprime_documento_pdf(11, n, pdf));
-    const auto p = palabras_pdf(pdf);
+    const auto p = imprime_pie(11, n, {item("Importe RE 1", 1, 0.5), item("Importe RE 2", 3, 0.5), item("Total RE", 5, 0.5),
+                                       item("Total IVA", 1, 1.5), item("Total", 5, 1.5), item("Total Euros", 1, 2.5)});
+    ASSERT_FALSE(p.empty());
     for (const char *t : {"2,29", "1,04", "3,33", "16,73", "138,82", "23.098"})
         EXPECT_EQ(busca(p, t).size(), 1u) << t;
+}
+
+TEST_F(Impresion, an_exempt_invoice_prints_its_base_in_the_first_slot_and_in_the_sum_of_bases)
+{
+    // 2 x 59,50 and 1 x 119 at 0 %: one row at rate 0 with its base, the sum of bases and the total
+    // 238,00, no tax.
+    const qint32 n = NumeroFactura + 2;
+    cabecera("Facturas de Venta", n, 2, {{"Fecha", QDate(2026, 3, 2)}, {"Cliente", 4}});
+    linea("Facturas de Venta", n, 1, "C1", 2, 59.5, 0, 0);
+    linea("Facturas de Venta", n, 2, "C2", 1, 119, 0, 0);
+    const auto p = imprime_pie(12, n, {item("Base Imponible 1", 1, 0.5), item("Importe IVA 1", 4, 0.5),
+                                       item("Base Imponible 2", 7, 0.5), item("Total Base Imponible", 1, 1.5),
+                                       item("Total IVA", 4, 1.5), item("Total", 7, 1.5)});
+    const auto base = busca(p, "238,00");
+    ASSERT_EQ(base.size(), 3u);   // the row, the sum of bases, the total
+    std::vector<double> x;
+    for (const Palabra &w : base)
+        x.push_back(w.x);
+    std::sort(x.begin(), x.end());
+    EXPECT_NEAR(x[0], 1, Milimetro);
+    EXPECT_NEAR(x[1], 1, Milimetro);
+    EXPECT_NEAR(x[2], 7, Milimetro);
 }
 
 TEST_F(Impresion, a_memo_wraps_at_the_last_space_and_breaks_a_word_longer_than_the_line)

@@ -3,6 +3,7 @@
 #include "reports/frmListados.h"
 #include "reports/ventanas/informes_numerados.h"
 #include "reports/listado.h"
+#include "schema/tipos_documento.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/impresora_aplicacion.h"
@@ -393,4 +394,32 @@ TEST_F(Listados, ImprimeConSumasYLaSeleccion)
     EXPECT_FALSE(seleccion.contains(QStringLiteral("listados")));
     EXPECT_FALSE(seleccion.contains(QStringLiteral("440,00")));
     w->close();
+}
+
+// The invoice book: an exempt invoice's base is its total, so base, VAT and surcharge add up to the
+// total on every row and in the sums.
+TEST_F(Listados, ElLibroDeFacturasSumaLaBaseExenta)
+{
+    cliente(1, QStringLiteral("Exento"));
+    const QDate dia(2024, 5, 2);
+    documento(QStringLiteral("Facturas de Venta"), 1, dia, QStringLiteral("Cliente"), 1, {{QString(), 2, 119, 0, 0}});
+    documento(QStringLiteral("Facturas de Venta"), 2, dia, QStringLiteral("Cliente"), 1,
+              {{QString(), 1, 100, 0, 21}, {QString(), 1, 50, 0, 0}});
+    DefinicionListado d;
+    d.tabla = schema::cabecera_de(schema::Tipo::FacturasVenta);
+    d.tabla2 = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+    d.elegidos = {QStringLiteral("Numero"), QStringLiteral("Base Imponible"), QStringLiteral("Importe IVA"),
+                  QStringLiteral("Importe RE"), QStringLiteral("Total")};
+    d.orden = QStringLiteral("Numero");
+    d.sumas = true;
+    const ResultadoListado r = ejecuta_listado(d);
+    ASSERT_EQ(r.filas.size(), 2u);
+    const char *esperadas[][4] = {{"238,00", "0,00", "0,00", "238,00"}, {"150,00", "21,00", "0,00", "171,00"}};
+    for (size_t f = 0; f < 2; ++f)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(r.filas.texto(f, c + 1).toStdString(), esperadas[f][c]) << f << " " << c;
+    ASSERT_EQ(r.textos_sumas.size(), 5);
+    EXPECT_EQ(r.textos_sumas[1].toStdString(), "388,00");
+    EXPECT_EQ(r.textos_sumas[2].toStdString(), "21,00");
+    EXPECT_EQ(r.textos_sumas[4].toStdString(), "409,00");
 }

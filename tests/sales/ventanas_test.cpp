@@ -238,8 +238,15 @@ TEST_F(VentanaVentas, ThePanelShowsTheFiguresOfTheTotalsCoreAndTheSurchargeRows)
     for (int i = 0; i < 3; ++i)
         escribe_celda_doble_clic(i, 7, "0");
     escribe_celda_doble_clic(2, 8, "1,4");
+    // Every line exempt: the base has its row at rate 0 and is the sum of bases; the surcharges
+    // get rows of their own.
     ASSERT_GE(p->gridBases->rowCount(), 3);
-    EXPECT_EQ(p->gridBases->item(0, 0), nullptr);
+    ASSERT_NE(p->gridBases->item(0, 0), nullptr);
+    EXPECT_EQ(p->gridBases->item(0, 0)->text(), "94,50");
+    EXPECT_EQ(p->gridBases->item(0, 1)->text(), "0");
+    EXPECT_EQ(p->gridBases->item(0, 2)->text(), "0,00");
+    EXPECT_EQ(p->etiImportes[5]->text(), "94,50");
+    EXPECT_EQ(p->etiImportes[6]->text(), "0,00");
     EXPECT_EQ(p->gridBases->item(1, 3)->text(), "5,2");
     EXPECT_EQ(p->gridBases->item(2, 3)->text(), "1,4");
     EXPECT_EQ(p->gridBases->item(2, 4)->text(), "0,35");

@@ -86,8 +86,8 @@ TEST_F(Dinero, KindDecimalsAndCurrencyChange)
     EXPECT_EQ(redondea_tipo(1.23456, 3), 1.235);
 
     G.RelacionMonedas = 166.386f;
-    EXPECT_EQ(convierte_moneda(1000.0f, 1, 2), 1000.0f / 166.386f);
-    EXPECT_EQ(convierte_moneda(6.01f, 2, 1), 6.01f / (1.0f / 166.386f));
+    EXPECT_EQ(convierte_moneda(1000.0f, 1, 2), float(1000.0 / double(166.386f)));
+    EXPECT_EQ(convierte_moneda(6.01f, 2, 1), float(double(6.01f) * double(166.386f)));
     EXPECT_EQ(convierte_moneda(5.0f, 2, 2), 5.0f);
     EXPECT_EQ(convierte_moneda(5.0f, 0, 1), 5.0f);
     EXPECT_EQ(convierte_moneda(6.0, 2, 1), 6.0 * double(166.386f));
@@ -131,10 +131,10 @@ TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)
         distintos[4] += r != 0 && !a_euros && nuevo != formatea(QVariant(leido / (1.0 / r)), 1);
         // A rate of 0: 0 in the other currency (the tabs wrote "inf" for euros; the rest 0).
         distintos[5] += r == 0 && nuevo != formatea(QVariant(0.0), a_euros ? 2 : 1);
-        // Singles converted as singles (the totals panel, the article prices): the same.
+        // Singles converted in double and taken back to single (the totals panel, the article prices).
         const float sl = float(leido), rf = G.RelacionMonedas;
         distintos[6] += importe_otra_moneda(sl, moneda)
-                        != formatea(QVariant(rf == 0 ? 0.0f : a_euros ? sl / rf : sl / (1.0f / rf)), a_euros ? 2 : 1);
+                        != formatea(QVariant(rf == 0 ? 0.0f : float(a_euros ? double(sl) / r : double(sl) * r)), a_euros ? 2 : 1);
 
         // Three labels worked in single precision (the amount in words with a single reciprocal,
         // the cash register windows): they now show the exact change the others show, and differ
