@@ -10,6 +10,7 @@
 #include "schema/tipos_documento.h"
 #include "services/dinero.h"
 #include "services/globales.h"
+#include "services/numeracion.h"
 
 #include <algorithm>
 #include <map>
@@ -209,6 +210,9 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
     for (auto &[articulo, detalle] : por_articulo) {
         Documento d(t);
         d.pon_ajustes(ajustes);
+        // Numbers run on from the table's highest, within its series.
+        if (numero > 0 && contador_de(numero) == NumerosPorSerie - 1)
+            throw servicios::SerieCompleta(serie_de(numero));
         d.nuevo_documento(++numero);
         d.pon_numero(numero, true);
         // A document per article carries no guarantee mark.
