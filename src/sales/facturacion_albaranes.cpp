@@ -155,7 +155,7 @@ struct SinMayusculas {
 
 } // namespace
 
-Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros)
+Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros, std::optional<qint32> serie)
 {
     numeros.clear();
     p.cambios.clear();
@@ -204,8 +204,10 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
         por_articulo[c.text(1)].push_back(std::move(l));
     }
 
-    qint32 numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) FROM %1").arg(db::quoted(t.tabla_cabecera())))
-                               .toLongLong());
+    qint32 numero = serie ? qint32(numero_de_serie(*serie, siguiente_contador(bd, t.tabla_cabecera(), *serie))) - 1
+                          : qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) FROM %1")
+                                                 .arg(db::quoted(t.tabla_cabecera())))
+                                       .toLongLong());
     bool primero = true;
     for (auto &[articulo, detalle] : por_articulo) {
         Documento d(t);

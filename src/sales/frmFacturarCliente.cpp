@@ -607,12 +607,16 @@ bool frmFacturarCliente::escribe(std::vector<qint32> &numeros)
             numeros.push_back(m_propuesta.numero);
         return escrito;
     }
-    // The window's number is still checked, though the documents take theirs from the end of the table.
+    // The window's number is still checked, though the documents take theirs from the end of the
+    // table (or, when that ends a full series, from the series asked before the run).
+    std::optional<qint32> serie;
+    if (!serie_de_la_ejecucion(windowTitle(), {cabecera}, serie))
+        return false;
     return escribe_factura(
         [&]() -> Rechazo {
             if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(cabecera)), {m_propuesta.numero}).isNull())
                 return {true, QStringLiteral("Este número ya existe.")};
-            return factura_por_articulo(bd, m_propuesta, numeros);
+            return factura_por_articulo(bd, m_propuesta, numeros, serie);
         },
         bdCampo(24), bdCampo(0), cabecera, windowTitle());
 }

@@ -262,6 +262,11 @@ TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
     const QStringList antes_llena = volcado();
     EXPECT_THROW(factura_por_articulo(*bd, *p, n), servicios::SerieCompleta);
     EXPECT_EQ(volcado(), antes_llena);
+    // Given another series, the documents take its next numbers.
+    ASSERT_FALSE(factura_por_articulo(*bd, *p, n, 27));
+    ASSERT_FALSE(n.empty());
+    for (size_t i = 0; i < n.size(); ++i)
+        EXPECT_EQ(n[i], qint32(2700001 + i));
 }
 
 // Another workstation adds 55 of expenses and 12 of carriage to a listed note before the write:
