@@ -19,6 +19,7 @@
 #include "services/globales.h"
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
+#include "services/numeracion.h"
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventana_registro.h"
 
@@ -942,7 +943,16 @@ void frmDocumento::sale_caja(int indice)
     }
     if (indice == CajaSerie && k && Añadiendo) {
         const qint32 serie = a_largo(t);
-        const qint32 contador = m_doc.proximo_contador(*bd(), serie);
+        qint32 contador = 0;
+        try {
+            contador = m_doc.proximo_contador(*bd(), serie);
+        } catch (const SerieCompleta &e) {
+            caja(CajaNumero)->clear();
+            m_propuesto = 0;
+            mensaje(e.text(), Icono::Exclamacion, Botones::Aceptar, windowTitle());
+            k->setFocus();
+            return;
+        }
         caja(CajaNumero)->setText(QStringLiteral("%1").arg(contador, 5, 10, QLatin1Char('0')));
         if (!t.isEmpty())
             k->setText(QStringLiteral("%1").arg(serie, 2, 10, QLatin1Char('0')));
@@ -1290,13 +1300,20 @@ void frmDocumento::nuevo_registro()
         serie = QDate::currentDate().toString(QStringLiteral("yyyy")).right(2);
     m_llenando = true;
     limpia_documento();
-    m_doc.nuevo_documento(*bd(), a_largo(serie));
+    std::optional<SerieCompleta> llena;
+    try {
+        m_doc.nuevo_documento(*bd(), a_largo(serie));
+    } catch (const SerieCompleta &e) {
+        // The new document waits without a number for the user to give another series.
+        m_doc.nuevo_documento(0);
+        llena.emplace(e);
+    }
     m_propuesto = m_doc.numero();
     m_modelo->refresca();
     Añadiendo = true;
     Modificado = false;
     pon_texto_caja(CajaSerie, serie);
-    pon_texto_caja(CajaNumero, QStringLiteral("%1").arg(contador_de(m_doc.numero()), 5, 10, QLatin1Char('0')));
+    pon_texto_caja(CajaNumero, llena ? QString() : QStringLiteral("%1").arg(contador_de(m_doc.numero()), 5, 10, QLatin1Char('0')));
     bdCampo(CajaSerie)->setEnabled(true);
     bdCampo(CajaNumero)->setEnabled(true);
     activa_botones(toolFichero, 2, true);
@@ -1314,6 +1331,8 @@ void frmDocumento::nuevo_registro()
         muestra_recibos();
     al_mostrar();
     bdCampo(CajaSerie)->setFocus();
+    if (llena)
+        mensaje(llena->text(), Icono::Exclamacion, Botones::Aceptar, windowTitle());
 }
 
 bool frmDocumento::elimina_cobros_tambien()

@@ -14,6 +14,7 @@
 #include "services/ventanas/ventana_registro.h"
 #include "services/errores.h"
 #include "services/formatos.h"
+#include "services/numeracion.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "shell/frmOpcionesGenerales.h"
@@ -274,8 +275,7 @@ bool escribe_factura(const std::function<Rechazo()> &escribe, QLineEdit *serie, 
     if (!muestra_rechazo(rechazo, titulo))
         return true;
     if (rechazo.mensaje == QLatin1String("Este número ya existe.")) {
-        const qint32 siguiente = siguiente_contador(*db::shared(), cabecera, a_largo(serie->text()));
-        numero->setText(QStringLiteral("%1").arg(siguiente, 5, 10, QLatin1Char('0')));
+        numero->setText(propone_contador(*db::shared(), cabecera, a_largo(serie->text()), titulo));
         serie->setFocus();
     }
     return false;

@@ -312,10 +312,8 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
 
             qint32 numero = 0;
             if (p.numero_destino == 0 && p.serie_destino.isEmpty()) {
-                // The whole table's highest number plus one, whatever its series.
-                numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) + 1 FROM %1")
-                                              .arg(quoted(cabecera(p.tipo_destino))))
-                                    .toLongLong());
+                // The whole table's highest number plus one, within its series.
+                numero = siguiente_de_tabla(bd, cabecera(p.tipo_destino));
             } else if (p.numero_destino == 0) {
                 numero = qint32(numero_de_serie(a_largo(p.serie_destino),
                                                 siguiente_contador(bd, cabecera(p.tipo_destino), a_largo(p.serie_destino))));
@@ -354,7 +352,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
         return r;
     } catch (const db::Error &e) {
         r.numero = 0;
-        r.mensaje = texto_error_general(e.number(), e.text());
+        r.mensaje = texto_error_general(e);
         return r;
     } catch (const std::exception &e) {
         r.numero = 0;

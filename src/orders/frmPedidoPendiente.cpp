@@ -12,6 +12,7 @@
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/numeracion.h"
 #include "services/ventanas/marco_foco.h"
 #include "services/ventanas/teclado_ventana.h"
 
@@ -481,6 +482,9 @@ void frmPedidoPendiente::ejecuta_pedido()
         gridArticulos->setFocus();
         return;
     }
+    // Another series, when the target's next number would leave a full one, is asked before the run.
+    if (const QString tabla = cabecera_destino(m_clase, p.destino); !tabla.isEmpty() && !serie_de_la_ejecucion(windowTitle(), {tabla}, p.serie))
+        return;
     const Resultado r = ejecuta(*db::shared(), m_clase, p);
     if (r.otro_puesto) {
         // The order shown again as it stands now, the edits dropped.

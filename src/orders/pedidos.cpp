@@ -10,6 +10,7 @@
 #include "services/dinero.h"
 #include "services/errores.h"
 #include "services/formatos.h"
+#include "services/numeracion.h"
 #include "services/globales.h"
 
 #include <QSet>
@@ -141,6 +142,12 @@ QString tipo_destino(Clase clase, const QString &destino)
 {
     const Destino *d = destino_de(clase, destino);
     return d ? d->tipo->nombre : QString();
+}
+
+QString cabecera_destino(Clase clase, const QString &destino)
+{
+    const Destino *d = destino_de(clase, destino);
+    return d ? d->tipo->tabla_cabecera() : QString();
 }
 
 PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
@@ -287,10 +294,9 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
                                    QStringLiteral(" en parte desde otro puesto: ") + hecho + QLatin1Char('.')};
                 }
             const TipoDocumento &tipo = *destino->tipo;
-            // The whole table's highest number plus one, whatever its series.
-            r.numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) + 1 FROM %1")
-                                            .arg(db::quoted(tipo.tabla_cabecera())))
-                                  .toLongLong());
+            // The whole table's highest number plus one, within its series; or the series given.
+            r.numero = p.serie ? qint32(numero_de_serie(*p.serie, siguiente_contador(bd, tipo.tabla_cabecera(), *p.serie)))
+                               : siguiente_de_tabla(bd, tipo.tabla_cabecera());
 
             documentos::Documento d(tipo);
             d.pon_ajustes(ajustes);
@@ -334,7 +340,7 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
     } catch (const Negativa &n) {
         return fallido(r, n.texto);
     } catch (const db::Error &err) {
-        return fallido(r, texto_error_general(err.number(), err.text()));
+        return fallido(r, texto_error_general(err));
     } catch (const std::exception &err) {
         return fallido(r, texto_error_general(0, QString::fromLocal8Bit(err.what())));
     }

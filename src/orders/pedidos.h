@@ -81,7 +81,13 @@ struct Peticion {
     // What the window showed as received or served when it loaded the order; the run refuses
     // when the order's documents hold more now. nullopt: no comparison.
     std::optional<Servido> visto;
+    // The series to number in when the target table's highest plus one would leave a full series
+    // (the window asks for it); nullopt: the highest plus one.
+    std::optional<qint32> serie;
 };
+
+// The target table's header, whose highest number plus one the run takes ("" for an unknown target).
+QString cabecera_destino(Clase clase, const QString &destino);
 
 struct Resultado {
     bool encontrado = false;            // false: no order has the number, nothing written, nothing to say

@@ -50,6 +50,16 @@ QString descripcion(const schema::TablaTesoreria &t, const char *prefijo, const 
     return QString::fromUtf8(prefijo) + busca_campo(t.tabla_tercero, q.value(t.campo_tercero), t.nombre_tercero, true, true);
 }
 
+// The payment form of the ticket that a receipt's invoice made out to a customer (not a closing's).
+QString forma_ticket_facturado()
+{
+    return QStringLiteral("(SELECT T.\"Forma de Pago\" FROM %1 AS E JOIN %2 AS F ON F.\"Numero\" = E.\"Numero Factura\" "
+                          "JOIN %3 AS T ON T.\"Numero\" = E.\"Numero Ticket\" WHERE E.\"Numero Factura\" = R.\"Factura\" "
+                          "AND F.\"Cierre Caja\" = 0 ORDER BY E.\"Numero Ticket\" LIMIT 1)")
+        .arg(db::quoted(schema::tipo_documento(schema::Tipo::FacturasVenta).tabla_tickets),
+             db::quoted(schema::cabecera_de(schema::Tipo::FacturasVenta)), db::quoted(schema::cabecera_de(schema::Tipo::Tickets)));
+}
+
 } // namespace
 
 Cierre::Cierre()
@@ -150,9 +160,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         *sin_tickets = n_e + n_t == 0;
     total += suma_e;
     c.suma_efectivo = suma_e;
-    c.suma_tarjeta = suma_t;
     c.nombre[2] = importe(suma_e, dual);
-    c.nombre[3] = importe(suma_t, dual);
     c.campo[2] = formatea(n_e) + QStringLiteral(" Tickets Efectivo:");
     c.campo[3] = formatea(n_t) + QStringLiteral(" Tickets Tarjeta:");
     c.nombre[14] = formatea(QVariant(coste_e), int(G.MonedaPrincipal));
@@ -176,8 +184,11 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         double suma = 0;
         qint64 cuenta = 0;
         const QString fecha = db::quoted(t.campo_fecha);
-        QString sql = QStringLiteral("SELECT * FROM ") + schema::sql_tesoreria(s.tabla) + QStringLiteral(" WHERE ")
-                      + fecha + QStringLiteral(" >= ? AND ") + fecha + QStringLiteral(" < ? AND \"Caja\" = ?");
+        // A receipt of a card ticket invoiced on its own is card money: the ticket's form comes with it.
+        const QString forma = s.sin_cliente_tarjeta ? forma_ticket_facturado() : QStringLiteral("NULL");
+        QString sql = QStringLiteral("SELECT R.*, ") + forma + QStringLiteral(" AS \"Forma Ticket\" FROM ")
+                      + schema::sql_tesoreria(s.tabla) + QStringLiteral(" AS R WHERE ") + fecha + QStringLiteral(" >= ? AND ")
+                      + fecha + QStringLiteral(" < ? AND \"Caja\" = ?");
         if (t.estado)
             sql += QStringLiteral(" AND \"Estado\" = 'Pagado'");
         sql += QStringLiteral(" ORDER BY ") + db::quoted(t.clave);
@@ -185,16 +196,23 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         while (q.next()) {
             const double v = importe_registro(float(q.value(QStringLiteral("Importe")).toDouble()),
                                               q.value(QStringLiteral("Moneda")).toInt());
-            if (!s.sin_cliente_tarjeta || a_largo(formatea(q.value(QStringLiteral("Cliente")))) != G.ClienteTarjeta)
+            const QString forma_ticket = q.value(QStringLiteral("Forma Ticket")).toString();
+            const bool tarjeta = !forma_ticket.isEmpty() && forma_ticket != QLatin1String("Efectivo");
+            if (tarjeta)
+                suma_t += v;
+            else if (!s.sin_cliente_tarjeta || a_largo(formatea(q.value(QStringLiteral("Cliente")))) != G.ClienteTarjeta)
                 suma += v;
             ++cuenta;
-            fila({t.singular, QString(), formatea(q.value(t.clave)), formatea(q.value(t.campo_fecha)), importe(v, dual),
+            fila({t.singular, tarjeta ? forma_ticket : QString(), formatea(q.value(t.clave)), formatea(q.value(t.campo_fecha)), importe(v, dual),
                   descripcion(t, s.prefijo, q)});
         }
         total += t.signo * suma;
         c.nombre[size_t(s.etiqueta)] = importe(suma, dual);
         c.campo[size_t(s.etiqueta)] = formatea(cuenta) + QString::fromUtf8(s.palabras);
     }
+
+    c.suma_tarjeta = suma_t;
+    c.nombre[3] = importe(suma_t, dual);
 
     // The opening balance enters rounded as shown.
     const float saldo = a_simple(busca_campo(QStringLiteral("Cajas"), c.caja, QStringLiteral("Saldo Inicial")));

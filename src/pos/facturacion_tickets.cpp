@@ -19,7 +19,9 @@
 #include "services/globales.h"
 #include "services/numeracion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace servicios;
@@ -39,7 +41,12 @@ const QString Enlaces = schema::tipo_documento(schema::Tipo::FacturasVenta).tabl
 
 QDate fecha_vacia() { return QDate(1899, 12, 30); }
 
-qint32 siguiente(const QString &tabla) { return a_largo(siguiente_numero(tabla, 0, SerieTablaCompleta)); }
+// The number of a till's document: the whole table's next, or the next of the series the user gave
+// when that one would leave its series.
+qint32 siguiente(db::Database &bd, const QString &tabla, std::optional<qint32> serie)
+{
+    return serie ? qint32(numero_de_serie(*serie, siguiente_contador(bd, tabla, *serie))) : siguiente_de_tabla(bd, tabla);
+}
 
 // A ticket's total in the main currency, as componente_total_documento gives it.
 double total_principal(const DocumentoTotales &d)
@@ -50,10 +57,10 @@ double total_principal(const DocumentoTotales &d)
 // A new invoice of the till, numbered as the whole table's highest plus one; its party fields from
 // the customer's record (a customer that does not exist gives empty texts and zeros) and the
 // fields the till leaves fixed. The customer read.
-Tercero nueva_factura(db::Database &bd, Documento &f, qint32 cliente, const QDate &fecha)
+Tercero nueva_factura(db::Database &bd, Documento &f, qint32 cliente, const QDate &fecha, std::optional<qint32> serie)
 {
     f.nuevo_documento(bd, 0);
-    f.pon_numero(siguiente(CabeceraFacturas), true);
+    f.pon_numero(siguiente(bd, CabeceraFacturas, serie), true);
     f.pon_valor(QStringLiteral("Fecha"), fecha);
     f.pon_valor(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
     const Tercero c = lee_tercero(bd, f.tipo(), cliente).value_or(Tercero{});
@@ -92,26 +99,53 @@ qint32 primer_recibo(db::Database &bd, const Documento &f)
 }
 
 // The total of an invoice of these lines in the main currency.
-double total_lineas(const std::vector<LineaDocumento> &lineas, const ReglasTotales &reglas)
+double total_lineas(const std::vector<LineaDocumento> &lineas, const ReglasTotales &reglas, float descuento_pp = 0)
 {
     DocumentoTotales d;
     d.moneda = qint16(G.MonedaPrincipal);
+    d.descuento_pp = descuento_pp;
     for (const LineaDocumento &x : lineas)
         d.lineas.push_back({x.cantidad, x.precio, x.descuento, x.iva, x.re});
     return double(calcula_totales(d, reglas).total);
 }
 
-// The invoice charges what the tickets came to: the cents the net prices cannot reach at their
-// rates go on a line without VAT.
-void cuadra(std::vector<LineaDocumento> &l, double objetivo, const QString &descripcion, const ReglasTotales &reglas)
+// The invoice charges what the tickets came to: the cents that the net prices cannot reach at
+// their rates go on a line "Redondeo", at the rate of the largest base where a price there brings
+// the total to them (so that the tax block keeps its rows), else without VAT.
+void cuadra(std::vector<LineaDocumento> &l, double objetivo, const ReglasTotales &reglas, float descuento_pp = 0)
 {
     const int dec = reglas.decimales(G.MonedaPrincipal);
-    const float resto = redondea(float(objetivo - total_lineas(l, reglas)), dec);
+    const float objetivo_redondeado = redondea(float(objetivo), dec);
+    const float resto = redondea(objetivo_redondeado - float(total_lineas(l, reglas, descuento_pp)), dec);
     if (resto == 0.0f)
         return;
+    std::map<float, double> bases;
+    for (const LineaDocumento &x : l)
+        bases[x.iva] += std::fabs(double(x.cantidad) * double(x.precio) * (1.0 - double(x.descuento) / 100.0));
+    std::vector<std::pair<double, float>> tipos;
+    for (const auto &[iva, base] : bases)
+        if (iva != 0.0f)
+            tipos.emplace_back(base, iva);
+    std::ranges::sort(tipos, std::greater<>());
+    tipos.emplace_back(0.0, 0.0f);
+    const float centimo = float(std::pow(10.0, -dec));
     LineaDocumento d;
-    d.descripcion = descripcion;
+    d.descripcion = QStringLiteral("Redondeo");
     d.cantidad = 1;
+    for (const auto &[base, iva] : tipos) {
+        d.iva = iva;
+        const float neto = redondea(resto / (1.0f + iva / 100.0f), dec);
+        for (int k : {0, 1, -1, 2, -2}) {
+            d.precio = redondea(neto + float(k) * centimo, dec);
+            if (d.precio == 0.0f)
+                continue;
+            l.push_back(d);
+            if (redondea(float(total_lineas(l, reglas, descuento_pp)), dec) == objetivo_redondeado)
+                return;
+            l.pop_back();
+        }
+    }
+    d.iva = 0;
     d.precio = resto;
     l.push_back(d);
 }
@@ -160,11 +194,12 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
             }
         }
     l[mayor].precio = elegido;
-    cuadra(l, objetivo, descripcion, reglas);
+    cuadra(l, objetivo, reglas);
     return l;
 }
 
-FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &p, qint32 caja, const QDate &fecha)
+FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &p, qint32 caja, const QDate &fecha,
+                                     std::optional<qint32> serie)
 {
     const bool efectivo = p.forma_pago == QLatin1String("Efectivo");
     const qint32 cliente = efectivo ? G.ClienteTickets : G.ClienteTarjeta;
@@ -174,7 +209,7 @@ FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &
     r.forma_pago = p.forma_pago;
 
     Documento f(tipo_documento(Facturas));
-    const qint32 representante = a_largo(nueva_factura(bd, f, cliente, fecha).representante);
+    const qint32 representante = a_largo(nueva_factura(bd, f, cliente, fecha, serie).representante);
     f.pon_valor(QStringLiteral("Cierre Caja"), true);
     f.pon_valor(QStringLiteral("Observaciones"), QString());
     f.pon_valor(QStringLiteral("Representante"), representante);
@@ -276,7 +311,7 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
     return p;
 }
 
-std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha)
+std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha, std::optional<qint32> serie)
 {
     db::Database &bd = *db::shared();
     return db::inTransaction(bd, [&] {
@@ -285,7 +320,7 @@ std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha)
             const TicketsPendientes p = tickets_pendientes(caja, forma);
             if (p.tickets.empty() || (p.total == 0 && p.cobrado == 0))
                 continue;
-            r.push_back(escribe_factura_cierre(bd, p, caja, fecha));
+            r.push_back(escribe_factura_cierre(bd, p, caja, fecha, serie));
         }
         return r;
     });
@@ -298,7 +333,7 @@ QString mensaje_factura_cierre(const FacturaCierre &f)
                                                          : QStringLiteral("como cierre de caja de los Tickets de Tarjeta."));
 }
 
-FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora)
+FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora, std::optional<qint32> serie)
 {
     db::Database &bd = *db::shared();
     const QDate hoy = ahora.date();
@@ -338,17 +373,23 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             }
         }
 
-        // The reversing ticket, in the ticket's own currency, pending: its closing takes the sale
-        // back out (beside the ticket itself when that is still pending).
+        // The reversing ticket, in the ticket's own currency, pending: its closing takes back out
+        // what the ticket brought in (beside the ticket itself when that is still pending), and
+        // what the ticket left owing, which the invoice owes now.
+        const float total_ticket = calcula_totales_documento(numero, Tickets).total;
+        const bool cuenta = t.value(QStringLiteral("Cuenta")).toInt() != 0;
+        const float entregado = float(cobrado(t.value(QStringLiteral("Entrega")).toFloat(), total_ticket, cuenta));
         Documento inverso(tipo_documento(Tickets));
-        inverso.nuevo_documento(siguiente(CabeceraTickets));
+        inverso.nuevo_documento(siguiente(bd, CabeceraTickets, serie));
         inverso.pon_numero(inverso.numero(), true);
         inverso.pon_valor(QStringLiteral("Fecha"), hoy);
         inverso.pon_valor(QStringLiteral("Hora"), QDateTime(fecha_vacia(), ahora.time()));
         for (const char *campo : {"Moneda", "Cliente", "Caja", "Empleado", "Maquina", "Cuenta", "Forma de Pago", "Observaciones",
                                   "Descuento PP"})
             inverso.pon_valor(QString::fromUtf8(campo), t.value(QString::fromUtf8(campo)));
-        inverso.pon_valor(QStringLiteral("Entrega"), -calcula_totales_documento(numero, Tickets).total);
+        // On account whenever it took less than its total, so that the closing counts what it took.
+        inverso.pon_valor(QStringLiteral("Cuenta"), cuenta || entregado != total_ticket);
+        inverso.pon_valor(QStringLiteral("Entrega"), -entregado);
         inverso.pon_valor(QStringLiteral("Aplazado"), false);
         std::vector<LineaDocumento> negadas = lineas;
         for (LineaDocumento &l : negadas)
@@ -361,7 +402,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         // The invoice: the ticket's lines at prices without VAT, naming the ticket, paid with what
         // the ticket collected on the ticket's register.
         Documento f(tipo_documento(Facturas));
-        nueva_factura(bd, f, cliente, hoy);
+        nueva_factura(bd, f, cliente, hoy, serie);
         f.pon_valor(QStringLiteral("Maquina"), t.value(QStringLiteral("Maquina")));
         f.pon_valor(QStringLiteral("Observaciones"), t.value(QStringLiteral("Observaciones")));
         f.pon_valor(QStringLiteral("Representante"), 0);
@@ -375,8 +416,8 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             l.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
         }
         if (!lineas.empty())
-            cuadra(lineas, importe_componente_documento(numero, Tickets, QString(), QStringLiteral("Total")), QString(),
-                   reglas_de_la_empresa());
+            cuadra(lineas, importe_componente_documento(numero, Tickets, QString(), QStringLiteral("Total")), reglas_de_la_empresa(),
+                   t.value(QStringLiteral("Descuento PP")).toFloat());
         f.pon_lineas(std::move(lineas));
         f.pon_tickets({numero});
         f.pon_forma_guardado(FormaGuardado::factura_caja(
@@ -389,6 +430,11 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         r.recibo = primer_recibo(bd, f);
         return r;
     });
+}
+
+QStringList tablas_caja(bool con_tickets)
+{
+    return con_tickets ? QStringList{CabeceraFacturas, CabeceraTickets} : QStringList{CabeceraFacturas};
 }
 
 QString resumen_ticket(const QString &texto_ticket)

@@ -4,11 +4,14 @@
 // document writer.
 #pragma once
 
+#include "services/numeracion.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace tpv {
@@ -42,7 +45,9 @@ struct FacturaCierre {
 // invoice for ClienteTarjeta (each only when it has something to invoice), each with a paid receipt
 // of what was handed over, a link row per ticket and every ticket marked invoiced. One transaction:
 // all of it or, on a failure (thrown), nothing. A ticket invoiced meanwhile is not taken again.
-std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha);
+// The invoices take the next numbers of their table, or of serie when given (the table's next would
+// leave a full series: servicios::SerieCompleta is thrown then).
+std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha, std::optional<qint32> serie = std::nullopt);
 
 // "Se ha generado correctamente la factura nº ..." for one closing invoice.
 QString mensaje_factura_cierre(const FacturaCierre &f);
@@ -59,8 +64,14 @@ struct FacturaTicket {
 // with the ticket's lines at prices without VAT, naming the ticket, with a paid receipt of what the
 // ticket collected (and a pending one of the rest) on the ticket's register. The sale reaches the
 // closing through that receipt. A ticket not found, or already invoiced to a customer here, writes
-// nothing. No stock moves. One transaction; a failure throws, nothing written.
-FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora);
+// nothing. No stock moves. One transaction; a failure throws, nothing written. Numbered as the
+// closing's invoices are, the reversing ticket in its table likewise.
+FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora,
+                             std::optional<qint32> serie = std::nullopt);
+
+// The tables whose highest number plus one the till's invoices (and, con_tickets, its reversing
+// tickets) take: when one would leave a full series, the run is given another (serie).
+QStringList tablas_caja(bool con_tickets);
 
 // The ticket that the number typed names, in four lines (date and time, register, employee,
 // amount), or " ¡¡ NO EXISTE !! ".

@@ -269,11 +269,15 @@ void frmCierreCaja::muestra_cierre()
 
 void frmCierreCaja::factura_cierre()
 {
-    // The messages come after the commit, so that none waits while the run holds the database.
+    // The messages come after the commit, so that none waits while the run holds the database;
+    // another series, when the invoices' next number would leave a full one, is asked before.
+    std::optional<qint32> serie;
+    if (!serie_de_la_ejecucion(windowTitle(), tpv::tablas_caja(false), serie))
+        return;
     std::optional<PunteroEspera> espera(std::in_place);
     std::vector<FacturaCierre> facturas;
     try {
-        facturas = tpv::factura_cierre(m_cierre.caja, m_cierre.fecha);
+        facturas = tpv::factura_cierre(m_cierre.caja, m_cierre.fecha, serie);
     } catch (const std::exception &e) {
         espera.reset();
         error_general(e);

@@ -200,12 +200,16 @@ void frmFacturarTicket::factura_ticket()
 {
     if (campo_obligatorio(bdCampo1, etiCampo1, windowTitle()) || campo_obligatorio(bdCampo5, etiCampo5, windowTitle()))
         return;
+    // Another series, when the next invoice or ticket would leave a full one, is asked before the run.
+    std::optional<qint32> serie;
+    if (!serie_de_la_ejecucion(windowTitle(), tpv::tablas_caja(true), serie))
+        return;
     tpv::FacturaTicket r;
     bool fallo = false;
     {
         PunteroEspera espera;
         try {
-            r = tpv::factura_ticket(bdCampo1->text(), a_largo(bdCampo5->text()), QDateTime::currentDateTime());
+            r = tpv::factura_ticket(bdCampo1->text(), a_largo(bdCampo5->text()), QDateTime::currentDateTime(), serie);
         } catch (const std::exception &e) {
             quita_punteros_espera();
             error_general(e);

@@ -11,6 +11,7 @@
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
+#include "services/numeracion.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -197,7 +198,7 @@ void frmFacturarProveedor::sale_caja(int i)
     switch (i) {
     case 24:
         if (Añadiendo && !c->text().isEmpty()) {
-            bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db, Cabecera, a_largo(c->text())), 5, 10, QLatin1Char('0')));
+            bdCampo(0)->setText(propone_contador(*db, Cabecera, a_largo(c->text()), windowTitle()));
             c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 2, 10, QLatin1Char('0')));
         }
         break;
@@ -352,11 +353,11 @@ void frmFacturarProveedor::nuevo_registro()
     Añadiendo = true;
     Modificado = true;
     activa_botones(toolFichero, 2, true);
-    bdCampo(0)->setText(QStringLiteral("%1").arg(siguiente_contador(*db::shared(), Cabecera, a_largo(serie)), 5, 10, QLatin1Char('0')));
     bdCampo(1)->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
     etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
     refresca();
     bdCampo(24)->setFocus();
+    bdCampo(0)->setText(propone_contador(*db::shared(), Cabecera, a_largo(serie), windowTitle()));
 }
 
 bool frmFacturarProveedor::valida_guardar()

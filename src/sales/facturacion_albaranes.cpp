@@ -10,6 +10,7 @@
 #include "schema/tipos_documento.h"
 #include "services/dinero.h"
 #include "services/globales.h"
+#include "services/numeracion.h"
 
 #include <algorithm>
 #include <map>
@@ -154,7 +155,7 @@ struct SinMayusculas {
 
 } // namespace
 
-Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros)
+Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros, std::optional<qint32> serie)
 {
     numeros.clear();
     p.cambios.clear();
@@ -203,12 +204,17 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
         por_articulo[c.text(1)].push_back(std::move(l));
     }
 
-    qint32 numero = qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) FROM %1").arg(db::quoted(t.tabla_cabecera())))
-                               .toLongLong());
+    qint32 numero = serie ? qint32(numero_de_serie(*serie, siguiente_contador(bd, t.tabla_cabecera(), *serie))) - 1
+                          : qint32(bd.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Numero\"), 0) FROM %1")
+                                                 .arg(db::quoted(t.tabla_cabecera())))
+                                       .toLongLong());
     bool primero = true;
     for (auto &[articulo, detalle] : por_articulo) {
         Documento d(t);
         d.pon_ajustes(ajustes);
+        // Numbers run on from the table's highest, within its series.
+        if (numero > 0 && contador_de(numero) == NumerosPorSerie - 1)
+            throw servicios::SerieCompleta(serie_de(numero));
         d.nuevo_documento(++numero);
         d.pon_numero(numero, true);
         // A document per article carries no guarantee mark.

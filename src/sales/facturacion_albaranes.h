@@ -76,8 +76,10 @@ servicios::Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool
 // chosen notes are marked "FACTURADO". Refused, nothing written, with no note chosen or a note
 // invoiced meanwhile. The notes are read inside the transaction: their lines, prompt-payment
 // discounts, expenses and carriage as they are then (p.cambios says what changed since they were
-// listed). numeros: the documents written, in order.
-servicios::Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros);
+// listed). numeros: the documents written, in order. The documents take the numbers after the
+// table's highest, or, when that one ends a full series, the next ones of serie (the window asks it).
+servicios::Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<qint32> &numeros,
+                                        std::optional<qint32> serie = std::nullopt);
 
 // The general run over the customers with pending notes in desde..hasta, lowest code first: each
 // customer's invoice of all its pending notes in the range, dated fecha, numbered with the next

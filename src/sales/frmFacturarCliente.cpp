@@ -14,6 +14,7 @@
 #include "services/dinero.h"
 #include "services/errores.h"
 #include "services/formatos.h"
+#include "services/numeracion.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -356,7 +357,7 @@ void frmFacturarCliente::sale_caja(int i)
     QLineEdit *c = bdCampo(i);
     if (i == 24 && Nuevo && !c->text().isEmpty()) {
         c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 2, 10, QLatin1Char('0')));
-        bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(c->text()))));
+        bdCampo(0)->setText(propone_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(c->text()), windowTitle()));
     } else if (i == 0 && Nuevo) {
         numero_libre(c, false);
     } else if (i == 0 && !c->text().isEmpty()) {
@@ -558,12 +559,12 @@ void frmFacturarCliente::nuevo_registro()
     bdCampo(24)->setText(serie);
     Nuevo = true;
     activa_botones(toolFichero, 2, true);
-    bdCampo(0)->setText(cinco_cifras(siguiente_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(serie))));
     bdCampo(1)->setText(dd_mm_aaaa(QDate::currentDate()));
     bdCampo(25)->setText(dd_mm_aaaa(QDate::currentDate()));
     etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
     tabFichero->setCurrentIndex(0);
     bdCampo(24)->setFocus();
+    bdCampo(0)->setText(propone_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(serie), windowTitle()));
 }
 
 bool frmFacturarCliente::facturar()
@@ -606,12 +607,16 @@ bool frmFacturarCliente::escribe(std::vector<qint32> &numeros)
             numeros.push_back(m_propuesta.numero);
         return escrito;
     }
-    // The window's number is still checked, though the documents take theirs from the end of the table.
+    // The window's number is still checked, though the documents take theirs from the end of the
+    // table (or, when that ends a full series, from the series asked before the run).
+    std::optional<qint32> serie;
+    if (!serie_de_la_ejecucion(windowTitle(), {cabecera}, serie))
+        return false;
     return escribe_factura(
         [&]() -> Rechazo {
             if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(cabecera)), {m_propuesta.numero}).isNull())
                 return {true, QStringLiteral("Este número ya existe.")};
-            return factura_por_articulo(bd, m_propuesta, numeros);
+            return factura_por_articulo(bd, m_propuesta, numeros, serie);
         },
         bdCampo(24), bdCampo(0), cabecera, windowTitle());
 }
@@ -650,7 +655,11 @@ void frmFacturarCliente::numero_libre(QLineEdit *c, bool callado)
     const QString cabecera = documentos::tipo_documento(NombreDocumento).tabla_cabecera();
     const qint64 serie = a_largo(texto(24));
     if (c->text().isEmpty()) {
-        c->setText(cinco_cifras(siguiente_contador(*db::shared(), cabecera, serie)));
+        try {
+            c->setText(cinco_cifras(siguiente_contador(*db::shared(), cabecera, qint32(serie))));
+        } catch (const SerieCompleta &) {
+            // Told on the series box: the number waits for another series.
+        }
         return;
     }
     c->setText(cinco_cifras(a_largo(c->text())));
@@ -659,7 +668,7 @@ void frmFacturarCliente::numero_libre(QLineEdit *c, bool callado)
     const QString quien = m_general ? QStringLiteral("La factura de venta") : QStringLiteral("La ") + singular();
     mensaje(quien + QStringLiteral(" nº ") + texto(24) + texto(0) + QStringLiteral(" ya existe."), Icono::Informacion, Botones::Aceptar,
             windowTitle());
-    c->setText(cinco_cifras(siguiente_contador(*db::shared(), cabecera, serie)));
+    c->setText(propone_contador(*db::shared(), cabecera, qint32(serie), windowTitle()));
     c->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "services/mensajes.h"
+#include "services/numeracion.h"
 #include "services/puntero_espera.h"
 
 #include <QPrinterInfo>
@@ -26,8 +27,21 @@ void error_general(int numero, const QString &descripcion)
     mensaje(texto_error_general(numero, descripcion), Icono::Informacion, Botones::Aceptar, QString());
 }
 
+QString texto_error_general(const db::Error &e)
+{
+    // A full series is the user's to mend (another series), not a fault.
+    if (dynamic_cast<const SerieCompleta *>(&e))
+        return e.text();
+    return texto_error_general(e.number(), e.text());
+}
+
 void error_general(const db::Error &e)
 {
+    if (dynamic_cast<const SerieCompleta *>(&e)) {
+        quita_punteros_espera();
+        mensaje(e.text(), Icono::Exclamacion, Botones::Aceptar, QString());
+        return;
+    }
     error_general(e.number(), e.text());
 }
 

@@ -17,6 +17,8 @@ namespace servicios {
 // information box titled with the application title (no second stop after a text that has one).
 void error_general(int numero, const QString &descripcion);
 void error_general(const db::Error &e);
+// What error_general shows for e: a full series (SerieCompleta) is its message alone.
+QString texto_error_general(const db::Error &e);
 // A db::Error gives its number and text; any other exception its what() with number 0.
 void error_general(const std::exception &e);
 

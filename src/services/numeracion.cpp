@@ -1,7 +1,9 @@
 #include "services/numeracion.h"
 
+#include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
+#include "services/mensajes.h"
 
 #include <QDir>
 
@@ -52,6 +54,20 @@ QString texto_serie_completa(long serie)
         .arg(dos_cifras(serie), QStringLiteral("99999"));
 }
 
+SerieCompleta::SerieCompleta(long serie) : db::Error(db::ErrOverflow, texto_serie_completa(serie)), m_serie(serie) {}
+
+qint32 siguiente_de_tabla(db::Database &bd, const QString &tabla)
+{
+    const QVariant ultimo = bd.scalar(QStringLiteral("SELECT MAX(\"Numero\") FROM %1").arg(quoted(tabla)));
+    if (ultimo.isNull())
+        return 1;
+    const qint64 n = ultimo.toLongLong();
+    // Counter 00000 starts no series, and series 99 is the last.
+    if (n > 0 && contador_de(n) == NumerosPorSerie - 1)
+        throw SerieCompleta(serie_de(n));
+    return qint32(n + 1);
+}
+
 qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie)
 {
     const qint64 desde = numero_de_serie(serie, 0);
@@ -63,8 +79,58 @@ qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie)
     // Counter 100000 would be the first number of the next series.
     const qint64 contador = ultimo.toLongLong() - desde;
     if (contador >= NumerosPorSerie - 1)
-        throw db::Error(db::ErrOverflow, texto_serie_completa(serie));
+        throw SerieCompleta(serie);
     return qint32(contador + 1);
+}
+
+QString propone_contador(db::Database &bd, const QString &tabla, qint32 serie, const QString &titulo)
+{
+    try {
+        return QStringLiteral("%1").arg(siguiente_contador(bd, tabla, serie), 5, 10, QLatin1Char('0'));
+    } catch (const SerieCompleta &e) {
+        mensaje(e.text(), Icono::Exclamacion, Botones::Aceptar, titulo);
+        return QString();
+    }
+}
+
+std::optional<qint32> pide_otra_serie(const QString &titulo, const SerieCompleta &llena, const QStringList &tablas)
+{
+    QString aviso = llena.text();
+    for (;;) {
+        bool aceptado = false;
+        const QString t = pide_texto(titulo, aviso + QStringLiteral("\nSerie:"), QString(), &aceptado).trimmed();
+        if (!aceptado || t.isEmpty())
+            return std::nullopt;
+        const std::optional<double> n = numero_de(t);
+        if (!n || *n != std::floor(*n) || *n < 0 || *n >= SerieTablaCompleta) {
+            aviso = QStringLiteral("La serie es un número de 00 a 98.");
+            continue;
+        }
+        const qint32 serie = qint32(*n);
+        try {
+            for (const QString &tabla : tablas)
+                siguiente_contador(*G.BaseDatos(), tabla, serie);
+            return serie;
+        } catch (const SerieCompleta &e) {
+            aviso = e.text();
+        }
+    }
+}
+
+bool serie_de_la_ejecucion(const QString &titulo, const QStringList &tablas, std::optional<qint32> &serie)
+{
+    serie.reset();
+    try {
+        for (const QString &tabla : tablas)
+            siguiente_de_tabla(*G.BaseDatos(), tabla);
+    } catch (const SerieCompleta &e) {
+        serie = pide_otra_serie(titulo, e, tablas);
+        return serie.has_value();
+    } catch (const std::exception &e) {
+        error_general(e);
+        return false;
+    }
+    return true;
 }
 
 QString texto_numero_serie(qint64 numero)

@@ -2,14 +2,14 @@
 // the whole table, and free company numbers. Nothing is reserved: the saving window checks again.
 #pragma once
 
+#include "platform/db/database.h"
 #include "services/rechazo.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
-namespace db {
-class Database;
-}
+#include <optional>
 
 namespace servicios {
 
@@ -30,10 +30,36 @@ inline constexpr qint64 numero_de_serie(qint64 serie, qint64 contador) { return 
 inline constexpr qint32 serie_de(qint64 numero) { return qint32(numero / NumerosPorSerie); }
 inline constexpr qint32 contador_de(qint64 numero) { return qint32(numero % NumerosPorSerie); }
 
+// A full series: a db::Error (number 6, so that a transaction the caller holds rolls back) whose
+// text is texto_serie_completa; shown as that plain message, so that the user gives another series.
+class SerieCompleta : public db::Error {
+public:
+    explicit SerieCompleta(long serie);
+    long serie() const { return m_serie; }
+
+private:
+    long m_serie;
+};
+
 // The next counter of the series in the table's "Numero" (1 for an empty series), read on bd; a
-// full series (its counter 99999 taken) throws a db::Error with texto_serie_completa, so that a
-// transaction the caller holds rolls back. Every numbering by series goes through it.
+// full series (its counter 99999 taken) throws SerieCompleta. Every numbering by series goes through it.
 qint32 siguiente_contador(db::Database &bd, const QString &tabla, qint32 serie);
+
+// The number after the highest "Numero" of a document table, read on bd (1 for an empty table); when
+// it would leave the series of the highest (after 26/99999, or 99/99999), SerieCompleta of that series.
+qint32 siguiente_de_tabla(db::Database &bd, const QString &tabla);
+
+// The next counter of the series as a window proposes it, five digits; a full series is told
+// (titled titulo) and proposes nothing, so that the user gives another series.
+QString propone_contador(db::Database &bd, const QString &tabla, qint32 serie, const QString &titulo);
+
+// After a full series, asks once for the series to number in instead (two digits, 00 to 98), told
+// why; a series full in any of the tables is refused and asked again. nullopt: cancelled.
+std::optional<qint32> pide_otra_serie(const QString &titulo, const SerieCompleta &llena, const QStringList &tablas);
+
+// Before a run that numbers by the tables' highest plus one: when one of them would leave a full
+// series, asks for another (pide_otra_serie) into serie. False: cancelled, or the check failed (told).
+bool serie_de_la_ejecucion(const QString &titulo, const QStringList &tablas, std::optional<qint32> &serie);
 
 // A number as the document windows show it, series and counter: "00/00005".
 QString texto_numero_serie(qint64 numero);

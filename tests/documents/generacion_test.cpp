@@ -212,6 +212,13 @@ TEST_F(Generacion, TheTargetNumberIsTheNextOfItsSeriesOrTheOneGiven)
     EXPECT_EQ(genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes", 3100002, "").numero, 3100002);
     EXPECT_EQ(documentos::siguiente_linea_documento(*bd, "Pedidos de Clientes", 3100002), 4);
     EXPECT_EQ(documentos::siguiente_linea_documento(*bd, "Pedidos de Clientes", 3100009), 1);
+    // After 99/99999 the highest plus one would leave every series: refused, plainly, nothing written.
+    cabecera("Pedidos de Clientes", 9999999);
+    const QStringList antes = volcado();
+    const ResultadoGeneracion lleno = genera("Presupuestos de Venta", 2400007, "Pedidos de Clientes", 0, "");
+    EXPECT_FALSE(lleno.ok);
+    EXPECT_EQ(lleno.mensaje, servicios::texto_serie_completa(99));
+    EXPECT_EQ(volcado(), antes);
 }
 
 TEST_F(Generacion, TheHeaderCopyFollowsTheKindOfGeneration)

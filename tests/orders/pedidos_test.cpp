@@ -5,6 +5,7 @@
 
 #include "documents/doc_cobros.h"
 #include "orders/pedidos.h"
+#include "services/numeracion.h"
 #include "platform/db/records.h"
 #include "platform/settings/settings.h"
 #include "services/globales.h"
@@ -198,6 +199,28 @@ TEST_F(Pedidos, AFailureMidRunOrAnUnknownOrderLeavesTheCompanyAsItWas)
     EXPECT_FALSE(otro.ok);
     EXPECT_TRUE(otro.mensaje.isEmpty());
     EXPECT_EQ(volcado(), antes);
+}
+
+// Receiving after note 26/99999 never writes 27/00000: the run is refused with the full series,
+// plainly, and writes nothing; given another series, it numbers there.
+TEST_F(Pedidos, AFullSeriesIsRefusedAndAnotherSeriesTakesTheDocument)
+{
+    cabecera("Albaranes de Compra", 2699999, 2, {{"Proveedor", 2}});
+    EXPECT_EQ(pedidos::cabecera_destino(Clase::Recepcion, "Albaran de Compra"), "Cabecera Albaranes de Compra");
+    const QStringList antes = volcado();
+    const Resultado r = recibe("Albaran de Compra", propuestas());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensaje, servicios::texto_serie_completa(26));
+    EXPECT_EQ(volcado(), antes);
+    Peticion p;
+    p.pedido = 7;
+    p.destino = "Albaran de Compra";
+    p.lineas = propuestas();
+    p.fecha = Hoy;
+    p.serie = 27;
+    const Resultado otra = pedidos::ejecuta(*bd, Clase::Recepcion, p);
+    ASSERT_TRUE(otra.ok) << otra.mensaje.toStdString();
+    EXPECT_EQ(otra.numero, 2700001);
 }
 
 TEST_F(Pedidos, ACustomerOrderServedInTwoRunsTakesStockWritesCollectionsAndClosesAtTheEnd)

@@ -3,17 +3,22 @@
 // the closing window's invoicing button with its messages, and the single-ticket window.
 #include "calculations/totales.h"
 #include "documents/doc_modelo.h"
+#include "documents/doc_terceros.h"
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
+#include "pos/cierre.h"
 #include "pos/facturacion_tickets.h"
 #include "pos/frmCierreCaja.h"
 #include "pos/frmFacturarTicket.h"
+#include "printing/formato.h"
 #include "printing/ventanas/impresora.h"
 #include "services/formatos.h"
 #include "support/otro_proceso.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -367,6 +372,156 @@ TEST_F(Facturacion, UnTicketSeFacturaAUnClienteUnaVezYSuAnulacionSaleDelCierre)
     EXPECT_TRUE(factura_ticket(QStringLiteral("1"), 5, ahora).rechazo.isEmpty());
 }
 
+// Invoicing a ticket to a customer leaves the closing's cash and card figures as the drawer and
+// the slips hold them, whether the ticket is pending or a closing invoiced it already; the customer
+// owes what the ticket left unpaid, once.
+TEST_F(Facturacion, FacturarUnTicketDejaElCierreComoElCajon)
+{
+    struct Caso {
+        const char *nombre;
+        const char *forma;
+        double entrega;
+        bool cuenta, cerrado;
+        const char *disponible, *tarjeta;
+        double debe;
+    };
+    const Caso casos[] = {
+        {"efectivo a cuenta", "Efectivo", 10, true, false, "110,00", "0,00", 14.20},
+        {"efectivo con cambio", "Efectivo", 50, false, false, "124,20", "0,00", 0},
+        {"efectivo a cuenta ya cerrado", "Efectivo", 10, true, true, "110,00", "0,00", 14.20},
+        {"tarjeta", "Tarjeta", 24.20, false, false, "100,00", "24,20", 0},
+        {"tarjeta ya cerrada", "Tarjeta", 24.20, false, true, "100,00", "0,00", 0},
+    };
+    maestro(QStringLiteral("Cajas"), 3, QStringLiteral("Barra"), {{"Saldo Inicial", 100.0f}});
+    const documentos::TipoDocumento &facturas = documentos::tipo_documento(QStringLiteral("Facturas de Venta"));
+    const auto panel = [] {
+        Cierre c;
+        inicializa_cierre(c, 3, QDate::currentDate());
+        muestra_cierre(c, false);
+        return std::make_pair(c.nombre[11].toStdString(), c.nombre[3].toStdString());
+    };
+    const auto pendiente = [&] {
+        return valor("SELECT TOTAL(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Estado\" = 'Pendiente' AND \"Caja\" = 3")
+            .toDouble();
+    };
+    qint32 n = 30;
+    for (const Caso &k : casos) {
+        bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\""));
+        ticket(n, hoy, 3, QString::fromLatin1(k.forma), k.entrega, {{QStringLiteral("A"), 2, 12.10, 0, 21}},
+               {{"Cuenta", k.cuenta}, {"Cliente", 5}});
+        if (k.cerrado)
+            ASSERT_EQ(factura_cierre(3, hoy).size(), 1u) << k.nombre;
+        const auto antes = panel();
+        EXPECT_EQ(antes, std::make_pair(std::string(k.disponible), std::string(k.tarjeta))) << k.nombre;
+        const float saldo = documentos::saldo_tercero(*bd, facturas, 5);
+        const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
+        ASSERT_TRUE(r.rechazo.isEmpty()) << k.nombre;
+        EXPECT_EQ(panel(), antes) << k.nombre;
+        EXPECT_NEAR(documentos::saldo_tercero(*bd, facturas, 5), saldo, 1e-4) << k.nombre;
+        EXPECT_NEAR(valor("SELECT TOTAL(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? AND \"Estado\" = 'Pendiente'",
+                          {r.factura}).toDouble(), k.debe, 1e-4) << k.nombre;
+        // Invoicing the closing then takes the reversing ticket in: what stays owed is the unpaid part, once.
+        factura_cierre(3, hoy);
+        EXPECT_NEAR(pendiente(), k.debe, 1e-4) << k.nombre;
+        n = r.ticket_inverso + 1;
+    }
+}
+
+// The invoice of one ticket adds up on paper: its lines' amounts are its bases, its bases and VAT
+// its TOTAL, and the TOTAL what the ticket came to; the cent that net prices lose goes on a line
+// "Redondeo" at the ticket's rate.
+TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
+{
+    // Tagged rows: "L" a line (its amount last), "B" a VAT row (base, rate, VAT), "TOTAL".
+    impresion::FormatoImpresion formato;
+    formato.codigo = 6;
+    formato.descripcion = QStringLiteral("Factura");
+    formato.fichero = QStringLiteral("Facturas de Venta");
+    formato.ancho = 21;
+    formato.alto = 29.7f;
+    formato.alto_cabecera = 3;
+    formato.alto_pie = 5;
+    int orden = 0;
+    const auto item = [&](const QString &campo, float h, float v, const QString &texto = {}) {
+        impresion::ElementoFormato e;
+        e.linea = ++orden;
+        e.campo = campo;
+        e.texto = texto;
+        e.horizontal = h;
+        e.vertical = v;
+        e.tamano = 10;
+        e.fuente = QStringLiteral("DejaVu Sans");
+        e.alineacion = QStringLiteral("Izquierda");
+        return e;
+    };
+    formato.cabecera = {item(QStringLiteral("Numero"), 1, 1)};
+    formato.detalle_items = {item(impresion::TextoFijo, 0.5f, 0, QStringLiteral("L")), item(QStringLiteral("Descripcion"), 1.5f, 0),
+                             item(QStringLiteral("Cantidad"), 6, 0), item(QStringLiteral("Precio"), 9, 0),
+                             item(QStringLiteral("Importe"), 13, 0)};
+    for (int n = 1; n <= 3; ++n) {
+        const float v = 0.5f * float(n);
+        formato.pie.push_back(item(impresion::TextoFijo, 0.5f, v, QStringLiteral("B")));
+        formato.pie.push_back(item(QStringLiteral("Base Imponible %1").arg(n), 3, v));
+        formato.pie.push_back(item(QStringLiteral("IVA %1").arg(n), 7, v));
+        formato.pie.push_back(item(QStringLiteral("Importe IVA %1").arg(n), 10, v));
+    }
+    formato.pie.push_back(item(impresion::TextoFijo, 0.5f, 2.5f, QStringLiteral("TOTAL")));
+    formato.pie.push_back(item(QStringLiteral("Total"), 3, 2.5f));
+    impresion::guarda_formato(*bd, formato);
+
+    const std::vector<prueba::Linea> casos[] = {
+        {{QStringLiteral("A"), 3, 0.10, 0, 21}},
+        {{QStringLiteral("A"), 3, 0.35, 0, 21}, {QStringLiteral("B"), 1, 42, 0, 10}},
+        {{QStringLiteral("A"), 7, 0.15, 0, 10}, {QStringLiteral("B"), 2, 1.99, 0, 21}, {QStringLiteral("A"), 1, 3.33, 0, 4}},
+        {{QStringLiteral("A"), -1, 15.13, 0, 21}},
+    };
+    const auto centimos = [](const QString &t) {
+        return std::llround(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
+    };
+    QTemporaryDir dir;
+    QPrinter &impresora = impresion::impresora_actual();
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    qint32 n = 40;
+    for (const std::vector<prueba::Linea> &k : casos) {
+        // Paid in full: what was handed over beyond the total is change.
+        ticket(n, hoy, 1, QStringLiteral("Efectivo"), 1000, k);
+        const QString del_ticket = calculos::componente_total_documento(n, QStringLiteral("Tickets de Venta"), QString(),
+                                                                        QStringLiteral("Total"));
+        const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
+        ASSERT_TRUE(r.rechazo.isEmpty()) << n;
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(n));
+        impresora.setOutputFileName(pdf);
+        impresion::imprime_documento(formato.codigo, r.factura);
+        impresora.setOutputFileName(QString());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        qint64 lineas = 0, bases = 0, cuotas = 0, total = 0;
+        int filas = 0;
+        for (const QString &fila : texto.split(QLatin1Char('\n'))) {
+            const QStringList t = fila.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (t.size() >= 4 && t[0] == QLatin1String("L"))
+                lineas += centimos(t.last()), ++filas;
+            else if (t.size() == 4 && t[0] == QLatin1String("B"))
+                bases += centimos(t[1]), cuotas += centimos(t[3]);
+            else if (t.size() == 2 && t[0] == QLatin1String("TOTAL"))
+                total = centimos(t[1]);
+        }
+        EXPECT_EQ(filas, valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?", {r.factura}).toInt())
+            << texto.toStdString();
+        EXPECT_EQ(lineas, bases) << texto.toStdString();
+        EXPECT_EQ(bases + cuotas, total) << texto.toStdString();
+        EXPECT_EQ(total, centimos(del_ticket)) << texto.toStdString();
+        EXPECT_EQ(std::llround(valor("SELECT TOTAL(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? AND "
+                                     "\"Estado\" = 'Pagado'", {r.factura}).toDouble() * 100),
+                  centimos(del_ticket));
+        n = r.ticket_inverso + 1;
+    }
+    // The first: 3 x 0,08 at 21 % and a cent of rounding at its rate, one VAT row of 0,25 and 0,05.
+    EXPECT_EQ(lineas(1), (QStringList{"|3|0,08|21|0|0,00", "Redondeo|1|0,01|21|0|0,00"}).join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(Facturacion, ElBotonFacturaElCierreAvisaDeCadaFacturaYCierraLaVentana)
 {
     QPointer<frmCierreCaja> w = new frmCierreCaja;
@@ -451,4 +606,44 @@ TEST_F(Facturacion, LaVentanaFacturaUnTicketYLoImprimeLasCopiasDelCliente)
     EXPECT_TRUE(impresos.empty());
     impresion::observa_impresiones({});
     delete w;
+}
+
+// With invoice 26/99999 on file the till never numbers 27/00000: the run is refused with the full
+// series, and the window asks once for another series, in which the invoice and its reversing
+// ticket are made; the closing's invoices likewise.
+TEST_F(Facturacion, UnaSerieCompletaSePideOtraAntesDeFacturar)
+{
+    cabecera(QStringLiteral("Facturas de Venta"), 2699999, 5, {{"Fecha", hoy}});
+    EXPECT_EQ(tablas_caja(true), (QStringList{"Cabecera Facturas de Venta", "Cabecera Tickets de Venta"}));
+    const QStringList antes = volcado();
+    EXPECT_THROW(factura_ticket(QStringLiteral("1"), 5, QDateTime(hoy, QTime(12, 0))), SerieCompleta);
+    EXPECT_THROW(factura_cierre(1, hoy), SerieCompleta);
+    EXPECT_EQ(volcado(), antes);
+
+    auto *w = abre<frmFacturarTicket>();
+    w->comOpcionesImpresion->setCurrentText(QStringLiteral("No"));
+    w->bdCampo1->setText(QStringLiteral("1"));
+    w->bdCampo5->setText(QStringLiteral("5"));
+    // Cancelled: nothing written.
+    m::limpia();
+    m::responde_texto(QString(), false);
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    EXPECT_EQ(volcado(), antes);
+    m::limpia();
+    m::responde_texto(QStringLiteral("27"));
+    QTest::mouseClick(w->btnAceptar, Qt::LeftButton);
+    ASSERT_EQ(m::registro().size(), 2u);
+    EXPECT_TRUE(m::registro()[0].entrada);
+    EXPECT_EQ(m::registro()[0].texto, texto_serie_completa(26) + QStringLiteral("\nSerie:"));
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("Factura nº 2700001 creada correctamente."));
+    EXPECT_EQ(valor("SELECT MAX(\"Numero\") FROM \"Cabecera Tickets de Venta\"").toInt(), 2700001);
+    delete w;
+
+    const std::vector<FacturaCierre> f = factura_cierre(1, hoy, 27);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].numero, 2700002);
+    EXPECT_EQ(f[1].numero, 2700003);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" >= 2700000 AND \"Numero\" % 100000 = 0")
+                  .toInt(),
+              0);
 }

@@ -20,6 +20,7 @@
 #include "services/globales.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
+#include "services/numeracion.h"
 #include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "support/empresa_prueba.h"
@@ -194,6 +195,39 @@ TEST_F(VentanaCompras, ALineIsStoredAsShownAndMovesTheStockByIt)
     EXPECT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Albaranes de Compra\" WHERE \"Numero\" = ?", {n}).toFloat(), 12.35f);
     EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 22.35);
     EXPECT_EQ(celda(0, 3), "12,35");
+}
+
+// A full series never blocks the window: Ctrl+D says so plainly and leaves the series box open,
+// a full series typed is told again, and another series numbers the new note.
+TEST_F(VentanaCompras, AFullSeriesIsToldAndAnotherSeriesMakesTheNote)
+{
+    const qint32 serie = QDate::currentDate().year() % 100;
+    documento(AC, serie * 100000 + 99999, QDate::currentDate(), "Proveedor", 2, {{"A1", 1, 8, 0, 21}});
+    abre();
+    m::limpia();
+    ctrl(w, Qt::Key_D);
+    ASSERT_TRUE(w->Añadiendo);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, texto_serie_completa(serie));
+    EXPECT_TRUE(w->bdCampo(CajaSerie)->isEnabled());
+    EXPECT_TRUE(w->bdCampo(CajaNumero)->isEnabled());
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(CajaNumero))->text(), QString());
+    m::limpia();
+    escribe_caja(CajaSerie, QString::number(serie));
+    EXPECT_EQ(m::ultima().texto, texto_serie_completa(serie));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(CajaNumero))->text(), QString());
+    m::limpia();
+    escribe_caja(CajaSerie, QString::number(serie + 1));
+    EXPECT_TRUE(m::registro().isEmpty());
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->bdCampo(CajaNumero))->text(), QStringLiteral("00001"));
+    escribe_caja(4, "2");
+    escribe_celda(0, 0, "A1");
+    escribe_celda(0, 3, "1");
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+    EXPECT_EQ(w->documento().numero(), (serie + 1) * 100000 + 1);
+    for (const m::Caja &c : m::registro())
+        EXPECT_FALSE(c.texto.contains(QStringLiteral("Se ha producido el error"))) << c.texto.toStdString();
 }
 
 TEST_F(VentanaCompras, WithTheWeightConversionSavingAndDeletingMoveTheWeight)

@@ -255,6 +255,18 @@ TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
     EXPECT_TRUE(factura_por_articulo(*bd, *p, n));
     EXPECT_TRUE(n.empty());
     EXPECT_EQ(volcado(), antes);
+
+    // After invoice 26/99999 the documents would leave the series: refused with it, nothing written.
+    bd->execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0 WHERE \"Numero\" = 2600003");
+    cabecera("Facturas de Venta", 2699999, 1);
+    const QStringList antes_llena = volcado();
+    EXPECT_THROW(factura_por_articulo(*bd, *p, n), servicios::SerieCompleta);
+    EXPECT_EQ(volcado(), antes_llena);
+    // Given another series, the documents take its next numbers.
+    ASSERT_FALSE(factura_por_articulo(*bd, *p, n, 27));
+    ASSERT_FALSE(n.empty());
+    for (size_t i = 0; i < n.size(); ++i)
+        EXPECT_EQ(n[i], qint32(2700001 + i));
 }
 
 // Another workstation adds 55 of expenses and 12 of carriage to a listed note before the write:

@@ -12,6 +12,7 @@
 #include "services/ventanas/marco_foco.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/numeracion.h"
 #include "services/ventanas/ventanas.h"
 #include "support/empresa_prueba.h"
 #include "support/teclado.h"
@@ -315,6 +316,27 @@ TEST_F(FacturarCliente, TheInvoiceIsPrintedAfterItsCommitAsThePrintOptionSays)
         ++esperado;
     }
     impresion::observa_impresiones({});
+}
+
+// With invoice 26/99999 on file Ctrl+D says the series is full, plainly, and leaves the series box
+// open; another series proposes its first number.
+TEST_F(FacturarCliente, AFullSeriesIsToldAndAnotherSeriesProposesItsNumber)
+{
+    cabecera("Facturas de Venta", 2699999, 2, {{"Cliente", 4}});
+    abre();
+    w->setFocus();
+    m::limpia();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    escribe(24, "26");
+    ASSERT_FALSE(m::registro().isEmpty());
+    for (const m::Caja &c : m::registro())
+        EXPECT_EQ(c.texto, texto_serie_completa(26));
+    EXPECT_TRUE(w->bdCampo(24)->isEnabled());
+    EXPECT_EQ(w->bdCampo(0)->text(), QString());
+    m::limpia();
+    escribe(24, "27");
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    EXPECT_EQ(w->bdCampo(0)->text(), "00001");
 }
 
 TEST_F(FacturarCliente, ThePrintedInvoiceReadsBackFromItsPdf)

@@ -1,6 +1,8 @@
 // Numbering of records and documents, and free company numbers.
 #include "empresa_servicios.h"
 
+#include "services/errores.h"
+#include "services/mensajes.h"
 #include "services/numeracion.h"
 
 #include <QDir>
@@ -92,6 +94,51 @@ TEST_F(Numeracion, FullSeriesIsRefused)
     EXPECT_THROW(siguiente_numero(albaranes, 0, 15), db::Error);
     bd->rollback();
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+// The runs that number by the table's highest plus one stay in its series: after 26/99999 or
+// 99/99999 they are refused with the full series, told plainly, and the user gives another.
+TEST_F(Numeracion, HighestPlusOneStaysInItsSeries)
+{
+    EXPECT_EQ(siguiente_de_tabla(*bd, albaranes), 1);
+    numeros({2600005, 1599999});
+    EXPECT_EQ(siguiente_de_tabla(*bd, albaranes), 2600006);
+    const auto serie_llena = [&]() -> long {
+        try {
+            siguiente_de_tabla(*bd, albaranes);
+        } catch (const SerieCompleta &e) {
+            EXPECT_EQ(e.number(), db::ErrOverflow);
+            EXPECT_EQ(e.text(), texto_serie_completa(e.serie()));
+            return e.serie();
+        }
+        return -1;
+    };
+    EXPECT_EQ(serie_llena(), -1);
+    numeros({2699999});
+    EXPECT_EQ(serie_llena(), 26);
+    numeros({9999999});
+    EXPECT_EQ(serie_llena(), 99);
+
+    // The message alone, without the error's number.
+    mensajes_prueba::limpia();
+    error_general(SerieCompleta(26));
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto,
+              QStringLiteral("La serie 26 está completa: ya tiene su último número, 2699999. Elija otra serie."));
+    EXPECT_EQ(mensajes_prueba::ultima().icono, Icono::Exclamacion);
+
+    // Asked once for another series: a full one and a wrong one are asked again, a cancel gives none.
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde_texto(QStringLiteral("15"));
+    mensajes_prueba::responde_texto(QStringLiteral("abc"));
+    mensajes_prueba::responde_texto(QStringLiteral("27"));
+    EXPECT_EQ(pide_otra_serie(QStringLiteral("Título"), SerieCompleta(26), {albaranes}), 27);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 3);
+    EXPECT_EQ(mensajes_prueba::registro()[0].texto, texto_serie_completa(26) + QStringLiteral("\nSerie:"));
+    EXPECT_EQ(mensajes_prueba::registro()[1].texto, texto_serie_completa(15) + QStringLiteral("\nSerie:"));
+    EXPECT_EQ(mensajes_prueba::registro()[2].texto, QStringLiteral("La serie es un número de 00 a 98.\nSerie:"));
+    mensajes_prueba::responde_texto(QString(), false);
+    EXPECT_EQ(pide_otra_serie(QStringLiteral("Título"), SerieCompleta(26), {albaranes}), std::nullopt);
 }
 
 TEST_F(Numeracion, Companies)
