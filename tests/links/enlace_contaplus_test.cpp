@@ -618,10 +618,13 @@ TEST_F(Enlace, BadAccountSettingsAreRefusedNamingTheSetting)
         {&ConfiguracionContaplus::Clientes, "4a0", "Cuenta Clientes:"},
         {&ConfiguracionContaplus::IVARepercutido, "IVA", "I.V.A. Repercutido:"},
         {&ConfiguracionContaplus::Recargo, "", "Recargo Equivalencia:"},
+        {&ConfiguracionContaplus::Ventas, "Ñ€", "Subcuenta Ventas:"},
+        {&ConfiguracionContaplus::Ventas, "", "Subcuenta Ventas:"},
+        {&ConfiguracionContaplus::Ventas, "70000a1", "Subcuenta Ventas:"},
     };
     for (const Caso &k : casos) {
         ConfiguracionContaplus c = configuracion();
-        c.*k.campo = QString::fromLatin1(k.valor);
+        c.*k.campo = QString::fromUtf8(k.valor);
         const ResultadoExportacion r = exporta_contaplus(Venta, 1500007, 1500007, c, carpeta.path());
         EXPECT_TRUE(r.fallo) << k.valor;
         EXPECT_TRUE(r.texto_error.startsWith(QLatin1Char('"') + QString::fromUtf8(k.etiqueta) + QLatin1Char('"')))
@@ -631,6 +634,28 @@ TEST_F(Enlace, BadAccountSettingsAreRefusedNamingTheSetting)
     // Income and expenses use no prefix: a bad one does not stop them.
     ConfiguracionContaplus c = configuracion();
     c.Clientes.clear();
+    EXPECT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 1, c, carpeta.path()).fallo);
+    // Each kind's own sub-accounts are checked as the prefixes are; another kind's do not stop it.
+    const struct {
+        const char *clase;
+        QString ConfiguracionContaplus::*campo;
+        const char *etiqueta;
+    } propias[] = {
+        {"Facturas de Compra", &ConfiguracionContaplus::Compras, "Subcuenta Compras:"},
+        {"Pagos a Proveedores", &ConfiguracionContaplus::Tesoreria, "Subcuenta Tesorería:"},
+        {"Gastos", &ConfiguracionContaplus::Tesoreria, "Subcuenta Tesorería:"},
+        {"Ingresos", &ConfiguracionContaplus::Tesoreria, "Subcuenta Tesorería:"},
+    };
+    for (const auto &p : propias) {
+        c = configuracion();
+        c.*p.campo = QStringLiteral("Ñ€");
+        const ResultadoExportacion r = exporta_contaplus(QString::fromUtf8(p.clase), 1, 1, c, carpeta.path());
+        EXPECT_TRUE(r.fallo) << p.clase;
+        EXPECT_TRUE(r.texto_error.startsWith(QLatin1Char('"') + QString::fromUtf8(p.etiqueta) + QLatin1Char('"')))
+            << r.texto_error.toStdString();
+    }
+    c = configuracion();
+    c.Ventas = QStringLiteral("Ñ€");
     EXPECT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 1, c, carpeta.path()).fallo);
 }
 
