@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -165,6 +166,28 @@ TEST_F(Ventanas, BulkModificationWindowRefusesABadValueAndListsAGoodRun)
     EXPECT_EQ(w.lvModificar->headerItem()->text(2), "Copias (Antes)");
     EXPECT_EQ(w.lvModificar->topLevelItem(0)->text(3), "3");
     EXPECT_EQ(w.etiCampo[5]->text(), "Clientes modificados: 1");
+}
+
+// Opened without one of the tables it modifies, the window says so plainly and closes.
+TEST_F(Ventanas, BulkModificationWindowWithoutItsTableSaysSoAndCloses)
+{
+    const struct { const char *tabla, *texto; } casos[] = {
+        {"", "No se ha indicado la tabla que se va a modificar."},
+        {"Tarifas", "No se puede modificar la tabla 'Tarifas'."},
+    };
+    for (const auto &c : casos) {
+        mensajes_prueba::limpia();
+        QPointer<frmModificar> w = new frmModificar;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->tabla = c.tabla;
+        w->show();
+        QTest::qWait(20);
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.tabla;
+        EXPECT_EQ(mensajes_prueba::ultima().texto, c.texto);
+        EXPECT_FALSE(mostrado("3078"));
+        EXPECT_TRUE(w.isNull() || !w->isVisible()) << c.tabla;
+        delete w.data();
+    }
 }
 
 // A source company with a password is neither named nor read before its password is given; once
