@@ -22,8 +22,21 @@ bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString 
 
 // Checks and completes a date field when the focus leaves it: "150315" becomes "15-03-2015";
 // a bad date shows "Fecha incorrecta." titled with the field's window caption and refocuses it.
-// Returns false for a bad date.
+// Returns false for a bad date. While the focus is being given back (DevuelveFoco) it checks
+// nothing and returns true.
 bool valida_fecha(QLineEdit *campo);
+
+// While one lives, the focus is being given back to a box whose leaving check refused it: the date
+// boxes that lose the focus meanwhile are not checked (they are when they are left again), so that
+// two boxes with bad dates never take the focus from each other without end.
+class DevuelveFoco {
+public:
+    DevuelveFoco();
+    ~DevuelveFoco();
+    DevuelveFoco(const DevuelveFoco &) = delete;
+    DevuelveFoco &operator=(const DevuelveFoco &) = delete;
+    static bool activo();
+};
 
 // The program's one kind of date box: a text box holding the date as the program writes it,
 // completed and checked by valida_fecha when the focus leaves it.
