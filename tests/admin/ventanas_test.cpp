@@ -14,6 +14,7 @@
 #include "services/contrasenas.h"
 #include "services/mensajes.h"
 #include "shell/ventanas/despacho.h"
+#include "support/carpeta_solo_lectura.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +106,30 @@ TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)
 
     restaura(w, ruta("copias"));
     EXPECT_TRUE(mostrado("se sustituirán por los de la copia"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Restauración realizada correctamente.");
+}
+
+// A folder that is there and cannot be written is said so before a backup into it; a restore still
+// reads from it.
+TEST_F(Ventanas, BackupIntoAFolderThatCannotBeWrittenSaysSo)
+{
+    frmCopiaSeguridad w;
+    w.show();
+    QDir(carpeta.path()).mkdir("copias");
+    w.bdCampo[0]->setText(ruta("copias"));
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(ruta("copias/01.ZIP")));
+    prueba::CarpetaSoloLectura ro(ruta("copias"));
+    if (!ro.hecha())
+        GTEST_SKIP() << "no read-only folder can be made here (no bind mount for the superuser)";
+    mensajes_prueba::limpia();
+    QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(QStringLiteral("No se puede escribir en la carpeta ") + ruta("copias") + ": "))
+        << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_FALSE(mostrado("no existe"));
+    restaura(w, ruta("copias"));
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Restauración realizada correctamente.");
 }
 

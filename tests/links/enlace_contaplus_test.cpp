@@ -2,6 +2,7 @@
 // income and expenses read back from XDIARIO and XSUBCTA (by our reader and by python3-dbfread),
 // a failed run that changes nothing, and the window driven from the keyboard.
 #include "support/empresa_prueba.h"
+#include "support/carpeta_solo_lectura.h"
 #include "support/ventana_prueba.h"
 
 #include "links/enlace_contaplus.h"
@@ -31,6 +32,7 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -413,6 +415,22 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     EXPECT_EQ(mensajes_prueba::ultima().titulo, QStringLiteral("Enlace con Contaplus"));
     EXPECT_FALSE(QFile::exists(carpeta.filePath(FicheroDiario)));
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+    // One that is there and cannot be written is said as such, before the question too.
+    {
+        const QString ro = carpeta.filePath(QStringLiteral("solo lectura"));
+        prueba::CarpetaSoloLectura solo(ro);
+        if (solo.hecha()) {
+            w->bdCampo[0]->setText(ro);
+            mensajes_prueba::limpia();
+            QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+            ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+            EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(QStringLiteral("No se puede escribir en la carpeta ") + ro + ": "))
+                << mensajes_prueba::ultima().texto.toStdString();
+            EXPECT_FALSE(QFile::exists(carpeta.filePath(FicheroDiario)));
+        } else {
+            std::printf("no read-only folder can be made here: its case is not run\n");
+        }
+    }
     w->bdCampo[10]->clear();
     w->bdCampo[11]->clear();
 

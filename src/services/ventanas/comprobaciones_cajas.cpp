@@ -103,12 +103,34 @@ std::optional<QDate> fecha_caja(QLineEdit *campo)
     return a_fecha(campo->text());
 }
 
+namespace {
+
+void carpeta_no_existe(const QString &carpeta, const QString &titulo)
+{
+    mensaje(QStringLiteral("La carpeta ") + QDir::toNativeSeparators(carpeta) + QStringLiteral(" no existe."),
+            Icono::Exclamacion, Botones::Aceptar, titulo);
+}
+
+} // namespace
+
 bool carpeta_existente(const QString &carpeta, const QString &titulo)
 {
     if (QFileInfo(carpeta).isDir())
         return true;
-    mensaje(QStringLiteral("La carpeta ") + QDir::toNativeSeparators(carpeta) + QStringLiteral(" no existe."),
-            Icono::Exclamacion, Botones::Aceptar, titulo);
+    carpeta_no_existe(carpeta, titulo);
+    return false;
+}
+
+bool carpeta_escribible(const QString &carpeta, const QString &titulo)
+{
+    const EscrituraCarpeta c = estado_carpeta(carpeta);
+    if (c.estado == EstadoCarpeta::Escribible)
+        return true;
+    if (c.estado == EstadoCarpeta::NoExiste)
+        carpeta_no_existe(carpeta, titulo);
+    else
+        mensaje(QStringLiteral("No se puede escribir en la carpeta %1: %2.").arg(QDir::toNativeSeparators(carpeta), c.causa),
+                Icono::Exclamacion, Botones::Aceptar, titulo);
     return false;
 }
 

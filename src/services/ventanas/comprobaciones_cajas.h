@@ -45,8 +45,11 @@ QLineEdit *caja_fecha(const QDate &fecha, QWidget *padre = nullptr);
 // valida_fecha does and gives no date.
 std::optional<QDate> fecha_caja(QLineEdit *campo);
 
-// A folder a run is to write to or read from, checked before the run: a missing one shows
+// A folder a run is to read from, checked before the run: a missing one shows
 // "La carpeta X no existe." titled titulo and gives false.
 bool carpeta_existente(const QString &carpeta, const QString &titulo);
+// A folder a run is to write into, checked before the run: a missing one is said as above, one
+// that cannot be written "No se puede escribir en la carpeta X: <cause>."; either gives false.
+bool carpeta_escribible(const QString &carpeta, const QString &titulo);
 
 } // namespace servicios
