@@ -175,7 +175,9 @@ bool frmCopiaSeguridad::inicia(int caja, const QString &falta, const QString &ti
         mensaje(falta, Icono::Informacion, Botones::Aceptar, windowTitle());
         return false;
     }
-    if (!carpeta_existente(bdCampo[caja]->text(), windowTitle()))
+    // The backup writes into its folder, the restore reads from its own.
+    if (!(caja == 0 ? carpeta_escribible(bdCampo[caja]->text(), windowTitle())
+                    : carpeta_existente(bdCampo[caja]->text(), windowTitle())))
         return false;
     return mensaje(QStringLiteral("¿Desea iniciar el proceso?"), Icono::Pregunta, Botones::SiNo, titulo) == Si;
 }

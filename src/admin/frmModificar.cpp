@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -223,6 +224,14 @@ void frmModificar::showEvent(QShowEvent *e)
     if (m_preparada)
         return;
     m_preparada = true;
+    // Opened without one of the tables it modifies, it says so and closes.
+    if (!tablas_modificables().contains(tabla)) {
+        mensaje(tabla.isEmpty() ? QStringLiteral("No se ha indicado la tabla que se va a modificar.")
+                                : QStringLiteral("No se puede modificar la tabla '%1'.").arg(tabla),
+                Icono::Exclamacion, Botones::Aceptar, windowTitle());
+        QTimer::singleShot(0, this, [this] { cierra_ventana(this); });
+        return;
+    }
     try {
         prepara_modificacion();
     } catch (const std::exception &ex) {

@@ -32,7 +32,7 @@ const db::FieldDef &campo_de(const std::vector<db::FieldDef> &campos, const QStr
 
 double numero_caja(const QString &texto)
 {
-    const std::optional<double> n = numero_de(texto.trimmed());
+    const std::optional<double> n = numero_de(texto);
     if (!n)
         throw db::Error(db::ErrTypeMismatch, QStringLiteral("'%1' no es un número válido").arg(texto));
     return *n;

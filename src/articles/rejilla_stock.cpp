@@ -5,8 +5,6 @@
 #include "platform/db/transaction.h"
 #include "services/formatos.h"
 
-#include <QRegularExpression>
-
 using namespace servicios;
 
 namespace articulos {
@@ -22,10 +20,10 @@ QString comillas(const QString &campo)
 
 QVariant numero_rango(const QString &texto)
 {
-    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!numero.match(texto).hasMatch())
+    const std::optional<double> n = numero_de(texto);
+    if (!n)
         throw db::Error(db::ErrInvalidOperation, QStringLiteral("El valor \"%1\" no es un número válido.").arg(texto));
-    return texto.trimmed().toDouble();
+    return *n;
 }
 
 QVariant fecha_de(const QString &texto)

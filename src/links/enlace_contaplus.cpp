@@ -429,7 +429,8 @@ int nivel_de(const QString &nivel)
     return n;
 }
 
-// The account prefixes a kind builds its sub-accounts from: digits, at least one.
+// The account prefixes a kind builds its sub-accounts from, and the sub-accounts it always writes
+// as they stand: digits, at least one.
 void comprueba_prefijos(const QString &clase, const ConfiguracionContaplus &c)
 {
     std::vector<std::pair<const char *, QString>> prefijos;
@@ -443,7 +444,14 @@ void comprueba_prefijos(const QString &clase, const ConfiguracionContaplus &c)
         prefijos.emplace_back("I.V.A. Soportado:", c.IVASoportado);
     if (clase == FacturasVenta || clase == FacturasCompra)
         prefijos.emplace_back("Recargo Equivalencia:", c.Recargo);
-    for (const auto &[etiqueta, valor] : prefijos) {
+    auto cuentas = prefijos;
+    if (clase == FacturasVenta)
+        cuentas.emplace_back("Subcuenta Ventas:", c.Ventas);
+    if (clase == FacturasCompra)
+        cuentas.emplace_back("Subcuenta Compras:", c.Compras);
+    if (clase == PagosProveedores || clase == Ingresos || clase == Gastos)
+        cuentas.emplace_back("Subcuenta Tesorería:", c.Tesoreria);
+    for (const auto &[etiqueta, valor] : cuentas) {
         if (valor.isEmpty() || !std::ranges::all_of(valor, [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
             ajuste_no_valido(QString::fromUtf8(etiqueta), valor, QStringLiteral("la cuenta debe tener solo cifras"));
     }

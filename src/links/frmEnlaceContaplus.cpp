@@ -203,7 +203,7 @@ void frmEnlaceContaplus::exporta_contaplus()
     const QString titulo = windowTitle();
     if (campo_obligatorio(bdCampo[10], etiCampo[10], titulo) || campo_obligatorio(bdCampo[11], etiCampo[11], titulo))
         return;
-    if (!bdCampo[0]->text().isEmpty() && !carpeta_existente(bdCampo[0]->text(), titulo))
+    if (!bdCampo[0]->text().isEmpty() && !carpeta_escribible(bdCampo[0]->text(), titulo))
         return;
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, titulo) != Si)
         return;

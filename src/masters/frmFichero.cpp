@@ -1671,8 +1671,10 @@ void frmFichero::sale_de_campo(int i)
                 etiNombre(i)->setText(nombre_de_codigo(campo->tabla_busqueda, linea->text(), campo->campo_nombre()));
             else if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
                 valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->campo_nombre());
-            if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea))
+            if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea)) {
+                const DevuelveFoco devuelve;
                 enfoca(linea);
+            }
             if (campo->formato_al_salir && !texto(i).isEmpty())
                 pon_texto(i, campo->importe ? formatea(QVariant(a_simple(texto(i))), int(G.MonedaPrincipal))
                                             : formatea(QVariant(a_simple(texto(i)))));

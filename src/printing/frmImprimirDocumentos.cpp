@@ -8,6 +8,7 @@
 #include "platform/desktop/open.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/busquedas_cajas.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/globales.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -365,10 +365,8 @@ QString frmImprimirDocumentos::carpeta_pdf()
             .trimmed();
     if (!aceptado || carpeta.isEmpty())
         return {};
-    if (!QFileInfo(carpeta).isDir()) {
-        mensaje(QStringLiteral("La carpeta ") + carpeta + QStringLiteral(" no existe."), Icono::Exclamacion);
+    if (!carpeta_escribible(carpeta, QString()))
         return {};
-    }
     m_carpeta_pdf = carpeta;
     return carpeta;
 }

@@ -45,7 +45,7 @@ std::vector<Clase> clases(bool ventas)
 
 std::pair<QVariant, QVariant> numeros(const std::pair<QString, QString> &r)
 {
-    const auto a = numero_de(r.first.trimmed()), b = numero_de(r.second.trimmed());
+    const auto a = numero_de(r.first), b = numero_de(r.second);
     if (!a || !b)
         throw db::Error(13, QStringLiteral("No coinciden los tipos"));
     return {*a, *b};

@@ -31,7 +31,7 @@ double medida(const char *clave, double defecto, bool cero_es_medida)
 {
     const QString t = ajuste(clave);
     if (cero_es_medida)
-        return numero_de(t.trimmed()).has_value() ? double(a_simple(t)) : defecto;
+        return numero_de(t).has_value() ? double(a_simple(t)) : defecto;
     const float v = a_simple(t);
     return v == 0.0f ? defecto : double(v);
 }

@@ -405,7 +405,7 @@ void frmEtiquetas::imprimir()
                 return;
             }
             if (es_norma19()) {
-                if (!bdCampo[5]->text().isEmpty() && !carpeta_existente(bdCampo[5]->text(), windowTitle()))
+                if (!bdCampo[5]->text().isEmpty() && !carpeta_escribible(bdCampo[5]->text(), windowTitle()))
                     return;
                 if (disco_norma19())
                     disco_norma19()(*this);

@@ -43,6 +43,8 @@ namespace informes {
 namespace {
 
 const QString Titulo = QStringLiteral("Etiquetas de Artículos");
+// The labels are of articles whatever table the opener named (none, when it named none).
+const QString Articulos = QStringLiteral("Articulos");
 
 QTableWidget *rejilla(QWidget *padre, const QString &nombre)
 {
@@ -111,7 +113,7 @@ frmEtiquetasArticulos::frmEtiquetasArticulos(QWidget *parent) : Ventana(parent)
         btnBuscar[i]->setFocusPolicy(Qt::NoFocus);
         bdCampo[i]->setMaxLength(13);
         connect(btnBuscar[i], &QToolButton::clicked, this, [this, i] {
-            busca_registro(bdCampo[i], etiNombre[i], tabla, QStringLiteral("Referencia"), QStringLiteral("Descripcion"), false);
+            busca_registro(bdCampo[i], etiNombre[i], Articulos, QStringLiteral("Referencia"), QStringLiteral("Descripcion"), false);
         });
     }
     etiTitulo = new QLabel(this);
@@ -402,13 +404,13 @@ void frmEtiquetasArticulos::descripcion_rango(int i)
 {
     try {
         if (comCampoBusqueda->currentText() == QLatin1String("Referencia Proveedor")) {
-            auto rs = G.BaseDatos()->openTable(QStringLiteral("Articulos"));
+            auto rs = G.BaseDatos()->openTable(Articulos);
             rs->setIndex(QStringLiteral("ART_ZRPRO"));
             etiNombre[i]->setText(rs->seek(QStringLiteral("="), {bdCampo[i]->text()})
                                       ? formatea(rs->value(QStringLiteral("Descripcion")))
                                       : MarcaNoExiste);
         } else {
-            etiNombre[i]->setText(busca_campo(tabla, bdCampo[i]->text(), QStringLiteral("Descripcion"), false, true));
+            etiNombre[i]->setText(busca_campo(Articulos, bdCampo[i]->text(), QStringLiteral("Descripcion"), false, true));
         }
     } catch (const std::exception &e) {
         error_general(e);

@@ -235,13 +235,13 @@ QVariant limite(const db::FieldDef &f, const QString &texto)
             return -1;
         if (t == QLatin1String("no") || t == QLatin1String("false") || t == QLatin1String("off"))
             return 0;
-        const auto n = numero_de(texto.trimmed());
+        const auto n = numero_de(texto);
         if (!n)
             throw error_tipos();
         return *n;
     }
     default: {
-        const auto n = numero_de(texto.trimmed());
+        const auto n = numero_de(texto);
         if (!n)
             throw error_tipos();
         return *n;

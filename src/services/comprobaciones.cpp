@@ -1,8 +1,17 @@
 #include "services/comprobaciones.h"
 
+#include "platform/files/whole_file.h"
 #include "services/cuentas_bancarias.h"
 #include "services/formatos.h"
 #include "services/mensajes.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace servicios {
 
@@ -62,6 +71,24 @@ void provincia_codigo_postal(const QString &codigo_postal, QString &provincia)
     const QString p = provincia_de_codigo(codigo_postal);
     if (!p.isEmpty())
         provincia = p;
+}
+
+EscrituraCarpeta estado_carpeta(const QString &carpeta)
+{
+    const QByteArray ruta = QFile::encodeName(QDir::fromNativeSeparators(carpeta));
+    struct stat st {};
+    if (ruta.isEmpty() || ::stat(ruta.constData(), &st) != 0) {
+        if (ruta.isEmpty() || errno == ENOENT || errno == ENOTDIR)
+            return {EstadoCarpeta::NoExiste, {}};
+        // There, or not: nobody here can reach it.
+        return {EstadoCarpeta::NoEscribible, files::cause(errno)};
+    }
+    if (!S_ISDIR(st.st_mode))
+        return {EstadoCarpeta::NoExiste, {}};
+    // The effective user's rights, and a read-only file system, which stops even the superuser.
+    if (::faccessat(AT_FDCWD, ruta.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return {EstadoCarpeta::NoEscribible, files::cause(errno)};
+    return {};
 }
 
 QString pide_pais_iban()

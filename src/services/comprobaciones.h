@@ -1,5 +1,6 @@
 // Checks of identity and bank data as the user leaves a field: NIF letter, CCC control digits,
-// province from the postal code. The same checks on the fields themselves: comprobaciones_cajas.h.
+// province from the postal code; and whether a run can write into a folder. The same checks on the
+// fields themselves: comprobaciones_cajas.h.
 #pragma once
 
 #include "services/rechazo.h"
@@ -23,6 +24,16 @@ Rechazo comprueba_cuenta_bancaria(QString &dc, const QString &banco_sucursal, co
 // The province of a postal code's first two digits, a code shorter than five digits read with
 // zeros in front ("8001" is 08001); "" when unknown or not a number.
 QString provincia_de_codigo(const QString &codigo_postal);
+
+// Whether a run can write into a folder: a folder that is not there (or is no folder) is told
+// apart from one that is there and cannot be written, whose cause is the system's, in Spanish
+// ("permiso denegado", "la carpeta es de sólo lectura").
+enum class EstadoCarpeta { Escribible, NoExiste, NoEscribible };
+struct EscrituraCarpeta {
+    EstadoCarpeta estado = EstadoCarpeta::Escribible;
+    QString causa;
+};
+EscrituraCarpeta estado_carpeta(const QString &carpeta);
 
 // Asks the country code for an IBAN: "Calculo IBAN", "Codigo Del pais España = ES", "ES".
 // Cancel gives the empty text.

@@ -5,7 +5,6 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -404,28 +403,19 @@ QString formatea_decimales(double valor, int decimales, bool simple)
     return con_mascara(valor, simple, qMax(0, decimales), 0);
 }
 
-bool es_numerico(const QString &texto)
-{
-    return lee_numero(texto).has_value();
-}
-
 std::optional<double> numero_de(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double d = QLocale(QLocale::Spanish, QLocale::Spain).toDouble(t, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return lee_numero(texto);
+}
+
+bool es_numerico(const QString &texto)
+{
+    return numero_de(texto).has_value();
 }
 
 double a_doble(const QString &texto)
 {
-    return lee_numero(texto).value_or(0.0);
+    return numero_de(texto).value_or(0.0);
 }
 
 float a_simple(const QString &texto)
@@ -435,7 +425,7 @@ float a_simple(const QString &texto)
         return 0.0f;
     if (t.size() >= 2 && t.startsWith(QLatin1String("--")))
         t = t.mid(2);
-    const auto v = lee_numero(t);
+    const auto v = numero_de(t);
     if (!v || std::fabs(*v) > double(FLT_MAX))
         return 0.0f;
     return float(*v);

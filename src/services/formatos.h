@@ -50,11 +50,12 @@ QString formatea_decimales(double valor, int decimales, bool simple = false);
 // True when the text reads as a number (the converters give its value, not the 0 of bad text).
 bool es_numerico(const QString &texto);
 
-// The text as a number, read in the Spanish form or else the C form ("1.234,5", "1234.5"), whatever
-// separators the shell set; nullopt when it reads as neither or is not finite.
+// A typed amount as every box reads it: blanks around, a sign, the thousands separator in the
+// integer part, the decimal separator, an exponent ("1.234,5" is 1234,5 and "1.1" is 11 with the
+// program's separators). nullopt for the empty text and any other text.
 std::optional<double> numero_de(const QString &texto);
 
-// Tolerant converters: blanks around and a sign allowed; empty or bad text gives 0.
+// Tolerant converters: numero_de's value; empty or bad text gives 0.
 double a_doble(const QString &texto);
 float a_simple(const QString &texto);
 qint16 a_entero(const QString &texto);     // fractions round half to even; out of range: 0

@@ -3,6 +3,7 @@
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/colocacion.h"
+#include "services/comprobaciones.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -18,7 +19,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -375,18 +375,21 @@ void frmOpcionesGenerales::guarda_opciones()
         G.RelacionMonedas = a_simple(bdCampo[11]->text());
     settings::write(kOpciones, kRelacion, formatea(QVariant::fromValue(G.RelacionMonedas), FormatoRelacion));
     settings::write(kOpciones, kImagen, QString::number(imagenSecundaria->currentData().toInt()));
-    // A folder that is not there is not kept (acepta says so).
+    // A folder that is not there or cannot be written is not kept (acepta says so).
     const QString carpeta = QDir::fromNativeSeparators(txtCarpetaEmpresas->text().trimmed());
-    if (carpeta.isEmpty() || QFileInfo(carpeta).isDir())
+    if (carpeta.isEmpty() || estado_carpeta(carpeta).estado == EstadoCarpeta::Escribible)
         settings::write(kSeccionCarpeta, kClaveCarpeta, carpeta.isEmpty() ? QString() : QDir(carpeta).absolutePath());
 }
 
 void frmOpcionesGenerales::acepta()
 {
     const QString carpeta = txtCarpetaEmpresas->text().trimmed();
-    if (!carpeta.isEmpty() && !QFileInfo(QDir::fromNativeSeparators(carpeta)).isDir()) {
-        mensaje(QStringLiteral("La carpeta de empresas \"%1\" no existe.").arg(carpeta), Icono::Exclamacion,
-                Botones::Aceptar, windowTitle());
+    const EscrituraCarpeta c = carpeta.isEmpty() ? EscrituraCarpeta() : estado_carpeta(carpeta);
+    if (c.estado != EstadoCarpeta::Escribible) {
+        mensaje(c.estado == EstadoCarpeta::NoExiste
+                    ? QStringLiteral("La carpeta de empresas \"%1\" no existe.").arg(carpeta)
+                    : QStringLiteral("No se puede escribir en la carpeta de empresas \"%1\": %2.").arg(carpeta, c.causa),
+                Icono::Exclamacion, Botones::Aceptar, windowTitle());
         tabFichero->setCurrentIndex(0);
         txtCarpetaEmpresas->setFocus();
         return;

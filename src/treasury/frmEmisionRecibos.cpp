@@ -430,7 +430,7 @@ void frmEmisionRecibos::totales()
 void frmEmisionRecibos::genera_remesa()
 {
     const std::optional<QDate> cargo = fecha_caja(txtFechaVencimiento);
-    if (!cargo || !carpeta_existente(bdCampo->text(), windowTitle()))
+    if (!cargo || !carpeta_escribible(bdCampo->text(), windowTitle()))
         return;
     QString defecto = settings::read(kOpciones, QStringLiteral("NombreRemesa"));
     if (defecto.isEmpty())

@@ -419,6 +419,10 @@ TEST_F(Modificaciones, NewValuesByOptionAndMode)
         {NuevoValor::DisminuyePorcentaje, "10", ModoLibre, "PVP 1", "A1", 99},
         {NuevoValor::AumentaFijo, "2,5", ModoLibre, "PVP 1", "A1", 101.5},
         {NuevoValor::EstableceFijo, "12,345", ModoLibre, "PVP 1", "A1", 12.345},
+        // Typed amounts read as every box reads them: the point groups thousands.
+        {NuevoValor::EstableceFijo, "1.1", ModoLibre, "PVP 1", "A1", 11},
+        {NuevoValor::AumentaFijo, "1.234,5", ModoLibre, "PVP 1", "A1", 1245.5},
+        {NuevoValor::EstableceFijo, "12,345", ModoLibre, "PVP 1", "A1", 12.345},
         {NuevoValor::EstableceFijo, "0", ModoBeneficio, "PVP 2", "A1", 12.5},
         {NuevoValor::EstableceFijo, "0", ModoCompuestos, "PVP 1", "A2", 7},
     };
@@ -452,9 +456,11 @@ TEST_F(Modificaciones, BadValueOrOverflowChangesNoRecord)
     m.tabla = "Clientes";
     m.campo = "Copias";
     m.opcion = NuevoValor::EstableceFijo;
-    m.valor = "abc";
     std::vector<FilaModificada> filas;
-    EXPECT_THROW(procesa_modificacion(*db::shared(), m, filas), db::Error);
+    for (const char *malo : {"abc", "\n444", ".9", ""}) {
+        m.valor = malo;
+        EXPECT_THROW(procesa_modificacion(*db::shared(), m, filas), db::Error) << malo;
+    }
     // The second customer's value no longer fits a 16-bit field: the first stays as it was.
     m.opcion = NuevoValor::AumentaPorcentaje;
     m.valor = "200";

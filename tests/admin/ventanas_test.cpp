@@ -14,12 +14,14 @@
 #include "services/contrasenas.h"
 #include "services/mensajes.h"
 #include "shell/ventanas/despacho.h"
+#include "support/carpeta_solo_lectura.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -107,6 +109,30 @@ TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Restauración realizada correctamente.");
 }
 
+// A folder that is there and cannot be written is said so before a backup into it; a restore still
+// reads from it.
+TEST_F(Ventanas, BackupIntoAFolderThatCannotBeWrittenSaysSo)
+{
+    frmCopiaSeguridad w;
+    w.show();
+    QDir(carpeta.path()).mkdir("copias");
+    w.bdCampo[0]->setText(ruta("copias"));
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(ruta("copias/01.ZIP")));
+    prueba::CarpetaSoloLectura ro(ruta("copias"));
+    if (!ro.hecha())
+        GTEST_SKIP() << "no read-only folder can be made here (no bind mount for the superuser)";
+    mensajes_prueba::limpia();
+    QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(QStringLiteral("No se puede escribir en la carpeta ") + ruta("copias") + ": "))
+        << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_FALSE(mostrado("no existe"));
+    restaura(w, ruta("copias"));
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Restauración realizada correctamente.");
+}
+
 // Another workstation holding the company: the restore is refused and says that another workstation
 // holds it; the company file is left as it was.
 TEST_F(Ventanas, RestoreRefusedWhileAnotherWorkstationHoldsTheCompanySaysWhoHoldsIt)
@@ -165,6 +191,28 @@ TEST_F(Ventanas, BulkModificationWindowRefusesABadValueAndListsAGoodRun)
     EXPECT_EQ(w.lvModificar->headerItem()->text(2), "Copias (Antes)");
     EXPECT_EQ(w.lvModificar->topLevelItem(0)->text(3), "3");
     EXPECT_EQ(w.etiCampo[5]->text(), "Clientes modificados: 1");
+}
+
+// Opened without one of the tables it modifies, the window says so plainly and closes.
+TEST_F(Ventanas, BulkModificationWindowWithoutItsTableSaysSoAndCloses)
+{
+    const struct { const char *tabla, *texto; } casos[] = {
+        {"", "No se ha indicado la tabla que se va a modificar."},
+        {"Tarifas", "No se puede modificar la tabla 'Tarifas'."},
+    };
+    for (const auto &c : casos) {
+        mensajes_prueba::limpia();
+        QPointer<frmModificar> w = new frmModificar;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->tabla = c.tabla;
+        w->show();
+        QTest::qWait(20);
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.tabla;
+        EXPECT_EQ(mensajes_prueba::ultima().texto, c.texto);
+        EXPECT_FALSE(mostrado("3078"));
+        EXPECT_TRUE(w.isNull() || !w->isVisible()) << c.tabla;
+        delete w.data();
+    }
 }
 
 // A source company with a password is neither named nor read before its password is given; once

@@ -95,6 +95,13 @@ TEST_F(RejillaStock, SelectionsListByRangeAndPatternWithValuesBound)
     s.desde = "0";
     s.hasta = "5";
     EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A2", "A3"}));
+    // Bounds typed as every box reads an amount: decimal comma, thousands point.
+    s.desde = "3,5";
+    s.hasta = "6";
+    EXPECT_EQ(referencias(*bd, s), (std::vector<QString>{"A3", "A4"}));
+    s.desde = "0";
+    s.hasta = "1.000";
+    EXPECT_EQ(referencias(*bd, s).size(), 4u);
     s.campo = "Referencia";
     s.desde = "A2";
     s.hasta = "A3";

@@ -2,6 +2,7 @@
 // income and expenses read back from XDIARIO and XSUBCTA (by our reader and by python3-dbfread),
 // a failed run that changes nothing, and the window driven from the keyboard.
 #include "support/empresa_prueba.h"
+#include "support/carpeta_solo_lectura.h"
 #include "support/ventana_prueba.h"
 
 #include "links/enlace_contaplus.h"
@@ -31,6 +32,7 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -413,6 +415,22 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     EXPECT_EQ(mensajes_prueba::ultima().titulo, QStringLiteral("Enlace con Contaplus"));
     EXPECT_FALSE(QFile::exists(carpeta.filePath(FicheroDiario)));
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Facturado\" <> 0").toInt(), 0);
+    // One that is there and cannot be written is said as such, before the question too.
+    {
+        const QString ro = carpeta.filePath(QStringLiteral("solo lectura"));
+        prueba::CarpetaSoloLectura solo(ro);
+        if (solo.hecha()) {
+            w->bdCampo[0]->setText(ro);
+            mensajes_prueba::limpia();
+            QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+            ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+            EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(QStringLiteral("No se puede escribir en la carpeta ") + ro + ": "))
+                << mensajes_prueba::ultima().texto.toStdString();
+            EXPECT_FALSE(QFile::exists(carpeta.filePath(FicheroDiario)));
+        } else {
+            std::printf("no read-only folder can be made here: its case is not run\n");
+        }
+    }
     w->bdCampo[10]->clear();
     w->bdCampo[11]->clear();
 
@@ -655,10 +673,13 @@ TEST_F(Enlace, BadAccountSettingsAreRefusedNamingTheSetting)
         {&ConfiguracionContaplus::Clientes, "4a0", "Cuenta Clientes:"},
         {&ConfiguracionContaplus::IVARepercutido, "IVA", "I.V.A. Repercutido:"},
         {&ConfiguracionContaplus::Recargo, "", "Recargo Equivalencia:"},
+        {&ConfiguracionContaplus::Ventas, "Ñ€", "Subcuenta Ventas:"},
+        {&ConfiguracionContaplus::Ventas, "", "Subcuenta Ventas:"},
+        {&ConfiguracionContaplus::Ventas, "70000a1", "Subcuenta Ventas:"},
     };
     for (const Caso &k : casos) {
         ConfiguracionContaplus c = configuracion();
-        c.*k.campo = QString::fromLatin1(k.valor);
+        c.*k.campo = QString::fromUtf8(k.valor);
         const ResultadoExportacion r = exporta_contaplus(Venta, 1500007, 1500007, c, carpeta.path());
         EXPECT_TRUE(r.fallo) << k.valor;
         EXPECT_TRUE(r.texto_error.startsWith(QLatin1Char('"') + QString::fromUtf8(k.etiqueta) + QLatin1Char('"')))
@@ -668,6 +689,28 @@ TEST_F(Enlace, BadAccountSettingsAreRefusedNamingTheSetting)
     // Income and expenses use no prefix: a bad one does not stop them.
     ConfiguracionContaplus c = configuracion();
     c.Clientes.clear();
+    EXPECT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 1, c, carpeta.path()).fallo);
+    // Each kind's own sub-accounts are checked as the prefixes are; another kind's do not stop it.
+    const struct {
+        const char *clase;
+        QString ConfiguracionContaplus::*campo;
+        const char *etiqueta;
+    } propias[] = {
+        {"Facturas de Compra", &ConfiguracionContaplus::Compras, "Subcuenta Compras:"},
+        {"Pagos a Proveedores", &ConfiguracionContaplus::Tesoreria, "Subcuenta Tesorería:"},
+        {"Gastos", &ConfiguracionContaplus::Tesoreria, "Subcuenta Tesorería:"},
+        {"Ingresos", &ConfiguracionContaplus::Tesoreria, "Subcuenta Tesorería:"},
+    };
+    for (const auto &p : propias) {
+        c = configuracion();
+        c.*p.campo = QStringLiteral("Ñ€");
+        const ResultadoExportacion r = exporta_contaplus(QString::fromUtf8(p.clase), 1, 1, c, carpeta.path());
+        EXPECT_TRUE(r.fallo) << p.clase;
+        EXPECT_TRUE(r.texto_error.startsWith(QLatin1Char('"') + QString::fromUtf8(p.etiqueta) + QLatin1Char('"')))
+            << r.texto_error.toStdString();
+    }
+    c = configuracion();
+    c.Ventas = QStringLiteral("Ñ€");
     EXPECT_FALSE(exporta_contaplus(QStringLiteral("Gastos"), 1, 1, c, carpeta.path()).fallo);
 }
 

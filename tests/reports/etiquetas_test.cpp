@@ -7,6 +7,7 @@
 #include "reports/frmOpcionesEtiquetas.h"
 #include "reports/frmVentanasInformes.h"
 #include "services/errores.h"
+#include "services/busquedas.h"
 #include "services/globales.h"
 #include "services/impresora_aplicacion.h"
 #include "services/ventanas/ayudas_ventana.h"
@@ -394,6 +395,28 @@ TEST_F(EtiquetasPdf, LaListaQueEsperaF5LoDiceYSinImpresoraSeAvisa)
     EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("No existe ninguna impresora instalada en este equipo."));
     t->close();
     establece_panel_mensaje(nullptr);
+}
+
+// The article labels are of articles even when the window was opened naming no table: the range's
+// descriptions and list come from the articles, and nothing is said of a table ''.
+TEST_F(EtiquetasPdf, SinTablaLasEtiquetasSonDeArticulos)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Tornillo"));
+    auto w = abre<frmEtiquetasArticulos>(QString());
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    mensajes_prueba::limpia();
+    w->bdCampo[1]->setFocus();
+    QTest::keyClicks(w->bdCampo[1], QStringLiteral("A1"));
+    w->bdCampo[2]->setFocus();
+    QTest::keyClicks(w->bdCampo[2], QStringLiteral("ZZ"));
+    w->bdCampo[1]->setFocus();
+    QTest::keyClick(w->bdCampo[1], Qt::Key_F5);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_EQ(w->etiNombre[1]->text(), QStringLiteral("Tornillo"));
+    EXPECT_EQ(w->etiNombre[2]->text(), MarcaNoExiste);
+    EXPECT_EQ(w->gridAlbaranesDisponibles->rowCount(), 1);
+    w->close();
 }
 
 // The bank disk's folder starts in the companies folder, not on a floppy drive.

@@ -224,3 +224,39 @@ TEST_F(Maquinas, MachinesOfATypeListOnF5WithTheOwnerAndOpenInTheMachineWindow)
 }
 
 } // namespace
+
+// Two date boxes with bad dates: leaving one says so once and gives the focus back to it, without the
+// other's check taking the focus back in turn; each is said when it is left.
+TEST_F(Maquinas, TwoBadDatesAreSaidOneAtATimeAsTheirBoxesAreLeft)
+{
+    auto *w = abre<frmMaquinas>();
+    QApplication::setActiveWindow(w);
+    w->añadir();
+    QLineEdit *inicio = caja(w, 14), *fin = caja(w, 15);
+    ASSERT_TRUE(inicio && fin);
+    fin->setText(QStringLiteral("31-02-2015"));
+    inicio->setFocus();
+    QTest::keyClicks(inicio, QStringLiteral("99-99-99"));
+    m::limpia();
+    fin->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Fecha incorrecta."));
+    EXPECT_EQ(QApplication::focusWidget(), inicio);
+    EXPECT_EQ(inicio->text(), QStringLiteral("99-99-99"));
+    EXPECT_EQ(fin->text(), QStringLiteral("31-02-2015"));
+
+    // Mended, the first lets the focus go; the second is said when it is left in its turn.
+    inicio->setText(QStringLiteral("010315"));
+    m::limpia();
+    fin->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(m::registro().isEmpty());
+    EXPECT_EQ(inicio->text(), QStringLiteral("01-03-2015"));
+    EXPECT_EQ(QApplication::focusWidget(), fin);
+    inicio->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(ultimo_texto(), QStringLiteral("Fecha incorrecta."));
+    EXPECT_EQ(QApplication::focusWidget(), fin);
+}

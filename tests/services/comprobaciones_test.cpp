@@ -1,9 +1,12 @@
-// NIF letter, CCC control digits, IBAN prefix and province checks.
+// NIF letter, CCC control digits, IBAN prefix and province checks; the folders runs write into.
 #include "platform/settings/settings.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/mensajes.h"
+#include "support/carpeta_solo_lectura.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace servicios;
@@ -220,4 +223,41 @@ TEST_F(Comprobaciones, ProvinceFromPostalCode)
         provincia_codigo_postal(&cp, &provincia);
         EXPECT_EQ(provincia.text().toStdString(), c.despues) << c.codigo;
     }
+}
+
+// A folder that is there and cannot be written is said so, not taken for one that is not there.
+TEST_F(Comprobaciones, AFolderThatCannotBeWrittenIsToldFromOneThatIsNotThere)
+{
+    QTemporaryDir tmp;
+    const QString escribible = tmp.filePath(QStringLiteral("buena")), fichero = tmp.filePath(QStringLiteral("fichero"));
+    ASSERT_TRUE(QDir().mkpath(escribible));
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(estado_carpeta(escribible).estado, EstadoCarpeta::Escribible);
+    EXPECT_EQ(estado_carpeta(tmp.filePath(QStringLiteral("no existe"))).estado, EstadoCarpeta::NoExiste);
+    EXPECT_EQ(estado_carpeta(fichero).estado, EstadoCarpeta::NoExiste);
+    EXPECT_EQ(estado_carpeta(fichero + QStringLiteral("/dentro")).estado, EstadoCarpeta::NoExiste);
+    EXPECT_EQ(estado_carpeta(QString()).estado, EstadoCarpeta::NoExiste);
+    EXPECT_TRUE(carpeta_escribible(escribible, QStringLiteral("Título")));
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    EXPECT_FALSE(carpeta_escribible(tmp.filePath(QStringLiteral("no existe")), QStringLiteral("Título")));
+    EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("La carpeta ") + tmp.filePath(QStringLiteral("no existe")) +
+                                                   QStringLiteral(" no existe."));
+
+    const QString solo_lectura = tmp.filePath(QStringLiteral("solo lectura"));
+    prueba::CarpetaSoloLectura ro(solo_lectura);
+    if (!ro.hecha())
+        GTEST_SKIP() << "no read-only folder can be made here (no bind mount for the superuser)";
+    const EscrituraCarpeta c = estado_carpeta(solo_lectura);
+    EXPECT_EQ(c.estado, EstadoCarpeta::NoEscribible);
+    EXPECT_TRUE(c.causa == QStringLiteral("la carpeta es de sólo lectura") || c.causa == QStringLiteral("permiso denegado"))
+        << c.causa.toStdString();
+    mensajes_prueba::limpia();
+    EXPECT_FALSE(carpeta_escribible(solo_lectura, QStringLiteral("Título")));
+    EXPECT_EQ(mensajes_prueba::ultima().texto,
+              QStringLiteral("No se puede escribir en la carpeta ") + solo_lectura + QStringLiteral(": ") + c.causa + QLatin1Char('.'));
+    EXPECT_EQ(mensajes_prueba::ultima().titulo, QStringLiteral("Título"));
+    // Still there for a run that reads from it.
+    EXPECT_TRUE(carpeta_existente(solo_lectura, QStringLiteral("Título")));
 }

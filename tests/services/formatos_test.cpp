@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace servicios;
 
 namespace {
@@ -229,6 +231,55 @@ TEST_F(Formatos, OnlyBlanksSurroundANumberAndOnlyTheEmptyTextIsZero)
     EXPECT_THROW(a_fecha(QStringLiteral("15-03-2015\n")), db::Error);
     EXPECT_EQ(a_fecha(QStringLiteral(" 15-03-2015 ")), QDate(2015, 3, 15));
     EXPECT_EQ(a_fecha(QString()), fecha_cero());
+}
+
+// Every box reads a typed amount by one rule: the reader that tells a number from bad text and the
+// tolerant converters agree on each text, with "." grouping thousands and "," the decimals.
+TEST_F(Formatos, EveryReaderOfATypedAmountGivesItTheSameValue)
+{
+    struct Case { const char *texto; std::optional<double> valor; };
+    const Case cases[] = {
+        {"1.1", 11},
+        {"1,1", 1.1},
+        {"1.234,5", 1234.5},
+        {"1234.5", 12345},
+        {"1.234.567", 1234567},
+        {",9", 0.9},
+        {"-,5", -0.5},
+        {" 12,5 ", 12.5},
+        {"+8", 8},
+        {"2,5E+3", 2500},
+        {".9", std::nullopt},
+        {"\n444", std::nullopt},
+        {"444\n", std::nullopt},
+        {"\t7", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1,2.3", std::nullopt},
+        {"12abc", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e400", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const QString t = QString::fromUtf8(c.texto);
+        const std::optional<double> n = numero_de(t);
+        ASSERT_EQ(n.has_value(), c.valor.has_value()) << c.texto;
+        if (n)
+            EXPECT_DOUBLE_EQ(*n, *c.valor) << c.texto;
+        EXPECT_EQ(es_numerico(t), n.has_value()) << c.texto;
+        EXPECT_DOUBLE_EQ(a_doble(t), n.value_or(0)) << c.texto;
+        EXPECT_FLOAT_EQ(a_simple(t), float(n.value_or(0))) << c.texto;
+        EXPECT_EQ(a_largo(t), n ? qint32(std::nearbyint(*n)) : 0) << c.texto;
+    }
+    // The workstation's own separators, when the user kept them, are the ones read.
+    establece_separadores(QLatin1Char('.'), QLatin1Char(','));
+    EXPECT_EQ(numero_de(QStringLiteral("1,234.5")), 1234.5);
+    EXPECT_EQ(a_doble(QStringLiteral("1,234.5")), 1234.5);
+    EXPECT_EQ(numero_de(QStringLiteral("1.1")), 1.1);
+    establece_separadores(QLatin1Char(','), QLatin1Char('.'));
 }
 
 TEST_F(Formatos, DatesAreReadDayFirst)

@@ -4,9 +4,11 @@
 #include "services/mensajes.h"
 #include "shell/carpeta_programa.h"
 #include "shell/frmOpcionesGenerales.h"
+#include "support/carpeta_solo_lectura.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -148,6 +150,42 @@ TEST_F(CarpetaPrograma, TheGeneralOptionsChooseIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(settings::read(kSeccionCarpeta, kClaveCarpeta).toStdString(), QDir(ruta("compartida")).absolutePath().toStdString());
+    settings::remove(kSeccionCarpeta, kClaveCarpeta);
+    mensajes_prueba::limpia();
+    G.CarpetaPrograma.clear();
+}
+
+// A folder that is there and cannot be written is refused as such, not as one that is not there;
+// closing the window then keeps the folder chosen before.
+TEST_F(CarpetaPrograma, TheGeneralOptionsRefuseAFolderThatCannotBeWritten)
+{
+    using namespace servicios;
+    mensajes_prueba::activa(true);
+    mensajes_prueba::limpia();
+    settings::write(kSeccionCarpeta, kClaveCarpeta, QDir(raiz.path()).absolutePath());
+    G.CarpetaPrograma = raiz.path();
+    prueba::CarpetaSoloLectura ro(ruta("solo lectura"));
+    if (!ro.hecha())
+        GTEST_SKIP() << "no read-only folder can be made here (no bind mount for the superuser)";
+    QPointer<frmOpcionesGenerales> w = new frmOpcionesGenerales;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtCarpetaEmpresas->setFocus();
+    w->txtCarpetaEmpresas->selectAll();
+    QTest::keyClicks(w->txtCarpetaEmpresas, ruta("solo lectura"));
+    w->btnAceptar->click();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    const QString texto = mensajes_prueba::ultima().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se puede escribir en la carpeta de empresas \"") + ruta("solo lectura") + "\": "))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains("no existe"));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCarpetaEmpresas);
+    w->close();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(settings::read(kSeccionCarpeta, kClaveCarpeta).toStdString(), QDir(raiz.path()).absolutePath().toStdString());
     settings::remove(kSeccionCarpeta, kClaveCarpeta);
     mensajes_prueba::limpia();
     G.CarpetaPrograma.clear();

@@ -48,10 +48,12 @@ bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString 
 
 namespace {
 
-// valida_fecha, with the empty text refused too when vacia_mal.
-bool comprueba_fecha(QLineEdit *campo, bool vacia_mal)
+int g_devolviendo_foco = 0;
+
+// valida_fecha, with the empty text refused too when vacia_mal; al_salir: the box is being left.
+bool comprueba_fecha(QLineEdit *campo, bool vacia_mal, bool al_salir)
 {
-    if (!campo)
+    if (!campo || (al_salir && DevuelveFoco::activo()))
         return true;
     const QString escrito = campo->text();
     const QString t = completa_fecha(escrito);
@@ -66,6 +68,7 @@ bool comprueba_fecha(QLineEdit *campo, bool vacia_mal)
                 break;
             }
         }
+        const DevuelveFoco devuelve;
         mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
         campo->setFocus();
         return false;
@@ -76,9 +79,13 @@ bool comprueba_fecha(QLineEdit *campo, bool vacia_mal)
 
 } // namespace
 
+DevuelveFoco::DevuelveFoco() { ++g_devolviendo_foco; }
+DevuelveFoco::~DevuelveFoco() { --g_devolviendo_foco; }
+bool DevuelveFoco::activo() { return g_devolviendo_foco > 0; }
+
 bool valida_fecha(QLineEdit *campo)
 {
-    return comprueba_fecha(campo, false);
+    return comprueba_fecha(campo, false, true);
 }
 
 QLineEdit *caja_fecha(const QDate &fecha, QWidget *padre)
@@ -91,17 +98,39 @@ QLineEdit *caja_fecha(const QDate &fecha, QWidget *padre)
 
 std::optional<QDate> fecha_caja(QLineEdit *campo)
 {
-    if (!comprueba_fecha(campo, true))
+    if (!comprueba_fecha(campo, true, false))
         return std::nullopt;
     return a_fecha(campo->text());
 }
+
+namespace {
+
+void carpeta_no_existe(const QString &carpeta, const QString &titulo)
+{
+    mensaje(QStringLiteral("La carpeta ") + QDir::toNativeSeparators(carpeta) + QStringLiteral(" no existe."),
+            Icono::Exclamacion, Botones::Aceptar, titulo);
+}
+
+} // namespace
 
 bool carpeta_existente(const QString &carpeta, const QString &titulo)
 {
     if (QFileInfo(carpeta).isDir())
         return true;
-    mensaje(QStringLiteral("La carpeta ") + QDir::toNativeSeparators(carpeta) + QStringLiteral(" no existe."),
-            Icono::Exclamacion, Botones::Aceptar, titulo);
+    carpeta_no_existe(carpeta, titulo);
+    return false;
+}
+
+bool carpeta_escribible(const QString &carpeta, const QString &titulo)
+{
+    const EscrituraCarpeta c = estado_carpeta(carpeta);
+    if (c.estado == EstadoCarpeta::Escribible)
+        return true;
+    if (c.estado == EstadoCarpeta::NoExiste)
+        carpeta_no_existe(carpeta, titulo);
+    else
+        mensaje(QStringLiteral("No se puede escribir en la carpeta %1: %2.").arg(QDir::toNativeSeparators(carpeta), c.causa),
+                Icono::Exclamacion, Botones::Aceptar, titulo);
     return false;
 }
 

@@ -22,8 +22,21 @@ bool calcula_dc_ccc(QLineEdit *dc, const QString &banco_sucursal, const QString 
 
 // Checks and completes a date field when the focus leaves it: "150315" becomes "15-03-2015";
 // a bad date shows "Fecha incorrecta." titled with the field's window caption and refocuses it.
-// Returns false for a bad date.
+// Returns false for a bad date. While the focus is being given back (DevuelveFoco) it checks
+// nothing and returns true.
 bool valida_fecha(QLineEdit *campo);
+
+// While one lives, the focus is being given back to a box whose leaving check refused it: the date
+// boxes that lose the focus meanwhile are not checked (they are when they are left again), so that
+// two boxes with bad dates never take the focus from each other without end.
+class DevuelveFoco {
+public:
+    DevuelveFoco();
+    ~DevuelveFoco();
+    DevuelveFoco(const DevuelveFoco &) = delete;
+    DevuelveFoco &operator=(const DevuelveFoco &) = delete;
+    static bool activo();
+};
 
 // The program's one kind of date box: a text box holding the date as the program writes it,
 // completed and checked by valida_fecha when the focus leaves it.
@@ -32,8 +45,11 @@ QLineEdit *caja_fecha(const QDate &fecha, QWidget *padre = nullptr);
 // valida_fecha does and gives no date.
 std::optional<QDate> fecha_caja(QLineEdit *campo);
 
-// A folder a run is to write to or read from, checked before the run: a missing one shows
+// A folder a run is to read from, checked before the run: a missing one shows
 // "La carpeta X no existe." titled titulo and gives false.
 bool carpeta_existente(const QString &carpeta, const QString &titulo);
+// A folder a run is to write into, checked before the run: a missing one is said as above, one
+// that cannot be written "No se puede escribir en la carpeta X: <cause>."; either gives false.
+bool carpeta_escribible(const QString &carpeta, const QString &titulo);
 
 } // namespace servicios
