@@ -174,6 +174,8 @@ void frmPartesAsistencia::prepara_propios()
     auto *g = qobject_cast<QGridLayout *>(pagina(3)->layout());
     auto *marco = new QLabel(QStringLiteral("Convertir a:"));
     pon_conversion(destinos_conversion(Partes, G.SerieBActiva), tipo_documento(Partes).orden_convertir);
+    // The C is the page "Datos &Comerciales"'s.
+    btnConvertir->setText(QStringLiteral("C&onvertir"));
     g->addWidget(marco, 0, 0);
     g->addWidget(comConvertir, 1, 0);
     g->addWidget(btnConvertir, 1, 1);
