@@ -918,3 +918,29 @@ TEST_F(Teclado, EveryDocumentWindowTakesAWholeDocumentFromTheKeyboard)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// "Facturar un Ticket" from its menu: Alt+A presses "Aceptar", which with no ticket typed says
+// why it cannot invoice; no menu opens, and a click after it acts the same.
+TEST_F(Teclado, AcceptInTheTicketInvoicingActsOrSaysWhyNot)
+{
+    ejecuta_item(QStringLiteral("mnuVenFacTicket"));
+    QMdiSubWindow *sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = principal->mdiArea()->activeSubWindow()) != nullptr; }, 2000));
+    QPointer<QWidget> w = sub->widget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return en(QApplication::focusWidget(), w); }, 2000));
+    auto *aceptar = w->findChild<QAbstractButton *>(QStringLiteral("btnAceptar"));
+    ASSERT_TRUE(aceptar);
+    for (bool clic : {false, true}) {
+        SCOPED_TRACE(clic ? "click" : "Alt+A");
+        m::limpia();
+        if (clic)
+            QTest::mouseClick(aceptar, Qt::LeftButton);
+        else
+            tecla(Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::ultima().texto, "Num. Ticket:. Campo a rellenar obligatorio.");
+    }
+    m::responde_con([](m::Caja &) { return int(No); });
+    sub->close();
+}
