@@ -350,6 +350,8 @@ bool frmPartesAsistencia::pon_articulo_en(RejillaLineas *g, const QString &codig
     m->refresca();
     g->situa(f, g == gridTrabajos ? m->columna_de(CampoLinea::HoraInicio) : m->columna_de(CampoLinea::Cantidad));
     if (p.aviso_stock) {
+        // The totals stand for the new line while the notice is up.
+        totales();
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
         g->setFocus();
     }
@@ -368,6 +370,7 @@ void frmPartesAsistencia::comprueba_stock(RejillaLineas *g, int f)
         l.precio = *q.precio;
     pon_linea(g, f, l);
     if (q.aviso_stock) {
+        totales();
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, q.titulo_aviso);
         g->setFocus();
     }
