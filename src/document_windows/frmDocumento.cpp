@@ -1129,7 +1129,7 @@ bool frmDocumento::pon_articulo(const QString &codigo)
         m.descripcion = p.descripcion[i];
         m_doc.inserta_linea(debajo++, m);
     }
-    muestra_articulo_puesto(gridArticulos, f, p);
+    muestra_articulo_puesto(gridArticulos, f, p, [this] { calcula_totales(); });
     return true;
 }
 

@@ -29,11 +29,14 @@ LineaDocumento linea_de_articulo(LineaDocumento l, const QString &codigo, const 
     return l;
 }
 
-void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const LineaPreciada &p)
+void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const LineaPreciada &p, const std::function<void()> &totales)
 {
     rejilla->modelo()->refresca();
     rejilla->situa(fila, rejilla->modelo()->columna_de(CampoLinea::Cantidad));
     if (p.aviso_stock) {
+        // The totals stand for the new line while the notice is up.
+        if (totales)
+            totales();
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
         rejilla->setFocus();
     }
@@ -76,7 +79,7 @@ bool EdicionLineas::pon_articulo(const QString &codigo)
         return false;
     }
     m_doc.pon_linea(f, linea_de_articulo(l, codigo, p));
-    muestra_articulo_puesto(m_rejilla, f, p);
+    muestra_articulo_puesto(m_rejilla, f, p, al_totales);
     return true;
 }
 
@@ -142,6 +145,9 @@ void EdicionLineas::confirma_celda(int f, int c, const QString &t, bool confirma
     m_modelo->refresca();
     m_rejilla->situa(f, c);
     if (q && q->aviso_stock) {
+        // The totals stand for the new quantity while the notice is up.
+        if (al_totales)
+            al_totales();
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, q->titulo_aviso);
         m_rejilla->setFocus();
     }

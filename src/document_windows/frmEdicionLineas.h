@@ -17,8 +17,9 @@ namespace ventanas_documento {
 // discount and taxes; the other fields as they were).
 documentos::LineaDocumento linea_de_articulo(documentos::LineaDocumento l, const QString &codigo, const documentos::LineaPreciada &p);
 // The grid shown again once row fila took an article priced as p: the cursor on its quantity,
-// and the minimum-stock notice when p tells of it.
-void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const documentos::LineaPreciada &p);
+// and the minimum-stock notice when p tells of it, after the totals (when given) are recomputed.
+void muestra_articulo_puesto(RejillaLineas *rejilla, int fila, const documentos::LineaPreciada &p,
+                             const std::function<void()> &totales = {});
 
 class EdicionLineas {
 public:

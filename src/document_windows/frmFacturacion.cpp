@@ -218,13 +218,8 @@ void teclado_facturacion(QWidget *ventana, TecladoFacturacion t)
         avisando([&t, i] { t.busca(i); });
         return true;
     };
-    teclado->antes_de_mover = [ventana, t](QWidget *w, bool adelante) {
-        // Esc in the series box, or in the date box of no new invoice, abandons the invoice.
-        if (!adelante && (w == t.cajas.value(24) || (w == t.cajas.value(1) && !*t.nuevo))) {
-            t.cancelar();
-            return true;
-        }
-        const std::vector<QWidget *> &orden = t.orden;
+    // Enter and Tab go on, Esc and Shift+Tab back, through the same order.
+    const auto camina = [ventana, orden = t.orden](QWidget *w, bool adelante) {
         const int desde = posicion_en(orden, w);
         if (desde < 0)
             return false;
@@ -241,6 +236,22 @@ void teclado_facturacion(QWidget *ventana, TecladoFacturacion t)
             break;
         }
         return true;
+    };
+    teclado->otra = [camina](QWidget *w, QKeyEvent *e) {
+        const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        if (e->key() == Qt::Key_Tab && m == Qt::NoModifier)
+            return camina(w, true);
+        if (e->key() == Qt::Key_Backtab && (m == Qt::ShiftModifier || m == Qt::NoModifier))
+            return camina(w, false);
+        return false;
+    };
+    teclado->antes_de_mover = [t, camina](QWidget *w, bool adelante) {
+        // Esc in the series box, or in the date box of no new invoice, abandons the invoice.
+        if (!adelante && (w == t.cajas.value(24) || (w == t.cajas.value(1) && !*t.nuevo))) {
+            t.cancelar();
+            return true;
+        }
+        return camina(w, adelante);
     };
 }
 

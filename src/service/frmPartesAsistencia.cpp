@@ -174,6 +174,8 @@ void frmPartesAsistencia::prepara_propios()
     auto *g = qobject_cast<QGridLayout *>(pagina(3)->layout());
     auto *marco = new QLabel(QStringLiteral("Convertir a:"));
     pon_conversion(destinos_conversion(Partes, G.SerieBActiva), tipo_documento(Partes).orden_convertir);
+    // The C is the page "Datos &Comerciales"'s.
+    btnConvertir->setText(QStringLiteral("C&onvertir"));
     g->addWidget(marco, 0, 0);
     g->addWidget(comConvertir, 1, 0);
     g->addWidget(btnConvertir, 1, 1);
@@ -348,6 +350,8 @@ bool frmPartesAsistencia::pon_articulo_en(RejillaLineas *g, const QString &codig
     m->refresca();
     g->situa(f, g == gridTrabajos ? m->columna_de(CampoLinea::HoraInicio) : m->columna_de(CampoLinea::Cantidad));
     if (p.aviso_stock) {
+        // The totals stand for the new line while the notice is up.
+        totales();
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
         g->setFocus();
     }
@@ -366,6 +370,7 @@ void frmPartesAsistencia::comprueba_stock(RejillaLineas *g, int f)
         l.precio = *q.precio;
     pon_linea(g, f, l);
     if (q.aviso_stock) {
+        totales();
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, q.titulo_aviso);
         g->setFocus();
     }

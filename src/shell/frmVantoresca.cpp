@@ -5,6 +5,7 @@
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "shell/actualizaciones.h"
@@ -24,10 +25,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -76,6 +79,53 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The active child window's access keys go before the menu bar's: an Alt+letter that one of its
+// controls carries is that control's, and only the others open the menus. A window of the
+// program shown on its own answers its keys the same way.
+class AccesosHija : public QObject {
+public:
+    explicit AccesosHija(frmVantoresca *principal) : QObject(principal), m_principal(principal) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        const ControlAcceso c = control(static_cast<QKeyEvent *>(e));
+        if (!c.control)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // The key comes as a key press instead of starting the menu bar's shortcut.
+            e->accept();
+            return true;
+        }
+        pulsa_acceso(c);
+        return true;
+    }
+
+private:
+    ControlAcceso control(const QKeyEvent *e) const
+    {
+        const QChar letra = letra_de_acceso(e);
+        QWidget *activa = QApplication::activeWindow();
+        if (letra.isNull() || !activa || QApplication::activePopupWidget())
+            return {};
+        // A window of the program shown on its own (a modal one) answers its keys as a child does.
+        if (activa != m_principal)
+            return qobject_cast<Ventana *>(activa) ? control_de_acceso(activa, letra) : ControlAcceso{};
+        QMdiSubWindow *sub = m_principal->mdiArea()->activeSubWindow();
+        QWidget *hija = sub ? sub->widget() : nullptr;
+        if (!hija || !hija->isVisible())
+            return {};
+        return control_de_acceso(hija, letra);
+    }
+    frmVantoresca *m_principal;
+};
+
+} // namespace
+
 frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new AreaPrincipal(this))
 {
     setObjectName(QStringLiteral("frmVantoresca"));
@@ -106,6 +156,9 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
             salir->setShortcutContext(activa ? Qt::WidgetShortcut : Qt::WindowShortcut);
     });
     instala_tecla_ayuda();
+    qApp->installEventFilter(new AccesosHija(this));
+    // An entry chosen by its keys leaves the menu bar as a click does: the keyboard goes to the window.
+    connect(menuBar(), &QMenuBar::triggered, this, &frmVantoresca::deja_menus);
 
     // Load.
     inicializa_programa(this);
@@ -226,6 +279,11 @@ void frmVantoresca::enfoca_hija()
     QWidget *foco = QApplication::focusWidget();
     if (foco && foco != sub && foco != m_mdi && foco != m_mdi->viewport() && foco != this)
         return;
+    enfoca_en(hija);
+}
+
+void frmVantoresca::enfoca_en(QWidget *hija)
+{
     // The first control of the child in the tab order that takes it, else the child itself.
     for (QWidget *w = hija->nextInFocusChain(); w && w != hija; w = w->nextInFocusChain()) {
         if (!hija->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
@@ -235,6 +293,22 @@ void frmVantoresca::enfoca_hija()
             return;
     }
     hija->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVantoresca::deja_menus()
+{
+    QMenuBar *barra = menuBar();
+    if (!barra->hasFocus() || QApplication::activePopupWidget())
+        return;
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    QWidget *hija = sub ? sub->widget() : nullptr;
+    QPointer<QWidget> foco = hija ? hija->focusWidget() : nullptr;
+    // Losing the focus ends the bar's keyboard mode; the child window takes it where it had it.
+    barra->clearFocus();
+    if (foco && foco->isVisible() && foco->isEnabled())
+        foco->setFocus(Qt::OtherFocusReason);
+    else if (hija && hija->isVisible())
+        enfoca_en(hija);
 }
 
 bool frmVantoresca::eventFilter(QObject *o, QEvent *e)

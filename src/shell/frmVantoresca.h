@@ -41,6 +41,9 @@ private:
     // Puts the focus into the active child window when it is not in it (from the event loop).
     void enfoca_hija_pronto();
     void enfoca_hija();
+    void enfoca_en(QWidget *hija);
+    // Out of the menu bar's keyboard mode once an entry is chosen, the keyboard in the child window.
+    void deja_menus();
     QMdiArea *m_mdi;
     bool m_activacionPendiente = false;
     bool m_enfoquePendiente = false;

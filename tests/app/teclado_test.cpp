@@ -5,6 +5,7 @@
 #include "app/programa.h"
 #include "document_windows/frmDocumento.h"
 #include "printing/frmFormatosImpresion.h"
+#include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "schema/schema.h"
 #include "services/globales.h"
@@ -37,6 +38,8 @@
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace servicios;
 using namespace shell;
@@ -541,4 +544,403 @@ TEST_F(Teclado, F1OpensEveryWindowsOwnHelpPage)
             EXPECT_FALSE(enlazadas.contains(QStringLiteral("%1.html").arg(d.ayuda))) << d.item.toStdString();
         }
     }
+}
+
+namespace {
+
+// What an access key reached without letting it act: the button pressed (by Space or by a shortcut
+// of its own) or the other object whose shortcut it started (the menu bar's, among them).
+class Pulsado : public QObject {
+public:
+    QObject *boton = nullptr;
+    QList<QObject *> atajos;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const bool espacio = (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+                             static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space && qobject_cast<QAbstractButton *>(o);
+        if (espacio) {
+            if (e->type() == QEvent::KeyPress && !boton)
+                boton = o;
+            return true;
+        }
+        if (e->type() == QEvent::Shortcut) {
+            if (qobject_cast<QAbstractButton *>(o)) {
+                if (!boton)
+                    boton = o;
+                return true;
+            }
+            atajos.append(o);
+            return !o->isWidgetType() || qobject_cast<QMenuBar *>(o);
+        }
+        return false;
+    }
+};
+
+// A control of page p (shown) takes the focus by Tab.
+bool toma_foco(const QWidget *p)
+{
+    for (const QWidget *w : p->findChildren<QWidget *>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            return true;
+    return false;
+}
+
+bool en(const QWidget *w, const QWidget *dentro_de)
+{
+    return w && dentro_de && (w == dentro_de || dentro_de->isAncestorOf(w));
+}
+
+} // namespace
+
+// Every access key of every window, on each of its tab pages, reaches its own control: a button is
+// pressed, a tab shows its page with the focus inside, a label's key focuses its box; none opens a
+// menu of the main window.
+TEST_F(Teclado, EveryAccessKeyOfAWindowReachesItsOwnControl)
+{
+    QStringList fallos;
+    int pulsadas = 0;
+    for (const Apertura &a : aperturas()) {
+        m::limpia();
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
+        if (!v || !v->isVisible())
+            continue;
+        // The states to walk: as it opens, then each page of each tab widget shown.
+        QList<std::pair<QTabWidget *, int>> estados{{nullptr, -1}};
+        for (QTabWidget *t : v->findChildren<QTabWidget *>())
+            for (int i = 0; i < t->count(); ++i)
+                estados.append({t, i});
+        for (const auto &[pestanas, pagina] : estados) {
+            if (!v)
+                break;
+            if (pestanas) {
+                if (!pestanas->isVisible() || !pestanas->isTabEnabled(pagina))
+                    continue;
+                pestanas->setCurrentIndex(pagina);
+            }
+            struct Clave {
+                QChar letra;
+                QPointer<QWidget> control;
+                int pestana;
+                QString texto;
+            };
+            QList<Clave> claves;
+            // The pages this state shows, shown again before each key (a tab's key changes them).
+            QList<std::pair<QPointer<QTabWidget>, int>> mostradas;
+            for (QTabWidget *t : v->findChildren<QTabWidget *>())
+                mostradas.append({t, t->currentIndex()});
+            auto visible = [&](const QWidget *w) { return w->isVisible() && w->isEnabled() && paginas_de(v, w); };
+            for (QTabWidget *t : v->findChildren<QTabWidget *>())
+                if (t->isVisible())
+                    for (int i = 0; i < t->count(); ++i)
+                        if (t->isTabEnabled(i) && t->isTabVisible(i) && !letra_de(t->tabText(i)).isNull())
+                            claves.append({letra_de(t->tabText(i)), t, i, t->tabText(i)});
+            for (QAbstractButton *b : v->findChildren<QAbstractButton *>())
+                if (visible(b) && !letra_de(b->text()).isNull())
+                    claves.append({letra_de(b->text()), b, -1, b->text()});
+            for (QLabel *l : v->findChildren<QLabel *>())
+                if (l->buddy() && visible(l->buddy()) && !letra_de(l->text()).isNull())
+                    claves.append({letra_de(l->text()), l, -1, l->text()});
+            for (const Clave &c : claves) {
+                if (!v || !c.control)
+                    break;
+                const bool cifra = c.letra >= QLatin1Char('0') && c.letra <= QLatin1Char('9');
+                if (!cifra && (c.letra < QLatin1Char('a') || c.letra > QLatin1Char('z'))) {
+                    fallos << a.titulo() + QStringLiteral(": \"") + c.texto + QStringLiteral("\" has a key no Alt+letter gives");
+                    continue;
+                }
+                for (const auto &[t, i] : mostradas)
+                    if (t)
+                        t->setCurrentIndex(i);
+                // Back to this window, should a key before have brought up another.
+                if (auto *sub = qobject_cast<QMdiSubWindow *>(marco(v)); sub && principal->mdiArea()->activeSubWindow() != sub)
+                    principal->mdiArea()->setActiveSubWindow(sub);
+                QWidget *foco = QApplication::focusWidget();
+                if (!en(foco, marco(v))) {
+                    v->setFocus();
+                    foco = QApplication::focusWidget() ? QApplication::focusWidget() : v.data();
+                }
+                // The focus elsewhere than the page the key shows.
+                if (auto *t = qobject_cast<QTabWidget *>(c.control.data()); t && en(foco, t->widget(c.pestana)))
+                    if (QWidget *fuera = t->tabBar(); fuera->focusPolicy() != Qt::NoFocus) {
+                        fuera->setFocus();
+                        foco = fuera;
+                    }
+                Pulsado pulsado;
+                qApp->installEventFilter(&pulsado);
+                QTest::keyClick(foco, cifra ? Qt::Key(Qt::Key_0 + (c.letra.unicode() - '0')) : Qt::Key(Qt::Key_A + (c.letra.unicode() - 'a')),
+                                Qt::AltModifier);
+                qApp->removeEventFilter(&pulsado);
+                ++pulsadas;
+                const QString donde = a.titulo() + QStringLiteral(" Alt+") + c.letra.toUpper() + QStringLiteral(" (\"") + c.texto +
+                                      QStringLiteral("\"): ");
+                if (QWidget *menu = QApplication::activePopupWidget()) {
+                    fallos << donde + QStringLiteral("opens the menu ") + nombre_de(menu);
+                    menu->close();
+                    continue;
+                }
+                for (QObject *o : pulsado.atajos)
+                    if (!dentro(o, marco(v)))
+                        fallos << donde + QStringLiteral("runs ") + nombre_de(o) + QStringLiteral(" of another window");
+                if (!v || !c.control)
+                    break;
+                QWidget *ahora = QApplication::focusWidget();
+                if (qobject_cast<QAbstractButton *>(c.control.data())) {
+                    if (pulsado.boton != c.control)
+                        fallos << donde + QStringLiteral("presses ") + nombre_de(pulsado.boton);
+                } else if (auto *t = qobject_cast<QTabWidget *>(c.control.data())) {
+                    if (t->currentIndex() != c.pestana)
+                        fallos << donde + QStringLiteral("leaves page %1 shown").arg(t->currentIndex());
+                    else if (!en(ahora, t->widget(c.pestana)) && !en(ahora, t))
+                        fallos << donde + QStringLiteral("leaves the focus on ") + nombre_de(ahora);
+                    else if (!en(ahora, t->widget(c.pestana)) && toma_foco(t->widget(c.pestana)))
+                        fallos << donde + QStringLiteral("leaves the focus outside its page, on ") + nombre_de(ahora);
+                } else if (auto *l = qobject_cast<QLabel *>(c.control.data())) {
+                    if (!en(ahora, l->buddy()) && ahora != l->buddy()->focusProxy())
+                        fallos << donde + QStringLiteral("focuses ") + nombre_de(ahora);
+                }
+            }
+        }
+        cierra(v);
+    }
+    fallos.removeDuplicates();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(pulsadas, 150);
+}
+
+// Each entry of every menu answers its own letter: Alt and the menu's letter open the main
+// window's menu, each letter on the way opens its submenu and the entry's letter chooses it.
+TEST_F(Teclado, EveryMenuEntryAnswersItsAccessKey)
+{
+    QStringList fallos;
+    QList<QList<QAction *>> caminos;
+    std::function<void(QMenu *, QList<QAction *>)> junta = [&](QMenu *menu, QList<QAction *> camino) {
+        for (QAction *a : menu->actions()) {
+            if (letra_de(a->text()).isNull() || !a->isVisible() || !a->isEnabled() || a->isSeparator())
+                continue;
+            QList<QAction *> c = camino;
+            c.append(a);
+            if (a->menu())
+                junta(a->menu(), c);
+            else
+                caminos.append(c);
+        }
+    };
+    for (QAction *top : principal->menuBar()->actions())
+        if (!letra_de(top->text()).isNull() && top->isVisible() && top->menu())
+            junta(top->menu(), {top});
+    // The entries are chosen, not run: what they open is left out.
+    for (const QList<QAction *> &c : caminos)
+        QObject::disconnect(c.back(), &QAction::triggered, principal, nullptr);
+    auto cierra_menus = [] {
+        for (QWidget *p = QApplication::activePopupWidget(); p; p = QApplication::activePopupWidget())
+            p->close();
+        QTest::qWait(2);
+    };
+    auto tecla = [](QAction *a) { return Qt::Key(Qt::Key_A + (letra_de(a->text()).unicode() - 'a')); };
+    for (const QList<QAction *> &camino : caminos) {
+        cierra_menus();
+        // Without a window manager a closed menu may stay the active window.
+        QApplication::setActiveWindow(principal);
+        const auto fuera = std::find_if(camino.begin(), camino.end(), [](QAction *a) {
+            const QChar l = letra_de(a->text());
+            return l < QLatin1Char('a') || l > QLatin1Char('z');
+        });
+        if (fuera != camino.end()) {
+            fallos << (*fuera)->text() + QStringLiteral(": a key no letter gives");
+            continue;
+        }
+        principal->activateWindow();
+        QTest::qWaitForWindowActive(principal);
+        QStringList nombres;
+        for (QAction *a : camino)
+            nombres << a->text();
+        const QString donde = nombres.join(QStringLiteral(" > ")) + QStringLiteral(": ");
+        QTest::keyClick(principal, tecla(camino[0]), Qt::AltModifier);
+        bool llega = true;
+        for (qsizetype i = 0; i + 1 < camino.size() && llega; ++i) {
+            QWidget *abierto = QApplication::activePopupWidget();
+            if (abierto != camino[i]->menu()) {
+                fallos << donde + camino[i]->text() + QStringLiteral(" does not open");
+                llega = false;
+                break;
+            }
+            QAction *a = camino[i + 1];
+            if (a->menu()) {
+                QTest::keyClick(abierto, tecla(a));
+                continue;
+            }
+            QAction *elegida = nullptr;
+            auto c = QObject::connect(camino[i]->menu(), &QMenu::triggered, principal, [&](QAction *x) { elegida = x; });
+            QTest::keyClick(abierto, tecla(a));
+            QObject::disconnect(c);
+            if (elegida != a)
+                fallos << donde + QStringLiteral("chooses ") + (elegida ? elegida->text() : QStringLiteral("nothing"));
+        }
+    }
+    cierra_menus();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(caminos.size(), 50);
+}
+
+// A window opened by its menu's access keys has the keyboard: the designer by Alt+U and F takes the
+// Ctrl+D typed right after, and its focus stays inside it.
+TEST_F(Teclado, AWindowOpenedByTheMenusKeysHasTheFocus)
+{
+    QTest::keyClick(principal, Qt::Key_U, Qt::AltModifier);
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_F);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : principal, Qt::Key_D, Qt::ControlModifier);
+    QMdiSubWindow *sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = principal->mdiArea()->activeSubWindow()) != nullptr; }, 2000));
+    QPointer<impresion::frmFormatosImpresion> disenador = qobject_cast<impresion::frmFormatosImpresion *>(sub->widget());
+    ASSERT_TRUE(disenador);
+    QTest::qWait(50);
+    // The main window's focus (without a window manager the closed menu may stay the active window).
+    QWidget *foco = principal->focusWidget();
+    EXPECT_TRUE(en(foco, disenador)) << nombre_de(foco).toStdString();
+    EXPECT_TRUE(disenador->Añadiendo);
+    m::responde_con([](m::Caja &) { return int(No); });
+    disenador->close();
+}
+
+namespace {
+
+// The keys typed go to the control that has the focus when they come, none waited for.
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget *f = QApplication::focusWidget();
+    QTest::keyClick(f ? f : QApplication::activeWindow(), k, m);
+}
+void teclea(const QString &texto)
+{
+    for (const QChar c : texto) {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClicks(f ? f : QApplication::activeWindow(), QString(c));
+    }
+}
+
+} // namespace
+
+// Each document window, opened from its menu, takes a whole document from the keyboard alone:
+// Ctrl+D, Enter through the header (the party's code typed on the way) into the line grid, a line
+// typed with its quantity (the assistance report's labour lines first, then F9 to its materials and
+// F12 out of them) and Ctrl+G saves what was typed.
+TEST_F(Teclado, EveryDocumentWindowTakesAWholeDocumentFromTheKeyboard)
+{
+    inserta("Tipos de Impuestos", {{"Codigo", 1}, {"Nombre", "General"}, {"IVA", 21.0f}, {"Recargo", 5.2f}});
+    articulo("A1", "Tornillo", {{"PVP 1", 10.0f}, {"Tipo Impuesto", 1}, {"Stock", 50.0}, {"Tipo Articulo", "Material"}});
+    articulo("MO1", "Hora de técnico", {{"PVP 1", 30.0f}, {"Tipo Impuesto", 1}, {"Tipo Articulo", "Mano de Obra"}});
+    cliente(1, "Cliente Uno");
+    maestro("Empleados", 7, "Luis");
+    inserta("Proveedores", {{"Codigo", 1}, {"Razon Social", "Proveedor Uno"}});
+    const char *items[] = {"mnuVenPresupuestos", "mnuVenProForma", "mnuVenPedidos", "mnuVenAlbaranes", "mnuVenFacturas",
+                           "mnuComPedidos", "mnuComAlbaranes", "mnuComFacturas", "mnuFicPartesAsistencia"};
+    for (const char *item : items) {
+        SCOPED_TRACE(item);
+        m::limpia();
+        // The questions on the way (print it, warnings) answered No.
+        m::responde_con([](m::Caja &c) { return c.botones == Botones::Aceptar ? 0 : int(No); });
+        ejecuta_item(QString::fromLatin1(item));
+        QMdiSubWindow *sub = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = principal->mdiArea()->activeSubWindow()) != nullptr; }, 2000));
+        QPointer<ventanas_documento::frmDocumento> w = qobject_cast<ventanas_documento::frmDocumento *>(sub->widget());
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return en(QApplication::focusWidget(), w); }, 2000));
+        // From here on keys alone, none waited for.
+        tecla(Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(w->Añadiendo);
+        const bool parte = QLatin1String(item) == QLatin1String("mnuFicPartesAsistencia");
+        auto *trabajos = parte ? w->findChild<ventanas_documento::RejillaLineas *>(QStringLiteral("gridTrabajos")) : nullptr;
+        ventanas_documento::RejillaLineas *primera = trabajos ? trabajos : w->gridArticulos;
+        QWidget *tercero = w->bdCampo(4);
+        QStringList camino;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != primera; ++i) {
+            QWidget *f = QApplication::focusWidget();
+            camino << nombre_de(f);
+            if (f == tercero && qobject_cast<QLineEdit *>(f)->text().isEmpty())
+                teclea(QStringLiteral("1"));
+            tecla(Qt::Key_Return);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), primera) << camino.join(QLatin1Char(' ')).toStdString();
+        if (trabajos) {
+            // Employee, labour article, start and end, hours; F9 to the materials.
+            teclea(QStringLiteral("7"));
+            tecla(Qt::Key_Return);
+            teclea(QStringLiteral("MO1"));
+            tecla(Qt::Key_Return);
+            teclea(QStringLiteral("0900"));
+            tecla(Qt::Key_Return);
+            teclea(QStringLiteral("1000"));
+            tecla(Qt::Key_Return);
+            teclea(QStringLiteral("2"));
+            tecla(Qt::Key_Return);
+            // Tab leaves the labour lines for the materials, as F9 does.
+            tecla(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->gridArticulos) << nombre_de(QApplication::focusWidget()).toStdString();
+        }
+        teclea(QStringLiteral("A1"));
+        tecla(Qt::Key_Return);
+        teclea(QStringLiteral("3"));
+        tecla(Qt::Key_Return);
+        if (trabajos) {
+            // From the price column F12 leaves the materials for the prompt-payment discount.
+            tecla(Qt::Key_F12);
+            EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(20));
+        }
+        tecla(Qt::Key_G, Qt::ControlModifier);
+        QTest::qWait(20);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+        const auto &tipo = w->documento().tipo();
+        const qint32 n = w->documento().numero();
+        QStringList filas;
+        for (db::Query q(bd, QStringLiteral("SELECT \"Articulo\" || ':' || \"Cantidad\" FROM \"%1\" WHERE \"Numero\" = ?").arg(tipo.tabla_lineas()), {n});
+             q.next();)
+            filas << q.value(0).toString();
+        SCOPED_TRACE(filas.join(QLatin1Char(' ')).toStdString() + " in " + std::to_string(n) + "; " + camino.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Numero\" = ? AND \"Articulo\" = 'A1' AND \"Cantidad\" = 3")
+                                 .arg(tipo.tabla_lineas()),
+                             {n})
+                      .toInt(),
+                  1);
+        if (trabajos)
+            EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Numero\" = ? AND \"Articulo\" = 'MO1' AND \"Cantidad\" = 2 "
+                                                "AND \"Empleado\" = 7")
+                                     .arg(tipo.tabla_lineas()),
+                                 {n})
+                          .toInt(),
+                      1);
+        m::responde_con([](m::Caja &) { return int(No); });
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "Facturar un Ticket" from its menu: Alt+A presses "Aceptar", which with no ticket typed says
+// why it cannot invoice; no menu opens, and a click after it acts the same.
+TEST_F(Teclado, AcceptInTheTicketInvoicingActsOrSaysWhyNot)
+{
+    ejecuta_item(QStringLiteral("mnuVenFacTicket"));
+    QMdiSubWindow *sub = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sub = principal->mdiArea()->activeSubWindow()) != nullptr; }, 2000));
+    QPointer<QWidget> w = sub->widget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return en(QApplication::focusWidget(), w); }, 2000));
+    auto *aceptar = w->findChild<QAbstractButton *>(QStringLiteral("btnAceptar"));
+    ASSERT_TRUE(aceptar);
+    for (bool clic : {false, true}) {
+        SCOPED_TRACE(clic ? "click" : "Alt+A");
+        m::limpia();
+        if (clic)
+            QTest::mouseClick(aceptar, Qt::LeftButton);
+        else
+            tecla(Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::ultima().texto, "Num. Ticket:. Campo a rellenar obligatorio.");
+    }
+    m::responde_con([](m::Caja &) { return int(No); });
+    sub->close();
 }

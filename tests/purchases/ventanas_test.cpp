@@ -1025,6 +1025,38 @@ TEST_F(RegistroAlbaranes, EnterWalksTheFocusOrderAndF12Registers)
     EXPECT_EQ(bd->scalar("SELECT \"Su Factura\" || '/' || \"Observaciones\" FROM \"Cabecera Facturas de Compra\"").toString(), "F-9/Revisar");
 }
 
+// Tab and Enter walk the same order: from the supplier box each goes to the supplier's invoice
+// box and on through the pages, and Shift+Tab comes back as Esc does.
+TEST_F(RegistroAlbaranes, TabAndEnterWalkTheSameOrder)
+{
+    using prueba::enfocado;
+    using prueba::tecla;
+    using prueba::teclea;
+    QStringList caminos[2];
+    for (int i = 0; i < 2; ++i) {
+        delete w.data();
+        w = new frmFacturarProveedor;
+        prueba::muestra_activa(w, QSize(900, 700));
+        w->setFocus();
+        tecla(Qt::Key_D, Qt::ControlModifier);
+        teclea("26");
+        prueba::intro(3);
+        teclea("2");
+        const Qt::Key paso = i == 0 ? Qt::Key_Return : Qt::Key_Tab;
+        for (int n = 0; n < 12; ++n) {
+            tecla(paso);
+            caminos[i] << enfocado();
+        }
+        for (int n = 0; n < 4; ++n) {
+            tecla(i == 0 ? Qt::Key_Escape : Qt::Key_Backtab, i == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+            caminos[i] << enfocado();
+        }
+        m::responde_con([](m::Caja &) { return int(No); });
+    }
+    EXPECT_EQ(caminos[0].value(0), "bdCampo3");
+    EXPECT_EQ(caminos[1].join(QLatin1Char(' ')).toStdString(), caminos[0].join(QLatin1Char(' ')).toStdString());
+}
+
 // Its close box asks as "Salir" does, whenever an invoice is being made: Cancel keeps it, No drops it.
 TEST_F(RegistroAlbaranes, TheCloseBoxAsksTheExitQuestion)
 {

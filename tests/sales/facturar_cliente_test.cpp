@@ -470,6 +470,47 @@ TEST_F(FacturarCliente, EnterWalksTheFocusOrderFromTheSeriesToTheNotesTypedAhead
               "Luis/Urgente");
 }
 
+// Tab and Enter walk the same order, here and in "Facturación General": from the customer box
+// each goes to the contact box and on through the pages; Shift+Tab comes back as Esc does.
+TEST_F(FacturarCliente, TabAndEnterWalkTheSameOrderHereAndInTheGeneralInvoicing)
+{
+    for (bool general : {false, true}) {
+        SCOPED_TRACE(general ? "Facturación General" : "Facturar un cliente");
+        QStringList caminos[2];
+        for (int i = 0; i < 2; ++i) {
+            delete w.data();
+            auto *todo = general ? new ventas::frmFacturarTodo : nullptr;
+            w = todo ? todo : new frmFacturarCliente;
+            w->NombreDocumento = "Facturas de Venta";
+            prueba::muestra_activa(w, QSize(1000, 720));
+            w->setFocus();
+            if (todo) {
+                // The first customer with notes proposed, the focus on its boxes.
+                QTest::keyClick(todo->btnIniciar, Qt::Key_Space);
+                QApplication::processEvents();
+            } else {
+                tecla(Qt::Key_D, Qt::ControlModifier);
+                teclea("26");
+                prueba::intro(4);
+                teclea("3");
+            }
+            const Qt::Key paso = i == 0 ? Qt::Key_Return : Qt::Key_Tab;
+            for (int n = 0; n < 26; ++n) {
+                tecla(paso);
+                caminos[i] << enfocado();
+            }
+            for (int n = 0; n < 5; ++n) {
+                tecla(i == 0 ? Qt::Key_Escape : Qt::Key_Backtab, i == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+                caminos[i] << enfocado();
+            }
+            m::responde_con([](m::Caja &) { return int(No); });
+        }
+        if (!general)
+            EXPECT_EQ(caminos[0].value(0), "bdCampo2");
+        EXPECT_EQ(caminos[1].join(QLatin1Char(' ')).toStdString(), caminos[0].join(QLatin1Char(' ')).toStdString());
+    }
+}
+
 // Esc in the series box abandons the invoice; Esc in the date box does so only when no invoice is
 // being prepared, and otherwise goes back to the number; F4 and the search button open one search.
 TEST_F(FacturarCliente, EscInTheSeriesBoxCancelsAndInTheDateBoxGoesBack)

@@ -493,6 +493,26 @@ TEST_F(VentanaVentas, AnArticleBelowItsMinimumStockIsToldAndTheCursorGoesToTheQu
     EXPECT_EQ(w->gridArticulos->columna(), 3);
 }
 
+// While "Stock inferior al mínimo." stands, the totals already count the line as it now is: the
+// article just typed, and then its quantity raised from 1 to 2.
+TEST_F(VentanaVentas, TheTotalsStandForTheLineWhileTheStockNoticeIsUp)
+{
+    articulo("S1", "Escaso", {{"PVP 3", 3.0f}, {"Tipo Impuesto", 1}, {"Stock", 1.0}, {"Stock Minimo", 5.0f}});
+    abre(QStringLiteral("Presupuestos de Venta"));
+    ctrl(w, Qt::Key_D);
+    escribe_caja(4, "1");
+    QStringList vistos;
+    m::responde_con([&](m::Caja &c) {
+        if (c.texto == QStringLiteral("Stock inferior al mínimo."))
+            vistos << w->panelTotales->etiImportes[1]->text();
+        return c.texto.startsWith(QStringLiteral("El ")) && c.botones == Botones::SiNo ? int(No) : 0;
+    });
+    escribe_celda(0, 0, "S1");
+    escribe_celda(0, 3, "2");
+    EXPECT_EQ(vistos, QStringList({"3,00", "6,00"}));
+    EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "6,00");
+}
+
 TEST_F(VentanaVentas, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)
 {
     prueba::comprueba_construccion([](const QString &t) { return new frmDocVentas(t); }, "frmDocVentas",

@@ -3,8 +3,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -38,7 +42,84 @@ bool en_pagina_oculta(QWidget *ventana, QWidget *w)
     return false;
 }
 
+// The first control inside w that takes the focus by Tab.
+QWidget *primero_de(QWidget *w)
+{
+    for (QWidget *x = w->nextInFocusChain(); x && x != w; x = x->nextInFocusChain())
+        if (w->isAncestorOf(x) && x->isVisible() && x->isEnabled() && (x->focusPolicy() & Qt::TabFocus))
+            return x;
+    return nullptr;
+}
+
+bool responde(QWidget *ventana, QWidget *w)
+{
+    return w->isVisible() && w->isEnabled() && !en_pagina_oculta(ventana, w);
+}
+
 } // namespace
+
+QChar letra_de_acceso(const QKeyEvent *e)
+{
+    if (modificadores(e) != Qt::AltModifier)
+        return {};
+    if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
+        return QLatin1Char(char('0' + e->key() - Qt::Key_0));
+    if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return QLatin1Char(char('a' + e->key() - Qt::Key_A));
+    return {};
+}
+
+ControlAcceso control_de_acceso(QWidget *ventana, QChar letra)
+{
+    if (letra.isNull())
+        return {};
+    for (QTabWidget *t : ventana->findChildren<QTabWidget *>())
+        if (responde(ventana, t))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && t->isTabVisible(i) && subrayada(t->tabText(i), letra))
+                    return {t, i};
+    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>())
+        if (responde(ventana, b) && subrayada(b->text(), letra))
+            return {b};
+    for (QLabel *l : ventana->findChildren<QLabel *>())
+        if (l->buddy() && responde(ventana, l->buddy()) && subrayada(l->text(), letra))
+            return {l};
+    for (QGroupBox *g : ventana->findChildren<QGroupBox *>())
+        if (responde(ventana, g) && subrayada(g->title(), letra) && primero_de(g))
+            return {g};
+    return {};
+}
+
+void pulsa_acceso(const ControlAcceso &c)
+{
+    if (auto *t = qobject_cast<QTabWidget *>(c.control)) {
+        t->setCurrentIndex(c.pestana);
+        // The page already shown takes the focus as well.
+        QWidget *pagina = t->widget(c.pestana);
+        QWidget *foco = QApplication::focusWidget();
+        if (!foco || !pagina->isAncestorOf(foco)) {
+            if (QWidget *w = primero_de(pagina))
+                w->setFocus(Qt::ShortcutFocusReason);
+            else
+                t->setFocus(Qt::ShortcutFocusReason);
+        }
+    } else if (auto *b = qobject_cast<QAbstractButton *>(c.control)) {
+        if (b->focusPolicy() != Qt::NoFocus)
+            b->setFocus(Qt::ShortcutFocusReason);
+        // Pressed as Space presses the focused button, through its own key handling.
+        QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent arriba(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QPointer<QAbstractButton> vivo(b);
+        QCoreApplication::sendEvent(b, &abajo);
+        if (vivo)
+            QCoreApplication::sendEvent(b, &arriba);
+    } else if (auto *l = qobject_cast<QLabel *>(c.control)) {
+        l->buddy()->setFocus(Qt::ShortcutFocusReason);
+    } else if (auto *g = qobject_cast<QGroupBox *>(c.control)) {
+        if (QWidget *w = primero_de(g))
+            w->setFocus(Qt::ShortcutFocusReason);
+    }
+}
 
 TecladoVentana::TecladoVentana(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
 {
@@ -53,25 +134,12 @@ TecladoVentana::TecladoVentana(QWidget *ventana) : QObject(ventana), m_ventana(v
 
 bool TecladoVentana::mnemonico(QKeyEvent *e, bool actuar)
 {
-    if (modificadores(e) != Qt::AltModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+    const ControlAcceso c = control_de_acceso(m_ventana, letra_de_acceso(e));
+    if (!c.control)
         return false;
-    const QChar letra = QLatin1Char(char('a' + e->key() - Qt::Key_A));
-    for (QTabWidget *t : m_ventana->findChildren<QTabWidget *>())
-        for (int i = 0; i < t->count(); ++i)
-            if (t->isVisible() && t->isTabEnabled(i) && subrayada(t->tabText(i), letra)) {
-                if (actuar)
-                    t->setCurrentIndex(i);
-                return true;
-            }
-    for (QAbstractButton *b : m_ventana->findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->isEnabled() && !en_pagina_oculta(m_ventana, b) && subrayada(b->text(), letra)) {
-            if (actuar) {
-                b->setFocus();
-                b->click();
-            }
-            return true;
-        }
-    return false;
+    if (actuar)
+        pulsa_acceso(c);
+    return true;
 }
 
 bool TecladoVentana::es_propia(const QKeyEvent *e) const

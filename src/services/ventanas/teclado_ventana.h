@@ -14,6 +14,21 @@ class QWidget;
 
 namespace servicios {
 
+// The control of window ventana that answers its access key letra now (a tab of a shown tab widget,
+// an enabled button, check box, group box or label with a buddy, not on a page that is not shown),
+// and the tab's index when it is a tab; none: nullptr.
+struct ControlAcceso {
+    QWidget *control = nullptr;
+    int pestana = -1;
+};
+ControlAcceso control_de_acceso(QWidget *ventana, QChar letra);
+// The letter of an Alt+letter key, or none.
+QChar letra_de_acceso(const QKeyEvent *e);
+// What the access key does: a tab shows its page with the focus inside it, a button, check box or
+// radio button is pressed as Space presses it, a label gives the focus to its buddy and a group
+// box to its first control.
+void pulsa_acceso(const ControlAcceso &c);
+
 class TecladoVentana : public QObject {
 public:
     struct Atajo {
