@@ -1184,6 +1184,34 @@ void holdExclusive(sqlite3 *h, const QString &path)
 
 } // namespace
 
+namespace {
+
+// The one-workstation lock for a run that has a file to itself (compaction, removal): taken where
+// the folder calls for it, honoured elsewhere, dropped when the run ends.
+class WholeFileClaim {
+public:
+    explicit WholeFileClaim(const QString &abs) : m_abs(abs)
+    {
+        if (sharingFor(abs) == Sharing::OneWorkstation)
+            m_held = claimWorkstationLock(abs, true);
+        else
+            honourWorkstationLock(abs);
+    }
+    ~WholeFileClaim()
+    {
+        if (m_held)
+            releaseWorkstationLock(m_abs);
+    }
+    WholeFileClaim(const WholeFileClaim &) = delete;
+    WholeFileClaim &operator=(const WholeFileClaim &) = delete;
+
+private:
+    QString m_abs;
+    bool m_held = false;
+};
+
+} // namespace
+
 void compactFile(const QString &path, const QString &workPath)
 {
     const QString abs = absolutePath(path);
@@ -1198,6 +1226,7 @@ void compactFile(const QString &path, const QString &workPath)
     if (fi.size() == 0)
         throw Error(ErrNotDatabase, msgNotDatabase(path));
 
+    const WholeFileClaim workstation(abs);
     WorkFile claimed(work);
 
     // The file to ourselves, from before the first read until the compacted data is in it: in
@@ -1253,6 +1282,7 @@ void removeFile(const QString &path)
         throw Error(ErrCannotOpen, msgCannotOpen(path));
     if (sharedOpen() && absolutePath(sharedFile()) == abs)
         closeShared();
+    const WholeFileClaim workstation(abs);
     Handle file;
     int rc = openExclusive(file, abs, path);
     if (rc == SQLITE_OK && fi.size() > 0)

@@ -147,6 +147,10 @@ TEST_F(UnPuesto, ALockNamingAnotherComputerIsHonouredWhereverTheFileIsOpenedFrom
                           .size()),
                   "3045 La empresa está abierta en el equipo MOSTRADOR (usuario ana) desde el 02/03/2026 a las 09:15.")
             << std::hex << tipo;
+        // Nor is it compacted or removed under it.
+        EXPECT_EQ(errorOf([&] { compactFile(ruta, file("REPARA.MDB")); }), ErrLocked) << std::hex << tipo;
+        EXPECT_EQ(errorOf([&] { removeFile(ruta); }), ErrLocked) << std::hex << tipo;
+        EXPECT_TRUE(QFileInfo::exists(ruta));
     }
     EXPECT_TRUE(QFileInfo::exists(ruta + "-en-uso"));
 }
