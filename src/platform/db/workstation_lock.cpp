@@ -88,9 +88,10 @@ void removeDead(const QString &lock, const QByteArray &content)
     if (::rename(encoded(lock).constData(), encoded(aside).constData()) != 0)
         return;
     bool found = false;
-    if (readAll(aside, &found) != content)
+    if (readAll(aside, &found) == content)
+        ::unlink(encoded(aside).constData());
+    else
         renameNoReplace(aside, lock);   // a live one: given back while its name is free
-    ::unlink(encoded(aside).constData());
 }
 
 QString msgHeld(const Holder &h)
