@@ -130,11 +130,39 @@ Contrasena verifica_contrasena(QString &motivo)
     }
 }
 
-void aviso_sin_comprobar(const QString &motivo, const QString &titulo)
+void aviso_sin_comprobar(QString motivo, const QString &titulo)
 {
+    while (motivo.endsWith(QLatin1Char('.')))
+        motivo.chop(1);
     mensaje(QStringLiteral("No se puede comprobar la contraseña de la empresa ") + G.FicheroEmpresa
                 + QStringLiteral(": ") + motivo + QStringLiteral(".\nLa empresa no se abre."),
             Icono::Exclamacion, Botones::Aceptar, titulo);
+}
+
+// How long the check of a company's pages may take at the choice: a small company is checked
+// whole; on a large one the check stops there, and a fault further on is found when it is read.
+constexpr int kComprobacionMs = 1500;
+
+// The company file for this workstation, or why it cannot be used now: held by another
+// workstation, not a company file, or damaged.
+std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo)
+{
+    const QString &fichero = G.FicheroEmpresa;
+    try {
+        auto d = db::openForWorkstation(ruta_empresa());
+        const QString dano = d->damage(kComprobacionMs);
+        if (dano.isEmpty())
+            return d;
+        d->close();
+        motivo = QStringLiteral("El fichero de empresa %1 está dañado (%2). Recupere una copia de seguridad.")
+                     .arg(fichero, dano);
+    } catch (const db::Error &e) {
+        if (e.number() == db::ErrNotDatabase || e.number() == db::ErrCorrupt)
+            motivo = QStringLiteral("El fichero %1 está dañado o no es un fichero de empresa.").arg(fichero);
+        else
+            motivo = e.text();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -150,11 +178,18 @@ std::optional<QString> entra_en_empresa(const QString &fichero, const QString &c
     const QString anterior = G.FicheroEmpresa;
     G.FicheroEmpresa = fichero.toUpper();
 
-    // The password comes first: a refused company is neither upgraded nor loaded, so the open
-    // company's state stays as it was.
+    // Whether this workstation may use the file comes first, then the password: a refused
+    // company is neither read, upgraded nor loaded, so the open company's state stays as it was.
     QString motivo;
+    std::shared_ptr<db::Database> elegida = abre_para_este_puesto(motivo);
+    if (!elegida) {
+        mensaje(motivo + QStringLiteral("\nLa empresa no se abre."), Icono::Exclamacion, Botones::Aceptar, titulo);
+        G.FicheroEmpresa = anterior;
+        return std::nullopt;
+    }
     const Contrasena r = verifica_contrasena(motivo);
     if (r != Contrasena::Aceptada) {
+        elegida->close();
         if (r == Contrasena::SinComprobar)
             aviso_sin_comprobar(motivo, titulo);
         else
@@ -163,7 +198,7 @@ std::optional<QString> entra_en_empresa(const QString &fichero, const QString &c
         return std::nullopt;
     }
 
-    db::setSharedFile(ruta_empresa());
+    db::adoptShared(elegida);
     actualiza_estructura_bd();
     actualiza_iban_tablas(pide_pais_iban);
     carga_datos_empresa();

@@ -4,9 +4,11 @@
 #include "services/contrasenas.h"
 #include "shell/agenda_apertura.h"
 #include "shell/frmSeleccionEmpresa.h"
+#include "support/otro_proceso.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
 
 using namespace servicios;
@@ -140,13 +142,6 @@ TEST_F(Apertura, UncheckablePasswordRefuses)
              d->execute("INSERT INTO \"Datos Empresa\" VALUES (5, 'Viejo')");
          },
          "su tabla \"Datos Empresa\" no tiene el campo \"Contraseña\""},
-        {"not a database",
-         [](const QString &r) {
-             QFile f(r);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write("esto no es una base de datos");
-         },
-         "no es una base de datos"},
     };
     int n = 4;
     for (const Caso &c : casos) {
@@ -161,6 +156,95 @@ TEST_F(Apertura, UncheckablePasswordRefuses)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << texto.toStdString();
         EXPECT_TRUE(texto.endsWith("La empresa no se abre.")) << texto.toStdString();
     }
+}
+
+// A damaged file is refused at the choice, with one message that says so, before any password.
+TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
+{
+    {
+        QFile f(ruta("04.MDB"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una base de datos");
+    }
+    // A company whose customers' page is damaged: the password and the company record read well.
+    empresa("05.MDB", 5, "Taller Cinco", "Clave5");
+    {
+        auto d = db::Database::open(ruta("05.MDB"));
+        const qint64 pagina = d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Clientes'").toLongLong();
+        const qint64 tamano = d->scalar("PRAGMA page_size").toLongLong();
+        d->close();
+        QFile f(ruta("05.MDB"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((pagina - 1) * tamano));
+        f.write(QByteArray(int(tamano), '\x5a'));
+    }
+    struct Caso {
+        const char *fichero, *texto;
+    };
+    const Caso casos[] = {
+        {"04.MDB", "El fichero 04.MDB está dañado o no es un fichero de empresa.\nLa empresa no se abre."},
+        {"05.MDB", "El fichero de empresa 05.MDB está dañado ("},
+    };
+    for (const Caso &c : casos) {
+        mensajes_prueba::limpia();
+        claves->responde("Clave5");
+        EXPECT_FALSE(abre_empresa(c.fichero, "5", "Taller Cinco", "Selección de Empresa")) << c.fichero;
+        EXPECT_TRUE(G.FicheroEmpresa.isEmpty()) << c.fichero;
+        EXPECT_TRUE(claves->vistas().isEmpty()) << c.fichero;
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << c.fichero;
+        const QString texto = mensajes_prueba::ultima().texto;
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.texto))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(". Recupere una copia de seguridad.\nLa empresa no se abre.")
+                    || texto == QString::fromUtf8(c.texto))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains("contraseña")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("..")) << texto.toStdString();
+    }
+}
+
+// A share workstation that finds the company held in WAL by the computer that has its disk is
+// refused when it chooses it, before anything is read, upgraded or written; the selection stays.
+TEST_F(Apertura, AShareWorkstationIsRefusedAtTheChoiceWhileTheCompanyIsHeldLocallyInWal)
+{
+    empresa("01.MDB", 1, "Taller Uno", "Clave1");
+    const QString r = ruta("01.MDB");
+    {
+        // An older file: an opening would add the table "SMS".
+        auto d = db::Database::open(r);
+        d->dropTable("SMS");
+        d->close();
+    }
+    {
+        OtroProceso local([&](const std::function<void(const QByteArray &)> &envia) {
+            db::setFileSystemTypeOverride(0xEF53);
+            auto d = db::Database::open(r);
+            envia(d->useFolderJournal() && d->journal() == db::Journal::Wal ? "wal" : "no");
+            QThread::msleep(60000);
+            return 0;
+        });
+        ASSERT_EQ(local.linea(20000), QByteArray("wal"));
+        db::setFileSystemTypeOverride(0x6969);   // this workstation reaches the folder over NFS
+        frmSeleccionEmpresa w(principal.get());
+        w.show();
+        ASSERT_EQ(w.lvEmpresas->topLevelItemCount(), 1);
+        mensajes_prueba::limpia();
+        claves->responde("Clave1");
+        QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+        EXPECT_TRUE(claves->vistas().isEmpty());
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+        EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith("La empresa está abierta en modo local en otro equipo."))
+            << mensajes_prueba::ultima().texto.toStdString();
+        EXPECT_TRUE(mensajes_prueba::ultima().texto.endsWith("\nLa empresa no se abre."));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(G.FicheroEmpresa.isEmpty());
+        EXPECT_EQ(principal->windowTitle(), TituloAplicacion);
+        local.mata();
+        local.espera();
+    }
+    db::setFileSystemTypeOverride(std::nullopt);
+    auto d = db::Database::open(r, db::OpenMode::ReadOnly);
+    EXPECT_FALSE(d->hasTable("SMS"));
 }
 
 // A SQLite file refused as a company keeps every byte: its journal mode changes only once accepted.

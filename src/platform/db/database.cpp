@@ -395,6 +395,33 @@ bool lockShareMarker(int fd, short type, bool wait)
     return rc == 0;
 }
 
+// A file in WAL (its header says so) whose log is beside it: a local opening holds it, or died
+// holding it and its computer must open it again. Read where the lock file keeps every other
+// process out (a descriptor closed here drops this process's locks of the file). The folder is
+// listed too: a mount may answer a lookup from its cache of names it found missing.
+bool heldInWal(const QString &abs)
+{
+    QFile f(abs);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    f.close();
+    if (header.size() < 20 || header.at(18) != 2)
+        return false;
+    const QFileInfo fi(abs);
+    const QString log = fi.fileName() + QLatin1String("-wal");
+    return QFileInfo::exists(abs + QLatin1String("-wal"))
+           || QDir(fi.absolutePath()).entryList({log}, QDir::Files | QDir::Hidden | QDir::System).contains(log);
+}
+
+// A company file and the engine's files beside it get the access of the files the program makes,
+// whoever made them (a file copied in keeps the mode of its copy).
+void giveCompanyAccess(const QString &abs)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        givePrivateAccessByName(abs + QLatin1String(suffix));
+}
+
 } // namespace
 
 QString shareMarkerPath(const QString &companyPath) { return absolutePath(companyPath) + QStringLiteral("-puestos"); }
@@ -428,6 +455,27 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     if (existed && fi.size() == 0 && mode != OpenMode::Create)
         throw Error(ErrNotDatabase, msgNotDatabase(path));
 
+    // The one-workstation lock comes before anything is read.
+    sqlite3 *h = nullptr;
+    bool locked = false;
+    const auto fail = [&](const Error &e) -> Error {
+        sqlite3_close_v2(h);
+        h = nullptr;
+        if (locked)
+            releaseWorkstationLock(abs);
+        if (!existed)
+            QFile::remove(abs);
+        return e;
+    };
+    if (sharingFor(abs) == Sharing::OneWorkstation) {
+        locked = claimWorkstationLock(abs, mode != OpenMode::ReadOnly);
+        // A local opening holds it in WAL (its log is there): its locks cannot be seen from here.
+        if (existed && heldInWal(abs))
+            throw fail(Error(ErrLocked, msgLocalElsewhere()));
+    } else {
+        honourWorkstationLock(abs);
+    }
+
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::ReadOnly)
         flags |= SQLITE_OPEN_READONLY;
@@ -436,13 +484,6 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
 
-    sqlite3 *h = nullptr;
-    const auto fail = [&](const Error &e) -> Error {
-        sqlite3_close_v2(h);
-        if (!existed)
-            QFile::remove(abs);
-        return e;
-    };
     int rc = sqlite3_open_v2(fileUri(abs).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
@@ -453,6 +494,13 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     rc = probeDatabase(h);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
+    // A workstation through a mount took the lock while this opening began: it keeps it.
+    if (!locked)
+        try {
+            honourWorkstationLock(abs);
+        } catch (const Error &e) {
+            throw fail(e);
+        }
     // Deleted by another workstation while this one waited for its lock: not opened.
     if (existed && !QFileInfo::exists(abs))
         throw fail(Error(ErrCannotOpen, msgCannotOpen(path)));
@@ -475,6 +523,7 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     db->m_db = h;
     db->m_path = abs;
     db->m_readOnly = mode == OpenMode::ReadOnly;
+    db->m_workstationLock = locked;
     // A lock another workstation holds is waited for as long as its write takes, up to the limit;
     // whoever shows the wait is told once it has lasted a moment.
     sqlite3_busy_handler(
@@ -525,12 +574,17 @@ void Database::close()
         ::close(m_shareMarker);
         m_shareMarker = -1;
     }
+    if (m_workstationLock) {
+        m_workstationLock = false;
+        releaseWorkstationLock(m_path);
+    }
 }
 
 bool Database::useFolderJournal()
 {
     if (!m_db || m_readOnly)
         return false;
+    giveCompanyAccess(m_path);
     int rc = SQLITE_OK;
     if (journalFor(m_path) == Journal::Rollback) {
         // Through a share: seen by local openings from now until this connection closes, taken
@@ -558,6 +612,10 @@ bool Database::useFolderJournal()
     if (lockShareMarker(marca, F_WRLCK, false)) {
         plainText(m_db, "PRAGMA journal_mode=WAL", &rc);
         hecho = journal() == Journal::Wal;
+        // Read at once, so its log stands beside the file for as long as it is open: workstations
+        // through a mount, which cannot see its locks, see that.
+        if (hecho)
+            probeDatabase(m_db);
     }
     ::close(marca);
     return hecho;
@@ -569,6 +627,32 @@ Journal Database::journal() const
     return m_db && plainText(m_db, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
                ? Journal::Wal
                : Journal::Rollback;
+}
+
+QString Database::damage(int budgetMs) const
+{
+    if (!m_db)
+        throw Error(ErrInvalidOperation, msgClosed());
+    struct Budget {
+        qint64 until;
+        bool spent = false;
+    } budget{steadyMs() + budgetMs};
+    sqlite3_progress_handler(
+        m_db, 1000,
+        [](void *p) -> int {
+            auto *b = static_cast<Budget *>(p);
+            b->spent = b->spent || steadyMs() >= b->until;
+            return b->spent ? 1 : 0;
+        },
+        &budget);
+    int rc = SQLITE_OK;
+    const QString result = plainText(m_db, "PRAGMA quick_check(1)", &rc);
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 ? QString() : result.simplified();
+    if (budget.spent && (rc & 0xff) == SQLITE_INTERRUPT)
+        return {};
+    return engineError(m_db, rc).text();
 }
 
 namespace {
@@ -585,6 +669,45 @@ long fileSystemType(const QString &folder)
     return long(st.f_type);
 }
 
+void givePrivateAccessByName(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {}, folder {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    mode_t mode = S_IRUSR | S_IWUSR;
+    // In a shared folder (its group may write there), with the folder's group.
+    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) == 0 && (folder.st_mode & S_IWGRP)
+        && (st.st_gid == folder.st_gid || ::chown(name.constData(), uid_t(-1), folder.st_gid) == 0))
+        mode |= S_IRGRP | S_IWGRP;
+    if ((st.st_mode & 07777) != mode)
+        ::chmod(name.constData(), mode);
+}
+
+bool isLocalFileSystem(long type)
+{
+    switch (static_cast<unsigned long>(type) & 0xffffffffUL) {
+    case 0xEF53UL:       // ext2, ext3, ext4
+    case 0x58465342UL:   // XFS
+    case 0x9123683EUL:   // Btrfs
+    case 0x01021994UL:   // tmpfs
+    case 0x858458F6UL:   // ramfs
+    case 0xF2F52010UL:   // F2FS
+    case 0x2FC12FC1UL:   // ZFS
+    case 0xCA451A4EUL:   // bcachefs
+    case 0x3153464AUL:   // JFS
+    case 0x52654973UL:   // ReiserFS
+    case 0x3434UL:       // NILFS
+    case 0x794C7630UL:   // overlayfs (a container's own disk)
+    case 0x4D44UL:       // FAT
+    case 0x2011BAB0UL:   // exFAT
+    case 0x7366746EUL:   // NTFS (the kernel's)
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isNetworkFileSystem(long type)
 {
     switch (static_cast<unsigned long>(type) & 0xffffffffUL) {
@@ -598,11 +721,18 @@ bool isNetworkFileSystem(long type)
     }
 }
 
-Journal journalFor(const QString &path)
+Sharing sharingFor(const QString &path)
 {
     const QFileInfo fi(path);
-    const QString folder = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
-    return isNetworkFileSystem(fileSystemType(folder)) ? Journal::Rollback : Journal::Wal;
+    const long type = fileSystemType(fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath());
+    if (isLocalFileSystem(type))
+        return Sharing::LocalDisk;
+    return isNetworkFileSystem(type) ? Sharing::NetworkLocks : Sharing::OneWorkstation;
+}
+
+Journal journalFor(const QString &path)
+{
+    return sharingFor(path) == Sharing::LocalDisk ? Journal::Wal : Journal::Rollback;
 }
 
 void setFileSystemTypeOverride(std::optional<long> type) { g_fileSystemType = type; }
@@ -1054,6 +1184,34 @@ void holdExclusive(sqlite3 *h, const QString &path)
 
 } // namespace
 
+namespace {
+
+// The one-workstation lock for a run that has a file to itself (compaction, removal): taken where
+// the folder calls for it, honoured elsewhere, dropped when the run ends.
+class WholeFileClaim {
+public:
+    explicit WholeFileClaim(const QString &abs) : m_abs(abs)
+    {
+        if (sharingFor(abs) == Sharing::OneWorkstation)
+            m_held = claimWorkstationLock(abs, true);
+        else
+            honourWorkstationLock(abs);
+    }
+    ~WholeFileClaim()
+    {
+        if (m_held)
+            releaseWorkstationLock(m_abs);
+    }
+    WholeFileClaim(const WholeFileClaim &) = delete;
+    WholeFileClaim &operator=(const WholeFileClaim &) = delete;
+
+private:
+    QString m_abs;
+    bool m_held = false;
+};
+
+} // namespace
+
 void compactFile(const QString &path, const QString &workPath)
 {
     const QString abs = absolutePath(path);
@@ -1068,6 +1226,7 @@ void compactFile(const QString &path, const QString &workPath)
     if (fi.size() == 0)
         throw Error(ErrNotDatabase, msgNotDatabase(path));
 
+    const WholeFileClaim workstation(abs);
     WorkFile claimed(work);
 
     // The file to ourselves, from before the first read until the compacted data is in it: in
@@ -1123,6 +1282,7 @@ void removeFile(const QString &path)
         throw Error(ErrCannotOpen, msgCannotOpen(path));
     if (sharedOpen() && absolutePath(sharedFile()) == abs)
         closeShared();
+    const WholeFileClaim workstation(abs);
     Handle file;
     int rc = openExclusive(file, abs, path);
     if (rc == SQLITE_OK && fi.size() > 0)
@@ -1160,6 +1320,39 @@ qint64 nowMs()
 
 void setSharedRestoredHandler(std::function<void()> handler) { g_restoredHandler = std::move(handler); }
 
+std::shared_ptr<Database> openForWorkstation(const QString &path)
+{
+    auto d = Database::open(path, OpenMode::ReadWrite);
+    if (journalFor(path) == Journal::Wal)
+        return d;
+    // Through a share a file left in WAL is taken out of it; while a local opening holds it in WAL
+    // it is not used at all (WAL cannot be shared between computers). Two share workstations
+    // starting together take turns.
+    if (d->useFolderJournal())
+        return d;
+    std::minstd_rand azar(unsigned(steadyMs()) ^ unsigned(::getpid()));
+    const qint64 hasta = steadyMs() + 3000;
+    while (steadyMs() < hasta) {
+        d->close();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + azar() % 200));
+        d = Database::open(path, OpenMode::ReadWrite);
+        if (d->useFolderJournal())
+            return d;
+    }
+    d->close();
+    throw Error(ErrLocked, msgLocalElsewhere());
+}
+
+void adoptShared(const std::shared_ptr<Database> &d)
+{
+    setSharedFile(d->path());
+    if (g_shared && g_shared != d)
+        g_shared->close();
+    g_shared = d;
+    g_shared->useFolderJournal();
+    g_movedCheckedAt = nowMs();
+}
+
 void lookForRestore() { g_movedCheckedAt = 0; }
 
 std::shared_ptr<Database> shared()
@@ -1178,27 +1371,8 @@ std::shared_ptr<Database> shared()
         g_shared.reset();
         if (g_sharedPath.isEmpty())
             throw Error(ErrCannotOpen, QStringLiteral("No hay ningún archivo de empresa seleccionado."));
-        g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
-        // The program's own company file, in the journal its folder calls for. Through a share a
-        // file left in WAL is taken out of it; while a local opening holds it in WAL it is not
-        // used at all (WAL cannot be shared between computers). Two share workstations starting
-        // together take turns.
-        if (!g_shared->useFolderJournal() && journalFor(g_sharedPath) == Journal::Rollback) {
-            std::minstd_rand azar(unsigned(steadyMs()) ^ unsigned(::getpid()));
-            const qint64 hasta = steadyMs() + 3000;
-            bool hecho = false;
-            while (!hecho && steadyMs() < hasta) {
-                g_shared->close();
-                std::this_thread::sleep_for(std::chrono::milliseconds(40 + azar() % 200));
-                g_shared = Database::open(g_sharedPath, OpenMode::ReadWrite);
-                hecho = g_shared->useFolderJournal();
-            }
-            if (!hecho) {
-                g_shared->close();
-                g_shared.reset();
-                throw Error(ErrLocked, msgLocalElsewhere());
-            }
-        }
+        g_shared = openForWorkstation(g_sharedPath);
+        g_shared->useFolderJournal();
         g_movedCheckedAt = nowMs();
         if (restored && g_restoredHandler)
             g_restoredHandler();

@@ -217,18 +217,27 @@ private:
 
 enum class OpenMode { ReadWrite, ReadOnly, Create };   // Create: make the file when missing
 
-// Where a company file lives decides its journal: several workstations of one computer share a
-// file best in WAL mode, but the engine's write-ahead log lives in shared memory, which processes
-// of other computers reaching the file through a network file system (NFS, SMB/CIFS) do not see;
-// there the rollback journal with the engine's file locks is used.
+// Where a company file lives decides how it is shared. On a local disk several workstations of
+// one computer share it best in WAL mode. The engine's write-ahead log lives in shared memory,
+// which processes of other computers reaching the file through a network file system do not see:
+// on NFS and SMB/CIFS kernel mounts, whose file locks reach the other computers, the rollback
+// journal with the engine's file locks is used. Any other file system (FUSE mounts such as sshfs
+// or a desktop's SMB and SFTP mounts, any type not known) may keep its locks to one computer: the
+// file is opened in the rollback journal by one workstation at a time, which holds a lock file
+// beside it ("<file>-en-uso"); every workstation honours that file wherever it opens from.
 enum class Journal { Wal, Rollback };
+enum class Sharing { LocalDisk, NetworkLocks, OneWorkstation };
 // The type (statfs magic) of the file system that holds a folder; 0 when it cannot be told.
 long fileSystemType(const QString &folder);
+bool isLocalFileSystem(long type);
 bool isNetworkFileSystem(long type);
-// The journal for a file in that folder.
+Sharing sharingFor(const QString &path);
+// The journal for a file in that folder: WAL on a local disk only.
 Journal journalFor(const QString &path);
 // For tests: the file system type every folder is taken to have (nullopt: the real one).
 void setFileSystemTypeOverride(std::optional<long> type);
+// The one-workstation lock file of a company file.
+QString workstationLockPath(const QString &companyPath);
 // Workstations reaching a company file through a share keep a read lock on "<file>-puestos" while
 // they have it open; a local opening takes its write lock to move the file into WAL, so it never
 // does while they hold it.
@@ -253,6 +262,9 @@ public:
     // mode now (held elsewhere), when it keeps the mode it had.
     bool useFolderJournal();
     Journal journal() const;   // the mode the file is in
+    // The first fault a quick check of the file's pages finds within budgetMs; empty when it
+    // finds none (a check that runs out of time stops where it is).
+    QString damage(int budgetMs) const;
     ~Database();
     void close();
     bool isOpen() const;
@@ -314,6 +326,7 @@ private:
     bool m_readOnly = false;
     int m_txDepth = 0;
     int m_shareMarker = -1;   // the read lock of a share workstation, kept until close
+    bool m_workstationLock = false;   // holds a claim on the one-workstation lock file
     qint64 m_busySince = 0;   // when the current wait for a lock began
     bool m_busyTold = false;  // the wait has been told
     struct Cache;
@@ -384,6 +397,12 @@ QString quoted(const QString &name);
 // ErrRestored.
 std::shared_ptr<Database> shared();
 void setSharedRestoredHandler(std::function<void()> handler);
+// Opens a company file for this workstation as shared() does, refused (ErrLocked) when this
+// workstation may not use it now, before anything is read from it; a file on a local disk is not
+// moved into WAL yet. adoptShared() makes such a connection the shared database, in its folder's
+// journal.
+std::shared_ptr<Database> openForWorkstation(const QString &path);
+void adoptShared(const std::shared_ptr<Database> &db);
 void setSharedFile(const QString &path);
 QString sharedFile();
 void closeShared();

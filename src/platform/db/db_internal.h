@@ -158,4 +158,17 @@ QString msgNoSuchItem(const QString &name);
 QString msgClosed();
 QString msgRestored();          // a write on a file restored under its connection
 
+// The one-workstation lock beside a company file (workstation_lock.cpp). claim takes it for this
+// process (again for each connection), or throws ErrLocked naming the live run of this or another
+// computer that holds it; a lock left by a run that died is taken over. Where it cannot be made,
+// throws when required, otherwise goes on without it: false. release drops a connection's claim,
+// and with the last one the file. honour refuses as claim does, without taking it.
+// Gives a file the access of the files the program makes (0600, or 0660 with the group of a
+// folder its group may write), by name: a descriptor of a file the engine holds, closed, would
+// drop the engine's locks of this process.
+void givePrivateAccessByName(const QString &path);
+bool claimWorkstationLock(const QString &company, bool required);
+void releaseWorkstationLock(const QString &company);
+void honourWorkstationLock(const QString &company);
+
 } // namespace db

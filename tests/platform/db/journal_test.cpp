@@ -40,12 +40,13 @@ TEST(Journal, NetworkFileSystemsTakeTheRollbackJournal)
         {0xEF53, false},       // ext4
         {0x58465342, false},   // XFS
         {0x01021994, false},   // tmpfs
-        {0, false},            // not told
+        {0, false},            // not told: one workstation at a time, in the rollback journal
     };
     for (const Case &c : cases) {
         EXPECT_EQ(isNetworkFileSystem(c.type), c.network) << std::hex << c.type;
         setFileSystemTypeOverride(c.type);
-        EXPECT_EQ(journalFor(QStringLiteral("/tmp/01.MDB")) == Journal::Rollback, c.network) << std::hex << c.type;
+        EXPECT_EQ(journalFor(QStringLiteral("/tmp/01.MDB")) == Journal::Rollback, c.network || c.type == 0)
+            << std::hex << c.type;
     }
     setFileSystemTypeOverride(std::nullopt);
 }
