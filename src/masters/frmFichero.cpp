@@ -4,6 +4,7 @@
 #include "platform/desktop/open.h"
 
 #include "masters/anotaciones.h"
+#include "services/ventanas/abrir.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventana_registro.h"
@@ -757,8 +758,11 @@ void frmFichero::carga_imagen(int i)
     const QString ruta = texto(i);
     if (ruta.isEmpty())
         return;
-    if (!QFileInfo::exists(ruta))
-        throw db::Error(53, QStringLiteral("No se encontró el archivo"));
+    if (!QFileInfo::exists(ruta)) {
+        const QLabel *etiqueta = etiCampo(i);
+        const QString caja = etiqueta ? QString(etiqueta->text()).remove(u'&') : QString();
+        throw db::Error(53, QStringLiteral("No se encontró el archivo \"%1\" de la casilla \"%2\"").arg(QDir::toNativeSeparators(ruta), caja));
+    }
     QPixmap imagen;
     if (!imagen.load(ruta))
         throw db::Error(481, QStringLiteral("Imagen no válida"));
@@ -1601,10 +1605,12 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             if (const int i = indice_de(o); i >= 0) {
                 for (const CampoFichero &c : m_desc.campos)
                     if (c.indice == i && (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web)) {
-                        if (c.tipo == TipoCampo::Correo)
-                            desktop::openMail(texto(i));
-                        else
-                            desktop::openWeb(texto(i));
+                        // Nothing to open in an empty box; an address no program took is said.
+                        const QString t = texto(i).trimmed();
+                        if (c.tipo == TipoCampo::Correo && !t.isEmpty() && !desktop::openMail(t))
+                            aviso_sin_programa(t, QStringLiteral("el programa de correo"));
+                        else if (c.tipo == TipoCampo::Web && !t.isEmpty() && !desktop::openWeb(t))
+                            aviso_sin_programa(t, QStringLiteral("el navegador"));
                         return true;
                     }
             }
