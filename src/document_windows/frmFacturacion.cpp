@@ -352,7 +352,13 @@ public:
     Pista(QLineEdit *caja, const QString &pista) : QObject(caja), m_pista(pista)
     {
         m_reloj.setInterval(250);
-        connect(&m_reloj, &QTimer::timeout, this, [this] { escribe_mensaje(m_pista); });
+        connect(&m_reloj, &QTimer::timeout, this, [this, caja] {
+            // The hint of a toolbar button under the mouse stands while the mouse rests there.
+            for (const QToolBar *barra : caja->window()->findChildren<QToolBar *>())
+                if (barra->underMouse())
+                    return;
+            escribe_mensaje(m_pista);
+        });
         caja->installEventFilter(this);
     }
     bool eventFilter(QObject *, QEvent *e) override

@@ -231,7 +231,7 @@ QString tipo_en_singular(const QString &tipo)
 QString texto_nuevo_documento(const QString &tipo_destino, qint32 numero)
 {
     const TipoDocumento &t = entrada(tipo_destino);
-    const QString palabra = t.nombre.isEmpty() ? tipo_destino : t.singular;
+    const QString palabra = t.nombre.isEmpty() ? tipo_destino : t.singular_texto;
     return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") + (t.femenino ? QStringLiteral(" la ") : QStringLiteral(" el ")) +
            palabra + QStringLiteral(" con número ") + texto_numero(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
 }

@@ -40,6 +40,7 @@ struct CampoFichero {
     bool nif = false;               // checked as a tax number on leaving ("ComprobarNIF")
     bool formato_al_salir = false;  // a number shown again in the standard form when the box is left
     bool sin_alta = false;          // a lookup left with an unknown code marks it, asking nothing
+    bool marca_cero = false;        // lookup: a code 0 without a record shows the missing mark too
     QString vista;                  // Imagen: the preview's name; "" vistaImagen and the box's index
     bool importe = false;           // with formato_al_salir: in the main currency's form ("10,00")
     QString sufijo;                 // a caption after the box, as "%"

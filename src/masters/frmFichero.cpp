@@ -4,6 +4,7 @@
 #include "platform/desktop/open.h"
 
 #include "masters/anotaciones.h"
+#include "services/ventanas/abrir.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventana_registro.h"
@@ -592,13 +593,21 @@ void frmFichero::carga()
     }
 }
 
+// The text of a lookup's name label for a code.
+static QString nombre_de(const CampoFichero &c, const QVariant &codigo)
+{
+    if (c.marca_cero && !formatea(codigo).trimmed().isEmpty())
+        return busca_campo(c.tabla_busqueda, codigo, c.campo_nombre(), false, true);
+    return nombre_de_codigo(c.tabla_busqueda, codigo, c.campo_nombre());
+}
+
 // Back from a quick add: the label names what was added, and still says when nothing was.
 void frmFichero::nombre_tras_alta(int caja)
 {
     for (const CampoFichero &c : m_desc.campos)
         if (c.indice == caja && !c.tabla_busqueda.isEmpty())
             if (auto *linea = qobject_cast<QLineEdit *>(bdCampo(caja)); linea && etiNombre(caja))
-                etiNombre(caja)->setText(nombre_de_codigo(c.tabla_busqueda, linea->text(), c.campo_nombre()));
+                etiNombre(caja)->setText(nombre_de(c, linea->text()));
 }
 
 void frmFichero::activa()
@@ -734,7 +743,7 @@ void frmFichero::muestra_campos()
         else
             pon_texto(c.indice, formatea(v));
         if (!c.tabla_busqueda.isEmpty())
-            etiNombre(c.indice)->setText(nombre_de_codigo(c.tabla_busqueda, v, c.campo_nombre()));
+            etiNombre(c.indice)->setText(nombre_de(c, v));
     }
     for (auto it = m_vistas.begin(); it != m_vistas.end(); ++it)
         carga_imagen(it.key());
@@ -749,8 +758,11 @@ void frmFichero::carga_imagen(int i)
     const QString ruta = texto(i);
     if (ruta.isEmpty())
         return;
-    if (!QFileInfo::exists(ruta))
-        throw db::Error(53, QStringLiteral("No se encontró el archivo"));
+    if (!QFileInfo::exists(ruta)) {
+        const QLabel *etiqueta = etiCampo(i);
+        const QString caja = etiqueta ? QString(etiqueta->text()).remove(u'&') : QString();
+        throw db::Error(53, QStringLiteral("No se encontró el archivo \"%1\" de la casilla \"%2\"").arg(QDir::toNativeSeparators(ruta), caja));
+    }
     QPixmap imagen;
     if (!imagen.load(ruta))
         throw db::Error(481, QStringLiteral("Imagen no válida"));
@@ -1593,10 +1605,12 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
             if (const int i = indice_de(o); i >= 0) {
                 for (const CampoFichero &c : m_desc.campos)
                     if (c.indice == i && (c.tipo == TipoCampo::Correo || c.tipo == TipoCampo::Web)) {
-                        if (c.tipo == TipoCampo::Correo)
-                            desktop::openMail(texto(i));
-                        else
-                            desktop::openWeb(texto(i));
+                        // Nothing to open in an empty box; an address no program took is said.
+                        const QString t = texto(i).trimmed();
+                        if (c.tipo == TipoCampo::Correo && !t.isEmpty() && !desktop::openMail(t))
+                            aviso_sin_programa(t, QStringLiteral("el programa de correo"));
+                        else if (c.tipo == TipoCampo::Web && !t.isEmpty() && !desktop::openWeb(t))
+                            aviso_sin_programa(t, QStringLiteral("el navegador"));
                         return true;
                     }
             }
@@ -1668,7 +1682,7 @@ void frmFichero::sale_de_campo(int i)
         try {
             // Code 0 is no code: nothing to look up or add, unless a record 0 is stored.
             if (!campo->tabla_busqueda.isEmpty() && linea && (campo->sin_alta || linea->text().trimmed() == QLatin1String("0")))
-                etiNombre(i)->setText(nombre_de_codigo(campo->tabla_busqueda, linea->text(), campo->campo_nombre()));
+                etiNombre(i)->setText(nombre_de(*campo, linea->text()));
             else if (!campo->tabla_busqueda.isEmpty() && bdCampo(i)->isEnabled() && (Modificando || Añadiendo))
                 valida_codigo(linea, etiNombre(i), campo->tabla_busqueda, campo->campo_nombre());
             if (campo->tipo == TipoCampo::Fecha && linea && !valida_fecha(linea)) {

@@ -263,7 +263,7 @@ documentos::ComprobacionCantidad comprueba_cantidad(db::Database &bd, Clase clas
 QString texto_nuevo_documento(const TipoDocumento &destino, qint32 numero)
 {
     return QStringLiteral("Proceso terminado con éxito.\nSe ha generado") +
-           (destino.femenino ? QStringLiteral(" la ") : QStringLiteral(" el ")) + destino.singular + QStringLiteral(" con número ") +
+           (destino.femenino ? QStringLiteral(" la ") : QStringLiteral(" el ")) + destino.singular_texto + QStringLiteral(" con número ") +
            QString::number(numero) + QStringLiteral(".\n¿Desea comprobarlo ahora?");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/desktop/mail.h"
 #include "platform/desktop/open.h"
+#include "services/ventanas/abrir.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/busquedas_cajas.h"
 #include "services/ventanas/comprobaciones_cajas.h"
@@ -395,9 +396,7 @@ void frmImprimirDocumentos::web()
     if (fichero.isEmpty())
         return;
     if (!desktop::open(fichero))
-        mensaje(QStringLiteral("No se ha podido abrir ") + QDir::toNativeSeparators(fichero) +
-                    QStringLiteral(" en el navegador."),
-                Icono::Exclamacion);
+        aviso_sin_programa(QDir::toNativeSeparators(fichero), QStringLiteral("el navegador"));
 }
 
 void frmImprimirDocumentos::email()

@@ -66,8 +66,9 @@ HojaEtiquetas lee_hoja_etiquetas(bool cero_es_medida)
     HojaEtiquetas h;
     h.margen_superior = medida("EtiMargenPagSuperior", 9, cero_es_medida);
     h.margen_izquierdo = medida("EtiMargenPagIzquierdo", 0, cero_es_medida);
-    h.ancho = medida("EtiTamañoEtiAncho", 70, cero_es_medida);
-    h.alto = medida("EtiTamañoEtiAlto", 35, cero_es_medida);
+    // A label's size of 0 is no size: it takes the default on every sheet.
+    h.ancho = medida("EtiTamañoEtiAncho", 70, false);
+    h.alto = medida("EtiTamañoEtiAlto", 35, false);
     comprueba_tamano("EtiTamañoEtiAncho", h.ancho);
     comprueba_tamano("EtiTamañoEtiAlto", h.alto);
     h.margen_eti_superior = medida("EtiMargenEtiSuperior", 1, cero_es_medida);

@@ -27,8 +27,9 @@ struct HojaEtiquetas {
     bool negrita = false, cursiva = false, subrayado = false;
 };
 
-// The settings as the label engines read them at every label. cero_es_medida: a stored 0 is a
-// length of zero (article labels); otherwise a 0 takes the default, as an empty text does.
+// The settings as the label engines read them at every label. cero_es_medida: a stored 0 margin is
+// a length of zero (article labels); otherwise a 0 takes the default, as an empty text does. A label's
+// width or height of 0 always takes the default (70 and 35).
 HojaEtiquetas lee_hoja_etiquetas(bool cero_es_medida);
 
 // Labels across and down a sheet, from the page and label sizes (a 0 takes the default). A count

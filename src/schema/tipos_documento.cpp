@@ -20,6 +20,18 @@ QString singular_pregunta(const QString &tipo)
     return primera + resto;
 }
 
+// "Pedido de Cliente" for "Pedidos de Clientes": every word singular and accented.
+QString singular_texto(const QString &tipo)
+{
+    QStringList palabras = singular_pregunta(tipo).split(u' ');
+    QString &ultima = palabras.last();
+    if (palabras.size() > 1 && ultima.endsWith(QLatin1String("es")) && ultima.size() > 3 && ultima.at(ultima.size() - 3) == u'r')
+        ultima.chop(2);   // "Proveedores"
+    else if (palabras.size() > 1 && ultima.endsWith(u's'))
+        ultima.chop(1);   // "Clientes"
+    return palabras.join(u' ');
+}
+
 TipoDocumento tipo(const QString &nombre, const char *ventana, int ayuda, bool femenino = false)
 {
     TipoDocumento t;
@@ -28,6 +40,7 @@ TipoDocumento tipo(const QString &nombre, const char *ventana, int ayuda, bool f
     t.ayuda = ayuda;
     t.singular = singular_frase(nombre);
     t.singular_pregunta = singular_pregunta(nombre);
+    t.singular_texto = singular_texto(nombre);
     t.femenino = femenino;
     return t;
 }

@@ -14,6 +14,7 @@ struct TipoDocumento {
     QString nombre;                 // "Albaranes de Venta": the plural, the key everywhere
     QString singular;               // "Albaran de Venta", for the model's messages
     QString singular_pregunta;      // "Albarán de Venta", for the prompts of the series and number
+    QString singular_texto;         // "Pedido de Cliente", for the sentences built with its article
     bool femenino = false;
     bool compra = false;            // a purchase type: the supplier is its party
     bool parte = false;             // an assistance report

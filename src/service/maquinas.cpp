@@ -63,6 +63,8 @@ DescripcionFichero descripcion_maquinas()
         campo_fichero(20, "Observaciones", "Observaciones:", 0, 0),
     };
     d.campos.back().tag = QStringLiteral("ULTIMO");
+    for (int i : {1, 5, 12})   // type, owner and technician: a code 0 without a record is missing too
+        d.campos[i].marca_cero = true;
     return d;
 }
 

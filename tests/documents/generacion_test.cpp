@@ -192,6 +192,17 @@ TEST_F(Generacion, TheCompletionQuestionNamesTheTargetWithItsArticleAndPlainNumb
     EXPECT_EQ(documentos::texto_nuevo_documento("Notas de Venta", 2400002),
               "Proceso terminado con éxito.\nSe ha generado la Nota de Venta con número 2400002.\n"
               "¿Desea comprobarlo ahora?");
+    // Each target in the singular, accented, with its gender.
+    struct Caso { const char *tipo, *frase; };
+    const Caso casos[] = {
+        {"Albaranes de Venta", "el Albarán de Venta"},   {"Pedidos de Clientes", "el Pedido de Cliente"},
+        {"Pedidos a Proveedores", "el Pedido a Proveedor"}, {"Albaranes de Compra", "el Albarán de Compra"},
+        {"Facturas ProForma", "la Factura ProForma"},     {"Partes de Asistencia", "el Parte de Asistencia"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(documentos::texto_nuevo_documento(c.tipo, 7),
+                  QString("Proceso terminado con éxito.\nSe ha generado ") + c.frase + " con número 7.\n¿Desea comprobarlo ahora?")
+            << c.tipo;
     EXPECT_EQ(documentos::ventana_documento("Facturas de Venta"), "frmFacVentas");
     EXPECT_EQ(documentos::ventana_documento("Albaranes de Compra"), "frmDocCompras");
 }

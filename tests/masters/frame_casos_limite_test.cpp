@@ -2,6 +2,7 @@
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
 #include "platform/db/database.h"
+#include "platform/desktop/open.h"
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -18,7 +19,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace maestros;
 using namespace servicios;
@@ -126,6 +130,51 @@ TEST_F(Revision, PickedFileThatIsNoPictureIsReported)
     EXPECT_EQ(v->texto(18), ruta);
     ASSERT_FALSE(m::registro().isEmpty());
     EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("Imagen no válida"))) << m::ultima().texto.toStdString();
+}
+
+// A picture path that names no file, typed and left, says which box and which file.
+TEST_F(Revision, MissingPictureFileNamesItsBoxAndFile)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    const QString ruta = carpeta.filePath(QStringLiteral("falta.jpg"));
+    auto *v = muestra(new frmClientes);
+    m::limpia();
+    caja(v, 18)->setFocus();
+    QTest::keyClicks(caja(v, 18), ruta);
+    QTest::keyClick(caja(v, 18), Qt::Key_Return);
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_EQ(m::ultima().texto.toStdString(),
+              ("Se ha producido el error nº 53.\nNo se encontró el archivo \"" + QDir::toNativeSeparators(ruta)
+               + "\" de la casilla \"Archivo Imagen:\".").toStdString());
+}
+
+// A double-click on the web or mail box that no program takes says so; one a program takes says nothing.
+TEST_F(Revision, WebAndMailThatNoProgramOpensAreSaid)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    bd->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Web\" = 'www.alfa.es', \"E-Mail\" = 'ventas@alfa.es'"));
+    bool abre = false;
+    QList<QUrl> pedidas;
+    desktop::setUrlHandler([&](const QUrl &u) { pedidas << u; return abre; });
+    const std::shared_ptr<void> sin_manejador(nullptr, [](void *) { desktop::setUrlHandler({}); });
+    auto *v = muestra(new frmClientes);
+    const struct {
+        int caja;
+        const char *texto;
+    } casos[] = {{12, "No se ha podido abrir www.alfa.es en el navegador."},
+                 {11, "No se ha podido abrir ventas@alfa.es en el programa de correo."}};
+    for (const auto &c : casos) {
+        m::limpia();
+        abre = false;
+        QTest::mouseDClick(caja(v, c.caja), Qt::LeftButton);
+        ASSERT_FALSE(m::registro().isEmpty()) << c.caja;
+        EXPECT_EQ(m::ultima().texto.toStdString(), c.texto);
+        m::limpia();
+        abre = true;
+        QTest::mouseDClick(caja(v, c.caja), Qt::LeftButton);
+        EXPECT_TRUE(m::registro().isEmpty()) << c.caja;
+    }
+    EXPECT_EQ(pedidas.size(), 4);
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(Pedidos, APartialReceiptLeavesTheRestPendingAndTheLastOneClosesTheOrder)
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
     EXPECT_EQ(r.numero, 2600006);
     EXPECT_FALSE(r.cerrado);
-    EXPECT_EQ(r.mensaje, "Proceso terminado con éxito.\nSe ha generado el Albaran de Compra con número 2600006.\n"
+    EXPECT_EQ(r.mensaje, "Proceso terminado con éxito.\nSe ha generado el Albarán de Compra con número 2600006.\n"
                          "¿Desea comprobarlo ahora?");
     const db::FieldValues c = db::readRecord(*bd, "Cabecera Albaranes de Compra", {{"Numero", 2600006}});
     EXPECT_EQ(c.value("Proveedor").toInt(), 2);

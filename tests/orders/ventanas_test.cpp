@@ -143,7 +143,7 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
 
     mp::responde(No);
     w->btnEjecutar->click();
-    EXPECT_TRUE(mp::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albaran de Compra con número 1."))
+    EXPECT_TRUE(mp::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albarán de Compra con número 1."))
         << mp::ultima().texto.toStdString();
     EXPECT_EQ(mp::ultima().titulo, "Nuevo Documento");
     EXPECT_DOUBLE_EQ(stock("A1"), 12);

@@ -120,9 +120,20 @@ TEST(Etiquetas, UnTamanoDeEtiquetaQueNoEsMedidaSeRechaza)
         } catch (const db::Error &e) {
             EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.etiqueta))) << e.text().toStdString();
         }
-        // Articles' labels take a stored 0 as a length: refused too.
-        settings::write(QStringLiteral("Etiquetas"), QString::fromUtf8(c.clave), QStringLiteral("0"));
-        EXPECT_THROW(lee_hoja_etiquetas(true), db::Error) << c.clave;
+    }
+    sin_ajustes();
+}
+
+// A stored label width or height of 0 takes 70 and 35 on the articles' labels as on the customers'.
+TEST(Etiquetas, UnTamanoDeEtiquetaCeroTomaElDeSiempre)
+{
+    for (bool articulos : {true, false}) {
+        sin_ajustes();
+        settings::write(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoEtiAncho"), QStringLiteral("0"));
+        settings::write(QStringLiteral("Etiquetas"), QStringLiteral("EtiTamañoEtiAlto"), QStringLiteral("0"));
+        const HojaEtiquetas h = lee_hoja_etiquetas(articulos);
+        EXPECT_EQ(h.ancho, 70) << articulos;
+        EXPECT_EQ(h.alto, 35) << articulos;
     }
     sin_ajustes();
 }

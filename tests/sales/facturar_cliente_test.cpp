@@ -580,6 +580,32 @@ TEST_F(FacturarCliente, TheToolbarHintsNameTheDocumentAndF12Finishes)
     EXPECT_FALSE(w->Nuevo);
 }
 
+// The mouse resting on a toolbar button keeps that button's hint, though a box with a hint has the focus.
+TEST_F(FacturarCliente, AToolbarButtonsHintStandsWhileTheMouseRestsOnIt)
+{
+    QLabel panel;
+    establece_panel_mensaje(&panel);
+    const std::shared_ptr<void> sin_panel(nullptr, [](void *) { establece_panel_mensaje(nullptr); });
+    abre();
+    prepara();
+    w->bdCampo(4)->setFocus();
+    QToolBar *b = w->toolFichero;
+    const struct {
+        const char *clave, *pista;
+    } casos[] = {{"guardar", "Guarda los datos del Factura de Venta actual en disco."},
+                 {"añadir", "Permite añadir un Factura de Venta nuevo."}};
+    for (const auto &c : casos) {
+        const int x = prueba::centro_boton(b, c.clave);
+        QTest::mouseMove(b, QPoint(x, b->height() / 2));
+        prueba::pista_barra(b, x);
+        QTest::qWait(600);
+        EXPECT_EQ(texto_mensaje().toStdString(), c.pista);
+    }
+    QTest::mouseMove(w->bdCampo(24));
+    QTest::qWait(600);
+    EXPECT_NE(texto_mensaje().toStdString(), casos[1].pista);   // off the bar, the box's hint again
+}
+
 // The invoice never leaves its series: an empty number takes the series' next one; a number
 // taken is said when its box is left and the next free one proposed, in both invoicing windows.
 TEST_F(FacturarCliente, TheNumberStaysInItsSeriesAndATakenOneIsSaidOnLeavingItsBox)

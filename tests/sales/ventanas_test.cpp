@@ -315,7 +315,7 @@ TEST_F(VentanaVentas, DuplicatingTakesANewNumberAndTheStockAgain)
     cuando_aparezca<frmPreguntaSerieNumero>([](frmPreguntaSerieNumero *d) { d->aceptar(); });
     m::responde(No);   // "¿Desea comprobarlo ahora?"
     w->boton("duplicar")->trigger();
-    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albaran de Venta con número "));
+    EXPECT_TRUE(m::ultima().texto.startsWith("Proceso terminado con éxito.\nSe ha generado el Albarán de Venta con número "));
     EXPECT_EQ(m::ultima().titulo, "Nuevo Documento");
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {n + 1}).toInt(), 3);
     EXPECT_DOUBLE_EQ(stock("A1"), 16);

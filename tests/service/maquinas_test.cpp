@@ -6,6 +6,7 @@
 #include "service/frmMaquinas.h"
 #include "schema/tipos_documento.h"
 #include "service/maquinas.h"
+#include "services/busquedas.h"
 #include "shell/ventanas/despacho.h"
 #include "services/ventanas/ventanas.h"
 
@@ -47,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsNoMissingMarks)
+TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsMissingMarks)
 {
     auto *w = abre<frmMaquinas>();
     EXPECT_FALSE(w->HayRegistros);
@@ -63,7 +64,7 @@ TEST_F(Maquinas, MachineSavedWithOnlyItsCodeStoresZerosAndShowsNoMissingMarks)
     EXPECT_EQ(de_maquina(QStringLiteral("Abc-15"), QStringLiteral("Fecha Compra")).toDate(), QDate(1899, 12, 30));
     for (int i : {1, 5, 12}) {
         EXPECT_EQ(w->texto(i), QStringLiteral("0")) << i;
-        EXPECT_EQ(w->etiNombre(i)->text(), QString()) << i;   // code 0, no record: no mark
+        EXPECT_EQ(w->etiNombre(i)->text(), MarcaNoExiste) << i;   // code 0 without a record is missing
     }
     EXPECT_TRUE(w->texto(7).isEmpty());
     EXPECT_FALSE(w->bdCampo(0)->isEnabled());

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
+#include "services/mensajes.h"
 #include "services/ventanas/ventanas.h"
 
 namespace servicios {
@@ -30,6 +31,11 @@ void abre_formulario(const QString &nombre, const QString &clave, const QString 
         delete ventana;
         error_general(e);
     }
+}
+
+void aviso_sin_programa(const QString &que, const QString &programa)
+{
+    mensaje(QStringLiteral("No se ha podido abrir ") + que + QStringLiteral(" en ") + programa + u'.', Icono::Exclamacion);
 }
 
 } // namespace servicios

@@ -1,4 +1,5 @@
-// Opening a record or a document in its own editing window by the window's name.
+// Opening a record or a document in its own editing window by the window's name, and the warning
+// when the desktop has no program for an address or a file.
 #pragma once
 
 #include <QString>
@@ -12,5 +13,8 @@ void abre_formulario(const QString &nombre, const QString &clave, const QString 
 // The registered window that edits a document type ("Albaranes de Venta" gives "frmDocVentas" once that
 // window is registered); "" when none is, so that a row of such a type offers no opening.
 QString formulario_documento(const QString &tipo);
+
+// "No se ha podido abrir " + que + " en " + programa + "." as an exclamation ("el navegador").
+void aviso_sin_programa(const QString &que, const QString &programa);
 
 } // namespace servicios
