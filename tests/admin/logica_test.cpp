@@ -501,9 +501,9 @@ TEST_F(AdminPrueba, ImportMatchesFieldsByNameAcrossStructures)
         auto d = db::Database::open(otra);
         d->dropTable("Clientes");
         d->createTable({"Clientes",
-                        {{"Razon Social", db::FieldType::Text, 40}, {"Codigo Postal", db::FieldType::Text, 10},
-                         {"Antiguo", db::FieldType::Text, 10}, {"Codigo", db::FieldType::Long}, {"Copias", db::FieldType::Integer}},
-                        {{"CLI_COD", {"Codigo"}, true}}});
+                        {db::text("Razon Social", 40), db::text("Codigo Postal", 10), db::text("Antiguo", 10),
+                         db::long_("Codigo"), db::integer("Copias")},
+                        {{"CLI_COD", {"Codigo"}, true, false}}});
         for (int i = 1; i <= 3; ++i)
             inserta(*d, "Clientes", {{"Codigo", i}, {"Razon Social", QStringLiteral("Cliente %1").arg(i)},
                                      {"Codigo Postal", QStringLiteral("2800%1").arg(i)}, {"Antiguo", "x"}, {"Copias", i}});

@@ -752,7 +752,7 @@ TEST_F(Teclado, EveryMenuEntryAnswersItsAccessKey)
             continue;
         }
         principal->activateWindow();
-        QTest::qWaitForWindowActive(principal);
+        static_cast<void>(QTest::qWaitForWindowActive(principal));
         QStringList nombres;
         for (QAction *a : camino)
             nombres << a->text();
@@ -906,13 +906,14 @@ TEST_F(Teclado, EveryDocumentWindowTakesAWholeDocumentFromTheKeyboard)
                              {n})
                       .toInt(),
                   1);
-        if (trabajos)
+        if (trabajos) {
             EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Numero\" = ? AND \"Articulo\" = 'MO1' AND \"Cantidad\" = 2 "
                                                 "AND \"Empleado\" = 7")
                                      .arg(tipo.tabla_lineas()),
                                  {n})
                           .toInt(),
                       1);
+        }
         m::responde_con([](m::Caja &) { return int(No); });
         sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

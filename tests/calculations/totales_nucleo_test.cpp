@@ -249,8 +249,9 @@ TEST(NucleoTotales, AnExemptBaseHasItsRowAtRateZeroAndIsInTheSumOfBases)
             EXPECT_EQ(euros(t.ranuras.BasesImponibles[k]), c.filas[k].second) << c.base;
         }
         EXPECT_EQ(euros(t.base_imponible), c.base);
-        if (!c.ticket)
+        if (!c.ticket) {
             EXPECT_EQ(euros(t.importe_iva), c.iva);
+        }
         EXPECT_EQ(euros(t.total), c.total) << c.base;
     }
 }

@@ -409,8 +409,9 @@ TEST_F(Facturacion, FacturarUnTicketDejaElCierreComoElCajon)
         bd->execute(QStringLiteral("DELETE FROM \"Recibos de Clientes\""));
         ticket(n, hoy, 3, QString::fromLatin1(k.forma), k.entrega, {{QStringLiteral("A"), 2, 12.10, 0, 21}},
                {{"Cuenta", k.cuenta}, {"Cliente", 5}});
-        if (k.cerrado)
+        if (k.cerrado) {
             ASSERT_EQ(factura_cierre(3, hoy).size(), 1u) << k.nombre;
+        }
         const auto antes = panel();
         EXPECT_EQ(antes, std::make_pair(std::string(k.disponible), std::string(k.tarjeta))) << k.nombre;
         const float saldo = documentos::saldo_tercero(*bd, facturas, 5);

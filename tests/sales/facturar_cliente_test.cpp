@@ -505,8 +505,9 @@ TEST_F(FacturarCliente, TabAndEnterWalkTheSameOrderHereAndInTheGeneralInvoicing)
             }
             m::responde_con([](m::Caja &) { return int(No); });
         }
-        if (!general)
+        if (!general) {
             EXPECT_EQ(caminos[0].value(0), "bdCampo2");
+        }
         EXPECT_EQ(caminos[1].join(QLatin1Char(' ')).toStdString(), caminos[0].join(QLatin1Char(' ')).toStdString());
     }
 }

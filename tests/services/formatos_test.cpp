@@ -267,8 +267,9 @@ TEST_F(Formatos, EveryReaderOfATypedAmountGivesItTheSameValue)
         const QString t = QString::fromUtf8(c.texto);
         const std::optional<double> n = numero_de(t);
         ASSERT_EQ(n.has_value(), c.valor.has_value()) << c.texto;
-        if (n)
+        if (n) {
             EXPECT_DOUBLE_EQ(*n, *c.valor) << c.texto;
+        }
         EXPECT_EQ(es_numerico(t), n.has_value()) << c.texto;
         EXPECT_DOUBLE_EQ(a_doble(t), n.value_or(0)) << c.texto;
         EXPECT_FLOAT_EQ(a_simple(t), float(n.value_or(0))) << c.texto;
