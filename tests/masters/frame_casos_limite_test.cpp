@@ -1,3 +1,4 @@
+#include "support/carpeta_corta.h"
 #include "maestros_fixture.h"
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
@@ -136,7 +137,9 @@ TEST_F(Revision, PickedFileThatIsNoPictureIsReported)
 TEST_F(Revision, MissingPictureFileNamesItsBoxAndFile)
 {
     cliente(1, QStringLiteral("Alfa"));
-    const QString ruta = carpeta.filePath(QStringLiteral("falta.jpg"));
+    // The box is as wide as its field: a short folder, whatever TMPDIR is.
+    QTemporaryDir corta(QString::fromLatin1(prueba::CarpetaCorta));
+    const QString ruta = corta.filePath(QStringLiteral("falta.jpg"));
     auto *v = muestra(new frmClientes);
     m::limpia();
     caja(v, 18)->setFocus();
