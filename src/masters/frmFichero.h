@@ -190,6 +190,7 @@ private:
     void habilita_todo(bool activo);
     void muestra_registro();
     void nombre_tras_alta(int caja);
+    static QString nombre_de(const CampoFichero &c, const QVariant &codigo);
     void navega(const std::function<void()> &paso);
     void descarta_cambios();
     bool acceso_cambios();
