@@ -607,53 +607,43 @@ QString texto_cuenta(const QString &tabla, const QString &tabla2, qint64 filas)
     return (tabla2.isEmpty() ? tabla : tabla2) + QStringLiteral(" listados: ") + formatea_entero(filas);
 }
 
-ResultadoListado ejecuta_listado(const DefinicionListado &d)
-{
-    auto base = G.BaseDatos();
-    const std::vector<db::FieldDef> definicion = base->fields(d.tabla);
-    QHash<QString, db::FieldDef> campos;
-    for (const db::FieldDef &f : definicion)
-        campos.insert(f.name, f);
-    if (definicion.empty())
-        throw db::Error(3078, QStringLiteral("No se encuentra la tabla '%1'").arg(d.tabla));
-    const QString clave = definicion.front().name;
-    const bool documento = tipos_documento().contains(d.tabla2);
-    const bool terceros = d.tabla == QLatin1String("Clientes") || d.tabla == QLatin1String("Proveedores");
+namespace {
 
-    // Fields of the query, components and calculated columns, in the order chosen.
-    QStringList de_tabla, lista_componentes, lista_calculados;
-    const QStringList ofrecidos = campos_ofrecidos(*base, d.tabla);
+// The chosen entries by where their values come from: the table, the documents' components or
+// the calculations.
+struct Elegidos {
+    QStringList de_tabla, componentes, calculados;
+};
+
+Elegidos reparte_elegidos(const DefinicionListado &d, const QStringList &ofrecidos)
+{
+    const bool terceros = d.tabla == QLatin1String("Clientes") || d.tabla == QLatin1String("Proveedores");
+    Elegidos r;
     for (const QString &e : d.elegidos) {
         const bool campo = ofrecidos.contains(e);
         if (es_componente(e) && !(terceros && campo)) {
-            if (lista_componentes.size() == 10)
+            if (r.componentes.size() == 10)
                 throw db::Error(9, QStringLiteral("El subíndice está fuera del intervalo"));
-            lista_componentes << e;
+            r.componentes << e;
         } else if (!campo) {
-            if (lista_calculados.size() == 40)
+            if (r.calculados.size() == 40)
                 throw db::Error(9, QStringLiteral("El subíndice está fuera del intervalo"));
-            lista_calculados << e;
+            r.calculados << e;
         } else {
-            de_tabla << e;
+            r.de_tabla << e;
         }
     }
-    const bool clave_primero = documento || !lista_calculados.isEmpty() ||
-                               std::any_of(d.elegidos.begin(), d.elegidos.end(),
-                                           [&](const QString &e) { return !ofrecidos.contains(e); });
-    QStringList seleccion;
-    if (clave_primero)
-        seleccion << clave;
-    for (const QString &f : de_tabla)
-        if (!(clave_primero && f == clave))
-            seleccion << f;
-    if (seleccion.isEmpty())
-        throw db::Error(3141, QStringLiteral("La instrucción SELECT incluye una palabra reservada o un nombre de argumento que está mal escrito o que falta, o la puntuación es incorrecta"));
+    return r;
+}
 
+// The SELECT of the fields over the ranges, in the listing's order; its values into parametros.
+QString consulta_listado(const DefinicionListado &d, const QStringList &seleccion,
+                         const QHash<QString, db::FieldDef> &campos, QVariantList &parametros)
+{
     QStringList citados;
     for (const QString &f : seleccion)
         citados << cita(f);
     QString sql = QStringLiteral("SELECT ") + citados.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + cita(d.tabla);
-    QVariantList parametros;
     QStringList condiciones;
     for (const RangoListado &r : d.rangos) {
         if (!campos.contains(r.campo))
@@ -670,11 +660,13 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
         sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     if (!campos.contains(d.orden))
         throw error_campo(d.orden);
-    sql += QStringLiteral(" ORDER BY ") + cita(d.orden);
+    return sql + QStringLiteral(" ORDER BY ") + cita(d.orden);
+}
 
-    db::Query q(base, sql, parametros);
-    ResultadoListado r;
-    const bool ranking = d.modelo >= 8901 && d.modelo <= 8904;
+// The columns: the table's fields, then the components, then the calculated ones.
+void pon_columnas(ResultadoListado &r, const DefinicionListado &d, const QStringList &seleccion,
+                  const QHash<QString, db::FieldDef> &campos, const Elegidos &e, bool ranking)
+{
     r.icono_orden = !ranking;
     for (const QString &f : seleccion) {
         const db::FieldDef &def = campos.value(f);
@@ -688,195 +680,277 @@ ResultadoListado ejecuta_listado(const DefinicionListado &d)
             r.columna_orden = int(r.columnas.size());
         r.columnas.push_back(c);
     }
-    for (const QString &n : lista_componentes)
+    for (const QString &n : e.componentes)
         r.columnas.push_back({n, true, true});
-    for (const QString &n : lista_calculados) {
+    for (const QString &n : e.calculados) {
         const QString k = tipo_columna(n);
         r.columnas.push_back({n, k == QLatin1String("cantidad") || k == QLatin1String("importe"),
                               k == QLatin1String("cantidad") || k == QLatin1String("importe")});
     }
     r.sumas.assign(r.columnas.size(), 0.0);
+}
 
-    auto importe = [&d](double v) { return importe_listado(v, d.dual); };
+// The table's fields of every row as their cells keep them, with each row's summed values.
+struct CamposLeidos {
+    CamposLeidos(int n_campos, bool dual) : celdas(n_campos, dual) {}
+    CeldasListado celdas;
+    std::vector<double> sumas;     // each row's summed field values, as their cells show them
+    std::vector<int> lugar_suma;   // a summed field's place among the row's field sums, or -1
+    size_t n_sumas = 0;
+    QVariantList claves;           // each row's key, when the query leads with it
+
+    double suma(size_t fila, int campo) const { return sumas[fila * n_sumas + size_t(lugar_suma[size_t(campo)])]; }
+    // The row's summed fields into the totals of their columns.
+    void suma_a(std::vector<double> &totales, size_t fila) const
+    {
+        for (size_t i = 0; i < lugar_suma.size(); ++i)
+            if (lugar_suma[i] >= 0)
+                totales[i] += suma(fila, int(i));
+    }
+};
+
+// An associated code's name; in the customers' and suppliers' lists of 8501 and 8601 with its NIF.
+QString texto_asociado(const DefinicionListado &d, const QString &f, const Asociado &a, const QVariant &valor)
+{
+    const QString tabla = QString::fromUtf8(a.tabla);
+    if ((d.modelo == 8501 && f == QLatin1String("Cliente")) || (d.modelo == 8601 && f == QLatin1String("Proveedor")))
+        return busca_campo(tabla, valor, QString::fromUtf8(a.columna), false, true) + QStringLiteral(".NIF:") +
+               busca_campo(tabla, valor, QStringLiteral("NIF"));
+    return busca_campo(tabla, valor, QString::fromUtf8(a.columna), true, true);
+}
+
+CamposLeidos lee_campos(db::Query &q, const DefinicionListado &d, const QStringList &seleccion,
+                        const std::vector<ColumnaListado> &columnas, bool clave_primero)
+{
     // How each field's cells are kept, by the order of the cell rules.
     enum class Regla : char { Suma, CodigoPostal, Hora, Moneda, Asociado, Otro };
     const int n_campos = int(seleccion.size());
+    CamposLeidos l(n_campos, d.dual);
     std::vector<Regla> reglas;
     std::vector<const Asociado *> asociados;
-    std::vector<int> lugar_suma;   // a summed field's place among the row's field sums, or -1
-    int n_sumas = 0;
     for (int i = 0; i < n_campos; ++i) {
         const QString &f = seleccion.at(i);
         const Asociado *a = d.asociados ? asociado(f, d.tabla) : nullptr;
         asociados.push_back(a);
-        lugar_suma.push_back(r.columnas[size_t(i)].suma ? n_sumas++ : -1);
-        reglas.push_back(r.columnas[size_t(i)].suma                                                     ? Regla::Suma
+        l.lugar_suma.push_back(columnas[size_t(i)].suma ? int(l.n_sumas++) : -1);
+        reglas.push_back(columnas[size_t(i)].suma                                                       ? Regla::Suma
                          : f == QLatin1String("Codigo Postal") || f == QLatin1String("Codigo Postal Banco") ? Regla::CodigoPostal
                          : f == QLatin1String("Hora")                                                   ? Regla::Hora
                          : f == QLatin1String("Moneda")                                                 ? Regla::Moneda
                          : a                                                                            ? Regla::Asociado
                                                                                                         : Regla::Otro);
     }
-    CeldasListado leidas(n_campos, d.dual);
-    std::vector<double> sumas_campos;   // each row's summed field values, as their cells show them
     QHash<QString, int> cache_asociados;   // the same code of a column is looked up once
-    QVariantList claves;
     while (q.next()) {
         for (int i = 0; i < n_campos; ++i) {
             const QVariant valor = q.value(i);
             if (i == 0 && clave_primero)
-                claves << valor;
+                l.claves << valor;
             switch (reglas[size_t(i)]) {
             case Regla::Suma:
-                sumas_campos.push_back(importe_mostrado(valor));
-                leidas.importe(valor.toDouble());
+                l.sumas.push_back(importe_mostrado(valor));
+                l.celdas.importe(valor.toDouble());
                 break;
             case Regla::CodigoPostal:
-                leidas.entero(valor.toLongLong(), true);
+                l.celdas.entero(valor.toLongLong(), true);
                 break;
             case Regla::Hora: {
                 const QDateTime t = valor.toDateTime();
-                leidas.texto(t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : formatea(valor));
+                l.celdas.texto(t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : formatea(valor));
                 break;
             }
             case Regla::Moneda:
-                leidas.repetido(valor.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
+                l.celdas.repetido(valor.toInt() == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
                 break;
             case Regla::Asociado: {
                 const QString &f = seleccion.at(i);
-                const Asociado *a = asociados[size_t(i)];
                 const QString k = f + QLatin1Char('\x1f') + formatea(valor);
                 auto it = cache_asociados.find(k);
-                if (it == cache_asociados.end()) {
-                    QString texto;
-                    if ((d.modelo == 8501 && f == QLatin1String("Cliente")) ||
-                        (d.modelo == 8601 && f == QLatin1String("Proveedor"))) {
-                        texto = busca_campo(QString::fromUtf8(a->tabla), valor, QString::fromUtf8(a->columna), false, true) +
-                                QStringLiteral(".NIF:") + busca_campo(QString::fromUtf8(a->tabla), valor, QStringLiteral("NIF"));
-                    } else {
-                        texto = busca_campo(QString::fromUtf8(a->tabla), valor, QString::fromUtf8(a->columna), true, true);
-                    }
-                    it = cache_asociados.insert(k, leidas.lugar_repetido(texto));
-                }
-                leidas.repetido(*it);
+                if (it == cache_asociados.end())
+                    it = cache_asociados.insert(k, l.celdas.lugar_repetido(texto_asociado(d, f, *asociados[size_t(i)], valor)));
+                l.celdas.repetido(*it);
                 break;
             }
             case Regla::Otro:
-                leidas.valor(valor);
+                l.celdas.valor(valor);
                 break;
             }
         }
     }
-    const size_t n_filas = leidas.size();
-    auto suma_campos = [&](size_t fi) {
-        for (int i = 0; i < n_campos; ++i)
-            if (lugar_suma[size_t(i)] >= 0)
-                r.sumas[size_t(i)] += sumas_campos[fi * size_t(n_sumas) + size_t(lugar_suma[size_t(i)])];
-    };
-    if (lista_componentes.isEmpty() && lista_calculados.isEmpty()) {
-        for (size_t fi = 0; fi < n_filas; ++fi)
-            suma_campos(fi);
-        r.filas = std::move(leidas);
-        r.filas.termina();
-        pon_sumas(r, d);
-        return r;
-    }
+    return l;
+}
 
-    // Each component and calculated column for every row at once.
+// A calculated cell: the text given, its value, and whether it shows as the amount of its value.
+struct CeldaCalculada {
+    QString texto;
+    double valor = 0;
+    bool es_importe = false;
+};
+
+CeldaCalculada celda_calculada(const QString &tipo, const QString &texto)
+{
+    CeldaCalculada c{texto};
+    if (tipo == QLatin1String("importe")) {
+        c.valor = a_doble(texto);
+        c.es_importe = true;
+    } else if (tipo == QLatin1String("cantidad")) {
+        c.valor = cantidad_de(texto);
+    }
+    return c;
+}
+
+bool entre_redondeos(const RangoListado &rango, double x)
+{
+    return redondeo_entero(rango.desde) <= x && x <= redondeo_entero(rango.hasta);
+}
+
+// Whether the "Calculados:" range keeps a row by its cell of the calculated column.
+bool dentro_del_filtro(const RangoListado &rango, const QString &tipo, const CeldaCalculada &c)
+{
+    if (tipo == QLatin1String("fecha")) {
+        const QDate x = c.texto.isEmpty() ? fecha_cero() : a_fecha(c.texto);
+        return fecha_limite(rango.desde) <= x && x <= fecha_limite(rango.hasta);
+    }
+    if (tipo == QLatin1String("cantidad"))
+        return entre_redondeos(rango, std::nearbyint(c.valor));
+    return entre_redondeos(rango, c.valor);
+}
+
+// The column a ranking report sorts by: the invoiced amount, or the stock bought or sold.
+bool es_cifra_ranking(long modelo, const QString &n)
+{
+    const bool por_importe = modelo == 8902 || modelo == 8903;
+    return n == QLatin1String(por_importe ? "Importe Total Facturas" : modelo == 8904 ? "Stock Comprado" : "Stock Vendido");
+}
+
+// A ranking's figure as a text that sorts as its number does.
+void texto_ranking(const DefinicionListado &d, CeldaCalculada &c)
+{
+    if (d.modelo == 8902 || d.modelo == 8903) {
+        if (!d.dual || numero_de(importe_listado(c.valor, d.dual)).has_value()) {
+            c.texto = QString::asprintf("%012.2f", c.valor).replace(QLatin1Char('.'), separador_decimal());
+            c.es_importe = false;
+        }
+    } else {
+        c.texto = QString::asprintf("%08.0f", std::nearbyint(c.valor));
+        c.es_importe = false;
+    }
+}
+
+// Each row's fields, then its components and calculated cells, each column for every row at
+// once; a row the filter leaves out is taken back and adds nothing to the sums.
+void pon_calculados(ResultadoListado &r, const DefinicionListado &d, const Elegidos &e, const QStringList &seleccion,
+                    CamposLeidos &leidos, bool ranking)
+{
     std::vector<QStringList> textos_componentes, textos_calculados;
-    if (!lista_componentes.isEmpty()) {
+    if (!e.componentes.isEmpty()) {
         std::vector<qint32> numeros;
-        numeros.reserve(size_t(claves.size()));
-        for (const QVariant &c : claves)
+        numeros.reserve(size_t(leidos.claves.size()));
+        for (const QVariant &c : leidos.claves)
             numeros.push_back(qint32(c.toLongLong()));
-        for (const QString &n : lista_componentes)
+        for (const QString &n : e.componentes)
             textos_componentes.push_back(calculos::componentes_documentos(d.tabla2, numeros, QString(), n));
     }
-    if (!lista_calculados.isEmpty())
-        textos_calculados = calculos::calcula_campos_lote(d.tabla, claves, lista_calculados);
-    claves.clear();
+    if (!e.calculados.isEmpty())
+        textos_calculados = calculos::calcula_campos_lote(d.tabla, leidos.claves, e.calculados);
+    leidos.claves.clear();
 
     const QString filtro = d.calculado ? d.calculado->campo : QString();
     const int riesgo = (d.modelo == 8202 || d.modelo == 8302) ? int(seleccion.indexOf(QStringLiteral("Riesgo"))) : -2;
-    if (riesgo == -1 && lista_calculados.contains(QStringLiteral("Saldo Actual")))
+    if (riesgo == -1 && e.calculados.contains(QStringLiteral("Saldo Actual")))
         throw error_campo(QStringLiteral("Riesgo"));
-    // Each row's fields, then its components and calculated cells; a row a filter leaves out is
-    // taken back and adds nothing to the sums.
+    const int n_campos = int(seleccion.size());
+    const size_t n_filas = leidos.celdas.size();
     CeldasListado filas(int(r.columnas.size()), d.dual);
-    filas.comparte_repetidos(leidas);
+    filas.comparte_repetidos(leidos.celdas);
     std::vector<double> v(r.columnas.size(), 0.0);
     for (size_t fi = 0; fi < n_filas; ++fi) {
         const CeldasListado::Punto inicio = filas.punto();
-        filas.copia_fila(leidas, fi, n_campos);
+        filas.copia_fila(leidos.celdas, fi, n_campos);
         bool queda = true;
         size_t col = size_t(n_campos);
-        for (int k = 0; queda && k < lista_componentes.size(); ++k, ++col) {
+        for (int k = 0; queda && k < e.componentes.size(); ++k, ++col) {
             const double valor = a_doble(textos_componentes[size_t(k)].value(int(fi)));
-            if (lista_componentes.at(k) == filtro)
-                queda = redondeo_entero(d.calculado->desde) <= valor && valor <= redondeo_entero(d.calculado->hasta);
+            if (e.componentes.at(k) == filtro)
+                queda = entre_redondeos(*d.calculado, valor);
             filas.importe(valor);
             v[col] = valor;
         }
-        for (int k = 0; queda && k < lista_calculados.size(); ++k, ++col) {
-            const QString &n = lista_calculados.at(k);
+        for (int k = 0; queda && k < e.calculados.size(); ++k, ++col) {
+            const QString &n = e.calculados.at(k);
             const QString tipo = tipo_columna(n);
-            QString texto = textos_calculados[size_t(k)].value(int(fi));
-            double valor = 0;
-            bool es_importe = false;   // the cell is the amount text of its value
-            if (tipo == QLatin1String("importe")) {
-                valor = a_doble(texto);
-                es_importe = true;
-            } else if (tipo == QLatin1String("cantidad")) {
-                valor = cantidad_de(texto);
-            }
-            if (ranking && ((d.modelo != 8902 && d.modelo != 8903 && n == QLatin1String(d.modelo == 8904 ? "Stock Comprado" : "Stock Vendido")) ||
-                            ((d.modelo == 8902 || d.modelo == 8903) && n == QLatin1String("Importe Total Facturas")))) {
-                if (d.modelo == 8902 || d.modelo == 8903) {
-                    if (!d.dual || numero_de(importe(valor)).has_value()) {
-                        texto = QString::asprintf("%012.2f", valor).replace(QLatin1Char('.'), separador_decimal());
-                        es_importe = false;
-                    }
-                } else {
-                    texto = QString::asprintf("%08.0f", std::nearbyint(valor));
-                    es_importe = false;
-                }
+            CeldaCalculada c = celda_calculada(tipo, textos_calculados[size_t(k)].value(int(fi)));
+            if (ranking && es_cifra_ranking(d.modelo, n)) {
+                texto_ranking(d, c);
                 r.columna_orden = int(col);
                 r.descendente = true;
                 r.ordenar = true;
             }
-            if (n == filtro) {
-                if (tipo == QLatin1String("fecha")) {
-                    const QDate de = fecha_limite(d.calculado->desde);
-                    const QDate a = fecha_limite(d.calculado->hasta);
-                    const QDate x = texto.isEmpty() ? fecha_cero() : a_fecha(texto);
-                    queda = de <= x && x <= a;
-                } else if (tipo == QLatin1String("cantidad")) {
-                    const double x = std::nearbyint(valor);
-                    queda = redondeo_entero(d.calculado->desde) <= x && x <= redondeo_entero(d.calculado->hasta);
-                } else {
-                    queda = redondeo_entero(d.calculado->desde) <= valor && valor <= redondeo_entero(d.calculado->hasta);
-                }
-            }
+            if (n == filtro)
+                queda = dentro_del_filtro(*d.calculado, tipo, c);
             if (queda && riesgo >= 0 && n == QLatin1String("Saldo Actual"))
-                queda = valor > (lugar_suma[size_t(riesgo)] < 0
-                                     ? 0.0
-                                     : sumas_campos[fi * size_t(n_sumas) + size_t(lugar_suma[size_t(riesgo)])]);
-            if (es_importe)
-                filas.importe(valor);
+                queda = c.valor > (leidos.lugar_suma[size_t(riesgo)] < 0 ? 0.0 : leidos.suma(fi, riesgo));
+            if (c.es_importe)
+                filas.importe(c.valor);
             else
-                filas.texto(texto);
-            v[col] = valor;
+                filas.texto(c.texto);
+            v[col] = c.valor;
         }
         if (!queda) {
             filas.vuelve(inicio);
             continue;
         }
-        suma_campos(fi);
+        leidos.suma_a(r.sumas, fi);
         for (size_t c = size_t(n_campos); c < r.columnas.size(); ++c)
             if (r.columnas[c].suma)
                 r.sumas[c] += v[c];
     }
     r.filas = std::move(filas);
+}
+
+} // namespace
+
+ResultadoListado ejecuta_listado(const DefinicionListado &d)
+{
+    auto base = G.BaseDatos();
+    const std::vector<db::FieldDef> definicion = base->fields(d.tabla);
+    QHash<QString, db::FieldDef> campos;
+    for (const db::FieldDef &f : definicion)
+        campos.insert(f.name, f);
+    if (definicion.empty())
+        throw db::Error(3078, QStringLiteral("No se encuentra la tabla '%1'").arg(d.tabla));
+    const QString clave = definicion.front().name;
+    const bool documento = tipos_documento().contains(d.tabla2);
+
+    // Fields of the query, components and calculated columns, in the order chosen.
+    const QStringList ofrecidos = campos_ofrecidos(*base, d.tabla);
+    const Elegidos e = reparte_elegidos(d, ofrecidos);
+    const bool clave_primero = documento || !e.calculados.isEmpty() ||
+                               std::any_of(d.elegidos.begin(), d.elegidos.end(),
+                                           [&](const QString &x) { return !ofrecidos.contains(x); });
+    QStringList seleccion;
+    if (clave_primero)
+        seleccion << clave;
+    for (const QString &f : e.de_tabla)
+        if (!(clave_primero && f == clave))
+            seleccion << f;
+    if (seleccion.isEmpty())
+        throw db::Error(3141, QStringLiteral("La instrucción SELECT incluye una palabra reservada o un nombre de argumento que está mal escrito o que falta, o la puntuación es incorrecta"));
+
+    QVariantList parametros;
+    const QString sql = consulta_listado(d, seleccion, campos, parametros);
+    db::Query q(base, sql, parametros);
+    ResultadoListado r;
+    const bool ranking = d.modelo >= 8901 && d.modelo <= 8904;
+    pon_columnas(r, d, seleccion, campos, e, ranking);
+    CamposLeidos leidos = lee_campos(q, d, seleccion, r.columnas, clave_primero);
+    if (e.componentes.isEmpty() && e.calculados.isEmpty()) {
+        for (size_t fi = 0; fi < leidos.celdas.size(); ++fi)
+            leidos.suma_a(r.sumas, fi);
+        r.filas = std::move(leidos.celdas);
+    } else {
+        pon_calculados(r, d, e, seleccion, leidos, ranking);
+    }
     r.filas.termina();
     pon_sumas(r, d);
     return r;
