@@ -47,7 +47,25 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     etiCampo[4]->setText(QStringLiteral("Opciones:"));
     comCampoModificar = new QComboBox(this);
     comCampoModificar->setObjectName(QStringLiteral("comCampoModificar"));
+    crea_nuevo_valor();
+    chkRedondear = new QCheckBox(QStringLiteral("Redondear nuevos valores"), this);
+    chkRedondear->setObjectName(QStringLiteral("chkRedondear"));
+    chkRedondear->setChecked(true);
+    chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen"), this);
+    chkResumen->setObjectName(QStringLiteral("chkResumen"));
+    chkResumen->setChecked(true);
+    chkAjustar = new QCheckBox(QStringLiteral("Ajustar a la suma de sus componentes"), this);
+    chkAjustar->setObjectName(QStringLiteral("chkAjustar"));
+    chkAjustar->hide();
+    crea_registros();
+    crea_comandos();
+    coloca_controles();
+    new frmTeclas(this);
+}
 
+// The frame of the new value: the options, their boxes and the function's row.
+void frmModificar::crea_nuevo_valor()
+{
     frameNuevoValor = new QGroupBox(QStringLiteral("Nuevo valor para el campo:"), this);
     frameNuevoValor->setObjectName(QStringLiteral("frameNuevoValor"));
     auto *gv = new QGridLayout(frameNuevoValor);
@@ -96,17 +114,11 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     connect(comCampoModificar, &QComboBox::activated, this, [this] {
         frameNuevoValor->setTitle(QStringLiteral("Nuevo valor para el campo ") + comCampoModificar->currentText());
     });
+}
 
-    chkRedondear = new QCheckBox(QStringLiteral("Redondear nuevos valores"), this);
-    chkRedondear->setObjectName(QStringLiteral("chkRedondear"));
-    chkRedondear->setChecked(true);
-    chkResumen = new QCheckBox(QStringLiteral("Mostrar resumen"), this);
-    chkResumen->setObjectName(QStringLiteral("chkResumen"));
-    chkResumen->setChecked(true);
-    chkAjustar = new QCheckBox(QStringLiteral("Ajustar a la suma de sus componentes"), this);
-    chkAjustar->setObjectName(QStringLiteral("chkAjustar"));
-    chkAjustar->hide();
-
+// The records to modify: all, a selection by up to two ranges or a search.
+void frmModificar::crea_registros()
+{
     optTodos = new QRadioButton(this);
     optTodos->setObjectName(QStringLiteral("optTodos"));
     optTodos->setChecked(true);
@@ -167,7 +179,11 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     }
     for (QRadioButton *r : {optTodos, optSeleccion, optBusqueda})
         connect(r, &QRadioButton::clicked, this, &frmModificar::elige_registros);
+}
 
+// The commands, the progress bar and the list of what was modified.
+void frmModificar::crea_comandos()
+{
     btnComando[0] = new QPushButton(QStringLiteral("&Iniciar Proceso"), this);
     btnComando[0]->setObjectName(QStringLiteral("btnComando0"));
     btnComando[1] = new QPushButton(QStringLiteral("&Salir"), this);
@@ -184,7 +200,11 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     lvModificar->setMinimumHeight(160);
     connect(lvModificar->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvModificar, c); });
     etiCampo[5]->hide();
+}
 
+// The field and new value on the left, the records and commands on the right, the list below.
+void frmModificar::coloca_controles()
+{
     auto *izquierda = new QVBoxLayout;
     auto *campo = new QHBoxLayout;
     campo->addWidget(etiCampo[0]);
@@ -215,7 +235,6 @@ frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
     layout->addWidget(pbModificar);
     layout->addWidget(lvModificar, 1);
     layout->addWidget(etiCampo[5]);
-    new frmTeclas(this);
 }
 
 void frmModificar::showEvent(QShowEvent *e)
