@@ -80,7 +80,35 @@ frmUtiSMS::frmUtiSMS(QWidget *parent) : VentanaUtilidad(parent)
     v->addWidget(toolFichero);
 
     auto *cuerpo = new QHBoxLayout;
-    // Left: message, counters, templates and account.
+    cuerpo->addLayout(crea_izquierda(), 3);
+    cuerpo->addLayout(crea_destinatarios(), 2);
+    v->addLayout(cuerpo, 1);
+
+    PanelFichero = new QLabel(this);
+    PanelFichero->setObjectName(QStringLiteral("PanelFichero"));
+    PanelFichero->setFrameShape(QFrame::StyledPanel);
+    PanelFichero->setFrameShadow(QFrame::Sunken);
+    v->addWidget(PanelFichero);
+
+    pistas_barra(toolFichero, [](int posicion) {
+        switch (posicion) {
+        case 2: return QStringLiteral("Configuración para enviar SMS.");
+        case 4: return QStringLiteral("Ayuda.");
+        case 5: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
+        default: return QString();
+        }
+    });
+
+    conecta();
+    cmdGuardar->setEnabled(false);
+    cmdEliminar->setEnabled(false);
+    // 9435 x 7425 twips.
+    resize(9435 / 15, 7425 / 15);
+}
+
+// Left: the message with its counters and buttons, the templates and the account.
+QVBoxLayout *frmUtiSMS::crea_izquierda()
+{
     auto *izq = new QVBoxLayout;
     auto *gm = new QGroupBox(QStringLiteral("Texto SMS"), this);
     auto *lm = new QVBoxLayout(gm);
@@ -145,9 +173,12 @@ frmUtiSMS::frmUtiSMS(QWidget *parent) : VentanaUtilidad(parent)
     bdCampo[3]->setEchoMode(QLineEdit::Password);
     lu->addWidget(new QLabel(QStringLiteral("Max. 11 Dígitos alfanuméricos."), gu), 2, 2);
     izq->addWidget(gu);
-    cuerpo->addLayout(izq, 3);
+    return izq;
+}
 
-    // Right: recipients.
+// Right: the recipients, their buttons and the banner.
+QVBoxLayout *frmUtiSMS::crea_destinatarios()
+{
     auto *der = new QVBoxLayout;
     auto *gd = new QGroupBox(QStringLiteral("Destinatarios"), this);
     auto *ld = new QVBoxLayout(gd);
@@ -186,24 +217,12 @@ frmUtiSMS::frmUtiSMS(QWidget *parent) : VentanaUtilidad(parent)
     };
     Picture1 = banner;
     der->addWidget(Picture1);
-    cuerpo->addLayout(der, 2);
-    v->addLayout(cuerpo, 1);
+    return der;
+}
 
-    PanelFichero = new QLabel(this);
-    PanelFichero->setObjectName(QStringLiteral("PanelFichero"));
-    PanelFichero->setFrameShape(QFrame::StyledPanel);
-    PanelFichero->setFrameShadow(QFrame::Sunken);
-    v->addWidget(PanelFichero);
-
-    pistas_barra(toolFichero, [](int posicion) {
-        switch (posicion) {
-        case 2: return QStringLiteral("Configuración para enviar SMS.");
-        case 4: return QStringLiteral("Ayuda.");
-        case 5: return QStringLiteral("Cierra esta ventana y vuelve al menu principal.");
-        default: return QString();
-        }
-    });
-
+// The buttons' and boxes' actions and the window's keys.
+void frmUtiSMS::conecta()
+{
     connect(bdCampo1, &QPlainTextEdit::textChanged, this, [this] { contadores(); });
     for (int i = 2; i <= 4; ++i)
         connect(bdCampo[i], &QLineEdit::textChanged, this,
@@ -228,10 +247,6 @@ frmUtiSMS::frmUtiSMS(QWidget *parent) : VentanaUtilidad(parent)
             if (btnLineaNueva->isEnabled())
                 nueva_linea();
         });
-    cmdGuardar->setEnabled(false);
-    cmdEliminar->setEnabled(false);
-    // 9435 x 7425 twips.
-    resize(9435 / 15, 7425 / 15);
 }
 
 frmUtiSMS::~frmUtiSMS() = default;

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QToolBar;
+class QVBoxLayout;
 
 namespace utilidades {
 
@@ -58,6 +59,9 @@ protected:
     void activacion() override;
 
 private:
+    QVBoxLayout *crea_izquierda();
+    QVBoxLayout *crea_destinatarios();
+    void conecta();
     void contadores();
     void elige_plantilla(int indice);
     void termina_envio(const utilidades::RespuestaPasarela &r);
