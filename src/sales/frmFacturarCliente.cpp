@@ -98,6 +98,15 @@ QString dd_mm_aaaa(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
+// A drop-down list of the texts given.
+QComboBox *lista(const char *nombre, const QStringList &elementos)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->addItems(elementos);
+    return c;
+}
+
 QString cinco_cifras(qint64 n)
 {
     return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
@@ -118,21 +127,6 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
                                     {[this] { facturar(); }, [this] { cancelar(); }, [this] { nuevo_registro(); }, [this] { salir(); }});
     v->addWidget(toolFichero);
 
-    auto nueva_caja = [this](int i, int ancho) {
-        auto *c = new QLineEdit;
-        c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
-        c->setMaxLength(ancho);
-        c->installEventFilter(this);
-        m_cajas.insert(i, c);
-        return c;
-    };
-    auto nuevo_nombre = [this](int i) {
-        auto *l = new QLabel;
-        l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
-        l->setFrameShape(QFrame::StyledPanel);
-        m_nombres.insert(i, l);
-        return l;
-    };
     tabFichero = new QTabWidget;
     tabFichero->setObjectName(QStringLiteral("tabFichero"));
     v->addWidget(tabFichero);
@@ -142,6 +136,69 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
         rejillas[tabFichero->count()] = new QGridLayout(p);
         tabFichero->addTab(p, QString::fromUtf8(t));
     }
+    pon_cajas(rejillas);
+    pon_datos(rejillas);
+
+    // The two lists of notes, the buttons that move them and the totals; the general run lists the
+    // chosen notes alone.
+    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")}, {700, 1000, 1100},
+                                        {QStringLiteral("Albaranes Disponibles"), QStringLiteral("Albaranes Seleccionados")});
+    v->addWidget(panelAlbaranes);
+    panelAlbaranes->enlaza(this);
+    if (general)
+        panelAlbaranes->sin_disponibles();
+    pon_totales(rejillas[3]);
+    for (const Busqueda &b : Busquedas)
+        pon_pista(bdCampo(b.indice), general && b.indice == 3 ? QStringLiteral("  F4 Buscar Máquina ") : QString::fromUtf8(b.pista));
+
+    // The tab strip's click takes the focus to the page's first box.
+    primeros_de_pagina(tabFichero, {{bdCampo(0), bdCampo(1)}, {bdCampo(6)}, {bdCampo(11)}, {lvRecibos}});
+
+    limpia_documento();
+    habilita_todo(false);
+    activa_botones(toolFichero, 1, true);
+    if (!general)
+        prepara_teclado({});
+}
+
+QLineEdit *frmFacturarCliente::nueva_caja(int i, int ancho)
+{
+    auto *c = new QLineEdit;
+    c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+    c->setMaxLength(ancho);
+    c->installEventFilter(this);
+    m_cajas.insert(i, c);
+    return c;
+}
+
+QLabel *frmFacturarCliente::nuevo_nombre(int i)
+{
+    auto *l = new QLabel;
+    l->setObjectName(QStringLiteral("etiNombre%1").arg(i));
+    l->setFrameShape(QFrame::StyledPanel);
+    m_nombres.insert(i, l);
+    return l;
+}
+
+// An amount's currency label and its two pictures, in a row.
+QHBoxLayout *frmFacturarCliente::euro(int i)
+{
+    auto *h = new QHBoxLayout;
+    QLabel *l = etiqueta_euro(i, this);
+    m_euros.insert(i, l);
+    const DibujosMoneda d = dibujos_moneda(i, this);
+    m_pic_euro.insert(i, d.picEuro);
+    m_pic_pts.insert(i, d.picPts);
+    h->addWidget(l);
+    h->addWidget(d.picEuro);
+    h->addWidget(d.picPts);
+    return h;
+}
+
+// The invoice's number, then each box of the table in its tab, a lookup with its search button
+// and the name beside it.
+void frmFacturarCliente::pon_cajas(QGridLayout *const rejillas[4])
+{
     auto *numero = new QHBoxLayout;
     numero->addWidget(nueva_caja(24, 2));
     numero->addWidget(new QLabel(QStringLiteral("/")));
@@ -151,7 +208,7 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     for (const Caja &c : Cajas) {
         QGridLayout *g = rejillas[c.pestaña];
         const int f = g->rowCount();
-        g->addWidget(new QLabel(general && c.indice == 3 ? QStringLiteral("Máquina:") : QString::fromUtf8(c.etiqueta)), f, 0);
+        g->addWidget(new QLabel(m_general && c.indice == 3 ? QStringLiteral("Máquina:") : QString::fromUtf8(c.etiqueta)), f, 0);
         QLineEdit *caja = nueva_caja(c.indice, c.ancho);
         const Busqueda *b = std::find_if(std::begin(Busquedas), std::end(Busquedas), [&c](const Busqueda &x) { return x.indice == c.indice; });
         if (b != std::end(Busquedas)) {
@@ -177,6 +234,11 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     }
     for (int i : {0, 24, 4, 6, 8, 13})
         solo_enteros(bdCampo(i));
+}
+
+// The guarantee and notes, the commission's base and amount, the carriage and the receipts' list.
+void frmFacturarCliente::pon_datos(QGridLayout *const rejillas[4])
+{
     // The guarantee box stays enabled in browse: a click there is a change of its own.
     chkGarantia = new QCheckBox(QStringLiteral("Garantía"));
     chkGarantia->setObjectName(QStringLiteral("chkGarantia"));
@@ -194,12 +256,6 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     txtObservaciones->setObjectName(QStringLiteral("bdCampo5"));
     txtObservaciones->setMaximumHeight(52);
     rejillas[0]->addWidget(txtObservaciones, rejillas[0]->rowCount() - 1, 1, 1, 2);
-    auto lista = [](const char *nombre, QStringList elementos) {
-        auto *c = new QComboBox;
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->addItems(elementos);
-        return c;
-    };
     comAplicar = lista("comAplicar", {QStringLiteral("Total"), QStringLiteral("Base Imponible")});
     rejillas[1]->addWidget(new QLabel(QStringLiteral("%. Aplicar comisión sobre:")), rejillas[1]->rowCount(), 0);
     rejillas[1]->addWidget(comAplicar, rejillas[1]->rowCount() - 1, 1);
@@ -207,18 +263,6 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
         etiImportes[i] = new QLabel;
     rejillas[1]->addWidget(new QLabel(QStringLiteral("Importe:")), rejillas[1]->rowCount(), 0);
     rejillas[1]->addWidget(etiImportes[0], rejillas[1]->rowCount() - 1, 1);
-    auto euro = [this](int i) {
-        auto *h = new QHBoxLayout;
-        QLabel *l = etiqueta_euro(i, this);
-        m_euros.insert(i, l);
-        const DibujosMoneda d = dibujos_moneda(i, this);
-        m_pic_euro.insert(i, d.picEuro);
-        m_pic_pts.insert(i, d.picPts);
-        h->addWidget(l);
-        h->addWidget(d.picEuro);
-        h->addWidget(d.picPts);
-        return h;
-    };
     rejillas[1]->addLayout(euro(9), rejillas[1]->rowCount() - 1, 2);
     comPortes = lista("comPortes", {QStringLiteral("Debidos"), QStringLiteral("Pagados")});
     rejillas[2]->addWidget(new QLabel(QStringLiteral("Portes:")), rejillas[2]->rowCount(), 0);
@@ -228,15 +272,12 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     // The recibos tab: the schedule and its sums.
     lvRecibos = lista_plazos(QStringLiteral("lvRecibos"));
     rejillas[3]->addWidget(lvRecibos, 0, 0, 1, 4);
+}
 
-    // The two lists of notes, the buttons that move them and the totals; the general run lists the
-    // chosen notes alone.
-    panelAlbaranes = new PanelAlbaranes({QStringLiteral("Num."), QStringLiteral("Fecha"), QStringLiteral("Importe")}, {700, 1000, 1100},
-                                        {QStringLiteral("Albaranes Disponibles"), QStringLiteral("Albaranes Seleccionados")});
-    v->addWidget(panelAlbaranes);
-    panelAlbaranes->enlaza(this);
-    if (general)
-        panelAlbaranes->sin_disponibles();
+// The totals under the notes, the receipts' sums, one invoice per article and what is printed
+// after invoicing.
+void frmFacturarCliente::pon_totales(QGridLayout *recibos)
+{
     QGridLayout *t = panelAlbaranes->totales;
     t->addLayout(euro(8), 4, 5);
     for (int i : {0, 9, 10}) {
@@ -245,12 +286,10 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
         etiImportes[i]->setFrameShape(QFrame::StyledPanel);
     }
     for (int i : {9, 10}) {
-        rejillas[3]->addWidget(new QLabel(i == 9 ? QStringLiteral("Suma:") : QStringLiteral("Pte. Cobro:")), 1, 2 * (i - 9));
-        rejillas[3]->addWidget(etiImportes[i], 1, 2 * (i - 9) + 1);
+        recibos->addWidget(new QLabel(i == 9 ? QStringLiteral("Suma:") : QStringLiteral("Pte. Cobro:")), 1, 2 * (i - 9));
+        recibos->addWidget(etiImportes[i], 1, 2 * (i - 9) + 1);
     }
-
-    // One invoice per article, and what is printed after invoicing.
-    if (!general) {
+    if (!m_general) {
         chkArticulo = new QCheckBox(QStringLiteral("&Hacer una Factura por cada Artículo"));
         chkArticulo->setObjectName(QStringLiteral("chkArticulo"));
         t->addWidget(chkArticulo, 5, 0, 1, 4);
@@ -264,17 +303,6 @@ frmFacturarCliente::frmFacturarCliente(bool general, QWidget *parent) : Ventana(
     comFormatoImpresion->setMinimumWidth(180);
     t->addWidget(new QLabel(QStringLiteral("Formato de Impresión:")), 6, 2);
     t->addWidget(comFormatoImpresion, 6, 3, 1, 3);
-    for (const Busqueda &b : Busquedas)
-        pon_pista(bdCampo(b.indice), general && b.indice == 3 ? QStringLiteral("  F4 Buscar Máquina ") : QString::fromUtf8(b.pista));
-
-    // The tab strip's click takes the focus to the page's first box.
-    primeros_de_pagina(tabFichero, {{bdCampo(0), bdCampo(1)}, {bdCampo(6)}, {bdCampo(11)}, {lvRecibos}});
-
-    limpia_documento();
-    habilita_todo(false);
-    activa_botones(toolFichero, 1, true);
-    if (!general)
-        prepara_teclado({});
 }
 
 void frmFacturarCliente::prepara_teclado(const std::vector<QWidget *> &mas)

@@ -10,6 +10,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -70,6 +72,12 @@ protected:
     QString texto(int i) const;
 
 private:
+    QLineEdit *nueva_caja(int i, int ancho);
+    QLabel *nuevo_nombre(int i);
+    QHBoxLayout *euro(int i);
+    void pon_cajas(QGridLayout *const rejillas[4]);
+    void pon_datos(QGridLayout *const rejillas[4]);
+    void pon_totales(QGridLayout *recibos);
     void prepara_documento();
     void sale_caja(int indice);
     void busca(int indice);
