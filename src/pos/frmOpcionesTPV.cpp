@@ -80,6 +80,8 @@ QPushButton *boton(const char *nombre, const char *texto, const char *pista = nu
     return b;
 }
 
+QFormLayout *formulario(QGroupBox *g) { return new QFormLayout(g); }
+
 // A device's model list, in a form of its own at the top of its tab.
 QComboBox *lista_modelo(QVBoxLayout *pestana, const char *nombre)
 {
@@ -104,16 +106,29 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral
     abajo->addWidget(btnAceptar);
     v->addLayout(abajo);
 
-    auto formulario = [](QGroupBox *g) { return new QFormLayout(g); };
-    // A tab of the device book: its page's column, which its section fills.
-    auto pagina = [this](const QString &titulo) {
-        auto *p = new QWidget;
-        tabTPV->addTab(p, titulo);
-        return new QVBoxLayout(p);
-    };
+    pon_impresora(pagina(QStringLiteral("&Impresora Tickets")));
+    pon_cajon(pagina(QStringLiteral("&Cajón Portamonedas")));
+    pon_basculas(pagina(QStringLiteral("&Básculas")));
+    pon_visor(pagina(QStringLiteral("&Visor")));
 
-    // Ticket printer.
-    QVBoxLayout *lt = pagina(QStringLiteral("&Impresora Tickets"));
+    conecta();
+    ordena_teclado();
+    m_teclado = new TecladoVentana(this);
+
+    carga();
+}
+
+// A tab of the device book: its page's column, which its section fills.
+QVBoxLayout *frmOpcionesTPV::pagina(const QString &titulo)
+{
+    auto *p = new QWidget;
+    tabTPV->addTab(p, titulo);
+    return new QVBoxLayout(p);
+}
+
+// The ticket printer's tab: model, format, columns, control codes and port.
+void frmOpcionesTPV::pon_impresora(QVBoxLayout *lt)
+{
     auto *ft = new QFormLayout;
     comTicketModelo = lista("comTicketModelo");
     comFormato1 = lista("comFormato1");
@@ -144,9 +159,11 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral
     comunicacion(frameComTicket, etiPuertoTicket, comTicketPuerto, 51, btnProbarImpresora);
     filaTicket->addWidget(frameComTicket);
     lt->addLayout(filaTicket);
+}
 
-    // Cash drawer.
-    QVBoxLayout *lc = pagina(QStringLiteral("&Cajón Portamonedas"));
+// The cash drawer's tab: model, opening with the tickets, its code and port.
+void frmOpcionesTPV::pon_cajon(QVBoxLayout *lc)
+{
     comModelo = lista_modelo(lc, "comModelo");
     chkAbrirTickets = casilla("chkAbrirTickets", "Abrir el cajón al finalizar tickets.");
     lc->addWidget(chkAbrirTickets);
@@ -159,9 +176,11 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral
     comunicacion(frameComCajon, nullptr, comPuerto, 41, btnProbar);
     lc->addWidget(frameComCajon);
     lc->addStretch();
+}
 
-    // Scales.
-    QVBoxLayout *lb = pagina(QStringLiteral("&Básculas"));
+// The scales' tab: the bar code's layout and the scales' identifiers.
+void frmOpcionesTPV::pon_basculas(QVBoxLayout *lb)
+{
     chkBasculas = casilla("chkBasculas", "Activar códigos de barras de básculas.");
     lb->addWidget(chkBasculas);
     auto *fb = new QFormLayout;
@@ -179,9 +198,11 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral
     }
     lb->addWidget(Frame1);
     lb->addStretch();
+}
 
-    // Customer display.
-    QVBoxLayout *lv = pagina(QStringLiteral("&Visor"));
+// The customer display's tab: model, its codes, its layout and port.
+void frmOpcionesTPV::pon_visor(QVBoxLayout *lv)
+{
     comVisorModelo = lista_modelo(lv, "comVisorModelo");
     chkVisor = casilla("chkVisor", "Activar Visor");
     lv->addWidget(chkVisor);
@@ -207,7 +228,10 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral
     comunicacion(frameComVisor, nullptr, comVisor, 31, btnVisor);
     lv->addWidget(frameComVisor);
     lv->addStretch();
+}
 
+void frmOpcionesTPV::conecta()
+{
     // The lists' handlers run on the user's choice; the window's own selections call them itself.
     for (QComboBox *c : {comTicketModelo, comModelo, comVisorModelo, comTicketPuerto, comPuerto})
         connect(c, &QComboBox::activated, this, [this, c] { al_cambiar(c); });
@@ -233,7 +257,10 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral
         bdCampo(i)->setMaxLength(32767);
         bdCampo(i)->installEventFilter(this);
     }
+}
 
+void frmOpcionesTPV::ordena_teclado()
+{
     // Keyboard order: Aceptar, the tabs' fields, the test buttons, the scale check box last.
     QList<QWidget *> orden{btnAceptar, comTicketModelo, comFormato1, comImprimirTickets, bdCampo(50), chkTicketInmediato};
     for (int i = 55; i <= 63; ++i)
@@ -247,9 +274,6 @@ frmOpcionesTPV::frmOpcionesTPV(QWidget *parent) : Ventana(parent, QStringLiteral
           << bdCampo(34) << btnProbar << btnVisor << btnProbarImpresora << chkBasculas;
     for (int i = 1; i < orden.size(); ++i)
         setTabOrder(orden[i - 1], orden[i]);
-    m_teclado = new TecladoVentana(this);
-
-    carga();
 }
 
 // A form row: the field beside its label.

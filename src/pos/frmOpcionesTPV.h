@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 namespace servicios { class TecladoVentana; }
 
 namespace tpv {
@@ -48,6 +49,13 @@ protected:
 
 private:
     void carga();
+    QVBoxLayout *pagina(const QString &titulo);
+    void pon_impresora(QVBoxLayout *lt);
+    void pon_cajon(QVBoxLayout *lc);
+    void pon_basculas(QVBoxLayout *lb);
+    void pon_visor(QVBoxLayout *lv);
+    void conecta();
+    void ordena_teclado();
     QLineEdit *campo(int indice, const QString &etiqueta, int largo, bool digitos);
     void fila(QFormLayout *f, int indice, const QString &etiqueta, int largo, bool digitos);
     void comunicacion(QGroupBox *g, QLabel *etiqueta, QComboBox *puerto, int primero, QPushButton *prueba);
