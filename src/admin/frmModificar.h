@@ -53,14 +53,16 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void crea_nuevo_valor();
-    void crea_registros();
-    void crea_comandos();
-    void coloca_controles();
     void elige_registros();
     void muestra_fila(int i);
     Modificacion lee_modificacion() const;
     bool m_preparada = false;
+
+    // The constructor's steps, in their order.
+    void crea_nuevo_valor();
+    void crea_registros();
+    void crea_comandos();
+    void coloca_controles();
 };
 
 } // namespace admin
