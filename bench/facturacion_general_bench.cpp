@@ -400,7 +400,7 @@ void BM_AgregarTodos(benchmark::State &state)
     muchos_albaranes();
     const qint32 cliente = state.range(0) == 1000 ? kClientes + 1 : kClientes + 2;
     traza::imprime("agregar todos", *db::shared(), [cliente] {
-        std::optional<ventas::PropuestaFactura> p = ventas::propuesta_cliente(*db::shared(), QStringLiteral("Facturas de Venta"), cliente, Dia);
+        std::optional<ventas::PropuestaFactura> p = ventas::propuesta_cliente(*db::shared(), schema::tipo_documento(schema::Tipo::FacturasVenta), cliente, Dia);
         ventas::elige_todos(*p);
         benchmark::DoNotOptimize(ventas::totales_factura(*db::shared(), *p).suma.total);
     });
@@ -408,7 +408,7 @@ void BM_AgregarTodos(benchmark::State &state)
         state,
         [cliente](long long) {
             std::optional<ventas::PropuestaFactura> p =
-                ventas::propuesta_cliente(*db::shared(), QStringLiteral("Facturas de Venta"), cliente, Dia);
+                ventas::propuesta_cliente(*db::shared(), schema::tipo_documento(schema::Tipo::FacturasVenta), cliente, Dia);
             ventas::elige_todos(*p);
             benchmark::DoNotOptimize(ventas::totales_factura(*db::shared(), *p).suma.total);
         },

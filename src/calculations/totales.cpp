@@ -486,6 +486,31 @@ QStringList componentes_documentos(const QString &tipo_documento, const std::vec
     return r;
 }
 
+// The forms for a type's entry.
+TotalesDocumento calcula_totales_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+                                           bool destacado)
+{
+    return calcula_totales_documento(numero, tipo.nombre, otra_empresa, destacado);
+}
+
+QString componente_total_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+                                   const QString &componente)
+{
+    return componente_total_documento(numero, tipo.nombre, otra_empresa, componente);
+}
+
+double importe_componente_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+                                    const QString &componente)
+{
+    return importe_componente_documento(numero, tipo.nombre, otra_empresa, componente);
+}
+
+std::vector<TotalesDocumento> totales_documentos(const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
+                                                 const QString &otra_empresa, bool destacado)
+{
+    return totales_documentos(tipo.nombre, numeros, otra_empresa, destacado);
+}
+
 namespace {
 
 QString primer_campo_indice(const Origen &o, const QString &tabla)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calculations/totales_nucleo.h"
+#include "schema/tipos_documento.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,18 @@ ReglasTotales reglas_de_la_empresa();
 // a document that does not exist, or cannot be read, gives zeros and cleared slots.
 TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_documento,
                                            const QString &otra_empresa = {}, bool destacado = false);
+// The same for code that holds its type's entry; the forms by name are for a name read from the
+// company file (a print format's "Fichero", a listing's table).
+TotalesDocumento calcula_totales_documento(qint32 numero, const schema::TipoDocumento &tipo,
+                                           const QString &otra_empresa = {}, bool destacado = false);
 
 // One named component ("Suma Bruto", "Base Imponible", "IVA 21%", "Total", "Total Destacado", ...)
 // of a stored document, in the main currency, formatted ("Total" with the decimals of document
 // totals, every other component with the main currency's). Refills the global tax slots.
 QString componente_total_documento(qint32 numero, const QString &tipo_documento,
                                    const QString &otra_empresa, const QString &componente);
+QString componente_total_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+                                   const QString &componente);
 // The document's commission ("Comision" per cent of the total or of the taxable base), in the
 // main currency. Refills the global tax slots.
 QString comision_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa);
@@ -45,11 +52,15 @@ double importe_componente(const TotalesDocumento &t, const QString &componente);
 // componente_total_documento as a number.
 double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
                                     const QString &componente);
+double importe_componente_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+                                    const QString &componente);
 QString texto_comision(const TotalesDocumento &t);
 
 // Many documents of one type at once, with a fixed number of queries whatever their count and
 // size; one result per number, in order. The global tax slots are not touched.
 std::vector<TotalesDocumento> totales_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
+                                                 const QString &otra_empresa = {}, bool destacado = false);
+std::vector<TotalesDocumento> totales_documentos(const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
                                                  const QString &otra_empresa = {}, bool destacado = false);
 QStringList componentes_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
                                    const QString &otra_empresa, const QString &componente);

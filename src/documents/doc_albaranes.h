@@ -4,9 +4,13 @@
 // document includes them.
 #pragma once
 
-#include "documents/doc_modelo.h"
+#include "documents/doc_tipos.h"
+#include "platform/db/database.h"
 
 #include <QDate>
+
+#include <map>
+#include <vector>
 
 namespace db {
 class Cursor;

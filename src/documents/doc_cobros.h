@@ -4,11 +4,14 @@
 // document, kept in step with an edited one's total, and deleted with it.
 #pragma once
 
-#include "documents/doc_modelo.h"
+#include "documents/doc_tipos.h"
+#include "platform/db/database.h"
 
 #include <QDate>
+#include <QVariantMap>
 
 #include <optional>
+#include <vector>
 
 namespace documentos {
 

@@ -153,7 +153,7 @@ std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento
     std::vector<TotalesDocumento> del_nucleo;
     std::unordered_map<qint32, size_t> posicion;
     if (anidados) {
-        del_nucleo = totales_documentos(albaran.nombre, numeros);
+        del_nucleo = totales_documentos(albaran, numeros);
         for (size_t i = 0; i < numeros.size(); ++i)
             posicion.emplace(numeros[i], i);
     }

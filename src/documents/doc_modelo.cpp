@@ -134,39 +134,6 @@ db::Error cambiado_en_otro_puesto()
 
 } // namespace
 
-QStringList tipos_que_incluyen(const QString &tipo)
-{
-    QStringList r;
-    for (const TipoDocumento &t : schema::tipos_documento())
-        if (t.tipo_incluido == tipo)
-            r << t.nombre;
-    return r;
-}
-
-TipoDocumento tipo_documento(const QString &nombre)
-{
-    if (const TipoDocumento *t = schema::tipo_documento_de(nombre))
-        return *t;
-    TipoDocumento t;
-    t.nombre = nombre;
-    t.singular = singular_frase(nombre);
-    return t;
-}
-
-bool LineaDocumento::operator==(const LineaDocumento &o) const
-{
-    return articulo == o.articulo && descripcion == o.descripcion && coste == o.coste && cantidad == o.cantidad &&
-           precio == o.precio && descuento == o.descuento && iva == o.iva && re == o.re && tipo == o.tipo &&
-           empleado == o.empleado && nombre == o.nombre && hora_inicio == o.hora_inicio && hora_fin == o.hora_fin;
-}
-
-float LineaDocumento::importe() const
-{
-    const float bruto = precio * cantidad;
-    const float dto = descuento * bruto / 100.0f;
-    return bruto - dto;
-}
-
 qint32 numero_de_textos(const QString &serie, const QString &contador)
 {
     bool ok = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "documents/doc_precios.h"
+#include "documents/doc_tipos.h"
 #include "calculations/totales_nucleo.h"
 #include "platform/db/records.h"
 #include "schema/tipos_documento.h"
@@ -22,53 +23,6 @@
 #include <vector>
 
 namespace documentos {
-
-// A document type is its catalogue entry.
-using schema::TipoDocumento;
-using schema::singular_frase;
-
-// The type's catalogue entry; an unknown name gives a type that moves no stock.
-TipoDocumento tipo_documento(const QString &nombre);
-// The types whose documents include delivery notes of this type.
-QStringList tipos_que_incluyen(const QString &tipo);
-
-// One line in memory: the stored fields, and whether its article counts as labour.
-struct LineaDocumento {
-    QString articulo, descripcion;
-    float coste = 0, cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
-    bool trabajo = true;
-    // Lines of a kind of their own (labour): the kind, the employee, the name and the times.
-    QString tipo;
-    qint32 empleado = 0;
-    QString nombre;
-    QTime hora_inicio, hora_fin;     // invalid: none (stored as the zero time)
-    QDate dia_horas;                 // the day the times are stored on (invalid: the zero date)
-    // The stored "Linea" (0: its place among the lines of its kind) and the line's machine, on
-    // types whose lines hold one.
-    qint32 numero_linea = 0;
-    QString maquina;
-    // A row of an included delivery note (the stored line is its "ALBARA" line): the note's number
-    // and what the row is (FilaPropia for the document's own lines).
-    qint32 albaran = 0;
-    qint8 fila_albaran = 0;
-    bool sin_vacias = false;        // the "ALBARA" line's "Coste" 1: the note's empty lines are left out
-    bool operator==(const LineaDocumento &o) const;
-    // Gross, discount and amount of the line as the totals core works them.
-    float importe() const;
-};
-
-// A stored line's article, description, cost and figures, from a row's columns desde on, in the
-// order the lines queries read them.
-template <class Fila>
-void lee_linea(LineaDocumento &l, const Fila &f, int desde)
-{
-    l.articulo = f.text(desde);
-    l.descripcion = f.text(desde + 1);
-    l.coste = f.single(desde + 2);
-    calculos::lee_cifras(l, f, desde + 3);
-}
-
-inline constexpr qint8 FilaPropia = 0, FilaTituloAlbaran = 1, FilaLineaAlbaran = 2, FilaDtoAlbaran = 3;
 
 struct AlbaranIncluido;
 struct Cobro;

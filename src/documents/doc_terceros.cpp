@@ -134,7 +134,7 @@ double saldo_agrupado(db::Database &bd, qint32 cliente)
     }
     cierra();
     for (const auto &[clase, numeros] : con_albaranes)
-        for (const TotalesDocumento &t : totales_documentos(schema::nombre_tipo(tipos[clase]), numeros))
+        for (const TotalesDocumento &t : totales_documentos(schema::tipo_documento(tipos[clase]), numeros))
             termino[2 * clase] += importe_principal(t.total, t.moneda, FormatoTotal);
     return termino[0] - termino[1] + termino[2] - termino[3] + termino[4] - termino[5];
 }

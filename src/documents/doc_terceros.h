@@ -3,7 +3,9 @@
 // as every document window, run, the point of sale and the schedule writer take them.
 #pragma once
 
-#include "documents/doc_modelo.h"
+#include "documents/doc_precios.h"
+#include "documents/doc_tipos.h"
+#include "platform/db/database.h"
 
 #include <optional>
 

@@ -331,10 +331,10 @@ std::vector<LineaImpuesto> impuestos_factura(const calculos::RanurasImpuestos &r
 void asiento_factura(Asientos &a, db::Database &bd, const db::Snapshot &fila, const LadoFactura &lado,
                      const std::vector<TipoImpuesto> &tipos, const ConfiguracionContaplus &c)
 {
-    const schema::TipoDocumento &tipo = *schema::tipo_documento_de(lado.venta ? FacturasVenta : FacturasCompra);
+    const schema::TipoDocumento &tipo = schema::tipo_documento(lado.venta ? schema::Tipo::FacturasVenta : schema::Tipo::FacturasCompra);
     const qint32 numero = qint32(calculos::entero_de(fila.value(QStringLiteral("Numero"))));
     const qint32 tercero = qint32(calculos::entero_de(fila.value(tipo.campo_tercero)));
-    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(numero, tipo.nombre);
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(numero, tipo);
     const int moneda = t.moneda;
     // The figures as the invoice shows them, in its own currency.
     const int decimales = moneda == 1 ? G.DecimalesPesetas : G.DecimalesEuros;

@@ -133,7 +133,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
                                   q.value(6).toInt() != 0, q.value(7).toInt() != 0, coste});
             numeros.push_back(q.value(0).toInt());
         }
-        const std::vector<TotalesDocumento> totales = totales_documentos(schema::nombre_tipo(schema::Tipo::Tickets), numeros);
+        const std::vector<TotalesDocumento> totales = totales_documentos(schema::tipo_documento(schema::Tipo::Tickets), numeros);
         for (size_t i = 0; i < pendientes.size(); ++i) {
             const Pendiente &p = pendientes[i];
             const qint32 numero = numeros[i];

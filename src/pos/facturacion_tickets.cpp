@@ -32,7 +32,7 @@ namespace tpv {
 
 namespace {
 
-const QString Tickets = schema::nombre_tipo(schema::Tipo::Tickets);
+const schema::TipoDocumento &EntradaTickets = schema::tipo_documento(schema::Tipo::Tickets);
 const QString Facturas = schema::nombre_tipo(schema::Tipo::FacturasVenta);
 const QString CabeceraTickets = schema::cabecera_de(schema::Tipo::Tickets);
 const QString LineasTickets = schema::lineas_de(schema::Tipo::Tickets);
@@ -208,7 +208,7 @@ FacturaCierre escribe_factura_cierre(db::Database &bd, const TicketsPendientes &
     FacturaCierre r;
     r.forma_pago = p.forma_pago;
 
-    Documento f(tipo_documento(Facturas));
+    Documento f(schema::tipo_documento(schema::Tipo::FacturasVenta));
     const qint32 representante = a_largo(nueva_factura(bd, f, cliente, fecha, serie).representante);
     f.pon_valor(QStringLiteral("Cierre Caja"), true);
     f.pon_valor(QStringLiteral("Observaciones"), QString());
@@ -376,10 +376,10 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         // The reversing ticket, in the ticket's own currency, pending: its closing takes back out
         // what the ticket brought in (beside the ticket itself when that is still pending), and
         // what the ticket left owing, which the invoice owes now.
-        const float total_ticket = calcula_totales_documento(numero, Tickets).total;
+        const float total_ticket = calcula_totales_documento(numero, EntradaTickets).total;
         const bool cuenta = t.value(QStringLiteral("Cuenta")).toInt() != 0;
         const float entregado = float(cobrado(t.value(QStringLiteral("Entrega")).toFloat(), total_ticket, cuenta));
-        Documento inverso(tipo_documento(Tickets));
+        Documento inverso(EntradaTickets);
         inverso.nuevo_documento(siguiente(bd, CabeceraTickets, serie));
         inverso.pon_numero(inverso.numero(), true);
         inverso.pon_valor(QStringLiteral("Fecha"), hoy);
@@ -401,7 +401,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
 
         // The invoice: the ticket's lines at prices without VAT, naming the ticket, paid with what
         // the ticket collected on the ticket's register.
-        Documento f(tipo_documento(Facturas));
+        Documento f(schema::tipo_documento(schema::Tipo::FacturasVenta));
         nueva_factura(bd, f, cliente, hoy, serie);
         f.pon_valor(QStringLiteral("Maquina"), t.value(QStringLiteral("Maquina")));
         f.pon_valor(QStringLiteral("Observaciones"), t.value(QStringLiteral("Observaciones")));
@@ -416,7 +416,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             l.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
         }
         if (!lineas.empty())
-            cuadra(lineas, importe_componente_documento(numero, Tickets, QString(), QStringLiteral("Total")), reglas_de_la_empresa(),
+            cuadra(lineas, importe_componente_documento(numero, EntradaTickets, QString(), QStringLiteral("Total")), reglas_de_la_empresa(),
                    t.value(QStringLiteral("Descuento PP")).toFloat());
         f.pon_lineas(std::move(lineas));
         f.pon_tickets({numero});
@@ -451,7 +451,7 @@ QString resumen_ticket(const QString &texto_ticket)
            + busca_campo(QStringLiteral("Empleados"), formatea(t.value(QStringLiteral("Empleado"))), QStringLiteral("Nombre"), true,
                          true)
            + QLatin1Char('\n') + QStringLiteral("Importe: ")
-           + componente_total_documento(a_largo(texto_ticket), Tickets, QString(), QStringLiteral("Total"));
+           + componente_total_documento(a_largo(texto_ticket), EntradaTickets, QString(), QStringLiteral("Total"));
 }
 
 QStringList formatos_facturas()

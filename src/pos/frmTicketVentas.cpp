@@ -110,7 +110,7 @@ void frmTicketVentas::inicializa_ticket()
     TextoModificado = QStringLiteral("El ") + Singular + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     ClienteCuenta = 0;
     // The ticket customer's terms; a missing one prices from "PVP 1" without a discount row.
-    const auto c = documentos::lee_tercero(*bd(), documentos::tipo_documento(TicketsDeVenta), G.ClienteTickets);
+    const auto c = documentos::lee_tercero(*bd(), schema::tipo_documento(schema::Tipo::Tickets), G.ClienteTickets);
     TablaDescuentoCliente = c ? c->terminos.tabla_descuento : 0;
     ImpuestosCliente = c ? c->terminos.impuestos : QStringLiteral("I");
     TarifaCliente = c ? c->terminos.tarifa : 1;
@@ -459,7 +459,7 @@ void frmTicketVentas::carga_ticket(qint32 numero)
     etiNombre(8)->setText(busca_campo(QStringLiteral("Cajas"), v("Caja"), QStringLiteral("Nombre"), true, true));
     etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), v("Cliente"), QStringLiteral("Razon Social"), true, true));
     // The stored customer's tariff prices the lines added now; its discount row and regime stay.
-    if (const auto c = documentos::lee_tercero(*bd(), documentos::tipo_documento(TicketsDeVenta), v("Cliente").toInt()))
+    if (const auto c = documentos::lee_tercero(*bd(), schema::tipo_documento(schema::Tipo::Tickets), v("Cliente").toInt()))
         TarifaCliente = c->terminos.tarifa;
     chkCuenta->setChecked(v("Cuenta").toBool());
     bdCampo(20)->setText(formatea(QVariant(double(v("Descuento PP").toFloat())), 4));
@@ -1157,7 +1157,7 @@ void frmTicketVentas::cambia_cliente()
     if (!d.Resultado1.isEmpty()) {
         ClienteCuenta = a_largo(d.Resultado1);
         etiNombre(9)->setText(busca_campo(QStringLiteral("Clientes"), ClienteCuenta, QStringLiteral("Razon Social"), true, true));
-        const auto c = documentos::lee_tercero(*bd(), documentos::tipo_documento(TicketsDeVenta), ClienteCuenta);
+        const auto c = documentos::lee_tercero(*bd(), schema::tipo_documento(schema::Tipo::Tickets), ClienteCuenta);
         // A stored tariff of 0 keeps the current one.
         if (c && c->tarifa_guardada != 0)
             TarifaCliente = c->tarifa_guardada;

@@ -67,7 +67,7 @@ float descuento_tabla(db::Database &bd, qint32 i, qint32 j)
 
 documentos::TipoDocumento tipo_ticket()
 {
-    return documentos::tipo_documento(TicketsDeVenta);
+    return schema::tipo_documento(schema::Tipo::Tickets);
 }
 
 AjustesBascula AjustesBascula::lee()

@@ -221,6 +221,15 @@ std::vector<EntradaFormato> formatos_de_tipo(db::Database &base, const QString &
     return r;
 }
 
+std::optional<QString> fichero_desconocido(const FormatoImpresion &f)
+{
+    if (tipos_formato().contains(f.fichero))
+        return std::nullopt;
+    return QStringLiteral("El formato %1 no se puede imprimir. «%2» no es un tipo de documento ni una tabla de tesorería.")
+        .arg(f.codigo)
+        .arg(f.fichero);
+}
+
 std::optional<FueraDeLimites> fuera_de_limites(const FormatoImpresion &f)
 {
     const bool propio = f.pagina_predeterminada || f.ancho <= 0 || f.alto <= 0;

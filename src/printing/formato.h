@@ -103,6 +103,10 @@ struct FueraDeLimites {
     int columna = 0;     // the item's grid column, or the header box (bdCampo index)
 };
 std::optional<FueraDeLimites> fuera_de_limites(const FormatoImpresion &f);
+// A format whose "Fichero" is none of tipos_formato() cannot be printed: the sentence that says
+// so ("El formato 7 no se puede imprimir. «Facturas de Vent» no es un tipo de documento ni una
+// tabla de tesorería."); nullopt when it is one of them.
+std::optional<QString> fichero_desconocido(const FormatoImpresion &f);
 
 // Nearest whole number, halves to the even one.
 int redondeo_par(double v);

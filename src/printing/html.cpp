@@ -366,7 +366,7 @@ bool documento_html(qint32 CodigoFormato, qint32 numero, const QString &carpeta,
         formato = lee_formato(*db::shared(), CodigoFormato);
     } catch (const std::exception &) {
     }
-    if (!formato)
+    if (!formato || fichero_desconocido(*formato))
         return false;
     const QString nombre = nombre_fichero_htm(formato->fichero, numero);
     const QString ruta = QDir(carpeta).filePath(nombre);

@@ -402,6 +402,13 @@ Composicion compone_documento(qint32 codigo_formato, qint32 numero, bool cabecer
     }
     if (!formato)
         return {};
+    if (const auto desconocido = fichero_desconocido(*formato)) {
+        Composicion r;
+        r.existe = true;
+        r.ticket = formato->ticket;
+        r.fuera = *desconocido;
+        return r;
+    }
     if (const auto fuera = fuera_de_limites(*formato)) {
         Composicion r;
         r.existe = true;

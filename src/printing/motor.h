@@ -23,7 +23,8 @@ struct Composicion {
     Maqueta maqueta;
     std::vector<EnvioTicket> envios;
     std::optional<ElementoMaqueta> logo;   // ticket formats: the logo, for a ticket printer of the system's list
-    QString fuera;   // not empty: an item lies outside the paper or ticket, nothing was laid out; says which
+    QString fuera;   // not empty: nothing was laid out; says why (an item outside the paper or ticket, a
+                     // "Fichero" that is no type)
 };
 
 // Lays out document numero with format codigo_formato (all three flags false for an ordinary

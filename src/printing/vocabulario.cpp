@@ -438,7 +438,10 @@ QString Vocabulario::recibo(const QString &c) const
 {
     static const QRegularExpression nombre(QStringLiteral("^(Numero|Importe|Importe Letra|Vencimiento) ([1-6])º Recibo$"));
     const QRegularExpressionMatch m = nombre.match(c);
-    const std::vector<Cobro> cobros = lee_cobros(base, tipo_documento(f.fichero), numero);
+    const schema::TipoDocumento *tipo = schema::tipo_documento_de(f.fichero);
+    if (!tipo)
+        return {};   // a treasury record has no collections of its own
+    const std::vector<Cobro> cobros = lee_cobros(base, *tipo, numero);
     const size_t n = size_t(m.captured(2).toInt());
     if (n > cobros.size())
         return {};

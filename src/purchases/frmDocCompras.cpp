@@ -31,7 +31,7 @@ const QString VentanaEtiquetas = QStringLiteral("frmEtiquetasArticulos");
 
 void avisa_proveedor(const Tercero &d, const QString &codigo, const QString &nombre)
 {
-    avisa_tercero(*db::shared(), tipo_documento(Albaranes), d, codigo, nombre);
+    avisa_tercero(*db::shared(), schema::tipo_documento(schema::Tipo::AlbaranesCompra), d, codigo, nombre);
 }
 
 frmDocCompras::frmDocCompras(const QString &tipo, QWidget *parent) : frmDocumento(QStringLiteral("frmDocCompras"), descripcion_compra, parent)
@@ -58,7 +58,7 @@ QPushButton *frmDocCompras::prepara_etiquetas()
 void frmDocCompras::prepara_utiles(QWidget *utiles)
 {
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
-    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva), tipo_documento(NombreDocumento).orden_convertir);
+    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva), documento().tipo().orden_convertir);
     g->addWidget(comConvertir, 0, 0);
     g->addWidget(btnConvertir, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);

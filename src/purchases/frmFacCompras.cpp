@@ -21,7 +21,7 @@ frmFacCompras::frmFacCompras(const QString &tipo, QWidget *parent) : frmDocCompr
 void frmFacCompras::prepara_propios()
 {
     PreguntaModificado = QStringLiteral("La ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
-    prepara_cobros(pagina(1), {QStringLiteral("lvPagos"), QStringLiteral("Ver ") + documentos::tipo_documento(NombreDocumento).nombre_cobro, QStringLiteral("Muestra el pago seleccionado (F6)"),
+    prepara_cobros(pagina(1), {QStringLiteral("lvPagos"), QStringLiteral("Ver ") + documento().tipo().nombre_cobro, QStringLiteral("Muestra el pago seleccionado (F6)"),
                                QStringLiteral("Imprime el pago seleccionado (F8)"), QStringLiteral("Suma:"), QStringLiteral("Pte. Pago:")});
     // The labels of the document's articles, on the commercial page.
     if (auto *g = qobject_cast<QGridLayout *>(pagina(0)->layout()))

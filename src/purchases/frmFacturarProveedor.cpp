@@ -231,7 +231,7 @@ void frmFacturarProveedor::sale_caja(int i)
         m_albaranes.clear();
         std::optional<Tercero> d;
         if (!c->text().isEmpty() && !etiNombre(4)->text().isEmpty() && etiNombre(4)->text() != MarcaNoExiste)
-            d = lee_tercero(*db, tipo_documento(Facturas), a_largo(c->text()), true);
+            d = lee_tercero(*db, schema::tipo_documento(schema::Tipo::FacturasCompra), a_largo(c->text()), true);
         if (d) {
             avisa_proveedor(*d, c->text(), etiNombre(4)->text());
             comPortes->setCurrentIndex(d->portes == QLatin1String("P") ? 1 : 0);
@@ -310,7 +310,7 @@ void frmFacturarProveedor::calcula_pagos()
     lvPagos->clear();
     if (Añadiendo || Modificado) {
         const QString f = texto(1);
-        m_pagos = calcula_cobros(*db::shared(), tipo_documento(Facturas), a_largo(texto(8)), es_fecha(f) ? a_fecha(f) : QDate(),
+        m_pagos = calcula_cobros(*db::shared(), schema::tipo_documento(schema::Tipo::FacturasCompra), a_largo(texto(8)), es_fecha(f) ? a_fecha(f) : QDate(),
                                  a_largo(texto(4)), m_suma.total);
     }
     muestra_plazos(lvPagos, m_pagos, m_suma.total, etiImportes[9], etiImportes[10]);

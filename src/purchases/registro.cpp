@@ -9,7 +9,7 @@ using namespace documentos;
 
 std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, qint32 proveedor)
 {
-    return documentos::albaranes_pendientes(bd, tipo_documento(Facturas), proveedor);
+    return documentos::albaranes_pendientes(bd, schema::tipo_documento(schema::Tipo::FacturasCompra), proveedor);
 }
 
 Rechazo registra_albaranes(db::Database &bd, const Registro &r, FacturaEscrita *escrita)
@@ -28,7 +28,7 @@ Rechazo registra_albaranes(db::Database &bd, const Registro &r, FacturaEscrita *
     f.sin_albaranes = QStringLiteral("No hay ningún albarán de compra seleccionado para registrar.");
     f.marca = QStringLiteral("En Factura Compra nº ");
     f.palabra_cobro = QStringLiteral("Factura Compra");
-    return guarda_factura_albaranes(bd, tipo_documento(Facturas), f, escrita);
+    return guarda_factura_albaranes(bd, schema::tipo_documento(schema::Tipo::FacturasCompra), f, escrita);
 }
 
 } // namespace compras

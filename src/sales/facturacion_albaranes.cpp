@@ -22,17 +22,16 @@ using namespace documentos;
 using namespace servicios;
 using namespace calculos;
 
-std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QString &tipo, qint32 cliente,
+std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const TipoDocumento &t, qint32 cliente,
                                                   const QDate &fecha, const QDate &desde, const QDate &hasta)
 {
-    const TipoDocumento t = tipo_documento(tipo);
     std::optional<Tercero> leido = lee_tercero(bd, t, cliente, true);
     if (!leido)
         return std::nullopt;
     PropuestaFactura p;
     p.tercero = std::make_shared<const Tercero>(std::move(*leido));
     const Tercero *c = p.tercero.get();
-    p.tipo = tipo;
+    p.tipo = &t;
     p.aviso = c->aviso;
     p.riesgo = c->riesgo;
     QVariantMap &h = p.cabecera;
@@ -103,7 +102,7 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p)
                                   : redondea_tipo(h.value(QStringLiteral("Comision")).toFloat() * base / 100.0f,
                                                   int(G.MonedaPrincipal));
     const QVariant fecha = h.value(QStringLiteral("Fecha"));
-    const TipoDocumento tipo = tipo_documento(p.tipo);
+    const TipoDocumento &tipo = *p.tipo;
     const qint32 forma = h.value(QStringLiteral("Forma de Pago")).toInt();
     const QDate dia = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate();
     const qint32 cliente = h.value(QStringLiteral("Cliente")).toInt();
@@ -135,12 +134,12 @@ Rechazo factura_albaranes(db::Database &bd, PropuestaFactura &p, bool automatico
     f.albaranes = p.elegidos;
     f.mostrados = mostrados(p);
     f.sin_albaranes = QStringLiteral("No hay ningún albarán seleccionado para facturar.");
-    f.marca = general ? QStringLiteral("En Factura nº ") : QStringLiteral("En ") + tipo_documento(p.tipo).singular + QStringLiteral(" nº ");
+    f.marca = general ? QStringLiteral("En Factura nº ") : QStringLiteral("En ") + p.tipo->singular + QStringLiteral(" nº ");
     f.automatico = automatico;
     f.tercero = p.tercero;
     f.ajustes = ajustes;
     FacturaEscrita e;
-    const Rechazo r = guarda_factura_albaranes(bd, tipo_documento(p.tipo), f, &e);
+    const Rechazo r = guarda_factura_albaranes(bd, *p.tipo, f, &e);
     p.numero = e.numero ? e.numero : p.numero;
     p.cambios = r ? QString() : e.aviso;
     return r;
@@ -161,8 +160,8 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
     p.cambios.clear();
     if (p.elegidos.empty())
         return {true, QStringLiteral("No hay ningún albarán seleccionado para facturar.")};
-    const TipoDocumento t = tipo_documento(p.tipo);
-    const TipoDocumento albaran = tipo_documento(t.tipo_incluido);
+    const TipoDocumento &t = *p.tipo;
+    const TipoDocumento &albaran = tipo_documento(t.tipo_incluido);
     const int k = int(G.MonedaPrincipal);
     const documentos::AjustesGuardado ajustes = documentos::lee_ajustes_guardado();
     // The notes as they stand when the documents are written, not as they were listed.
@@ -265,14 +264,14 @@ ResumenFacturacion facturacion_general(db::Database &bd, const QDate &desde, con
                                        const std::function<Decision(PropuestaFactura &, const TotalesFactura &)> &decide)
 {
     ResumenFacturacion r;
-    const TipoDocumento t = tipo_documento(schema::nombre_tipo(schema::Tipo::FacturasVenta));
+    const TipoDocumento &t = schema::tipo_documento(schema::Tipo::FacturasVenta);
     const AjustesGuardado ajustes = lee_ajustes_guardado();
     // Each step reads afresh the next customer above the last one proposed.
     qint32 cliente = 0;
     while (const std::optional<qint32> siguiente = tercero_con_albaranes(bd, t, cliente, desde, hasta)) {
         cliente = *siguiente;
         // Each customer's invoice starts afresh: nothing of a skipped one is carried over.
-        std::optional<PropuestaFactura> p = propuesta_cliente(bd, t.nombre, cliente, fecha, desde, hasta);
+        std::optional<PropuestaFactura> p = propuesta_cliente(bd, t, cliente, fecha, desde, hasta);
         if (!p || p->pendientes.empty()) {
             ++r.saltados;
             continue;

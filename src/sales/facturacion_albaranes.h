@@ -18,10 +18,10 @@ namespace ventas {
 using documentos::AlbaranPendiente;
 using documentos::SumaAlbaranes;
 
-// One invoice being prepared: its type ("Facturas de Venta" or "Notas de Venta"), number, the
-// header fields as they are stored, the customer's pending notes and those chosen, in order.
+// One invoice being prepared: its type's entry (invoices or sales notes), number, the header
+// fields as they are stored, the customer's pending notes and those chosen, in order.
 struct PropuestaFactura {
-    QString tipo = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+    const schema::TipoDocumento *tipo = &schema::tipo_documento(schema::Tipo::FacturasVenta);
     qint32 numero = 0;
     QVariantMap cabecera;
     std::vector<AlbaranPendiente> pendientes;
@@ -41,7 +41,7 @@ struct PropuestaFactura {
 // falling back box by box on the main one, carriage, representative with its commission, payment
 // method) and the customer's pending notes dated within desde..hasta, none chosen. nullopt when
 // the customer does not exist or has no company name.
-std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const QString &tipo, qint32 cliente,
+std::optional<PropuestaFactura> propuesta_cliente(db::Database &bd, const schema::TipoDocumento &tipo, qint32 cliente,
                                                   const QDate &fecha, const QDate &desde = {}, const QDate &hasta = {});
 
 // The chosen notes, each totalled once when the customer was entered.

@@ -63,7 +63,7 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
         cab[qint32(c.integer(0))] = {f.isValid() ? f.toString(QStringLiteral("dd-MM-yyyy")) : QString(), c.integer(2) != 0,
                                      c.single(3)};
     }
-    const std::vector<calculos::TotalesDocumento> t = calculos::totales_documentos(schema::nombre_tipo(schema::Tipo::Tickets), tickets);
+    const std::vector<calculos::TotalesDocumento> t = calculos::totales_documentos(schema::tipo_documento(schema::Tipo::Tickets), tickets);
     for (size_t i = 0; i < tickets.size(); ++i) {
         const auto it = cab.find(tickets[i]);
         if (it == cab.end()) {

@@ -47,7 +47,7 @@ void frmDocVentas::prepara_propios()
     // The tools page: conversion and re-pricing.
     QWidget *utiles = pagina(3);
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
-    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva), tipo_documento(NombreDocumento).orden_convertir);
+    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva), documento().tipo().orden_convertir);
     chkComentario = new QCheckBox(QStringLiteral("No convertir líneas comentario"));
     chkComentario->setObjectName(QStringLiteral("chkComentario"));
     g->addWidget(comConvertir, 0, 0);
@@ -81,7 +81,7 @@ void frmDocVentas::prepara_propios()
     }
 
     // The order on screen opens in the serving window, by its whole number.
-    const QString &servir = tipo_documento(NombreDocumento).orden_servir;
+    const QString &servir = documento().tipo().orden_servir;
     btnServir = new QPushButton(servir, this);
     btnServir->setObjectName(QStringLiteral("btnServir"));
     btnServir->setVisible(!servir.isEmpty());

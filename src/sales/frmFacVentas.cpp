@@ -40,7 +40,7 @@ frmFacVentas::frmFacVentas(const QString &tipo, QWidget *parent) : frmDocVentas(
 
 void frmFacVentas::prepara_propios()
 {
-    const TipoDocumento tipo = tipo_documento(NombreDocumento);
+    const TipoDocumento &tipo = documento().tipo();
     Textos << tipo.tabla_cobros << tipo.clave_cobros;
     PreguntaModificado = QStringLiteral("La ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
 
@@ -114,7 +114,7 @@ void frmFacVentas::al_mostrar()
     if (!lvTickets)
         return;
     lvTickets->clear();
-    if (tipo_documento(NombreDocumento).con_tickets && documento().valor(QStringLiteral("Cierre Caja")).toBool())
+    if (documento().tipo().con_tickets && documento().valor(QStringLiteral("Cierre Caja")).toBool())
         for (const QStringList &f : filas_tickets(*bd(), documento().tickets()))
             new QTreeWidgetItem(lvTickets, f);
 }

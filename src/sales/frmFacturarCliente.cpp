@@ -349,11 +349,10 @@ void frmFacturarCliente::showEvent(QShowEvent *e)
 void frmFacturarCliente::prepara_documento()
 {
     // The opener sets the document type after construction: the notes mode is set up on show.
-    if (NombreDocumento.isEmpty())
-        NombreDocumento = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+    m_tipo = nullptr;
     // The second series' notes have a caption of their own and their collections page.
-    if (const documentos::TipoDocumento tipo = documentos::tipo_documento(NombreDocumento); tipo.serie_b) {
-        setWindowTitle(QStringLiteral("Generar ") + tipo.nombre + QStringLiteral(" con Albaranes"));
+    if (tipo().serie_b) {
+        setWindowTitle(QStringLiteral("Generar ") + tipo().nombre + QStringLiteral(" con Albaranes"));
         tabFichero->setTabText(3, QStringLiteral("Co&bros"));
     }
     pistas_facturacion(this, singular());
@@ -369,9 +368,19 @@ QString frmFacturarCliente::texto(int i) const
     return m_cajas.value(i) ? m_cajas.value(i)->text() : QString();
 }
 
-QString frmFacturarCliente::singular() const
+const documentos::TipoDocumento &frmFacturarCliente::tipo()
 {
-    return documentos::tipo_documento(NombreDocumento).singular;
+    if (!m_tipo) {
+        if (NombreDocumento.isEmpty())
+            NombreDocumento = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+        m_tipo = &documentos::tipo_documento(NombreDocumento);
+    }
+    return *m_tipo;
+}
+
+QString frmFacturarCliente::singular()
+{
+    return tipo().singular;
 }
 
 bool frmFacturarCliente::eventFilter(QObject *o, QEvent *e)
@@ -385,7 +394,7 @@ void frmFacturarCliente::sale_caja(int i)
     QLineEdit *c = bdCampo(i);
     if (i == 24 && Nuevo && !c->text().isEmpty()) {
         c->setText(QStringLiteral("%1").arg(a_largo(c->text()), 2, 10, QLatin1Char('0')));
-        bdCampo(0)->setText(propone_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(c->text()), windowTitle()));
+        bdCampo(0)->setText(propone_contador(*db::shared(), tipo().tabla_cabecera(), a_largo(c->text()), windowTitle()));
     } else if (i == 0 && Nuevo) {
         numero_libre(c, false);
     } else if (i == 0 && !c->text().isEmpty()) {
@@ -412,10 +421,10 @@ void frmFacturarCliente::carga_cliente()
     QLineEdit *c = bdCampo(4);
     valida_codigo(c, etiNombre(4), QStringLiteral("Clientes"), QStringLiteral("Razon Social"));
     m_propuesta = PropuestaFactura{};
-    m_propuesta.tipo = NombreDocumento;
+    m_propuesta.tipo = &tipo();
     std::optional<PropuestaFactura> p;
     if (!c->text().isEmpty() && etiNombre(4)->text() != MarcaNoExiste)
-        p = propuesta_cliente(*db::shared(), NombreDocumento, a_largo(c->text()), a_fecha(texto(1)));
+        p = propuesta_cliente(*db::shared(), tipo(), a_largo(c->text()), a_fecha(texto(1)));
     if (p) {
         m_propuesta = std::move(*p);
         if (m_general)
@@ -443,7 +452,7 @@ void frmFacturarCliente::carga_cliente()
         documentos::Tercero t;
         t.aviso = m_propuesta.aviso;
         t.riesgo = m_propuesta.riesgo;
-        avisa_tercero(*db::shared(), documentos::tipo_documento(NombreDocumento), t, c->text(), etiNombre(4)->text());
+        avisa_tercero(*db::shared(), tipo(), t, c->text(), etiNombre(4)->text());
     }
     muestra_albaranes();
 }
@@ -506,7 +515,7 @@ void frmFacturarCliente::lee_cabecera()
     h.insert(QStringLiteral("Garantia"), chkGarantia->isChecked());
     h.insert(QStringLiteral("Aplicar Comision"), comAplicar->currentText());
     h.insert(QStringLiteral("Tipo Portes"), comPortes->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("D"));
-    m_propuesta.tipo = NombreDocumento;
+    m_propuesta.tipo = &tipo();
     m_propuesta.numero = numero_de_textos(texto(24), texto(0));
 }
 
@@ -592,7 +601,7 @@ void frmFacturarCliente::nuevo_registro()
     etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
     tabFichero->setCurrentIndex(0);
     bdCampo(24)->setFocus();
-    bdCampo(0)->setText(propone_contador(*db::shared(), documentos::tipo_documento(NombreDocumento).tabla_cabecera(), a_largo(serie), windowTitle()));
+    bdCampo(0)->setText(propone_contador(*db::shared(), tipo().tabla_cabecera(), a_largo(serie), windowTitle()));
 }
 
 bool frmFacturarCliente::facturar()
@@ -627,7 +636,7 @@ bool frmFacturarCliente::facturar()
 bool frmFacturarCliente::escribe(std::vector<qint32> &numeros)
 {
     db::Database &bd = *db::shared();
-    const QString cabecera = documentos::tipo_documento(NombreDocumento).tabla_cabecera();
+    const QString cabecera = tipo().tabla_cabecera();
     if (!chkArticulo || !chkArticulo->isChecked()) {
         const bool escrito = escribe_factura([&] { return factura_albaranes(bd, m_propuesta, false, m_general); }, bdCampo(24), bdCampo(0), cabecera,
                                              windowTitle());
@@ -680,7 +689,7 @@ void frmFacturarCliente::closeEvent(QCloseEvent *e)
 void frmFacturarCliente::numero_libre(QLineEdit *c, bool callado)
 {
     // Empty: the series' next number. Taken: said, and the next free one proposed.
-    const QString cabecera = documentos::tipo_documento(NombreDocumento).tabla_cabecera();
+    const QString cabecera = tipo().tabla_cabecera();
     const qint64 serie = a_largo(texto(24));
     if (c->text().isEmpty()) {
         try {

@@ -58,6 +58,8 @@ public:
     void quitar(bool todos);
 
 protected:
+    // The entry of the type the opener named (invoices when none), looked up once.
+    const documentos::TipoDocumento &tipo();
     // general: the window of the general run, which takes every pending note of each customer.
     frmFacturarCliente(bool general, QWidget *parent);
     void showEvent(QShowEvent *e) override;
@@ -89,7 +91,7 @@ private:
     void calcula_totales();
     void habilita_todo(bool si);
     bool escribe(std::vector<qint32> &numeros);
-    QString singular() const;
+    QString singular();
 
     const bool m_general;
     QMap<int, QLineEdit *> m_cajas;
@@ -97,6 +99,7 @@ private:
     QMap<int, QPushButton *> m_buscar;   // the search buttons of the lookup boxes
     PropuestaFactura m_propuesta;       // the customer's notes and those chosen, in order
     bool m_preparado = false;
+    const documentos::TipoDocumento *m_tipo = nullptr;
 };
 
 

@@ -62,7 +62,7 @@ void frmFacturarTodo::botones(bool proponiendo)
 
 std::optional<qint32> frmFacturarTodo::siguiente(qint32 mayor_que)
 {
-    return documentos::tercero_con_albaranes(*db::shared(), documentos::tipo_documento(NombreDocumento), mayor_que);
+    return documentos::tercero_con_albaranes(*db::shared(), tipo(), mayor_que);
 }
 
 void frmFacturarTodo::propone(qint32 cliente)

@@ -98,7 +98,7 @@ documentos::DescripcionDocumento descripcion_venta(const QString &tipo)
 
 QString aviso_riesgo(float saldo, float riesgo)
 {
-    return documentos::aviso_riesgo(documentos::tipo_documento(Albaranes), saldo, riesgo);
+    return documentos::aviso_riesgo(schema::tipo_documento(schema::Tipo::AlbaranesVenta), saldo, riesgo);
 }
 
 } // namespace ventas

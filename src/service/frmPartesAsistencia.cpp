@@ -173,7 +173,7 @@ void frmPartesAsistencia::prepara_propios()
     // The tools page: conversion into a sales document.
     auto *g = qobject_cast<QGridLayout *>(pagina(3)->layout());
     auto *marco = new QLabel(QStringLiteral("Convertir a:"));
-    pon_conversion(destinos_conversion(Partes, G.SerieBActiva), tipo_documento(Partes).orden_convertir);
+    pon_conversion(destinos_conversion(Partes, G.SerieBActiva), schema::tipo_documento(schema::Tipo::Partes).orden_convertir);
     // The C is the page "Datos &Comerciales"'s.
     btnConvertir->setText(QStringLiteral("C&onvertir"));
     g->addWidget(marco, 0, 0);

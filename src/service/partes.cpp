@@ -33,7 +33,7 @@ ColumnaLinea columna(const char *titulo, CampoLinea campo, int ancho, int maximo
 documentos::DescripcionDocumento descripcion_partes()
 {
     documentos::DescripcionDocumento d;
-    d.tipo = documentos::tipo_documento(Partes);
+    d.tipo = schema::tipo_documento(schema::Tipo::Partes);
     d.tipo.singular = QStringLiteral("Parte de Asitencia ");
     d.ayuda = d.tipo.ayuda;
     d.sufijo_anchos = QStringLiteral("ArtAsistencia");

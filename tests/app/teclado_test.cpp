@@ -137,7 +137,8 @@ protected:
 
     // A new window by its registry name with the members the menus give it, shown as the menus show
     // it (a modal one over the main window, without an event loop of its own).
-    QPointer<Ventana> abre(const QString &nombre, const QList<Miembro> &miembros = {}, bool modal = false)
+    QPointer<Ventana> abre(const QString &nombre, const QList<Miembro> &miembros = {}, bool modal = false,
+                           const Despacho *despacho = nullptr)
     {
         // Chosen from the main window's menu: the main window is the active one.
         principal->activateWindow();
@@ -145,6 +146,8 @@ protected:
         Ventana *v = crea_ventana(nombre);
         if (!v)
             return nullptr;
+        if (despacho)
+            asigna_documento(v, *despacho);
         for (const Miembro &mb : miembros)
             asigna_miembro(v, mb.nombre, mb.origen == OrigenMiembro::UltimaCaja ? QVariant(1) : mb.valor);
         QPointer<Ventana> viva(v);
@@ -166,9 +169,14 @@ protected:
         QString nombre;
         QList<Miembro> miembros;
         bool modal = false;
+        const Despacho *despacho = nullptr;   // the menu item's row: what the window shows
         QString titulo() const
         {
             QString t = nombre;
+            if (despacho && despacho->tipo)
+                t += QStringLiteral(" (") + despacho->tipo->nombre + QStringLiteral(")");
+            if (despacho && despacho->tesoreria)
+                t += QStringLiteral(" (") + despacho->tesoreria->nombre + QStringLiteral(")");
             for (const Miembro &mb : miembros)
                 if (mb.nombre == QLatin1String("NombreDocumento") || mb.nombre == QLatin1String("tabla"))
                     t += QStringLiteral(" (") + mb.valor.toString() + QStringLiteral(")");
@@ -187,7 +195,7 @@ protected:
             for (const Despacho &d : tabla_despacho())
                 if (d.ventana == nombre) {
                     alguna = true;
-                    r.append({nombre, d.miembros, d.modal});
+                    r.append({nombre, d.miembros, d.modal, &d});
                 }
             if (!alguna)
                 r.append({nombre, {}, false});
@@ -344,7 +352,7 @@ TEST_F(Teclado, NoAccessKeyIsTakenTwiceInAWindowOrAMenu)
     QStringList fallos;
     for (const Apertura &a : aperturas()) {
         m::limpia();
-        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal, a.despacho);
         if (!v)
             continue;
         fallos << repetidas(v, a.titulo());
@@ -412,7 +420,7 @@ TEST_F(Teclado, EveryWindowOpensWithTheFocusAndKeepsItsKeys)
     for (const Apertura &a : aperturas()) {
         const QString titulo = a.titulo();
         m::limpia();
-        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal, a.despacho);
         if (!v || !v->isVisible()) {
             sin_abrir << titulo;
             continue;
@@ -503,7 +511,7 @@ TEST_F(Teclado, F1OpensEveryWindowsOwnHelpPage)
     QSet<QString> tema_de_ventana;
     for (const Apertura &a : aperturas()) {
         m::limpia();
-        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal, a.despacho);
         if (!v || !v->isVisible()) {
             fallos << a.titulo() + QStringLiteral(": does not open");
             continue;
@@ -603,7 +611,7 @@ TEST_F(Teclado, EveryAccessKeyOfAWindowReachesItsOwnControl)
     int pulsadas = 0;
     for (const Apertura &a : aperturas()) {
         m::limpia();
-        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal);
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal, a.despacho);
         if (!v || !v->isVisible())
             continue;
         // The states to walk: as it opens, then each page of each tab widget shown.

@@ -79,6 +79,21 @@ TEST_F(ModeloDocumento, TheSingularNameOfEachType)
     EXPECT_EQ(singular_frase("Partes de Asistencia"), "Parte de Asistencia");
 }
 
+// A type asked by its name is the catalogue's entry itself; a name that is no type (a letter short,
+// the header table's name, a treasury table) is refused by name, never made into a type.
+TEST(TipoPorNombre, ANameIsTheCatalogueEntryAndANameThatIsNoTypeIsRefused)
+{
+    EXPECT_EQ(&tipo_documento("Facturas de Venta"), &schema::tipo_documento(schema::Tipo::FacturasVenta));
+    for (const char *nombre : {"Facturas de Vent", "Cabecera Facturas de Venta", "Recibos de Clientes", ""}) {
+        try {
+            (void)tipo_documento(QString::fromUtf8(nombre));
+            ADD_FAILURE() << nombre;
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Tipo de documento desconocido: «%1».").arg(nombre));
+        }
+    }
+}
+
 TEST_F(ModeloDocumento, ALineIsPricedByTheCustomersTariffDiscountClassAndRegime)
 {
     struct Caso {

@@ -2,6 +2,7 @@
 // ticket format's exact bytes on a parallel and a serial port.
 #include "support/carpeta_corta.h"
 #include "factura_prueba.h"
+#include "printing/html.h"
 #include "printing/ventanas/impresora.h"
 #include "printing/maqueta.h"
 #include "printing/motor.h"
@@ -668,6 +669,33 @@ TEST_F(Impresion, printing_on_the_current_printer_pointed_at_a_file_writes_the_d
     mensajes_prueba::limpia();
     imprime_documento(99, NumeroFactura);
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+}
+
+// A format whose "Fichero" names no type (a letter short, the header table's name, a master
+// table) is refused with a sentence that names it, and no file is written.
+TEST_F(Impresion, a_format_whose_file_names_no_type_is_refused_and_nothing_is_written)
+{
+    for (const char *fichero : {"Facturas de Vent", "Cabecera Facturas de Venta", "Clientes", ""}) {
+        FormatoImpresion f = formato_pagina();
+        f.fichero = QString::fromUtf8(fichero);
+        guarda_formato(*bd, f);
+        const QString texto = QStringLiteral("El formato 10 no se puede imprimir. «%1» no es un tipo de documento ni "
+                                             "una tabla de tesorería.").arg(f.fichero);
+        const QString pdf = carpeta.filePath("desconocido.pdf");
+        impresora_actual().setOutputFormat(QPrinter::PdfFormat);
+        impresora_actual().setOutputFileName(pdf);
+        mensajes_prueba::limpia();
+        imprime_documento(10, NumeroFactura);
+        impresora_actual().setOutputFileName(QString());
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << fichero;
+        EXPECT_EQ(mensajes_prueba::ultima().texto, texto);
+        EXPECT_EQ(compone_documento(10, NumeroFactura).fuera, texto);
+        EXPECT_FALSE(imprime_documento_pdf(10, NumeroFactura, pdf));
+        QString htm;
+        EXPECT_FALSE(documento_html(10, NumeroFactura, carpeta.path(), &htm));
+        EXPECT_FALSE(QFile::exists(pdf)) << fichero;
+        EXPECT_TRUE(htm.isEmpty() || !QFile::exists(htm)) << fichero;
+    }
 }
 
 TEST_F(Ticket, a_ticket_printer_of_the_systems_list_prints_the_rows_in_their_fonts_without_control_codes)

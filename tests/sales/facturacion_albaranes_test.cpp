@@ -15,6 +15,8 @@ namespace {
 
 const QString AV = QStringLiteral("Albaranes de Venta");
 const QString FV = QStringLiteral("Facturas de Venta");
+const schema::TipoDocumento &Facturas = schema::tipo_documento(schema::Tipo::FacturasVenta);
+const schema::TipoDocumento &Notas = schema::tipo_documento(schema::Tipo::NotasVenta);
 const QDate Desde(2026, 3, 1), Hasta(2026, 3, 31), Dia(2026, 3, 31);
 
 class Facturacion : public EmpresaPrueba {
@@ -55,15 +57,15 @@ protected:
 
 TEST_F(Facturacion, ACustomersNotesInTheRangeBecomeOneInvoiceWhoseCollectionsAddUpToItsTotal)
 {
-    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 1, Dia, Desde, Hasta);
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, Facturas, 1, Dia, Desde, Hasta);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->pendientes.size(), 3u);
     EXPECT_EQ(texto_importe(p->pendientes[1]), "65,50");
     EXPECT_EQ(p->cabecera.value("Persona Contacto").toString(), "Ana");
     EXPECT_EQ(p->cabecera.value("Forma de Pago").toInt(), 1);
     EXPECT_FLOAT_EQ(p->cabecera.value("Comision").toFloat(), 10);
-    EXPECT_EQ(propuesta_cliente(*bd, FV, 1, Dia)->pendientes.size(), 4u);
-    EXPECT_FALSE(propuesta_cliente(*bd, FV, 9, Dia));
+    EXPECT_EQ(propuesta_cliente(*bd, Facturas, 1, Dia)->pendientes.size(), 4u);
+    EXPECT_FALSE(propuesta_cliente(*bd, Facturas, 9, Dia));
 
     elige_todos(*p);
     const TotalesFactura t = totales_factura(*bd, *p);
@@ -88,7 +90,7 @@ TEST_F(Facturacion, ACustomersNotesInTheRangeBecomeOneInvoiceWhoseCollectionsAdd
     EXPECT_NEAR(cobrado(2600001), 198.6, 1e-3);
     // The invoice moves no stock, and its notes are invoiced once.
     EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toDouble(), 10);
-    EXPECT_TRUE(propuesta_cliente(*bd, FV, 1, Dia, Desde, Hasta)->pendientes.empty());
+    EXPECT_TRUE(propuesta_cliente(*bd, Facturas, 1, Dia, Desde, Hasta)->pendientes.empty());
     const QStringList antes = volcado();
     p->numero = 2600002;
     EXPECT_TRUE(factura_albaranes(*bd, *p));
@@ -100,7 +102,7 @@ TEST_F(Facturacion, ACustomersNotesInTheRangeBecomeOneInvoiceWhoseCollectionsAdd
 TEST_F(Facturacion, ASalesNoteAddsANoteInPesetasConvertedToEuros)
 {
     documento(AV, 2600006, QDate(2026, 3, 3), "Cliente", 2, {{"A1", 1, 1664, 0, 0}}, {}, 1);
-    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, "Notas de Venta", 2, Dia, Desde, Hasta);
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, Notas, 2, Dia, Desde, Hasta);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->pendientes.size(), 2u);
     EXPECT_EQ(texto_importe(p->pendientes[1]), "10,00");
@@ -166,7 +168,7 @@ TEST_F(Facturacion, TheGeneralRunInvoicesEachCustomerInTheRangeAndASkippedOneCar
 TEST_F(Facturacion, AFailingInvoiceLeavesTheDatabaseAsItWasAndTheRunStopsThere)
 {
     falla_recibos_de(2);
-    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 2, Dia, Desde, Hasta);
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, Facturas, 2, Dia, Desde, Hasta);
     ASSERT_TRUE(p);
     elige_todos(*p);
     p->numero = 2600001;
@@ -214,7 +216,7 @@ TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
         documento(AV, 2600006, QDate(2026, 3, 7), "Cliente", 2, {{"B01", 2, 10, 0, 21}, {"A07", 1, 20, 10, 21}, {"", 0, 0, 0, 0}},
                   {{"Gastos", 3.0f}, {"Descuento PP", c.pp6}});
         documento(AV, 2600007, QDate(2026, 3, 8), "Cliente", 2, {{"A07", 3, 20, 0, 21}}, {{"Portes", 2.0f}, {"Descuento PP", c.pp7}});
-        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 2, Dia);
+        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, Facturas, 2, Dia);
         ASSERT_TRUE(p);
         p->elegidos = {2600006, 2600007};
         const float total = totales_factura(*bd, *p).suma.total;
@@ -246,7 +248,7 @@ TEST_F(Facturacion, OneDocumentPerArticleKeepsTheNotesFiguresAndMarksThem)
         EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = 'A07'").toDouble(), 5);
     }
     // A chosen note invoiced meanwhile refuses the whole run.
-    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 1, Dia);
+    std::optional<PropuestaFactura> p = propuesta_cliente(*bd, Facturas, 1, Dia);
     ASSERT_TRUE(p);
     elige_todos(*p);
     bd->execute("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = -1 WHERE \"Numero\" = 2600003");
@@ -310,7 +312,7 @@ TEST_P(FacturacionCambiada, ANoteChangedElsewhereAfterItWasListedIsInvoicedAsItI
         EXPECT_EQ(r.cambios[0], "Factura nº 2600001: " + aviso);
         dicho = aviso;
     } else {
-        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, tipo, 1, Dia, Desde, Hasta);
+        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, c.run == Run::Nota ? Notas : Facturas, 1, Dia, Desde, Hasta);
         ASSERT_TRUE(p);
         elige_todos(*p);
         p->numero = 2600001;
@@ -382,7 +384,7 @@ TEST_P(FacturacionRetirada, ANoteTakenElsewhereAfterTheProposalRefusesTheWholeIn
         EXPECT_TRUE(r.facturas.empty());
         rechazo = r.rechazo;
     } else {
-        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, FV, 1, Dia, Desde, Hasta);
+        std::optional<PropuestaFactura> p = propuesta_cliente(*bd, Facturas, 1, Dia, Desde, Hasta);
         ASSERT_TRUE(p);
         elige_todos(*p);
         p->numero = 2600001;

@@ -234,10 +234,14 @@ const Esperado kEsperados[] = {
     {"mnuAyuAcerca", "&Acerca de", "frmAcerca", "", MODAL, NO, 0, SIN_RELOJ},
 };
 
-QString describe(const QList<Miembro> &miembros)
+QString describe(const Despacho &d)
 {
     QStringList partes;
-    for (const Miembro &m : miembros) {
+    if (d.tipo)
+        partes << QStringLiteral("NombreDocumento=") + d.tipo->nombre;
+    if (d.tesoreria)
+        partes << QStringLiteral("NombreDocumento=") + d.tesoreria->nombre;
+    for (const Miembro &m : d.miembros) {
         QString valor = m.valor.toString();
         if (m.origen == OrigenMiembro::UltimaCaja)
             valor = QStringLiteral("<UltimaCaja>");
@@ -344,7 +348,7 @@ TEST(Despacho, EveryMenuItemAsExpected)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text().toStdString(), e.titulo);
         EXPECT_EQ(d->ventana.toStdString(), e.ventana);
-        EXPECT_EQ(describe(d->miembros).toStdString(), e.miembros);
+        EXPECT_EQ(describe(*d).toStdString(), e.miembros);
         EXPECT_EQ(d->modal, e.modal);
         EXPECT_EQ(d->contrasena, e.contrasena);
         EXPECT_EQ(d->ayuda, e.ayuda);

@@ -49,7 +49,7 @@ using M = QList<Miembro>;
 using schema::Tesoreria;
 using schema::Tipo;
 
-Miembro doc(Tipo tipo) { return {QStringLiteral("NombreDocumento"), schema::nombre_tipo(tipo)}; }
+const schema::TipoDocumento *doc(Tipo tipo) { return &schema::tipo_documento(tipo); }
 Miembro tab(const QString &nombre) { return {QStringLiteral("tabla"), nombre}; }
 Miembro tab2(const char *nombre) { return {QStringLiteral("tabla2"), QString::fromUtf8(nombre)}; }
 // A listing or report of a document type: its header table, and the type as the second table.
@@ -84,8 +84,9 @@ QList<Despacho> construye_tabla()
     // A document type's own window and help context, as the type's entry names them.
     auto documento = [&](const char *item, Tipo tipo) {
         const schema::TipoDocumento &t = schema::tipo_documento(tipo);
-        Despacho *d = ventana(item, "", {doc(tipo)}, t.ayuda_menu ? t.ayuda : 0);
+        Despacho *d = ventana(item, "", {}, t.ayuda_menu ? t.ayuda : 0);
         d->ventana = t.ventana;
+        d->tipo = &t;
         return d;
     };
     auto informe = [&](const char *item, const QString &tabla, int modelo, const char *tabla2 = nullptr) {
@@ -98,8 +99,9 @@ QList<Despacho> construye_tabla()
     // A treasury table's window and help context, as the table's entry names them.
     auto tesoreria = [&](const char *item, Tesoreria tabla) {
         const schema::TablaTesoreria &t = schema::tabla_tesoreria(tabla);
-        Despacho *d = ventana(item, "", {{QStringLiteral("NombreDocumento"), t.nombre}}, t.ayuda_menu ? t.ayuda : 0);
+        Despacho *d = ventana(item, "", {}, t.ayuda_menu ? t.ayuda : 0);
         d->ventana = t.ventana;
+        d->tesoreria = &t;
     };
     auto informe_tipo = [&](const char *item, Tipo tipo, int modelo) {
         ventana(item, "frmListados", de_tipo(tipo) << mod(modelo))->contrasena = 2;
@@ -159,21 +161,21 @@ QList<Despacho> construye_tabla()
     documento("mnuVenPresupuestos", Tipo::Presupuestos);
     documento("mnuVenProForma", Tipo::ProForma);
     documento("mnuVenPedidos", Tipo::PedidosClientes);
-    ventana("mnuVenServirPedidos", "frmServirPedidos", {doc(Tipo::PedidosClientes)});
+    ventana("mnuVenServirPedidos", "frmServirPedidos")->tipo = doc(Tipo::PedidosClientes);
     documento("mnuVenAlbaranes", Tipo::AlbaranesVenta);
     ventana("mnuVenFacTicket", "frmFacturarTicket", {}, 0, false);
     documento("mnuVenFacturas", Tipo::FacturasVenta);
-    ventana("mnuVenFacCliente", "frmFacturarCliente", {doc(Tipo::FacturasVenta)});
-    ventana("mnuVenFacGeneral", "frmFacturarTodo", {doc(Tipo::FacturasVenta)});
+    ventana("mnuVenFacCliente", "frmFacturarCliente")->tipo = doc(Tipo::FacturasVenta);
+    ventana("mnuVenFacGeneral", "frmFacturarTodo")->tipo = doc(Tipo::FacturasVenta);
     documento("mnuVenNotas", Tipo::NotasVenta);
-    ventana("mnuVenNotasAlbaranes", "frmFacturarCliente", {doc(Tipo::NotasVenta)});
+    ventana("mnuVenNotasAlbaranes", "frmFacturarCliente")->tipo = doc(Tipo::NotasVenta);
 
     // Compras
     documento("mnuComPedidos", Tipo::PedidosProveedores);
-    ventana("mnuComRecibirPedidos", "frmRecibirPedidos", {doc(Tipo::PedidosProveedores)});
+    ventana("mnuComRecibirPedidos", "frmRecibirPedidos")->tipo = doc(Tipo::PedidosProveedores);
     documento("mnuComAlbaranes", Tipo::AlbaranesCompra);
     documento("mnuComFacturas", Tipo::FacturasCompra);
-    ventana("mnuComRegistrar", "frmFacturarProveedor", {doc(Tipo::FacturasCompra)});
+    ventana("mnuComRegistrar", "frmFacturarProveedor")->tipo = doc(Tipo::FacturasCompra);
     documento("mnuComNotas", Tipo::NotasCompra);
 
     // Tesorería
@@ -354,6 +356,7 @@ Ventana *nueva_ventana(const Despacho &d, const QString &clase)
     if (!v)
         return nullptr;
     if (clase == d.ventana) {
+        asigna_documento(v, d);
         for (const Miembro &m : d.miembros)
             asigna_miembro(v, m.nombre, valor_miembro(m));
         if (d.ayuda)
@@ -536,6 +539,14 @@ void ejecuta_item(const QString &item)
     } catch (const std::exception &e) {
         error_general(e);
     }
+}
+
+void asigna_documento(Ventana *ventana, const Despacho &d)
+{
+    if (d.tipo)
+        ventana->NombreDocumento = d.tipo->nombre;
+    else if (d.tesoreria)
+        ventana->NombreDocumento = d.tesoreria->nombre;
 }
 
 void asigna_miembro(Ventana *ventana, const QString &nombre, const QVariant &valor)

@@ -4,6 +4,9 @@
 // not registered stands in its menu disabled.
 #pragma once
 
+#include "schema/tablas_tesoreria.h"
+#include "schema/tipos_documento.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +57,10 @@ struct Despacho {
     int ayuda = 0;              // help context number given to the window; 0 none
     bool reloj = false;         // busy pointer while the window loads
     Accion accion = Accion::Ventana;
+    // What the window shows, its NombreDocumento, set before the members: a document type or a
+    // treasury table (null both: neither).
+    const schema::TipoDocumento *tipo = nullptr;
+    const schema::TablaTesoreria *tesoreria = nullptr;
 };
 
 // Every menu item of the menu bar, in menu order.
@@ -72,6 +79,8 @@ void ejecuta_item(const QString &item);
 // Sets a member on a new window: the common members of Ventana by name ("modelo" only when the
 // value is a number), any other as a Qt property of that name (declare it with Q_PROPERTY to take it).
 void asigna_miembro(servicios::Ventana *ventana, const QString &nombre, const QVariant &valor);
+// Tells a new window of the row what it shows (the row's type or treasury table), before its members.
+void asigna_documento(servicios::Ventana *ventana, const Despacho &d);
 // The property in which the dispatch leaves a window's help context number (read by F1).
 inline constexpr const char *PropiedadContextoAyuda = "HelpContextID";
 // Help context of a window: the dispatch's number, else the window's own, else 0.

@@ -1,0 +1,38 @@
+// The document's value types: the type looked up by its name, a line's comparison and amount.
+#include "documents/doc_tipos.h"
+
+#include "platform/db/database.h"
+
+namespace documentos {
+
+QStringList tipos_que_incluyen(const QString &tipo)
+{
+    QStringList r;
+    for (const TipoDocumento &t : schema::tipos_documento())
+        if (t.tipo_incluido == tipo)
+            r << t.nombre;
+    return r;
+}
+
+const TipoDocumento &tipo_documento(const QString &nombre)
+{
+    if (const TipoDocumento *t = schema::tipo_documento_de(nombre))
+        return *t;
+    throw db::Error(0, QStringLiteral("Tipo de documento desconocido: «%1».").arg(nombre));
+}
+
+bool LineaDocumento::operator==(const LineaDocumento &o) const
+{
+    return articulo == o.articulo && descripcion == o.descripcion && coste == o.coste && cantidad == o.cantidad &&
+           precio == o.precio && descuento == o.descuento && iva == o.iva && re == o.re && tipo == o.tipo &&
+           empleado == o.empleado && nombre == o.nombre && hora_inicio == o.hora_inicio && hora_fin == o.hora_fin;
+}
+
+float LineaDocumento::importe() const
+{
+    const float bruto = precio * cantidad;
+    const float dto = descuento * bruto / 100.0f;
+    return bruto - dto;
+}
+
+} // namespace documentos
