@@ -506,7 +506,12 @@ TEST_F(Modificaciones, ListShowsEachKindOfValueAndKeepsRowsCompact)
         {"Articulos", "PVP 2", NuevoValor::EstableceFijo, "1,50", true, {{"A1", "Uno", "1", "1,50"}, {"A2", "Dos", "0", "1,50"}}},
     };
     for (const Caso &c : casos) {
-        const Modificacion m{.tabla = c.tabla, .campo = c.campo, .opcion = c.opcion, .valor = c.valor, .redondear = c.redondear};
+        Modificacion m;
+        m.tabla = c.tabla;
+        m.campo = c.campo;
+        m.opcion = c.opcion;
+        m.valor = QString::fromUtf8(c.valor);
+        m.redondear = c.redondear;
         ListaModificada filas;
         procesa_modificacion(*d, m, filas);
         ASSERT_EQ(filas.size(), c.filas.size()) << c.campo;
