@@ -66,22 +66,32 @@ QDate fecha_listada(QUtf8StringView v)
 }
 
 // A listing's columns on the header table aliased h: number, date, the supplier's reference or
-// the machine, then CamposTotales.
+// the machine, then CamposTotales; worked out once per definition of the table.
 QString columnas_listado(db::Database &bd, const TipoDocumento &albaran, bool &con_comision)
 {
+    struct Columnas {
+        QString texto;
+        bool con_comision = false;
+    };
     const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
-    QString r = QStringLiteral("h.\"Numero\", h.\"Fecha\", h.") + db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina"));
-    const std::vector<db::FieldDef> campos = bd.fields(albaran.tabla_cabecera());
-    int comision = 0;
-    for (const char *nombre : CamposTotales) {
-        const QString n = QString::fromLatin1(nombre);
-        const bool hay = std::any_of(campos.begin(), campos.end(), [&](const db::FieldDef &f) { return f.name == n; });
-        r += hay ? QStringLiteral(", h.") + db::quoted(n) : QStringLiteral(", NULL");
-        if (hay && (n == QLatin1String("Comision") || n == QLatin1String("Aplicar Comision")))
-            ++comision;
-    }
-    con_comision = comision == 2;
-    return r;
+    const QString tabla = albaran.tabla_cabecera();
+    const auto c = db::schemaMemo<Columnas>(bd, QStringLiteral("columnas_listado\n%1\n%2").arg(tabla).arg(int(compra)), [&] {
+        Columnas r;
+        r.texto = QStringLiteral("h.\"Numero\", h.\"Fecha\", h.") + db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina"));
+        const std::vector<db::FieldDef> campos = bd.fields(tabla);
+        int comision = 0;
+        for (const char *nombre : CamposTotales) {
+            const QString n = QString::fromLatin1(nombre);
+            const bool hay = std::any_of(campos.begin(), campos.end(), [&](const db::FieldDef &f) { return f.name == n; });
+            r.texto += hay ? QStringLiteral(", h.") + db::quoted(n) : QStringLiteral(", NULL");
+            if (hay && (n == QLatin1String("Comision") || n == QLatin1String("Aplicar Comision")))
+                ++comision;
+        }
+        r.con_comision = comision == 2;
+        return r;
+    });
+    con_comision = c->con_comision;
+    return c->texto;
 }
 
 // The notes a listing query lists, each totalled as the totals core totals it, from its header
