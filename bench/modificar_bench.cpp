@@ -1,7 +1,7 @@
 // The bulk modification of "PVP 1" (up 10 %) over every article of the large company
 // (VANTORESCA_MODIFICAR_BENCH_ESCALA=1000 for 10x; VANTORESCA_MODIFICAR_BENCH_ARTICULOS for a
 // company of that many articles and the large one's other sizes), as the window runs it, beside
-// plain SQLite running the same statements and listing the same rows.
+// plain SQLite running the same statements and keeping the same list of rows.
 #include "admin/modificar.h"
 #include "empresa_bench.h"
 #include "generador.h"
@@ -52,7 +52,7 @@ void prepara()
     db::setSharedFile(ruta);
     sqlite3_open_v2(QFile::encodeName(ruta).constData(), &g_plano, SQLITE_OPEN_READWRITE, nullptr);
     traza::imprime("modificacion", *db::shared(), [] {
-        std::vector<admin::FilaModificada> filas;
+        admin::ListaModificada filas;
         auto m = modificacion();
         m.seleccion = admin::Seleccion::Rangos;
         m.rangos = {{QStringLiteral("Referencia"), QStringLiteral("A"), QStringLiteral("A1")}};
@@ -60,14 +60,27 @@ void prepara()
     });
 }
 
-// The floor: the count, the selection's four columns, one update a row, the list's four texts.
-void suelo(std::vector<admin::FilaModificada> &filas)
+// A column of the row into the list as it is stored.
+void celda(admin::ListaModificada &filas, sqlite3_stmt *s, int c)
 {
-    filas.clear();
+    switch (sqlite3_column_type(s, c)) {
+    case SQLITE_INTEGER: filas.anade_entero(sqlite3_column_int64(s, c)); break;
+    case SQLITE_FLOAT: filas.anade_real(sqlite3_column_double(s, c)); break;
+    case SQLITE_TEXT:
+        filas.anade_texto(QUtf8StringView(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+        break;
+    default: filas.anade_nulo(); break;
+    }
+}
+
+// The floor: the count, the selection's four columns, one update a row, the list's four cells.
+void suelo(admin::ListaModificada &filas)
+{
+    filas.empieza(db::FieldType::Text, db::FieldType::Text, db::FieldType::Single, G.MonedaPrincipal, QStringLiteral("10"));
     ejecuta_plano(g_plano, "BEGIN IMMEDIATE");
     sqlite3_stmt *cuenta = prepara_plano(g_plano, "SELECT count(*) FROM \"Articulos\"");
     sqlite3_step(cuenta);
-    filas.reserve(size_t(sqlite3_column_int64(cuenta, 0)));
+    filas.reserva(size_t(sqlite3_column_int64(cuenta, 0)));
     sqlite3_finalize(cuenta);
     sqlite3_stmt *sel = prepara_plano(g_plano, "SELECT rowid, \"Referencia\", \"Descripcion\", \"PVP 1\" FROM \"Articulos\" "
                                                "ORDER BY \"Referencia\"");
@@ -81,7 +94,10 @@ void suelo(std::vector<admin::FilaModificada> &filas)
         sqlite3_bind_int64(upd, 2, sqlite3_column_int64(sel, 0));
         sqlite3_step(upd);
         sqlite3_reset(upd);
-        filas.push_back({texto_plano(sel, 1), texto_plano(sel, 2), formatea(antes), formatea(nuevo, G.MonedaPrincipal)});
+        celda(filas, sel, 1);
+        celda(filas, sel, 2);
+        celda(filas, sel, 3);
+        filas.anade_moneda(nuevo);
     }
     sqlite3_finalize(sel);
     sqlite3_finalize(upd);
@@ -92,18 +108,15 @@ void BM_ModificacionArticulos(benchmark::State &state)
 {
     prepara();
     const admin::Modificacion m = modificacion();
-    std::vector<admin::FilaModificada> filas;
+    admin::ListaModificada filas;
     mide_par(
         state,
         [&](long long) {
             admin::procesa_modificacion(*db::shared(), m, filas);
-            benchmark::DoNotOptimize(filas.data());
+            benchmark::DoNotOptimize(filas.size());
         },
         [&](long long) { suelo(filas); },
-        [&](long long) {
-            filas.clear();
-            filas.shrink_to_fit();
-        });
+        [&](long long) { filas.clear(); });
 }
 BENCHMARK(BM_ModificacionArticulos)->Unit(benchmark::kMillisecond)->Iterations(2);
 

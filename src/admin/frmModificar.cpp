@@ -26,15 +26,82 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QApplication>
+#include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 
 using namespace servicios;
 using namespace shell;
 
 namespace admin {
+
+void ModeloModificados::pon(ListaModificada filas, const QStringList &cabeceras)
+{
+    beginResetModel();
+    m_filas = std::move(filas);
+    m_cabeceras = cabeceras;
+    m_orden.clear();
+    m_orden.shrink_to_fit();
+    m_columna = -1;
+    m_descendente = false;
+    endResetModel();
+}
+
+void ModeloModificados::ordena(int columna)
+{
+    if (columna < 0 || columna >= columnCount())
+        return;
+    m_descendente = columna == m_columna && !m_descendente;
+    m_columna = columna;
+    // The column's texts made once for the sort, not at each comparison.
+    std::vector<QString> textos(m_filas.size());
+    for (size_t i = 0; i < textos.size(); ++i)
+        textos[i] = m_filas.texto(i, columna);
+    std::vector<quint32> orden(m_filas.size());
+    std::iota(orden.begin(), orden.end(), quint32(0));
+    std::stable_sort(orden.begin(), orden.end(), [&](quint32 a, quint32 b) {
+        const int c = QString::compare(textos[a], textos[b], Qt::CaseInsensitive);
+        return m_descendente ? c > 0 : c < 0;
+    });
+    beginResetModel();
+    m_orden = std::move(orden);
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int ModeloModificados::rowCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : int(m_filas.size());
+}
+
+int ModeloModificados::columnCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : int(m_cabeceras.size());
+}
+
+QVariant ModeloModificados::data(const QModelIndex &i, int rol) const
+{
+    if (rol != Qt::DisplayRole || !i.isValid())
+        return {};
+    const size_t fila = m_orden.empty() ? size_t(i.row()) : m_orden[size_t(i.row())];
+    return m_filas.texto(fila, i.column());
+}
+
+QVariant ModeloModificados::headerData(int seccion, Qt::Orientation o, int rol) const
+{
+    if (o != Qt::Horizontal || seccion < 0 || seccion >= m_cabeceras.size())
+        return {};
+    if (rol == Qt::DisplayRole)
+        return m_cabeceras[seccion];
+    if (rol == Qt::DecorationRole && seccion == m_columna)
+        return QApplication::style()->standardIcon(m_descendente ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
+    return {};
+}
 
 frmModificar::frmModificar(QWidget *parent) : Ventana(parent)
 {
@@ -194,11 +261,16 @@ void frmModificar::crea_comandos()
     pbModificar->setObjectName(QStringLiteral("pbModificar"));
     pbModificar->setRange(0, 100);
     pbModificar->hide();
-    lvModificar = new QTreeWidget(this);
+    lvModificar = new QTreeView(this);
     lvModificar->setObjectName(QStringLiteral("lvModificar"));
     lvModificar->setRootIsDecorated(false);
+    lvModificar->setUniformRowHeights(true);
     lvModificar->setMinimumHeight(160);
-    connect(lvModificar->header(), &QHeaderView::sectionClicked, this, [this](int c) { ordena_lista(lvModificar, c); });
+    modificados = new ModeloModificados(this);
+    lvModificar->setModel(modificados);
+    lvModificar->header()->setSectionsClickable(true);
+    lvModificar->header()->setSortIndicatorShown(false);
+    connect(lvModificar->header(), &QHeaderView::sectionClicked, this, [this](int c) { modificados->ordena(c); });
     etiCampo[5]->hide();
 }
 
@@ -320,8 +392,7 @@ void frmModificar::elige_registros()
 
 void frmModificar::prepara_modificacion()
 {
-    lvModificar->clear();
-    lvModificar->setColumnCount(0);
+    modificados->pon({}, {});
     setWindowTitle(QStringLiteral("Modificación de ") + tabla);
     etiCampo[1]->setText(tabla + QStringLiteral(" donde se producirá la modificación:"));
     optSeleccion->setText(QStringLiteral("Selección de ") + tabla);
@@ -398,17 +469,16 @@ void frmModificar::procesa_modificacion()
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, windowTitle()) != Si)
         return;
     const Modificacion m = lee_modificacion();
-    lvModificar->clear();
-    lvModificar->setSortingEnabled(false);
-    std::vector<FilaModificada> filas;
+    modificados->pon({}, {});
+    ListaModificada filas;
+    QStringList cabeceras;
     bool bien = true;
     {
         servicios::PunteroEspera espera;
         try {
             auto d = db::shared();
             const QStringList todos = campos_tabla(*d, tabla);
-            lvModificar->setHeaderLabels({todos.value(0), todos.value(1), m.campo + QStringLiteral(" (Antes)"),
-                                          QStringLiteral("(Despues)")});
+            cabeceras = {todos.value(0), todos.value(1), m.campo + QStringLiteral(" (Antes)"), QStringLiteral("(Despues)")};
             pbModificar->setValue(0);
             pbModificar->show();
             admin::procesa_modificacion(*d, m, filas, [this](int hechos, int total) {
@@ -417,20 +487,19 @@ void frmModificar::procesa_modificacion()
         } catch (const std::exception &e) {
             bien = false;
             pbModificar->hide();
-            for (const FilaModificada &f : filas)
-                lvModificar->addTopLevelItem(new FilaLista(QStringList{f.primero, f.segundo, f.antes, f.despues}));
+            modificados->pon(std::move(filas), cabeceras);
             error_general(e);
         }
     }
     pbModificar->hide();
     if (!bien)
         return;
-    for (const FilaModificada &f : filas)
-        lvModificar->addTopLevelItem(new FilaLista(QStringList{f.primero, f.segundo, f.antes, f.despues}));
+    const size_t cuantos = filas.size();
+    modificados->pon(std::move(filas), cabeceras);
     for (int c = 0; c < 4; ++c)
         lvModificar->resizeColumnToContents(c);
     if (chkResumen->isChecked()) {
-        etiCampo[5]->setText(tabla + QStringLiteral(" modificados: ") + QString::number(filas.size()));
+        etiCampo[5]->setText(tabla + QStringLiteral(" modificados: ") + QString::number(cuantos));
         etiCampo[5]->show();
     } else {
         etiCampo[5]->hide();

@@ -4,6 +4,8 @@
 #include "admin/modificar.h"
 #include "services/ventanas/ventanas.h"
 
+#include <QAbstractTableModel>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -13,9 +15,32 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTreeWidget;
+class QTreeView;
 
 namespace admin {
+
+// The list of changed records: each cell's text made when it is shown. A header click sorts by
+// that column's text without regard to case, ascending, and descending on the next click.
+class ModeloModificados : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void pon(ListaModificada filas, const QStringList &cabeceras);
+    void ordena(int columna);
+    const ListaModificada &filas() const { return m_filas; }
+
+    int rowCount(const QModelIndex &padre = {}) const override;
+    int columnCount(const QModelIndex &padre = {}) const override;
+    QVariant data(const QModelIndex &i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+
+private:
+    ListaModificada m_filas;
+    QStringList m_cabeceras;
+    std::vector<quint32> m_orden;   // the row shown at each place, once sorted
+    int m_columna = -1;
+    bool m_descendente = false;
+};
 
 class frmModificar : public servicios::Ventana {
     Q_OBJECT
@@ -43,7 +68,8 @@ public:
     QRadioButton *optBusEmpieza = nullptr, *optBusContiene = nullptr, *optBusTermina = nullptr;
     QPushButton *btnComando[2] = {};
     QProgressBar *pbModificar = nullptr;
-    QTreeWidget *lvModificar = nullptr;
+    QTreeView *lvModificar = nullptr;
+    ModeloModificados *modificados = nullptr;
 
     void prepara_modificacion();
     void procesa_modificacion();

@@ -7,7 +7,12 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using namespace servicios;
@@ -100,7 +105,123 @@ QStringList campos_tabla(db::Database &d, const QString &tabla)
     return r;
 }
 
-void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<FilaModificada> &filas,
+void ListaModificada::empieza(db::FieldType primero, db::FieldType segundo, db::FieldType campo, int moneda,
+                               const QString &fijo)
+{
+    clear();
+    m_tipos[0] = primero;
+    m_tipos[1] = segundo;
+    m_tipos[2] = campo;
+    m_moneda = moneda;
+    m_fijo = fijo;
+}
+
+void ListaModificada::reserva(size_t filas)
+{
+    m_clases.reserve(4 * filas);
+    m_valores.reserve(4 * filas);
+}
+
+void ListaModificada::clear()
+{
+    m_clases.clear();
+    m_clases.shrink_to_fit();
+    m_valores.clear();
+    m_valores.shrink_to_fit();
+    m_textos.clear();
+    m_textos.squeeze();
+}
+
+void ListaModificada::pon_bytes(Clase c, const char *p, qsizetype n)
+{
+    pon(c, m_textos.size());
+    const qint32 largo = qint32(n);
+    m_textos.append(reinterpret_cast<const char *>(&largo), sizeof largo);
+    m_textos.append(p, n);
+}
+
+void ListaModificada::anade_real(double v)
+{
+    pon(Real, std::bit_cast<qint64>(v));
+}
+
+void ListaModificada::anade_texto(QUtf8StringView v)
+{
+    pon_bytes(Texto, v.data(), v.size());
+}
+
+void ListaModificada::anade_moneda(double v)
+{
+    pon(Moneda, std::bit_cast<qint64>(v));
+}
+
+void ListaModificada::anade(const db::Cursor &fila, int columna)
+{
+    switch (fila.storageClass(columna)) {
+    case SQLITE_INTEGER: anade_entero(fila.integer(columna)); break;
+    case SQLITE_FLOAT: anade_real(fila.real(columna)); break;
+    case SQLITE_TEXT: anade_texto(fila.utf8(columna)); break;
+    case SQLITE_BLOB: {
+        const QByteArray b = fila.value(columna).toByteArray();
+        pon_bytes(Bytes, b.constData(), b.size());
+        break;
+    }
+    default: anade_nulo(); break;
+    }
+}
+
+void ListaModificada::anade(const QVariant &guardado)
+{
+    if (guardado.isNull() || !guardado.isValid()) {
+        anade_nulo();
+        return;
+    }
+    switch (guardado.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        anade_entero(guardado.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        anade_real(guardado.toDouble());
+        break;
+    default: {
+        const QByteArray t = guardado.toString().toUtf8();
+        anade_texto(QUtf8StringView(t));
+        break;
+    }
+    }
+}
+
+QString ListaModificada::texto(size_t fila, int columna) const
+{
+    const size_t i = 4 * fila + size_t(columna);
+    const qint64 v = m_valores[i];
+    const db::FieldType tipo = m_tipos[std::min(columna, 2)];
+    const auto bytes = [&] {
+        qint32 largo = 0;
+        std::memcpy(&largo, m_textos.constData() + v, sizeof largo);
+        return QByteArrayView(m_textos.constData() + v + qsizetype(sizeof largo), largo);
+    };
+    switch (Clase(m_clases[i])) {
+    case Nulo: return formatea(db::fromStorage(tipo, QVariant()));
+    case Entero: return formatea(db::fromStorage(tipo, QVariant(qlonglong(v))));
+    case Real: return formatea(db::fromStorage(tipo, QVariant(std::bit_cast<double>(v))));
+    case Texto: return formatea(db::fromStorage(tipo, QVariant(QString::fromUtf8(bytes()))));
+    case Bytes: return formatea(db::fromStorage(tipo, QVariant(bytes().toByteArray())));
+    case Moneda: return formatea(QVariant(std::bit_cast<double>(v)), m_moneda);
+    case Fijo: break;
+    }
+    return m_fijo;
+}
+
+FilaModificada ListaModificada::operator[](size_t fila) const
+{
+    return {texto(fila, 0), texto(fila, 1), texto(fila, 2), texto(fila, 3)};
+}
+
+void procesa_modificacion(db::Database &d, const Modificacion &m, ListaModificada &filas,
                           const std::function<void(int, int)> &progreso)
 {
     filas.clear();
@@ -160,11 +281,13 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
     // The transaction takes the write lock before the selection is read: every new value comes
     // from the record as it stands now, and no other workstation can change it until the commit,
     // so nothing they saved before is overwritten and what they save after applies on top.
+    const bool fijo = !calculado && m.opcion == NuevoValor::EstableceFijo;
+    filas.empieza(campos[0].type, campos[1].type, campo.type, G.MonedaPrincipal, formatea(QVariant(m.valor)));
     db::Transaction tx(d);
     const qint64 total = d.scalar(QStringLiteral("SELECT count(*) FROM ") + db::quoted(m.tabla) + donde, params).toLongLong();
     if (total == 0)
         return;
-    filas.reserve(size_t(total));
+    filas.reserva(size_t(total));
     // The rows are read as they are written, in key order: the key is never the modified field and
     // no index holds a modifiable one, so each selected row is met once, with its value as it was.
     db::Cursor sel(d, QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
@@ -188,7 +311,6 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
         const QVariant actual = db::fromStorage(campo.type, sel.value(3));
         const double v = actual.toDouble();
         QVariant nuevo;
-        bool fijo = false;
         if (m.modelo == ModoCompuestos) {
             composicion->reset({db::fromStorage(segundo->type, sel.value(4))});
             nuevo = double(float(composicion->next() ? composicion->real(0) : 0.0));
@@ -201,10 +323,7 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
             case NuevoValor::AumentaFijo: nuevo = v + n; break;
             case NuevoValor::DisminuyePorcentaje: nuevo = v - v * n / 100.0; break;
             case NuevoValor::DisminuyeFijo: nuevo = v - n; break;
-            case NuevoValor::EstableceFijo:
-                nuevo = n;
-                fijo = true;
-                break;
+            case NuevoValor::EstableceFijo: nuevo = n; break;
             case NuevoValor::Funcion: {
                 const double w = db::fromStorage(operando->type, sel.value(4)).toDouble();
                 if (m.operador == QLatin1String("+"))
@@ -225,20 +344,22 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
         }
         if (!std::isfinite(nuevo.toDouble()))
             throw db::Error(db::ErrOverflow, QStringLiteral("El nuevo valor de '%1' no es un número").arg(campo.name));
-        QString mostrado;
-        if (redondear && !fijo) {
+        const bool redondeado = redondear && !fijo;
+        if (redondeado)
             nuevo = redondea_tipo(nuevo.toDouble(), G.MonedaPrincipal == 1 ? 1 : 2);
-            mostrado = formatea(nuevo, G.MonedaPrincipal);
-        }
         // The value must fit the field before anything is written: integers in range, and so on.
         const QVariant guardado = db::toStorage(campo, nuevo);
-        const QVariant leido = db::fromStorage(campo.type, guardado);
-        if (mostrado.isEmpty())
-            mostrado = formatea(fijo ? QVariant(m.valor) : leido);
         actualiza.reset({guardado, sel.integer(0)});
         actualiza.run();
-        filas.push_back({formatea(db::fromStorage(campos[0].type, sel.value(1))),
-                         formatea(db::fromStorage(campos[1].type, sel.value(2))), formatea(actual), mostrado});
+        filas.anade(sel, 1);
+        filas.anade(sel, 2);
+        filas.anade(sel, 3);
+        if (fijo)
+            filas.anade_fijo();
+        else if (redondeado)
+            filas.anade_moneda(nuevo.toDouble());
+        else
+            filas.anade(guardado);
     }
     tx.commit();
 }

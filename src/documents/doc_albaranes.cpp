@@ -19,11 +19,6 @@ namespace documentos {
 
 namespace {
 
-QDate fecha_de(const QVariant &v)
-{
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 // A note's sum in the main currency, rounded to its decimals.
 float a_principal(float v, int moneda, const ReglasTotales &r)
 {
@@ -59,6 +54,24 @@ QString titulo_albaran(qint32 numero, const QString &fecha)
 
 } // namespace
 
+QDate fecha_guardada(QUtf8StringView v)
+{
+    const auto cifras = [&](qsizetype desde, qsizetype n) {
+        int r = 0;
+        for (qsizetype i = desde; i < desde + n; ++i) {
+            const char ch = v.data()[i];
+            if (ch < '0' || ch > '9')
+                return -1;
+            r = r * 10 + (ch - '0');
+        }
+        return r;
+    };
+    if (v.size() < 10 || v.data()[4] != '-' || v.data()[7] != '-')
+        return QDate::fromString(QString::fromUtf8(v.data(), v.size()).left(10), Qt::ISODate);
+    const int y = cifras(0, 4), m = cifras(5, 2), d = cifras(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
 QString texto_incluido_en(const TipoDocumento &tipo, qint32 numero)
 {
     return QStringLiteral("En ") + tipo.nombre + QStringLiteral(" nº ") + QString::number(numero);
@@ -82,7 +95,7 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
             r.emplace(a.numero, std::move(a));
         }
     }
-    db::Cursor c(bd, consulta_lineas_incluidas(incluido), {lista});
+    db::Cursor c(bd, consulta_lineas_incluidas(bd, incluido), {lista});
     while (c.next())
         if (auto it = r.find(qint32(c.integer(0))); it != r.end())
             anade_linea_incluida(it->second, c, con_lineas);
@@ -94,7 +107,7 @@ AlbaranIncluido incluido_de(const db::Cursor &c, int moneda)
 {
     AlbaranIncluido a;
     a.numero = qint32(c.integer(0));
-    a.fecha = fecha_de(c.value(1));
+    a.fecha = fecha_guardada(c.utf8(1));
     a.moneda = c.integer(moneda) == 1 ? 1 : 2;
     a.descuento_pp = c.single(moneda + 1);
     a.totales.moneda = qint16(a.moneda);
@@ -102,13 +115,14 @@ AlbaranIncluido incluido_de(const db::Cursor &c, int moneda)
     return a;
 }
 
-QString consulta_lineas_incluidas(const TipoDocumento &incluido)
+QString consulta_lineas_incluidas(db::Database &bd, const TipoDocumento &incluido)
 {
-    return QStringLiteral("SELECT L.\"Numero\", L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
+    const QString tabla = incluido.tabla_lineas();
+    return *db::schemaMemo<QString>(bd, QStringLiteral("lineas_incluidas\n") + tabla, [&] { return QStringLiteral("SELECT L.\"Numero\", L.\"Articulo\", L.\"Descripcion\", L.\"Coste\", L.\"Cantidad\", L.\"Precio\", "
                           "L.\"Descuento\", L.\"IVA\", L.\"RE\", NOT (A.\"Tipo Articulo\" = 'Material' COLLATE BINARY) "
                           "FROM %1 AS L LEFT JOIN \"Articulos\" AS A ON A.\"Referencia\" = L.\"Articulo\" "
                           "WHERE L.\"Numero\" IN (SELECT value FROM json_each(?)) ORDER BY L.\"Numero\", L.\"Linea\"")
-        .arg(db::quoted(incluido.tabla_lineas()));
+            .arg(db::quoted(tabla)); });
 }
 
 void anade_linea_incluida(AlbaranIncluido &a, const db::Cursor &c, bool con_lineas)

@@ -41,9 +41,11 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
 // A note from a row of its header: number and date in the first two columns, currency and
 // prompt-payment discount in columns moneda and moneda + 1.
 AlbaranIncluido incluido_de(const db::Cursor &c, int moneda);
-QString consulta_lineas_incluidas(const TipoDocumento &incluido);
+QString consulta_lineas_incluidas(db::Database &bd, const TipoDocumento &incluido);
 void anade_linea_incluida(AlbaranIncluido &a, const db::Cursor &c, bool con_lineas);
 void completa_incluidos(std::map<qint32, AlbaranIncluido> &albaranes);
+// A stored date ("yyyy-mm-dd", a time possibly after it) read without a text in between.
+QDate fecha_guardada(QUtf8StringView v);
 
 // The numbers of the notes the stored lines include, in line order, each once.
 std::vector<qint32> albaranes_de(const std::vector<LineaDocumento> &lineas);

@@ -40,9 +40,10 @@ const std::pair<QLatin1String, QString Cobro::*> TextosBanco[] = {
 
 qint64 primera_clave(db::Database &bd, const TipoDocumento &tipo)
 {
-    return bd.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
-                         .arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros)))
-        .toLongLong();
+    const auto sql = db::schemaMemo<QString>(bd, QStringLiteral("primera_clave\n%1\n%2").arg(tipo.tabla_cobros, tipo.clave_cobros), [&] {
+        return QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros));
+    });
+    return bd.scalar(*sql).toLongLong();
 }
 
 QDate fecha_de(const QVariant &v)

@@ -46,42 +46,33 @@ namespace {
 // columns; a type that lacks one reads it as 0.
 const char *const CamposTotales[] = {"Moneda", "Descuento PP", "Gastos", "Portes", "Comision", "Aplicar Comision"};
 
-// A stored date ("yyyy-mm-dd", a time possibly after it) read without a text in between.
-QDate fecha_listada(QUtf8StringView v)
-{
-    const auto cifras = [&](qsizetype desde, qsizetype n) {
-        int r = 0;
-        for (qsizetype i = desde; i < desde + n; ++i) {
-            const char ch = v.data()[i];
-            if (ch < '0' || ch > '9')
-                return -1;
-            r = r * 10 + (ch - '0');
-        }
-        return r;
-    };
-    if (v.size() < 10 || v.data()[4] != '-' || v.data()[7] != '-')
-        return QDate::fromString(QString::fromUtf8(v.data(), v.size()).left(10), Qt::ISODate);
-    const int y = cifras(0, 4), m = cifras(5, 2), d = cifras(8, 2);
-    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
-}
-
 // A listing's columns on the header table aliased h: number, date, the supplier's reference or
-// the machine, then CamposTotales.
+// the machine, then CamposTotales; worked out once per definition of the table.
 QString columnas_listado(db::Database &bd, const TipoDocumento &albaran, bool &con_comision)
 {
+    struct Columnas {
+        QString texto;
+        bool con_comision = false;
+    };
     const bool compra = albaran.campo_tercero != QLatin1String("Cliente");
-    QString r = QStringLiteral("h.\"Numero\", h.\"Fecha\", h.") + db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina"));
-    const std::vector<db::FieldDef> campos = bd.fields(albaran.tabla_cabecera());
-    int comision = 0;
-    for (const char *nombre : CamposTotales) {
-        const QString n = QString::fromLatin1(nombre);
-        const bool hay = std::any_of(campos.begin(), campos.end(), [&](const db::FieldDef &f) { return f.name == n; });
-        r += hay ? QStringLiteral(", h.") + db::quoted(n) : QStringLiteral(", NULL");
-        if (hay && (n == QLatin1String("Comision") || n == QLatin1String("Aplicar Comision")))
-            ++comision;
-    }
-    con_comision = comision == 2;
-    return r;
+    const QString tabla = albaran.tabla_cabecera();
+    const auto c = db::schemaMemo<Columnas>(bd, QStringLiteral("columnas_listado\n%1\n%2").arg(tabla).arg(int(compra)), [&] {
+        Columnas r;
+        r.texto = QStringLiteral("h.\"Numero\", h.\"Fecha\", h.") + db::quoted(compra ? QStringLiteral("Su Albaran") : QStringLiteral("Maquina"));
+        const std::vector<db::FieldDef> campos = bd.fields(tabla);
+        int comision = 0;
+        for (const char *nombre : CamposTotales) {
+            const QString n = QString::fromLatin1(nombre);
+            const bool hay = std::any_of(campos.begin(), campos.end(), [&](const db::FieldDef &f) { return f.name == n; });
+            r.texto += hay ? QStringLiteral(", h.") + db::quoted(n) : QStringLiteral(", NULL");
+            if (hay && (n == QLatin1String("Comision") || n == QLatin1String("Aplicar Comision")))
+                ++comision;
+        }
+        r.con_comision = comision == 2;
+        return r;
+    });
+    con_comision = c->con_comision;
+    return c->texto;
 }
 
 // The notes a listing query lists, each totalled as the totals core totals it, from its header
@@ -101,7 +92,7 @@ std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento
     std::unordered_map<qint32, DocumentoTotales> docs;
     while (c.next()) {
         const qint32 numero = qint32(c.integer(0));
-        filas.push_back({numero, fecha_listada(c.utf8(1)), c.text(2)});
+        filas.push_back({numero, fecha_guardada(c.utf8(1)), c.text(2)});
         if (const auto [i, nuevo] = docs.try_emplace(numero); nuevo) {
             DocumentoTotales &d = i->second;
             d.moneda = qint16(c.integer(3));
@@ -133,7 +124,7 @@ std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento
     }
     // A line that names a note of its own is the core's to follow.
     bool anidados = false;
-    db::Cursor q(bd, consulta_lineas_incluidas(albaran), {lista_json(numeros)});
+    db::Cursor q(bd, consulta_lineas_incluidas(bd, albaran), {lista_json(numeros)});
     while (q.next()) {
         const qint32 n = qint32(q.integer(0));
         const auto d = docs.find(n);
@@ -145,8 +136,9 @@ std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento
         lee_cifras(l, q, 4);
         l.trabajo = q.isNull(9) || q.integer(9) != 0;
         d->second.lineas.push_back(l);
+        // The note as the save includes it takes the same figures, read once.
         if (incluidos)
-            anade_linea_incluida(incluidos->at(n), q, false);
+            incluidos->at(n).totales.lineas.push_back(l);
     }
     if (incluidos)
         completa_incluidos(*incluidos);

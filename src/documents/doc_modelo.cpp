@@ -15,6 +15,7 @@
 #include "services/globales.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -693,10 +694,18 @@ Rechazo Documento::comprueba_eliminar() const
 
 db::FieldValues Documento::valores_cabecera(db::Database &bd) const
 {
+    // The header table's field names, worked out once per definition of the table.
+    const QString tabla = m_tipo.tabla_cabecera();
+    const auto nombres = db::schemaMemo<QSet<QString>>(bd, QStringLiteral("valores_cabecera\n") + tabla, [&] {
+        QSet<QString> r;
+        for (const db::FieldDef &f : bd.fields(tabla))
+            r.insert(f.name);
+        return r;
+    });
     db::FieldValues v;
-    for (const db::FieldDef &f : bd.fields(m_tipo.tabla_cabecera()))
-        if (m_cabecera.contains(f.name))
-            v.insert(f.name, m_cabecera.value(f.name));
+    for (auto i = m_cabecera.cbegin(); i != m_cabecera.cend(); ++i)
+        if (nombres->contains(i.key()))
+            v.insert(i.key(), i.value());
     v.insert(CampoNumero, m_numero);
     // A document keeps its own currency; a new one is in the main currency (unless made by a run
     // that keeps its source's).
@@ -918,25 +927,35 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
         escribe_lineas_tipos(bd);
         return;
     }
-    const std::vector<db::FieldDef> campos = bd.fields(tabla);
-    std::vector<db::FieldDef> defs;
-    QStringList nombres, marcas;
-    QStringList buscados;
-    for (const char *n : CamposLinea)
-        buscados << QString::fromLatin1(n);
-    if (m_tipo.lineas_con_maquina)
-        buscados << QStringLiteral("Maquina");
-    for (const QString &nombre : buscados) {
-        for (const db::FieldDef &f : campos)
-            if (f.name == nombre)
-                defs.push_back(f);
-        nombres << db::quoted(nombre);
-        marcas << QStringLiteral("?");
-    }
-    if (defs.size() != size_t(buscados.size()))
-        throw db::Error(db::ErrNoSuchItem, QStringLiteral("La tabla %1 no tiene la forma de unas líneas.").arg(tabla));
-    db::Cursor ins(bd, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(db::quoted(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    // The insert and its fields' definitions, worked out once per definition of the table.
+    struct Insercion {
+        std::vector<db::FieldDef> defs;
+        QString sql;
+    };
+    const auto forma = db::schemaMemo<Insercion>(bd, QStringLiteral("escribe_lineas\n%1\n%2").arg(tabla).arg(int(m_tipo.lineas_con_maquina)), [&] {
+        const std::vector<db::FieldDef> campos = bd.fields(tabla);
+        Insercion r;
+        QStringList nombres, marcas;
+        QStringList buscados;
+        for (const char *n : CamposLinea)
+            buscados << QString::fromLatin1(n);
+        if (m_tipo.lineas_con_maquina)
+            buscados << QStringLiteral("Maquina");
+        for (const QString &nombre : buscados) {
+            for (const db::FieldDef &f : campos)
+                if (f.name == nombre)
+                    r.defs.push_back(f);
+            nombres << db::quoted(nombre);
+            marcas << QStringLiteral("?");
+        }
+        if (r.defs.size() != size_t(buscados.size()))
+            throw db::Error(db::ErrNoSuchItem, QStringLiteral("La tabla %1 no tiene la forma de unas líneas.").arg(tabla));
+        r.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(db::quoted(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        return r;
+    });
+    const std::vector<db::FieldDef> &defs = forma->defs;
+    db::Cursor ins(bd, forma->sql);
     qint32 n = 0;
     if (m_forma.sin_filas_vacias && lineas.size() == 1 && lineas.front() == LineaDocumento())
         return;

@@ -12,6 +12,8 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <map>
 
@@ -205,6 +207,11 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     if (con_nombre && valor(RazonSocial).toString().isEmpty())
         return std::nullopt;
     auto texto = [&](Campo k) {
+        // A text field holding a text is shown as it is, without a value in between.
+        const int col = q->columna[k];
+        if (col >= 0 && (q->tipo[k] == db::FieldType::Text || q->tipo[k] == db::FieldType::Memo) &&
+            c.storageClass(col) == SQLITE_TEXT)
+            return c.text(col);
         const QVariant v = valor(k);
         return v.isNull() ? QString() : formatea(v);
     };

@@ -433,7 +433,7 @@ TEST_F(Modificaciones, NewValuesByOptionAndMode)
         m.campo = c.campo;
         m.opcion = c.opcion;
         m.valor = c.valor;
-        std::vector<FilaModificada> filas;
+        ListaModificada filas;
         procesa_modificacion(*db::shared(), m, filas);
         EXPECT_NEAR(pvp(c.ref, c.campo), c.esperado, 1e-4) << c.valor << " " << c.modelo;
     }
@@ -441,7 +441,7 @@ TEST_F(Modificaciones, NewValuesByOptionAndMode)
 
 TEST_F(Modificaciones, RangeSelectsAndListsBeforeAndAfter)
 {
-    std::vector<FilaModificada> filas;
+    ListaModificada filas;
     procesa_modificacion(*db::shared(), sube_pvp("1", {"Referencia", "A2", "A9"}), filas);
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].primero, "A2");
@@ -456,7 +456,7 @@ TEST_F(Modificaciones, BadValueOrOverflowChangesNoRecord)
     m.tabla = "Clientes";
     m.campo = "Copias";
     m.opcion = NuevoValor::EstableceFijo;
-    std::vector<FilaModificada> filas;
+    ListaModificada filas;
     for (const char *malo : {"abc", "\n444", ".9", ""}) {
         m.valor = malo;
         EXPECT_THROW(procesa_modificacion(*db::shared(), m, filas), db::Error) << malo;
@@ -483,7 +483,7 @@ TEST_F(Modificaciones, RangeOnTheModifiedFieldChangesEachRowOnce)
     auto d = db::shared();
     for (int i = 0; i < 300; ++i)
         inserta(*d, "Articulos", {{"Referencia", QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'))}, {"PVP 1", float(1 + i)}});
-    std::vector<FilaModificada> filas;
+    ListaModificada filas;
     procesa_modificacion(*d, sube_pvp("1000", {"PVP 1", "1", "300"}), filas);
     EXPECT_EQ(filas.size(), 302u);   // with the fixture's two articles
     EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Articulos\" WHERE \"Referencia\" LIKE 'R%' AND \"PVP 1\" > 2000").toInt(), 0);
@@ -491,6 +491,50 @@ TEST_F(Modificaciones, RangeOnTheModifiedFieldChangesEachRowOnce)
     EXPECT_EQ(filas.back().primero, "R299");
     EXPECT_EQ(filas.back().antes, "300");
     EXPECT_EQ(filas.back().despues, "1.300,00");
+}
+
+// The list shows each kind of value as the field shows it (a numeric key, an integer, a single at
+// its own precision, a fixed value as typed) and keeps a changed row in a few dozen bytes.
+TEST_F(Modificaciones, ListShowsEachKindOfValueAndKeepsRowsCompact)
+{
+    auto d = db::shared();
+    struct Caso { const char *tabla, *campo; NuevoValor opcion; const char *valor; bool redondear; std::vector<FilaModificada> filas; };
+    const Caso casos[] = {
+        {"Clientes", "Copias", NuevoValor::AumentaFijo, "1", false, {{"1", "Uno", "1", "2"}, {"2", "Dos", "30000", "30001"}}},
+        {"Articulos", "PVP 1", NuevoValor::AumentaPorcentaje, "0,1", false, {{"A1", "Uno", "100", "100,1"}, {"A2", "Dos", "200", "200,2"}}},
+        {"Articulos", "PVP 1", NuevoValor::AumentaPorcentaje, "0,1", true, {{"A1", "Uno", "100,1", "100,20"}, {"A2", "Dos", "200,2", "200,40"}}},
+        {"Articulos", "PVP 2", NuevoValor::EstableceFijo, "1,50", true, {{"A1", "Uno", "1", "1,50"}, {"A2", "Dos", "0", "1,50"}}},
+    };
+    for (const Caso &c : casos) {
+        Modificacion m;
+        m.tabla = c.tabla;
+        m.campo = c.campo;
+        m.opcion = c.opcion;
+        m.valor = QString::fromUtf8(c.valor);
+        m.redondear = c.redondear;
+        ListaModificada filas;
+        procesa_modificacion(*d, m, filas);
+        ASSERT_EQ(filas.size(), c.filas.size()) << c.campo;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const FilaModificada f = filas[i];
+            const FilaModificada &e = c.filas[i];
+            EXPECT_EQ(QStringList({f.primero, f.segundo, f.antes, f.despues}), QStringList({e.primero, e.segundo, e.antes, e.despues}))
+                << c.campo << " " << c.redondear << " " << i;
+        }
+    }
+
+    d->begin();
+    for (int i = 0; i < 5000; ++i)
+        inserta(*d, "Articulos", {{"Referencia", QStringLiteral("R%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                  {"Descripcion", QStringLiteral("Tornillo de acero inoxidable %1").arg(i)}, {"PVP 1", float(i)}});
+    d->commit();
+    ListaModificada filas;
+    procesa_modificacion(*d, sube_pvp("1", {"Referencia", "R", "S"}), filas);
+    ASSERT_EQ(filas.size(), 5000u);
+    EXPECT_EQ(filas.back().segundo, "Tornillo de acero inoxidable 4999");
+    EXPECT_EQ(filas.back().despues, "5.000,00");
+    // Four texts a row as the list showed them took some 300 bytes.
+    EXPECT_LT(filas.bytes() / filas.size(), 100u);
 }
 
 TEST_F(AdminPrueba, ImportMatchesFieldsByNameAcrossStructures)
@@ -551,7 +595,7 @@ TEST_F(Modificaciones, SearchSelectsByPatternAndCompoundModeSkipsPlainArticles)
     m.campo_busqueda = "Descripcion";
     m.texto_busqueda = "Do";
     m.busqueda = ModoBusqueda::Empieza;
-    std::vector<FilaModificada> filas;
+    ListaModificada filas;
     procesa_modificacion(*db::shared(), m, filas);
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].primero, "A2");
@@ -618,7 +662,7 @@ TEST_F(Modificaciones, ChangesOfAnotherWorkstationDuringTheRunAreKept)
             m.campo = campo;
             m.opcion = NuevoValor::AumentaFijo;
             m.valor = "1000";
-            std::vector<FilaModificada> filas;
+            ListaModificada filas;
             // A run that finds the file locked past its wait (the other side writes back to back; on
             // a loaded machine its lock can outlast the wait) changed nothing and is run again, as
             // the user would: the sums below show each round applied once.
@@ -671,7 +715,7 @@ TEST_F(Modificaciones, SearchTakesPercentAndUnderscoreAsTheyAre)
         m.campo_busqueda = "Descripcion";
         m.texto_busqueda = c.texto;
         m.busqueda = c.modo;
-        std::vector<FilaModificada> filas;
+        ListaModificada filas;
         procesa_modificacion(*d, m, filas);
         QStringList refs;
         for (const FilaModificada &f : filas)

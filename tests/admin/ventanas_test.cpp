@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace admin;
@@ -187,10 +189,44 @@ TEST_F(Ventanas, BulkModificationWindowRefusesABadValueAndListsAGoodRun)
     mensajes_prueba::responde(Si);
     QTest::mouseClick(w.btnComando[0], Qt::LeftButton);
     EXPECT_EQ(valor(empresa, "SELECT \"Copias\" FROM \"Clientes\"").toInt(), 3);
-    ASSERT_EQ(w.lvModificar->topLevelItemCount(), 1);
-    EXPECT_EQ(w.lvModificar->headerItem()->text(2), "Copias (Antes)");
-    EXPECT_EQ(w.lvModificar->topLevelItem(0)->text(3), "3");
+    const QAbstractItemModel *lista = w.lvModificar->model();
+    ASSERT_EQ(lista->rowCount(), 1);
+    EXPECT_EQ(lista->headerData(2, Qt::Horizontal).toString(), "Copias (Antes)");
+    EXPECT_EQ(lista->index(0, 3).data().toString(), "3");
     EXPECT_EQ(w.etiCampo[5]->text(), "Clientes modificados: 1");
+}
+
+// The list of a run sorts by the clicked column's text without regard to case, ascending, then
+// descending on the next click.
+TEST_F(Ventanas, BulkModificationListSortsByTheClickedColumn)
+{
+    int codigo = 0;
+    for (const char *nombre : {"beta", "Alfa", "gamma"})
+        inserta(empresa, "Clientes", {{"Codigo", ++codigo}, {"Razon Social", nombre}, {"Copias", codigo}});
+    frmModificar w;
+    w.tabla = "Clientes";
+    w.show();
+    w.comCampoModificar->setCurrentText("Copias");
+    w.bdCampo[4]->setText("7");
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnComando[0], Qt::LeftButton);
+    const QAbstractItemModel *lista = w.lvModificar->model();
+    ASSERT_EQ(lista->rowCount(), 3);
+    const auto columna = [&](int c) {
+        QStringList t;
+        for (int i = 0; i < lista->rowCount(); ++i)
+            t << lista->index(i, c).data().toString();
+        return t.join(' ');
+    };
+    EXPECT_EQ(columna(1), "beta Alfa gamma");
+    QHeaderView *cabecera = w.lvModificar->header();
+    const QPoint segunda(cabecera->sectionViewportPosition(1) + 4, cabecera->height() / 2);
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, segunda);
+    EXPECT_EQ(columna(1), "Alfa beta gamma");
+    EXPECT_EQ(columna(0), "2 1 3");
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, segunda);
+    EXPECT_EQ(columna(1), "gamma beta Alfa");
+    EXPECT_EQ(columna(2), "3 1 2");
 }
 
 // Opened without one of the tables it modifies, the window says so plainly and closes.

@@ -138,6 +138,12 @@ bool Cursor::isNull(int column) const
     return sqlite3_column_type(d->st->get(), column) == SQLITE_NULL;
 }
 
+int Cursor::storageClass(int column) const
+{
+    d->checkRow(column);
+    return sqlite3_column_type(d->st->get(), column);
+}
+
 qint64 Cursor::integer(int column) const
 {
     d->checkRow(column);

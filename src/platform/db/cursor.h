@@ -36,6 +36,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     bool isNull(int column) const;
+    // The storage class of the column in the current row: SQLITE_INTEGER, _FLOAT, _TEXT, _BLOB or _NULL.
+    int storageClass(int column) const;
     // Typed reads of the current row: null reads 0 or the empty text.
     qint64 integer(int column) const;
     double real(int column) const;

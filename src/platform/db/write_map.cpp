@@ -134,9 +134,17 @@ struct InsertShape {
 
 std::shared_ptr<const InsertShape> insertShape(Database &db, const QString &table, const FieldValues &values)
 {
-    QString key = QLatin1String("insert\n") + table;
+    qsizetype size = table.size() + 7;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        key += QLatin1Char('\n') + it.key();
+        size += it.key().size() + 1;
+    QString key;
+    key.reserve(size);
+    key += QLatin1String("insert\n");
+    key += table;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        key += QLatin1Char('\n');
+        key += it.key();
+    }
     return schemaMemo<InsertShape>(db, key, [&] {
         InsertShape s;
         s.map = tableMap(db, table);
