@@ -438,11 +438,11 @@ QString Vocabulario::recibo(const QString &c) const
 {
     static const QRegularExpression nombre(QStringLiteral("^(Numero|Importe|Importe Letra|Vencimiento) ([1-6])º Recibo$"));
     const QRegularExpressionMatch m = nombre.match(c);
-    const std::vector<Cobro> cobros = lee_cobros(base, tipo_documento(f.fichero), numero);
+    const std::vector<Recibo> cobros = lee_cobros(base, tipo_documento(f.fichero), numero);
     const size_t n = size_t(m.captured(2).toInt());
     if (n > cobros.size())
         return {};
-    const Cobro &k = cobros[n - 1];
+    const Recibo &k = cobros[n - 1];
     const QString clase = m.captured(1);
     if (clase == QLatin1String("Numero"))
         return formatea(k.numero);
