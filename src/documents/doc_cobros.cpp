@@ -47,6 +47,12 @@ qint64 primera_clave(db::Database &bd, const TipoDocumento &tipo)
         .toLongLong();
 }
 
+// The field of the collections that names their document.
+const QString &enlace_cobros(const TipoDocumento &tipo)
+{
+    return schema::tabla_tesoreria(*schema::tesoreria_de(tipo.tabla_cobros)).enlace;
+}
+
 QDate fecha_de(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDateTime)
@@ -234,12 +240,13 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
     const QString maquina = tipo.cobros_con_maquina ? texto(cabecera.value(QStringLiteral("Maquina"))) : QString();
     const qint32 tercero = cabecera.value(tipo.campo_tercero).toInt();
     const qint32 caja = tipo.pagos ? G.CajaPagos : G.CajaRecibos;
+    const QString &enlace = enlace_cobros(tipo);
     qint64 clave = numerados ? cobros.front().numero : primera_clave(bd, tipo);
     int orden = 0;
     for (const Recibo &c : cobros) {
         db::FieldValues r;
         r.insert(tipo.clave_cobros, clave++);
-        r.insert(QStringLiteral("Factura"), numero);
+        r.insert(enlace, numero);
         r.insert(R::Orden, ++orden);
         r.insert(R::Maquina, maquina);
         r.insert(tipo.campo_tercero, tercero);
@@ -304,7 +311,8 @@ void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
 {
     if (tipo.tabla_cobros.isEmpty())
         return;
-    bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?").arg(db::quoted(tipo.tabla_cobros)), {numero});
+    bd.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoted(tipo.tabla_cobros), db::quoted(enlace_cobros(tipo))),
+               {numero});
 }
 
 QStringList fila_cobro(const Recibo &c)

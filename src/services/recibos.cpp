@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 namespace servicios {

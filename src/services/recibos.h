@@ -22,37 +22,37 @@ struct Recibo {
     qint32 numero = 0;        // the key; on a schedule not yet saved, the number it would take
     qint32 cliente = 0;       // the party: the customer, or the table's own (a supplier, ...)
     qint32 factura = 0;       // the document it comes from
-    QDate vencimiento;
+    QDate vencimiento{};
     float importe = 0;
     int moneda = 0;
-    QString estado;           // "Pendiente", "Pagado" or "Remesa"
-    QString banco, domicilio_banco, entidad, sucursal, dc, cuenta, iban;   // iban: its 4-character prefix
+    QString estado{};         // "Pendiente", "Pagado" or "Remesa"
+    QString banco{}, domicilio_banco{}, entidad{}, sucursal{}, dc{}, cuenta{}, iban{};   // iban: its 4-character prefix
     qint32 codigo_postal_banco = 0;
-    QString poblacion_banco, provincia_banco;
-    QString clausulas;
+    QString poblacion_banco{}, provincia_banco{};
+    QString clausulas{};
     // Set by a till's schedule: its register and description instead of the type's.
-    std::optional<qint32> caja;
-    QString descripcion;
+    std::optional<qint32> caja{};
+    QString descripcion{};
     // The customer's, read with FiltroRecibos::con_cliente; cliente_en_fichero false: not on file.
     bool cliente_en_fichero = false;
-    QString nombre, domicilio, poblacion, provincia, bic;
+    QString nombre{}, domicilio{}, poblacion{}, provincia{}, bic{};
     qint32 codigo_postal = 0;
-    QDate fecha_firma;        // invalid: none
-    QString entidad_cliente;  // the customer's bank, whose BIC the customer's is
+    QDate fecha_firma{};      // invalid: none
+    QString entidad_cliente{};   // the customer's bank, whose BIC the customer's is
     bool operator==(const Recibo &) const = default;
 };
 
 // Which rows are read, and how. A table of collections or payments (one with a party and a state).
 struct FiltroRecibos {
     schema::Tesoreria tabla = schema::Tesoreria::Recibos;
-    std::optional<QDate> vence_desde, vence_hasta;   // whole days, both included
-    std::optional<qint32> numero_desde, numero_hasta;
-    std::optional<qint32> factura;
-    QString estado;                 // empty or "Todos": any
+    std::optional<QDate> vence_desde{}, vence_hasta{};   // whole days, both included
+    std::optional<qint32> numero_desde{}, numero_hasta{};
+    std::optional<qint32> factura{};
+    QString estado{};               // empty or "Todos": any
     bool estado_exacto = false;     // compared with case (the column compares without)
     bool por_numero = false;        // in key order
     bool con_cliente = false;       // with the customer's name, address, BIC and signature date
-    std::optional<int> moneda_nula; // the currency of a row that has none (unset: 0)
+    std::optional<int> moneda_nula{}; // the currency of a row that has none (unset: 0)
 };
 
 // The rows of the filter; a list's repeated texts (the state, the bank) are shared.

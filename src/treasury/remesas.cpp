@@ -154,13 +154,8 @@ private:
     QString m_texto;
 };
 
-// The receipts' reading for the remittances: a receipt without a currency is in the main one.
-servicios::FiltroRecibos filtro_remesa()
-{
-    servicios::FiltroRecibos f;
-    f.moneda_nula = int(servicios::G.MonedaPrincipal);
-    return f;
-}
+// For the remittances a receipt without a currency is in the main one.
+std::optional<int> sin_moneda() { return int(servicios::G.MonedaPrincipal); }
 
 } // namespace
 
@@ -263,14 +258,9 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<Recibo> &re
 std::vector<Recibo> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado,
                                     QStringList *fuera)
 {
-    servicios::FiltroRecibos f = filtro_remesa();
-    f.numero_desde = desde;
-    f.numero_hasta = hasta;
-    f.estado = estado;
-    f.estado_exacto = true;
-    f.por_numero = true;
-    f.con_cliente = true;
-    std::vector<Recibo> v = servicios::lee_recibos(bd, f);
+    std::vector<Recibo> v = servicios::lee_recibos(bd, {.numero_desde = desde, .numero_hasta = hasta, .estado = estado,
+                                                        .estado_exacto = true, .por_numero = true, .con_cliente = true,
+                                                        .moneda_nula = sin_moneda()});
     std::erase_if(v, [fuera](const Recibo &e) {
         if (ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta))
             return false;
@@ -340,11 +330,7 @@ int resto_97(const QString &t)
 
 std::vector<Recibo> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado)
 {
-    servicios::FiltroRecibos f = filtro_remesa();
-    f.vence_desde = desde;
-    f.vence_hasta = hasta;
-    f.estado = estado;
-    return servicios::lee_recibos(bd, f);
+    return servicios::lee_recibos(bd, {.vence_desde = desde, .vence_hasta = hasta, .estado = estado, .moneda_nula = sin_moneda()});
 }
 
 QHash<QString, QString> directorio_bic(db::Database &bd)
@@ -397,9 +383,7 @@ bool ccc_valida(const QString &entidad, const QString &sucursal, const QString &
 
 std::vector<Recibo> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros)
 {
-    servicios::FiltroRecibos f = filtro_remesa();
-    f.con_cliente = true;
-    servicios::LectorRecibos lector(bd, f);
+    servicios::LectorRecibos lector(bd, {.con_cliente = true, .moneda_nula = sin_moneda()});
     std::vector<Recibo> v;
     for (const qint32 n : numeros) {
         std::optional<Recibo> e = lector.lee(n);
@@ -620,9 +604,7 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
         r.provincia = e.provincia;
         r.codigo_postal = e.codigo_postal;
         r.directorio = directorio_bic(bd);
-        servicios::FiltroRecibos f = filtro_remesa();
-        f.con_cliente = true;
-        servicios::LectorRecibos lector(bd, f);
+        servicios::LectorRecibos lector(bd, {.con_cliente = true, .moneda_nula = sin_moneda()});
         std::vector<Recibo> recibos;
         for (const Recibo &m : marcados) {
             const std::optional<Recibo> leido = lector.lee(m.numero);
@@ -709,7 +691,7 @@ QStringList marca_pagados_remesa(db::Database &bd, const std::vector<Recibo> &es
 {
     QStringList fuera;
     db::inTransaction(bd, [&] {
-        servicios::LectorRecibos lector(bd, filtro_remesa());
+        servicios::LectorRecibos lector(bd, {.moneda_nula = sin_moneda()});
         db::Cursor u(bd, sql_marca(QStringLiteral("'Pagado'"), false));
         for (const Recibo &e : escritos) {
             const std::optional<Recibo> ahora = lector.lee(e.numero);
