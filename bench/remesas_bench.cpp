@@ -154,7 +154,7 @@ const char kRecibo[] =
     "c.\"Domicilio\", c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", c.\"Codigo Postal\", c.\"FechaFirma\", c.\"Entidad\" "
     "FROM \"Recibos de Clientes\" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" WHERE r.\"Numero Recibo\" = ?";
 
-std::vector<ReciboRemesa> g_listados;
+std::vector<Recibo> g_listados;
 RemesaSepa remesa()
 {
     RemesaSepa r;
@@ -206,14 +206,14 @@ void suelo_remesa()
     sqlite3_prepare_v2(g_plano, "UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Remesa', \"Observaciones\" = "
                                 "COALESCE(\"Observaciones\", '') || ? WHERE \"Numero Recibo\" = ?", -1, &u, nullptr);
     const std::string nota = nota_remesa(r.cargo, QStringLiteral("REMESA")).toStdString();
-    std::vector<ReciboSepa> recibos;
+    std::vector<Recibo> recibos;
     recibos.reserve(g_listados.size());
-    for (const ReciboRemesa &m : g_listados) {
+    for (const Recibo &m : g_listados) {
         sqlite3_reset(q);
         sqlite3_bind_int64(q, 1, m.numero);
         if (sqlite3_step(q) != SQLITE_ROW)
             continue;
-        ReciboSepa e;
+        Recibo e;
         e.numero = qint32(sqlite3_column_int64(q, 0));
         e.entidad = QString::fromStdString(texto(q, 1));
         e.sucursal = QString::fromStdString(texto(q, 2));

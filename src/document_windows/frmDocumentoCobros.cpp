@@ -127,7 +127,7 @@ void frmDocumento::pon_conversion(const QStringList &destinos, const QString &te
 void frmDocumento::muestra_recibos()
 {
     lvRecibos->clear();
-    for (const Cobro &c : documento().cobros())
+    for (const Recibo &c : documento().cobros())
         new QTreeWidgetItem(lvRecibos, fila_cobro(c));
     if (lvRecibos->topLevelItemCount() > 0)
         lvRecibos->setCurrentItem(lvRecibos->topLevelItem(0));

@@ -25,17 +25,19 @@ QString texto(const QVariant &v)
     return v.isNull() ? QString() : formatea(v);
 }
 
+namespace R = schema::campos_recibo;
+
 // The bank's text fields of a collection row and the members that hold them.
-const std::pair<QLatin1String, QString Cobro::*> TextosBanco[] = {
-    {QLatin1String("Banco"), &Cobro::banco},
-    {QLatin1String("Domicilio Banco"), &Cobro::domicilio_banco},
-    {QLatin1String("Entidad"), &Cobro::entidad},
-    {QLatin1String("Sucursal"), &Cobro::sucursal},
-    {QLatin1String("DC"), &Cobro::dc},
-    {QLatin1String("Cuenta"), &Cobro::cuenta},
-    {QLatin1String("IBAN"), &Cobro::iban},
-    {QLatin1String("Poblacion Banco"), &Cobro::poblacion_banco},
-    {QLatin1String("Provincia Banco"), &Cobro::provincia_banco},
+const std::pair<const QString &, QString Recibo::*> TextosBanco[] = {
+    {R::Banco, &Recibo::banco},
+    {R::DomicilioBanco, &Recibo::domicilio_banco},
+    {R::Entidad, &Recibo::entidad},
+    {R::Sucursal, &Recibo::sucursal},
+    {R::DC, &Recibo::dc},
+    {R::Cuenta, &Recibo::cuenta},
+    {R::IBAN, &Recibo::iban},
+    {R::PoblacionBanco, &Recibo::poblacion_banco},
+    {R::ProvinciaBanco, &Recibo::provincia_banco},
 };
 
 qint64 primera_clave(db::Database &bd, const TipoDocumento &tipo)
@@ -44,6 +46,12 @@ qint64 primera_clave(db::Database &bd, const TipoDocumento &tipo)
         return QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros));
     });
     return bd.scalar(*sql).toLongLong();
+}
+
+// The field of the collections that names their document.
+const QString &enlace_cobros(const TipoDocumento &tipo)
+{
+    return schema::tabla_tesoreria(*schema::tesoreria_de(tipo.tabla_cobros)).enlace;
 }
 
 QDate fecha_de(const QVariant &v)
@@ -76,10 +84,10 @@ float de_unidades(qint64 u)
 
 } // namespace
 
-double suma_cobros(const std::vector<Cobro> &cobros)
+double suma_cobros(const std::vector<Recibo> &cobros)
 {
     qint64 s = 0;
-    for (const Cobro &c : cobros)
+    for (const Recibo &c : cobros)
         s += unidades_cobro(c.importe);
     return servicios::de_centimos(s, decimales_cobros());
 }
@@ -125,10 +133,10 @@ ConsultaForma consulta_forma(db::Database &bd)
 }
 
 // The schedule with the party read only once the method is known to lay one out.
-std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+std::vector<Recibo> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                            const std::function<const Tercero *()> &tercero, float total, SinTercero sin_tercero)
 {
-    std::vector<Cobro> r;
+    std::vector<Recibo> r;
     if (tipo.tabla_cobros.isEmpty())
         return r;
     const std::shared_ptr<const ConsultaForma> consulta =
@@ -153,7 +161,7 @@ std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 f
             if (p >= 0)
                 porcentaje = forma.single(p);
         }
-        Cobro k;
+        Recibo k;
         k.numero = qint32(primero + i - 1);
         const bool en_fecha = !c && sin_tercero == SinTercero::Generacion;
         k.vencimiento = en_fecha ? base : base.addDays(dias);
@@ -188,7 +196,7 @@ std::vector<Cobro> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 f
 
 } // namespace
 
-std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                                   qint32 tercero, float total, SinTercero sin_tercero)
 {
     std::optional<Tercero> leido;
@@ -198,42 +206,25 @@ std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, q
     }, total, sin_tercero);
 }
 
-std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                                   const Tercero *tercero, float total, SinTercero sin_tercero)
 {
     return calcula(bd, tipo, forma_pago, fecha, [tercero] { return tercero; }, total, sin_tercero);
 }
 
-std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
+std::vector<Recibo> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
 {
-    std::vector<Cobro> r;
     if (tipo.tabla_cobros.isEmpty())
-        return r;
-    QString banco;
-    for (const auto &[campo, miembro] : TextosBanco)
-        banco += QStringLiteral(", ") + db::quoted(campo);
-    db::Cursor q(bd, QStringLiteral("SELECT %1, \"Vencimiento\", \"Importe\", \"Estado\", \"Moneda\", \"Codigo Postal Banco\"%3 "
-                                    "FROM %2 WHERE \"Factura\" = ? ORDER BY %1")
-                         .arg(db::quoted(tipo.clave_cobros), db::quoted(tipo.tabla_cobros), banco),
-                 {numero});
-    while (q.next()) {
-        Cobro k;
-        k.numero = qint32(q.integer(0));
-        k.vencimiento = fecha_de(q.value(1));
-        k.importe = q.single(2);
-        k.estado = q.text(3);
-        k.moneda = int(q.integer(4));
-        k.codigo_postal_banco = qint32(q.integer(5));
-        int columna = 6;
-        for (const auto &[campo, miembro] : TextosBanco)
-            k.*miembro = q.text(columna++);
-        r.push_back(std::move(k));
-    }
-    return r;
+        return {};
+    servicios::FiltroRecibos f;
+    f.tabla = *schema::tesoreria_de(tipo.tabla_cobros);
+    f.factura = numero;
+    f.por_numero = true;
+    return servicios::lee_recibos(bd, f);
 }
 
 void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
-                    const std::vector<Cobro> &cobros, bool sin_ceros, bool numerados)
+                    const std::vector<Recibo> &cobros, bool sin_ceros, bool numerados)
 {
     if (tipo.tabla_cobros.isEmpty() || cobros.empty())
         return;
@@ -245,46 +236,47 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
                           (fecha.isValid() ? fecha.toString(QStringLiteral("dd-MM-yyyy")) : QString());
     // A long word and a seven-digit number outgrow the field: it keeps what fits.
     for (const db::FieldDef &f : bd.fields(tipo.tabla_cobros))
-        if (f.name == QLatin1String("Descripcion") && f.size > 0)
+        if (f.name == R::Descripcion && f.size > 0)
             descripcion.truncate(f.size);
     const QString maquina = tipo.cobros_con_maquina ? texto(cabecera.value(QStringLiteral("Maquina"))) : QString();
     const qint32 tercero = cabecera.value(tipo.campo_tercero).toInt();
     const qint32 caja = tipo.pagos ? G.CajaPagos : G.CajaRecibos;
+    const QString &enlace = enlace_cobros(tipo);
     qint64 clave = numerados ? cobros.front().numero : primera_clave(bd, tipo);
     int orden = 0;
-    for (const Cobro &c : cobros) {
+    for (const Recibo &c : cobros) {
         db::FieldValues r;
         r.insert(tipo.clave_cobros, clave++);
-        r.insert(QStringLiteral("Factura"), numero);
-        r.insert(QStringLiteral("Orden"), ++orden);
-        r.insert(QStringLiteral("Maquina"), maquina);
+        r.insert(enlace, numero);
+        r.insert(R::Orden, ++orden);
+        r.insert(R::Maquina, maquina);
         r.insert(tipo.campo_tercero, tercero);
-        r.insert(QStringLiteral("Caja"), c.caja.value_or(caja));
-        r.insert(QStringLiteral("Lugar Libramiento"), lugar);
-        r.insert(QStringLiteral("Fecha Libramiento"), fecha.isValid() ? fecha : fecha_cero());
-        r.insert(QStringLiteral("Descripcion"), c.descripcion.isEmpty() ? descripcion : c.descripcion);
-        r.insert(QStringLiteral("Clausulas"), QStringLiteral(" "));
-        r.insert(QStringLiteral("Vencimiento"), c.vencimiento.isValid() ? c.vencimiento : fecha_cero());
-        r.insert(QStringLiteral("Importe"), c.importe);
-        r.insert(QStringLiteral("Estado"), c.estado);
+        r.insert(R::Caja, c.caja.value_or(caja));
+        r.insert(R::LugarLibramiento, lugar);
+        r.insert(R::FechaLibramiento, fecha.isValid() ? fecha : fecha_cero());
+        r.insert(R::Descripcion, c.descripcion.isEmpty() ? descripcion : c.descripcion);
+        r.insert(R::Clausulas, QStringLiteral(" "));
+        r.insert(R::Vencimiento, c.vencimiento.isValid() ? c.vencimiento : fecha_cero());
+        r.insert(R::Importe, c.importe);
+        r.insert(R::Estado, c.estado);
         for (const auto &[campo, miembro] : TextosBanco)
             r.insert(campo, c.*miembro);
-        r.insert(QStringLiteral("Codigo Postal Banco"), c.codigo_postal_banco);
-        r.insert(QStringLiteral("Moneda"), int(G.MonedaPrincipal));
+        r.insert(R::CodigoPostalBanco, c.codigo_postal_banco);
+        r.insert(R::Moneda, int(G.MonedaPrincipal));
         db::insertRecord(bd, tipo.tabla_cobros, r);
     }
 }
 
 bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, float total)
 {
-    const std::vector<Cobro> cobros = lee_cobros(bd, tipo, numero);
+    const std::vector<Recibo> cobros = lee_cobros(bd, tipo, numero);
     if (cobros.empty())
         return true;
     // In whole units of the main currency's decimals, so that the rows add up to the total.
     qint64 fijos = 0;
     float pendientes = 0;
-    std::vector<const Cobro *> mueven;
-    for (const Cobro &c : cobros) {
+    std::vector<const Recibo *> mueven;
+    for (const Recibo &c : cobros) {
         if (c.estado == QLatin1String("Pendiente")) {
             mueven.push_back(&c);
             pendientes += c.importe;
@@ -296,8 +288,8 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
         return fijos == unidades_cobro(total);
     const qint64 resto = unidades_cobro(total) - fijos;
     const float resto_f = float(servicios::de_centimos(resto, decimales_cobros()));
-    db::Cursor u(bd, QStringLiteral("UPDATE %1 SET \"Importe\" = ? WHERE %2 = ?")
-                         .arg(db::quoted(tipo.tabla_cobros), db::quoted(tipo.clave_cobros)));
+    db::Cursor u(bd, QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?")
+                         .arg(db::quoted(tipo.tabla_cobros), db::quoted(tipo.clave_cobros), db::quoted(R::Importe)));
     qint64 repartido = 0;
     for (size_t i = 0; i < mueven.size(); ++i) {
         float v;
@@ -320,10 +312,11 @@ void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero)
 {
     if (tipo.tabla_cobros.isEmpty())
         return;
-    bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Factura\" = ?").arg(db::quoted(tipo.tabla_cobros)), {numero});
+    bd.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoted(tipo.tabla_cobros), db::quoted(enlace_cobros(tipo))),
+               {numero});
 }
 
-QStringList fila_cobro(const Cobro &c)
+QStringList fila_cobro(const Recibo &c)
 {
     return {QString::number(c.numero),
             c.vencimiento.isValid() && c.vencimiento != fecha_cero() ? c.vencimiento.toString(QStringLiteral("dd-MM-yyyy")) : QString(),

@@ -15,21 +15,6 @@
 
 namespace documentos {
 
-struct Cobro {
-    qint32 numero = 0;        // the key; on a schedule not yet saved, the number it would take
-    QDate vencimiento;
-    float importe = 0;
-    QString estado;           // "Pendiente", "Pagado" or "Remesa"
-    QString banco, domicilio_banco, entidad, sucursal, dc, cuenta, iban;
-    qint32 codigo_postal_banco = 0;
-    QString poblacion_banco, provincia_banco;
-    int moneda = 0;
-    // Set by a till's schedule: its register and description instead of the type's.
-    std::optional<qint32> caja;
-    QString descripcion;
-    bool operator==(const Cobro &o) const = default;
-};
-
 // What a party that does not exist gives: in a window's schedule the rows are due after the
 // method's days, without state; in a generated document's they fall due on the date itself, in
 // the default state. Both without bank.
@@ -41,15 +26,15 @@ enum class SinTercero { Ventana, Generacion };
 // rounding, or shares that do not add up to 100, left over, rounded too; the default state and the
 // party's bank. An instalment the method has no field for keeps the previous one's days and share.
 // Numbered from one above the table's highest key. None when the method does not exist.
-std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                                   qint32 tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
 // The same for the party as the caller read it (null: it does not exist), not read again.
 struct Tercero;
-std::vector<Cobro> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
+std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                                   const Tercero *tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
 
 // The stored collections of a document, in key order.
-std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
+std::vector<Recibo> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 
 // The rows of a new document written with consecutive keys from one above the table's highest,
 // with the document's machine (collections), party, date and description ("Cobro Factura nº "
@@ -57,7 +42,7 @@ std::vector<Cobro> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint3
 // numerados: the rows were laid out by calcula_cobros inside this same transaction, so their
 // numbers are those keys already.
 void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, const QVariantMap &cabecera,
-                    const std::vector<Cobro> &cobros, bool sin_ceros = false, bool numerados = false);
+                    const std::vector<Recibo> &cobros, bool sin_ceros = false, bool numerados = false);
 
 // After an edit: the document's pending collections share what its total less the others leaves,
 // in proportion to their amounts (the last one taking the rounding). False when the collections
@@ -68,10 +53,10 @@ void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 
 // One row of a window's list: number, due date, amount (in the row's currency), state and the
 // bank's six texts.
-QStringList fila_cobro(const Cobro &c);
+QStringList fila_cobro(const Recibo &c);
 
 // The sum of the amounts as shown, exact (added in whole units of the main currency's decimals).
-double suma_cobros(const std::vector<Cobro> &cobros);
+double suma_cobros(const std::vector<Recibo> &cobros);
 // An amount rounded on the number to the main currency's decimals, as formatea shows the single.
 float importe_cobro(float v);
 // What is left of total once cobrado is taken, in whole units of those decimals.

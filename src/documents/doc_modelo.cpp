@@ -64,19 +64,19 @@ bool marca_tickets(const QVariantMap &cabecera)
 
 // A till's schedule: a paid receipt of what was collected and a pending one of what the total
 // leaves, both due on the date.
-std::vector<Cobro> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float total)
+std::vector<Recibo> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float total)
 {
     const float cobrado = importe_cobro(float(c.hasta_total ? std::min(c.entregado, double(total)) : c.entregado));
-    Cobro pagado;
+    Recibo pagado;
     pagado.vencimiento = fecha;
     pagado.importe = cobrado;
     pagado.estado = QStringLiteral("Pagado");
     pagado.moneda = G.MonedaPrincipal;
     pagado.caja = c.caja;
     pagado.descripcion = c.descripcion;
-    std::vector<Cobro> r{pagado};
+    std::vector<Recibo> r{pagado};
     if (const float resto = resto_cobro(total, cobrado); resto != 0.0f) {
-        Cobro pendiente = pagado;
+        Recibo pendiente = pagado;
         pendiente.importe = resto;
         pendiente.estado = QStringLiteral("Pendiente");
         r.push_back(std::move(pendiente));
@@ -542,7 +542,7 @@ void Documento::lee_incluidos(db::Database &bd, IncluidosLeidos *leidos)
         }
     }
     if (!m_tipo.tabla_cobros.isEmpty())
-        m_cobros = std::make_shared<std::vector<Cobro>>(lee_cobros(bd, m_tipo, m_numero));
+        m_cobros = std::make_shared<std::vector<Recibo>>(lee_cobros(bd, m_tipo, m_numero));
     if (m_tipo.con_tickets) {
         m_tickets = lee_tickets(bd, m_tipo, m_numero);
         m_tickets_leidos = m_tickets;
@@ -557,15 +557,15 @@ const AlbaranIncluido *Documento::albaran(qint32 numero) const
     return it == m_albaranes->end() ? nullptr : &it->second;
 }
 
-const std::vector<Cobro> &Documento::cobros() const
+const std::vector<Recibo> &Documento::cobros() const
 {
-    static const std::vector<Cobro> ninguno;
+    static const std::vector<Recibo> ninguno;
     return m_cobros ? *m_cobros : ninguno;
 }
 
-void Documento::pon_cobros(std::vector<Cobro> c)
+void Documento::pon_cobros(std::vector<Recibo> c)
 {
-    m_cobros = std::make_shared<std::vector<Cobro>>(std::move(c));
+    m_cobros = std::make_shared<std::vector<Recibo>>(std::move(c));
 }
 
 void Documento::pon_tickets(std::vector<qint32> t)
@@ -638,7 +638,7 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         const SinTercero sin = m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana;
         // The party the run read for this document, else as it stands now.
         const Tercero *dado = m_forma.leido.tercero.get();
-        const std::vector<Cobro> cobros = dado && dado->codigo == tercero
+        const std::vector<Recibo> cobros = dado && dado->codigo == tercero
                                               ? calcula_cobros(bd, m_tipo, forma, f, dado, total, sin)
                                               : calcula_cobros(bd, m_tipo, forma, f, tercero, total, sin);
         escribe_cobros(bd, tipo, m_numero, m_cabecera, cobros, m_forma.numero_sin_ceros, true);

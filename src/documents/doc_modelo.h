@@ -11,6 +11,7 @@
 #include "schema/tipos_documento.h"
 #include "services/numeracion.h"
 #include "services/rechazo.h"
+#include "services/recibos.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,7 @@
 namespace documentos {
 
 struct AlbaranIncluido;
-struct Cobro;
+using servicios::Recibo;   // a collection or payment of the schedule
 struct Tercero;
 
 // What an invoicing run has read itself and hands to the save instead of the save reading it
@@ -212,8 +213,8 @@ public:
     const AlbaranIncluido *albaran(qint32 numero) const;
     // The collections: those stored, or a schedule shown for a new document (its save lays the
     // schedule out again from the payment method and the total as they stand then).
-    const std::vector<Cobro> &cobros() const;
-    void pon_cobros(std::vector<Cobro> c);
+    const std::vector<Recibo> &cobros() const;
+    void pon_cobros(std::vector<Recibo> c);
     // After a save of a stored document: its pending collections no longer add up to its total
     // (paid ones are kept). The text to tell the user; empty when they add up.
     const QString &aviso_cobros() const { return m_aviso_cobros; }
@@ -268,7 +269,7 @@ private:
     std::map<QString, std::vector<LineaDocumento>> m_otras, m_otras_leidas;
     // Included notes, collections and tickets; shared so that a copy of the model stays cheap.
     std::shared_ptr<const std::map<qint32, AlbaranIncluido>> m_albaranes;
-    std::shared_ptr<std::vector<Cobro>> m_cobros;
+    std::shared_ptr<std::vector<Recibo>> m_cobros;
     std::vector<qint32> m_tickets, m_tickets_leidos;
     QString m_aviso_cobros, m_aviso_numero;
     FormaGuardado m_forma;

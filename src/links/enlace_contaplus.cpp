@@ -15,6 +15,7 @@
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
+#include "services/recibos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,11 +118,14 @@ Importe importe_de(float valor, int moneda, int decimales)
 }
 // A stored amount of a collection, payment, income or expense: pesetas as the program shows them,
 // euros to the cent.
+Importe importe_guardado(float importe, int moneda)
+{
+    return importe_de(importe, moneda, moneda == 1 ? G.DecimalesPesetas : 2);
+}
 Importe importe_guardado(const db::Snapshot &fila)
 {
-    const int moneda = int(calculos::entero_de(fila.value(QStringLiteral("Moneda"))));
-    return importe_de(calculos::simple_de(fila.value(QStringLiteral("Importe"))), moneda,
-                      moneda == 1 ? G.DecimalesPesetas : 2);
+    return importe_guardado(calculos::simple_de(fila.value(schema::campos_recibo::Importe)),
+                            int(calculos::entero_de(fila.value(schema::campos_recibo::Moneda))));
 }
 Importe operator-(Importe a, const Importe &b)
 {
@@ -230,15 +234,13 @@ void asiento_ingreso_gasto(Asientos &a, const db::Snapshot &fila, bool gasto, co
 
 // A collection credits the customer against "Clausulas" (or the treasury); a payment debits the
 // supplier against the treasury.
-void asiento_cobro_pago(Asientos &a, db::Database &bd, const db::Snapshot &fila, bool cobro,
-                        const ConfiguracionContaplus &c)
+void asiento_cobro_pago(Asientos &a, db::Database &bd, const Recibo &e, bool cobro, const ConfiguracionContaplus &c)
 {
     const QString tabla_tercero = cobro ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
-    const qint32 tercero = qint32(calculos::entero_de(fila.value(cobro ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"))));
-    const QString subcuenta = codigo_subcuenta(cobro ? c.Clientes : c.Proveedores, c.Nivel, formatea(tercero));
+    const QString subcuenta = codigo_subcuenta(cobro ? c.Clientes : c.Proveedores, c.Nivel, formatea(e.cliente));
     QString contra = c.Tesoreria;
     if (cobro) {
-        const QString clausulas = calculos::texto_de(fila.value(QStringLiteral("Clausulas")));
+        const QString &clausulas = e.clausulas;
         if (!clausulas.isEmpty() && clausulas != QLatin1String(" ")) {
             qsizetype i = 0;
             while (i < clausulas.size() && clausulas[i] == QLatin1Char(' '))
@@ -246,15 +248,14 @@ void asiento_cobro_pago(Asientos &a, db::Database &bd, const db::Snapshot &fila,
             contra = clausulas.mid(i);
         }
     }
-    const QString numero = formatea(calculos::entero_de(fila.value(cobro ? QStringLiteral("Numero Recibo")
-                                                                            : QStringLiteral("Numero Pago"))));
-    a.fecha = fecha_dbf(fila.value(QStringLiteral("Vencimiento"))).toDate();
+    const QString numero = formatea(qint64(e.numero));
+    a.fecha = e.vencimiento.isValid() && e.vencimiento != fecha_cero() ? e.vencimiento : QDate();
     a.concepto = (cobro ? QStringLiteral("Mi Recibo n. ") : QStringLiteral("Mi Pago n. ")) + numero;
     a.documento = (cobro ? QStringLiteral("Rec.") : QStringLiteral("Pago")) + numero;
-    const Importe e = importe_guardado(fila), cero;
-    a.linea(subcuenta, contra, cobro ? cero : e, cobro ? e : cero);
-    graba_subcuenta_tercero(a, bd, tabla_tercero, tercero, subcuenta);
-    a.linea(contra, subcuenta, cobro ? e : cero, cobro ? cero : e);
+    const Importe i = importe_guardado(e.importe, e.moneda), cero;
+    a.linea(subcuenta, contra, cobro ? cero : i, cobro ? i : cero);
+    graba_subcuenta_tercero(a, bd, tabla_tercero, e.cliente, subcuenta);
+    a.linea(contra, subcuenta, cobro ? i : cero, cobro ? cero : i);
     if (!cobro)
         a.subcuenta(c.Tesoreria, QStringLiteral("TESORERIA"));
 }
@@ -521,7 +522,7 @@ QString resumen_registro(const QString &clase, const QString &numero)
     }
     if (clase == RecibosClientes || clase == PagosProveedores) {
         const QString parte = clase == RecibosClientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
-        return QStringLiteral("Vcto: ") + campo(QStringLiteral("Vencimiento")) + QStringLiteral(" Importe: ") + importe() +
+        return QStringLiteral("Vcto: ") + campo(schema::campos_recibo::Vencimiento) + QStringLiteral(" Importe: ") + importe() +
                QLatin1Char(' ') + parte + QStringLiteral(": ") +
                tercero(parte, clase == RecibosClientes ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"));
     }
@@ -609,31 +610,34 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
             // The rows of the range; collections and payments only once collected or paid; invoices
             // already exported only when asked for again (else counted).
             const bool tesoreria = clase == RecibosClientes || clase == PagosProveedores;
-            // Only the fields the entries read.
+            std::vector<Recibo> recibos;
+            if (tesoreria) {
+                FiltroRecibos f;
+                f.tabla = clase == RecibosClientes ? schema::Tesoreria::Recibos : schema::Tesoreria::PagosProveedores;
+                f.numero_desde = desde;
+                f.numero_hasta = hasta;
+                f.estado = EstadoPagado;
+                f.por_numero = true;
+                recibos = lee_recibos(bd, f);
+            }
+            // The other rows: only the fields the entries read.
             QStringList leidos{k->campo_numero};
             if (factura)
                 leidos << QStringLiteral("Fecha") << tipo->campo_tercero;
-            else if (tesoreria)
-                leidos << QStringLiteral("Vencimiento") << QStringLiteral("Importe") << QStringLiteral("Moneda")
-                       << (clase == RecibosClientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"))
-                       << QStringLiteral("Clausulas");
             else
-                leidos << QStringLiteral("Fecha") << QStringLiteral("Importe") << QStringLiteral("Moneda");
+                leidos << QStringLiteral("Fecha") << schema::campos_recibo::Importe << schema::campos_recibo::Moneda;
             for (QString &f : leidos)
                 f = db::quoted(f);
             QString sql = QStringLiteral("SELECT %3 FROM \"%1\" WHERE \"%2\" >= ? AND \"%2\" <= ?")
                               .arg(k->tabla, k->campo_numero, leidos.join(QLatin1Char(',')));
-            QVariantList parametros{desde, hasta};
-            if (tesoreria) {
-                sql += QStringLiteral(" AND \"Estado\" = ?");
-                parametros << EstadoPagado;
-            }
             if (factura && !de_nuevo) {
                 r.ya_traspasados = ya_traspasados(clase, desde, hasta);
                 sql += QStringLiteral(" AND NOT \"Facturado\"");
             }
             sql += QStringLiteral(" ORDER BY \"%1\"").arg(k->campo_numero);
-            auto filas = bd.openSnapshot(sql, parametros);
+            std::unique_ptr<db::Snapshot> filas;
+            if (!tesoreria)
+                filas = bd.openSnapshot(sql, {desde, hasta});
 
             std::vector<TipoImpuesto> tipos;
             if (factura) {
@@ -650,14 +654,16 @@ ResultadoExportacion exporta_contaplus(const QString &clase, qint32 desde, qint3
 
             Asientos a;
             std::vector<std::pair<qint32, QVariant>> marcas;   // invoice number and date
-            for (; !filas->eof(); filas->moveNext()) {
+            for (const Recibo &e : recibos) {
+                ++a.asiento;
+                asiento_cobro_pago(a, bd, e, clase == RecibosClientes, c);
+            }
+            for (; filas && !filas->eof(); filas->moveNext()) {
                 ++a.asiento;
                 if (factura) {
                     asiento_factura(a, bd, *filas, clase == FacturasVenta ? venta : compra, tipos, c);
                     marcas.emplace_back(qint32(calculos::entero_de(filas->value(QStringLiteral("Numero")))),
                                         filas->value(QStringLiteral("Fecha")));
-                } else if (tesoreria) {
-                    asiento_cobro_pago(a, bd, *filas, clase == RecibosClientes, c);
                 } else {
                     asiento_ingreso_gasto(a, *filas, clase == Gastos, c);
                 }

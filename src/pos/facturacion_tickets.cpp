@@ -94,7 +94,7 @@ void guarda(db::Database &bd, Documento &d)
 // The number of the first receipt the writer gave the invoice.
 qint32 primer_recibo(db::Database &bd, const Documento &f)
 {
-    const std::vector<Cobro> c = lee_cobros(bd, f.tipo(), f.numero());
+    const std::vector<Recibo> c = lee_cobros(bd, f.tipo(), f.numero());
     return c.empty() ? 0 : c.front().numero;
 }
 

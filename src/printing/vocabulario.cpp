@@ -441,11 +441,11 @@ QString Vocabulario::recibo(const QString &c) const
     const schema::TipoDocumento *tipo = schema::tipo_documento_de(f.fichero);
     if (!tipo)
         return {};   // a treasury record has no collections of its own
-    const std::vector<Cobro> cobros = lee_cobros(base, *tipo, numero);
+    const std::vector<Recibo> cobros = lee_cobros(base, *tipo, numero);
     const size_t n = size_t(m.captured(2).toInt());
     if (n > cobros.size())
         return {};
-    const Cobro &k = cobros[n - 1];
+    const Recibo &k = cobros[n - 1];
     const QString clase = m.captured(1);
     if (clase == QLatin1String("Numero"))
         return formatea(k.numero);

@@ -68,7 +68,7 @@ private:
     QMap<int, QLabel *> m_nombres;
     QMap<int, QPushButton *> m_buscar;   // the search buttons of the supplier and the payment method
     std::map<qint32, AlbaranPendiente> m_albaranes;   // the supplier's notes listed
-    std::vector<documentos::Cobro> m_pagos;
+    std::vector<documentos::Recibo> m_pagos;
     SumaAlbaranes m_suma;   // the chosen notes' sums the totals show
 };
 

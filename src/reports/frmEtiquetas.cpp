@@ -317,9 +317,9 @@ void frmEtiquetas::nombre_rango(int i)
         if (es_norma19()) {
             const QString &recibos = tabla;
             const qint32 numero = a_largo(texto);
-            const QString vencimiento = busca_campo(recibos, numero, QStringLiteral("Vencimiento"));
-            const double importe = a_doble(busca_campo(recibos, numero, QStringLiteral("Importe")));
-            const qint32 cliente = a_largo(busca_campo(recibos, numero, QStringLiteral("Cliente")));
+            const QString vencimiento = busca_campo(recibos, numero, schema::campos_recibo::Vencimiento);
+            const double importe = a_doble(busca_campo(recibos, numero, schema::campos_recibo::Importe));
+            const qint32 cliente = a_largo(busca_campo(recibos, numero, schema::tabla_tesoreria_de(recibos)->campo_tercero));
             etiNombre[i]->setText(QStringLiteral("Vcto: ") + vencimiento + QStringLiteral(" Importe: ") +
                                   formatea(QVariant(importe), G.MonedaPrincipal) + QStringLiteral(" Cliente: ") +
                                   busca_campo(QStringLiteral("Clientes"), cliente, QStringLiteral("Razon Social"), true, true));

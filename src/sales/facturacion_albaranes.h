@@ -51,7 +51,7 @@ void elige_todos(PropuestaFactura &p);
 struct TotalesFactura {
     SumaAlbaranes suma;
     float comision = 0;                 // the representative's amount on the total or the base
-    std::vector<documentos::Cobro> cobros;
+    std::vector<documentos::Recibo> cobros;
 };
 // The chosen notes' sums, the commission and the schedule from the payment method and date.
 TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);

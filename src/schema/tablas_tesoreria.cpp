@@ -15,6 +15,8 @@ TablaTesoreria tabla(const char *nombre, const char *clave, int signo, const cha
     TablaTesoreria t;
     t.nombre = QString::fromUtf8(nombre);
     t.clave = QString::fromUtf8(clave);
+    // The literal, not the field constant: other files' statics may build the catalogue before
+    // the constants are set.
     t.campo_fecha = QStringLiteral("Vencimiento");
     t.signo = signo;
     t.palabra = QString::fromUtf8(palabra);
@@ -98,6 +100,14 @@ const TablaTesoreria *tabla_tesoreria_de(const QString &nombre)
     const auto &t = tablas_tesoreria();
     const auto i = std::ranges::find(t, nombre, &TablaTesoreria::nombre);
     return i == t.end() ? nullptr : &*i;
+}
+
+std::optional<Tesoreria> tesoreria_de(const QString &nombre)
+{
+    const TablaTesoreria *t = tabla_tesoreria_de(nombre);
+    if (!t)
+        return std::nullopt;
+    return Tesoreria(t - tablas_tesoreria().data());
 }
 
 } // namespace schema

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace schema {
@@ -45,6 +46,41 @@ inline const QString &nombre_tesoreria(Tesoreria t) { return tabla_tesoreria(t).
 QString sql_tesoreria(Tesoreria t);
 // The entry of a table; null for a name that is no treasury table.
 const TablaTesoreria *tabla_tesoreria_de(const QString &nombre);
+// The table of that name as code names it; none for a name that is no treasury table.
+std::optional<Tesoreria> tesoreria_de(const QString &nombre);
+
+// The fields of the collection and payment tables as code names them. The key, the party's and
+// the document's differ by table: the entry's clave, campo_tercero and enlace.
+namespace campos_recibo {
+inline const QString Vencimiento = QStringLiteral("Vencimiento");
+inline const QString Moneda = QStringLiteral("Moneda");
+inline const QString Importe = QStringLiteral("Importe");
+inline const QString Maquina = QStringLiteral("Maquina");
+inline const QString Caja = QStringLiteral("Caja");
+inline const QString FechaLibramiento = QStringLiteral("Fecha Libramiento");
+inline const QString Estado = QStringLiteral("Estado");   // "Pendiente", "Pagado" or "Remesa"
+inline const QString LugarLibramiento = QStringLiteral("Lugar Libramiento");
+inline const QString Orden = QStringLiteral("Orden");
+inline const QString Descripcion = QStringLiteral("Descripcion");
+inline const QString Clausulas = QStringLiteral("Clausulas");
+inline const QString Banco = QStringLiteral("Banco");
+inline const QString DomicilioBanco = QStringLiteral("Domicilio Banco");
+inline const QString CodigoPostalBanco = QStringLiteral("Codigo Postal Banco");
+inline const QString PoblacionBanco = QStringLiteral("Poblacion Banco");
+inline const QString ProvinciaBanco = QStringLiteral("Provincia Banco");
+inline const QString Entidad = QStringLiteral("Entidad");
+inline const QString Sucursal = QStringLiteral("Sucursal");
+inline const QString DC = QStringLiteral("DC");
+inline const QString Cuenta = QStringLiteral("Cuenta");
+inline const QString Observaciones = QStringLiteral("Observaciones");
+inline const QString IBAN = QStringLiteral("IBAN");   // the account's first four characters
+} // namespace campos_recibo
+
+// The fields of the income and expenses besides those they share with the receipts.
+namespace campos_movimiento {
+inline const QString Fecha = QStringLiteral("Fecha");
+inline const QString Causante = QStringLiteral("Causante");
+} // namespace campos_movimiento
 
 // The bank files marked and not yet under their names (the remittance's journal).
 inline const QString FicherosBancoPendientes = QStringLiteral("Ficheros Banco Pendientes");

@@ -8,6 +8,8 @@ using namespace db;
 
 namespace {
 
+namespace R = campos_recibo;
+
 // The collection and payment record. The key comes first and "Vencimiento" second: the numbering
 // reads the first field and the search dialog lists the first two.
 TableDef recibos_pagos(const QString &tabla, const QString &clave, const QString &parte, const QString &enlace,
@@ -16,25 +18,25 @@ TableDef recibos_pagos(const QString &tabla, const QString &clave, const QString
     return {tabla,
             une({{
                      long_(clave),
-                     dateTime("Vencimiento"),
-                     integer("Moneda"),
-                     single("Importe"),
-                     text("Maquina", 15),
+                     dateTime(R::Vencimiento),
+                     integer(R::Moneda),
+                     single(R::Importe),
+                     text(R::Maquina, 15),
                      long_(parte),
-                     long_("Caja"),
-                     dateTime("Fecha Libramiento"),
+                     long_(R::Caja),
+                     dateTime(R::FechaLibramiento),
                      // "Pendiente", "Pagado" or "Remesa".
-                     text("Estado", 10),
-                     text("Lugar Libramiento", 40),
+                     text(R::Estado, 10),
+                     text(R::LugarLibramiento, 40),
                      long_(enlace),
-                     integer("Orden"),
-                     text("Descripcion", 40),
-                     text("Clausulas", 40),
+                     integer(R::Orden),
+                     text(R::Descripcion, 40),
+                     text(R::Clausulas, 40),
                  },
                  banco_completo(),
-                 {memo("Observaciones"), text("IBAN", 4, QString())}}),
+                 {memo(R::Observaciones), text(R::IBAN, 4, QString())}}),
             {{indice_clave.isEmpty() ? prefijo + "_NUM" : indice_clave, {clave}, true},
-             {prefijo + "_VEN", {"Vencimiento"}},
+             {prefijo + "_VEN", {R::Vencimiento}},
              // Lookups by party and by document (statistics, a document's collections).
              {prefijo + "_PAR", {parte}},
              {prefijo + "_DOC", {enlace}}}};

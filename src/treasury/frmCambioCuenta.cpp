@@ -20,7 +20,7 @@ using namespace servicios;
 
 namespace tesoreria {
 
-frmCambioCuenta::frmCambioCuenta(const ReciboRemesa &recibo, QWidget *parent)
+frmCambioCuenta::frmCambioCuenta(const servicios::Recibo &recibo, QWidget *parent)
     : QDialog(parent)
     , Recibo(recibo.numero)
     , m_listado(recibo)

@@ -14,7 +14,7 @@ class frmCambioCuenta : public QDialog {
     Q_OBJECT
 public:
     // The receipt as the list holds it.
-    frmCambioCuenta(const ReciboRemesa &recibo, QWidget *parent = nullptr);
+    frmCambioCuenta(const servicios::Recibo &recibo, QWidget *parent = nullptr);
 
     QLineEdit *txtEntidadFila, *txtSucursalFila, *txtDCFila, *txtCuentaFila;
     QPushButton *btnAceptar, *btnCancelar;
@@ -22,7 +22,7 @@ public:
 private:
     void acepta();
     qint32 Recibo;
-    ReciboRemesa m_listado;
+    servicios::Recibo m_listado;
 };
 
 } // namespace tesoreria

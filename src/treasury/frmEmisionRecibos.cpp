@@ -62,7 +62,7 @@ const QString kCabecera =
     QStringLiteral(u"N. Recibo  Estado        Importe   Cliente  Vencimiento   Factura          Número de cuenta");
 
 // A receipt's list row: fixed columns, its account at the end.
-QString fila_recibo(const ReciboRemesa &e)
+QString fila_recibo(const Recibo &e)
 {
     return QStringLiteral("%1  %2%3  %4  %5  %6      %7")
         .arg(QString::number(e.numero), 9)
@@ -80,7 +80,7 @@ QString fila_recibo(const ReciboRemesa &e)
 // row takes no mark.
 class ModeloRecibos : public QAbstractListModel {
 public:
-    ModeloRecibos(const std::vector<ReciboRemesa> &recibos, QObject *parent)
+    ModeloRecibos(const std::vector<Recibo> &recibos, QObject *parent)
         : QAbstractListModel(parent)
         , m_recibos(recibos)
     {
@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    const std::vector<ReciboRemesa> &m_recibos;
+    const std::vector<Recibo> &m_recibos;
 };
 
 frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
@@ -116,6 +116,16 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmEmisionRecibos"));
     setWindowTitle(QStringLiteral("Emisión de Recibos"));
+    crea_controles();
+    coloca_controles();
+    carga_acreedor();
+    FormularioCargado = true;
+    conecta_acreedor();
+    conecta_lista();
+}
+
+void frmEmisionRecibos::crea_controles()
+{
     // Typing picks an entry; no stray key becomes a layout the file writer would refuse.
     cmbFormato = new QComboBox;
     cmbFormato->addItems({QStringLiteral("19-14"), QStringLiteral("19-14 Reducido")});
@@ -160,7 +170,11 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     for (QLineEdit *c : {txtEntidad, txtSucursal, txtDC, txtCuenta})
         solo_enteros(c);
     cmdCalculoIban = new QPushButton(QStringLiteral("Calcular IBAN"));
+}
 
+// The format, the dates and the buttons, along the top.
+QHBoxLayout *frmEmisionRecibos::botonera()
+{
     auto *arriba = new QHBoxLayout;
     arriba->addWidget(cmbFormato);
     for (auto [etiqueta, d] : {std::pair{u"F. Inicio:", txtFechaInicio}, std::pair{u"F. Fin:", txtFechaFin},
@@ -171,7 +185,12 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     arriba->addWidget(cmdMostrar);
     arriba->addWidget(cmdProcesar);
     arriba->addWidget(btnSalir);
+    return arriba;
+}
 
+// The state, the folder, the list and the marked totals.
+QWidget *frmEmisionRecibos::pestana_recibos()
+{
     auto *recibos = new QWidget;
     auto *lr = new QVBoxLayout(recibos);
     auto *filtro = new QHBoxLayout;
@@ -186,7 +205,12 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     tot->addWidget(new QLabel(QStringLiteral("Total Importe:")));
     tot->addWidget(txtImporteMarcados);
     lr->addLayout(tot);
+    return recibos;
+}
 
+// The creditor's identity and account.
+QWidget *frmEmisionRecibos::pestana_configuracion()
+{
     auto *config = new QWidget;
     auto *fc = new QFormLayout(config);
     fc->addRow(chkIdentificadorAcreedor);
@@ -203,16 +227,23 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     fb->addRow(QStringLiteral("Cuenta"), txtCuenta);
     fb->addRow(cmdCalculoIban);
     fc->addRow(banco);
+    return config;
+}
 
+void frmEmisionRecibos::coloca_controles()
+{
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    tabs->addTab(recibos, QStringLiteral("Recibos"));
-    tabs->addTab(config, QStringLiteral("&Configuración"));
+    tabs->addTab(pestana_recibos(), QStringLiteral("Recibos"));
+    tabs->addTab(pestana_configuracion(), QStringLiteral("&Configuración"));
     auto *todo = new QVBoxLayout(this);
-    todo->addLayout(arriba);
+    todo->addLayout(botonera());
     todo->addWidget(tabs, 1);
     todo->addWidget(pbListados);
+}
 
+void frmEmisionRecibos::carga_acreedor()
+{
     // Opening: the folder is the user's; the creditor's identity and account are the company's.
     const QString acreedor = seccion_acreedor();
     chkIdentificadorAcreedor->setChecked(settings::read(acreedor, QStringLiteral("chkIdentificadorAcreedor")) == QLatin1String("1"));
@@ -229,8 +260,11 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
     else
         recalcula_identificador();
     comEstado->setCurrentIndex(1);
-    FormularioCargado = true;
+}
 
+// The creditor's boxes: the identifier follows the business code and the account unless typed.
+void frmEmisionRecibos::conecta_acreedor()
+{
     connect(chkIdentificadorAcreedor, &QCheckBox::toggled, this, [this](bool marcado) {
         txtIdentificadorAcreedor->setEnabled(marcado);
         if (!marcado)
@@ -259,6 +293,11 @@ frmEmisionRecibos::frmEmisionRecibos(QWidget *parent)
                                       txtEntidad->text().rightJustified(4, u'0') + txtSucursal->text().rightJustified(4, u'0'),
                                       txtCuenta->text().rightJustified(10, u'0'));
     });
+}
+
+// The folder, the list, its marks and the buttons.
+void frmEmisionRecibos::conecta_lista()
+{
     connect(cmdExaminar, &QPushButton::clicked, this, [this] {
         const QString d = shell::explora_carpeta(bdCampo->text(), this, QStringLiteral("Seleccione una carpeta:"));
         if (!d.isEmpty())
@@ -328,7 +367,7 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
     if (!fin)
         return;
     const QString estado = comEstado->currentText();
-    std::vector<ReciboRemesa> recibos;
+    std::vector<Recibo> recibos;
     try {
         recibos = recibos_remesa(*G.BaseDatos(), *inicio, *fin, estado);
     } catch (const std::exception &ex) {
@@ -356,7 +395,7 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
         bool marca = false;
         if (i < n) {
             avanza(i, n);
-            const ReciboRemesa &e = RecibosMostrados[size_t(i)];
+            const Recibo &e = RecibosMostrados[size_t(i)];
             const bool datos =
                 !e.iban.isEmpty() || !e.entidad.isEmpty() || !e.sucursal.isEmpty() || !e.dc.isEmpty() || !e.cuenta.isEmpty();
             sin_datos = sin_datos || !datos;
@@ -409,9 +448,9 @@ std::vector<int> frmEmisionRecibos::filas_marcadas() const
     return v;
 }
 
-std::vector<ReciboRemesa> frmEmisionRecibos::marcados() const
+std::vector<Recibo> frmEmisionRecibos::marcados() const
 {
-    std::vector<ReciboRemesa> v;
+    std::vector<Recibo> v;
     for (const int r : filas_marcadas())
         v.push_back(RecibosMostrados[size_t(r - 1)]);
     return v;
@@ -450,7 +489,7 @@ void frmEmisionRecibos::genera_remesa()
         mensaje(destino, Icono::Critico);
         return;
     }
-    std::vector<ReciboRemesa> lista = marcados();
+    std::vector<Recibo> lista = marcados();
     QHash<qint32, int> filas;   // the list row of each receipt, for the bar
     for (int f = 1; f <= int(RecibosMostrados.size()); ++f)
         filas.insert(RecibosMostrados[size_t(f - 1)].numero, f);
@@ -510,7 +549,7 @@ void frmEmisionRecibos::genera_remesa()
         if (otra_vez) {
             repetir = true;
         } else {
-            std::erase_if(lista, [&res](const ReciboRemesa &e) {
+            std::erase_if(lista, [&res](const Recibo &e) {
                 return std::find(res.ya_remesados.begin(), res.ya_remesados.end(), e.numero) != res.ya_remesados.end();
             });
         }

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListView;
 class QProgressBar;
@@ -49,6 +50,15 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The constructor's steps, in this order.
+    void crea_controles();
+    void coloca_controles();
+    void carga_acreedor();
+    void conecta_acreedor();
+    void conecta_lista();
+    QHBoxLayout *botonera();
+    QWidget *pestana_recibos();
+    QWidget *pestana_configuracion();
     void recalcula_identificador();
     // The boxes of the creditor's account and their keys in the company's section.
     std::vector<std::pair<QLineEdit *, QString>> cuenta_acreedor() const;
@@ -57,12 +67,12 @@ private:
     void totales();
     // The marked rows (from 1), in list order, and their receipts.
     std::vector<int> filas_marcadas() const;
-    std::vector<ReciboRemesa> marcados() const;
+    std::vector<Recibo> marcados() const;
 
     bool FormularioCargado = false;
     bool m_marcando = false;
     QElapsedTimer m_pintado;   // since the bar was last painted   // the marks being set in one step: one recount after
-    std::vector<ReciboRemesa> RecibosMostrados;
+    std::vector<Recibo> RecibosMostrados;
     ModeloRecibos *m_modelo;
 };
 

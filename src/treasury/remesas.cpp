@@ -111,8 +111,17 @@ QString version_sepa(const QString &formato)
 
 namespace {
 
-// The customer receipts' table, quoted for a statement.
-QString recibos_sql() { return schema::sql_tesoreria(schema::Tesoreria::Recibos); }
+// The statement that sets a receipt's state to estado (a quoted text, or "?": the first parameter)
+// and, with nota, appends the next parameter to its notes; the receipt's number the last parameter.
+QString sql_marca(const QString &estado, bool nota)
+{
+    namespace R = schema::campos_recibo;
+    const schema::TablaTesoreria &t = schema::tabla_tesoreria(schema::Tesoreria::Recibos);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = %3").arg(db::quoted(t.nombre), db::quoted(R::Estado), estado);
+    if (nota)
+        sql += QStringLiteral(", %1 = COALESCE(%1, '') || ?").arg(db::quoted(R::Observaciones));
+    return sql + QStringLiteral(" WHERE %1 = ?").arg(db::quoted(t.clave));
+}
 
 QString fecha_sepa(const QDate &d)
 {
@@ -145,21 +154,8 @@ private:
     QString m_texto;
 };
 
-// A receipt's account (entity, branch, check digits, number) from four columns from desde on.
-template <class Recibo> void lee_cuenta(const db::Cursor &c, int desde, Recibo &e)
-{
-    e.entidad = c.text(desde);
-    e.sucursal = c.text(desde + 1);
-    e.dc = c.text(desde + 2);
-    e.cuenta = c.text(desde + 3);
-}
-
-// A receipt's amount and, in the next column, its currency (the main one when unset).
-template <class Recibo> void lee_importe(const db::Cursor &c, int columna, Recibo &e)
-{
-    e.importe = double(c.single(columna));
-    e.moneda = c.isNull(columna + 1) ? int(servicios::G.MonedaPrincipal) : int(c.integer(columna + 1));
-}
+// For the remittances a receipt without a currency is in the main one.
+std::optional<int> sin_moneda() { return int(servicios::G.MonedaPrincipal); }
 
 } // namespace
 
@@ -168,7 +164,7 @@ QString seccion_acreedor()
     return QStringLiteral("Empresa ") + QFileInfo(servicios::G.FicheroEmpresa).completeBaseName().toUpper();
 }
 
-QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &recibos)
+QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos)
 {
     const QString hoy = fecha_sepa(r.ahora.date());
     const QString hora = r.ahora.toString(QStringLiteral("HHmmss")) + QStringLiteral("000000");
@@ -191,7 +187,7 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &reci
     const QString mandato = (QStringLiteral("Referencia Mandato") + momento).left(35 - cifras);
     qint64 total = 0;
     int n = 0;
-    for (const ReciboSepa &e : recibos) {
+    for (const Recibo &e : recibos) {
         if (r.avance)
             r.avance(e.numero);
         ++n;
@@ -221,7 +217,7 @@ QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &reci
     return l;
 }
 
-QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<ReciboNorma19> &recibos)
+QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<Recibo> &recibos)
 {
     const QString moneda = r.euros ? QStringLiteral("5") : QStringLiteral("0");
     const QString empresa = campo_banco(r.nif.left(9) + QStringLiteral("000"), 12);
@@ -236,7 +232,7 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<ReciboNorma
              .fin();
     qint64 suma = 0;
     qint64 cuenta = 0;
-    for (const ReciboNorma19 &e : recibos) {
+    for (const Recibo &e : recibos) {
         const qint64 importe = importe_banco(e.importe, e.moneda, moneda_fichero);
         l << Registro(162)(moneda + QStringLiteral("680"), 4)(empresa, 12)(QStringLiteral("000000") + numero_banco(e.cliente, 6),
                                                                            12)(e.nombre, 40)(e.entidad, 4)(e.sucursal, 4)(
@@ -259,152 +255,39 @@ QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<ReciboNorma
     return l;
 }
 
-std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado,
-                                           QStringList *fuera)
+std::vector<Recibo> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado,
+                                    QStringList *fuera)
 {
-    QString sql = QStringLiteral(
-        "SELECT r.\"Numero Recibo\", r.\"Cliente\", r.\"Factura\", c.\"Razon Social\", r.\"Entidad\", r.\"Sucursal\", "
-        "r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\" FROM ") + recibos_sql() + QStringLiteral(" r "
-        "LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" "
-        "WHERE r.\"Numero Recibo\" BETWEEN ? AND ?");
-    QVariantList p{desde, hasta};
-    if (estado != QLatin1String("Todos")) {
-        // The state is compared exactly: the column compares without case.
-        sql += QStringLiteral(" AND r.\"Estado\" = ? COLLATE BINARY");
-        p << estado;
-    }
-    sql += QStringLiteral(" ORDER BY r.\"Numero Recibo\"");
-    db::Cursor c(bd, sql, p);
-    std::vector<ReciboNorma19> v;
-    while (c.next()) {
-        ReciboNorma19 e;
-        e.numero = qint32(c.integer(0));
-        e.cliente = qint32(c.integer(1));
-        e.factura = qint32(c.integer(2));
-        e.nombre = c.text(3);
-        lee_cuenta(c, 4, e);
-        lee_importe(c, 8, e);
-        if (!ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta)) {
-            if (fuera)
-                *fuera << QStringLiteral("Recibo %1: sin cuenta bancaria válida.").arg(e.numero);
-            continue;
-        }
-        v.push_back(std::move(e));
-    }
+    std::vector<Recibo> v = servicios::lee_recibos(bd, {.numero_desde = desde, .numero_hasta = hasta, .estado = estado,
+                                                        .estado_exacto = true, .por_numero = true, .con_cliente = true,
+                                                        .moneda_nula = sin_moneda()});
+    std::erase_if(v, [fuera](const Recibo &e) {
+        if (ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta))
+            return false;
+        if (fuera)
+            *fuera << QStringLiteral("Recibo %1: sin cuenta bancaria válida.").arg(e.numero);
+        return true;
+    });
     return v;
 }
 
 namespace {
 
-// The receipt's columns as the window lists them, then its customer's.
-const char kSqlRecibo[] =
-    "SELECT r.\"Numero Recibo\", r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\", "
-    "r.\"Cliente\", r.\"Factura\", r.\"Vencimiento\", r.\"Estado\", r.\"IBAN\"";
-QString sql_cliente()
+// The receipt as it was listed: what a run compares before it takes it.
+bool como_listado(const Recibo &a, const Recibo &b)
 {
-    return QStringLiteral(", c.\"Codigo\", c.\"Razon Social\", c.\"Domicilio\", c.\"Poblacion\", c.\"Provincia\", "
-                          "c.\"BIC\", c.\"Codigo Postal\", c.\"FechaFirma\", c.\"Entidad\" FROM ") +
-           recibos_sql() +
-           QStringLiteral(" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" WHERE r.\"Numero Recibo\" = ?");
-}
-constexpr int kColCliente = 12;
-
-// The day of a stored date ("YYYY-MM-DD", a time after it), read in place; invalid when it is not one.
-QDate fecha_iso(QUtf8StringView t)
-{
-    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
-        return {};
-    int v[3] = {0, 0, 0};
-    const int desde[3] = {0, 5, 8}, largo[3] = {4, 2, 2};
-    for (int k = 0; k < 3; ++k)
-        for (int i = desde[k]; i < desde[k] + largo[k]; ++i) {
-            const char ch = char(t[i]);
-            if (ch < '0' || ch > '9')
-                return {};
-            v[k] = v[k] * 10 + (ch - '0');
-        }
-    return QDate(v[0], v[1], v[2]);
+    return a.numero == b.numero && a.entidad == b.entidad && a.sucursal == b.sucursal && a.dc == b.dc &&
+           a.cuenta == b.cuenta && a.importe == b.importe && a.moneda == b.moneda && a.cliente == b.cliente &&
+           a.factura == b.factura && a.vencimiento == b.vencimiento && a.estado == b.estado && a.iban == b.iban;
 }
 
-// A text column read as the same text as the row before's when it holds the same, so a list of
-// thousands of receipts shares its repeated texts (the state, the bank) rather than making each anew.
-class TextoCompartido {
-public:
-    const QString &lee(const db::Cursor &c, int columna)
-    {
-        const QUtf8StringView v = c.utf8(columna);
-        if (!m_leido || v.size() != m_bytes.size() || std::memcmp(v.data(), m_bytes.constData(), size_t(v.size())) != 0) {
-            m_bytes = QByteArray(reinterpret_cast<const char *>(v.data()), v.size());
-            m_texto = c.text(columna);
-            m_leido = true;
-        }
-        return m_texto;
-    }
-
-private:
-    bool m_leido = false;
-    QByteArray m_bytes;
-    QString m_texto;
-};
-
-// The receipt's columns of kSqlRecibo; compartidos: the text columns' readers of a list.
-ReciboRemesa lee_recibo_remesa(const db::Cursor &c, TextoCompartido *compartidos = nullptr)
-{
-    ReciboRemesa e;
-    e.numero = qint32(c.integer(0));
-    if (compartidos) {
-        QString *textos[] = {&e.entidad, &e.sucursal, &e.dc, &e.cuenta};
-        for (int i = 0; i < 4; ++i)
-            *textos[i] = compartidos[i].lee(c, 1 + i);
-        e.estado = compartidos[4].lee(c, 10);
-        e.iban = compartidos[5].lee(c, 11);
-    } else {
-        lee_cuenta(c, 1, e);
-        e.estado = c.text(10);
-        e.iban = c.text(11);
-    }
-    e.importe = c.single(5);
-    e.moneda = c.isNull(6) ? int(servicios::G.MonedaPrincipal) : int(c.integer(6));
-    e.cliente = qint32(c.integer(7));
-    e.factura = qint32(c.integer(8));
-    e.vencimiento = fecha_iso(c.utf8(9));
-    return e;
-}
-
-// The debit of a receipt read by kSqlRecibo and sql_cliente, its customer on file.
-ReciboSepa lee_recibo_sepa(const db::Cursor &c, const ReciboRemesa &e)
-{
-    ReciboSepa s;
-    s.numero = e.numero;
-    s.entidad = e.entidad;
-    s.sucursal = e.sucursal;
-    s.dc = e.dc;
-    s.cuenta = e.cuenta;
-    s.iban = e.iban;
-    s.importe = double(e.importe);
-    s.moneda = e.moneda;
-    s.factura = e.factura;
-    const int k = kColCliente;
-    s.nombre = c.text(k + 1);
-    s.domicilio = c.text(k + 2);
-    s.poblacion = c.text(k + 3);
-    s.provincia = c.text(k + 4);
-    s.bic = c.text(k + 5).trimmed();
-    s.codigo_postal = qint32(c.integer(k + 6));
-    s.fecha_firma = QDate::fromString(c.text(k + 7).left(10), QStringLiteral("yyyy-MM-dd"));
-    if (s.fecha_firma == QDate(1899, 12, 30))   // the empty date
-        s.fecha_firma = QDate();
-    s.entidad_cliente = c.text(k + 8);
-    return s;
-}
-
-QString cuenta_deudor(const ReciboRemesa &e)
+QString cuenta_deudor(const Recibo &e)
 {
     return e.iban.left(4) + e.entidad.left(4) + e.sucursal.left(4) + e.dc.left(2) + e.cuenta.left(10);
 }
 
 // What changed in a receipt since it was read as antes, in words.
-QString cambio(const ReciboRemesa &antes, const ReciboRemesa &ahora)
+QString cambio(const Recibo &antes, const Recibo &ahora)
 {
     if (antes.estado != ahora.estado)
         return QStringLiteral("está ahora en estado «%1»").arg(ahora.estado);
@@ -445,21 +328,9 @@ int resto_97(const QString &t)
 
 } // namespace
 
-std::vector<ReciboRemesa> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado)
+std::vector<Recibo> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado)
 {
-    QString sql = QString::fromLatin1(kSqlRecibo) +
-                  QStringLiteral(" FROM ") + recibos_sql() + QStringLiteral(" r WHERE r.\"Vencimiento\" >= ? AND r.\"Vencimiento\" < ?");
-    QVariantList p{desde.toString(Qt::ISODate), hasta.addDays(1).toString(Qt::ISODate)};
-    if (estado != QLatin1String("Todos")) {
-        sql += QStringLiteral(" AND r.\"Estado\" = ?");
-        p << estado;
-    }
-    db::Cursor c(bd, sql, p);
-    std::vector<ReciboRemesa> v;
-    TextoCompartido compartidos[6];
-    while (c.next())
-        v.push_back(lee_recibo_remesa(c, compartidos));
-    return v;
+    return servicios::lee_recibos(bd, {.vence_desde = desde, .vence_hasta = hasta, .estado = estado, .moneda_nula = sin_moneda()});
 }
 
 QHash<QString, QString> directorio_bic(db::Database &bd)
@@ -510,18 +381,18 @@ bool ccc_valida(const QString &entidad, const QString &sucursal, const QString &
            servicios::digitos_control_ccc(entidad + sucursal, cuenta) == dc;
 }
 
-std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros)
+std::vector<Recibo> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros)
 {
-    db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
-    std::vector<ReciboSepa> v;
+    servicios::LectorRecibos lector(bd, {.con_cliente = true, .moneda_nula = sin_moneda()});
+    std::vector<Recibo> v;
     for (const qint32 n : numeros) {
-        c.reset({n});
-        if (!c.next())
+        std::optional<Recibo> e = lector.lee(n);
+        if (!e)
             throw std::runtime_error(QStringLiteral("El recibo %1 ya no existe.").arg(n).toStdString());
-        if (c.isNull(kColCliente))
+        if (!e->cliente_en_fichero)
             throw std::runtime_error(
-                QStringLiteral("El cliente %1 del recibo %2 no existe.").arg(c.integer(7)).arg(n).toStdString());
-        v.push_back(lee_recibo_sepa(c, lee_recibo_remesa(c)));
+                QStringLiteral("El cliente %1 del recibo %2 no existe.").arg(e->cliente).arg(n).toStdString());
+        v.push_back(std::move(*e));
     }
     return v;
 }
@@ -695,9 +566,7 @@ void marca_recibos_remesa(db::Database &bd, const std::vector<qint32> &numeros, 
                           const QString &nota)
 {
     db::inTransaction(bd, [&] {
-        db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = ?, "
-                                        "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
-                                        "WHERE \"Numero Recibo\" = ?"));
+        db::Cursor u(bd, sql_marca(QStringLiteral("?"), true));
         for (const qint32 n : numeros) {
             u.reset({estado, nota, n});
             if (u.run() != 1)
@@ -706,7 +575,7 @@ void marca_recibos_remesa(db::Database &bd, const std::vector<qint32> &numeros, 
     });
 }
 
-ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::vector<ReciboRemesa> &marcados,
+ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::vector<Recibo> &marcados,
                                    const QString &estado, const QString &ruta, const QString &nota, bool reemplazar,
                                    bool repetir)
 {
@@ -735,16 +604,16 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
         r.provincia = e.provincia;
         r.codigo_postal = e.codigo_postal;
         r.directorio = directorio_bic(bd);
-        db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
-        std::vector<ReciboSepa> recibos;
-        for (const ReciboRemesa &m : marcados) {
-            c.reset({m.numero});
-            if (!c.next()) {
+        servicios::LectorRecibos lector(bd, {.con_cliente = true, .moneda_nula = sin_moneda()});
+        std::vector<Recibo> recibos;
+        for (const Recibo &m : marcados) {
+            const std::optional<Recibo> leido = lector.lee(m.numero);
+            if (!leido) {
                 res.fuera << QStringLiteral("Recibo %1: ya no existe.").arg(m.numero);
                 continue;
             }
-            const ReciboRemesa ahora = lee_recibo_remesa(c);
-            if (!(ahora == m) || (estado != QLatin1String("Todos") && ahora.estado.compare(estado, Qt::CaseInsensitive) != 0)) {
+            const Recibo &ahora = *leido;
+            if (!como_listado(ahora, m) || (estado != QLatin1String("Todos") && ahora.estado.compare(estado, Qt::CaseInsensitive) != 0)) {
                 res.fuera << QStringLiteral("Recibo %1: %2 desde que se listó.").arg(m.numero).arg(cambio(m, ahora));
                 continue;
             }
@@ -752,7 +621,7 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
                 res.ya_remesados.push_back(m.numero);
                 continue;
             }
-            if (c.isNull(kColCliente)) {
+            if (!ahora.cliente_en_fichero) {
                 res.fuera << QStringLiteral("Recibo %1: el cliente %2 no existe.").arg(m.numero).arg(m.cliente);
                 continue;
             }
@@ -762,7 +631,7 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
                                  .arg(cuenta_deudor(ahora));
                 continue;
             }
-            recibos.push_back(lee_recibo_sepa(c, ahora));
+            recibos.push_back(ahora);
             res.escritos.push_back(ahora);
         }
         if (!res.ya_remesados.empty()) {
@@ -776,10 +645,8 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
         }
         // The receipts the file holds are remitted in the same transaction, so no other
         // workstation takes them while this one asks whether they are paid.
-        db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = 'Remesa', "
-                                        "\"Observaciones\" = COALESCE(\"Observaciones\", '') || ? "
-                                        "WHERE \"Numero Recibo\" = ?"));
-        for (ReciboRemesa &w : res.escritos) {
+        db::Cursor u(bd, sql_marca(QStringLiteral("'Remesa'"), true));
+        for (Recibo &w : res.escritos) {
             u.reset({nota, w.numero});
             u.run();
             w.estado = QStringLiteral("Remesa");
@@ -820,21 +687,20 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
     return res;
 }
 
-QStringList marca_pagados_remesa(db::Database &bd, const std::vector<ReciboRemesa> &escritos)
+QStringList marca_pagados_remesa(db::Database &bd, const std::vector<Recibo> &escritos)
 {
     QStringList fuera;
     db::inTransaction(bd, [&] {
-        db::Cursor c(bd, QString::fromLatin1(kSqlRecibo) + sql_cliente());
-        db::Cursor u(bd, QStringLiteral("UPDATE ") + recibos_sql() + QStringLiteral(" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = ?"));
-        for (const ReciboRemesa &e : escritos) {
-            c.reset({e.numero});
-            if (!c.next()) {
+        servicios::LectorRecibos lector(bd, {.moneda_nula = sin_moneda()});
+        db::Cursor u(bd, sql_marca(QStringLiteral("'Pagado'"), false));
+        for (const Recibo &e : escritos) {
+            const std::optional<Recibo> ahora = lector.lee(e.numero);
+            if (!ahora) {
                 fuera << QStringLiteral("Recibo %1: ya no existe.").arg(e.numero);
                 continue;
             }
-            const ReciboRemesa ahora = lee_recibo_remesa(c);
-            if (!(ahora == e)) {
-                fuera << QStringLiteral("Recibo %1: %2 desde que se escribió el fichero.").arg(e.numero).arg(cambio(e, ahora));
+            if (!como_listado(*ahora, e)) {
+                fuera << QStringLiteral("Recibo %1: %2 desde que se escribió el fichero.").arg(e.numero).arg(cambio(e, *ahora));
                 continue;
             }
             u.reset({e.numero});

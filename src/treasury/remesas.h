@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "services/recibos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,18 +33,9 @@ QString numero_banco(qint64 valor, int ancho);
 // units: whole pesetas, or euro cents (never the company's display decimals). Halves away from zero.
 qint64 importe_banco(double importe, int moneda, int moneda_fichero);
 
-// One receipt of a SEPA remittance, with its debtor.
-struct ReciboSepa {
-    qint32 numero = 0;
-    QString entidad, sucursal, dc, cuenta, iban;   // the receipt's account; iban its 4-character prefix
-    double importe = 0;
-    int moneda = 2;
-    qint32 factura = 0;
-    QString nombre, domicilio, poblacion, provincia, bic;   // the customer's
-    qint32 codigo_postal = 0;
-    QDate fecha_firma;   // invalid: none
-    QString entidad_cliente;   // the customer's bank, whose BIC the customer's is
-};
+// A customer's receipt, as the remittances list it and write it (with its customer for the SEPA
+// file and the Norma 19 file).
+using servicios::Recibo;
 
 // What a SEPA remittance takes from the window and the company.
 struct RemesaSepa {
@@ -61,20 +53,8 @@ struct RemesaSepa {
     std::function<void(qint32 recibo)> avance;   // before each debit, its receipt's number
 };
 
-// One receipt as the remittance window lists it.
-struct ReciboRemesa {
-    qint32 numero = 0;
-    QString entidad, sucursal, dc, cuenta;
-    float importe = 0;
-    int moneda = 2;
-    qint32 cliente = 0, factura = 0;
-    QDate vencimiento;
-    QString estado, iban;
-    bool operator==(const ReciboRemesa &) const = default;
-};
-
 // The receipts due from desde to hasta (whole days), of the state (every state for "Todos").
-std::vector<ReciboRemesa> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado);
+std::vector<Recibo> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado);
 
 // The bank directory read once: entity code to BIC (rows without a BIC left out).
 QHash<QString, QString> directorio_bic(db::Database &bd);
@@ -85,9 +65,10 @@ QHash<QString, QString> directorio_bic(db::Database &bd);
 QString bic_deudor(const QString &bic_cliente, const QString &entidad_cliente, const QString &entidad_recibo,
                    const QHash<QString, QString> &directorio, bool marca);
 
-// The receipts of those numbers, in that order, with their customers' data. A receipt that is gone
+// The receipts of those numbers, in that order, with their customers' data (the debtors of a
+// SEPA file). A receipt that is gone
 // or whose customer is not on file throws std::runtime_error with a Spanish message.
-std::vector<ReciboSepa> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros);
+std::vector<Recibo> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros);
 
 // True for an IBAN whose check digits (ISO 7064 MOD 97-10) are right; a Spanish one has 24 characters.
 bool iban_valido(const QString &iban);
@@ -106,7 +87,7 @@ QString comprueba_destino_banco(const QString &carpeta, const QString &nombre);
 struct ResultadoRemesa {
     QString rechazo;                     // not empty: nothing written, the reason
     std::vector<qint32> ya_remesados;    // not empty: nothing written; paid or remitted, asked first
-    std::vector<ReciboRemesa> escritos;  // the receipts the file holds, as the run left them
+    std::vector<Recibo> escritos;  // the receipts the file holds, as the run left them
     QStringList fuera;                   // the receipts left out, each with its reason
     QStringList avisos;                  // files of earlier runs put in place (or why not), a rename that failed
 };
@@ -119,7 +100,7 @@ struct ResultadoRemesa {
 // longer in the state chosen (estado, "Todos" for any) is left out, as is one without a valid
 // account or customer; one already paid or remitted is taken only with repetir. The creditor's identifier and account are checked
 // before anything is read.
-ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::vector<ReciboRemesa> &marcados,
+ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::vector<Recibo> &marcados,
                                    const QString &estado, const QString &ruta, const QString &nota, bool reemplazar,
                                    bool repetir);
 
@@ -131,7 +112,7 @@ QStringList completa_ficheros_banco(db::Database &bd);
 
 // Marks as paid the receipts of a remittance that still stand as the run left them, in one
 // transaction; the receipts left out, each with its reason.
-QStringList marca_pagados_remesa(db::Database &bd, const std::vector<ReciboRemesa> &escritos);
+QStringList marca_pagados_remesa(db::Database &bd, const std::vector<Recibo> &escritos);
 
 // The version of a variant text: "19143", "19154", or "" for any other.
 QString version_sepa(const QString &formato);
@@ -141,16 +122,7 @@ QString version_sepa(const QString &formato);
 QString seccion_acreedor();
 
 // The records "01", "02", one "03" per receipt, "04", "05" and "99", each 600 characters.
-QStringList lineas_sepa(const RemesaSepa &r, const std::vector<ReciboSepa> &recibos);
-
-// One receipt of a Norma 19 file.
-struct ReciboNorma19 {
-    qint32 numero = 0, cliente = 0, factura = 0;
-    QString nombre;   // the customer's name; "" when there is none
-    QString entidad, sucursal, dc, cuenta;
-    double importe = 0;
-    int moneda = 2;
-};
+QStringList lineas_sepa(const RemesaSepa &r, const std::vector<Recibo> &recibos);
 
 struct RemesaNorma19 {
     bool euros = true;
@@ -160,12 +132,12 @@ struct RemesaNorma19 {
 };
 
 // Presenter and ordering-party headers, one record per receipt, the two totals; 162 characters each.
-QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<ReciboNorma19> &recibos);
+QStringList lineas_norma19(const RemesaNorma19 &r, const std::vector<Recibo> &recibos);
 
 // The receipts numbered desde to hasta, in number order, of the state exactly (every state for
-// "Todos"), with their customer's name; those without a valid account are left out into fuera, each
+// "Todos"), with their customer's name ("" when there is none); those without a valid account are left out into fuera, each
 // named with its reason.
-std::vector<ReciboNorma19> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado,
+std::vector<Recibo> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta, const QString &estado,
                                            QStringList *fuera = nullptr);
 
 // The company record's "Nombre" and "NIF".

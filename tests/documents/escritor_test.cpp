@@ -98,7 +98,7 @@ TEST_F(UnEscritor, APurchaseInvoiceIncludesPurchaseDeliveryNotesAsASalesInvoiceD
     EXPECT_TRUE(db::readRecord(*bd, "Cabecera " + AC, {{"Numero", 2400003}}).value("Facturado").toBool());
 
     // Its payments: the supplier's payment day and bank, the register of payments.
-    const std::vector<Cobro> pagos = f.cobros();
+    const std::vector<Recibo> pagos = f.cobros();
     ASSERT_EQ(pagos.size(), 2u);
     EXPECT_FLOAT_EQ(pagos[0].importe, 12.1f);
     EXPECT_EQ(pagos[0].vencimiento, QDate(2026, 4, 15));
@@ -143,7 +143,7 @@ TEST_F(UnEscritor, InstalmentsAreRoundedAsTheAmountIsShown)
 {
     // 4.492,985 in one instalment is 4.492,99, as formatea shows it.
     forma_pago(5, "Contado", {{0, 100}});
-    const std::vector<Cobro> uno = calcula_cobros(*bd, tipo_documento("Facturas de Venta"), 5, QDate(2026, 3, 10), 0, 4492.985f);
+    const std::vector<Recibo> uno = calcula_cobros(*bd, tipo_documento("Facturas de Venta"), 5, QDate(2026, 3, 10), 0, 4492.985f);
     ASSERT_EQ(uno.size(), 1u);
     EXPECT_EQ(formatea(uno[0].importe, 2), "4.492,99");
     EXPECT_FLOAT_EQ(uno[0].importe, 4492.99f);
@@ -162,7 +162,7 @@ TEST_F(UnEscritor, InstalmentsAddUpToTheTotalToTheCent)
     // rest gave 34.607,54, a cent short).
     forma_pago(3, "Tercios", {{30, 33.33}, {60, 33.33}, {90, 33.34}});
     const TipoDocumento t = tipo_documento("Facturas de Venta");
-    const std::vector<Cobro> r = calcula_cobros(*bd, t, 3, QDate(2026, 3, 10), 0, 103801.91f);
+    const std::vector<Recibo> r = calcula_cobros(*bd, t, 3, QDate(2026, 3, 10), 0, 103801.91f);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(formatea(r[0].importe, 2), "34.597,18");
     EXPECT_EQ(formatea(r[1].importe, 2), "34.597,18");
@@ -177,7 +177,7 @@ TEST_F(UnEscritor, InstalmentsAddUpToTheTotalToTheCent)
     for (int i = 0; i < 3000; ++i) {
         const double total = double(centimos_total(azar)) / 100.0;
         double suma = 0;
-        for (const Cobro &c : calcula_cobros(*bd, t, i % 2 ? 4 : 6, QDate(2026, 3, 10), 0, float(total)))
+        for (const Recibo &c : calcula_cobros(*bd, t, i % 2 ? 4 : 6, QDate(2026, 3, 10), 0, float(total)))
             suma += a_doble(formatea(c.importe, 2));
         mal += formatea(suma, 2) != formatea(total, 2);
     }

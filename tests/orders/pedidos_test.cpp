@@ -79,7 +79,7 @@ protected:
     std::vector<float> importes(const QString &tipo, qint32 numero)
     {
         std::vector<float> r;
-        for (const documentos::Cobro &c : documentos::lee_cobros(*bd, documentos::tipo_documento(tipo), numero))
+        for (const documentos::Recibo &c : documentos::lee_cobros(*bd, documentos::tipo_documento(tipo), numero))
             r.push_back(c.importe);
         return r;
     }

@@ -167,7 +167,7 @@ TEST_F(Facturas, TheScheduleSharesTheTotalAndMovesDueDatesToThePaymentDays)
         {7, 2, QDate(2026, 3, 10), 10, {}},                                                   // no such method
     };
     for (const Caso &c : casos) {
-        const std::vector<Cobro> r = calcula_cobros(*bd, t, c.forma, c.fecha, c.cliente, c.total);
+        const std::vector<Recibo> r = calcula_cobros(*bd, t, c.forma, c.fecha, c.cliente, c.total);
         ASSERT_EQ(r.size(), c.cobros.size()) << c.forma;
         for (size_t i = 0; i < r.size(); ++i) {
             EXPECT_EQ(r[i].numero, qint32(42 + i));

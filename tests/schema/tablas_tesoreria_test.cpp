@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <algorithm>
+#include <span>
 
 using schema::TablaTesoreria;
 using schema::Tesoreria;
@@ -138,4 +141,34 @@ TEST(TablasTesoreria, TheDocumentTypesCollectionsAreItsEntries)
     de_documentos.sort();
     marcadas.sort();
     EXPECT_EQ(de_documentos, marcadas);
+}
+
+// The field names code writes are those of every collection and payment table, and of the income
+// and expenses where they share them; each name is another field; a table name gives its entry.
+TEST(TablasTesoreria, TheFieldConstantsAreTheTablesFields)
+{
+    namespace R = schema::campos_recibo;
+    namespace M = schema::campos_movimiento;
+    const QString *recibos[] = {&R::Vencimiento, &R::Moneda, &R::Importe, &R::Maquina, &R::Caja, &R::FechaLibramiento,
+                                &R::Estado, &R::LugarLibramiento, &R::Orden, &R::Descripcion, &R::Clausulas, &R::Banco,
+                                &R::DomicilioBanco, &R::CodigoPostalBanco, &R::PoblacionBanco, &R::ProvinciaBanco,
+                                &R::Entidad, &R::Sucursal, &R::DC, &R::Cuenta, &R::Observaciones, &R::IBAN};
+    const QString *movimientos[] = {&M::Fecha, &R::Moneda, &R::Importe, &R::Maquina, &R::Caja, &M::Causante,
+                                    &R::Descripcion, &R::Observaciones};
+    QSet<QString> distintos;
+    for (const QString *c : recibos)
+        distintos.insert(*c);
+    EXPECT_EQ(distintos.size(), qsizetype(std::size(recibos)));
+    for (const TablaTesoreria &t : schema::tablas_tesoreria()) {
+        SCOPED_TRACE(t.nombre.toStdString());
+        const db::TableDef *d = definicion(t.nombre);
+        ASSERT_NE(d, nullptr);
+        for (const QString *c : t.causante() ? std::span<const QString *const>(movimientos) : std::span<const QString *const>(recibos))
+            EXPECT_TRUE(tiene_campo(*d, *c)) << c->toStdString();
+        EXPECT_EQ(t.campo_fecha, t.causante() ? M::Fecha : R::Vencimiento);
+        const std::optional<Tesoreria> e = schema::tesoreria_de(t.nombre);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(&schema::tabla_tesoreria(*e), &t);
+    }
+    EXPECT_FALSE(schema::tesoreria_de(QStringLiteral("Recibos de Client")));
 }

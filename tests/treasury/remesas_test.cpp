@@ -128,12 +128,16 @@ TEST_F(Remesas, SepaFileOfThreeReceiptsReadBackByPosition)
         r.cuenta = QStringLiteral("0200051332");
         r.rellenar_bic = true;
         r.directorio = {{QStringLiteral("2100"), QStringLiteral("CAIXESBBXXX")}};
-        std::vector<ReciboSepa> recibos(3);
-        recibos[0] = {1, "2100", "0813", "61", "0123456789", "ES79", 123.45, 2, 501, "Cliente Uno", "Via 2", "Madrid", "Madrid",
-                      "", 28001, QDate(2020, 5, 4), "2100"};
-        recibos[1] = {2, "2100", "0418", "40", "1234567891", "ES66", 16638.6, 1, 502, "Cliente Dos", "", "", "", "BSCHESMMXXX",
-                      0, QDate(), "2100"};
-        recibos[2] = {3, "9999", "0418", "40", "1234567891", "", 1.005, 2, 503, "Cliente Tres", "", "", "", "", 0, QDate(), "9999"};
+        std::vector<Recibo> recibos(3);
+        recibos[0] = {.numero = 1, .factura = 501, .importe = 123.45f, .moneda = 2, .entidad = "2100", .sucursal = "0813",
+                      .dc = "61", .cuenta = "0123456789", .iban = "ES79", .nombre = "Cliente Uno", .domicilio = "Via 2",
+                      .poblacion = "Madrid", .provincia = "Madrid", .codigo_postal = 28001, .fecha_firma = QDate(2020, 5, 4),
+                      .entidad_cliente = "2100"};
+        recibos[1] = {.numero = 2, .factura = 502, .importe = 16638.6f, .moneda = 1, .entidad = "2100", .sucursal = "0418",
+                      .dc = "40", .cuenta = "1234567891", .iban = "ES66", .nombre = "Cliente Dos", .bic = "BSCHESMMXXX",
+                      .entidad_cliente = "2100"};
+        recibos[2] = {.numero = 3, .factura = 503, .importe = 1.005f, .moneda = 2, .entidad = "9999", .sucursal = "0418",
+                      .dc = "40", .cuenta = "1234567891", .nombre = "Cliente Tres", .entidad_cliente = "9999"};
         const QString fichero = ruta(QString::fromLatin1(version));
         escribe_fichero_banco(fichero, lineas_sepa(r, recibos), false);
 
@@ -204,7 +208,7 @@ TEST_F(Remesas, NormaDiecinueveFileFromTheReceiptsOfARange)
     recibo(13, QStringLiteral("Pendiente"), 1, 2, 77);         // no such customer
     recibo(20, QStringLiteral("Pendiente"), 5, 2, 25);         // outside the range
 
-    const std::vector<ReciboNorma19> v = recibos_norma19(*bd, 10, 13, QStringLiteral("Pendiente"));
+    const std::vector<Recibo> v = recibos_norma19(*bd, 10, 13, QStringLiteral("Pendiente"));
     ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(recibos_norma19(*bd, 10, 13, QStringLiteral("Todos")).size(), 4u);
     RemesaNorma19 r{true, QStringLiteral("B1234567"), QStringLiteral("Talleres Sol"), QDate(2026, 12, 17),
@@ -373,7 +377,7 @@ TEST_F(Remesas, SepaReceiptsReadWithTheirCustomers)
     recibo(1, 5, 2);
     recibo(2, 6, 1);
     recibo(3, 99, 2);
-    const std::vector<ReciboSepa> v = recibos_sepa(*bd, {2, 1});
+    const std::vector<Recibo> v = recibos_sepa(*bd, {2, 1});
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].numero, 2);
     EXPECT_EQ(v[0].moneda, 1);
@@ -425,7 +429,7 @@ protected:
         r.cuenta = QStringLiteral("0200051332");
         return r;
     }
-    std::vector<ReciboRemesa> lista(const QString &estado = QStringLiteral("Pendiente"))
+    std::vector<Recibo> lista(const QString &estado = QStringLiteral("Pendiente"))
     {
         return recibos_remesa(*bd, QDate(2026, 3, 1), QDate(2026, 3, 31), estado);
     }
@@ -451,7 +455,7 @@ protected:
 // both are named, and neither is marked; the others are remitted with the file.
 TEST_F(RemesaEnBase, AReceiptChangedElsewhereAfterTheListIsLeftOutAndNamed)
 {
-    const std::vector<ReciboRemesa> listados = lista();
+    const std::vector<Recibo> listados = lista();
     ASSERT_EQ(listados.size(), 5u);
     en_otro_puesto([](db::Database &d) {
         d.execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pagado' WHERE \"Numero Recibo\" = 1"));
@@ -486,7 +490,7 @@ TEST_F(RemesaEnBase, AReceiptChangedElsewhereAfterTheListIsLeftOutAndNamed)
 // a receipt listed as remitted goes into another file only when asked for again.
 TEST_F(RemesaEnBase, TwoWorkstationsNeverPutAReceiptInTwoFiles)
 {
-    const std::vector<ReciboRemesa> listados = lista();
+    const std::vector<Recibo> listados = lista();
     en_otro_puesto([&](db::Database &d) {
         const ResultadoRemesa r = genera_remesa_sepa(d, remesa(), listados, QStringLiteral("Pendiente"),
                                                      ruta(QStringLiteral("OTRO")), QStringLiteral("x"), false, false);
@@ -501,7 +505,7 @@ TEST_F(RemesaEnBase, TwoWorkstationsNeverPutAReceiptInTwoFiles)
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("ESTE"))));
 
     // Listed as remitted: asked first, written only when asked for again.
-    const std::vector<ReciboRemesa> remesados = lista(QStringLiteral("Remesa"));
+    const std::vector<Recibo> remesados = lista(QStringLiteral("Remesa"));
     ASSERT_EQ(remesados.size(), 5u);
     const ResultadoRemesa pregunta = genera_remesa_sepa(*bd, remesa(), remesados, QStringLiteral("Remesa"),
                                                         ruta(QStringLiteral("ESTE")), QStringLiteral("y"), false, false);
@@ -522,7 +526,7 @@ TEST_F(RemesaEnBase, NoFileWithoutWhatTheBankNeeds)
     recibo(8, 80, "Pendiente", "0049", "ES45");  // corrected to another bank: its BIC from the directory
     bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Entidad\" = '0049', \"Sucursal\" = '1500', \"DC\" = '09', "
                                "\"Cuenta\" = '0500012345', \"IBAN\" = 'ES20' WHERE \"Numero Recibo\" = 8"));
-    const std::vector<ReciboRemesa> listados = lista();
+    const std::vector<Recibo> listados = lista();
     struct Caso {
         const char *que;
         std::function<void(RemesaSepa &)> cambia;
@@ -586,7 +590,7 @@ TEST_F(Remesas, RecordsAreWholeWhateverTheCharacters)
     r.cargo = QDate(2026, 3, 5);
     r.nombre = raro;
     r.domicilio = raro;
-    std::vector<ReciboSepa> recibos(1);
+    std::vector<Recibo> recibos(1);
     recibos[0].nombre = raro;
     recibos[0].poblacion = raro;
     escribe_fichero_banco(ruta(QStringLiteral("S")), lineas_sepa(r, recibos), false);
@@ -601,7 +605,7 @@ TEST_F(Remesas, RecordsAreWholeWhateverTheCharacters)
     EXPECT_TRUE(f.readAll().contains("JOS\xC9 MUNOZ ? ORS \x80"));
 
     RemesaNorma19 n{true, QStringLiteral("B12345678"), raro, QDate(2026, 3, 1), "2100", "0418", "45", "0200051332"};
-    std::vector<ReciboNorma19> v(1);
+    std::vector<Recibo> v(1);
     v[0].nombre = raro;
     escribe_fichero_banco(ruta(QStringLiteral("N")), lineas_norma19(n, v), false);
     EXPECT_EQ(registros(ruta(QStringLiteral("N")), 162).size(), 5);
@@ -613,7 +617,7 @@ TEST_F(Remesas, MandateReferencesAreUniqueInAFile)
     RemesaSepa r;
     r.ahora = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 1));
     for (const int cuantos : {999, 1200}) {
-        const QStringList l = lineas_sepa(r, std::vector<ReciboSepa>(size_t(cuantos)));
+        const QStringList l = lineas_sepa(r, std::vector<Recibo>(size_t(cuantos)));
         QSet<QString> vistos;
         for (const QString &linea : l)
             if (linea.startsWith(QLatin1String("03"))) {
@@ -699,7 +703,7 @@ TEST_F(RemesaEnBase, AKillAtAnyStepLeavesTheFileAndItsMarksOrNeitherOrWhatTheNex
         bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = ''"));
         QFile::remove(k);
         QFile::remove(ruta(QStringLiteral("L")));
-        const std::vector<ReciboRemesa> listados = lista();
+        const std::vector<Recibo> listados = lista();
         ASSERT_EQ(listados.size(), 5u);
         const QString fichero = bd->path();
         bd.reset();
@@ -745,7 +749,7 @@ TEST_F(RemesaEnBase, RemittancesKilledAtRandomLeaveNoFileWithoutItsMarks)
     for (qint32 n = 6; n <= kRecibos; ++n)
         recibo(n, 10 + n);
     bd->execute(QStringLiteral("COMMIT"));
-    const std::vector<ReciboRemesa> listados = lista();
+    const std::vector<Recibo> listados = lista();
     const QString fichero = bd->path();
     const RemesaSepa r = remesa();
     const auto nombre = [](qint32 n) { return QStringLiteral("R%1").arg(n); };
@@ -769,7 +773,7 @@ TEST_F(RemesaEnBase, RemittancesKilledAtRandomLeaveNoFileWithoutItsMarks)
         db::setSharedFile(fichero);
         bd = db::shared();
         // What the kill left: a file under its name only with its receipt marked.
-        for (const ReciboRemesa &l : listados) {
+        for (const Recibo &l : listados) {
             if (QFile::exists(ruta(nombre(l.numero)))) {
                 EXPECT_EQ(estado(l.numero), QStringLiteral("Remesa")) << ronda << ' ' << l.numero;
             }
@@ -777,7 +781,7 @@ TEST_F(RemesaEnBase, RemittancesKilledAtRandomLeaveNoFileWithoutItsMarks)
         completa_ficheros_banco(*bd);
         while (siguiente < listados.size() && estado(listados[siguiente].numero) == QStringLiteral("Remesa"))
             ++siguiente;
-        for (const ReciboRemesa &l : listados)
+        for (const Recibo &l : listados)
             EXPECT_EQ(QFile::exists(ruta(nombre(l.numero))), estado(l.numero) == QStringLiteral("Remesa")) << ronda << ' ' << l.numero;
     }
     RecordProperty("remesados", int(siguiente));
