@@ -6,6 +6,7 @@
 #include "services/mensajes.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -306,7 +307,9 @@ TEST_F(Formatos, FechaSqlIsTheDateToBind)
     EXPECT_EQ(fecha_sql(QStringLiteral("15-03-2015")), QDate(2015, 3, 15));
 
     // Bound as a parameter, it matches the stored date, whatever the date text holds.
-    auto base = db::Database::open(QStringLiteral(":memory:"), db::OpenMode::Create);
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    auto base = db::Database::open(carpeta.filePath(QStringLiteral("fechas.mdb")), db::OpenMode::Create);
     db::TableDef t;
     t.name = QStringLiteral("Fechas");
     t.fields = {db::long_(QStringLiteral("Id")), db::dateTime(QStringLiteral("Fecha"))};
