@@ -6,6 +6,7 @@
 
 #include "documents/doc_tipos.h"
 #include "platform/db/database.h"
+#include "services/recibos.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace documentos {
+
+using servicios::Recibo;   // a collection or payment of the schedule
 
 // What a party that does not exist gives: in a window's schedule the rows are due after the
 // method's days, without state; in a generated document's they fall due on the date itself, in
