@@ -97,9 +97,12 @@ void frmOfertas::pon_tipo(TipoOferta t)
         for (QAbstractButton *b : m_tipos->buttons())
             b->setChecked(false);
         m_tipos->setExclusive(true);
-        return;
+    } else {
+        m_tipos->button(int(t))->setChecked(true);
     }
-    m_tipos->button(int(t))->setChecked(true);
+    // Tab stops at the chosen option alone, right before its boxes (the group keeps one stop).
+    for (QAbstractButton *b : m_tipos->buttons())
+        b->setFocusPolicy(b->isChecked() || t == TipoOferta::Ninguna ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 PantallaOferta frmOfertas::pantalla() const

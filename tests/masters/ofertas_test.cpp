@@ -195,8 +195,8 @@ TEST_F(Ofertas, ShowingChoosesTheLastKindAndTheCheckBoxesFollowTheRow)
     EXPECT_FLOAT_EQ(de("Cantidad 1").toFloat(), 3);
 }
 
-// Tab from the chosen option goes into that option's boxes, in the order Enter walks them, and from
-// its last box on to the validity check box.
+// Tab from the name reaches the chosen option, of the three alone, and goes from it into that option's
+// boxes in the order Enter walks them, and from its last box on to the validity check box.
 TEST_F(Ofertas, TabFromTheChosenOptionGoesIntoItsBoxes)
 {
     oferta(1, QStringLiteral("Precio fijo"), {{"Importe", 5.0f}});
@@ -216,7 +216,13 @@ TEST_F(Ofertas, TabFromTheChosenOptionGoesIntoItsBoxes)
     };
     for (const Caso &c : casos) {
         ASSERT_TRUE(c.opcion->isChecked()) << v->texto(0).toStdString();
-        c.opcion->setFocus();
+        v->bdCampo(1)->setFocus();
+        for (int n = 0; n < 8 && QApplication::focusWidget() != c.opcion; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_FALSE(qobject_cast<QRadioButton *>(QApplication::focusWidget()) && QApplication::focusWidget() != c.opcion)
+                << v->texto(0).toStdString();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), c.opcion) << v->texto(0).toStdString();
         for (int i : c.cajas) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(i)) << v->texto(0).toStdString() << " box " << i;
