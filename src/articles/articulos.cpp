@@ -55,7 +55,7 @@ std::vector<CampoArticulo> construye_campos()
         {"Preguntar Precio", FieldType::Boolean, -1, "chkPreguntarPrecio", "Preguntar Precio en Tickets", 0, M::Casilla},
         {"Modificar Descripcion", FieldType::Boolean, -1, "chkModificarDescripcion",
          "Permitir Modificar Descripción en Tickets", 0, M::Casilla},
-        {"PVP 1", FieldType::Single, 15, "", "Precio Venta 1:", 14, M::Libre},
+        {"PVP 1", FieldType::Single, 15, "", "Precio Venta 1:", 14, M::Importe},
         {"PVP 2", FieldType::Single, 16, "", "Precio Venta 2:", 14, M::Importe},
         {"PVP 3", FieldType::Single, 17, "", "Precio Venta 3:", 14, M::Importe},
         {"PVP 4", FieldType::Single, 18, "", "Precio Venta 4:", 14, M::Importe},
@@ -430,6 +430,8 @@ template <typename V> void vista_de(const std::shared_ptr<db::Database> &bd, V &
             v.tipo_articulo = valor.toString();
         else
             v.cajas[c.caja] = texto_campo(c, valor);
+        if (c.caja == CajaPVP1)
+            v.pvp1 = valor.toFloat();
         if ((c.muestra == Muestra::Digitos || c.muestra == Muestra::DigitosOferta) && c.caja >= 0 && c.caja < int(codigos.size())) {
             const qint64 n = valor.toLongLong();
             codigos[size_t(c.caja)] = n < INT_MIN || n > INT_MAX ? 0 : qint32(n);
@@ -447,11 +449,11 @@ template <typename V> void vista_de(const std::shared_ptr<db::Database> &bd, V &
         const QString &texto = v.cajas[caja];
         v.nombres[caja] = texto.isEmpty() ? QString() : nombre_de(*bd, sql, codigos[size_t(caja)]);
     }
-    // The price with VAT from the tariff as the box shows it.
-    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(a_simple(v.cajas[CajaPVP1]), iva_tipo_impuesto(bd, codigos[CajaTipoImpuesto]));
+    // The price with VAT and the other currency from the tariff as it is stored, not as rounded on screen.
+    v.cajas[CajaPVP1IVA] = texto_pvp1_iva(v.pvp1, iva_tipo_impuesto(bd, codigos[CajaTipoImpuesto]));
     if (segunda_moneda)
         for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
-            v.segunda_moneda[caja] = texto_segunda_moneda(v.cajas[caja]);
+            v.segunda_moneda[caja] = texto_segunda_moneda(caja == CajaPVP1 ? formatea(QVariant(v.pvp1)) : v.cajas[caja]);
     else
         v.segunda_moneda.clear();
     v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];

@@ -385,6 +385,7 @@ void frmArticulos::muestra_campos()
     const VistaArticulo &v = m_vista;
     for (const auto &[i, t] : v.cajas)
         pon_texto(i, t);
+    m_pvp1 = v.pvp1;
     for (const auto &[control, marcada] : v.casillas)
         if (QCheckBox *c = casilla(control))
             c->setChecked(marcada);
@@ -426,6 +427,7 @@ void frmArticulos::valores_nuevos()
 
 void frmArticulos::limpia_extra()
 {
+    m_pvp1.reset();
     for (QLabel *l : m_euros)
         l->clear();
     picBarras->clear();
@@ -436,6 +438,8 @@ void frmArticulos::limpia_extra()
 
 void frmArticulos::al_cambiar_campo(int i)
 {
+    if (i == CajaPVP1)
+        m_pvp1.reset();
     if (i == 0)
         dibuja_barras();
     if (i == CajaDescripcion && !llenando())
@@ -454,12 +458,15 @@ void frmArticulos::al_salir_campo(int i)
         const PreciosTarifa1 p = sale_pvp1(texto(CajaPVP1), iva());
         pon_texto(CajaPVP1, p.pvp1);
         pon_texto(CajaPVP1IVA, p.pvp1_iva);
+        if (!p.pvp1.isEmpty())
+            m_pvp1 = p.valor;
         return;
     }
     if (i == CajaPVP1IVA) {
         const PreciosTarifa1 p = sale_pvp1_iva(texto(CajaPVP1IVA), iva());
         pon_texto(CajaPVP1IVA, p.pvp1_iva);
         pon_texto(CajaPVP1, p.pvp1);
+        m_pvp1 = p.valor;
         return;
     }
     if (formato_caja(i) != FormatoCaja::Ninguno && formato_caja(i) != FormatoCaja::Fecha && !texto(i).isEmpty())
@@ -523,6 +530,11 @@ void frmArticulos::escribe_articulo(const QString &referencia, bool nuevo)
         const CampoArticulo *a = campo_articulo(c.campo);
         if (!a)
             continue;
+        // Tariff 1 as it stands behind its rounded box, unless the box was changed.
+        if (c.indice == CajaPVP1 && m_pvp1) {
+            valores.insert(c.campo, QVariant(*m_pvp1));
+            continue;
+        }
         QVariant control;
         if (auto *k = qobject_cast<QCheckBox *>(bdCampo(c.indice)))
             control = k->isChecked();

@@ -23,10 +23,10 @@ FormatoCaja formato_caja(int caja)
     switch (caja) {
     case 8: case 9: case 10: case 11: case 12: case 13: case 31:
         return FormatoCaja::Cantidad;
-    case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
+    case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
     case 30: case 37: case 52: case 53: case 54: case 60:
         return FormatoCaja::Importe;
-    case 15: case 27: case 29:
+    case 27: case 29:
     case 38: case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46:
         return FormatoCaja::Libre;
     case 33: case 34:
@@ -83,8 +83,9 @@ float precio_por_beneficio(float coste, float beneficio)
 PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva)
 {
     PreciosTarifa1 r;
-    r.pvp1 = texto_pvp1.isEmpty() ? texto_pvp1 : libre(a_simple(texto_pvp1));
-    r.pvp1_iva = importe(pvp_con_iva(a_simple(r.pvp1), iva));
+    r.valor = a_simple(libre(a_simple(texto_pvp1)));
+    r.pvp1 = texto_pvp1.isEmpty() ? texto_pvp1 : importe(r.valor);
+    r.pvp1_iva = importe(pvp_con_iva(r.valor, iva));
     return r;
 }
 
@@ -92,7 +93,8 @@ PreciosTarifa1 sale_pvp1_iva(const QString &texto_pvp1_iva, float iva)
 {
     PreciosTarifa1 r;
     r.pvp1_iva = texto_pvp1_iva.isEmpty() ? texto_pvp1_iva : importe(a_simple(texto_pvp1_iva));
-    r.pvp1 = libre(pvp_sin_iva(a_simple(r.pvp1_iva), iva));
+    r.valor = a_simple(libre(pvp_sin_iva(a_simple(r.pvp1_iva), iva)));
+    r.pvp1 = importe(r.valor);
     return r;
 }
 

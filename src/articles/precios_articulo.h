@@ -53,15 +53,17 @@ float pvp_sin_iva(float con_iva, float iva);
 // cost + t, each step rounded to single.
 float precio_por_beneficio(float coste, float beneficio);
 
-// Both boxes of tariff 1 after one of them is left.
+// Both boxes of tariff 1 after one of them is left. Box 15 shows an amount like every other price,
+// while the tariff keeps every digit typed or worked back from the price with VAT.
 struct PreciosTarifa1 {
     QString pvp1;        // box 15
     QString pvp1_iva;    // box 60
+    float valor = 0;     // tariff 1 as it is stored
 };
-// Box 15 left: it is written in the free format (when not empty), then box 60 follows at the rate.
+// Box 15 left: it is written as an amount (when not empty), then box 60 follows at the rate.
 PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva);
-// Box 60 left: it is written as an amount (when not empty), then box 15 follows, in the free
-// format so that adding VAT gives the amount back.
+// Box 60 left: it is written as an amount (when not empty), then tariff 1 follows with all its
+// digits, so that adding VAT gives the amount back.
 PreciosTarifa1 sale_pvp1_iva(const QString &texto_pvp1_iva, float iva);
 // The price with VAT shown beside a stored tariff 1.
 QString texto_pvp1_iva(float pvp1, float iva);

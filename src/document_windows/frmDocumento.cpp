@@ -283,7 +283,8 @@ void frmDocumento::construye_cajas(QVBoxLayout *raiz, QLineEdit *dto, QLineEdit 
     QHBoxLayout *fila_numero = nullptr;
     for (const CajaDocumento &c : m_desc.cajas) {
         QWidget *w = crea_caja(c, dto, gastos, portes);
-        if (c.lugar == LugarTotales)
+        // The series box goes on the number's row, with the number's caption.
+        if (c.lugar == LugarTotales || (c.indice == CajaSerie && c.lugar == LugarPrincipal))
             continue;
         QLabel *t = c.clase == ClaseCaja::Marca ? nullptr : new QLabel(c.titulo);
         if (t) {
@@ -314,13 +315,10 @@ void frmDocumento::construye_cajas(QVBoxLayout *raiz, QLineEdit *dto, QLineEdit 
         }
         if (c.tabla.isEmpty() && c.ancho > 0 && c.ancho <= 10)
             fila->addStretch(1);
-        if (c.indice == CajaSerie) {
-            fila->addWidget(new QLabel(QStringLiteral("/")));
-            continue;   // the number box follows on the same row
-        }
         if (c.lugar == LugarPrincipal) {
             QGridLayout *g = principal;
             if (c.indice == CajaNumero && m_cajas.contains(CajaSerie)) {
+                delete fila;
                 auto *par = new QHBoxLayout;
                 par->addWidget(m_cajas.value(CajaSerie));
                 par->addWidget(new QLabel(QStringLiteral("/")));

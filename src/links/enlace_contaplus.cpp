@@ -467,6 +467,12 @@ QString carpeta_enlace_defecto()
     return QDir::toNativeSeparators(QDir(servicios::carpeta_empresas()).filePath(QStringLiteral("ContaPlus")));
 }
 
+bool es_carpeta_defecto(const QString &carpeta)
+{
+    const auto limpia = [](const QString &c) { return QDir::cleanPath(QDir::fromNativeSeparators(c.trimmed())); };
+    return !carpeta.trimmed().isEmpty() && limpia(carpeta) == limpia(carpeta_enlace_defecto());
+}
+
 ConfiguracionContaplus lee_configuracion()
 {
     ConfiguracionContaplus c;

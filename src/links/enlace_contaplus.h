@@ -19,6 +19,8 @@ struct ConfiguracionContaplus {
 };
 // The link folder when none is stored: "ContaPlus" in the companies folder.
 QString carpeta_enlace_defecto();
+// Whether the typed link folder is the proposed one, which a run makes when it is not there yet.
+bool es_carpeta_defecto(const QString &carpeta);
 // Each key read, a missing or empty one giving its default.
 ConfiguracionContaplus lee_configuracion();
 // Writes all eleven keys, "Directorio" first and "Caja" last, each text unchanged.

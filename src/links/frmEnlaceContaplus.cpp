@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -203,10 +204,22 @@ void frmEnlaceContaplus::exporta_contaplus()
     const QString titulo = windowTitle();
     if (campo_obligatorio(bdCampo[10], etiCampo[10], titulo) || campo_obligatorio(bdCampo[11], etiCampo[11], titulo))
         return;
-    if (!bdCampo[0]->text().isEmpty() && !carpeta_escribible(bdCampo[0]->text(), titulo))
+    const QString carpeta = bdCampo[0]->text();
+    // The proposed folder is made by the run that first needs it; any other must be there.
+    const bool por_hacer = es_carpeta_defecto(carpeta) && !QFileInfo::exists(carpeta);
+    if (!carpeta.isEmpty() && !por_hacer && !carpeta_escribible(carpeta, titulo))
         return;
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, titulo) != Si)
         return;
+    if (por_hacer) {
+        if (!QDir().mkpath(carpeta)) {
+            mensaje(QStringLiteral("No se puede crear la carpeta ") + QDir::toNativeSeparators(carpeta) + QStringLiteral("."),
+                    Icono::Exclamacion, Botones::Aceptar, titulo);
+            return;
+        }
+        if (!carpeta_escribible(carpeta, titulo))
+            return;
+    }
     guarda_configuracion();
     const QString clase = comFichero->currentText();
     const qint32 desde = a_largo(bdCampo[10]->text()), hasta = a_largo(bdCampo[11]->text());

@@ -16,6 +16,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <iterator>
+
 using namespace servicios;
 
 namespace maestros {
@@ -59,6 +61,13 @@ frmOfertas::frmOfertas(QWidget *parent) : frmFichero(descripcion_ofertas(), pare
     inserta_en_orden(chkMensaje, CajaDiaSemana);
     comDiaSemana = qobject_cast<QComboBox *>(bdCampo(CajaDiaSemana));
     comDiaSemana->setObjectName(QStringLiteral("comDiaSemana"));
+    // Tab walks the Enter order, each option and check box just before the boxes it heads.
+    QWidget *const tabulacion[] = {bdCampo(1), optImporte, bdCampo(CajaImporte), optDto, bdCampo(CajaDescuento),
+                                   optCantidades, bdCampo(CajaCantidad1), bdCampo(CajaCantidad2), chkValidez,
+                                   bdCampo(CajaDesde), bdCampo(CajaHasta), chkDiaSemana, comDiaSemana, chkMensaje,
+                                   bdCampo(CajaTextoMensaje)};
+    for (size_t i = 1; i < std::size(tabulacion); ++i)
+        setTabOrder(tabulacion[i - 1], tabulacion[i]);
 
     etiEuro2 = new QLabel;
     etiEuro2->setObjectName(QStringLiteral("etiEuro2"));
@@ -88,9 +97,12 @@ void frmOfertas::pon_tipo(TipoOferta t)
         for (QAbstractButton *b : m_tipos->buttons())
             b->setChecked(false);
         m_tipos->setExclusive(true);
-        return;
+    } else {
+        m_tipos->button(int(t))->setChecked(true);
     }
-    m_tipos->button(int(t))->setChecked(true);
+    // Tab stops at the chosen option alone, right before its boxes (the group keeps one stop).
+    for (QAbstractButton *b : m_tipos->buttons())
+        b->setFocusPolicy(b->isChecked() || t == TipoOferta::Ninguna ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 PantallaOferta frmOfertas::pantalla() const

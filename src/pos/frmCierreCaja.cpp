@@ -115,7 +115,7 @@ frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent, QStringLiteral("
     btnCierre[2]->setToolTip(QStringLiteral("Salir"));
     for (int i = 0; i < 3; ++i)
         botones->addWidget(btnCierre[size_t(i)], i, 0, 1, 2);
-    comImpresora = new QComboBox;
+    comImpresora = new QComboBox(this);
     comImpresora->setObjectName(QStringLiteral("comImpresora"));
     comImpresora->hide();
     btnPropiedades = new QPushButton;

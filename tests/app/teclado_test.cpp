@@ -16,6 +16,7 @@
 #include "shell/ventanas/despacho.h"
 #include "shell/frmVantoresca.h"
 #include "support/empresa_prueba.h"
+#include "support/teclado.h"
 #include "utilities/pasarela_sms.h"
 
 #include <QAbstractButton>
@@ -122,104 +123,9 @@ protected:
     }
 };
 
-class Teclado : public ProgramaPrueba {
+class Teclado : public RegistroPrueba {
 protected:
     int atajos = 0;   // keys of the sweeps that ran a shortcut
-
-    void prepara() override { prepara_puesto(); }
-    void SetUp() override
-    {
-        ProgramaPrueba::SetUp();
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal));
-        QTest::qWait(20);
-    }
-
-    // A new window by its registry name with the members the menus give it, shown as the menus show
-    // it (a modal one over the main window, without an event loop of its own).
-    QPointer<Ventana> abre(const QString &nombre, const QList<Miembro> &miembros = {}, bool modal = false,
-                           const Despacho *despacho = nullptr)
-    {
-        // Chosen from the main window's menu: the main window is the active one.
-        principal->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(principal));
-        Ventana *v = crea_ventana(nombre);
-        if (!v)
-            return nullptr;
-        if (despacho)
-            asigna_documento(v, *despacho);
-        for (const Miembro &mb : miembros)
-            asigna_miembro(v, mb.nombre, mb.origen == OrigenMiembro::UltimaCaja ? QVariant(1) : mb.valor);
-        QPointer<Ventana> viva(v);
-        if (modal) {
-            v->setParent(principal, Qt::Dialog);
-            v->setAttribute(Qt::WA_DeleteOnClose);
-            v->setWindowModality(Qt::ApplicationModal);
-            v->show();
-            v->activateWindow();
-        } else {
-            muestra_ventana(v);
-        }
-        QTest::qWait(60);
-        return viva;
-    }
-
-    // Every window of the registry, once with the members of each menu item that opens it.
-    struct Apertura {
-        QString nombre;
-        QList<Miembro> miembros;
-        bool modal = false;
-        const Despacho *despacho = nullptr;   // the menu item's row: what the window shows
-        QString titulo() const
-        {
-            QString t = nombre;
-            if (despacho && despacho->tipo)
-                t += QStringLiteral(" (") + despacho->tipo->nombre + QStringLiteral(")");
-            if (despacho && despacho->tesoreria)
-                t += QStringLiteral(" (") + despacho->tesoreria->nombre + QStringLiteral(")");
-            for (const Miembro &mb : miembros)
-                if (mb.nombre == QLatin1String("NombreDocumento") || mb.nombre == QLatin1String("tabla"))
-                    t += QStringLiteral(" (") + mb.valor.toString() + QStringLiteral(")");
-            return t;
-        }
-    };
-    static QList<Apertura> aperturas()
-    {
-        QList<Apertura> r;
-        for (const QString &nombre : ventanas_registradas()) {
-            // "frmListados 8101" and the like only tell that a report's definition exists: the
-            // report opens through its menu item, as "frmListados" with its members.
-            if (nombre.contains(QLatin1Char(' ')))
-                continue;
-            bool alguna = false;
-            for (const Despacho &d : tabla_despacho())
-                if (d.ventana == nombre) {
-                    alguna = true;
-                    r.append({nombre, d.miembros, d.modal, &d});
-                }
-            if (!alguna)
-                r.append({nombre, {}, false});
-        }
-        return r;
-    }
-    // Closes a window opened by abre(), its questions answered No.
-    static void cierra(QPointer<Ventana> v)
-    {
-        m::responde_con([](m::Caja &) { return int(No); });
-        if (v)
-            marco(v)->close();
-        delete v.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m::responde_con({});
-    }
-
-    // The whole window: its MDI child frame, or itself.
-    static QWidget *marco(QWidget *v)
-    {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(v->parentWidget()))
-            return sub;
-        return v;
-    }
 
     // Every key of teclas_de_ventana() pressed in the window v; the faults found, one line each.
     QStringList barre(QWidget *v, const QString &titulo)
@@ -552,6 +458,34 @@ TEST_F(Teclado, F1OpensEveryWindowsOwnHelpPage)
             EXPECT_FALSE(enlazadas.contains(QStringLiteral("%1.html").arg(d.ayuda))) << d.item.toStdString();
         }
     }
+}
+
+// The help closed, the keyboard is back in the card it was asked from: Ctrl+S there leaves the card,
+// saving the customer typed before F1.
+TEST_F(Teclado, AfterTheHelpCtrlSActsInTheCard)
+{
+    QPointer<Ventana> v = abre(QStringLiteral("frmClientes"));
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(prueba::espera_teclado(v));
+    prueba::tecla(Qt::Key_D, Qt::ControlModifier);   // a new customer, the code proposed
+    prueba::intro();
+    prueba::teclea("Taller Norte");
+    prueba::tecla(Qt::Key_F1);
+    ASSERT_TRUE(desktop::HelpViewer::exists());
+    QPointer<desktop::HelpViewer> ayuda = desktop::HelpViewer::instance();
+    ASSERT_TRUE(prueba::espera_teclado(ayuda));
+    prueba::tecla(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ayuda || !ayuda->isVisible(); }, 2000));
+    EXPECT_TRUE(prueba::espera_teclado(v));
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco && v->isAncestorOf(foco)) << nombre_de(foco).toStdString() << " in " << nombre_de(QApplication::activeWindow()).toStdString();
+    m::limpia();
+    m::responde(Si);
+    prueba::tecla(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("¿Desea guardar los cambios?"))) << m::ultima().texto.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 2000));
+    EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Clientes\" WHERE \"Razon Social\" = ?"), {QStringLiteral("Taller Norte")}).toInt(), 1);
 }
 
 namespace {

@@ -88,7 +88,7 @@ TEST_F(Articulos, StoredValuesShownInTheirFormats)
     const auto leido = lee_articulo(bd, QStringLiteral("A1"));
     ASSERT_TRUE(leido);
     auto texto = [&](const char *campo) { return texto_campo(*campo_articulo(QString::fromUtf8(campo)), leido->value(QString::fromUtf8(campo))).toStdString(); };
-    EXPECT_EQ(texto("PVP 1"), "2,4");
+    EXPECT_EQ(texto("PVP 1"), "2,40");
     EXPECT_EQ(texto("PVP 2"), "2,40");
     EXPECT_EQ(texto("PVP 3"), "1.234,00");
     EXPECT_EQ(texto("Stock"), "3,00");
@@ -273,7 +273,8 @@ TEST_F(Articulos, TheCardShowsNamesThePriceWithVatAndTheSecondCurrency)
     vista_articulo(bd, *fila, false, por_columna);
     EXPECT_TRUE(por_columna.segunda_moneda.empty());
     EXPECT_FALSE(lee_fila_articulo(bd, QStringLiteral("A2")));
-    EXPECT_EQ(v.cajas[15], QStringLiteral("2,4"));
+    EXPECT_EQ(v.cajas[15], QStringLiteral("2,40"));
+    EXPECT_EQ(v.pvp1, 2.4f);
     EXPECT_EQ(v.cajas[60], QStringLiteral("2,90"));
     EXPECT_EQ(v.segunda_moneda[60], QStringLiteral("483"));
     EXPECT_EQ(v.cajas[47], QStringLiteral("Corta guardada"));

@@ -31,19 +31,22 @@ protected:
 
 TEST_F(Precios, LeavingTariffOneWritesThePriceWithVat)
 {
-    struct Caso { const char *pvp1; float iva; const char *pvp1_escrito, *con_iva; };
+    // Shown as an amount; stored with every digit typed.
+    struct Caso { const char *pvp1; float iva; const char *pvp1_escrito, *con_iva; float valor; };
     const Caso casos[] = {
-        {"100", 21, "100", "121,00"},
-        {"2,4", 21, "2,4", "2,90"},
-        {"1234", 21, "1.234", "1.493,14"},
-        {"7,5", 0, "7,5", "7,50"},       // no tax type: the same price
-        {"", 21, "", "0,00"},            // an empty box stays empty
-        {"abc", 21, "0", "0,00"},
+        {"100", 21, "100,00", "121,00", 100},
+        {"2,4", 21, "2,40", "2,90", 2.4f},
+        {"1234", 21, "1.234,00", "1.493,14", 1234},
+        {"1,900826", 21, "1,90", "2,30", 1.900826f},
+        {"7,5", 0, "7,50", "7,50", 7.5f},  // no tax type: the same price
+        {"", 21, "", "0,00", 0},           // an empty box stays empty
+        {"abc", 21, "0,00", "0,00", 0},
     };
     for (const Caso &c : casos) {
         const PreciosTarifa1 r = sale_pvp1(QString::fromUtf8(c.pvp1), c.iva);
         EXPECT_EQ(r.pvp1.toStdString(), c.pvp1_escrito) << c.pvp1;
         EXPECT_EQ(r.pvp1_iva.toStdString(), c.con_iva) << c.pvp1;
+        EXPECT_EQ(r.valor, c.valor) << c.pvp1;
     }
 }
 
@@ -51,9 +54,9 @@ TEST_F(Precios, LeavingThePriceWithVatWorksTariffOneBack)
 {
     struct Caso { const char *con_iva; float iva; const char *con_iva_escrito, *pvp1; };
     const Caso casos[] = {
-        {"121", 21, "121,00", "100"},
-        {"7,5", 0, "7,50", "7,5"},
-        {"", 21, "", "0"},
+        {"121", 21, "121,00", "100,00"},
+        {"7,5", 0, "7,50", "7,50"},
+        {"", 21, "", "0,00"},
     };
     for (const Caso &c : casos) {
         const PreciosTarifa1 r = sale_pvp1_iva(QString::fromUtf8(c.con_iva), c.iva);
@@ -65,9 +68,9 @@ TEST_F(Precios, LeavingThePriceWithVatWorksTariffOneBack)
 TEST_F(Precios, TariffOneKeepsEveryDigitSoVatGivesThePriceBack)
 {
     const PreciosTarifa1 r = sale_pvp1_iva(QStringLiteral("10"), 21);
-    EXPECT_EQ(a_simple(r.pvp1), 10.0f / 1.21f);
-    EXPECT_EQ(r.pvp1.toStdString(), "8,264462");
-    EXPECT_EQ(sale_pvp1(r.pvp1, 21).pvp1_iva.toStdString(), "10,00");
+    EXPECT_EQ(r.valor, 10.0f / 1.21f);
+    EXPECT_EQ(r.pvp1.toStdString(), "8,26");
+    EXPECT_EQ(texto_pvp1_iva(r.valor, 21).toStdString(), "10,00");
 }
 
 TEST_F(Precios, PesetasShowNoDecimalsForAnEmptyTariff)
@@ -126,9 +129,9 @@ TEST_F(Precios, BoxesAreWrittenInTheirFormatWhenLeft)
         {16, "2,4", "2,40"},       // amount
         {16, "1234", "1.234,00"},
         {52, "5", "5,00"},
-        {15, "2,4", "2,4"},        // free number
-        {15, "1234", "1.234"},
-        {40, "12,75", "12,75"},
+        {15, "2,4", "2,40"},
+        {15, "1234", "1.234,00"},
+        {40, "12,75", "12,75"},    // free number
         {27, "0,333", "0,333"},
         {7, "Estante 3", "Estante 3"}, // text: as typed
         {16, "", ""},              // empty stays empty

@@ -405,7 +405,8 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
     EXPECT_EQ(mensajes_prueba::ultima().texto, "Desde Número:. Campo a rellenar obligatorio.");
 
-    // A folder that does not exist is said before the run: no question, nothing written.
+    // A typed folder that does not exist is said before the run: no question, nothing written.
+    w->bdCampo[0]->setText(carpeta.filePath(QStringLiteral("no existe")));
     w->bdCampo[10]->setText(QStringLiteral("1500007"));
     w->bdCampo[11]->setText(QStringLiteral("1500007"));
     mensajes_prueba::limpia();
@@ -491,6 +492,33 @@ TEST_F(Enlace, WindowRunsTheExportFromTheKeyboard)
     for (QWidget *x : QApplication::allWidgets())
         if (auto *f = qobject_cast<frmEnlaceContaplus *>(x))
             f->close();
+}
+
+// The folder the window proposes is made by the run, after the question; answered No, nothing is made.
+TEST_F(Enlace, TheProposedFolderIsMadeByTheRun)
+{
+    documento(Venta, 1500007, QDate(2015, 3, 15), QStringLiteral("Cliente"), 15, {{QString(), 1, 100, 0, 21}});
+    settings::write(QStringLiteral("ContaPlus"), QStringLiteral("Directorio"), QString());   // none stored: the proposal
+    auto w = prueba::abre_ventana<frmEnlaceContaplus>();
+    ASSERT_TRUE(w);
+    const QString propuesta = carpeta_enlace_defecto();
+    ASSERT_EQ(w->bdCampo[0]->text(), propuesta);
+    ASSERT_FALSE(QFileInfo::exists(propuesta));
+    w->bdCampo[10]->setText(QStringLiteral("1500007"));
+    w->bdCampo[11]->setText(QStringLiteral("1500007"));
+    mensajes_prueba::responde(No);
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "¿Confirma el inicio del proceso?");
+    EXPECT_FALSE(QFileInfo::exists(propuesta));
+
+    mensajes_prueba::limpia();
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w->btnProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Proceso teminado con éxito.\n1  Facturas de Venta traspasados.");
+    EXPECT_TRUE(QFileInfo(propuesta).isDir());
+    EXPECT_EQ(dbase::read(QDir(propuesta).filePath(FicheroDiario)).records.size(), 3u);
+    w->close();
 }
 
 TEST_F(Enlace, InvoiceKeptInPesetasIsWrittenInEuros)

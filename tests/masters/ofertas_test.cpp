@@ -9,6 +9,7 @@
 #include "services/ventanas/ventanas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -192,6 +193,46 @@ TEST_F(Ofertas, ShowingChoosesTheLastKindAndTheCheckBoxesFollowTheRow)
     EXPECT_FLOAT_EQ(de("Importe").toFloat(), 0);
     EXPECT_FLOAT_EQ(de("Descuento").toFloat(), 0);
     EXPECT_FLOAT_EQ(de("Cantidad 1").toFloat(), 3);
+}
+
+// Tab from the name reaches the chosen option, of the three alone, and goes from it into that option's
+// boxes in the order Enter walks them, and from its last box on to the validity check box.
+TEST_F(Ofertas, TabFromTheChosenOptionGoesIntoItsBoxes)
+{
+    oferta(1, QStringLiteral("Precio fijo"), {{"Importe", 5.0f}});
+    oferta(2, QStringLiteral("Diez por ciento"), {{"Descuento", 10.0f}});
+    oferta(3, QStringLiteral("Tres por dos"), {{"Cantidad 1", 3.0f}, {"Cantidad 2", 2.0f}});
+    auto *v = abre<frmOfertas>();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    struct Caso {
+        QRadioButton *opcion;
+        std::vector<int> cajas;   // reached by Tab, one after another
+    };
+    const Caso casos[] = {
+        {v->optCantidades, {CajaCantidad1, CajaCantidad2}},
+        {v->optDto, {CajaDescuento}},
+        {v->optImporte, {CajaImporte}},
+    };
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(c.opcion->isChecked()) << v->texto(0).toStdString();
+        v->bdCampo(1)->setFocus();
+        for (int n = 0; n < 8 && QApplication::focusWidget() != c.opcion; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_FALSE(qobject_cast<QRadioButton *>(QApplication::focusWidget()) && QApplication::focusWidget() != c.opcion)
+                << v->texto(0).toStdString();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), c.opcion) << v->texto(0).toStdString();
+        for (int i : c.cajas) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(i)) << v->texto(0).toStdString() << " box " << i;
+        }
+        if (c.opcion == v->optCantidades) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), v->chkValidez);
+        }
+        ctrl(v->tabFichero(), Qt::Key_Left);
+    }
 }
 
 TEST_F(Ofertas, TakenCodeBadDateAndEmptyFixedPrice)

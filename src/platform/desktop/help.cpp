@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,9 +149,26 @@ void HelpViewer::present()
         if (modal)
             move(modal->frameGeometry().topLeft() + QPoint(40, 40));
     }
+    if (QWidget *active = QApplication::activeWindow(); active && active != this && !isAncestorOf(active)) {
+        m_returnWindow = active;
+        m_returnFocus = QApplication::focusWidget();
+    }
     show();
     raise();
     activateWindow();
+}
+
+void HelpViewer::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    // Closed, the help hands the keyboard back where it was, so the window's keys act at once.
+    if (e->spontaneous() || !m_returnWindow || !m_returnWindow->isVisible())
+        return;
+    m_returnWindow->activateWindow();
+    if (m_returnFocus && m_returnFocus->window() == m_returnWindow && m_returnFocus->isVisible())
+        m_returnFocus->setFocus(Qt::ActiveWindowFocusReason);
+    m_returnWindow.clear();
+    m_returnFocus.clear();
 }
 
 void HelpViewer::showContents()

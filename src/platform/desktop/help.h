@@ -2,6 +2,7 @@
 // contents, at the search, or at the page of a help context number ("<number>.html").
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -33,10 +34,17 @@ public:
     QListWidget *results() const { return m_results; }
     QTabWidget *tabs() const { return m_tabs; }
 
+protected:
+    void hideEvent(QHideEvent *e) override;
+
 private:
     explicit HelpViewer(QWidget *parent = nullptr);
     void openPage(const QString &page);
     void present();
+
+    // The window and control that had the keyboard when the help came up, which get it back.
+    QPointer<QWidget> m_returnWindow;
+    QPointer<QWidget> m_returnFocus;
 
     QTabWidget *m_tabs;
     QTextBrowser *m_browser;

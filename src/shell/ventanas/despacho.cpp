@@ -602,10 +602,16 @@ QStringList ventanas_abiertas()
 {
     // Windows already closed are only waiting to be deleted: they are not loaded any more.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Named as the user knows it: its caption, else its frame's, else the document type that becomes
+    // its caption once it is built; never its class.
     const auto titulo = [](const QWidget *w) {
         if (!w->windowTitle().isEmpty())
             return w->windowTitle();
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()); sub && !sub->windowTitle().isEmpty())
+            return sub->windowTitle();
+        if (auto *v = qobject_cast<const Ventana *>(w); v && !v->NombreDocumento.isEmpty())
+            return v->NombreDocumento;
+        return w->objectName();
     };
     QStringList abiertas;
     if (QMdiArea *area = area_mdi())

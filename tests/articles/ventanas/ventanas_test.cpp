@@ -75,7 +75,7 @@ TEST_F(Ventanas, NewArticleTakesTheProposedReferenceAndKeepsPriceWithVatInStep)
     escribe(caja(w, 60), QStringLiteral("24,2"));
     sale(caja(w, 60));
     EXPECT_EQ(w->texto(60), QStringLiteral("24,20"));
-    EXPECT_EQ(w->texto(15), QStringLiteral("20"));
+    EXPECT_EQ(w->texto(15), QStringLiteral("20,00"));
     escribe(caja(w, 8), QStringLiteral("5"));
     ctrl(w, Qt::Key_G);
     EXPECT_FALSE(w->Añadiendo);
@@ -127,7 +127,42 @@ TEST_F(Ventanas, PriceWithVatLeftUnchangedKeepsTheTariff)
     // A changed one is worked out as ever.
     escribe(caja(w, 60), QStringLiteral("24,2"));
     sale(caja(w, 60));
-    EXPECT_EQ(w->texto(15), QStringLiteral("20"));
+    EXPECT_EQ(w->texto(15), QStringLiteral("20,00"));
+}
+
+// Tariff 1 shows two decimals as every price box does, and keeps the digits it holds: a card saved
+// without touching it leaves the stored 1,900826, a typed tariff is stored as typed, and one worked
+// back from the price with VAT keeps the digits that give that price back.
+TEST_F(Ventanas, TariffOneShowsAnAmountAndKeepsItsDigits)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Broca"), {{"PVP 1", 1.900826f}, {"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    EXPECT_EQ(w->texto(15), QStringLiteral("1,90"));
+    EXPECT_EQ(w->texto(60), QStringLiteral("2,30"));
+    escribe(caja(w, 1), QStringLiteral("Broca larga"));
+    ctrl(w, Qt::Key_G);
+    EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("Descripcion")).toString(), QStringLiteral("Broca larga"));
+    EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 1")).toFloat(), 1.900826f);
+    EXPECT_EQ(w->texto(15), QStringLiteral("1,90"));
+
+    struct Caso {
+        int caja;
+        const char *tecleado, *pvp1;
+        float guardado;
+    };
+    const Caso casos[] = {
+        {15, "2,5", "2,50", 2.5f},
+        {60, "10", "8,26", 10.0f / 1.21f},   // worked back from the price with VAT
+    };
+    for (const Caso &c : casos) {
+        escribe(caja(w, c.caja), QString::fromUtf8(c.tecleado));
+        sale(caja(w, c.caja));
+        EXPECT_EQ(w->texto(15), QString::fromUtf8(c.pvp1)) << c.tecleado;
+        ctrl(w, Qt::Key_G);
+        EXPECT_EQ(articulo_bd(QStringLiteral("A1"), QStringLiteral("PVP 1")).toFloat(), c.guardado) << c.tecleado;
+        EXPECT_EQ(w->texto(15), QString::fromUtf8(c.pvp1)) << c.tecleado;
+    }
+    EXPECT_EQ(w->texto(60), QStringLiteral("10,00"));
 }
 
 // On a small card every box Enter reaches, the tariffs and costs below included, is scrolled into view.
