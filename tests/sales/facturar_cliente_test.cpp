@@ -412,7 +412,7 @@ TEST_F(FacturarCliente, LookupHintsAndTheOtherCurrencyPictures)
 
 // The TOTAL in pesetas is converted in double precision from the TOTAL as shown: 1.000,61 euros
 // are 166.487 pesetas (a single-precision product gives 166.488).
-TEST_F(FacturarCliente, TheOtherCurrencyTotalIsConvertedFromTheTotalAsShown)
+TEST_F(FacturarCliente, TheOtherCurrencyTotalAndCommissionAreConvertedFromTheFiguresAsShown)
 {
     cliente(5, "Cliente Cinco");
     documento(AV, 2600009, QDate(2026, 3, 9), "Cliente", 5, {{"A1", 1, 825.71, 0, 21}}, {{"Gastos", 1.5f}});
@@ -424,6 +424,10 @@ TEST_F(FacturarCliente, TheOtherCurrencyTotalIsConvertedFromTheTotalAsShown)
     QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
     EXPECT_EQ(w->etiImportes[8]->text(), "1.000,61");
     EXPECT_EQ(w->etiEuro(8)->text(), "166.487");
+    // The commission's other-currency figure, from the commission as shown: 100 % of that TOTAL.
+    escribe(7, "100");
+    EXPECT_EQ(w->etiImportes[0]->text(), "1.000,61");
+    EXPECT_EQ(w->etiEuro(9)->text(), "166.487");
 }
 
 // Enter walks the header in its focus order, typed ahead: the customer typed and Enter loads it, the
