@@ -36,8 +36,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -497,23 +495,9 @@ void frmDocumento::showEvent(QShowEvent *e)
     if (!m_preparada)
         prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
     if (!m_cargado) {
-        // Built once its type is known: the child window takes the frame's size and grows to the
-        // main window's height less 1700 twips when that adds more than 200 (the line grid takes
-        // the growth, the totals stay below it), never past the area it lives in.
-        QSize tam = sizeHint().expandedTo(QSize(980, 640));
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            const QSize marco = (sub->size() - size()).expandedTo(QSize(0, 0));
-            if (QMdiArea *area = sub->mdiArea()) {
-                const int crece = area->window()->frameGeometry().height() - (tam.height() + marco.height()) - 1700 / 15;
-                if (crece > 200 / 15)
-                    tam.setHeight(tam.height() + crece);
-                const QSize espacio = area->viewport()->size() - marco;
-                tam = QSize(std::min(tam.width(), espacio.width() - 10), std::min(tam.height(), espacio.height()));
-            }
-            sub->resize(tam + marco);
-        } else {
-            resize(tam);
-        }
+        // Built once its type is known: the frame's size, grown to the main window (the line grid
+        // takes the growth, the totals stay below it).
+        ajusta_ventana(this, sizeHint().expandedTo(QSize(980, 640)));
     }
     Ventana::showEvent(e);
     if (m_cargado)

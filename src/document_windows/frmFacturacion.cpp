@@ -12,6 +12,7 @@
 #include "services/ventanas/marco_foco.h"
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventana_registro.h"
+#include "services/dinero.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/numeracion.h"
@@ -463,6 +464,8 @@ PanelAlbaranes::PanelAlbaranes(const QStringList &columnas, const std::vector<in
         totales->addWidget(t, (i - 1) % 4, 2 * ((i - 1) / 4));
         totales->addWidget(etiImportes[i], (i - 1) % 4, 2 * ((i - 1) / 4) + 1);
     }
+    otra_moneda = fila_otra_moneda(8, this);
+    totales->addLayout(otra_moneda.fila, 4, 3);
 }
 
 void PanelAlbaranes::sin_disponibles()
@@ -490,11 +493,15 @@ void PanelAlbaranes::muestra(const SumaAlbaranes *s)
 {
     for (int i = 2; i <= 8; ++i)
         etiImportes[i]->clear();
+    otra_moneda.etiEuro->clear();
     if (!s)
         return;
+    const int k = int(G.MonedaPrincipal);
     const float v[] = {s->suma_neto, s->base_imponible, s->iva, s->re, s->gastos, s->portes, s->total};
     for (int i = 2; i <= 8; ++i)
-        etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), int(G.MonedaPrincipal)));
+        etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), k));
+    // Converted from the TOTAL as shown, in double precision.
+    otra_moneda.etiEuro->setText(importe_otra_moneda(redondea_a_doble(s->total, decimales_tipo(k)), k));
 }
 
 void PanelAlbaranes::limpia()
@@ -504,6 +511,7 @@ void PanelAlbaranes::limpia()
     for (QLabel *l : etiImportes)
         if (l)
             l->clear();
+    otra_moneda.etiEuro->clear();
 }
 
 QLabel *etiqueta_euro(int indice, QWidget *padre)
@@ -529,6 +537,15 @@ DibujosMoneda dibujos_moneda(int indice, QWidget *padre)
     d.picEuro->setVisible(G.MonedaDual && G.MonedaPrincipal == 1);
     d.picPts->setVisible(G.MonedaDual && G.MonedaPrincipal != 1);
     return d;
+}
+
+FilaOtraMoneda fila_otra_moneda(int indice, QWidget *padre)
+{
+    FilaOtraMoneda f{etiqueta_euro(indice, padre), dibujos_moneda(indice, padre), new QHBoxLayout};
+    f.fila->addWidget(f.etiEuro);
+    f.fila->addWidget(f.dibujos.picEuro);
+    f.fila->addWidget(f.dibujos.picPts);
+    return f;
 }
 
 void llena_formatos(QComboBox *combo, const QString &tipo)

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -105,6 +106,23 @@ void pon_pista(QLineEdit *caja, const QString &pista);
 int evento_caja(const QMap<int, QLineEdit *> &cajas, QObject *o, QEvent *e, bool nuevo, bool &modificado,
                 const std::function<void(int)> &sale);
 
+// The other currency's picture, as the options choose it, beside a converted amount: picEuro
+// shows when the main currency is pesetas, picPts when it is euros, neither with one currency.
+struct DibujosMoneda {
+    QLabel *picEuro = nullptr, *picPts = nullptr;
+};
+DibujosMoneda dibujos_moneda(int indice, QWidget *padre);
+// The label of a converted amount ("etiEuro" + indice), right aligned, shown with two currencies;
+// parented at once, so that it never shows as a window of its own.
+QLabel *etiqueta_euro(int indice, QWidget *padre);
+// Both on one row of their own: the converted amount, then the pictures.
+struct FilaOtraMoneda {
+    QLabel *etiEuro = nullptr;
+    DibujosMoneda dibujos;
+    QHBoxLayout *fila = nullptr;
+};
+FilaOtraMoneda fila_otra_moneda(int indice, QWidget *padre);
+
 // The notes of a party not invoiced yet beside those the invoice takes, each list under its caption
 // (titulos: the notes left, the chosen ones), the four buttons that move them (agregar and quitar,
 // with todos for the double ones) and the invoice totals below:
@@ -118,6 +136,7 @@ public:
     QTreeWidget *gridAlbaranesDisponibles = nullptr, *gridAlbaranesSeleccionados = nullptr;
     QPushButton *btnAgregar = nullptr, *btnAgregarTodos = nullptr, *btnQuitar = nullptr, *btnQuitarTodos = nullptr;
     QLabel *etiImportes[9] = {};
+    FilaOtraMoneda otra_moneda;   // the TOTAL in the other currency, under it
     QLabel *etiDisponibles = nullptr, *etiSeleccionados = nullptr;
     QGridLayout *totales = nullptr;
 
@@ -126,7 +145,8 @@ public:
     // The buttons as the lists allow, etiImportes[1] the sum of the notes left (their amounts in
     // column columna), empty when the party has no note.
     void refresca(int columna);
-    // The chosen notes' sums in [2] to [8], or empty when none is chosen.
+    // The chosen notes' sums in [2] to [8] and the TOTAL in the other currency, or empty when none
+    // is chosen.
     void muestra(const documentos::SumaAlbaranes *s);
     void limpia();
 
@@ -151,16 +171,6 @@ signals:
     void agregar(bool todos);
     void quitar(bool todos);
 };
-
-// The other currency's picture, as the options choose it, beside a converted amount: picEuro
-// shows when the main currency is pesetas, picPts when it is euros, neither with one currency.
-struct DibujosMoneda {
-    QLabel *picEuro = nullptr, *picPts = nullptr;
-};
-DibujosMoneda dibujos_moneda(int indice, QWidget *padre);
-// The label of a converted amount ("etiEuro" + indice), right aligned, shown with two currencies;
-// parented at once, so that it never shows as a window of its own.
-QLabel *etiqueta_euro(int indice, QWidget *padre);
 
 // The print formats of a document type, as "code - description" in code order, the first chosen.
 void llena_formatos(QComboBox *combo, const QString &tipo);

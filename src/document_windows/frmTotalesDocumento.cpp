@@ -1,11 +1,13 @@
 // The totals panel of the document windows.
 #include "document_windows/frmTotalesDocumento.h"
 
+#include "document_windows/frmFacturacion.h"
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +123,18 @@ void PanelTotales::sin_sumas_trabajo()
         l->hide();
 }
 
+void PanelTotales::con_dibujos_moneda()
+{
+    const DibujosMoneda d = dibujos_moneda(8, this);
+    picEuro8 = d.picEuro;
+    picPts8 = d.picPts;
+    etiEuro8->setVisible(G.MonedaDual);
+    auto *h = new QHBoxLayout;
+    h->addWidget(picEuro8);
+    h->addWidget(picPts8);
+    static_cast<QGridLayout *>(layout())->addLayout(h, 3, 10);
+}
+
 void PanelTotales::limpia()
 {
     for (QLabel *l : etiImportes)
@@ -144,8 +158,9 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     etiImportes[9]->setText(texto(t.suma_materiales, m));
     etiImportes[10]->setText(texto(t.suma_trabajos, m));
     etiImportes[0]->setText(texto(t.comision, m));
-    // The other currency: pesetas for a document in euros, euros for one in pesetas.
-    etiEuro8->setText(importe_otra_moneda(t.total, m));
+    // The other currency: pesetas for a document in euros, euros for one in pesetas, converted
+    // in double precision from the TOTAL as shown.
+    etiEuro8->setText(importe_otra_moneda(redondea_a_doble(t.total, decimales_tipo(int(FormatoTotal))), m));
 
     // One row per VAT rate; a surcharge joins the row of its base, or gets a row of its own.
     const RanurasImpuestos &r = t.ranuras;

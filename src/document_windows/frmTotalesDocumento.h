@@ -23,6 +23,7 @@ public:
 
     QLabel *etiImportes[11] = {};
     QLabel *etiEuro8 = nullptr;
+    QLabel *picEuro8 = nullptr, *picPts8 = nullptr;   // null until placed by con_dibujos_moneda
     QTableWidget *gridBases = nullptr;
 
     // Shows the figures, amounts in the document's currency (1 pesetas, 2 euros).
@@ -30,6 +31,8 @@ public:
     void limpia();
     // Hides the material and labour sums and the commission, for documents that have none.
     void sin_sumas_trabajo();
+    // The other currency's pictures beside etiEuro8, which shows with two currencies only.
+    void con_dibujos_moneda();
 
 private:
     QLabel *m_titulos_sumas[2] = {};

@@ -73,21 +73,35 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
 {
     const bool recepcion = clase == Clase::Recepcion;
     setWindowTitle(recepcion ? QStringLiteral("Recibir Pedidos a Proveedores") : QStringLiteral("Servir Pedidos de Clientes"));
-    const QString destino = recepcion ? QStringLiteral("Recibir en:") : QStringLiteral("Servir en:");
-    const QString boton = recepcion ? QStringLiteral("&Recibir Pedido") : QStringLiteral("&Servir Pedido");
     NombreDocumento = tipo_pedido(clase).nombre;
-    auto caja = [&](int i, int maximo) {
-        auto *c = new QLineEdit(this);
-        c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
-        c->setMaxLength(maximo);
-        selecciona_al_entrar(c);
-        c->installEventFilter(this);
-        m_cajas.insert(i, c);
-        return c;
-    };
     auto *v = new QVBoxLayout(this);
+    pon_cabecera(v);
+    pon_pedido(v);
+    pon_lineas(v);
+    pon_totales(v);
+    pon_orden_foco();
+    m_hay_registros = db::shared()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                                               .arg(db::quoted(tipo_pedido(clase).tabla_cabecera())))
+                          .toLongLong() > 0;
+    prepara_teclado();
+    limpia_documento();
+}
 
-    // The header line: the order number with its search, the currency, the target.
+QLineEdit *frmPedidoPendiente::caja(int i, int maximo)
+{
+    auto *c = new QLineEdit(this);
+    c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
+    c->setMaxLength(maximo);
+    selecciona_al_entrar(c);
+    c->installEventFilter(this);
+    m_cajas.insert(i, c);
+    return c;
+}
+
+// The header line: the order number with its search, the currency, the target.
+void frmPedidoPendiente::pon_cabecera(QVBoxLayout *v)
+{
+    const bool recepcion = m_clase == Clase::Recepcion;
     auto *cabecera = new QHBoxLayout;
     v->addLayout(cabecera);
     cabecera->addWidget(new QLabel(QStringLiteral("Nº Pedido:"), this));
@@ -109,16 +123,20 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     m_nombres.insert(1, moneda);
     cabecera->addWidget(moneda);
     cabecera->addSpacing(20);
-    cabecera->addWidget(new QLabel(destino, this));
+    cabecera->addWidget(new QLabel(recepcion ? QStringLiteral("Recibir en:") : QStringLiteral("Servir en:"), this));
     comDestino = new QComboBox(this);
-    comDestino->setObjectName(clase == Clase::Recepcion ? QStringLiteral("comRecibir") : QStringLiteral("comServir"));
-    comDestino->addItems(destinos(clase));
+    comDestino->setObjectName(recepcion ? QStringLiteral("comRecibir") : QStringLiteral("comServir"));
+    comDestino->addItems(destinos(m_clase));
     cabecera->addWidget(comDestino);
     cabecera->addStretch();
+}
 
-    // The order as ordered, with the two main buttons on its right.
+// The order as ordered, with the two main buttons on its right; it keeps its height when the
+// window grows.
+void frmPedidoPendiente::pon_pedido(QVBoxLayout *v)
+{
     auto *pedido = new QHBoxLayout;
-    v->addLayout(pedido, 1);
+    v->addLayout(pedido);
     gridPedido = new QTableWidget(1, 7, this);
     gridPedido->setObjectName(QStringLiteral("gridPedido"));
     gridPedido->setHorizontalHeaderLabels({QStringLiteral("Artículo"), QStringLiteral("Descripción"),
@@ -134,8 +152,8 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     gridPedido->hideColumn(2);
     pedido->addWidget(gridPedido, 1);
     auto *botones = new QVBoxLayout;
-    btnEjecutar = new QPushButton(boton, this);
-    btnEjecutar->setObjectName(clase == Clase::Recepcion ? QStringLiteral("btnRecibir") : QStringLiteral("btnServir"));
+    btnEjecutar = new QPushButton(m_clase == Clase::Recepcion ? QStringLiteral("&Recibir Pedido") : QStringLiteral("&Servir Pedido"), this);
+    btnEjecutar->setObjectName(m_clase == Clase::Recepcion ? QStringLiteral("btnRecibir") : QStringLiteral("btnServir"));
     btnSalir = new QPushButton(QStringLiteral("Salir"), this);
     btnSalir->setObjectName(QStringLiteral("btnSalir"));
     botones->addWidget(btnEjecutar);
@@ -150,10 +168,13 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
         }
     });
     connect(btnSalir, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    // The lines to serve or receive now, with their two small buttons.
+// The lines to serve or receive now, with their two small buttons; the grid takes the growth.
+void frmPedidoPendiente::pon_lineas(QVBoxLayout *v)
+{
     m_doc.limpia();
-    m_modelo = new ventanas_documento::ModeloLineas(m_doc, columnas(clase));
+    m_modelo = new ventanas_documento::ModeloLineas(m_doc, columnas(m_clase));
     gridArticulos = new ventanas_documento::RejillaLineas(m_modelo, this);
     m_edicion = std::make_unique<ventanas_documento::EdicionLineas>(m_doc, gridArticulos, this);
     m_edicion->precia = [this](const QString &codigo) {
@@ -198,32 +219,27 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     lineas->addLayout(pequenos);
     connect(btnArtNuevo, &QPushButton::clicked, this, [this] { nuevo_articulo(); });
     connect(btnArtEliminar, &QPushButton::clicked, this, [this] { eliminar_articulo(); });
+}
 
-    // The totals panel, with the prompt-payment discount, expenses and carriage.
+// The totals panel, with the prompt-payment discount, expenses and carriage, and the total in the
+// other currency beside its picture.
+void frmPedidoPendiente::pon_totales(QVBoxLayout *v)
+{
     QLineEdit *dto = caja(20, 6), *gastos = caja(21, 14), *portes = caja(22, 14);
     for (QLineEdit *c : {dto, gastos, portes})
         solo_decimales(c, true);
     panelTotales = new ventanas_documento::PanelTotales(dto, gastos, portes, QStringLiteral("IVA"), QStringLiteral("RE"), this);
     panelTotales->sin_sumas_trabajo();
-    panelTotales->etiEuro8->setVisible(G.MonedaDual);
+    panelTotales->con_dibujos_moneda();
     v->addWidget(panelTotales);
+}
 
-    setTabOrder(numero, comDestino);
-    setTabOrder(comDestino, gridArticulos);
-    setTabOrder(gridArticulos, btnArtNuevo);
-    setTabOrder(btnArtNuevo, dto);
-    setTabOrder(dto, gastos);
-    setTabOrder(gastos, portes);
-    setTabOrder(portes, btnArtEliminar);
-    setTabOrder(btnArtEliminar, btnBuscar0);
-    setTabOrder(btnBuscar0, btnEjecutar);
-    setTabOrder(btnEjecutar, btnSalir);
-
-    m_hay_registros = db::shared()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
-                                               .arg(db::quoted(tipo_pedido(clase).tabla_cabecera())))
-                          .toLongLong() > 0;
-    prepara_teclado();
-    limpia_documento();
+void frmPedidoPendiente::pon_orden_foco()
+{
+    const std::vector<QWidget *> orden = {bdCampo(0), comDestino,  gridArticulos, btnArtNuevo, bdCampo(20), bdCampo(21),
+                                          bdCampo(22), btnArtEliminar, btnBuscar0, btnEjecutar, btnSalir};
+    for (size_t i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 }
 
 frmPedidoPendiente::~frmPedidoPendiente() = default;
@@ -307,6 +323,11 @@ bool frmPedidoPendiente::eventFilter(QObject *o, QEvent *e)
 
 void frmPedidoPendiente::showEvent(QShowEvent *e)
 {
+    // Once, at load: the window grows to the main window, the line grid taking the growth.
+    if (!m_ajustada) {
+        m_ajustada = true;
+        ajusta_ventana(this, sizeHint());
+    }
     Ventana::showEvent(e);
     // An order passed in (the order window's button) is loaded once, at the first showing.
     if (!CodigoBusqueda.isEmpty()) {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace pedidos {
 
@@ -59,6 +60,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QLineEdit *caja(int i, int maximo);
+    void pon_cabecera(QVBoxLayout *v);
+    void pon_pedido(QVBoxLayout *v);
+    void pon_lineas(QVBoxLayout *v);
+    void pon_totales(QVBoxLayout *v);
+    void pon_orden_foco();
     void prepara_teclado();
     void sale_numero();
     void sale_importe(int indice);
@@ -72,6 +79,7 @@ private:
     ventanas_documento::ModeloLineas *m_modelo = nullptr;
     std::unique_ptr<ventanas_documento::EdicionLineas> m_edicion;
     bool m_hay_registros = false;
+    bool m_ajustada = false;           // grown to the main window at the first showing
     QObject *m_foco = nullptr;         // the box last entered, until it is left
     QMap<int, QLineEdit *> m_cajas;
     QMap<int, QLabel *> m_nombres;

@@ -180,19 +180,13 @@ QLabel *frmFacturarCliente::nuevo_nombre(int i)
     return l;
 }
 
-// An amount's currency label and its two pictures, in a row.
-QHBoxLayout *frmFacturarCliente::euro(int i)
+// An amount's row in the other currency, its label and pictures kept by the amount's number.
+QHBoxLayout *frmFacturarCliente::euro(int i, const FilaOtraMoneda &f)
 {
-    auto *h = new QHBoxLayout;
-    QLabel *l = etiqueta_euro(i, this);
-    m_euros.insert(i, l);
-    const DibujosMoneda d = dibujos_moneda(i, this);
-    m_pic_euro.insert(i, d.picEuro);
-    m_pic_pts.insert(i, d.picPts);
-    h->addWidget(l);
-    h->addWidget(d.picEuro);
-    h->addWidget(d.picPts);
-    return h;
+    m_euros.insert(i, f.etiEuro);
+    m_pic_euro.insert(i, f.dibujos.picEuro);
+    m_pic_pts.insert(i, f.dibujos.picPts);
+    return f.fila;
 }
 
 // The invoice's number, then each box of the table in its tab, a lookup with its search button
@@ -263,7 +257,7 @@ void frmFacturarCliente::pon_datos(QGridLayout *const rejillas[4])
         etiImportes[i] = new QLabel;
     rejillas[1]->addWidget(new QLabel(QStringLiteral("Importe:")), rejillas[1]->rowCount(), 0);
     rejillas[1]->addWidget(etiImportes[0], rejillas[1]->rowCount() - 1, 1);
-    rejillas[1]->addLayout(euro(9), rejillas[1]->rowCount() - 1, 2);
+    rejillas[1]->addLayout(euro(9, fila_otra_moneda(9, this)), rejillas[1]->rowCount() - 1, 2);
     comPortes = lista("comPortes", {QStringLiteral("Debidos"), QStringLiteral("Pagados")});
     rejillas[2]->addWidget(new QLabel(QStringLiteral("Portes:")), rejillas[2]->rowCount(), 0);
     rejillas[2]->addWidget(comPortes, rejillas[2]->rowCount() - 1, 1);
@@ -279,7 +273,7 @@ void frmFacturarCliente::pon_datos(QGridLayout *const rejillas[4])
 void frmFacturarCliente::pon_totales(QGridLayout *recibos)
 {
     QGridLayout *t = panelAlbaranes->totales;
-    t->addLayout(euro(8), 4, 5);
+    euro(8, panelAlbaranes->otra_moneda);
     for (int i : {0, 9, 10}) {
         etiImportes[i]->setObjectName(QStringLiteral("etiImportes%1").arg(i));
         etiImportes[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -533,14 +527,10 @@ void frmFacturarCliente::calcula_totales()
     const TotalesFactura t = totales_factura(*db::shared(), m_propuesta);
     const int k = int(G.MonedaPrincipal);
     // The commission reads 0,00 while no note is chosen.
-    const int otra = k == 1 ? 2 : 1;
     etiImportes[0]->setText(formatea(QVariant(double(t.comision)), k));
-    etiEuro(9)->setText(formatea(QVariant(double(convierte_moneda(t.comision, k, otra))), otra));
-    if (!m_propuesta.elegidos.empty()) {
+    etiEuro(9)->setText(importe_otra_moneda(redondea_a_doble(t.comision, decimales_tipo(k)), k));
+    if (!m_propuesta.elegidos.empty())
         panelAlbaranes->muestra(&t.suma);
-        // The total in the other currency.
-        etiEuro(8)->setText(formatea(QVariant(double(convierte_moneda(t.suma.total, k, otra))), otra));
-    }
     muestra_plazos(lvRecibos, t.cobros, t.suma.total, etiImportes[9], etiImportes[10]);
 }
 

@@ -22,6 +22,7 @@ class QTreeWidget;
 
 namespace ventanas_documento {
 class PanelAlbaranes;
+struct FilaOtraMoneda;
 }
 
 namespace ventas {
@@ -76,7 +77,7 @@ protected:
 private:
     QLineEdit *nueva_caja(int i, int ancho);
     QLabel *nuevo_nombre(int i);
-    QHBoxLayout *euro(int i);
+    QHBoxLayout *euro(int i, const ventanas_documento::FilaOtraMoneda &f);
     void pon_cajas(QGridLayout *const rejillas[4]);
     void pon_datos(QGridLayout *const rejillas[4]);
     void pon_totales(QGridLayout *recibos);

@@ -13,11 +13,15 @@
 #include "sales/frmVentanasVentas.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/ventanas.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -231,6 +235,114 @@ TEST_F(VentanaPedidos, TheOrderWindowsButtonServesItsOrderAndEscDropsTheEdits)
     EXPECT_DOUBLE_EQ(stock("C1"), 18);
     w->close();
     d->close();
+}
+
+// A window of each class, on its own.
+pedidos::frmPedidoPendiente *nueva(bool recepcion)
+{
+    if (recepcion)
+        return new pedidos::frmRecibirPedidos;
+    return new pedidos::frmServirPedidos;
+}
+
+// Each window grows to the main window's height less 1700 twips when that adds more than 200 (13
+// pixels or less leave it as designed), its frame counted; the line grid takes the growth, the
+// header and the order's grid keep their places.
+TEST_F(VentanaPedidos, BothWindowsGrowToTheMainWindowTheLineGridTakingTheGrowth)
+{
+    for (bool recepcion : {true, false}) {
+        int marco = 0, borde = 0, diseno = 0, pedido = 0, lineas = 0, arriba = 0;
+        // First a main window of 990 pixels, which gives the frames and the design height; then
+        // main windows whose outer height leaves 13, 14 and 300 pixels beyond the design and the margin.
+        for (int sobra : {-1, 13, 14, 300}) {
+            QMainWindow principal;
+            auto *area = new QMdiArea;
+            principal.setCentralWidget(area);
+            principal.setGeometry(0, 0, 1270, sobra < 0 ? 990 : diseno + marco + 1700 / 15 + sobra - borde);
+            principal.show();
+            QApplication::processEvents();
+            if (sobra >= 0) {
+                ASSERT_EQ(principal.frameGeometry().height(), diseno + marco + 1700 / 15 + sobra);
+            }
+            establece_area_mdi(area);
+            QPointer<pedidos::frmPedidoPendiente> w = nueva(recepcion);
+            muestra_ventana(w);
+            QTest::qWait(10);
+            auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+            ASSERT_TRUE(sub);
+            if (sobra < 0) {
+                marco = sub->height() - w->height();
+                borde = principal.frameGeometry().height() - principal.height();
+                diseno = w->sizeHint().height();
+                EXPECT_GT(marco, 0);
+                EXPECT_EQ(sub->height(), principal.frameGeometry().height() - 1700 / 15) << recepcion;
+            } else if (sobra == 13) {
+                EXPECT_EQ(w->height(), diseno) << recepcion;
+                pedido = w->gridPedido->height();
+                lineas = w->gridArticulos->height();
+                arriba = w->gridArticulos->y();
+            } else {
+                EXPECT_EQ(w->height(), diseno + sobra) << recepcion << " " << sobra;
+                EXPECT_EQ(w->gridPedido->height(), pedido) << recepcion << " " << sobra;
+                EXPECT_EQ(w->gridArticulos->y(), arriba) << recepcion << " " << sobra;
+                EXPECT_EQ(w->gridArticulos->height(), lineas + sobra) << recepcion << " " << sobra;
+            }
+            // The totals stay below the lines.
+            EXPECT_GT(w->panelTotales->y(), w->gridArticulos->geometry().bottom()) << recepcion << " " << sobra;
+            delete w.data();
+            establece_area_mdi(nullptr);
+        }
+    }
+}
+
+// The TOTAL in the other currency stands beside that currency's picture, the other one hidden;
+// converted in double precision from the TOTAL as shown (a single-precision product gives 166.488).
+// With one currency neither the amount nor a picture shows.
+TEST_F(VentanaPedidos, TheOtherCurrencyTotalStandsBesideItsPictureExactToTheCent)
+{
+    cliente(1, "Cliente Uno");
+    cabecera("Pedidos de Clientes", 8, 2, {{"Cliente", 1}, {"Razon Social", "Cliente Uno"}, {"Gastos", 1.5f}});
+    linea("Pedidos de Clientes", 8, 1, "A1", 4, 10, 0, 21);
+    for (bool recepcion : {true, false}) {
+        QPointer<pedidos::frmPedidoPendiente> w = nueva(recepcion);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        activa(w);
+        teclea_pedido(w, recepcion ? "7" : "8");
+        teclea_celda(w, 0, 3, "1");
+        teclea_celda(w, 0, 4, "825,71");
+        EXPECT_EQ(importe(w, 8), "1.000,61") << recepcion;   // 825,71 + 173,40 of VAT + 1,50 of expenses
+        auto *euro = w->findChild<QLabel *>("etiEuro8");
+        auto *pts = w->findChild<QLabel *>("picPts8");
+        auto *eur = w->findChild<QLabel *>("picEuro8");
+        ASSERT_TRUE(euro && pts && eur) << recepcion;
+        EXPECT_EQ(euro->text(), "166.487") << recepcion;
+        EXPECT_TRUE(euro->isVisibleTo(w));
+        EXPECT_TRUE(pts->isVisibleTo(w)) << recepcion;
+        EXPECT_FALSE(eur->isVisibleTo(w)) << recepcion;
+        EXPECT_FALSE(pts->pixmap().isNull());
+        // Beside it: on its row, just after it.
+        const QRect r_euro(euro->mapTo(w, QPoint(0, 0)), euro->size()), r_pts(pts->mapTo(w, QPoint(0, 0)), pts->size());
+        EXPECT_LE(std::abs(r_pts.center().y() - r_euro.center().y()), 4) << recepcion;
+        EXPECT_GE(r_pts.left(), r_euro.right()) << recepcion;
+        EXPECT_LE(r_pts.left() - r_euro.right(), 30) << recepcion;
+        w->close();
+    }
+    struct Caso {
+        int principal;
+        bool dual, euro, picEuro, picPts;
+    };
+    for (const Caso &c : {Caso{1, true, true, true, false}, Caso{2, false, false, false, false}}) {
+        G.MonedaPrincipal = c.principal;
+        G.MonedaDual = c.dual;
+        QPointer<pedidos::frmServirPedidos> w = prueba::abre_ventana<pedidos::frmServirPedidos>();
+        EXPECT_EQ(w->findChild<QLabel *>("etiEuro8")->isVisibleTo(w), c.euro) << c.principal;
+        EXPECT_EQ(w->findChild<QLabel *>("picEuro8")->isVisibleTo(w), c.picEuro) << c.principal;
+        EXPECT_EQ(w->findChild<QLabel *>("picPts8")->isVisibleTo(w), c.picPts) << c.principal;
+        w->close();
+    }
+    G.MonedaPrincipal = 2;
+    G.MonedaDual = true;
 }
 
 TEST_F(VentanaPedidos, TheServingWindowOffersSalesTargets)

@@ -774,6 +774,44 @@ TEST_F(RegistroAlbaranes, ANoteChangedElsewhereAfterItWasListedIsRegisteredAsItI
               "En Factura Compra nº 0000001|En Factura Compra nº 0000001");
 }
 
+// The TOTAL in the other currency stands under the TOTAL beside that currency's picture, converted
+// in double precision from the TOTAL as shown (a single-precision product gives 166.488); it is
+// emptied with the totals.
+TEST_F(RegistroAlbaranes, TheOtherCurrencyTotalStandsUnderTheTotalWithItsPicture)
+{
+    inserta("Proveedores", {{"Codigo", 4}, {"Razon Social", "Suministros Cuatro"}});
+    documento(AC, 2600004, QDate(2026, 3, 4), "Proveedor", 4, {{"A1", 1, 825.71, 0, 21}}, {{"Gastos", 1.5f}});
+    w = new frmFacturarProveedor;
+    prueba::muestra_activa(w, QSize(900, 700));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    escribe_caja(24, "26");
+    escribe_caja(4, "4");
+    w->btnAgregarTodos->setFocus();
+    QTest::keyClick(w->btnAgregarTodos, Qt::Key_Space);
+    ASSERT_EQ(w->gridAlbaranesSeleccionados->topLevelItemCount(), 1);
+    EXPECT_EQ(w->etiImportes[8]->text(), "1.000,61");
+    auto *euro = w->findChild<QLabel *>("etiEuro8");
+    auto *pts = w->findChild<QLabel *>("picPts8");
+    auto *eur = w->findChild<QLabel *>("picEuro8");
+    ASSERT_TRUE(euro && pts && eur);
+    EXPECT_EQ(euro->text(), "166.487");
+    EXPECT_TRUE(euro->isVisibleTo(w));
+    EXPECT_TRUE(pts->isVisibleTo(w));
+    EXPECT_FALSE(eur->isVisibleTo(w));
+    EXPECT_FALSE(pts->pixmap().isNull());
+    // Under the TOTAL, the picture after the amount on its row.
+    const QRect total(w->etiImportes[8]->mapTo(w, QPoint(0, 0)), w->etiImportes[8]->size());
+    const QRect r_euro(euro->mapTo(w, QPoint(0, 0)), euro->size()), r_pts(pts->mapTo(w, QPoint(0, 0)), pts->size());
+    EXPECT_GT(r_euro.top(), total.bottom());
+    EXPECT_LT(r_euro.top() - total.bottom(), 20);
+    EXPECT_TRUE(r_euro.left() < total.right() && r_euro.right() > total.left());
+    EXPECT_LE(std::abs(r_pts.center().y() - r_euro.center().y()), 4);
+    EXPECT_GE(r_pts.left(), r_euro.right());
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(euro->text().isEmpty());
+}
+
 TEST_F(RegistroAlbaranes, TheHeaderChecksRefuseBeforeAnythingIsWritten)
 {
     // Unlike the customer's invoicing, the supplier's asks both number boxes.

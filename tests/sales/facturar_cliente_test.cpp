@@ -410,6 +410,26 @@ TEST_F(FacturarCliente, LookupHintsAndTheOtherCurrencyPictures)
     G.MonedaDual = true;
 }
 
+// The TOTAL in pesetas is converted in double precision from the TOTAL as shown: 1.000,61 euros
+// are 166.487 pesetas (a single-precision product gives 166.488).
+TEST_F(FacturarCliente, TheOtherCurrencyTotalAndCommissionAreConvertedFromTheFiguresAsShown)
+{
+    cliente(5, "Cliente Cinco");
+    documento(AV, 2600009, QDate(2026, 3, 9), "Cliente", 5, {{"A1", 1, 825.71, 0, 21}}, {{"Gastos", 1.5f}});
+    abre();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    escribe(24, "26");
+    escribe(4, "5");
+    QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    EXPECT_EQ(w->etiImportes[8]->text(), "1.000,61");
+    EXPECT_EQ(w->etiEuro(8)->text(), "166.487");
+    // The commission's other-currency figure, from the commission as shown: 100 % of that TOTAL.
+    escribe(7, "100");
+    EXPECT_EQ(w->etiImportes[0]->text(), "1.000,61");
+    EXPECT_EQ(w->etiEuro(9)->text(), "166.487");
+}
+
 // Enter walks the header in its focus order, typed ahead: the customer typed and Enter loads it, the
 // observations take no new line, the tab strip's next page comes forward; Esc walks back; the
 // move buttons are reached and show the focus; Space on "Agregar todos" and Ctrl+G invoice.

@@ -206,6 +206,24 @@ void centra_formulario(QWidget *ventana, bool centrar)
     ventana->move(origen.x() + (dentro.width() - tam.width()) / 2, origen.y() + (dentro.height() - tam.height()) / 2);
 }
 
+void ajusta_ventana(QWidget *ventana, QSize diseno)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget());
+    if (!sub) {
+        ventana->resize(diseno);
+        return;
+    }
+    const QSize marco = (sub->size() - ventana->size()).expandedTo(QSize(0, 0));
+    if (QMdiArea *area = sub->mdiArea()) {
+        const int crece = area->window()->frameGeometry().height() - (diseno.height() + marco.height()) - 1700 / 15;
+        if (crece > 200 / 15)
+            diseno.setHeight(diseno.height() + crece);
+        const QSize espacio = area->viewport()->size() - marco;
+        diseno = QSize(std::min(diseno.width(), espacio.width() - 10), std::min(diseno.height(), espacio.height()));
+    }
+    sub->resize(diseno + marco);
+}
+
 int filtra_decimal(int tecla, bool negativos)
 {
     if (tecla == '-' && !negativos)

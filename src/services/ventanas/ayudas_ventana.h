@@ -5,6 +5,7 @@
 
 #include "services/puntero_espera.h"
 
+#include <QSize>
 #include <QString>
 #include <QTreeWidgetItem>
 
@@ -27,6 +28,10 @@ inline constexpr int TeclaEsc = 27;
 // Moves the window to the centre of the main window's client area (of the MDI area for a child
 // window); its size does not change. A window larger than that area gets a negative left or top.
 void centra_formulario(QWidget *ventana, bool centrar = true);
+// A child window at its design size, grown to the main window's height less 1700 twips when that
+// adds more than 200 (its frame counted), never past the MDI area it lives in; outside an MDI area
+// it only takes its design size. Once, at load: later changes of the main window are not followed.
+void ajusta_ventana(QWidget *ventana, QSize diseno);
 // Property left on a window centred before it had a place in the MDI area.
 inline constexpr const char *kCentrarAlMostrar = "centrarAlMostrar";
 
