@@ -227,7 +227,7 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, std::vector<Fi
             throw db::Error(db::ErrOverflow, QStringLiteral("El nuevo valor de '%1' no es un número").arg(campo.name));
         QString mostrado;
         if (redondear && !fijo) {
-            nuevo = redondea_tipo(nuevo.toDouble(), G.MonedaPrincipal == 1 ? 1 : 2);
+            nuevo = redondea_tipo(nuevo.toDouble(), moneda_principal());
             mostrado = formatea(nuevo, G.MonedaPrincipal);
         }
         // The value must fit the field before anything is written: integers in range, and so on.

@@ -83,23 +83,25 @@ float precio_por_beneficio(float coste, float beneficio)
 PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva)
 {
     PreciosTarifa1 r;
-    r.pvp1 = texto_pvp1.isEmpty() ? texto_pvp1 : libre(a_simple(texto_pvp1));
-    r.pvp1_iva = importe(pvp_con_iva(a_simple(r.pvp1), iva));
+    const float pvp1 = a_simple(texto_pvp1);
+    r.pvp1 = texto_pvp1.isEmpty() ? texto_pvp1 : libre(pvp1);
+    r.pvp1_iva = importe(pvp_con_iva(redondea_general(pvp1), iva));
     return r;
 }
 
 PreciosTarifa1 sale_pvp1_iva(const QString &texto_pvp1_iva, float iva)
 {
     PreciosTarifa1 r;
-    r.pvp1_iva = texto_pvp1_iva.isEmpty() ? texto_pvp1_iva : importe(a_simple(texto_pvp1_iva));
-    r.pvp1 = libre(pvp_sin_iva(a_simple(r.pvp1_iva), iva));
+    const float con_iva = a_simple(texto_pvp1_iva);
+    r.pvp1_iva = texto_pvp1_iva.isEmpty() ? texto_pvp1_iva : importe(con_iva);
+    r.pvp1 = libre(pvp_sin_iva(redondea_tipo(con_iva, G.MonedaPrincipal), iva));
     return r;
 }
 
 QString texto_pvp1_iva(float pvp1, float iva)
 {
-    // The shown tariff is read back, as the box holds it.
-    return importe(pvp_con_iva(a_simple(libre(pvp1)), iva));
+    // The tariff as the box shows it.
+    return importe(pvp_con_iva(redondea_general(pvp1), iva));
 }
 
 std::optional<int> tarifa_elegida(const QString &texto)

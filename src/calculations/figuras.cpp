@@ -29,54 +29,6 @@ using T = schema::Tesoreria;
 
 namespace calculos {
 
-// ---- rounding ----
-
-QString texto_decimales(double valor, int decimales)
-{
-    static const std::array<qint64, 10> potencias = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-    if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
-        return formatea_decimales(valor, decimales);
-    const qint64 p = potencias[size_t(decimales)];
-    const double n = std::round(redondea(valor, decimales) * double(p));
-    if (std::fabs(n) >= 1e15)
-        return formatea_decimales(valor, decimales);
-    qint64 e = qint64(std::fabs(n));
-    char16_t buf[48];
-    int i = 48;
-    const char16_t miles = separador_miles().unicode(), coma = separador_decimal().unicode();
-    if (decimales > 0) {
-        qint64 f = e % p;
-        for (int k = 0; k < decimales; ++k, f /= 10)
-            buf[--i] = char16_t(u'0' + f % 10);
-        buf[--i] = coma;
-    }
-    e /= p;
-    int grupo = 0;
-    do {
-        if (grupo++ == 3) {
-            buf[--i] = miles;
-            grupo = 1;
-        }
-        buf[--i] = char16_t(u'0' + e % 10);
-        e /= 10;
-    } while (e > 0);
-    if (n < 0)
-        buf[--i] = u'-';
-    return QString(reinterpret_cast<const QChar *>(buf + i), 48 - i);
-}
-
-double importe_principal(float valor, int moneda, int tipo_formato)
-{
-    if (G.MonedaPrincipal != 1 && G.MonedaPrincipal != 2)
-        return 0;
-    return redondea_a_doble(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal), decimales_tipo(tipo_formato));
-}
-
-double importe_registro(float guardado, int moneda)
-{
-    return importe_principal(redondea_tipo(guardado, moneda), moneda, G.MonedaPrincipal);
-}
-
 namespace {
 
 QString q(const QString &n) { return db::quoted(n); }
@@ -119,6 +71,7 @@ TipoParte tesoreria(const schema::TablaTesoreria &e, int clase)
     t.estado = e.estado;
     t.serie_b = e.serie_b;
     t.clase = clase;
+    t.clase_tesoreria = e.signo;
     return t;
 }
 
@@ -179,8 +132,9 @@ TipoParte con_su_nombre(TipoParte t)
     return cuenta(std::move(t), e, e, QString(), e);
 }
 
-// Every treasury table, counted with its word and monthly entry, its sign in clase_tesoreria: a
-// till counts them in its balance by that sign, the company and a machine in the second balance.
+// Every treasury table, counted with its word and monthly entry, its sign (clase_tesoreria) the
+// catalogue's: a till counts them in its balance by that sign, the company and a machine in the
+// second balance.
 struct TesoreriaPorClase {
     TipoParte recibos, ingresos, pagos_proveedores, pagos_representantes, pagos_empleados, gastos, cobros_notas,
         pagos_notas;
@@ -188,19 +142,18 @@ struct TesoreriaPorClase {
 
 TesoreriaPorClase tesoreria_contada(bool en_saldo)
 {
-    const auto signo = [en_saldo](TipoParte t, int s) {
-        t.clase_tesoreria = s;
-        t.clase = en_saldo ? s : 0;
+    const auto signo = [en_saldo](TipoParte t) {
+        t.clase = en_saldo ? t.clase_tesoreria : 0;
         return t;
     };
-    TesoreriaPorClase t{signo(mensual(tesoreria_de(Tipo::FacturasVenta, 0), "Recibos", "Recibos"), 1),
-                        signo(con_su_nombre(tesoreria(T::Ingresos, 0)), 1),
-                        signo(con_su_nombre(tesoreria(T::PagosProveedores, 0)), -1),
-                        signo(con_su_nombre(tesoreria(T::PagosRepresentantes, 0)), -1),
-                        signo(con_su_nombre(tesoreria(T::PagosEmpleados, 0)), -1),
-                        signo(con_su_nombre(tesoreria(T::Gastos, 0)), -1),
-                        signo(mensual(tesoreria_de(Tipo::NotasVenta, 0), "Cobros Notas Venta", "Cobros de Notas Venta"), 1),
-                        signo(mensual(tesoreria_de(Tipo::NotasCompra, 0), "Pagos Notas Compra", "Pagos de Notas Compra"), -1)};
+    TesoreriaPorClase t{signo(mensual(tesoreria_de(Tipo::FacturasVenta, 0), "Recibos", "Recibos")),
+                        signo(con_su_nombre(tesoreria(T::Ingresos, 0))),
+                        signo(con_su_nombre(tesoreria(T::PagosProveedores, 0))),
+                        signo(con_su_nombre(tesoreria(T::PagosRepresentantes, 0))),
+                        signo(con_su_nombre(tesoreria(T::PagosEmpleados, 0))),
+                        signo(con_su_nombre(tesoreria(T::Gastos, 0))),
+                        signo(mensual(tesoreria_de(Tipo::NotasVenta, 0), "Cobros Notas Venta", "Cobros de Notas Venta")),
+                        signo(mensual(tesoreria_de(Tipo::NotasCompra, 0), "Pagos Notas Compra", "Pagos de Notas Compra"))};
     return t;
 }
 
@@ -1569,7 +1522,7 @@ std::vector<SumaLineas> suma_lineas(const ParteLineas &p, const QString &tipo, c
     while (c.next()) {
         const QList<int> pos = k.size() == 1 ? QList<int>{0} : k.de(c.value(0));
         const QString m = texto_de(c.value(1));
-        const int moneda = c.value(4).isNull() ? int(G.MonedaPrincipal) : int(entero_de(c.value(4)));
+        const int moneda = moneda_de(c.value(4));
         for (int x : pos) {
             const QString id = QString::number(x) + QLatin1Char('/') + m;
             auto it = indice.find(id);
