@@ -227,7 +227,7 @@ struct Suelo {
     double principal(double guardado, int moneda) const
     {
         const float r = float(servicios::redondea_a_doble(float(guardado), servicios::decimales_tipo(moneda)));
-        return calculos::importe_principal(r, moneda, G.MonedaPrincipal);
+        return servicios::importe_principal(r, moneda, G.MonedaPrincipal);
     }
 
     // The closing: the list's rows and the panel's sums, counts and costs; the money available.
@@ -271,8 +271,8 @@ struct Suelo {
             t.doc.ticket = true;
             t.doc.moneda = qint16(moneda);
             const float total_ticket = calculos::calcula_totales(t.doc, reglas).total;
-            double cantidad = servicios::redondea_a_doble(float(calculos::importe_principal(total_ticket, moneda, G.MonedaPrincipal)), reglas.decimales_total);
-            const double coste = servicios::redondea_a_doble(float(calculos::importe_principal(t.coste, moneda, G.MonedaPrincipal)), servicios::decimales_tipo(G.MonedaPrincipal));
+            double cantidad = servicios::redondea_a_doble(float(servicios::importe_principal(total_ticket, moneda, G.MonedaPrincipal)), reglas.decimales_total);
+            const double coste = servicios::redondea_a_doble(float(servicios::importe_principal(t.coste, moneda, G.MonedaPrincipal)), servicios::decimales_tipo(G.MonedaPrincipal));
             const double entrega = principal(sqlite3_column_double(tickets, 4), moneda);
             if (entrega < cantidad || sqlite3_column_int(tickets, 6) != 0)
                 cantidad = entrega;

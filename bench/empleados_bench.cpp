@@ -13,6 +13,7 @@
 #include "masters/empleados.h"
 #include "masters/frmEmpleados.h"
 #include "masters/ventanas/pestanas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/importe_letra.h"
@@ -117,7 +118,7 @@ std::vector<QStringList> suelo()
                     }
                 } else {
                     ++k.pagos;
-                    k.importe += calculos::importe_registro(float(sqlite3_column_double(st, 3)), sqlite3_column_int(st, 4));
+                    k.importe += servicios::importe_registro(float(sqlite3_column_double(st, 3)), sqlite3_column_int(st, 4));
                 }
                 if (it == columna.end())
                     break;

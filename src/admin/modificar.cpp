@@ -346,7 +346,7 @@ void procesa_modificacion(db::Database &d, const Modificacion &m, ListaModificad
             throw db::Error(db::ErrOverflow, QStringLiteral("El nuevo valor de '%1' no es un número").arg(campo.name));
         const bool redondeado = redondear && !fijo;
         if (redondeado)
-            nuevo = redondea_tipo(nuevo.toDouble(), G.MonedaPrincipal == 1 ? 1 : 2);
+            nuevo = redondea_tipo(nuevo.toDouble(), moneda_principal());
         // The value must fit the field before anything is written: integers in range, and so on.
         const QVariant guardado = db::toStorage(campo, nuevo);
         actualiza.reset({guardado, sel.integer(0)});

@@ -83,7 +83,8 @@ float precio_por_beneficio(float coste, float beneficio)
 PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva)
 {
     PreciosTarifa1 r;
-    r.valor = a_simple(libre(a_simple(texto_pvp1)));
+    const float pvp1 = a_simple(texto_pvp1);
+    r.valor = redondea_general(pvp1);
     r.pvp1 = texto_pvp1.isEmpty() ? texto_pvp1 : importe(r.valor);
     r.pvp1_iva = importe(pvp_con_iva(r.valor, iva));
     return r;
@@ -92,16 +93,17 @@ PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva)
 PreciosTarifa1 sale_pvp1_iva(const QString &texto_pvp1_iva, float iva)
 {
     PreciosTarifa1 r;
-    r.pvp1_iva = texto_pvp1_iva.isEmpty() ? texto_pvp1_iva : importe(a_simple(texto_pvp1_iva));
-    r.valor = a_simple(libre(pvp_sin_iva(a_simple(r.pvp1_iva), iva)));
+    const float con_iva = a_simple(texto_pvp1_iva);
+    r.pvp1_iva = texto_pvp1_iva.isEmpty() ? texto_pvp1_iva : importe(con_iva);
+    r.valor = redondea_general(pvp_sin_iva(redondea_tipo(con_iva, G.MonedaPrincipal), iva));
     r.pvp1 = importe(r.valor);
     return r;
 }
 
 QString texto_pvp1_iva(float pvp1, float iva)
 {
-    // The shown tariff is read back, as the box holds it.
-    return importe(pvp_con_iva(a_simple(libre(pvp1)), iva));
+    // The tariff as the box shows it.
+    return importe(pvp_con_iva(redondea_general(pvp1), iva));
 }
 
 std::optional<int> tarifa_elegida(const QString &texto)

@@ -6,6 +6,7 @@
 #include "calculations/valores.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -210,7 +211,7 @@ QStringList suma_importes(const Claves &k, const Filas &f)
     std::vector<double> suma(size_t(k.size()), 0.0);
     por_clave(k, QStringLiteral("SELECT %1, M.\"Importe\", M.\"Moneda\" %2").arg(f.clave, f.desde),
               [&](int p, const db::Query &q) {
-                  suma[size_t(p)] += a_doble(texto_importe_registro(simple_de(q.value(1)), int(entero_de(q.value(2)))));
+                  suma[size_t(p)] += importe_registro(simple_de(q.value(1)), int(entero_de(q.value(2))));
               });
     QStringList r;
     for (double v : suma)

@@ -5,6 +5,7 @@
 #include "calculations/valores.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -184,7 +185,7 @@ QStringList cobrado_tickets(const Claves &k)
     QStringList r;
     for (int i = 0; i < k.size(); ++i) {
         const Ticket &x = t[size_t(i)];
-        double valor = a_doble(texto_importe_registro(x.entrega, x.moneda));
+        double valor = importe_registro(x.entrega, x.moneda);
         if (!x.cuenta) {
             const double total = a_doble(totales.at(i));
             if (valor > total)

@@ -51,7 +51,7 @@ struct TipoParte {
     // With lineas_cantidad: the monthly totals count its lines and add their quantities (hours)
     // rather than its documents and their amounts.
     bool horas_mensuales = false;
-    int clase_tesoreria = 0;      // the sign the type adds to the second balance
+    int clase_tesoreria = 0;      // treasury rows: the sign the type adds to the second balance, the table's
     // The documents tab: the row's party, the header's field looked up by "Codigo" in the open
     // company's table and shown as "code - name"; without a table the field is shown as stored.
     QString campo_tercero, tabla_tercero, nombre_tercero;
@@ -277,16 +277,5 @@ Valores columna_lineas(const ParteLineas &p, const Claves &k, const QString &col
 std::vector<SerieMensualParte> series_lineas(const ParteLineas &p);
 std::vector<Mes> acumulados_lineas(const ParteLineas &p, qint32 codigo, const QStringList &clausulas, const QDate &hoy);
 std::vector<Mes> acumulados_lineas(const ParteLineas &p, const Claves &k, const QStringList &clausulas, const QDate &hoy);
-
-// ---- amounts without text round trips ----
-
-// A value as formatea writes it with a kind of fixed decimals (grouped thousands), built from
-// whole numbers rather than from decimal digit strings.
-QString texto_decimales(double valor, int decimales);
-// A document total or commission in the main currency, with the decimals of kind tipo_formato.
-double importe_principal(float valor, int moneda, int tipo_formato);
-// A stored amount (a treasury row's "Importe", a ticket's "Entrega") rounded to its own currency's
-// decimals, then in the main currency.
-double importe_registro(float guardado, int moneda);
 
 } // namespace calculos

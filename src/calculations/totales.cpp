@@ -333,11 +333,6 @@ QString lista_json(const std::vector<qint32> &numeros)
     return s;
 }
 
-QString texto_importe_registro(float importe_guardado, int moneda)
-{
-    return en_moneda_principal(redondea_tipo(importe_guardado, moneda), moneda, G.MonedaPrincipal);
-}
-
 
 
 namespace {
@@ -436,10 +431,7 @@ QString texto_componente(const TotalesDocumento &t, const QString &componente)
 double importe_componente(const TotalesDocumento &t, const QString &componente)
 {
     const int tipo = componente == QLatin1String("Total") ? int(FormatoTotal) : int(G.MonedaPrincipal);
-    if (G.MonedaPrincipal != 1 && G.MonedaPrincipal != 2)
-        return 0;
-    return redondea_a_doble(convierte_moneda(valor_componente(t, componente), t.moneda == 1 ? 1 : 2, G.MonedaPrincipal),
-                            decimales_tipo(tipo));
+    return importe_principal(valor_componente(t, componente), t.moneda, tipo);
 }
 
 double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,

@@ -23,8 +23,4 @@ std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &
 // A list of numbers as a JSON array, bound as one parameter and read with json_each.
 QString lista_json(const std::vector<qint32> &numeros);
 
-// The amount of a collection, payment, income or expense in the main currency, as
-// importe_registro_moneda writes it, from the record's stored "Importe" and "Moneda".
-QString texto_importe_registro(float importe_guardado, int moneda);
-
 } // namespace calculos

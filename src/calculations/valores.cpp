@@ -16,18 +16,6 @@ float divide(float a, float b)
     return b == 0.0f ? 0.0f : a / b;
 }
 
-QString en_moneda_principal(float valor, int moneda, int tipo_formato)
-{
-    if (G.MonedaPrincipal != 1 && G.MonedaPrincipal != 2)
-        return {};
-    return formatea(QVariant(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal)), tipo_formato);
-}
-
-double a_moneda_principal(double valor, int moneda)
-{
-    return convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal);
-}
-
 float simple_de(const QVariant &v)
 {
     if (v.isNull())

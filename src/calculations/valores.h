@@ -12,13 +12,6 @@ namespace calculos {
 // a / b in single precision; a divisor of 0 gives 0.
 float divide(float a, float b);
 
-// An amount of a document or record in currency moneda, taken to the main currency and written
-// by formatea with the kind tipo_formato. A main currency other than 1 or 2 gives the empty text.
-QString en_moneda_principal(float valor, int moneda, int tipo_formato);
-
-// A sum in currency moneda taken to the main currency, for sums over documents and records.
-double a_moneda_principal(double valor, int moneda);
-
 // Values read from a query: null reads as 0 (or the empty text).
 float simple_de(const QVariant &v);
 double doble_de(const QVariant &v);

@@ -748,7 +748,7 @@ void frmDocumento::pon_texto_caja(int indice, const QString &t)
 
 int frmDocumento::moneda_documento() const
 {
-    return m_doc.valor(QStringLiteral("Moneda")).toInt() == 1 ? 1 : (m_doc.valor(QStringLiteral("Moneda")).isNull() ? int(G.MonedaPrincipal == 1 ? 1 : 2) : 2);
+    return m_doc.valor(QStringLiteral("Moneda")).toInt() == 1 ? 1 : (m_doc.valor(QStringLiteral("Moneda")).isNull() ? moneda_principal() : 2);
 }
 
 void frmDocumento::lee_cabecera()
@@ -1131,7 +1131,7 @@ bool frmDocumento::f4_celda(int f, int c)
         return true;
     LineaDocumento l = m_doc.linea(f);
     if (l.cantidad != 0) {
-        l.precio = redondea_tipo(a_simple(r) / l.cantidad, G.MonedaPrincipal == 1 ? 1 : 2);
+        l.precio = redondea_tipo(a_simple(r) / l.cantidad, moneda_principal());
         m_doc.pon_linea(f, l);
         if (!Añadiendo && !Modificado)
             marca_modificado(false);

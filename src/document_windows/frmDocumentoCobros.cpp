@@ -6,6 +6,7 @@
 #include "documents/doc_cobros.h"
 #include "printing/ventanas/impresora.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -151,7 +152,7 @@ void frmDocumento::suma_recibos()
 {
     if (!etiSumaRecibos)
         return;
-    const int k = G.MonedaPrincipal == 1 ? 1 : 2;
+    const int k = moneda_principal();
     float suma = 0;
     for (int i = 0; i < lvRecibos->topLevelItemCount(); ++i)
         suma += a_simple(lvRecibos->topLevelItem(i)->text(2));

@@ -384,7 +384,7 @@ void ModeloLineas::pon_texto(LineaDocumento &l, CampoLinea campo, const QString 
         l.cantidad = redondea_tipo(a_simple(t), int(FormatoCantidades));
         break;
     case CampoLinea::Precio:
-        l.precio = redondea_tipo(a_simple(t), G.MonedaPrincipal == 1 ? 1 : 2);
+        l.precio = redondea_tipo(a_simple(t), moneda_principal());
         break;
     case CampoLinea::Descuento:
         l.descuento = redondea_tipo(a_simple(t), int(FormatoDescuento));

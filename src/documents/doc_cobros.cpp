@@ -69,7 +69,7 @@ namespace {
 
 int decimales_cobros()
 {
-    return servicios::decimales_tipo(int(G.MonedaPrincipal == 1 ? 1 : 2));
+    return servicios::decimales_tipo(moneda_principal());
 }
 
 qint64 unidades_cobro(float v)

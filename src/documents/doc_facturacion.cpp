@@ -188,7 +188,7 @@ QString texto_importe(const AlbaranPendiente &a)
     const TotalesDocumento &t = a.totales;
     // The converted total with the decimals of the currency it is now in: a note in pesetas does
     // not lose its cents in euros.
-    return formatea(QVariant(importe_principal(t.total, t.moneda, int(G.MonedaPrincipal))), int(G.MonedaPrincipal) == 1 ? 1 : 2);
+    return formatea(QVariant(importe_principal(t.total, t.moneda, int(G.MonedaPrincipal))), moneda_principal());
 }
 
 std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,

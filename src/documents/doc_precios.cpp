@@ -98,7 +98,7 @@ float precio_cliente(db::Database &bd, const QString &articulo, const QString &c
         if (!q.next())
             return 0;
         if (que == QLatin1String("precio"))
-            return redondea_tipo(q.single(0), G.MonedaPrincipal == 1 ? 1 : 2);
+            return redondea_tipo(q.single(0), moneda_principal());
         return redondea_tipo(q.single(1), 4);
     } catch (const std::exception &) {
         return 0;
@@ -193,7 +193,7 @@ LineaPreciada precia_linea_compra(db::Database &bd, const QString &codigo, const
         return l;
     l.existe = true;
     l.descripcion = QStringList{c.text(0)};
-    l.coste = l.precio = redondea_tipo(c.single(1), G.MonedaPrincipal == 1 ? 1 : 2);
+    l.coste = l.precio = redondea_tipo(c.single(1), moneda_principal());
     l.cantidad = c.single(2) != 0 ? c.single(2) : 1.0f;
     l.descuento = descuento_tabla(bd, t.tabla_descuento, qint32(c.integer(3)));
     l.trabajo = c.isNull(5) || c.integer(5) != 0;

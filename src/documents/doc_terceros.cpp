@@ -274,7 +274,7 @@ QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo)
 {
     if (!(saldo > riesgo))
         return {};
-    const int m = G.MonedaPrincipal == 1 ? 1 : 2;
+    const int m = moneda_principal();
     const QString del = tipo.compra ? QStringLiteral("del proveedor: ") : QStringLiteral("del cliente: ");
     return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo ") + del + formatea(QVariant(double(riesgo)), m) +
            QStringLiteral("\nSaldo actual ") + del + formatea(QVariant(double(saldo)), m);

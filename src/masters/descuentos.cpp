@@ -3,6 +3,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -73,7 +74,7 @@ void escribe_tabla_descuentos(const TablaDescuentos &leida, const std::array<QSt
 
 CadenaDescuentos calcula_descuentos(const QString &bruto, const QString &lineales, const std::array<QString, 5> &porcentajes)
 {
-    const int tipo = G.MonedaPrincipal == 1 ? FormatoPesetas : FormatoEuros;
+    const int tipo = moneda_principal();
     CadenaDescuentos c;
     c.suma = formatea(QVariant(a_doble(bruto) - a_doble(lineales)), tipo);
     QString anterior = c.suma;

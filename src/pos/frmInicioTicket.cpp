@@ -81,7 +81,7 @@ void frmInicioTicket::muestra_caja()
     const qint32 codigo = a_largo(bdCampo1->text());
     etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), codigo, QStringLiteral("Nombre"), false, true));
     bdCampo4->setText(formatea(QVariant(double(a_simple(busca_campo(QStringLiteral("Cajas"), codigo, QStringLiteral("Saldo Inicial"))))),
-                               G.MonedaPrincipal == 1 ? 1 : 2));
+                               moneda_principal()));
 }
 
 void frmInicioTicket::cambia_saldo()
@@ -129,7 +129,7 @@ bool frmInicioTicket::eventFilter(QObject *o, QEvent *e)
             valida_codigo(bdCampo1, etiNombre1, QStringLiteral("Cajas"), QStringLiteral("Nombre"));
             limpia_mensaje();
         } else if (o == bdCampo4 && !bdCampo4->text().isEmpty()) {
-            bdCampo4->setText(formatea(QVariant(double(a_simple(bdCampo4->text()))), G.MonedaPrincipal == 1 ? 1 : 2));
+            bdCampo4->setText(formatea(QVariant(double(a_simple(bdCampo4->text()))), moneda_principal()));
         }
     }
     return Ventana::eventFilter(o, e);

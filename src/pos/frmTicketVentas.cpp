@@ -74,7 +74,7 @@ std::shared_ptr<db::Database> frmTicketVentas::bd() const
 
 int frmTicketVentas::kind() const
 {
-    return G.MonedaPrincipal == 1 ? 1 : 2;
+    return moneda_principal();
 }
 
 QAction *frmTicketVentas::boton(const QString &clave) const

@@ -38,11 +38,6 @@ QString fmt(float v, int tipo)
     return formatea(QVariant(double(v)), tipo);
 }
 
-int moneda_principal()
-{
-    return G.MonedaPrincipal == 1 ? 1 : 2;
-}
-
 EstadoArticulo estado_de(const documentos::ArticuloPrecios &a)
 {
     return {a.minimo_vender, !a.no_avisar, a.preguntar_precio, a.modificar_descripcion, a.stock, a.stock_minimo};

@@ -10,6 +10,7 @@
 #include "services/busquedas.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/numeracion.h"
 #include "services/frmBuscar.h"
@@ -354,7 +355,7 @@ void frmFacturarProveedor::nuevo_registro()
     Modificado = true;
     activa_botones(toolFichero, 2, true);
     bdCampo(1)->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-    etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
+    etiNombre(1)->setText(nombre_moneda(moneda_principal()));
     refresca();
     bdCampo(24)->setFocus();
     bdCampo(0)->setText(propone_contador(*db::shared(), Cabecera, a_largo(serie), windowTitle()));

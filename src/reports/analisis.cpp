@@ -351,9 +351,9 @@ void pon_por_articulo(ResultadoAnalisis &r, const SeleccionAnalisis &s, Pasada &
             l.articulo = articulo;
             // Sums in the main currency: a line of another currency is converted first.
             cantidad += double(l.cantidad);
-            importe += calculos::a_moneda_principal(double(l.importe), l.moneda);
-            coste += s.ventas ? calculos::a_moneda_principal(double(l.coste()), l.moneda) : 0;
-            beneficio += s.ventas ? calculos::a_moneda_principal(double(l.beneficio()), l.moneda) : 0;
+            importe += a_moneda_principal(double(l.importe), l.moneda);
+            coste += s.ventas ? a_moneda_principal(double(l.coste()), l.moneda) : 0;
+            beneficio += s.ventas ? a_moneda_principal(double(l.beneficio()), l.moneda) : 0;
             if (!s.solo_subtotales)
                 r.filas.push_back(std::move(l));
         }

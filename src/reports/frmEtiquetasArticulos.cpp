@@ -8,6 +8,7 @@
 #include "reports/ventanas/impresoras_ventana.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/busquedas.h"
+#include "services/dinero.h"
 #include "services/errores.h"
 #include "services/impresora_aplicacion.h"
 #include "services/formatos.h"
@@ -504,7 +505,7 @@ void frmEtiquetasArticulos::imprime_lineas_documento()
                           etiquetas_por_columna()};
         PliegoEtiquetas pliego;
         for (lineas->moveFirst(); !lineas->eof(); lineas->moveNext()) {
-            const int cantidad = int(std::floor(a_simple(formatea(lineas->value(1), 3))));
+            const int cantidad = int(std::floor(redondea_valor(lineas->value(1), FormatoCantidades)));
             const QString articulo = lineas->value(0).toString();
             auto art = G.BaseDatos()->openSnapshot(
                 QStringLiteral("SELECT \"Referencia\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {articulo});

@@ -6,6 +6,7 @@
 #include "platform/db/cursor.h"
 #include "sales/ventas.h"
 #include "schema/tipos_documento.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 
@@ -71,9 +72,9 @@ std::vector<QStringList> filas_tickets(db::Database &bd, const std::vector<qint3
             continue;
         }
         const QString importe = it->second.cuenta
-                                    ? formatea(QVariant(double(it->second.entrega)), int(G.MonedaPrincipal == 1 ? 1 : 2))
-                                    : formatea(QVariant(a_doble(calculos::texto_componente(t[i], QStringLiteral("Total")))),
-                                               int(G.MonedaPrincipal == 1 ? 1 : 2));
+                                    ? formatea(QVariant(double(it->second.entrega)), moneda_principal())
+                                    : formatea(QVariant(calculos::importe_componente(t[i], QStringLiteral("Total"))),
+                                               moneda_principal());
         r.push_back({QString::number(tickets[i]), it->second.fecha, importe});
     }
     return r;

@@ -588,7 +588,7 @@ void frmFacturarCliente::nuevo_registro()
     activa_botones(toolFichero, 2, true);
     bdCampo(1)->setText(dd_mm_aaaa(QDate::currentDate()));
     bdCampo(25)->setText(dd_mm_aaaa(QDate::currentDate()));
-    etiNombre(1)->setText(nombre_moneda(G.MonedaPrincipal == 1 ? 1 : 2));
+    etiNombre(1)->setText(nombre_moneda(moneda_principal()));
     tabFichero->setCurrentIndex(0);
     bdCampo(24)->setFocus();
     bdCampo(0)->setText(propone_contador(*db::shared(), tipo().tabla_cabecera(), a_largo(serie), windowTitle()));

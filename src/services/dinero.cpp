@@ -6,6 +6,8 @@
 #include "services/globales.h"
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -177,6 +179,31 @@ double redondea_tipo(double valor, int tipo)
 
 namespace {
 
+// A double as a_simple takes the number it reads: beyond a single's range, 0.
+float a_simple_de(double v)
+{
+    return std::fabs(v) > double(FLT_MAX) ? 0.0f : float(v);
+}
+
+} // namespace
+
+float redondea_valor(const QVariant &valor, int tipo)
+{
+    if (valor.isNull())
+        return 0.0f;
+    switch (valor.typeId()) {
+    case QMetaType::Float:
+        return redondea_tipo(valor.toFloat(), tipo);
+    case QMetaType::Double:
+        return a_simple_de(redondea_tipo(valor.toDouble(), tipo));
+    default:
+        // Integers and texts are written as they are.
+        return a_simple(formatea(valor, tipo));
+    }
+}
+
+namespace {
+
 bool cambia(int de, int a)
 {
     return de != a && (de == 1 || de == 2) && (a == 1 || a == 2);
@@ -249,6 +276,44 @@ float redondea_general(float valor)
     return float(redondea_general_a_doble(valor));
 }
 
+int moneda_principal()
+{
+    return G.MonedaPrincipal == 1 ? 1 : 2;
+}
+
+namespace {
+
+bool principal_conocida()
+{
+    return G.MonedaPrincipal == 1 || G.MonedaPrincipal == 2;
+}
+
+} // namespace
+
+QString en_moneda_principal(float valor, int moneda, int tipo_formato)
+{
+    if (!principal_conocida())
+        return {};
+    return formatea(QVariant(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal)), tipo_formato);
+}
+
+double importe_principal(float valor, int moneda, int tipo_formato)
+{
+    if (!principal_conocida())
+        return 0;
+    return redondea_a_doble(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal), decimales_tipo(tipo_formato));
+}
+
+double a_moneda_principal(double valor, int moneda)
+{
+    return convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal);
+}
+
+double importe_registro(float guardado, int moneda)
+{
+    return importe_principal(redondea_tipo(guardado, moneda), moneda, G.MonedaPrincipal);
+}
+
 int otra_moneda(int moneda)
 {
     return moneda == 1 ? 2 : 1;
@@ -264,6 +329,40 @@ QString importe_otra_moneda(float importe, int moneda)
 {
     const int de = moneda == 1 ? 1 : 2;
     return formatea(QVariant(convierte_moneda(importe, de, otra_moneda(de))), otra_moneda(de));
+}
+
+QString texto_decimales(double valor, int decimales)
+{
+    static const std::array<qint64, 10> potencias = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (!std::isfinite(valor) || decimales < 0 || decimales >= int(potencias.size()))
+        return formatea_decimales(valor, decimales);
+    const qint64 p = potencias[size_t(decimales)];
+    const double n = std::round(redondea(valor, decimales) * double(p));
+    if (std::fabs(n) >= 1e15)
+        return formatea_decimales(valor, decimales);
+    qint64 e = qint64(std::fabs(n));
+    char16_t buf[48];
+    int i = 48;
+    const char16_t miles = separador_miles().unicode(), coma = separador_decimal().unicode();
+    if (decimales > 0) {
+        qint64 f = e % p;
+        for (int k = 0; k < decimales; ++k, f /= 10)
+            buf[--i] = char16_t(u'0' + f % 10);
+        buf[--i] = coma;
+    }
+    e /= p;
+    int grupo = 0;
+    do {
+        if (grupo++ == 3) {
+            buf[--i] = miles;
+            grupo = 1;
+        }
+        buf[--i] = char16_t(u'0' + e % 10);
+        e /= 10;
+    } while (e > 0);
+    if (n < 0)
+        buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + i), 48 - i);
 }
 
 } // namespace servicios

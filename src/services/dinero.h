@@ -1,9 +1,10 @@
 // Money figures on the number: rounding to a currency's or a format kind's decimals exactly as
 // formatea writes the value, the decimals of each format kind, the change between pesetas and
-// euros, and an amount written in the other currency.
+// euros, an amount taken to the main currency, and an amount written in the other currency.
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace servicios {
@@ -37,6 +38,9 @@ double de_centimos(qint64 unidades, int decimales);
 // The same with the decimals of a format kind of the company.
 float redondea_tipo(float valor, int tipo);
 double redondea_tipo(double valor, int tipo);
+// A stored value as formatea writes it with a kind and a_simple reads it back: a real rounded to the
+// kind's decimals as a single; null 0; an integer or a text as a_simple reads its text.
+float redondea_valor(const QVariant &valor, int tipo);
 
 // An amount in currency de (1 pesetas, 2 euros) in currency a; relacion is pesetas per euro.
 // Both forms work in double precision (euros = pesetas / rate, pesetas = euros * rate); a single
@@ -55,11 +59,31 @@ double redondea_general(double valor);
 double redondea_general_a_doble(float valor);
 float redondea_general(float valor);
 
+// The main currency as an amount's currency: pesetas (1) when it is pesetas, euros (2) otherwise.
+int moneda_principal();
+
+// An amount of a document or record in currency moneda (any other than 1 taken as euros), taken to
+// the main currency and written by formatea with the kind tipo_formato. A main currency other than
+// 1 or 2 gives the empty text.
+QString en_moneda_principal(float valor, int moneda, int tipo_formato);
+// The same as a number, as that text reads back: with the decimals of kind tipo_formato (0 when the
+// main currency is neither).
+double importe_principal(float valor, int moneda, int tipo_formato);
+// A sum in currency moneda taken to the main currency, for sums over documents and records.
+double a_moneda_principal(double valor, int moneda);
+// A stored amount (a treasury row's "Importe", a ticket's "Entrega") rounded to its own currency's
+// decimals, then in the main currency with its decimals.
+double importe_registro(float guardado, int moneda);
+
 // The currency that is not moneda: euros (2) for pesetas (1), pesetas for any other.
 int otra_moneda(int moneda);
 // An amount in currency moneda (any other than 1 taken as euros) in the other currency, written
 // with that currency's decimals; a rate of 0 gives 0. A single is converted and written as one.
 QString importe_otra_moneda(double importe, int moneda);
 QString importe_otra_moneda(float importe, int moneda);
+
+// A value as formatea writes it with a kind of fixed decimals (grouped thousands), built from
+// whole numbers rather than from decimal digit strings.
+QString texto_decimales(double valor, int decimales);
 
 } // namespace servicios

@@ -20,6 +20,19 @@ protected:
     void TearDown() override { restablece_globales(); }
 };
 
+// A value of one of six shapes.
+double valor_de_forma(std::mt19937_64 &g, int forma)
+{
+    switch (forma) {
+    case 0: return double(qint64(g() % 2000000000) - 1000000000) / 100.0;     // amounts in cents
+    case 1: return double(qint64(g() % 20000000) - 10000000) / 1000.0;         // three decimals
+    case 2: return std::ldexp(double(g() % (1ull << 53)), int(g() % 200) - 120);   // any magnitude
+    case 3: return double(float(qint64(g() % 1000000)) * 0.35f * 1.21f);       // single products
+    case 4: return double(qint64(g() % 100000)) / 2.0 + double(g() % 3) * 1e-9; // near halves
+    default: return std::bit_cast<double>(g());                                // every bit pattern
+    }
+}
+
 } // namespace
 
 TEST_F(Dinero, WorkedRoundings)
@@ -104,15 +117,7 @@ TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)
     const float relaciones[] = {166.386f, 1.0f, 0.0f, 200.482f, 6.55957f};
     long distintos[7] = {}, cambiados = 0, hasta_cien_mil = 0, ruido = 0;
     for (long i = 0; i < casos; ++i) {
-        double v;
-        switch (i % 6) {
-        case 0: v = double(qint64(g() % 2000000000) - 1000000000) / 100.0; break;     // amounts in cents
-        case 1: v = double(qint64(g() % 20000000) - 10000000) / 1000.0; break;         // three decimals
-        case 2: v = std::ldexp(double(g() % (1ull << 53)), int(g() % 200) - 120); break;   // any magnitude
-        case 3: v = double(float(qint64(g() % 1000000)) * 0.35f * 1.21f); break;       // single products
-        case 4: v = double(qint64(g() % 100000)) / 2.0 + double(g() % 3) * 1e-9; break; // near halves
-        default: v = std::bit_cast<double>(g()); break;                                // every bit pattern
-        }
+        const double v = valor_de_forma(g, int(i % 6));
         const float f = float(v);
         distintos[0] += std::bit_cast<quint64>(redondea_general(v)) != std::bit_cast<quint64>(a_doble(formatea(QVariant(v))));
         distintos[1] += std::bit_cast<quint64>(redondea_general_a_doble(f)) != std::bit_cast<quint64>(a_doble(formatea(QVariant(f))));
@@ -162,4 +167,53 @@ TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)
     for (long d : distintos)
         EXPECT_EQ(d, 0);
     EXPECT_EQ(ruido, 0);
+}
+
+// Side by side with the amounts the figures, the calculated columns, the invoices' tickets, the
+// article card and the article labels read back from their own text: the amount of a record or a
+// document in the main currency, a price with the main currency's decimals, a stored quantity with
+// the decimals of quantities. DINERO_CASOS sets how many values.
+TEST_F(Dinero, MainCurrencyAmountsGiveWhatTheirTextReadBackGave)
+{
+    const long casos = qEnvironmentVariableIsSet("DINERO_CASOS") ? qEnvironmentVariable("DINERO_CASOS").toLong() : 100000;
+    std::mt19937_64 g(5905);
+    const float relaciones[] = {166.386f, 1.0f, 0.0f, 200.482f, 6.55957f};
+    const int principales[] = {1, 2, 2, 1, 0};
+    long distintos[6] = {};
+    const auto igual = [](double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); };
+    const auto igual_simple = [](float a, float b) { return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b); };
+    for (long i = 0; i < casos; ++i) {
+        double v = valor_de_forma(g, int(i % 6));
+        if (g() % 2)
+            v = -v;
+        const float f = float(v);
+        G.MonedaPrincipal = principales[i % 5];
+        G.RelacionMonedas = relaciones[(i / 5) % 5];
+        G.DecimalesPesetas = int(g() % 3);
+        G.DecimalesEuros = 2 + int(g() % 2);
+        G.DecimalesCantidades = int(g() % 5);
+        G.DecimalesTotal = 2 + int(g() % 3);
+        const int moneda = int(g() % 3);
+        const int tipo = int(g() % 6);
+
+        // A treasury row's or a ticket's stored amount, as the record's text in the main currency read back.
+        const double registro = a_doble(en_moneda_principal(redondea_tipo(f, moneda), moneda, G.MonedaPrincipal));
+        distintos[0] += !igual(importe_registro(f, moneda), registro);
+        // A document's total or component in the main currency with a kind's decimals.
+        distintos[1] += !igual(importe_principal(f, moneda, tipo), a_doble(en_moneda_principal(f, moneda, tipo)));
+        // The article card: a price with the main currency's decimals.
+        distintos[2] += !igual_simple(redondea_tipo(f, G.MonedaPrincipal), a_simple(formatea(QVariant(f), G.MonedaPrincipal)));
+        // The labels: a line's quantity as a single, a double, an integer or a text.
+        distintos[3] += !igual_simple(redondea_valor(QVariant(f), FormatoCantidades),
+                                      a_simple(formatea(QVariant(f), int(FormatoCantidades))));
+        distintos[4] += !igual_simple(redondea_valor(QVariant(v), FormatoCantidades),
+                                      a_simple(formatea(QVariant(v), int(FormatoCantidades))));
+        const QVariant otros[] = {QVariant(std::fabs(v) < 9e18 ? qint64(v) : qint64(0)), QVariant(formatea(QVariant(v))), QVariant(), QVariant(QMetaType(QMetaType::Double))};
+        for (const QVariant &o : otros)
+            distintos[5] += !igual_simple(redondea_valor(o, FormatoCantidades), a_simple(formatea(o, int(FormatoCantidades))));
+    }
+    std::printf("casos %ld: distintos %ld %ld %ld %ld %ld %ld\n", casos, distintos[0], distintos[1], distintos[2],
+                distintos[3], distintos[4], distintos[5]);
+    for (long d : distintos)
+        EXPECT_EQ(d, 0);
 }

@@ -176,7 +176,7 @@ QString texto_rango(QCheckBox *chk, QLabel *const eti[2], QLineEdit *const tex[2
 
 QString texto_importe(double v)
 {
-    return G.MonedaDual ? texto_importe_dual(v) : calculos::texto_decimales(v, decimales_tipo(G.MonedaPrincipal));
+    return G.MonedaDual ? texto_importe_dual(v) : texto_decimales(v, decimales_tipo(G.MonedaPrincipal));
 }
 
 } // namespace
