@@ -84,7 +84,10 @@ frmCierreCaja::frmCierreCaja(QWidget *parent) : Ventana(parent, QStringLiteral("
     etiNombre[12]->setVisible(G.SerieBActiva);
     etiCampo[13]->setVisible(G.SerieBActiva);
     etiNombre[13]->setVisible(G.SerieBActiva);
+    // The cost figures are kept for the listings, never shown.
     for (int i : {14, 15}) {
+        etiCampo[size_t(i)]->setParent(this);
+        etiNombre[size_t(i)]->setParent(this);
         etiCampo[size_t(i)]->hide();
         etiNombre[size_t(i)]->hide();
     }
