@@ -483,7 +483,8 @@ TEST_F(VentanaCompras, TheOtherCurrencyTotalStandsBesideThePictureOfTheDocuments
         ASSERT_EQ(celda(0, 3), "10,00");
         espera({dual, false, dual}, "euros");
         if (dual) {
-            EXPECT_FALSE(p->etiEuro8->text().isEmpty());
+            EXPECT_EQ(p->etiImportes[8]->text(), "75,72");
+            EXPECT_EQ(p->etiEuro8->text(), "12.599");
         }
         ctrl(w, Qt::Key_C);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Añadiendo; }, 2000));
