@@ -211,6 +211,7 @@ void frmDocumento::construye()
 
     panelTotales = new PanelTotales(dto, gastos, portes, texto_impuesto("TextoImpuesto1", "IVA"),
                                     texto_impuesto("TextoImpuesto2", "RE"), this);
+    panelTotales->con_dibujos_moneda(true);
     raiz->addWidget(panelTotales);
     prepara_propios();
 }

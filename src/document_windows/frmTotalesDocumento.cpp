@@ -123,8 +123,9 @@ void PanelTotales::sin_sumas_trabajo()
         l->hide();
 }
 
-void PanelTotales::con_dibujos_moneda()
+void PanelTotales::con_dibujos_moneda(bool por_documento)
 {
+    m_dibujo_por_documento = por_documento;
     const DibujosMoneda d = dibujos_moneda(8, this);
     picEuro8 = d.picEuro;
     picPts8 = d.picPts;
@@ -161,6 +162,10 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     // The other currency: pesetas for a document in euros, euros for one in pesetas, converted
     // in double precision from the TOTAL as shown.
     etiEuro8->setText(importe_otra_moneda(redondea_a_doble(t.total, decimales_tipo(int(FormatoTotal))), m));
+    if (m_dibujo_por_documento && G.MonedaDual) {
+        picEuro8->setVisible(m == 1);
+        picPts8->setVisible(m != 1);
+    }
 
     // One row per VAT rate; a surcharge joins the row of its base, or gets a row of its own.
     const RanurasImpuestos &r = t.ranuras;

@@ -31,11 +31,14 @@ public:
     void limpia();
     // Hides the material and labour sums and the commission, for documents that have none.
     void sin_sumas_trabajo();
-    // The other currency's pictures beside etiEuro8, which shows with two currencies only.
-    void con_dibujos_moneda();
+    // The other currency's pictures beside etiEuro8, which shows with two currencies only; at first
+    // the picture of the main currency's other one. por_documento: each showing then takes the
+    // picture of the shown document's other currency.
+    void con_dibujos_moneda(bool por_documento = false);
 
 private:
     QLabel *m_titulos_sumas[2] = {};
+    bool m_dibujo_por_documento = false;
 };
 
 } // namespace ventanas_documento

@@ -443,6 +443,56 @@ TEST_F(VentanaCompras, TheCurrencyOfTheDocumentIsNamedBesideItsCaption)
     EXPECT_EQ(w->etiNombre(1)->text(), "Euros");
 }
 
+// With two currencies the TOTAL in the other currency stands beside that currency's picture: euros
+// for a stored note in pesetas, pesetas for a new one in euros. With one currency neither the amount
+// nor a picture shows.
+TEST_F(VentanaCompras, TheOtherCurrencyTotalStandsBesideThePictureOfTheDocumentsOtherCurrency)
+{
+    documento(AC, 2600001, QDate(2026, 3, 1), "Proveedor", 2, {{"A1", 1, 1000, 0, 21}}, {{"Moneda", 1}});
+    for (bool dual : {true, false}) {
+        G.MonedaDual = dual;
+        w = new frmDocCompras(AC);
+        w->CodigoBusqueda = "2600001";
+        prueba::muestra_activa(w, QSize(1000, 700));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->documento().numero() == 2600001; }, 2000));
+        auto *p = w->panelTotales;
+        ASSERT_TRUE(p->picEuro8 && p->picPts8);
+        EXPECT_FALSE(p->picEuro8->pixmap().isNull());
+        struct Visto {
+            bool euro, picEuro, picPts;
+        };
+        auto visto = [&] { return Visto{p->etiEuro8->isVisibleTo(w), p->picEuro8->isVisibleTo(w), p->picPts8->isVisibleTo(w)}; };
+        auto espera = [&](Visto v, const char *caso) {
+            const Visto r = visto();
+            EXPECT_EQ(r.euro, v.euro) << caso << " " << dual;
+            EXPECT_EQ(r.picEuro, v.picEuro) << caso << " " << dual;
+            EXPECT_EQ(r.picPts, v.picPts) << caso << " " << dual;
+        };
+        espera({dual, dual, false}, "pesetas");
+        if (dual) {
+            EXPECT_EQ(p->etiImportes[8]->text(), "1.210,00");
+            EXPECT_EQ(p->etiEuro8->text(), "7,27");
+            // Beside it: on its row, just after it.
+            const QRect r_euro(p->etiEuro8->mapTo(w, QPoint(0, 0)), p->etiEuro8->size());
+            const QRect r_dib(p->picEuro8->mapTo(w, QPoint(0, 0)), p->picEuro8->size());
+            EXPECT_LE(std::abs(r_dib.center().y() - r_euro.center().y()), 4);
+            EXPECT_GE(r_dib.left(), r_euro.right());
+            EXPECT_LE(r_dib.left() - r_euro.right(), 30);
+        }
+        escribe_albaran();
+        ASSERT_EQ(celda(0, 3), "10,00");
+        espera({dual, false, dual}, "euros");
+        if (dual) {
+            EXPECT_EQ(p->etiImportes[8]->text(), "75,72");
+            EXPECT_EQ(p->etiEuro8->text(), "12.599");
+        }
+        ctrl(w, Qt::Key_C);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Añadiendo; }, 2000));
+        espera({dual, dual, false}, "back to pesetas");
+        delete w.data();
+    }
+}
+
 // A line inserted with Ctrl+N, F5 or "+" takes the machine of the line above, its description
 // beside it under "Marca/Modelo".
 TEST_F(VentanaCompras, AnInsertedLineTakesTheMachineOfTheLineAbove)
