@@ -75,7 +75,7 @@ frmPedidoPendiente::frmPedidoPendiente(Clase clase, QWidget *parent)
     setWindowTitle(recepcion ? QStringLiteral("Recibir Pedidos a Proveedores") : QStringLiteral("Servir Pedidos de Clientes"));
     const QString destino = recepcion ? QStringLiteral("Recibir en:") : QStringLiteral("Servir en:");
     const QString boton = recepcion ? QStringLiteral("&Recibir Pedido") : QStringLiteral("&Servir Pedido");
-    NombreDocumento = tipo_pedido(clase).nombre;
+    NombreDocumento = &tipo_pedido(clase);
     auto caja = [&](int i, int maximo) {
         auto *c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("bdCampo%1").arg(i));

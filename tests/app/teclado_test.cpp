@@ -178,7 +178,7 @@ protected:
             if (despacho && despacho->tesoreria)
                 t += QStringLiteral(" (") + despacho->tesoreria->nombre + QStringLiteral(")");
             for (const Miembro &mb : miembros)
-                if (mb.nombre == QLatin1String("NombreDocumento") || mb.nombre == QLatin1String("tabla"))
+                if (mb.nombre == QLatin1String("tabla"))
                     t += QStringLiteral(" (") + mb.valor.toString() + QStringLiteral(")");
             return t;
         }
@@ -380,8 +380,7 @@ TEST_F(Teclado, CtrlSClosesTheWindowInUseNotTheProgram)
         QList<Miembro> miembros;
     };
     const Caso casos[] = {
-        {"frmTicketVentas", {{QStringLiteral("NombreDocumento"), QStringLiteral("Tickets de Venta")},
-                             {QStringLiteral("CajaActual"), 1}}},
+        {"frmTicketVentas", {{QStringLiteral("CajaActual"), 1}}},
         {"frmUtiAgenda", {}},
         {"frmUtiCalculadora", {}},
         {"frmFormatosImpresion", {}},

@@ -544,16 +544,14 @@ void ejecuta_item(const QString &item)
 void asigna_documento(Ventana *ventana, const Despacho &d)
 {
     if (d.tipo)
-        ventana->NombreDocumento = d.tipo->nombre;
+        ventana->NombreDocumento = d.tipo;
     else if (d.tesoreria)
-        ventana->NombreDocumento = d.tesoreria->nombre;
+        ventana->NombreTabla = d.tesoreria->nombre;
 }
 
 void asigna_miembro(Ventana *ventana, const QString &nombre, const QVariant &valor)
 {
-    if (nombre == QLatin1String("NombreDocumento"))
-        ventana->NombreDocumento = valor.toString();
-    else if (nombre == QLatin1String("tabla"))
+    if (nombre == QLatin1String("tabla"))
         ventana->tabla = valor.toString();
     else if (nombre == QLatin1String("AltaRapida"))
         ventana->AltaRapida = valor.toString();
