@@ -145,11 +145,12 @@ void frmDocumento::prepara(DescripcionDocumento descripcion)
     m_preparada = true;
     m_desc = std::move(descripcion);
     m_doc = Documento(m_desc.tipo);
-    NombreDocumento = m_desc.tipo.nombre;
-    Textos = palabras_registro(QStringLiteral("Cabecera ") + NombreDocumento, m_desc.tipo.singular, true, QStringLiteral("Numero"));
+    // The catalogue's entry: the description holds a copy of it.
+    NombreDocumento = schema::tipo_documento_de(m_desc.tipo.nombre);
+    Textos = palabras_registro(QStringLiteral("Cabecera ") + m_desc.tipo.nombre, m_desc.tipo.singular, true, QStringLiteral("Numero"));
     PreguntaModificado = QStringLiteral("El ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     PreguntaGuardar = QStringLiteral("¿Guardar los datos ") + Textos[2] + Textos[1] + QStringLiteral(" actual?");
-    setWindowTitle(NombreDocumento);
+    setWindowTitle(m_desc.tipo.nombre);
     setObjectName(m_clase);
     m_doc.limpia();
     construye();
@@ -494,7 +495,7 @@ QHBoxLayout *frmDocumento::construye_lineas()
 void frmDocumento::showEvent(QShowEvent *e)
 {
     if (!m_preparada)
-        prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
+        prepara(m_describe && NombreDocumento ? m_describe(NombreDocumento->nombre) : m_desc);
     if (!m_cargado) {
         // Built once its type is known: the frame's size, grown to the main window (the line grid
         // takes the growth, the totals stay below it).
@@ -505,7 +506,7 @@ void frmDocumento::showEvent(QShowEvent *e)
         return;
     m_cargado = true;
     if (!m_preparada)
-        prepara(m_describe ? m_describe(NombreDocumento) : m_desc);
+        prepara(m_describe && NombreDocumento ? m_describe(NombreDocumento->nombre) : m_desc);
     prepara_teclado();
     carga();
     programa_activacion(this, m_activado, [this] { activa(); });

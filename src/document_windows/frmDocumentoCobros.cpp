@@ -168,7 +168,7 @@ void frmDocumento::abre_recibo()
         return;
     if (Ventana *v = crea_ventana(QStringLiteral("frmRecibosPagos"))) {
         v->CodigoBusqueda = i->text(0);
-        v->NombreDocumento = documento().tipo().tabla_cobros;
+        v->NombreTabla = documento().tipo().tabla_cobros;
         muestra_ventana(v);
     }
 }

@@ -360,7 +360,7 @@ void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
         const QString ventana = ventana_de_documento(p.tipo_destino);
         if (ventana_registrada(ventana))
             if (Ventana *v = crea_ventana(ventana)) {
-                v->NombreDocumento = p.tipo_destino;
+                v->NombreDocumento = &documentos::tipo_documento(p.tipo_destino);
                 v->CodigoBusqueda = QString::number(g.numero);
                 muestra_ventana(v);
             }
@@ -379,7 +379,7 @@ void frmDocumento::duplica_registro()
     const QString serie = texto_caja(CajaSerie);
     const qint32 propuesto = m_doc.proximo_contador(*bd(), a_largo(serie));
     const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número ") + Textos[2] + Textos[8] + Textos[1],
-                                        NombreDocumento, serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+                                        m_desc.tipo.nombre, serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
     if (r.isEmpty())
         return;
     const qint32 nuevo = a_largo(r);
@@ -417,8 +417,8 @@ void frmDocumento::duplica_registro()
         error_general(e);
         return;
     }
-    if (mensaje(documentos::texto_nuevo_documento(NombreDocumento, nuevo), Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
-        if (Ventana *v = crea_ventana(ventana_de_documento(NombreDocumento))) {
+    if (mensaje(documentos::texto_nuevo_documento(m_desc.tipo.nombre, nuevo), Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
+        if (Ventana *v = crea_ventana(ventana_de_documento(m_desc.tipo.nombre))) {
             v->NombreDocumento = NombreDocumento;
             v->CodigoBusqueda = QString::number(nuevo);
             muestra_ventana(v);

@@ -136,7 +136,7 @@ protected:
     // that the boxes sit among (combos, buttons) are known. Activity tabs are added after it.
     void construye();
     // The same boxes under another table's names (captions, fields, lookups, words), for a window
-    // told its table by NombreDocumento; run before the window loads (antes_de_cargar).
+    // told its table by NombreTabla; run before the window loads (antes_de_cargar).
     void redescribe(const DescripcionFichero &d);
     virtual void antes_de_cargar() {}
     void añade_pestana(QWidget *pagina, const QString &titulo, PestanaActividad *actividad = nullptr);

@@ -46,7 +46,7 @@ public:
     void cierra() { m_rs.reset(); }
     db::TableRecordset *rs() const { return m_rs.get(); }
     QString tabla() const { return m_tabla; }
-    // A window told its table after it was made (by NombreDocumento), before it loads.
+    // A window told its table after it was made (by NombreTabla), before it loads.
     void cambia_tabla(const QString &tabla) { m_tabla = tabla; }
 
     bool HayRegistros = false;

@@ -58,7 +58,7 @@ frmTicketVentas::frmTicketVentas(QWidget *parent)
     : Ventana(parent), m_doc(tipo_ticket()), Añadiendo(m_doc.estado_nuevo()), Modificando(m_doc.estado_modificado())
 {
     setObjectName(QStringLiteral("frmTicketVentas"));
-    NombreDocumento = TicketsDeVenta;
+    NombreDocumento = &schema::tipo_documento(schema::Tipo::Tickets);
     construye();
 }
 
@@ -106,7 +106,7 @@ void frmTicketVentas::inicializa_ticket()
     comFormaPago->clear();
     comFormaPago->addItems({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")});
     comFormaPago->setCurrentIndex(0);
-    setWindowTitle(NombreDocumento);
+    setWindowTitle(TicketsDeVenta);
     TextoModificado = QStringLiteral("El ") + Singular + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     ClienteCuenta = 0;
     // The ticket customer's terms; a missing one prices from "PVP 1" without a discount row.
@@ -154,7 +154,7 @@ void frmTicketVentas::llena_menu_impresion()
 {
     menuImprimir->clear();
     m_formatos.clear();
-    for (const impresion::EntradaFormato &f : impresion::formatos_de_tipo(*bd(), NombreDocumento))
+    for (const impresion::EntradaFormato &f : impresion::formatos_de_tipo(*bd(), TicketsDeVenta))
         m_formatos << f.texto();
     const QString defecto = opcion_tpv("FormatoImpresora1");
     if (!defecto.isEmpty() && defecto.contains(QLatin1Char('-'))) {
@@ -1063,7 +1063,7 @@ void frmTicketVentas::imprimir(const QString &texto_formato)
 {
     if (texto_formato.isEmpty() || !puede_imprimir())
         return;
-    impresion::abre_dialogo_impresion(this, NombreDocumento,
+    impresion::abre_dialogo_impresion(this, TicketsDeVenta,
                                       documentos::numero_de_textos(bdCampo(24)->text(), bdCampo(0)->text()),
                                       codigo_antes_guion(texto_formato));
 }

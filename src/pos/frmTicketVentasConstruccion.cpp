@@ -339,7 +339,7 @@ const std::vector<ComandoTicket> &frmTicketVentas::comandos()
 
 void frmTicketVentas::construye()
 {
-    setWindowTitle(NombreDocumento);
+    setWindowTitle(TicketsDeVenta);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(4);

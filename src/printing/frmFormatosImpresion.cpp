@@ -616,6 +616,21 @@ void frmFormatosImpresion::cambia_fichero()
         bdCampo[9]->clear();
 }
 
+void frmFormatosImpresion::pon_fichero(const QString &fichero)
+{
+    // A stored Fichero out of the list is shown as an item of its own after the list, so that
+    // saving the format keeps it.
+    const QStringList &tipos = tipos_formato();
+    while (comFichero->count() > tipos.size())
+        comFichero->removeItem(comFichero->count() - 1);
+    int i = int(tipos.indexOf(fichero));
+    if (i < 0) {
+        comFichero->addItem(fichero);
+        i = comFichero->count() - 1;
+    }
+    comFichero->setCurrentIndex(i);
+}
+
 void frmFormatosImpresion::limpia_todo()
 {
     const bool antes = mostrando;
@@ -625,7 +640,7 @@ void frmFormatosImpresion::limpia_todo()
     chkTicket->setChecked(false);
     chkTamaño->setChecked(false);
     chkDetalle->setChecked(false);
-    comFichero->setCurrentIndex(0);
+    pon_fichero(tipos_formato().front());
     for (QStandardItemModel *m : modelo_banda) {
         m->setRowCount(0);
         m->setRowCount(1);
@@ -660,7 +675,7 @@ void frmFormatosImpresion::lee_formato()
         bdCampo[0]->setText(formatea(f->codigo));
         marca(QStringLiteral("Codigo"));
         bdCampo[1]->setText(f->descripcion);
-        comFichero->setCurrentIndex(std::max(0, int(tipos_formato().indexOf(f->fichero))));
+        pon_fichero(f->fichero);
         const float medidas[] = {f->ancho, f->alto, f->alto_cabecera, f->alto_pie};
         for (int i = 0; i < 4; ++i) {
             bdCampo[2 + i]->setText(texto_num(medidas[i]));

@@ -117,6 +117,7 @@ private:
     void escribe_registro(bool nuevo);
     FormatoImpresion formato_en_pantalla() const;
     void limpia_todo();
+    void pon_fichero(const QString &fichero);
     void habilita(bool si);
     void botones_edicion(bool si);
     void cambia_fichero();

@@ -58,7 +58,7 @@ QPushButton *frmDocCompras::prepara_etiquetas()
 void frmDocCompras::prepara_utiles(QWidget *utiles)
 {
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
-    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva), documento().tipo().orden_convertir);
+    pon_conversion(destinos_conversion(documento().tipo().nombre, G.SerieBActiva), documento().tipo().orden_convertir);
     g->addWidget(comConvertir, 0, 0);
     g->addWidget(btnConvertir, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("Esta opción convierte el documento actual en el seleccionado de la lista.")), 2, 0, 1, 3);

@@ -76,7 +76,7 @@ void fila(QTableWidget *g, const QStringList &celdas)
 }
 
 // The phrase of a purchase document type in the window's title.
-QString frase(const QString &tipo)
+QString frase(const schema::TipoDocumento &tipo)
 {
     using schema::Tipo;
     const std::pair<Tipo, const char *> frases[] = {
@@ -86,7 +86,7 @@ QString frase(const QString &tipo)
         {Tipo::NotasCompra, "de la Nota de Compra"},
     };
     for (const auto &[t, texto] : frases)
-        if (tipo == schema::nombre_tipo(t))
+        if (&tipo == &schema::tipo_documento(t))
             return QString::fromUtf8(texto);
     return {};
 }
@@ -264,14 +264,14 @@ void frmEtiquetasArticulos::carga()
         comCampoBusqueda->addItems({QStringLiteral("Referencia"), QStringLiteral("Referencia Proveedor")});
         optEAN13->setChecked(true);
         optModelo[2]->setChecked(true);
-        if (!NombreDocumento.isEmpty()) {
+        if (NombreDocumento) {
             m_rango->hide();
             chkStock->hide();
             QFont f = etiTitulo->font();
             f.setPointSize(10);
             f.setBold(true);
             etiTitulo->setFont(f);
-            etiTitulo->setText(QStringLiteral("Etiquetas ") + frase(NombreDocumento) + QStringLiteral(" número ") +
+            etiTitulo->setText(QStringLiteral("Etiquetas ") + frase(*NombreDocumento) + QStringLiteral(" número ") +
                                NumeroDocumento);
         } else {
             etiTitulo->hide();
@@ -294,7 +294,7 @@ void frmEtiquetasArticulos::carga()
 void frmEtiquetasArticulos::pista_lista()
 {
     // The list waits for F5 (it needs the range): the panel says so while it is empty.
-    if (NombreDocumento.isEmpty() && gridAlbaranesDisponibles->rowCount() == 0)
+    if (!NombreDocumento && gridAlbaranesDisponibles->rowCount() == 0)
         escribe_mensaje(QStringLiteral("  F5 Actualiza Lista de Artículos"));
     else
         limpia_mensaje();
@@ -328,7 +328,7 @@ OpcionesEtiquetaArticulo frmEtiquetasArticulos::opciones() const
 
 void frmEtiquetasArticulos::carga_disponibles()
 {
-    if (!NombreDocumento.isEmpty())
+    if (NombreDocumento)
         return;
     if (campo_obligatorio(bdCampo[1], QStringLiteral("Desde:"), Titulo) ||
         campo_obligatorio(bdCampo[2], QStringLiteral("Hasta:"), Titulo))
@@ -361,7 +361,7 @@ void frmEtiquetasArticulos::carga_disponibles()
 
 void frmEtiquetasArticulos::limpia_lista()
 {
-    if (!NombreDocumento.isEmpty())
+    if (NombreDocumento)
         return;
     gridAlbaranesDisponibles->setRowCount(0);
     bdCampo[1]->clear();
@@ -459,7 +459,7 @@ bool frmEtiquetasArticulos::eventFilter(QObject *o, QEvent *e)
 
 void frmEtiquetasArticulos::imprimir()
 {
-    const bool documento = !NombreDocumento.isEmpty();
+    const bool documento = NombreDocumento != nullptr;
     const int copias = a_entero(bdCampo[0]->text());
     if (!documento && (copias < 1 || gridAlbaranesSeleccionados->rowCount() == 0))
         return;
@@ -497,8 +497,8 @@ void frmEtiquetasArticulos::imprime_lineas_documento()
     PunteroEspera espera;
     try {
         auto lineas = G.BaseDatos()->openSnapshot(
-            QStringLiteral("SELECT \"Articulo\", \"Cantidad\" FROM \"Lineas %1\" WHERE \"Numero\" = ? ORDER BY \"Linea\"")
-                .arg(QString(NombreDocumento).replace(QLatin1Char('"'), QStringLiteral("\"\""))),
+            QStringLiteral("SELECT \"Articulo\", \"Cantidad\" FROM \"%1\" WHERE \"Numero\" = ? ORDER BY \"Linea\"")
+                .arg(NombreDocumento->tabla_lineas().replace(QLatin1Char('"'), QStringLiteral("\"\""))),
             {a_largo(NumeroDocumento)});
         lee_hoja_etiquetas(true);   // a label size that is no length is refused before the first label
         CursorEtiquetas c{a_entero(bdCampo[3]->text()), a_entero(bdCampo[4]->text()), etiquetas_por_fila(),

@@ -47,7 +47,7 @@ void frmDocVentas::prepara_propios()
     // The tools page: conversion and re-pricing.
     QWidget *utiles = pagina(3);
     auto *g = qobject_cast<QGridLayout *>(utiles->layout());
-    pon_conversion(destinos_conversion(NombreDocumento, G.SerieBActiva), documento().tipo().orden_convertir);
+    pon_conversion(destinos_conversion(documento().tipo().nombre, G.SerieBActiva), documento().tipo().orden_convertir);
     chkComentario = new QCheckBox(QStringLiteral("No convertir líneas comentario"));
     chkComentario->setObjectName(QStringLiteral("chkComentario"));
     g->addWidget(comConvertir, 0, 0);
@@ -175,7 +175,7 @@ void frmDocVentas::convertir()
     const QString destino = comConvertir->currentText();
     // A note the target includes whole cannot go into a second invoice or note.
     const documentos::TipoDocumento t = documentos::tipo_documento(destino);
-    if (t.tipo_incluido == NombreDocumento && documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
+    if (t.tipo_incluido == documento().tipo().nombre && documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
         qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
         mensaje(t.rechazo_incluido, Icono::Informacion, Botones::Aceptar, windowTitle());
         return;

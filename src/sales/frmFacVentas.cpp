@@ -122,13 +122,13 @@ void frmFacVentas::al_mostrar()
 void frmFacVentas::abre_ticket()
 {
     QTreeWidgetItem *i = lvTickets->currentItem();
-    const QString &tickets = schema::nombre_tipo(schema::Tipo::Tickets);
-    const QString ventana = ventana_de_documento(tickets);
+    const schema::TipoDocumento &tickets = schema::tipo_documento(schema::Tipo::Tickets);
+    const QString ventana = ventana_de_documento(tickets.nombre);
     if (!i || ventana.isEmpty())
         return;
     if (Ventana *v = crea_ventana(ventana)) {
         v->CodigoBusqueda = i->text(0);
-        v->NombreDocumento = tickets;
+        v->NombreDocumento = &tickets;
         muestra_ventana(v);
     }
 }

@@ -351,7 +351,7 @@ void frmFacturarCliente::prepara_documento()
     }
     pistas_facturacion(this, singular());
     try {
-        llena_formatos(comFormatoImpresion, NombreDocumento);
+        llena_formatos(comFormatoImpresion, tipo().nombre);
     } catch (const std::exception &e) {
         error_general(e);
     }
@@ -365,9 +365,9 @@ QString frmFacturarCliente::texto(int i) const
 const documentos::TipoDocumento &frmFacturarCliente::tipo()
 {
     if (!m_tipo) {
-        if (NombreDocumento.isEmpty())
-            NombreDocumento = schema::nombre_tipo(schema::Tipo::FacturasVenta);
-        m_tipo = &documentos::tipo_documento(NombreDocumento);
+        if (!NombreDocumento)
+            NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
+        m_tipo = NombreDocumento;
     }
     return *m_tipo;
 }

@@ -132,7 +132,7 @@ void frmMaquinas::crea_albaran_maquina()
         Ventana *v = crea_ventana(ventana_de_documento(albaranes.nombre));
         if (!v)
             return;
-        v->NombreDocumento = albaranes.nombre;
+        v->NombreDocumento = &albaranes;
         v->setProperty("CrearConMaquina", true);
         v->setProperty("CodigoMaquina", texto(0));
         v->setProperty("ClienteMaquina", texto(IndiceClienteMaquina));

@@ -14,7 +14,7 @@ frmIngresosGastos::frmIngresosGastos(QWidget *parent)
 
 int frmIngresosGastos::contextoAyuda() const
 {
-    const TablaTesoreria *t = schema::tabla_tesoreria_de(NombreDocumento);
+    const TablaTesoreria *t = schema::tabla_tesoreria_de(NombreTabla);
     return t ? t->ayuda : schema::tabla_tesoreria(schema::Tesoreria::Ingresos).ayuda;
 }
 

@@ -1,5 +1,5 @@
 // The income and expenses window: one window for "Ingresos" and "Gastos", the table named by
-// NombreDocumento.
+// NombreTabla.
 #pragma once
 
 #include "treasury/frmTesoreria.h"

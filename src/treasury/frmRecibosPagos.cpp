@@ -37,7 +37,7 @@ frmRecibosPagos::frmRecibosPagos(QWidget *parent)
 void frmRecibosPagos::antes_de_cargar()
 {
     frmTesoreria::antes_de_cargar();
-    const TablaTesoreria *t = tabla_recibos(NombreDocumento);
+    const TablaTesoreria *t = tabla_recibos(NombreTabla);
     m_banco->setVisible(t && t->banco);
     // Until the remittance window is registered the command stands disabled, as the menus do.
     m_banco->setEnabled(ventana_registrada(QStringLiteral("frmEtiquetas")));
@@ -45,17 +45,17 @@ void frmRecibosPagos::antes_de_cargar()
 
 int frmRecibosPagos::contextoAyuda() const
 {
-    const TablaTesoreria *t = tabla_recibos(NombreDocumento);
+    const TablaTesoreria *t = tabla_recibos(NombreTabla);
     return t ? t->ayuda : 6002;
 }
 
 void frmRecibosPagos::emision_banco()
 {
-    const TablaTesoreria *t = tabla_recibos(NombreDocumento);
+    const TablaTesoreria *t = tabla_recibos(NombreTabla);
     if (!t || !t->banco || !m_banco->isEnabled())
         return;
     if (Ventana *v = crea_ventana(QStringLiteral("frmEtiquetas"))) {
-        v->tabla = NombreDocumento;
+        v->tabla = NombreTabla;
         muestra_ventana(v);
     }
 }

@@ -1,5 +1,5 @@
 // The collections and payments window: one window for the six collection and payment tables, the
-// table named by NombreDocumento, with the bank remittance for the customers' receipts.
+// table named by NombreTabla, with the bank remittance for the customers' receipts.
 #pragma once
 
 #include "treasury/frmTesoreria.h"

@@ -1,4 +1,4 @@
-// The treasury windows' frame: the table by NombreDocumento, the amount's currency, the stored
+// The treasury windows' frame: the table by NombreTabla, the amount's currency, the stored
 // state and the print formats.
 #include "treasury/frmTesoreria.h"
 #include "printing/ventanas/impresora.h"
@@ -26,7 +26,7 @@ namespace tesoreria {
 frmTesoreria::frmTesoreria(Descripcion descripcion, const QString &tabla, const QString &orden, QWidget *parent)
     : frmFichero(descripcion(tabla), parent), m_descripcion(descripcion)
 {
-    NombreDocumento = tabla;
+    NombreTabla = tabla;
     etiNombre1 = new QLabel;
     etiNombre1->setObjectName(QStringLiteral("etiNombre1"));
     etiEuro1 = new QLabel;
@@ -58,13 +58,13 @@ frmTesoreria::frmTesoreria(Descripcion descripcion, const QString &tabla, const 
 
 void frmTesoreria::antes_de_cargar()
 {
-    if (NombreDocumento.isEmpty())
-        NombreDocumento = descripcion().textos.value(0);
-    if (NombreDocumento != descripcion().textos.value(0))
-        redescribe(m_descripcion(NombreDocumento));
+    if (NombreTabla.isEmpty())
+        NombreTabla = descripcion().textos.value(0);
+    if (NombreTabla != descripcion().textos.value(0))
+        redescribe(m_descripcion(NombreTabla));
     menuImprimir->clear();
     try {
-        for (const QString &f : formatos_impresion(NombreDocumento))
+        for (const QString &f : formatos_impresion(NombreTabla))
             menuImprimir->addAction(f);
     } catch (const std::exception &) {
         // A company without the print formats table prints nothing.
@@ -142,7 +142,7 @@ void frmTesoreria::imprime_formato(const QString &formato)
     if (pregunta_guardar())
         return;
     // The print dialog prints the record by itself with the format's code.
-    impresion::abre_dialogo_impresion(this, NombreDocumento, texto(0).toInt(), codigo_antes_guion(formato));
+    impresion::abre_dialogo_impresion(this, NombreTabla, texto(0).toInt(), codigo_antes_guion(formato));
 }
 
 } // namespace tesoreria

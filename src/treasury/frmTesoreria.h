@@ -1,4 +1,4 @@
-// A treasury window on the master-record frame, told its table by NombreDocumento: the amount in
+// A treasury window on the master-record frame, told its table by NombreTabla: the amount in
 // its row's own currency with the currency's word and the other currency beside it, a state that
 // is none of the list's kept as stored, and printing through the table's print formats.
 #pragma once
@@ -14,7 +14,7 @@ class frmTesoreria : public maestros::frmFichero {
     Q_OBJECT
 public:
     using Descripcion = maestros::DescripcionFichero (*)(const QString &tabla);
-    // tabla: the table until NombreDocumento names another; orden: what the second order sorts by
+    // tabla: the table until NombreTabla names another; orden: what the second order sorts by
     // ("fecha"), in its button's tooltip.
     frmTesoreria(Descripcion descripcion, const QString &tabla, const QString &orden, QWidget *parent = nullptr);
 

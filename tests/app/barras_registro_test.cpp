@@ -130,7 +130,7 @@ TEST_F(BarrasRegistro, EveryButtonTooltipHintAndKeyOfTheFourWindows)
         SCOPED_TRACE(b.ventana);
         Ventana *w = crea_ventana(QString::fromLatin1(b.ventana));
         ASSERT_NE(w, nullptr);
-        w->NombreDocumento = QString::fromUtf8(b.documento);
+        w->NombreDocumento = schema::tipo_documento_de(QString::fromUtf8(b.documento));
         w->CajaActual = 1;
         QPointer<Ventana> v = w;
         muestra_ventana(w);

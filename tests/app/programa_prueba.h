@@ -141,7 +141,7 @@ protected:
             if (despacho && despacho->tesoreria)
                 t += QStringLiteral(" (") + despacho->tesoreria->nombre + QStringLiteral(")");
             for (const shell::Miembro &mb : miembros)
-                if (mb.nombre == QLatin1String("NombreDocumento") || mb.nombre == QLatin1String("tabla"))
+                if (mb.nombre == QLatin1String("tabla"))
                     t += QStringLiteral(" (") + mb.valor.toString() + QStringLiteral(")");
             return t;
         }

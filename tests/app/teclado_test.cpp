@@ -286,8 +286,7 @@ TEST_F(Teclado, CtrlSClosesTheWindowInUseNotTheProgram)
         QList<Miembro> miembros;
     };
     const Caso casos[] = {
-        {"frmTicketVentas", {{QStringLiteral("NombreDocumento"), QStringLiteral("Tickets de Venta")},
-                             {QStringLiteral("CajaActual"), 1}}},
+        {"frmTicketVentas", {{QStringLiteral("CajaActual"), 1}}},
         {"frmUtiAgenda", {}},
         {"frmUtiCalculadora", {}},
         {"frmFormatosImpresion", {}},

@@ -179,7 +179,7 @@ TEST_F(VentanaPedidos, TheOrderWindowsButtonServesItsOrderAndEscDropsTheEdits)
     ventas::registra_ventanas_ventas();
     pedidos::registra_ventanas_pedidos();
     Ventana *v = crea_ventana("frmDocVentas");
-    v->NombreDocumento = "Pedidos de Clientes";
+    v->NombreDocumento = &schema::tipo_documento(schema::Tipo::PedidosClientes);
     v->CodigoBusqueda = "2600004";
     QPointer<ventas::frmDocVentas> d = qobject_cast<ventas::frmDocVentas *>(v);
     d->setAttribute(Qt::WA_DeleteOnClose);

@@ -373,6 +373,36 @@ TEST_F(VentanasImpresion, the_designer_does_not_overwrite_a_format_changed_elsew
     EXPECT_EQ(lee_formato(*bd, 7)->descripcion, "Factura A A3");
 }
 
+// A stored Fichero the list does not offer is shown as it is and kept by a save; the next
+// format read shows the list alone again.
+TEST_F(VentanasImpresion, the_designer_keeps_a_stored_file_that_is_not_in_its_list)
+{
+    FormatoImpresion f = formato_siete();
+    f.fichero = "Facturas de Vent";
+    guarda_formato(*bd, f);
+    f.codigo = 8;
+    f.fichero = "Albaranes de Venta";
+    guarda_formato(*bd, f);
+    frmFormatosImpresion w;
+    w.primero();
+    ASSERT_EQ(w.bdCampo[0]->text(), "7");
+    EXPECT_EQ(w.comFichero->currentText(), "Facturas de Vent");
+    EXPECT_EQ(w.comFichero->count(), tipos_formato().size() + 1);
+    QTest::keyClicks(w.bdCampo[1], " A");
+    w.guardar();
+    EXPECT_FALSE(w.Modificado);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+    const auto guardado = lee_formato(*bd, 7);
+    EXPECT_EQ(guardado->descripcion, "Factura A");
+    EXPECT_EQ(guardado->fichero, "Facturas de Vent");
+
+    w.siguiente();
+    ASSERT_EQ(w.bdCampo[0]->text(), "8");
+    EXPECT_EQ(w.comFichero->currentText(), "Albaranes de Venta");
+    EXPECT_EQ(w.comFichero->count(), tipos_formato().size());
+    EXPECT_EQ(w.comFichero->findText("Facturas de Vent"), -1);
+}
+
 // Two new formats with the same proposed code: the later says the code is taken and proposes the
 // next; nothing of the first is lost.
 TEST_F(VentanasImpresion, a_new_format_whose_code_was_taken_meanwhile_is_refused_and_the_next_code_proposed)

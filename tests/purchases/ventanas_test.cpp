@@ -251,7 +251,7 @@ TEST_F(VentanaCompras, AnOrderChangesNoArticleAndTheRegistryOpensBothTypes)
     for (const char *t : {"Pedidos a Proveedores", "Albaranes de Compra"})
         EXPECT_EQ(ventana_de_documento(t), "frmDocCompras") << t;
     Ventana *v = crea_ventana("frmDocCompras");
-    v->NombreDocumento = "Pedidos a Proveedores";
+    v->NombreDocumento = &schema::tipo_documento(schema::Tipo::PedidosProveedores);
     w = qobject_cast<frmDocCompras *>(v);
     ASSERT_TRUE(w);
     w->show();
@@ -636,7 +636,7 @@ TEST_F(VentanaCompras, TheLabelsButtonOpensTheArticleLabelsOfTheStoredNote)
             if (auto *x = qobject_cast<informes::frmEtiquetasArticulos *>(t))
                 e = x;
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->NombreDocumento, AC);
+    EXPECT_EQ(e->nombre_documento(), AC);
     EXPECT_EQ(e->NumeroDocumento, QString::number(w->documento().numero()));
     EXPECT_EQ(e->tabla, "Articulos");
     QApplication::processEvents();
@@ -681,7 +681,7 @@ TEST_F(VentanaCompras, ThePurchaseRowsOfTheSuppliersDocumentsTabOpenTheirDocumen
                 if (auto *x = qobject_cast<frmDocCompras *>(t))
                     d = x;
         ASSERT_TRUE(d) << c.tipo;
-        EXPECT_EQ(d->NombreDocumento, c.tipo);
+        EXPECT_EQ(d->nombre_documento(), c.tipo);
         EXPECT_EQ(d->documento().numero(), c.numero) << c.tipo;
         delete d.data();
     }
@@ -694,7 +694,7 @@ TEST_F(VentanaCompras, TheInvoiceWindowOpensForBothTypesFromTheRegistry)
     for (const char *t : {"Facturas de Compra", "Notas de Compra"})
         EXPECT_EQ(ventana_de_documento(t), "frmFacCompras") << t;
     Ventana *v = crea_ventana("frmFacCompras");
-    v->NombreDocumento = "Notas de Compra";
+    v->NombreDocumento = &schema::tipo_documento(schema::Tipo::NotasCompra);
     w = qobject_cast<compras::frmFacCompras *>(v);
     ASSERT_TRUE(w);
     w->show();

@@ -5,6 +5,7 @@
 #include "reports/frmEtiquetas.h"
 #include "reports/frmEtiquetasArticulos.h"
 #include "reports/frmOpcionesEtiquetas.h"
+#include "schema/tipos_documento.h"
 #include "reports/frmVentanasInformes.h"
 #include "services/errores.h"
 #include "services/busquedas.h"
@@ -348,7 +349,7 @@ TEST_F(EtiquetasPdf, EtiquetasDeUnAlbaranDeCompra)
     QPointer<frmEtiquetasArticulos> w = new frmEtiquetasArticulos;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->tabla = QStringLiteral("Articulos");
-    w->NombreDocumento = QStringLiteral("Albaranes de Compra");
+    w->NombreDocumento = &schema::tipo_documento(schema::Tipo::AlbaranesCompra);
     w->setProperty("NumeroDocumento", QStringLiteral("0100001"));
     w->show();
     QTest::qWait(20);

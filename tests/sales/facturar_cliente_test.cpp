@@ -83,7 +83,7 @@ protected:
     void abre()
     {
         w = new frmFacturarCliente;
-        w->NombreDocumento = "Facturas de Venta";
+        w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
         w->resize(900, 700);
         w->show();
         QApplication::setActiveWindow(w);
@@ -132,7 +132,7 @@ TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsC
     ventas::registra_ventanas_ventas();
     w = qobject_cast<frmFacturarCliente *>(crea_ventana("frmFacturarCliente"));
     ASSERT_TRUE(w);
-    w->NombreDocumento = "Facturas de Venta";
+    w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
     w->resize(900, 700);
     w->show();
     QApplication::setActiveWindow(w);
@@ -501,7 +501,7 @@ TEST_F(FacturarCliente, TabAndEnterWalkTheSameOrderHereAndInTheGeneralInvoicing)
             delete w.data();
             auto *todo = general ? new ventas::frmFacturarTodo : nullptr;
             w = todo ? todo : new frmFacturarCliente;
-            w->NombreDocumento = "Facturas de Venta";
+            w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
             prueba::muestra_activa(w, QSize(1000, 720));
             w->setFocus();
             if (todo) {
@@ -572,7 +572,7 @@ TEST_F(FacturarCliente, TheToolbarHintsNameTheDocumentAndF12Finishes)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
         w = new frmFacturarCliente;
-        w->NombreDocumento = QString::fromUtf8(c.tipo);
+        w->NombreDocumento = schema::tipo_documento_de(QString::fromUtf8(c.tipo));
         w->resize(900, 700);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -650,7 +650,7 @@ TEST_F(FacturarCliente, TheNumberStaysInItsSeriesAndATakenOneIsSaidOnLeavingItsB
             w = new ventas::frmFacturarTodo;
         else
             w = new frmFacturarCliente;
-        w->NombreDocumento = "Facturas de Venta";
+        w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         w->setFocus();

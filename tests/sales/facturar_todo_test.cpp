@@ -51,7 +51,7 @@ protected:
         ventas::registra_ventanas_ventas();
         w = qobject_cast<frmFacturarTodo *>(crea_ventana("frmFacturarTodo"));
         ASSERT_TRUE(w);
-        w->NombreDocumento = "Facturas de Venta";
+        w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
         w->resize(900, 700);
         w->show();
         QApplication::setActiveWindow(w);

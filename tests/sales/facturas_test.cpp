@@ -559,7 +559,7 @@ TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
     EXPECT_EQ(ventana_de_documento(FV), "frmFacVentas");
     EXPECT_EQ(ventana_de_documento("Notas de Venta"), "frmFacVentas");
     Ventana *v = crea_ventana("frmFacVentas");
-    v->NombreDocumento = FV;
+    v->NombreDocumento = schema::tipo_documento_de(FV);
     w = qobject_cast<frmFacVentas *>(v);
     w->show();
     QApplication::processEvents();

@@ -527,7 +527,7 @@ TEST_F(VentanaVentas, TheFourSalesMenuTypesOpenThisWindow)
     for (const char *t : {"Presupuestos de Venta", "Facturas ProForma", "Pedidos de Clientes", "Albaranes de Venta"})
         EXPECT_EQ(ventana_de_documento(t), "frmDocVentas") << t;
     Ventana *v = crea_ventana("frmDocVentas");
-    v->NombreDocumento = "Pedidos de Clientes";
+    v->NombreDocumento = &schema::tipo_documento(schema::Tipo::PedidosClientes);
     w = qobject_cast<frmDocVentas *>(v);
     w->show();
     QApplication::processEvents();
@@ -729,7 +729,7 @@ TEST_F(VentanaVentas, ANewDeliveryNoteFromAMachineCarriesTheMachineAndItsCustome
     ASSERT_TRUE(sub);
     auto *doc = qobject_cast<frmDocVentas *>(sub->widget());
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->NombreDocumento, AV);
+    EXPECT_EQ(doc->nombre_documento(), AV);
     EXPECT_TRUE(doc->Añadiendo);
     EXPECT_EQ(doc->caja(3)->text(), "M1");
     EXPECT_EQ(doc->etiNombre(3)->text(), busca_campo("Maquinas", "M1", "Marca", false, true));

@@ -164,7 +164,7 @@ TEST_F(Maquinas, DeliveryNoteIsOfferedOnlyOnceItsWindowIsRegisteredAndGetsTheMac
     ASSERT_TRUE(w->albaranventa->isEnabled());
     ctrl(w->bdCampo(2), Qt::Key_A);
     ASSERT_TRUE(creada);
-    EXPECT_EQ(creada->NombreDocumento, albaranes);
+    EXPECT_EQ(creada->nombre_documento(), albaranes);
     EXPECT_EQ(creada->property(PropiedadContextoAyuda).toInt(), 4004);
     EXPECT_TRUE(creada->property("CrearConMaquina").toBool());
     EXPECT_EQ(creada->property("CodigoMaquina").toString(), QStringLiteral("M9"));

@@ -9,6 +9,7 @@
 #include "services/ventanas/validacion.h"
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventanas.h"
+#include "schema/tipos_documento.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -156,11 +157,11 @@ TEST_F(Ventanas, AbreFormulario)
     abre_formulario(QStringLiteral("frmDocVentas"), QStringLiteral("1500001"), QStringLiteral("Albaranes de Venta"));
     EXPECT_EQ(area->subWindowList().size(), 2);   // the same document twice: two windows
     EXPECT_EQ(ultima_ventana()->CodigoBusqueda, "1500001");
-    EXPECT_EQ(ultima_ventana()->NombreDocumento, "Albaranes de Venta");
+    EXPECT_EQ(ultima_ventana()->NombreDocumento, &schema::tipo_documento(schema::Tipo::AlbaranesVenta));
 
     abre_formulario(QStringLiteral("frmClientes"), QStringLiteral("12"), QString());
     EXPECT_EQ(ultima_ventana()->CodigoBusqueda, "12");
-    EXPECT_EQ(ultima_ventana()->NombreDocumento, "");
+    EXPECT_EQ(ultima_ventana()->NombreDocumento, nullptr);
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
@@ -168,6 +169,15 @@ TEST_F(Ventanas, AbreFormulario)
                     QStringLiteral("Partes de Trabajo"));
     EXPECT_EQ(area->subWindowList().size(), 3);
     EXPECT_TRUE(mensajes_prueba::ultima().texto.startsWith(QStringLiteral("Se ha producido el error nº")));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A row's type that is no type opens no window and says so.
+    mensajes_prueba::limpia();
+    abre_formulario(QStringLiteral("frmDocVentas"), QStringLiteral("1500001"), QStringLiteral("Albaranes de Vent"));
+    EXPECT_EQ(area->subWindowList().size(), 3);
+    ASSERT_EQ(mensajes_prueba::registro().size(), 1);
+    EXPECT_TRUE(mensajes_prueba::ultima().texto.contains(QStringLiteral("Tipo de documento desconocido: «Albaranes de Vent».")))
+        << mensajes_prueba::ultima().texto.toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

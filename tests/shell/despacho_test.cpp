@@ -97,14 +97,14 @@ const Esperado kEsperados[] = {
     {"mnuComNotas", "&Notas de Compra", "frmFacCompras", "NombreDocumento=Notas de Compra", MODELESS, NO, 0, RELOJ},
     // Tesorería
     {"mnuFicCajas", "&Cajas", "frmCajas", "", MODELESS, NO, 0, RELOJ},
-    {"mnuFicRecibos", "&Recibos de Clientes", "frmRecibosPagos", "NombreDocumento=Recibos de Clientes", MODELESS, NO, 6002, RELOJ},
-    {"mnuFicIngresos", "&Ingresos", "frmIngresosGastos", "NombreDocumento=Ingresos", MODELESS, NO, 6003, RELOJ},
-    {"mnuFicCobrosNotas", "Cobros de Notas de &Venta", "frmRecibosPagos", "NombreDocumento=Cobros de Notas de Venta", MODELESS, NO, 0, RELOJ},
-    {"mnuFicPagosProveedores", "&Pagos a Proveedores", "frmRecibosPagos", "NombreDocumento=Pagos a Proveedores", MODELESS, NO, 6005, RELOJ},
-    {"mnuFicPagosRepresentantes", "Pago&s a Representantes", "frmRecibosPagos", "NombreDocumento=Pagos a Representantes", MODELESS, NO, 6006, RELOJ},
-    {"mnuFicPagosEmpleados", "Pagos a &Empleados", "frmRecibosPagos", "NombreDocumento=Pagos a Empleados", MODELESS, NO, 6007, RELOJ},
-    {"mnuFicGastos", "&Gastos", "frmIngresosGastos", "NombreDocumento=Gastos", MODELESS, NO, 6008, RELOJ},
-    {"mnuFicPagosNotas", "Pagos de &Notas de Compra", "frmRecibosPagos", "NombreDocumento=Pagos de Notas de Compra", MODELESS, NO, 0, RELOJ},
+    {"mnuFicRecibos", "&Recibos de Clientes", "frmRecibosPagos", "NombreTabla=Recibos de Clientes", MODELESS, NO, 6002, RELOJ},
+    {"mnuFicIngresos", "&Ingresos", "frmIngresosGastos", "NombreTabla=Ingresos", MODELESS, NO, 6003, RELOJ},
+    {"mnuFicCobrosNotas", "Cobros de Notas de &Venta", "frmRecibosPagos", "NombreTabla=Cobros de Notas de Venta", MODELESS, NO, 0, RELOJ},
+    {"mnuFicPagosProveedores", "&Pagos a Proveedores", "frmRecibosPagos", "NombreTabla=Pagos a Proveedores", MODELESS, NO, 6005, RELOJ},
+    {"mnuFicPagosRepresentantes", "Pago&s a Representantes", "frmRecibosPagos", "NombreTabla=Pagos a Representantes", MODELESS, NO, 6006, RELOJ},
+    {"mnuFicPagosEmpleados", "Pagos a &Empleados", "frmRecibosPagos", "NombreTabla=Pagos a Empleados", MODELESS, NO, 6007, RELOJ},
+    {"mnuFicGastos", "&Gastos", "frmIngresosGastos", "NombreTabla=Gastos", MODELESS, NO, 6008, RELOJ},
+    {"mnuFicPagosNotas", "Pagos de &Notas de Compra", "frmRecibosPagos", "NombreTabla=Pagos de Notas de Compra", MODELESS, NO, 0, RELOJ},
     // Listados: free listings
     {"mnuLisArticulos", "&Artículos", "frmListados", "tabla=Articulos", MODELESS, NO, 0, RELOJ},
     {"mnuLisClientes", "&Clientes", "frmListados", "tabla=Clientes", MODELESS, NO, 0, RELOJ},
@@ -240,7 +240,7 @@ QString describe(const Despacho &d)
     if (d.tipo)
         partes << QStringLiteral("NombreDocumento=") + d.tipo->nombre;
     if (d.tesoreria)
-        partes << QStringLiteral("NombreDocumento=") + d.tesoreria->nombre;
+        partes << QStringLiteral("NombreTabla=") + d.tesoreria->nombre;
     for (const Miembro &m : d.miembros) {
         QString valor = m.valor.toString();
         if (m.origen == OrigenMiembro::UltimaCaja)
@@ -282,8 +282,10 @@ protected:
     {
         Apertura &a = g_aperturas[m_indice];
         QStringList m;
-        if (!NombreDocumento.isEmpty())
-            m << "NombreDocumento=" + NombreDocumento;
+        if (NombreDocumento)
+            m << "NombreDocumento=" + nombre_documento();
+        if (!NombreTabla.isEmpty())
+            m << "NombreTabla=" + NombreTabla;
         if (!tabla.isEmpty())
             m << "tabla=" + tabla;
         if (property("tabla2").isValid())
@@ -441,7 +443,7 @@ TEST(Despacho, OpensWindowsWithTheirMembersHelpAndPointer)
         {"mnuFicClientes", "frmClientes", "", false, 0, true},
         {"mnuVenPresupuestos", "frmDocVentas", "NombreDocumento=Presupuestos de Venta", false, 4001, true},
         {"mnuVenAlbaranes", "frmDocVentas", "NombreDocumento=Albaranes de Venta", false, 4004, true},
-        {"mnuFicPagosEmpleados", "frmRecibosPagos", "NombreDocumento=Pagos a Empleados", false, 6007, true},
+        {"mnuFicPagosEmpleados", "frmRecibosPagos", "NombreTabla=Pagos a Empleados", false, 6007, true},
         {"mnuLisFacturasVenta", "frmListados", "tabla=Cabecera Facturas de Venta; tabla2=Facturas de Venta", false, 0, true},
         {"mnuInfTicketsCierres", "frmListados", "tabla=Cabecera Facturas de Venta; tabla2=Facturas de Venta; modelo=8805", false, 0, true},
         {"mnuInfComSelFamilia", "frmSeleccionVentas", "tipo=Compras; modelo=Familia", false, 0, true},

@@ -46,7 +46,7 @@ inline void comprueba_construccion(const std::function<ventanas_documento::frmDo
         EXPECT_NE(w->preparada(), al_mostrar);
         if (al_mostrar) {
             EXPECT_EQ(w->objectName(), clase);
-            w->NombreDocumento = tipo;
+            w->NombreDocumento = schema::tipo_documento_de(tipo);
             w->show();
             QApplication::processEvents();
         }

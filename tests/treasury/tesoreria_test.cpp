@@ -54,7 +54,7 @@ protected:
     {
         auto *w = new W;
         if (!tabla.isEmpty())
-            w->NombreDocumento = tabla;
+            w->NombreTabla = tabla;
         w->CodigoBusqueda = codigo;
         w->resize(w->sizeHint());
         w->show();

@@ -1,6 +1,7 @@
 #include "services/ventanas/abrir.h"
 
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/errores.h"
 #include "services/mensajes.h"
@@ -24,8 +25,12 @@ void abre_formulario(const QString &nombre, const QString &clave, const QString 
         if (!ventana)
             throw db::Error(0, QStringLiteral("No existe ninguna ventana llamada '%1'").arg(nombre));
         ventana->CodigoBusqueda = clave;
-        if (!tipo.isEmpty())
-            ventana->NombreDocumento = tipo;
+        if (!tipo.isEmpty()) {
+            // The type comes as a list row's text: its catalogue entry, or no window.
+            ventana->NombreDocumento = schema::tipo_documento_de(tipo);
+            if (!ventana->NombreDocumento)
+                throw db::Error(0, QStringLiteral("Tipo de documento desconocido: «%1».").arg(tipo));
+        }
         muestra_ventana(ventana);
     } catch (const std::exception &e) {
         delete ventana;

@@ -6,8 +6,9 @@
 
 namespace servicios {
 
-// Creates a new window of that name, sets its CodigoBusqueda (and NombreDocumento when the type is
-// not empty) and shows it; the type "[Ninguno]" opens nothing. Each call opens a new window.
+// Creates a new window of that name, sets its CodigoBusqueda (and NombreDocumento, the type's entry,
+// when the type is not empty) and shows it; the type "[Ninguno]" opens nothing, a name that is no
+// type is refused. Each call opens a new window.
 void abre_formulario(const QString &nombre, const QString &clave, const QString &tipo = QString());
 
 // The registered window that edits a document type ("Albaranes de Venta" gives "frmDocVentas" once that

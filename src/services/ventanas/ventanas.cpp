@@ -1,5 +1,7 @@
 #include "services/ventanas/ventanas.h"
 
+#include "schema/tipos_documento.h"
+
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/marco_foco.h"
 
@@ -120,6 +122,11 @@ Ventana::Ventana(QWidget *parent, const QString &nombre, const QString &titulo) 
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
+}
+
+QString Ventana::nombre_documento() const
+{
+    return NombreDocumento ? NombreDocumento->nombre : QString();
 }
 
 void registra_ventana(const QString &nombre, FabricaVentana fabrica, AperturasVentana abre)

@@ -11,6 +11,10 @@
 class QMdiArea;
 class QMdiSubWindow;
 
+namespace schema {
+struct TipoDocumento;
+}
+
 namespace servicios {
 
 class Ventana : public QWidget {
@@ -22,11 +26,16 @@ public:
 
     // Members callers set before showing the window.
     QString CodigoBusqueda;    // key of the record or number of the document to show
-    QString NombreDocumento;   // document type, which also names the window's tables
+    // The document type, the catalogue's entry, which also names the window's tables; null none.
+    const schema::TipoDocumento *NombreDocumento = nullptr;
+    QString NombreTabla;       // the treasury table a treasury window shows
     QString tabla;             // table a generic window works on
     QString AltaRapida;        // code typed in a lookup field: open to add it
     long modelo = 0;           // report or label model number
     long CajaActual = 0;       // cash register
+
+    // NombreDocumento's name; "" when the window has no type.
+    QString nombre_documento() const;
 
     // Help context opened by F1 in this window; 0 when none.
     virtual int contextoAyuda() const { return 0; }

@@ -65,9 +65,11 @@ int tema_por_nombre(const QWidget *w)
         {QStringLiteral("frmEtiquetasArticulos"), 7003},
         {QStringLiteral("frmEnlaceContaplus"), 9020},
     };
-    if (const auto *v = qobject_cast<const Ventana *>(w); v && !v->NombreDocumento.isEmpty())
-        if (const int n = temas.value(w->objectName() + QLatin1Char('/') + v->NombreDocumento); n > 0)
+    if (const auto *v = qobject_cast<const Ventana *>(w)) {
+        const QString que = v->NombreDocumento ? v->nombre_documento() : v->NombreTabla;
+        if (const int n = temas.value(w->objectName() + QLatin1Char('/') + que); !que.isEmpty() && n > 0)
             return n;
+    }
     return temas.value(w->objectName(), 0);
 }
 

@@ -544,16 +544,14 @@ void ejecuta_item(const QString &item)
 void asigna_documento(Ventana *ventana, const Despacho &d)
 {
     if (d.tipo)
-        ventana->NombreDocumento = d.tipo->nombre;
+        ventana->NombreDocumento = d.tipo;
     else if (d.tesoreria)
-        ventana->NombreDocumento = d.tesoreria->nombre;
+        ventana->NombreTabla = d.tesoreria->nombre;
 }
 
 void asigna_miembro(Ventana *ventana, const QString &nombre, const QVariant &valor)
 {
-    if (nombre == QLatin1String("NombreDocumento"))
-        ventana->NombreDocumento = valor.toString();
-    else if (nombre == QLatin1String("tabla"))
+    if (nombre == QLatin1String("tabla"))
         ventana->tabla = valor.toString();
     else if (nombre == QLatin1String("AltaRapida"))
         ventana->AltaRapida = valor.toString();
@@ -609,8 +607,8 @@ QStringList ventanas_abiertas()
             return w->windowTitle();
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()); sub && !sub->windowTitle().isEmpty())
             return sub->windowTitle();
-        if (auto *v = qobject_cast<const Ventana *>(w); v && !v->NombreDocumento.isEmpty())
-            return v->NombreDocumento;
+        if (auto *v = qobject_cast<const Ventana *>(w); v && v->NombreDocumento)
+            return v->NombreDocumento->nombre;
         return w->objectName();
     };
     QStringList abiertas;
