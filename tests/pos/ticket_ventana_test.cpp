@@ -1333,3 +1333,44 @@ TEST_F(VentanaTicket, UnAvisoTomaSoloLasTeclasTecleadasTrasMostrarse)
         QApplication::processEvents();
     }
 }
+// The bases grid with two rates, as the totals read the line grid each time they run: an article
+// confirmed is totalled before its next empty line opens, so the rates alone show while the ticket
+// is typed; walking the discount boxes to the amount tendered totals the grid with its empty entry
+// line too, which reads as a line at 0 % of 0,00 and adds the row "0,00 | 0 | 0,00" below the
+// rates, the totals as they were; the finished ticket is shown as stored, its lines alone.
+TEST_F(VentanaTicket, LasBasesConDosTiposYLaLineaDeEntrada)
+{
+    abre();
+    const auto filas = [&] {
+        QStringList r;
+        for (int i = 0; i < w->gridBases->rowCount(); ++i) {
+            QStringList c;
+            for (int j = 0; j < 5; ++j)
+                c << (w->gridBases->item(i, j) ? w->gridBases->item(i, j)->text() : QString());
+            r << c.join(QLatin1String(" | "));
+        }
+        return r.join(QLatin1String(" / ")).toStdString();
+    };
+    EXPECT_EQ(filas(), " |  |  |  | ");
+    escanea(QStringLiteral("A"));
+    EXPECT_EQ(filas(), "10,00 | 21 | 2,10 |  | ");
+    escanea(QStringLiteral("23"));
+    EXPECT_EQ(filas(), "10,00 | 21 | 2,10 |  |  / 3,00 | 10 | 0,30 |  | ");
+    escanea(QStringLiteral("B"));
+    const std::string dos = "15,00 | 21 | 3,15 |  |  / 3,00 | 10 | 0,30 |  | ";
+    EXPECT_EQ(filas(), dos);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(filas(), dos);
+    for (int i = 0; i < 3 && QApplication::focusWidget() != w->bdCampo(22); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(22));
+    const std::string con_entrada = dos + " / 0,00 | 0 | 0,00 |  | ";
+    EXPECT_EQ(filas(), con_entrada);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
+    entrega_y_termina("50");
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+    EXPECT_EQ(filas(), dos);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("28,55"));
+}
