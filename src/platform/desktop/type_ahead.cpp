@@ -256,9 +256,11 @@ void TypeAhead::focusMoved(QWidget *now)
         return;
     if (!r->target->isActiveWindow())
         return;
-    if (!r->modal) {
+    const bool pressed = std::any_of(r->keys.begin(), r->keys.end(), [](const Key &k) { return k.type == QEvent::KeyPress; });
+    if (!r->modal && pressed) {
         // Handed back as a dialog closes: the code that opened it goes on first, as it would
-        // before the next key typed, and the keys go in after, where it leaves the focus.
+        // before the next key typed, and the keys go in after, where it leaves the focus. With
+        // none pressed meanwhile the hand-back ends now, so a key the code sends next goes in.
         const quint64 id = r->id;
         QTimer::singleShot(0, this, [this, id] {
             Run *x = find(id);
