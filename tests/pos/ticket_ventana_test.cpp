@@ -1281,8 +1281,8 @@ TEST_F(VentanaTicket, UnAvisoTomaSoloLasTeclasTecleadasTrasMostrarse)
         // Posted to the window, each key goes to the focus it finds there, as a typed key does.
         for (const QString &t : c.teclas)
             teclea(w->windowHandle(), t);
-        // Each box on screen answered once it has stood a while, by a key typed then; a box that
-        // closes before is logged as taken by keys typed before it.
+        // Each box on screen answered once it has stood long enough to be read, by a key typed
+        // then; a box that closes before is logged as taken by keys typed before it.
         QStringList vistas;
         QPointer<QMessageBox> caja;
         QElapsedTimer desde;
@@ -1290,7 +1290,7 @@ TEST_F(VentanaTicket, UnAvisoTomaSoloLasTeclasTecleadasTrasMostrarse)
         QTimer responde;
         QObject::connect(&responde, &QTimer::timeout, [&] {
             if (caja && caja->isVisible()) {
-                if (!respondida && desde.elapsed() >= 100) {
+                if (!respondida && desde.elapsed() >= 400) {
                     respondida = true;
                     prueba::encola(caja->windowHandle(), vistas.size() <= c.cajas.size() ? c.cajas[vistas.size() - 1].respuesta : Qt::Key_Escape);
                 }

@@ -7,6 +7,7 @@
 #include "platform/desktop/type_ahead.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -28,6 +29,9 @@ namespace {
 
 // Without a window manager nothing may ever give the focus: the keys go in after this long.
 constexpr int kFocusWaitMs = 500;
+// A box opened unasked takes no key before it has stood this long: one typed sooner was not typed
+// at it, since no one answers what they have not yet seen.
+constexpr int kUnaskedSeenMs = 300;
 
 struct Key {
     QEvent::Type type;
@@ -49,6 +53,8 @@ struct Run {
     bool focused = false;
     int holds = 0;                           // KeyHold objects keeping its keys back
     int keeps = 0;                           // of those, the ones whose keys no modal window takes
+    bool unasked = false;                    // opened over such a hold: takes only keys it is given
+    QElapsedTimer shown;                     // since the modal window opened
 };
 
 class TypeAhead : public QObject {
@@ -148,13 +154,16 @@ void TypeAhead::opens(QWidget *window)
     r.id = m_next++;
     r.target = window;
     r.previous = QApplication::activeWindow();
+    r.shown.start();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != window && w->isVisible() && !window->isAncestorOf(w))
             r.blocked.emplace_back(w);
     // Before the window is on screen, so Qt never blocks (and drops) what it types.
     window->setWindowModality(Qt::NonModal);
     // Keys still waiting for an outer window were typed for this one, unless its hold keeps them.
-    if (Run *outer = innermost(); outer && !(outer->holds && outer->keeps)) {
+    if (Run *outer = innermost(); outer && outer->holds && outer->keeps) {
+        r.unasked = true;
+    } else if (outer) {
         r.keys = std::move(outer->keys);
         outer->keys.clear();
         outer->focused = false;
@@ -386,7 +395,9 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
         return false;
     QWidget *window = w->window();
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) {
-        if (r->id == m_delivering || !blocks(*r, window))
+        const bool unseen = r->modal && r->unasked && m_runs.size() >= 2 && r->shown.isValid() &&
+                            r->shown.elapsed() < kUnaskedSeenMs && !blocks(*r, window) && r->id != m_delivering;
+        if (r->id == m_delivering || (!blocks(*r, window) && !unseen))
             return false;
         if (t == QEvent::ShortcutOverride) {
             // No shortcut of a blocked window runs; the key itself comes next.
@@ -394,8 +405,13 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         auto *k = static_cast<QKeyEvent *>(e);
-        r->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
-        if (r->focused)
+        // Until a box opened unasked has the keyboard and has been seen, what is typed was not
+        // typed at it: it waits with the hold under it, for the window.
+        Run *into = r;
+        if (r->modal && r->unasked && m_runs.size() >= 2)
+            into = &m_runs[m_runs.size() - 2];
+        into->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
+        if (into == r && r->focused)
             replay(r->id);
         return true;
     }
