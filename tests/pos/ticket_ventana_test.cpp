@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -1218,4 +1219,158 @@ TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
         delete w.data();
         QApplication::processEvents();
     }
+}
+
+// A cashier typing a whole ticket ahead of the screen, with the boxes that open unasked on the
+// way: stock under its minimum (on the code, and on a quantity typed into its cell) and the quick
+// add of an unknown code. Each box takes only the keys typed once it showed, and keeps standing
+// until one is; what was typed before it goes on into the ticket, which is finished and stored
+// with the amount tendered, its questions answered by keys typed as they show.
+TEST_F(VentanaTicket, UnAvisoTomaSoloLasTeclasTecleadasTrasMostrarse)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    // A box left up by lost keys is closed, so the test ends.
+    QObject guarda;
+    QTimer::singleShot(15000, &guarda, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QDialog *>(v); b && b->isVisible())
+                b->reject();
+    });
+    articulo("M", "Muelle", {{"Descripcion Corta", "Muelle"}, {"PVP 1", 10.0f}, {"Tipo Impuesto", 1}, {"Stock", 6.0}, {"Stock Minimo", 5.0f}});
+    const QString stock = QStringLiteral("Stock inferior al mínimo."), finalizar = QStringLiteral("¿Finalizar el ticket?"),
+                  seguir = QStringLiteral("¿Seguir haciendo tickets?"),
+                  alta = QStringLiteral("El artículo con referencia Z no existe.\n¿Desea darlo de alta?");
+    struct Caja { QString texto; Qt::Key respuesta; };
+    struct Caso {
+        const char *nombre;
+        QStringList teclas;    // typed at once, before any box shows
+        QList<Caja> cajas;     // in the order they show, each answered once it shows
+        float cantidad, entrega;
+        const char *cambio;
+    };
+    const QStringList hasta_la_entrega{"F12", "Intro", "Intro", "Intro"};
+    const Caso casos[] = {
+        {"the quantity by F9, then the code", QStringList{"F9", "3", "Intro", "M", "Intro"} + hasta_la_entrega + QStringList{"4", "0", ",", "0", "0", "Intro"},
+         {{stock, Qt::Key_Return}, {finalizar, Qt::Key_Return}, {seguir, Qt::Key_Escape}}, 3, 40, "3,70"},
+        {"the quantity in its cell", QStringList{"M", "Intro", "Arriba", "Derecha", "Derecha", "2", "Intro"} + hasta_la_entrega +
+                                         QStringList{"3", "0", "Intro"},
+         {{stock, Qt::Key_Return}, {finalizar, Qt::Key_Return}, {seguir, Qt::Key_Escape}}, 2, 30, "5,80"},
+        {"an unknown code, then the right one", QStringList{"Z", "Intro", "M", "Intro"} + hasta_la_entrega + QStringList{"2", "0", "Intro"},
+         {{alta, Qt::Key_Escape}, {finalizar, Qt::Key_Return}, {seguir, Qt::Key_Escape}}, 1, 20, "7,90"},
+    };
+    const auto teclea = [](QWindow *v, const QString &t) {
+        static const QMap<QString, Qt::Key> nombres{{"Intro", Qt::Key_Return}, {"F9", Qt::Key_F9},   {"F12", Qt::Key_F12},
+                                                    {"Arriba", Qt::Key_Up},   {"Derecha", Qt::Key_Right}};
+        if (t == QLatin1String("Intro"))
+            prueba::encola(v, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else if (nombres.contains(t))
+            prueba::encola(v, nombres.value(t));
+        else
+            prueba::encola(v, t);
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 6 WHERE \"Referencia\" = 'M'");
+        m::activa();
+        abre();
+        w->gridArticulos->setFocus();
+        QApplication::processEvents();
+        m::activa(false);
+        // Posted to the window, each key goes to the focus it finds there, as a typed key does.
+        for (const QString &t : c.teclas)
+            teclea(w->windowHandle(), t);
+        // Each box on screen answered once it has stood long enough to be read, by a key typed
+        // then; a box that closes before is logged as taken by keys typed before it.
+        QStringList vistas;
+        QPointer<QMessageBox> caja;
+        QElapsedTimer desde;
+        bool respondida = false;
+        QTimer responde;
+        QObject::connect(&responde, &QTimer::timeout, [&] {
+            if (caja && caja->isVisible()) {
+                if (!respondida && desde.elapsed() >= 400) {
+                    respondida = true;
+                    prueba::encola(caja->windowHandle(), vistas.size() <= c.cajas.size() ? c.cajas[vistas.size() - 1].respuesta : Qt::Key_Escape);
+                }
+                return;
+            }
+            if (caja && !respondida)
+                vistas << QStringLiteral("(cerrada por teclas de antes)");
+            caja = nullptr;
+            for (QWidget *v : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible()) {
+                    caja = b;
+                    vistas << b->text();
+                    desde.start();
+                    respondida = false;
+                }
+        });
+        responde.start(10);
+        QStringList esperadas;
+        for (const Caja &e : c.cajas)
+            esperadas << e.texto;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vistas.size() >= esperadas.size() && !caja && !desktop::activeModal(); }, 8000));
+        QTest::qWait(50);
+        responde.stop();
+        EXPECT_EQ(vistas.join(QLatin1String(" | ")).toStdString(), esperadas.join(QLatin1String(" | ")).toStdString());
+        m::activa();
+        ++n;
+        const qint32 ticket = Primero + n - 1;
+        EXPECT_FLOAT_EQ(cabecera_campo(ticket, "Entrega").toFloat(), c.entrega);
+        EXPECT_EQ(lineas(ticket), 1);
+        EXPECT_EQ(bd->scalar("SELECT \"Articulo\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {ticket}).toString(), QStringLiteral("M"));
+        EXPECT_FLOAT_EQ(bd->scalar("SELECT \"Cantidad\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?", {ticket}).toFloat(), c.cantidad);
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Articulos\" WHERE \"Referencia\" IN ('Z', '20', '30', '40')").toInt(), 0);
+        // The finished ticket on screen: its line, the amount tendered and the change.
+        EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+        EXPECT_EQ(celda(0, 0), QStringLiteral("M"));
+        EXPECT_EQ(w->bdCampo(22)->text(), QString::number(c.entrega, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        EXPECT_EQ(w->etiImportes(9)->text(), QString::fromLatin1(c.cambio));
+        EXPECT_EQ(desktop::activeModal(), nullptr);
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+// The bases grid with two rates, as the totals read the line grid each time they run: an article
+// confirmed is totalled before its next empty line opens, so the rates alone show while the ticket
+// is typed; walking the discount boxes to the amount tendered totals the grid with its empty entry
+// line too, which reads as a line at 0 % of 0,00 and adds the row "0,00 | 0 | 0,00" below the
+// rates, the totals as they were; the finished ticket is shown as stored, its lines alone.
+TEST_F(VentanaTicket, LasBasesConDosTiposYLaLineaDeEntrada)
+{
+    abre();
+    const auto filas = [&] {
+        QStringList r;
+        for (int i = 0; i < w->gridBases->rowCount(); ++i) {
+            QStringList c;
+            for (int j = 0; j < 5; ++j)
+                c << (w->gridBases->item(i, j) ? w->gridBases->item(i, j)->text() : QString());
+            r << c.join(QLatin1String(" | "));
+        }
+        return r.join(QLatin1String(" / ")).toStdString();
+    };
+    EXPECT_EQ(filas(), " |  |  |  | ");
+    escanea(QStringLiteral("A"));
+    EXPECT_EQ(filas(), "10,00 | 21 | 2,10 |  | ");
+    escanea(QStringLiteral("23"));
+    EXPECT_EQ(filas(), "10,00 | 21 | 2,10 |  |  / 3,00 | 10 | 0,30 |  | ");
+    escanea(QStringLiteral("B"));
+    const std::string dos = "15,00 | 21 | 3,15 |  |  / 3,00 | 10 | 0,30 |  | ";
+    EXPECT_EQ(filas(), dos);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(filas(), dos);
+    for (int i = 0; i < 3 && QApplication::focusWidget() != w->bdCampo(22); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(22));
+    const std::string con_entrada = dos + " / 0,00 | 0 | 0,00 |  | ";
+    EXPECT_EQ(filas(), con_entrada);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
+    entrega_y_termina("50");
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+    EXPECT_EQ(filas(), dos);
+    EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("28,55"));
 }

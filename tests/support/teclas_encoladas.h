@@ -1,11 +1,15 @@
-// Keys of a typist faster than the windows: posted all at once to the widget that has the focus
-// now, as the window system queues them, rather than sent one by one.
+// Keys of a typist faster than the windows: posted all at once, as the window system queues them,
+// rather than sent one by one: to the widget that has the focus now, or to a window, where each
+// goes in as a typed key does (its shortcuts, then the focus it finds there when it arrives).
 #pragma once
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QString>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace prueba {
 
@@ -15,11 +19,23 @@ inline void encola(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifi
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, m, t));
 }
 
+inline void encola(QWindow *v, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString &t = QString())
+{
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+        QMetaObject::invokeMethod(
+            v,
+            [v = QPointer<QWindow>(v), tipo, k, m, t] {
+                if (v)
+                    qt_handleKeyEvent(v, tipo, k, m, t);
+            },
+            Qt::QueuedConnection);
+}
+
 // Plain ASCII text, a key a character.
-inline void encola(QWidget *w, const QString &texto)
+template <typename Destino> void encola(Destino *d, const QString &texto)
 {
     for (const QChar c : texto)
-        encola(w, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        encola(d, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
 }
 
 } // namespace prueba

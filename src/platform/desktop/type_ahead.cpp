@@ -7,6 +7,7 @@
 #include "platform/desktop/type_ahead.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -28,6 +29,9 @@ namespace {
 
 // Without a window manager nothing may ever give the focus: the keys go in after this long.
 constexpr int kFocusWaitMs = 500;
+// A box opened unasked takes no key before it has stood this long: one typed sooner was not typed
+// at it, since no one answers what they have not yet seen.
+constexpr int kUnaskedSeenMs = 300;
 
 struct Key {
     QEvent::Type type;
@@ -48,6 +52,9 @@ struct Run {
     std::deque<Key> keys;                    // typed before the target had the focus
     bool focused = false;
     int holds = 0;                           // KeyHold objects keeping its keys back
+    int keeps = 0;                           // of those, the ones whose keys no modal window takes
+    bool unasked = false;                    // opened over such a hold: takes only keys it is given
+    QElapsedTimer shown;                     // since the modal window opened
 };
 
 class TypeAhead : public QObject {
@@ -70,8 +77,9 @@ public:
         return std::any_of(m_runs.begin(), m_runs.end(), [window](const Run &r) { return r.modal && r.target == window; });
     }
 
-    void hold(QWidget *window);
-    void release(QWidget *window);
+    void hold(QWidget *window, bool keep);
+    void release(QWidget *window, bool keep);
+    void readTyped(QWidget *window);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -103,6 +111,7 @@ private:
     std::vector<Run> m_runs;
     quint64 m_next = 1;
     quint64 m_delivering = 0;   // a hand-back run typing its keys into the window it blocked
+    QPointer<QWidget> m_reading;   // a window whose typed keys are being read into its hold
 };
 
 TypeAhead *g_typeAhead = nullptr;
@@ -145,13 +154,16 @@ void TypeAhead::opens(QWidget *window)
     r.id = m_next++;
     r.target = window;
     r.previous = QApplication::activeWindow();
+    r.shown.start();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != window && w->isVisible() && !window->isAncestorOf(w))
             r.blocked.emplace_back(w);
     // Before the window is on screen, so Qt never blocks (and drops) what it types.
     window->setWindowModality(Qt::NonModal);
-    // Keys still waiting for an outer window were typed for this one.
-    if (Run *outer = innermost()) {
+    // Keys still waiting for an outer window were typed for this one, unless its hold keeps them.
+    if (Run *outer = innermost(); outer && outer->holds && outer->keeps) {
+        r.unasked = true;
+    } else if (outer) {
         r.keys = std::move(outer->keys);
         outer->keys.clear();
         outer->focused = false;
@@ -186,8 +198,8 @@ void TypeAhead::closes(QWidget *window)
     }
     if (Run *outer = innermost(); outer && outer->holds) {
         // The hold under it keeps the rest until it ends, with what still reaches the closed window
-        // while the window gets the keyboard back.
-        outer->keys.insert(outer->keys.begin(), gone.keys.begin(), gone.keys.end());
+        // while the window gets the keyboard back. Keys the hold kept from the window are older.
+        outer->keys.insert(outer->keeps ? outer->keys.end() : outer->keys.begin(), gone.keys.begin(), gone.keys.end());
         outer->blocked.emplace_back(window);
         if (QWidget *back = gone.previous; back && back->isVisible() && !back->isActiveWindow())
             back->activateWindow();
@@ -253,6 +265,21 @@ void TypeAhead::focusMoved(QWidget *now)
         return;
     if (!r->target->isActiveWindow())
         return;
+    const bool pressed = std::any_of(r->keys.begin(), r->keys.end(), [](const Key &k) { return k.type == QEvent::KeyPress; });
+    if (!r->modal && pressed) {
+        // Handed back as a dialog closes: the code that opened it goes on first, as it would
+        // before the next key typed, and the keys go in after, where it leaves the focus. With
+        // none pressed meanwhile the hand-back ends now, so a key the code sends next goes in.
+        const quint64 id = r->id;
+        QTimer::singleShot(0, this, [this, id] {
+            Run *x = find(id);
+            if (!x || x->focused || x->holds || !x->target || !x->target->isActiveWindow())
+                return;
+            x->focused = true;
+            replay(id);
+        });
+        return;
+    }
     r->focused = true;
     replay(r->id);
 }
@@ -288,12 +315,13 @@ void TypeAhead::replay(quint64 id)
         m_runs.erase(m_runs.begin() + (r - m_runs.data()));
 }
 
-void TypeAhead::hold(QWidget *window)
+void TypeAhead::hold(QWidget *window, bool keep)
 {
     prune();
     Run *top = innermost();
     if (top && !top->modal && top->target == window && top->holds) {
         ++top->holds;
+        top->keeps += keep ? 1 : 0;
         return;
     }
     Run r;
@@ -301,6 +329,7 @@ void TypeAhead::hold(QWidget *window)
     r.target = window;
     r.modal = false;
     r.holds = 1;
+    r.keeps = keep ? 1 : 0;
     // Keys a hand-back run still had to type wait with those that come; a new run, so that none
     // goes in past the hold as part of the hand-back now typing.
     if (top && !top->modal && top->target == window) {
@@ -311,11 +340,12 @@ void TypeAhead::hold(QWidget *window)
     m_runs.push_back(std::move(r));
 }
 
-void TypeAhead::release(QWidget *window)
+void TypeAhead::release(QWidget *window, bool keep)
 {
     prune();
     for (auto r = m_runs.rbegin(); r != m_runs.rend(); ++r)
         if (!r->modal && r->target == window && r->holds) {
+            r->keeps -= keep && r->keeps ? 1 : 0;
             if (--r->holds)
                 return;
             // Nothing typed meanwhile: the window is left as it stands, its activation included.
@@ -329,12 +359,24 @@ void TypeAhead::release(QWidget *window)
         }
 }
 
+// What the window system already holds goes in now, the keys into the window's hold; the pointer
+// meanwhile reaches nothing of the window, as a modal window over it would have it.
+void TypeAhead::readTyped(QWidget *window)
+{
+    const QPointer<QWidget> before = m_reading;
+    m_reading = window;
+    QCoreApplication::processEvents();
+    m_reading = before;
+}
+
 bool TypeAhead::eventFilter(QObject *o, QEvent *e)
 {
     if (!o->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(o);
     const QEvent::Type t = e->type();
+    if (m_reading && isInput(t) && w->window() == m_reading)
+        return true;
     if (t == QEvent::Show && w->isWindow() && w->windowModality() == Qt::ApplicationModal
         && !w->testAttribute(Qt::WA_DontShowOnScreen) && !running(w)) {
         opens(w);
@@ -353,7 +395,9 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
         return false;
     QWidget *window = w->window();
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) {
-        if (r->id == m_delivering || !blocks(*r, window))
+        const bool unseen = r->modal && r->unasked && m_runs.size() >= 2 && r->shown.isValid() &&
+                            r->shown.elapsed() < kUnaskedSeenMs && !blocks(*r, window) && r->id != m_delivering;
+        if (r->id == m_delivering || (!blocks(*r, window) && !unseen))
             return false;
         if (t == QEvent::ShortcutOverride) {
             // No shortcut of a blocked window runs; the key itself comes next.
@@ -361,8 +405,13 @@ bool TypeAhead::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         auto *k = static_cast<QKeyEvent *>(e);
-        r->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
-        if (r->focused)
+        // Until a box opened unasked has the keyboard and has been seen, what is typed was not
+        // typed at it: it waits with the hold under it, for the window.
+        Run *into = r;
+        if (r->modal && r->unasked && m_runs.size() >= 2)
+            into = &m_runs[m_runs.size() - 2];
+        into->keys.push_back({t, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count())});
+        if (into == r && r->focused)
             replay(r->id);
         return true;
     }
@@ -406,16 +455,22 @@ QWidget *activeModal()
     return QApplication::activeModalWidget();
 }
 
-KeyHold::KeyHold(QWidget *window) : m_window(window ? window->window() : nullptr)
+KeyHold::KeyHold(QWidget *window, bool keep) : m_window(window ? window->window() : nullptr), m_keep(keep)
 {
     if (g_typeAhead && m_window)
-        g_typeAhead->hold(m_window);
+        g_typeAhead->hold(m_window, keep);
 }
 
 KeyHold::~KeyHold()
 {
     if (g_typeAhead && m_window)
-        g_typeAhead->release(m_window);
+        g_typeAhead->release(m_window, m_keep);
+}
+
+UnaskedModal::UnaskedModal(QWidget *window) : KeyHold(window, true)
+{
+    if (g_typeAhead && window)
+        g_typeAhead->readTyped(window->window());
 }
 
 bool isModal(const QWidget *window)

@@ -22,13 +22,26 @@ bool isModal(const QWidget *window);
 // and asks between a key and the place where the keys typed after it belong.
 class KeyHold {
 public:
-    explicit KeyHold(QWidget *window);
+    explicit KeyHold(QWidget *window) : KeyHold(window, false) {}
     ~KeyHold();
     KeyHold(const KeyHold &) = delete;
     KeyHold &operator=(const KeyHold &) = delete;
 
+protected:
+    KeyHold(QWidget *window, bool keep);
+
 private:
     QPointer<QWidget> m_window;
+    bool m_keep;
+};
+
+// For a box that the window's work opens unasked (a warning or a question about what was just
+// typed): made right before the box, it reads the keys already typed, and while it lives a modal
+// window that opens takes only the keys typed once it showed. Those typed before are the window's:
+// they wait, as under a KeyHold, and go in where its focus stands once the last hold on it ends.
+class UnaskedModal : public KeyHold {
+public:
+    explicit UnaskedModal(QWidget *window);
 };
 
 } // namespace desktop
