@@ -52,6 +52,7 @@ struct FiltroRecibos {
     bool estado_exacto = false;     // compared with case (the column compares without)
     bool por_numero = false;        // in key order
     bool con_cliente = false;       // with the customer's name, address, BIC and signature date
+    bool con_banco = true;          // with the bank's name and address and the clauses (unset: empty)
     std::optional<int> moneda_nula{}; // the currency of a row that has none (unset: 0)
 };
 
