@@ -102,7 +102,8 @@ void suelo_lista()
     sqlite3_bind_text(s, 1, "2026-03-01", -1, SQLITE_STATIC);
     sqlite3_bind_text(s, 2, "2026-04-01", -1, SQLITE_STATIC);
     sqlite3_bind_text(s, 3, "Pendiente", -1, SQLITE_STATIC);
-    std::vector<Fila> filas;
+    static std::vector<Fila> filas;   // read into the rows of the run before, as the window does
+    filas.clear();
     while (sqlite3_step(s) == SQLITE_ROW)
         filas.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2), texto(s, 6),
                          texto(s, 7), texto(s, 8), texto(s, 9), texto(s, 3), texto(s, 10), texto(s, 11),

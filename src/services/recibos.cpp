@@ -144,6 +144,13 @@ void lee_fila(const db::Cursor &c, const FiltroRecibos &f, TextoCompartido *comp
 
 std::vector<Recibo> lee_recibos(db::Database &bd, const FiltroRecibos &f)
 {
+    std::vector<Recibo> v;
+    lee_recibos(bd, f, v);
+    return v;
+}
+
+void lee_recibos(db::Database &bd, const FiltroRecibos &f, std::vector<Recibo> &v)
+{
     const schema::TablaTesoreria &t = tabla_de(f);
     QStringList donde;
     QVariantList p;
@@ -178,11 +185,10 @@ std::vector<Recibo> lee_recibos(db::Database &bd, const FiltroRecibos &f)
     if (f.por_numero)
         sql += QStringLiteral(" ORDER BY r.") + db::quoted(t.clave);
     db::Cursor c(bd, sql, p);
-    std::vector<Recibo> v;
+    v.clear();
     TextoCompartido compartidos[kCompartidos];
     while (c.next())
         lee_fila(c, f, compartidos, v.emplace_back());
-    return v;
 }
 
 struct LectorRecibos::Impl {

@@ -58,6 +58,8 @@ struct FiltroRecibos {
 
 // The rows of the filter; a list's repeated texts (the state, the bank) are shared.
 std::vector<Recibo> lee_recibos(db::Database &bd, const FiltroRecibos &filtro);
+// The same into v, emptied first with its room kept: a list read again takes no new memory.
+void lee_recibos(db::Database &bd, const FiltroRecibos &filtro, std::vector<Recibo> &v);
 
 // One row at a time by its key, the statement prepared once: for runs that read again, one by one,
 // the rows they listed. The filter's ranges, document and state are not applied.

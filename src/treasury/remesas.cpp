@@ -259,7 +259,8 @@ std::vector<Recibo> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta
                                     QStringList *fuera)
 {
     std::vector<Recibo> v = servicios::lee_recibos(bd, {.numero_desde = desde, .numero_hasta = hasta, .estado = estado,
-                                                        .estado_exacto = true, .por_numero = true, .con_cliente = true, .con_banco = false,
+                                                        .estado_exacto = true, .por_numero = true, .con_cliente = true,
+                                                        .con_banco = false,
                                                         .moneda_nula = sin_moneda()});
     std::erase_if(v, [fuera](const Recibo &e) {
         if (ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta))
@@ -330,7 +331,16 @@ int resto_97(const QString &t)
 
 std::vector<Recibo> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado)
 {
-    return servicios::lee_recibos(bd, {.vence_desde = desde, .vence_hasta = hasta, .estado = estado, .con_banco = false, .moneda_nula = sin_moneda()});
+    std::vector<Recibo> v;
+    recibos_remesa(bd, desde, hasta, estado, v);
+    return v;
+}
+
+void recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado,
+                    std::vector<Recibo> &v)
+{
+    servicios::lee_recibos(
+        bd, {.vence_desde = desde, .vence_hasta = hasta, .estado = estado, .con_banco = false, .moneda_nula = sin_moneda()}, v);
 }
 
 QHash<QString, QString> directorio_bic(db::Database &bd)
