@@ -4,6 +4,7 @@
 // BIC, the file written, the receipts remitted, in one transaction).
 #include "empresa_bench.h"
 #include "par_bench.h"
+#include "traza_bench.h"
 #include "platform/db/database.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QSysInfo>
 
 #include <sqlite3.h>
 
@@ -79,8 +81,8 @@ std::string texto(sqlite3_stmt *s, int c)
 
 // The listing's statement, as the program runs it.
 const char kLista[] =
-    "SELECT r.\"Numero Recibo\", r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\", "
-    "r.\"Cliente\", r.\"Factura\", r.\"Vencimiento\", r.\"Estado\", r.\"IBAN\" FROM \"Recibos de Clientes\" r "
+    "SELECT r.\"Numero Recibo\", r.\"Cliente\", r.\"Factura\", r.\"Vencimiento\", r.\"Importe\", r.\"Moneda\", "
+    "r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"Estado\", r.\"IBAN\" FROM \"Recibos de Clientes\" r "
     "WHERE r.\"Vencimiento\" >= ? AND r.\"Vencimiento\" < ? AND r.\"Estado\" = ?";
 
 struct Fila {
@@ -100,11 +102,12 @@ void suelo_lista()
     sqlite3_bind_text(s, 1, "2026-03-01", -1, SQLITE_STATIC);
     sqlite3_bind_text(s, 2, "2026-04-01", -1, SQLITE_STATIC);
     sqlite3_bind_text(s, 3, "Pendiente", -1, SQLITE_STATIC);
-    std::vector<Fila> filas;
+    static std::vector<Fila> filas;   // read into the rows of the run before, as the window does
+    filas.clear();
     while (sqlite3_step(s) == SQLITE_ROW)
-        filas.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 7), sqlite3_column_int64(s, 8), texto(s, 1),
-                         texto(s, 2), texto(s, 3), texto(s, 4), texto(s, 9), texto(s, 10), texto(s, 11),
-                         float(sqlite3_column_double(s, 5)), sqlite3_column_int64(s, 6)});
+        filas.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2), texto(s, 6),
+                         texto(s, 7), texto(s, 8), texto(s, 9), texto(s, 3), texto(s, 10), texto(s, 11),
+                         float(sqlite3_column_double(s, 4)), sqlite3_column_int64(s, 5)});
     sqlite3_finalize(s);
     std::vector<char> marca(filas.size());
     int n = 0;
@@ -129,6 +132,7 @@ double g_pared_ms = 0;
 void BM_ListaRemesa(benchmark::State &state)
 {
     prepara();
+    traza::imprime("ListaRemesa", *db::shared(), [] { g_ventana->cmdMostrar_Click(); });
     long long veces = 0;
     mide_par(
         state,
@@ -149,8 +153,8 @@ BENCHMARK(BM_ListaRemesa)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The run's statements, as the program runs them.
 const char kRecibo[] =
-    "SELECT r.\"Numero Recibo\", r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"Importe\", r.\"Moneda\", "
-    "r.\"Cliente\", r.\"Factura\", r.\"Vencimiento\", r.\"Estado\", r.\"IBAN\", c.\"Codigo\", c.\"Razon Social\", "
+    "SELECT r.\"Numero Recibo\", r.\"Cliente\", r.\"Factura\", r.\"Vencimiento\", r.\"Importe\", r.\"Moneda\", "
+    "r.\"Entidad\", r.\"Sucursal\", r.\"DC\", r.\"Cuenta\", r.\"Estado\", r.\"IBAN\", c.\"Codigo\", c.\"Razon Social\", "
     "c.\"Domicilio\", c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", c.\"Codigo Postal\", c.\"FechaFirma\", c.\"Entidad\" "
     "FROM \"Recibos de Clientes\" r LEFT JOIN \"Clientes\" c ON c.\"Codigo\" = r.\"Cliente\" WHERE r.\"Numero Recibo\" = ?";
 
@@ -184,6 +188,14 @@ void repone()
 // and written, each receipt remitted with its note.
 void suelo_remesa()
 {
+    const std::string puesto = QSysInfo::machineHostName().toStdString();
+    sqlite3_stmt *p = nullptr;
+    sqlite3_prepare_v2(g_plano, "SELECT \"Id\", \"Fichero\", \"Reemplazar\", \"Contenido\" FROM \"Ficheros Banco Pendientes\" "
+                                "WHERE \"Puesto\" = ? ORDER BY \"Id\"", -1, &p, nullptr);
+    sqlite3_bind_text(p, 1, puesto.c_str(), int(puesto.size()), SQLITE_STATIC);
+    while (sqlite3_step(p) == SQLITE_ROW)
+        benchmark::DoNotOptimize(sqlite3_column_text(p, 3));
+    sqlite3_finalize(p);
     sqlite3_exec(g_plano, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     RemesaSepa r = remesa();
     sqlite3_stmt *s = nullptr;
@@ -215,22 +227,22 @@ void suelo_remesa()
             continue;
         Recibo e;
         e.numero = qint32(sqlite3_column_int64(q, 0));
-        e.entidad = QString::fromStdString(texto(q, 1));
-        e.sucursal = QString::fromStdString(texto(q, 2));
-        e.dc = QString::fromStdString(texto(q, 3));
-        e.cuenta = QString::fromStdString(texto(q, 4));
-        e.importe = double(float(sqlite3_column_double(q, 5)));
-        e.moneda = sqlite3_column_int(q, 6);
-        const QDate vence = QDate::fromString(QString::fromStdString(texto(q, 9)).left(10), Qt::ISODate);
+        e.entidad = QString::fromStdString(texto(q, 6));
+        e.sucursal = QString::fromStdString(texto(q, 7));
+        e.dc = QString::fromStdString(texto(q, 8));
+        e.cuenta = QString::fromStdString(texto(q, 9));
+        e.importe = double(float(sqlite3_column_double(q, 4)));
+        e.moneda = sqlite3_column_int(q, 5);
+        const QDate vence = QDate::fromString(QString::fromStdString(texto(q, 3)).left(10), Qt::ISODate);
         e.iban = QString::fromStdString(texto(q, 11));
         if (e.entidad != m.entidad || e.sucursal != m.sucursal || e.dc != m.dc || e.cuenta != m.cuenta || e.iban != m.iban ||
-            float(e.importe) != m.importe || e.moneda != m.moneda || sqlite3_column_int64(q, 7) != m.cliente ||
-            sqlite3_column_int64(q, 8) != m.factura || vence != m.vencimiento ||
+            float(e.importe) != m.importe || e.moneda != m.moneda || sqlite3_column_int64(q, 1) != m.cliente ||
+            sqlite3_column_int64(q, 2) != m.factura || vence != m.vencimiento ||
             QString::fromStdString(texto(q, 10)) != m.estado)
             continue;
         if (!iban_valido(e.iban.left(4) + e.entidad.left(4) + e.sucursal.left(4) + e.dc.left(2) + e.cuenta.left(10)))
             continue;
-        e.factura = qint32(sqlite3_column_int64(q, 8));
+        e.factura = qint32(sqlite3_column_int64(q, 2));
         e.nombre = QString::fromStdString(texto(q, 13));
         e.domicilio = QString::fromStdString(texto(q, 14));
         e.poblacion = QString::fromStdString(texto(q, 15));
@@ -256,7 +268,24 @@ void suelo_remesa()
     FILE *f = std::fopen(QFile::encodeName(ruta + QStringLiteral(".tmp")).constData(), "wb");
     std::fwrite(datos.constData(), 1, size_t(datos.size()), f);
     std::fclose(f);
+    // Recorded with the marks, renamed once they are committed, the record dropped then.
+    const QByteArray lugar = ruta.toUtf8();
+    sqlite3_prepare_v2(g_plano, "INSERT INTO \"Ficheros Banco Pendientes\" (\"Fichero\", \"Puesto\", \"Reemplazar\", \"Contenido\") "
+                                "VALUES (?, ?, -1, ?)", -1, &p, nullptr);
+    sqlite3_bind_text(p, 1, lugar.constData(), int(lugar.size()), SQLITE_STATIC);
+    sqlite3_bind_text(p, 2, puesto.c_str(), int(puesto.size()), SQLITE_STATIC);
+    const QByteArray contenido = QString::fromLatin1(datos).toUtf8();
+    sqlite3_bind_text(p, 3, contenido.constData(), int(contenido.size()), SQLITE_STATIC);
+    sqlite3_step(p);
+    sqlite3_finalize(p);
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(g_plano);
+    sqlite3_exec(g_plano, "COMMIT", nullptr, nullptr, nullptr);
     std::rename(QFile::encodeName(ruta + QStringLiteral(".tmp")).constData(), QFile::encodeName(ruta).constData());
+    sqlite3_exec(g_plano, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(g_plano, "DELETE FROM \"Ficheros Banco Pendientes\" WHERE \"Id\" = ?", -1, &p, nullptr);
+    sqlite3_bind_int64(p, 1, id);
+    sqlite3_step(p);
+    sqlite3_finalize(p);
     sqlite3_exec(g_plano, "COMMIT", nullptr, nullptr, nullptr);
 }
 
@@ -267,6 +296,10 @@ void BM_RemesaSepaSinBic(benchmark::State &state)
     const QString ruta = QDir(QFileInfo(g_fichero).path()).filePath(QStringLiteral("REMESA"));
     const QString nota = nota_remesa(QDate(2026, 4, 5), QStringLiteral("REMESA"));
     size_t escritos = 0;
+    traza::imprime("RemesaSepaSinBic", *db::shared(), [&] {
+        genera_remesa_sepa(*db::shared(), remesa(), g_listados, QStringLiteral("Pendiente"), ruta, nota, true, false);
+    });
+    repone();
     mide_par_repuesto(
         state,
         [&](long long) {

@@ -24,8 +24,14 @@ QString Recibo::*const TextosRecibo[] = {&Recibo::entidad,   &Recibo::sucursal, 
                                          &Recibo::provincia_banco, &Recibo::clausulas};
 constexpr int kTextos = 6;
 constexpr int kCompartidos = 6;   // the account, the state and the prefix: the same in many rows
-constexpr int kCodigoPostal = kTextos + int(std::size(TextosRecibo));
-constexpr int kCliente = kCodigoPostal + 1;   // the customer's columns, when joined
+constexpr int kCodigoPostal = kTextos + int(std::size(TextosRecibo));   // with the bank's texts
+
+// The texts read: the account, the state and the prefix, and with the bank's its name, address and
+// the clauses.
+int textos(const FiltroRecibos &f) { return f.con_banco ? int(std::size(TextosRecibo)) : kCompartidos; }
+
+// The first of the customer's columns, when joined.
+int columna_cliente(const FiltroRecibos &f) { return f.con_banco ? kCodigoPostal + 1 : kTextos + kCompartidos; }
 
 const schema::TablaTesoreria &tabla_de(const FiltroRecibos &f)
 {
@@ -46,14 +52,16 @@ QString campo_texto(int i)
 }
 
 // SELECT ... FROM the table r [LEFT JOIN its party c]: the statement's head.
-QString consulta(const schema::TablaTesoreria &t, bool con_cliente)
+QString consulta(const schema::TablaTesoreria &t, const FiltroRecibos &f)
 {
+    const bool con_cliente = f.con_cliente;
     QStringList c;
-    for (const QString *f : {&t.clave, &t.campo_tercero, &t.enlace, &R::Vencimiento, &R::Importe, &R::Moneda})
-        c << QStringLiteral("r.") + db::quoted(*f);
-    for (int i = 0; i < int(std::size(TextosRecibo)); ++i)
+    for (const QString *campo : {&t.clave, &t.campo_tercero, &t.enlace, &R::Vencimiento, &R::Importe, &R::Moneda})
+        c << QStringLiteral("r.") + db::quoted(*campo);
+    for (int i = 0; i < textos(f); ++i)
         c << QStringLiteral("r.") + db::quoted(campo_texto(i));
-    c << QStringLiteral("r.") + db::quoted(R::CodigoPostalBanco);
+    if (f.con_banco)
+        c << QStringLiteral("r.") + db::quoted(R::CodigoPostalBanco);
     QString sql = QStringLiteral("SELECT ") + c.join(QStringLiteral(", "));
     if (con_cliente)
         sql += QStringLiteral(", c.\"Codigo\", c.%1, c.\"Domicilio\", c.\"Poblacion\", c.\"Provincia\", c.\"BIC\", "
@@ -103,22 +111,22 @@ private:
     QString m_texto;
 };
 
-// The row the cursor stands on; compartidos: a list's readers of the repeated texts.
-Recibo lee_fila(const db::Cursor &c, const FiltroRecibos &f, TextoCompartido *compartidos)
+// The row the cursor stands on, into e (new); compartidos: a list's readers of the repeated texts.
+void lee_fila(const db::Cursor &c, const FiltroRecibos &f, TextoCompartido *compartidos, Recibo &e)
 {
-    Recibo e;
     e.numero = qint32(c.integer(0));
     e.cliente = qint32(c.integer(1));
     e.factura = qint32(c.integer(2));
     e.vencimiento = fecha_iso(c.utf8(3));
     e.importe = c.single(4);
     e.moneda = c.isNull(5) ? f.moneda_nula.value_or(0) : int(c.integer(5));
-    for (int i = 0; i < int(std::size(TextosRecibo)); ++i)
+    for (int i = 0; i < textos(f); ++i)
         e.*TextosRecibo[i] = compartidos && i < kCompartidos ? compartidos[i].lee(c, kTextos + i) : c.text(kTextos + i);
-    e.codigo_postal_banco = qint32(c.integer(kCodigoPostal));
+    if (f.con_banco)
+        e.codigo_postal_banco = qint32(c.integer(kCodigoPostal));
     if (!f.con_cliente)
-        return e;
-    const int k = kCliente;
+        return;
+    const int k = columna_cliente(f);
     e.cliente_en_fichero = !c.isNull(k);
     e.nombre = c.text(k + 1);
     e.domicilio = c.text(k + 2);
@@ -130,12 +138,18 @@ Recibo lee_fila(const db::Cursor &c, const FiltroRecibos &f, TextoCompartido *co
     if (e.fecha_firma == QDate(1899, 12, 30))   // the empty date
         e.fecha_firma = QDate();
     e.entidad_cliente = c.text(k + 8);
-    return e;
 }
 
 } // namespace
 
 std::vector<Recibo> lee_recibos(db::Database &bd, const FiltroRecibos &f)
+{
+    std::vector<Recibo> v;
+    lee_recibos(bd, f, v);
+    return v;
+}
+
+void lee_recibos(db::Database &bd, const FiltroRecibos &f, std::vector<Recibo> &v)
 {
     const schema::TablaTesoreria &t = tabla_de(f);
     QStringList donde;
@@ -165,17 +179,16 @@ std::vector<Recibo> lee_recibos(db::Database &bd, const FiltroRecibos &f)
                      (f.estado_exacto ? QStringLiteral(" COLLATE BINARY") : QString());
         p << f.estado;
     }
-    QString sql = consulta(t, f.con_cliente);
+    QString sql = consulta(t, f);
     if (!donde.isEmpty())
         sql += QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "));
     if (f.por_numero)
         sql += QStringLiteral(" ORDER BY r.") + db::quoted(t.clave);
     db::Cursor c(bd, sql, p);
-    std::vector<Recibo> v;
+    v.clear();
     TextoCompartido compartidos[kCompartidos];
     while (c.next())
-        v.push_back(lee_fila(c, f, compartidos));
-    return v;
+        lee_fila(c, f, compartidos, v.emplace_back());
 }
 
 struct LectorRecibos::Impl {
@@ -186,7 +199,7 @@ struct LectorRecibos::Impl {
 LectorRecibos::LectorRecibos(db::Database &bd, const FiltroRecibos &filtro)
 {
     const schema::TablaTesoreria &t = tabla_de(filtro);
-    d.reset(new Impl{filtro, db::Cursor(bd, consulta(t, filtro.con_cliente) +
+    d.reset(new Impl{filtro, db::Cursor(bd, consulta(t, filtro) +
                                                 QStringLiteral(" WHERE r.%1 = ?").arg(db::quoted(t.clave)))});
 }
 
@@ -197,7 +210,9 @@ std::optional<Recibo> LectorRecibos::lee(qint32 numero)
     d->cursor.reset({numero});
     if (!d->cursor.next())
         return std::nullopt;
-    return lee_fila(d->cursor, d->filtro, nullptr);
+    Recibo e;
+    lee_fila(d->cursor, d->filtro, nullptr, e);
+    return e;
 }
 
 } // namespace servicios

@@ -52,11 +52,14 @@ struct FiltroRecibos {
     bool estado_exacto = false;     // compared with case (the column compares without)
     bool por_numero = false;        // in key order
     bool con_cliente = false;       // with the customer's name, address, BIC and signature date
+    bool con_banco = true;          // with the bank's name and address and the clauses (unset: empty)
     std::optional<int> moneda_nula{}; // the currency of a row that has none (unset: 0)
 };
 
 // The rows of the filter; a list's repeated texts (the state, the bank) are shared.
 std::vector<Recibo> lee_recibos(db::Database &bd, const FiltroRecibos &filtro);
+// The same into v, emptied first with its room kept: a list read again takes no new memory.
+void lee_recibos(db::Database &bd, const FiltroRecibos &filtro, std::vector<Recibo> &v);
 
 // One row at a time by its key, the statement prepared once: for runs that read again, one by one,
 // the rows they listed. The filter's ranges, document and state are not applied.

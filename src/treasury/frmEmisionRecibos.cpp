@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <algorithm>
+#include <exception>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -367,17 +368,25 @@ void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
     if (!fin)
         return;
     const QString estado = comEstado->currentText();
-    std::vector<Recibo> recibos;
-    try {
-        recibos = recibos_remesa(*G.BaseDatos(), *inicio, *fin, estado);
-    } catch (const std::exception &ex) {
-        recibos.clear();
-        m_modelo->cambia([&] { RecibosMostrados.clear(); });
-        error_general(ex);
+    // Read into the rows shown before, their room kept; a failure leaves the list empty.
+    std::exception_ptr fallo;
+    m_modelo->cambia([&] {
+        try {
+            recibos_remesa(*G.BaseDatos(), *inicio, *fin, estado, RecibosMostrados);
+        } catch (const std::exception &) {
+            RecibosMostrados.clear();
+            fallo = std::current_exception();
+        }
+    });
+    if (fallo) {
+        try {
+            std::rethrow_exception(fallo);
+        } catch (const std::exception &ex) {
+            error_general(ex);
+        }
         totales();
         return;
     }
-    m_modelo->cambia([&] { RecibosMostrados = std::move(recibos); });
     // No receipt in the range: the list stays empty, without its heading.
     if (RecibosMostrados.empty()) {
         totales();

@@ -260,6 +260,7 @@ std::vector<Recibo> recibos_norma19(db::Database &bd, qint32 desde, qint32 hasta
 {
     std::vector<Recibo> v = servicios::lee_recibos(bd, {.numero_desde = desde, .numero_hasta = hasta, .estado = estado,
                                                         .estado_exacto = true, .por_numero = true, .con_cliente = true,
+                                                        .con_banco = false,
                                                         .moneda_nula = sin_moneda()});
     std::erase_if(v, [fuera](const Recibo &e) {
         if (ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta))
@@ -330,7 +331,16 @@ int resto_97(const QString &t)
 
 std::vector<Recibo> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado)
 {
-    return servicios::lee_recibos(bd, {.vence_desde = desde, .vence_hasta = hasta, .estado = estado, .moneda_nula = sin_moneda()});
+    std::vector<Recibo> v;
+    recibos_remesa(bd, desde, hasta, estado, v);
+    return v;
+}
+
+void recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado,
+                    std::vector<Recibo> &v)
+{
+    servicios::lee_recibos(
+        bd, {.vence_desde = desde, .vence_hasta = hasta, .estado = estado, .con_banco = false, .moneda_nula = sin_moneda()}, v);
 }
 
 QHash<QString, QString> directorio_bic(db::Database &bd)
@@ -383,7 +393,7 @@ bool ccc_valida(const QString &entidad, const QString &sucursal, const QString &
 
 std::vector<Recibo> recibos_sepa(db::Database &bd, const std::vector<qint32> &numeros)
 {
-    servicios::LectorRecibos lector(bd, {.con_cliente = true, .moneda_nula = sin_moneda()});
+    servicios::LectorRecibos lector(bd, {.con_cliente = true, .con_banco = false, .moneda_nula = sin_moneda()});
     std::vector<Recibo> v;
     for (const qint32 n : numeros) {
         std::optional<Recibo> e = lector.lee(n);
@@ -604,7 +614,7 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
         r.provincia = e.provincia;
         r.codigo_postal = e.codigo_postal;
         r.directorio = directorio_bic(bd);
-        servicios::LectorRecibos lector(bd, {.con_cliente = true, .moneda_nula = sin_moneda()});
+        servicios::LectorRecibos lector(bd, {.con_cliente = true, .con_banco = false, .moneda_nula = sin_moneda()});
         std::vector<Recibo> recibos;
         for (const Recibo &m : marcados) {
             const std::optional<Recibo> leido = lector.lee(m.numero);
@@ -691,7 +701,7 @@ QStringList marca_pagados_remesa(db::Database &bd, const std::vector<Recibo> &es
 {
     QStringList fuera;
     db::inTransaction(bd, [&] {
-        servicios::LectorRecibos lector(bd, {.moneda_nula = sin_moneda()});
+        servicios::LectorRecibos lector(bd, {.con_banco = false, .moneda_nula = sin_moneda()});
         db::Cursor u(bd, sql_marca(QStringLiteral("'Pagado'"), false));
         for (const Recibo &e : escritos) {
             const std::optional<Recibo> ahora = lector.lee(e.numero);

@@ -55,6 +55,9 @@ struct RemesaSepa {
 
 // The receipts due from desde to hasta (whole days), of the state (every state for "Todos").
 std::vector<Recibo> recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado);
+// The same into v (emptied first, its room kept), for a list shown again.
+void recibos_remesa(db::Database &bd, const QDate &desde, const QDate &hasta, const QString &estado,
+                    std::vector<Recibo> &v);
 
 // The bank directory read once: entity code to BIC (rows without a BIC left out).
 QHash<QString, QString> directorio_bic(db::Database &bd);

@@ -315,6 +315,28 @@ TEST_F(EmisionRecibos, AFailedFileIsReportedAndMarksNothing)
     EXPECT_EQ(settings::read(seccion_acreedor(), QStringLiteral("CuentaRemesaRecibos")), QStringLiteral("0200051332"));
 }
 
+// A list that cannot be read is said, and the rows shown before go; listed again, they come back.
+TEST_F(EmisionRecibos, AListThatCannotBeReadIsSaidAndLeftEmpty)
+{
+    QPointer<frmEmisionRecibos> w = abre();
+    ASSERT_EQ(filas(w), 4);
+    bd->execute(QStringLiteral("ALTER TABLE [Recibos de Clientes] RENAME TO [Recibos Aparte]"));
+    m::limpia();
+    QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_TRUE(m::ultima().texto.startsWith(QStringLiteral("Se ha producido el error"))) << m::ultima().texto.toStdString();
+    EXPECT_EQ(filas(w), 0);
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("0"));
+
+    bd->execute(QStringLiteral("ALTER TABLE [Recibos Aparte] RENAME TO [Recibos de Clientes]"));
+    m::responde(servicios::Aceptar);   // the warning on receipt 3
+    QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+    EXPECT_EQ(filas(w), 4);
+    EXPECT_TRUE(marcada(w, 1));
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+    w->close();
+}
+
 TEST_F(EmisionRecibos, EachCompanyKeepsItsOwnCreditorAccount)
 {
     const auto cierra_con = [](const char *empresa, const char *entidad, const char *cuenta, const char *identificador) {

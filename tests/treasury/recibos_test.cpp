@@ -82,6 +82,7 @@ TEST_F(Recibos, TheListAndTheSepaFileTakeWhatTheirOwnStatementsTook)
     r.directorio = {{QStringLiteral("2100"), QStringLiteral("CAIXESBBXXX")}};
     r.rellenar_bic = true;
     const QDate desde(1990, 1, 1), hasta(2099, 12, 31);
+    std::vector<Recibo> otra_vez;   // read again into the list of the state before, as the window does
     for (const QString estado : {"Todos", "Pendiente", "pendiente", "Remesa"}) {
         QString sql = QString::fromLatin1(kLista) +
                       " FROM \"Recibos de Clientes\" r WHERE r.\"Vencimiento\" >= ? AND r.\"Vencimiento\" < ?";
@@ -102,6 +103,8 @@ TEST_F(Recibos, TheListAndTheSepaFileTakeWhatTheirOwnStatementsTook)
         ASSERT_FALSE(ahora.empty());
         for (size_t i = 0; i < ahora.size(); ++i)
             EXPECT_EQ(listado(ahora[i]), listado(antes[i])) << antes[i].numero;
+        recibos_remesa(*bd, desde, hasta, estado, otra_vez);
+        EXPECT_EQ(otra_vez, ahora) << estado.toStdString();
     }
 
     // The debits with their customers: the same fields, so the same file to the byte.
