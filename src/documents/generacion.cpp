@@ -51,7 +51,10 @@ Clase clase_de(const QString &origen, const QString &destino)
 bool par_admitido(const QString &origen, const QString &destino)
 {
     const TipoDocumento &o = entrada(origen);
-    return !o.nombre.isEmpty() && !entrada(destino).nombre.isEmpty() && (origen == destino || o.destinos.contains(destino));
+    const TipoDocumento &d = entrada(destino);
+    return !o.nombre.isEmpty() && !d.nombre.isEmpty() &&
+           (&o == &d || std::any_of(o.destinos.begin(), o.destinos.end(),
+                                     [&](schema::Tipo t) { return &schema::tipo_documento(t) == &d; }));
 }
 
 // The source's value of a field, or nothing when its table lacks the field.
@@ -156,7 +159,7 @@ void pon_lineas_destino(Documento &d, const PeticionGeneracion &p, const std::ve
                         qint32 numero_origen)
 {
     const TipoDocumento &t = d.tipo();
-    if (t.con_albaranes && t.tipo_incluido == p.tipo_origen) {
+    if (t.tipo_incluido() == &entrada(p.tipo_origen)) {
         LineaDocumento l;
         l.articulo = QStringLiteral("ALBARA") + texto_numero(numero_origen);
         l.numero_linea = 1;
@@ -244,9 +247,9 @@ QString ventana_documento(const QString &tipo)
 QStringList destinos_conversion(const QString &tipo_origen, bool serie_b_activa)
 {
     QStringList r;
-    for (const QString &d : entrada(tipo_origen).destinos)
-        if (serie_b_activa || !entrada(d).serie_b)
-            r << d;
+    for (schema::Tipo d : entrada(tipo_origen).destinos)
+        if (serie_b_activa || !schema::tipo_documento(d).serie_b)
+            r << schema::nombre_tipo(d);
     return r;
 }
 
@@ -282,7 +285,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
             // A target that includes the source takes it whole as one line: of its lines, only
             // whether it has any is asked.
             const TipoDocumento &destino = entrada(p.tipo_destino);
-            const bool incluye = destino.con_albaranes && destino.tipo_incluido == p.tipo_origen;
+            const bool incluye = destino.tipo_incluido() == &entrada(p.tipo_origen);
             std::vector<db::FieldValues> lineas_origen;
             if (incluye) {
                 if (bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ? LIMIT 1").arg(quoted(lineas(p.tipo_origen))),
@@ -307,7 +310,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
             }
 
             // An invoiced delivery note stays in its invoice.
-            if (valor(origen, QStringLiteral("Facturado")).toBool() && destino.tipo_incluido == p.tipo_origen)
+            if (valor(origen, QStringLiteral("Facturado")).toBool() && incluye)
                 throw Negativa{destino.rechazo_incluido};
 
             qint32 numero = 0;

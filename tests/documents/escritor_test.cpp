@@ -202,15 +202,20 @@ TEST_F(UnEscritor, EveryTypeOfTheCatalogueNamesTablesAndFieldsOfTheCompanyFile)
             EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.clave_cobros));
             EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.campo_tercero));
         }
+        EXPECT_EQ(t.tipo_incluido() != nullptr, t.con_albaranes);
         if (t.con_albaranes) {
-            ASSERT_NE(schema::tipo_documento_de(t.tipo_incluido), nullptr);
-            EXPECT_EQ(schema::tipo_documento_de(t.tipo_incluido)->compra, t.compra);
-            EXPECT_TRUE(tipos_que_incluyen(t.tipo_incluido).contains(t.nombre));
+            EXPECT_EQ(t.tipo_incluido()->compra, t.compra);
+            EXPECT_TRUE(tipos_que_incluyen(t.tipo_incluido()->nombre).contains(t.nombre));
+        } else {
+            try {
+                (void)tipo_incluido(t);
+                ADD_FAILURE() << t.nombre.toStdString();
+            } catch (const db::Error &e) {
+                EXPECT_EQ(e.text(), QStringLiteral("Los %1 no incluyen albaranes.").arg(t.nombre));
+            }
         }
-        for (const QString &d : t.destinos) {
-            ASSERT_NE(schema::tipo_documento_de(d), nullptr) << d.toStdString();
-            EXPECT_EQ(schema::tipo_documento_de(d)->compra, t.compra);
-        }
+        for (schema::Tipo d : t.destinos)
+            EXPECT_EQ(schema::tipo_documento(d).compra, t.compra);
         EXPECT_TRUE(schema::tipos_de_ventana(t.ventana).contains(t.nombre));
     }
 }
