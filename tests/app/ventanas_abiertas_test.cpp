@@ -64,7 +64,7 @@ TEST_F(VentanasAbiertas, EveryWindowListsByItsCaption)
     // is named by the document it opens.
     std::unique_ptr<Ventana> presupuestos(crea_ventana(QStringLiteral("frmDocVentas")));
     ASSERT_TRUE(presupuestos);
-    presupuestos->NombreDocumento = &schema::tipo_documento(schema::Tipo::PresupuestosVenta);
+    presupuestos->NombreDocumento = &schema::tipo_documento(schema::Tipo::Presupuestos);
     EXPECT_EQ(ventanas_abiertas(), QStringList{QStringLiteral("Presupuestos de Venta")});
 }
 
