@@ -233,9 +233,9 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     constexpr qint32 kFacturaSuelo = 1900000;
     const QString FV = QStringLiteral("Facturas de Venta");
     PeticionGeneracion p;
-    p.tipo_origen = AV;
+    p.tipo_origen = &documentos::tipo_documento(AV);
     p.numero_origen = kNumero;
-    p.tipo_destino = FV;
+    p.tipo_destino = &documentos::tipo_documento(FV);
     p.fecha = QDate(2024, 3, 5);
     // An invoice goes with its lines and collections, or the next one of its number collides with them.
     const auto quita_facturas = [](qint32 desde) {

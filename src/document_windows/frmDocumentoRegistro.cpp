@@ -339,10 +339,10 @@ void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
     if (r.isEmpty())
         return;
     PeticionGeneracion p;
-    p.tipo_origen = documento().tipo().nombre;
+    p.tipo_origen = &documento().tipo();
     p.serie_origen = serie;
     p.numero_origen = documento().numero();
-    p.tipo_destino = destino;
+    p.tipo_destino = schema::tipo_documento_de(destino);
     p.serie_destino = r.left(2);
     p.numero_destino = a_largo(r);
     p.sin_comentarios = sin_comentarios;
@@ -357,10 +357,10 @@ void frmDocumento::convierte_a(const QString &destino, bool sin_comentarios)
         return;
     }
     if (mensaje(g.mensaje, Icono::Pregunta, Botones::SiNo, TituloNuevoDocumento) == Si) {
-        const QString ventana = ventana_de_documento(p.tipo_destino);
+        const QString ventana = ventana_de_documento(p.tipo_destino->nombre);
         if (ventana_registrada(ventana))
             if (Ventana *v = crea_ventana(ventana)) {
-                v->NombreDocumento = &documentos::tipo_documento(p.tipo_destino);
+                v->NombreDocumento = p.tipo_destino;
                 v->CodigoBusqueda = QString::number(g.numero);
                 muestra_ventana(v);
             }

@@ -84,7 +84,7 @@ std::map<qint32, AlbaranIncluido> lee_albaranes(db::Database &bd, const TipoDocu
     if (numeros.empty())
         return r;
     const QString lista = lista_json(numeros);
-    const TipoDocumento incluido = tipo_documento(tipo.tipo_incluido);
+    const TipoDocumento &incluido = tipo_incluido(tipo);
     {
         db::Cursor c(bd, QStringLiteral("SELECT \"Numero\", \"Fecha\", \"Moneda\", \"Descuento PP\" FROM %1 "
                                         "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
@@ -263,7 +263,7 @@ void libera_albaranes(db::Database &bd, const TipoDocumento &tipo, const std::ve
         return;
     bd.execute(QStringLiteral("UPDATE %1 SET \"Facturado\" = 0, \"Documento\" = '' "
                               "WHERE \"Numero\" IN (SELECT value FROM json_each(?))")
-                   .arg(db::quoted(tipo_documento(tipo.tipo_incluido).tabla_cabecera())),
+                   .arg(db::quoted(tipo_incluido(tipo).tabla_cabecera())),
                {lista_json(numeros)});
 }
 
@@ -292,7 +292,7 @@ QString marca_albaranes(db::Database &bd, const TipoDocumento &tipo, qint32 nume
         return {};
     // Marked in one statement, each note only while no other document includes it; one left
     // unmarked was invoiced elsewhere or does not exist.
-    const QString cabecera = db::quoted(tipo_documento(tipo.tipo_incluido).tabla_cabecera());
+    const QString cabecera = db::quoted(tipo_incluido(tipo).tabla_cabecera());
     const QString lista = lista_json(nuevos);
     const QString documento = marca.isEmpty() ? texto_incluido_en(tipo, numero) : marca;
     const qint64 marcados =

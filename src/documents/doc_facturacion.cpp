@@ -194,7 +194,7 @@ QString texto_importe(const AlbaranPendiente &a)
 std::vector<AlbaranPendiente> albaranes_pendientes(db::Database &bd, const TipoDocumento &factura, qint32 tercero,
                                                    const QDate &desde, const QDate &hasta)
 {
-    const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
+    const TipoDocumento &albaran = tipo_incluido(factura);
     QVariantList valores{tercero};
     const QString w = filtro(desde, hasta, valores);
     bool con_comision = false;
@@ -209,7 +209,7 @@ std::vector<AlbaranPendiente> lee_albaranes_elegidos(db::Database &bd, const Tip
                                                      const std::vector<qint32> &numeros,
                                                      std::map<qint32, AlbaranIncluido> *incluidos)
 {
-    const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
+    const TipoDocumento &albaran = tipo_incluido(factura);
     bool con_comision = false;
     const QString columnas = columnas_listado(bd, albaran, con_comision);
     db::Cursor c(bd, QStringLiteral("SELECT %1 FROM %2 h WHERE h.\"Numero\" IN (SELECT value FROM json_each(?))")
@@ -241,7 +241,7 @@ QString aviso_albaranes_cambiados(const std::vector<AlbaranPendiente> &mostrados
 std::optional<qint32> tercero_con_albaranes(db::Database &bd, const TipoDocumento &factura, qint32 mayor_que,
                                             const QDate &desde, const QDate &hasta)
 {
-    const TipoDocumento albaran = tipo_documento(factura.tipo_incluido);
+    const TipoDocumento &albaran = tipo_incluido(factura);
     QVariantList valores{mayor_que};
     const QString w = filtro(desde, hasta, valores);
     const QVariant v = bd.scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1 > ? AND %3")

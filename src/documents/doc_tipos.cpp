@@ -9,9 +9,16 @@ QStringList tipos_que_incluyen(const QString &tipo)
 {
     QStringList r;
     for (const TipoDocumento &t : schema::tipos_documento())
-        if (t.tipo_incluido == tipo)
+        if (const TipoDocumento *i = t.tipo_incluido(); i && i->nombre == tipo)
             r << t.nombre;
     return r;
+}
+
+const TipoDocumento &tipo_incluido(const TipoDocumento &tipo)
+{
+    if (const TipoDocumento *t = tipo.tipo_incluido())
+        return *t;
+    throw db::Error(0, QStringLiteral("Los %1 no incluyen albaranes.").arg(tipo.nombre));
 }
 
 const TipoDocumento &tipo_documento(const QString &nombre)

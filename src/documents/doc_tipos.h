@@ -22,6 +22,8 @@ using schema::singular_frase;
 const TipoDocumento &tipo_documento(const QString &nombre);
 // The types whose documents include delivery notes of this type.
 QStringList tipos_que_incluyen(const QString &tipo);
+// The entry of the notes the type includes; a type that includes none is refused.
+const TipoDocumento &tipo_incluido(const TipoDocumento &tipo);
 
 // One line in memory: the stored fields, and whether its article counts as labour.
 struct LineaDocumento {

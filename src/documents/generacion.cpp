@@ -24,7 +24,6 @@ namespace {
 
 using db::quoted;
 
-QString cabecera(const QString &tipo) { return QStringLiteral("Cabecera ") + tipo; }
 QString lineas(const QString &tipo) { return QStringLiteral("Lineas ") + tipo; }
 
 // The entry of a type, or an empty one for a name that is no type.
@@ -38,20 +37,31 @@ const TipoDocumento &entrada(const QString &tipo)
 // The kinds of header copy.
 enum class Clase { CopiaVenta, ParteAVenta, DuplicadoParte, CopiaCompra };
 
-Clase clase_de(const QString &origen, const QString &destino)
+// Entries are compared by name: a document holds a copy of its type's.
+bool mismo_tipo(const TipoDocumento &a, const TipoDocumento &b) { return a.nombre == b.nombre; }
+
+// Whether the target takes the source whole, as one of the notes it includes.
+bool incluye_origen(const TipoDocumento &destino, const TipoDocumento &origen)
 {
-    if (entrada(destino).compra)
+    const TipoDocumento *i = destino.tipo_incluido();
+    return i && mismo_tipo(*i, origen);
+}
+
+Clase clase_de(const TipoDocumento &origen, const TipoDocumento &destino)
+{
+    if (destino.compra)
         return Clase::CopiaCompra;
-    if (entrada(origen).parte)
-        return origen == destino ? Clase::DuplicadoParte : Clase::ParteAVenta;
+    if (origen.parte)
+        return mismo_tipo(origen, destino) ? Clase::DuplicadoParte : Clase::ParteAVenta;
     return Clase::CopiaVenta;
 }
 
 // The pairs the windows ask for: a conversion the source's type offers, or a duplicate.
-bool par_admitido(const QString &origen, const QString &destino)
+bool par_admitido(const TipoDocumento *o, const TipoDocumento *d)
 {
-    const TipoDocumento &o = entrada(origen);
-    return !o.nombre.isEmpty() && !entrada(destino).nombre.isEmpty() && (origen == destino || o.destinos.contains(destino));
+    return o && d &&
+           (mismo_tipo(*o, *d) || std::any_of(o->destinos.begin(), o->destinos.end(),
+                                               [&](schema::Tipo t) { return schema::nombre_tipo(t) == d->nombre; }));
 }
 
 // The source's value of a field, or nothing when its table lacks the field.
@@ -156,7 +166,7 @@ void pon_lineas_destino(Documento &d, const PeticionGeneracion &p, const std::ve
                         qint32 numero_origen)
 {
     const TipoDocumento &t = d.tipo();
-    if (t.con_albaranes && t.tipo_incluido == p.tipo_origen) {
+    if (incluye_origen(t, *p.tipo_origen)) {
         LineaDocumento l;
         l.articulo = QStringLiteral("ALBARA") + texto_numero(numero_origen);
         l.numero_linea = 1;
@@ -164,7 +174,7 @@ void pon_lineas_destino(Documento &d, const PeticionGeneracion &p, const std::ve
         return;
     }
     // From a report into another type the kinds are numbered on, material first.
-    const bool renumera = tipo_documento(p.tipo_origen).tipo_lineas != t.tipo_lineas;
+    const bool renumera = p.tipo_origen->tipo_lineas != t.tipo_lineas;
     std::vector<LineaDocumento> lineas;
     std::map<QString, std::vector<LineaDocumento>> otras;
     qint32 siguiente = 1;
@@ -244,9 +254,9 @@ QString ventana_documento(const QString &tipo)
 QStringList destinos_conversion(const QString &tipo_origen, bool serie_b_activa)
 {
     QStringList r;
-    for (const QString &d : entrada(tipo_origen).destinos)
-        if (serie_b_activa || !entrada(d).serie_b)
-            r << d;
+    for (schema::Tipo d : entrada(tipo_origen).destinos)
+        if (serie_b_activa || !schema::tipo_documento(d).serie_b)
+            r << schema::nombre_tipo(d);
     return r;
 }
 
@@ -267,34 +277,35 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
     ResultadoGeneracion r;
     if (!par_admitido(p.tipo_origen, p.tipo_destino)) {
         r.mensaje = QStringLiteral("No se puede generar un documento de tipo %1 a partir de uno de tipo %2.")
-                        .arg(p.tipo_destino, p.tipo_origen);
+                        .arg(p.tipo_destino ? p.tipo_destino->nombre : QString(),
+                             p.tipo_origen ? p.tipo_origen->nombre : QString());
         return r;
     }
+    const TipoDocumento &tipo_origen = *p.tipo_origen, &destino = *p.tipo_destino;
     const qint32 numero_origen = numero_completo(p.serie_origen, p.numero_origen);
     const QDate fecha = p.fecha.isValid() ? p.fecha : QDate::currentDate();
     const AjustesGuardado ajustes = lee_ajustes_guardado();
     try {
         r.numero = db::inTransaction(bd, [&]() -> qint32 {
             const db::FieldValues origen =
-                db::readRecord(bd, cabecera(p.tipo_origen), {{QStringLiteral("Numero"), numero_origen}});
+                db::readRecord(bd, tipo_origen.tabla_cabecera(), {{QStringLiteral("Numero"), numero_origen}});
             if (origen.isEmpty())
                 throw Negativa{};
             // A target that includes the source takes it whole as one line: of its lines, only
             // whether it has any is asked.
-            const TipoDocumento &destino = entrada(p.tipo_destino);
-            const bool incluye = destino.con_albaranes && destino.tipo_incluido == p.tipo_origen;
+            const bool incluye = incluye_origen(destino, tipo_origen);
             std::vector<db::FieldValues> lineas_origen;
             if (incluye) {
-                if (bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ? LIMIT 1").arg(quoted(lineas(p.tipo_origen))),
+                if (bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ? LIMIT 1").arg(quoted(tipo_origen.tabla_lineas())),
                               {numero_origen})
                         .isNull())
                     throw Negativa{};
             } else {
-                const QString orden = entrada(p.tipo_origen).tipo_lineas.isEmpty() ? QStringLiteral("\"Linea\"")
+                const QString orden = tipo_origen.tipo_lineas.isEmpty() ? QStringLiteral("\"Linea\"")
                                                                                    : QStringLiteral("\"Tipo\", \"Linea\"");
                 db::Query q(bd.shared_from_this(),
                             QStringLiteral("SELECT * FROM %1 WHERE \"Numero\" = ? ORDER BY %2")
-                                .arg(quoted(lineas(p.tipo_origen)), orden),
+                                .arg(quoted(tipo_origen.tabla_lineas()), orden),
                             {numero_origen});
                 while (q.next()) {
                     db::FieldValues l;
@@ -307,32 +318,32 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
             }
 
             // An invoiced delivery note stays in its invoice.
-            if (valor(origen, QStringLiteral("Facturado")).toBool() && destino.tipo_incluido == p.tipo_origen)
+            if (valor(origen, QStringLiteral("Facturado")).toBool() && incluye)
                 throw Negativa{destino.rechazo_incluido};
 
             qint32 numero = 0;
             if (p.numero_destino == 0 && p.serie_destino.isEmpty()) {
                 // The whole table's highest number plus one, within its series.
-                numero = siguiente_de_tabla(bd, cabecera(p.tipo_destino));
+                numero = siguiente_de_tabla(bd, destino.tabla_cabecera());
             } else if (p.numero_destino == 0) {
                 numero = qint32(numero_de_serie(a_largo(p.serie_destino),
-                                                siguiente_contador(bd, cabecera(p.tipo_destino), a_largo(p.serie_destino))));
+                                                siguiente_contador(bd, destino.tabla_cabecera(), a_largo(p.serie_destino))));
             } else {
                 const QString serie = p.serie_destino.isEmpty() ? dos_cifras(numero_origen / NumerosPorSerie)
                                                                 : p.serie_destino;
                 numero = numero_completo(serie, p.numero_destino);
-                if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(quoted(cabecera(p.tipo_destino))),
+                if (!bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(quoted(destino.tabla_cabecera())),
                                {numero})
                          .isNull())
                     throw Negativa{TextoNumeroExiste};
             }
 
             // The target is written by the document model, as a window saves it.
-            Documento d(tipo_documento(p.tipo_destino));
+            Documento d(destino);
             d.pon_ajustes(ajustes);
             d.nuevo_documento(numero);
             d.pon_forma_guardado(FormaGuardado::generacion(d.tipo()));
-            const db::FieldValues copia = copia_cabecera(origen, clase_de(p.tipo_origen, p.tipo_destino));
+            const db::FieldValues copia = copia_cabecera(origen, clase_de(tipo_origen, destino));
             for (auto it = copia.cbegin(); it != copia.cend(); ++it)
                 d.pon_valor(it.key(), it.value());
             d.pon_valor(QStringLiteral("Fecha"), fecha);   // a type without a date leaves it out
@@ -341,8 +352,8 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
                 throw Negativa{r.mensaje};
 
             // A duplicate leaves its source as it was.
-            if (p.tipo_origen != p.tipo_destino)
-                marca_documento(bd, tipo_documento(p.tipo_origen), numero_origen, d.tipo().marca_facturado,
+            if (!mismo_tipo(tipo_origen, destino))
+                marca_documento(bd, tipo_origen, numero_origen, d.tipo().marca_facturado,
                                 texto_incluido_en(d.tipo(), numero));
             return numero;
         });
@@ -361,7 +372,7 @@ ResultadoGeneracion genera_documento(db::Database &bd, const PeticionGeneracion 
     }
     r.ok = true;
     r.serie = dos_cifras(r.numero / NumerosPorSerie);
-    r.mensaje = texto_nuevo_documento(p.tipo_destino, r.numero);
+    r.mensaje = texto_nuevo_documento(destino.nombre, r.numero);
     return r;
 }
 

@@ -16,10 +16,10 @@ namespace documentos {
 // counter (five digits); a number of 100000 or more is taken as the whole key (series x 100000 +
 // counter) and its series box is then not read.
 struct PeticionGeneracion {
-    QString tipo_origen;          // document type of the source ("Presupuestos de Venta", ...)
+    const schema::TipoDocumento *tipo_origen = nullptr;   // the source's type; null is refused
     QString serie_origen;
     qint32 numero_origen = 0;
-    QString tipo_destino;         // the same type as the source: a duplicate
+    const schema::TipoDocumento *tipo_destino = nullptr;  // the same type as the source: a duplicate
     // The target's number, taken inside the transaction when not given: with a series and no
     // number, the next free counter of that series; with neither, the whole table's highest number
     // plus one (1 for an empty table). A counter without a series takes the source's series.

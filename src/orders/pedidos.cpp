@@ -68,9 +68,9 @@ const std::vector<Destino> &destinos_de(Clase clase)
 {
     static const auto lista = [](Clase c) {
         std::vector<Destino> r;
-        for (const QString &d : tipo_documento(entrada(c).pedido).destinos)
-            if (const TipoDocumento *t = schema::tipo_documento_de(d); t && !t->serie_b)
-                r.push_back({t, t->singular});
+        for (Tipo d : tipo_documento(entrada(c).pedido).destinos)
+            if (const TipoDocumento &t = tipo_documento(d); !t.serie_b)
+                r.push_back({&t, t.singular});
         return r;
     };
     static const std::vector<Destino> recepcion = lista(Clase::Recepcion), servicio = lista(Clase::Servicio);

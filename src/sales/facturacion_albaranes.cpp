@@ -161,7 +161,7 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
     if (p.elegidos.empty())
         return {true, QStringLiteral("No hay ningún albarán seleccionado para facturar.")};
     const TipoDocumento &t = *p.tipo;
-    const TipoDocumento &albaran = tipo_documento(t.tipo_incluido);
+    const TipoDocumento &albaran = documentos::tipo_incluido(t);
     const int k = int(G.MonedaPrincipal);
     const documentos::AjustesGuardado ajustes = documentos::lee_ajustes_guardado();
     // The notes as they stand when the documents are written, not as they were listed.

@@ -174,8 +174,9 @@ void frmDocVentas::convertir()
 {
     const QString destino = comConvertir->currentText();
     // A note the target includes whole cannot go into a second invoice or note.
-    const documentos::TipoDocumento t = documentos::tipo_documento(destino);
-    if (t.tipo_incluido == documento().tipo().nombre && documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
+    const documentos::TipoDocumento &t = documentos::tipo_documento(destino);
+    const documentos::TipoDocumento *incluido = t.tipo_incluido();
+    if (incluido && incluido->nombre == documento().tipo().nombre && documento().cabecera_leida().value(QStringLiteral("Facturado")).toBool() &&
         qobject_cast<QCheckBox *>(bdCampo(101))->isChecked()) {
         mensaje(t.rechazo_incluido, Icono::Informacion, Botones::Aceptar, windowTitle());
         return;

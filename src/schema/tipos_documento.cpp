@@ -64,10 +64,10 @@ void cobros(TipoDocumento &t, Tesoreria tabla, const QString &palabra, const QSt
     t.marca_facturado = true;
 }
 
-void incluye(TipoDocumento &t, const QString &tipo_incluido, const QString &rechazo)
+void incluye(TipoDocumento &t, Tipo incluido, const QString &rechazo)
 {
     t.con_albaranes = true;
-    t.tipo_incluido = tipo_incluido;
+    t.incluido = incluido;
     t.rechazo_incluido = rechazo;
 }
 
@@ -78,11 +78,11 @@ void stock(TipoDocumento &t, int signo)
 
 // An invoice or a note: moves stock, carries its collections or payments and includes delivery notes.
 void factura(TipoDocumento &t, int signo, Tesoreria tabla, const QString &palabra, const QString &fila,
-             const QString &tipo_incluido, const QString &rechazo)
+             Tipo incluido, const QString &rechazo)
 {
     stock(t, signo);
     cobros(t, tabla, palabra, fila);
-    incluye(t, tipo_incluido, rechazo);
+    incluye(t, incluido, rechazo);
 }
 
 void proveedor(TipoDocumento &t)
@@ -119,17 +119,17 @@ std::vector<TipoDocumento> catalogo()
 
     TipoDocumento t = tipo(Presupuestos, "frmDocVentas", 4001);
     t.ayuda_menu = true;
-    t.destinos = {ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
+    t.destinos = {Tipo::ProForma, Tipo::PedidosClientes, Tipo::AlbaranesVenta, Tipo::FacturasVenta, Tipo::NotasVenta};
     r.push_back(t);
 
     t = tipo(ProForma, "frmDocVentas", 4002, true);
     t.ayuda_menu = true;
-    t.destinos = {PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
+    t.destinos = {Tipo::PedidosClientes, Tipo::AlbaranesVenta, Tipo::FacturasVenta, Tipo::NotasVenta};
     r.push_back(t);
 
     t = tipo(PedidosClientes, "frmDocVentas", 4003);
     t.ayuda_menu = true;
-    t.destinos = {AlbaranesVenta, FacturasVenta, NotasVenta};
+    t.destinos = {Tipo::AlbaranesVenta, Tipo::FacturasVenta, Tipo::NotasVenta};
     t.orden_servir = QStringLiteral("Servir Pedido");
     r.push_back(t);
 
@@ -137,19 +137,19 @@ std::vector<TipoDocumento> catalogo()
     t.ayuda_menu = true;
     stock(t, -1);
     bloqueo(t, QStringLiteral("albarán"), facturado);
-    t.destinos = {FacturasVenta, NotasVenta};
+    t.destinos = {Tipo::FacturasVenta, Tipo::NotasVenta};
     t.orden_convertir = QStringLiteral("Facturar");
     r.push_back(t);
 
     // Invoices and notes take stock, carry collections and include delivery notes.
     t = tipo(FacturasVenta, "frmFacVentas", 4101, true);
-    factura(t, -1, Tesoreria::Recibos, QStringLiteral("Factura"), QStringLiteral("Recibo"), AlbaranesVenta, rechazo_venta);
+    factura(t, -1, Tesoreria::Recibos, QStringLiteral("Factura"), QStringLiteral("Recibo"), Tipo::AlbaranesVenta, rechazo_venta);
     t.con_tickets = true;
     t.tabla_tickets = QStringLiteral("Tickets en ") + FacturasVenta;
     r.push_back(t);
 
     t = tipo(NotasVenta, "frmFacVentas", 4102, true);
-    factura(t, -1, Tesoreria::CobrosNotas, QStringLiteral("Nota"), QStringLiteral("Cobro"), AlbaranesVenta, rechazo_venta);
+    factura(t, -1, Tesoreria::CobrosNotas, QStringLiteral("Nota"), QStringLiteral("Cobro"), Tipo::AlbaranesVenta, rechazo_venta);
     t.serie_b = true;
     r.push_back(t);
 
@@ -161,7 +161,7 @@ std::vector<TipoDocumento> catalogo()
     t.otros_tipos_lineas = {QStringLiteral("Trabajo")};
     t.con_comision = false;
     t.signo_generacion = -1;
-    t.destinos = {Presupuestos, ProForma, PedidosClientes, AlbaranesVenta, FacturasVenta, NotasVenta};
+    t.destinos = {Tipo::Presupuestos, Tipo::ProForma, Tipo::PedidosClientes, Tipo::AlbaranesVenta, Tipo::FacturasVenta, Tipo::NotasVenta};
     r.push_back(t);
 
     // Sales tickets: prices with VAT, stock taken, invoiced by the cash closing.
@@ -177,7 +177,7 @@ std::vector<TipoDocumento> catalogo()
     t = tipo(PedidosProveedores, "frmDocCompras", 5001);
     t.ayuda_menu = true;
     proveedor(t);
-    t.destinos = {AlbaranesCompra, FacturasCompra};
+    t.destinos = {Tipo::AlbaranesCompra, Tipo::FacturasCompra};
     r.push_back(t);
 
     t = tipo(AlbaranesCompra, "frmDocCompras", 5002);
@@ -186,7 +186,7 @@ std::vector<TipoDocumento> catalogo()
     stock(t, 1);
     t.efectos_compra = true;
     bloqueo(t, QStringLiteral("albarán de compra"), QStringLiteral("registrado"));
-    t.destinos = {FacturasCompra, NotasCompra};
+    t.destinos = {Tipo::FacturasCompra, Tipo::NotasCompra};
     t.orden_convertir = QStringLiteral("Registrar");
     r.push_back(t);
 
@@ -194,7 +194,7 @@ std::vector<TipoDocumento> catalogo()
     const auto factura_compra = [&](const QString &nombre, int ayuda, Tesoreria tabla, const QString &palabra) {
         TipoDocumento f = tipo(nombre, "frmFacCompras", ayuda, true);
         proveedor(f);
-        factura(f, 1, tabla, palabra, QStringLiteral("Pago"), AlbaranesCompra, rechazo_compra);
+        factura(f, 1, tabla, palabra, QStringLiteral("Pago"), Tipo::AlbaranesCompra, rechazo_compra);
         f.efectos_compra = true;
         f.pagos = true;
         return f;
@@ -237,6 +237,11 @@ QStringList tipos_de_ventana(const QString &ventana)
         if (t.ventana == ventana)
             r << t.nombre;
     return r;
+}
+
+const TipoDocumento *TipoDocumento::tipo_incluido() const
+{
+    return incluido ? &tipo_documento(*incluido) : nullptr;
 }
 
 const TipoDocumento *tipo_documento_de(const QString &nombre)

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace schema {
+
+enum class Tipo;
 
 struct TipoDocumento {
     QString nombre;                 // "Albaranes de Venta": the plural, the key everywhere
@@ -42,7 +45,7 @@ struct TipoDocumento {
     QString pregunta_eliminar_cobros;      // "¿Desea eliminar también los recibos de la factura?"
     bool cobros_con_maquina = true; // the collections carry the header's "Maquina"
     bool con_albaranes = false;     // "ALBARA" lines stand for whole delivery notes
-    QString tipo_incluido;          // the type of those notes
+    std::optional<Tipo> incluido;   // the type of those notes
     QString rechazo_incluido;       // a note of that type invoiced elsewhere: "Imposible facturar un albarán ya facturado."
     bool con_tickets = false;       // a closing invoice lists its tickets,
     QString tabla_tickets;          // in this table ("Numero Factura", "Numero Ticket")
@@ -54,7 +57,7 @@ struct TipoDocumento {
     bool generacion_plana = false;  // a generated document is its header and lines alone (no prices, no payments)
     // The types the Convert command offers, in order, and whether the type belongs to the second
     // series (offered only while it is on).
-    QStringList destinos;
+    std::vector<Tipo> destinos;
     bool serie_b = false;
     QString orden_convertir = QStringLiteral("Convertir");   // the caption of that command
     QString orden_servir;           // "Servir Pedido": the command that opens the order in the serving window; empty none
@@ -66,6 +69,8 @@ struct TipoDocumento {
 
     QString tabla_cabecera() const { return QStringLiteral("Cabecera ") + nombre; }
     QString tabla_lineas() const { return QStringLiteral("Lineas ") + nombre; }
+    // The entry of the included notes' type; null when the type includes none.
+    const TipoDocumento *tipo_incluido() const;
 };
 
 // Every document type, in the menus' order.

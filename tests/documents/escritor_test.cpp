@@ -79,9 +79,9 @@ TEST_F(UnEscritor, APurchaseInvoiceIncludesPurchaseDeliveryNotesAsASalesInvoiceD
     cabecera(AC, 2400003, 2, {{"Proveedor", 2}, {"Forma de Pago", 1}, {"Fecha", QDate(2026, 3, 1)}});
     linea(AC, 2400003, 1, "A1", 2, 10, 0, 21);
     PeticionGeneracion p;
-    p.tipo_origen = AC;
+    p.tipo_origen = &tipo_documento(AC);
     p.numero_origen = 2400003;
-    p.tipo_destino = FC;
+    p.tipo_destino = &tipo_documento(FC);
     p.serie_destino = "24";
     p.fecha = QDate(2026, 3, 10);
     const ResultadoGeneracion r = genera_documento(*bd, p);
@@ -124,14 +124,14 @@ TEST_F(UnEscritor, DuplicatingAnInvoiceOfDeliveryNotesIsRefusedWhileTheNoteStays
     cliente(1, "Cliente Uno");
     linea("Albaranes de Venta", 2400005, 1, "A1", 1, 10);
     PeticionGeneracion p;
-    p.tipo_origen = "Albaranes de Venta";
+    p.tipo_origen = &tipo_documento("Albaranes de Venta");
     p.numero_origen = 2400005;
-    p.tipo_destino = "Facturas de Venta";
+    p.tipo_destino = &tipo_documento("Facturas de Venta");
     p.serie_destino = "24";
     ResultadoGeneracion r = genera_documento(*bd, p);
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
     const QStringList antes = volcado();
-    p.tipo_origen = "Facturas de Venta";
+    p.tipo_origen = &tipo_documento("Facturas de Venta");
     p.numero_origen = r.numero;
     r = genera_documento(*bd, p);
     EXPECT_FALSE(r.ok);
@@ -202,15 +202,20 @@ TEST_F(UnEscritor, EveryTypeOfTheCatalogueNamesTablesAndFieldsOfTheCompanyFile)
             EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.clave_cobros));
             EXPECT_TRUE(bd->hasField(t.tabla_cobros, t.campo_tercero));
         }
+        EXPECT_EQ(t.tipo_incluido() != nullptr, t.con_albaranes);
         if (t.con_albaranes) {
-            ASSERT_NE(schema::tipo_documento_de(t.tipo_incluido), nullptr);
-            EXPECT_EQ(schema::tipo_documento_de(t.tipo_incluido)->compra, t.compra);
-            EXPECT_TRUE(tipos_que_incluyen(t.tipo_incluido).contains(t.nombre));
+            EXPECT_EQ(t.tipo_incluido()->compra, t.compra);
+            EXPECT_TRUE(tipos_que_incluyen(t.tipo_incluido()->nombre).contains(t.nombre));
+        } else {
+            try {
+                (void)tipo_incluido(t);
+                ADD_FAILURE() << t.nombre.toStdString();
+            } catch (const db::Error &e) {
+                EXPECT_EQ(e.text(), QStringLiteral("Los %1 no incluyen albaranes.").arg(t.nombre));
+            }
         }
-        for (const QString &d : t.destinos) {
-            ASSERT_NE(schema::tipo_documento_de(d), nullptr) << d.toStdString();
-            EXPECT_EQ(schema::tipo_documento_de(d)->compra, t.compra);
-        }
+        for (schema::Tipo d : t.destinos)
+            EXPECT_EQ(schema::tipo_documento(d).compra, t.compra);
         EXPECT_TRUE(schema::tipos_de_ventana(t.ventana).contains(t.nombre));
     }
 }
@@ -248,7 +253,7 @@ TEST_F(UnEscritor, APurchaseNoteTakesGoodsInAndSchedulesItsPaymentsApartWhileIts
               "Pago Nota nº 2400001 del 10-03-2026");
 
     PeticionGeneracion p;
-    p.tipo_origen = p.tipo_destino = "Notas de Compra";
+    p.tipo_origen = p.tipo_destino = &tipo_documento("Notas de Compra");
     p.numero_origen = d.numero();
     p.serie_destino = "24";
     ASSERT_TRUE(genera_documento(*bd, p).ok);
@@ -259,7 +264,7 @@ TEST_F(UnEscritor, APurchaseNoteTakesGoodsInAndSchedulesItsPaymentsApartWhileIts
     // its goods came in with the note.
     cabecera(AC, 2400006, 2, {{"Proveedor", 2}, {"Fecha", QDate(2026, 3, 1)}});
     linea(AC, 2400006, 1, "A1", 2, 10);
-    p.tipo_origen = AC;
+    p.tipo_origen = &tipo_documento(AC);
     p.numero_origen = 2400006;
     const ResultadoGeneracion r = genera_documento(*bd, p);
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();

@@ -62,9 +62,9 @@ protected:
                                const QString &serie_destino = "24")
     {
         PeticionGeneracion p;
-        p.tipo_origen = origen;
+        p.tipo_origen = schema::tipo_documento_de(origen);
         p.numero_origen = numero;
-        p.tipo_destino = destino;
+        p.tipo_destino = schema::tipo_documento_de(destino);
         p.serie_destino = serie_destino;
         p.numero_destino = numero_destino;
         p.fecha = Hoy;
@@ -333,10 +333,10 @@ TEST_F(Generacion, CommentLinesAreLeftOutOnRequest)
 {
     documento_tipo("Presupuestos de Venta", 2400007);
     PeticionGeneracion p;
-    p.tipo_origen = "Presupuestos de Venta";
+    p.tipo_origen = &documentos::tipo_documento("Presupuestos de Venta");
     p.serie_origen = "24";
     p.numero_origen = 7;
-    p.tipo_destino = "Facturas ProForma";
+    p.tipo_destino = &documentos::tipo_documento("Facturas ProForma");
     p.sin_comentarios = true;
     const ResultadoGeneracion r = genera_documento(*bd, p);
     ASSERT_TRUE(r.ok);
@@ -531,9 +531,9 @@ TEST_F(Generacion, TwoWorkstationsGeneratingAtOnceNeverTakeTheSameNumber)
             auto d = db::shared();
             for (int i = primero; i < primero + PorPuesto; ++i) {
                 PeticionGeneracion p;
-                p.tipo_origen = "Pedidos de Clientes";
+                p.tipo_origen = &documentos::tipo_documento("Pedidos de Clientes");
                 p.numero_origen = 2400000 + i;
-                p.tipo_destino = "Facturas de Venta";
+                p.tipo_destino = &documentos::tipo_documento("Facturas de Venta");
                 p.serie_destino = "24";
                 const ResultadoGeneracion r = genera_documento(*d, p);
                 envia(r.ok ? QByteArray::number(r.numero) : r.mensaje.toUtf8());
