@@ -251,9 +251,20 @@ void registra_plano(int proveedor, qint32 factura)
 
 // ---- the measurement ----
 
+// Every repetition finds the notes as the first one did: none invoiced, no invoice, no payment.
+void repone_albaranes()
+{
+    ejecuta("BEGIN");
+    ejecuta("UPDATE \"Cabecera Albaranes de Compra\" SET \"Facturado\" = 0, \"Documento\" = ''");
+    for (const char *t : {"Cabecera Facturas de Compra", "Lineas Facturas de Compra", "Pagos a Proveedores"})
+        ejecuta(("DELETE FROM \"" + std::string(t) + "\"").c_str());
+    ejecuta("COMMIT");
+}
+
 void BM_Registrar500AlbaranesDeUnProveedor(benchmark::State &state)
 {
     prepara();
+    repone_albaranes();
     mide_par(
         state,
         [&state](long long k) {

@@ -230,7 +230,8 @@ BENCHMARK(BM_GuardarAlbaran)->Unit(benchmark::kMicrosecond);
 void BM_ConvertirEnFactura(benchmark::State &state)
 {
     prepara();
-    constexpr qint32 kFacturaSuelo = 1900000;
+    // Clear of a series' last counter, which the writer refuses as a full series.
+    constexpr qint32 kFacturaSuelo = 1900002;
     const QString FV = QStringLiteral("Facturas de Venta");
     PeticionGeneracion p;
     p.tipo_origen = &documentos::tipo_documento(AV);
@@ -271,9 +272,9 @@ void BM_ConvertirEnFactura(benchmark::State &state)
     nota.carga(*g_bd, kNumero);
     const DocumentoTotales de_nota = nota.para_totales();
     const auto quita_suelo = [] {
-        ejecuta("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1900000");
-        ejecuta("DELETE FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1900000");
-        ejecuta("DELETE FROM \"Recibos de Clientes\" WHERE \"Factura\" = 1900000");
+        ejecuta("DELETE FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = 1900002");
+        ejecuta("DELETE FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = 1900002");
+        ejecuta("DELETE FROM \"Recibos de Clientes\" WHERE \"Factura\" = 1900002");
         ejecuta("UPDATE \"Cabecera Albaranes de Venta\" SET \"Facturado\" = 0, \"Documento\" = '' WHERE \"Numero\" = 1500002");
     };
     quita_suelo();
