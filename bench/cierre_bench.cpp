@@ -145,7 +145,7 @@ QString texto(sqlite3_stmt *s, int c)
 QVariant fecha(sqlite3_stmt *s, int c) { return QVariant(QDate::fromString(texto(s, c).left(10), Qt::ISODate)); }
 
 struct Suelo {
-    sqlite3_stmt *tickets = nullptr, *lineas = nullptr, *saldo = nullptr;
+    sqlite3_stmt *tickets = nullptr, *lineas = nullptr, *saldo = nullptr, *formas = nullptr;
     sqlite3_stmt *nombres[4] = {};   // customers, suppliers, representatives, employees
     struct Seccion {
         sqlite3_stmt *st = nullptr;
@@ -196,15 +196,21 @@ struct Suelo {
             sec.sin_cliente_tarjeta = x.nombre == 0 && !x.serie_b;
             const QByteArray parte = x.nombre < 0 ? QByteArray("Causante") : QByteArray(partes[x.nombre]);
             prepara_(&sec.st, QByteArray("SELECT \"") + x.numero + "\", \"" + x.fecha + "\", \"Importe\", \"Moneda\", \"" +
-                                  parte + "\" FROM \"" + x.tabla + "\" WHERE \"" + x.fecha + "\" >= ? AND \"" + x.fecha +
+                                  parte + "\"" + (sec.sin_cliente_tarjeta ? ", \"Factura\"" : "") + " FROM \"" + x.tabla + "\" WHERE \"" + x.fecha + "\" >= ? AND \"" + x.fecha +
                                   "\" < ? AND \"Caja\" = ?" + (x.estado ? " AND \"Estado\" = 'Pagado'" : "") +
                                   " ORDER BY \"" + x.numero + "\"");
             secciones.push_back(sec);
         }
+        // The first ticket's form of each invoice of tickets made on its own with receipts of the day.
+        prepara_(&formas, "SELECT E.\"Numero Factura\", T.\"Forma de Pago\" FROM \"Tickets en Facturas de Venta\" AS E "
+                          "JOIN \"Cabecera Facturas de Venta\" AS F ON F.\"Numero\" = E.\"Numero Factura\" "
+                          "JOIN \"Cabecera Tickets de Venta\" AS T ON T.\"Numero\" = E.\"Numero Ticket\" WHERE F.\"Cierre Caja\" = 0 "
+                          "AND E.\"Numero Factura\" IN (SELECT \"Factura\" FROM \"Recibos de Clientes\" WHERE \"Vencimiento\" >= ? "
+                          "AND \"Vencimiento\" < ? AND \"Caja\" = ?) ORDER BY E.\"Numero Factura\", E.\"Numero Ticket\"");
     }
     ~Suelo()
     {
-        for (sqlite3_stmt *s : {tickets, lineas, saldo})
+        for (sqlite3_stmt *s : {tickets, lineas, saldo, formas})
             sqlite3_finalize(s);
         for (sqlite3_stmt *s : nombres)
             sqlite3_finalize(s);
@@ -294,13 +300,25 @@ struct Suelo {
         const QByteArray desde = g_dia.toString(Qt::ISODate).toUtf8(), hasta = g_dia.addDays(1).toString(Qt::ISODate).toUtf8();
         for (const Seccion &s : secciones) {
             double suma = 0;
+            std::unordered_map<qint64, QString> de_factura;
+            if (s.sin_cliente_tarjeta) {
+                sqlite3_bind_text(formas, 1, desde.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_text(formas, 2, hasta.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_int(formas, 3, caja);
+                while (sqlite3_step(formas) == SQLITE_ROW)
+                    de_factura.try_emplace(sqlite3_column_int64(formas, 0), texto(formas, 1));
+                sqlite3_reset(formas);
+            }
             sqlite3_bind_text(s.st, 1, desde.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(s.st, 2, hasta.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_int(s.st, 3, caja);
             while (sqlite3_step(s.st) == SQLITE_ROW) {
                 const double v = principal(sqlite3_column_double(s.st, 2), sqlite3_column_int(s.st, 3));
                 const int parte = sqlite3_column_int(s.st, 4);
-                if (!s.sin_cliente_tarjeta || parte != G.ClienteTarjeta)
+                const auto f = de_factura.empty() ? de_factura.end() : de_factura.find(sqlite3_column_int64(s.st, 5));
+                if (f != de_factura.end() && !f->second.isEmpty() && f->second != QLatin1String("Efectivo"))
+                    benchmark::DoNotOptimize(v);
+                else if (!s.sin_cliente_tarjeta || parte != G.ClienteTarjeta)
                     suma += v;
                 const QString desc = s.nombre < 0 ? texto(s.st, 4) : nombre(s.nombre, parte);
                 fila({QString(), QString(), formatea(QVariant(sqlite3_column_int(s.st, 0))), formatea(fecha(s.st, 1)),

@@ -14,6 +14,7 @@
 #include "services/globales.h"
 #include "services/importe_letra.h"
 
+#include <QHash>
 #include <QTime>
 
 #include <algorithm>
@@ -51,13 +52,25 @@ QString descripcion(const schema::TablaTesoreria &t, const char *prefijo, const 
 }
 
 // The payment form of the ticket that a receipt's invoice made out to a customer (not a closing's).
-QString forma_ticket_facturado()
+// The form of payment of each invoice's first ticket, for the invoices of tickets made on their own
+// (not by a closing) with receipts in the closing's day and register: one query for all of them.
+QHash<qint64, QString> formas_tickets_facturados(const Cierre &c, const schema::TablaTesoreria &t, schema::Tesoreria tabla)
 {
-    return QStringLiteral("(SELECT T.\"Forma de Pago\" FROM %1 AS E JOIN %2 AS F ON F.\"Numero\" = E.\"Numero Factura\" "
-                          "JOIN %3 AS T ON T.\"Numero\" = E.\"Numero Ticket\" WHERE E.\"Numero Factura\" = R.\"Factura\" "
-                          "AND F.\"Cierre Caja\" = 0 ORDER BY E.\"Numero Ticket\" LIMIT 1)")
-        .arg(db::quoted(schema::tipo_documento(schema::Tipo::FacturasVenta).tabla_tickets),
-             db::quoted(schema::cabecera_de(schema::Tipo::FacturasVenta)), db::quoted(schema::cabecera_de(schema::Tipo::Tickets)));
+    const QString fecha = db::quoted(t.campo_fecha);
+    db::Query q(db::shared(),
+                QStringLiteral("SELECT E.\"Numero Factura\", T.\"Forma de Pago\" FROM %1 AS E JOIN %2 AS F ON F.\"Numero\" = "
+                               "E.\"Numero Factura\" JOIN %3 AS T ON T.\"Numero\" = E.\"Numero Ticket\" WHERE F.\"Cierre Caja\" = 0 "
+                               "AND E.\"Numero Factura\" IN (SELECT \"Factura\" FROM %4 WHERE %5 >= ? AND %5 < ? AND \"Caja\" = ?) "
+                               "ORDER BY E.\"Numero Factura\", E.\"Numero Ticket\"")
+                    .arg(db::quoted(schema::tipo_documento(schema::Tipo::FacturasVenta).tabla_tickets),
+                         db::quoted(schema::cabecera_de(schema::Tipo::FacturasVenta)),
+                         db::quoted(schema::cabecera_de(schema::Tipo::Tickets)), schema::sql_tesoreria(tabla), fecha),
+                {c.fecha, c.fecha.addDays(1), c.caja});
+    QHash<qint64, QString> formas;
+    while (q.next())
+        if (const qint64 f = q.value(0).toLongLong(); !formas.contains(f))
+            formas.insert(f, q.value(1).toString());
+    return formas;
 }
 
 } // namespace
@@ -184,10 +197,10 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         double suma = 0;
         qint64 cuenta = 0;
         const QString fecha = db::quoted(t.campo_fecha);
-        // A receipt of a card ticket invoiced on its own is card money: the ticket's form comes with it.
-        const QString forma = s.sin_cliente_tarjeta ? forma_ticket_facturado() : QStringLiteral("NULL");
-        QString sql = QStringLiteral("SELECT R.*, ") + forma + QStringLiteral(" AS \"Forma Ticket\" FROM ")
-                      + schema::sql_tesoreria(s.tabla) + QStringLiteral(" AS R WHERE ") + fecha + QStringLiteral(" >= ? AND ")
+        // A receipt of a card ticket invoiced on its own is card money.
+        const QHash<qint64, QString> formas =
+            s.sin_cliente_tarjeta ? formas_tickets_facturados(c, t, s.tabla) : QHash<qint64, QString>();
+        QString sql = QStringLiteral("SELECT R.* FROM ") + schema::sql_tesoreria(s.tabla) + QStringLiteral(" AS R WHERE ") + fecha + QStringLiteral(" >= ? AND ")
                       + fecha + QStringLiteral(" < ? AND \"Caja\" = ?");
         if (t.estado)
             sql += QStringLiteral(" AND \"Estado\" = 'Pagado'");
@@ -196,7 +209,8 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         while (q.next()) {
             const double v = importe_registro(float(q.value(QStringLiteral("Importe")).toDouble()),
                                               q.value(QStringLiteral("Moneda")).toInt());
-            const QString forma_ticket = q.value(QStringLiteral("Forma Ticket")).toString();
+            const QString forma_ticket =
+                formas.isEmpty() ? QString() : formas.value(q.value(QStringLiteral("Factura")).toLongLong());
             const bool tarjeta = !forma_ticket.isEmpty() && forma_ticket != QLatin1String("Efectivo");
             if (tarjeta)
                 suma_t += v;
