@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     instala_cajas_pantalla();
     instala_aviso_espera_bloqueo();
     prepara_iconos();
-    application.setWindowIcon(icono_comando(QStringLiteral("preferences-system,applications-engineering"), QStringLiteral("TV")));
+    application.setWindowIcon(app::programIcon());
     const QString aviso_carpeta = app::chooseProgramFolder();
     if (!aviso_carpeta.isEmpty())
         mensaje(aviso_carpeta, Icono::Exclamacion, Botones::Aceptar, kTitulo);

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTranslator>
 
 using namespace admin;
@@ -72,6 +74,40 @@ bool deliverGuarded(const std::function<bool()> &delivery)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     return deliverGuarded([&] { return QApplication::notify(receiver, event); });
+}
+
+QIcon programIcon()
+{
+    QIcon icono;
+    for (const int lado : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap p(lado, lado);
+        p.fill(Qt::transparent);
+        QPainter pintor(&p);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.scale(lado / 64.0, lado / 64.0);   // the installed picture's 64 x 64 units
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(QColor(0x1d, 0x4f, 0x7a));
+        pintor.drawRoundedRect(QRectF(4, 8, 56, 48), 6, 6);
+        pintor.setBrush(QColor(0xee, 0xf3, 0xf7));
+        pintor.drawRoundedRect(QRectF(10, 16, 44, 30), 2, 2);
+        QPainterPath linea(QPointF(18, 40));
+        for (const QPointF &q : {QPointF(26, 28), QPointF(32, 34), QPointF(40, 22), QPointF(46, 30)})
+            linea.lineTo(q);
+        pintor.setBrush(Qt::NoBrush);
+        pintor.setPen(QPen(QColor(0xc2, 0x55, 0x2b), 3, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        pintor.drawPath(linea);
+        if (lado >= 32) {
+            QFont letra(QStringLiteral("sans-serif"));
+            letra.setPixelSize(9);
+            letra.setBold(true);
+            pintor.setFont(letra);
+            pintor.setPen(Qt::white);
+            pintor.drawText(QRectF(4, 46, 56, 10), Qt::AlignCenter, QStringLiteral("TV"));
+        }
+        pintor.end();
+        icono.addPixmap(p);
+    }
+    return icono;
 }
 
 QString programFolder()

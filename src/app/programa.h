@@ -5,6 +5,7 @@
 #include "services/globales.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,10 @@ QString chooseProgramFolder();
 // Removes what runs that died left in the folders the settings send files to (the bank's, the
 // backups', the accounting link's); the number of files removed.
 int removeDeadOutputTemporaries();
+
+// The program's own picture, as its installed icon draws it (no picture plug-in needed): the
+// windows' icon.
+QIcon programIcon();
 
 // Runs one delivery of an event; an exception that escapes it is shown by the error routine
 // instead of ending the program. False when it was caught.

@@ -182,3 +182,17 @@ TEST(Instalacion, AnExceptionInAHandlerGoesToTheErrorRoutine)
 }
 
 } // namespace
+
+// The windows' icon is the program's own picture at every size, drawn without a picture plug-in,
+// not a picture of the desktop's theme.
+TEST(Instalacion, TheWindowsCarryTheProgramsOwnPicture)
+{
+    const QIcon icono = app::programIcon();
+    for (const int lado : {16, 32, 48, 256}) {
+        const QImage i = icono.pixmap(lado, lado).toImage();
+        ASSERT_EQ(i.width(), lado);
+        EXPECT_EQ(i.pixelColor(lado * 6 / 64, lado / 2).name().toStdString(), "#1d4f7a") << lado;   // the frame
+        EXPECT_EQ(i.pixelColor(lado * 12 / 64, lado * 20 / 64).name().toStdString(), "#eef3f7") << lado;   // the screen
+        EXPECT_EQ(i.pixelColor(1, 1).alpha(), 0) << lado;
+    }
+}
