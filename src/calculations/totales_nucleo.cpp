@@ -122,6 +122,7 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
     const int dec_cantidad = reglas.decimales(kCantidades);
     const int dec_descuento = reglas.decimales(kDescuento);
     qint64 dto_pp_notas = 0;   // the embedded notes' own prompt-payment amounts, in units
+    qint64 precios = 0;        // the lines' amounts as shown, in units (a ticket's prices)
 
     for (size_t i = 0; i < d.lineas.size(); ++i) {
         const LineaTotales &l = d.lineas[i];
@@ -147,6 +148,7 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
 
         if (d.ticket && acc.camino.size() == 1)
             acc.netos.push_back(neto_linea);
+        precios += centimos(neto_linea, dec_moneda);
         if (l.trabajo)
             t.suma_trabajos += double(neto_linea);
         else
@@ -227,10 +229,11 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
     t.importe_iva = float(de_centimos(cuotas_iva, dec_moneda));
     t.importe_re = float(de_centimos(cuotas_re, dec_moneda));
 
-    // The total is the shown net, expenses and carriage, plus the shown tax sums (a ticket's VAT is
-    // inside its prices).
-    const qint64 total = centimos(t.suma_neto, dec_moneda) + centimos(t.gastos, dec_moneda) +
-                         centimos(t.portes, dec_moneda) + (d.ticket ? 0 : cuotas_iva + cuotas_re);
+    // The total is what the document shows it is made of: its base rows and their tax rows (a
+    // ticket: its prices, the VAT inside them, less the prompt-payment discount), expenses and
+    // carriage. Where the shown net differs from the bases by a cent, the bases stand.
+    const qint64 total = (d.ticket ? precios - centimos(t.importe_dto_pp, dec_moneda) : bases + cuotas_iva + cuotas_re) +
+                         centimos(t.gastos, dec_moneda) + centimos(t.portes, dec_moneda);
     t.total = float(de_centimos(total, dec_moneda));
     t.moneda = d.moneda;
     t.existe = true;

@@ -55,14 +55,12 @@ double saldo_agrupado(db::Database &bd, qint32 cliente)
     double termino[6] = {};
     std::map<int, std::vector<qint32>> con_albaranes;   // by kind: left to the core
 
-    // The document being read: its header and its lines' sums as the core works them.
+    // The document being read, totalled by the core when its last line is read.
     struct Actual {
         int clase = -1;
         qint32 numero = 0;
-        int moneda = 2;
-        float pp = 0, h1 = 0, h2 = 0, bruto = 0, dtos = 0;
-        // The bases by rate, in the order the rates first appear, as the core's slots.
-        std::vector<std::pair<float, float>> iva, re;
+        float entrega = 0;
+        DocumentoTotales doc;
         bool albaran = false;
     } d;
     const auto cierra = [&] {
@@ -72,26 +70,12 @@ double saldo_agrupado(db::Database &bd, qint32 cliente)
             con_albaranes[d.clase].push_back(d.numero);
             return;
         }
-        const int dm = r.decimales(d.moneda);
-        const float pct = redondea(d.pp, r.decimales_descuento);
-        const float pp = redondea((d.bruto - d.dtos) * pct / 100.0f, dm);
-        const float neto = d.bruto - d.dtos - pp;
-        float total;
-        if (d.clase == 0) {
-            total = redondea(neto, dm);
-            // What was handed over is what the ticket collected.
-            termino[1] += importe_principal(d.h1, d.moneda, FormatoTotal);
-        } else {
-            const float base = neto + redondea(d.h1, dm) + redondea(d.h2, dm);
-            const auto impuesto = [&](const std::vector<std::pair<float, float>> &bases) {
-                float suma = 0;
-                for (const auto &[tipo, b] : bases)
-                    suma += (b - b * pct / 100.0f) * tipo / 100.0f;
-                return suma;
-            };
-            total = redondea(base, dm) + redondea(impuesto(d.iva), dm) + redondea(impuesto(d.re), dm);
-        }
-        termino[2 * d.clase] += importe_principal(total, d.moneda, FormatoTotal);
+        d.doc.ticket = d.clase == 0;
+        const TotalesDocumento t = calcula_totales(d.doc, r);
+        // What was handed over is what the ticket collected.
+        if (d.clase == 0)
+            termino[1] += importe_principal(d.entrega, d.doc.moneda, FormatoTotal);
+        termino[2 * d.clase] += importe_principal(t.total, d.doc.moneda, FormatoTotal);
     };
     while (c.next()) {
         const int clase = int(c.integer(0));
@@ -107,32 +91,26 @@ double saldo_agrupado(db::Database &bd, qint32 cliente)
             d = Actual();
             d.clase = clase;
             d.numero = numero;
-            d.moneda = c.integer(2) == 1 ? 1 : 2;
-            d.pp = c.single(3);
-            d.h1 = c.single(4);
-            d.h2 = c.single(5);
+            d.doc.moneda = c.integer(2) == 1 ? 1 : 2;
+            d.doc.descuento_pp = c.single(3);
+            if (clase == 0) {
+                d.entrega = c.single(4);
+            } else {
+                d.doc.gastos = c.single(4);
+                d.doc.portes = c.single(5);
+            }
         }
         if (c.isNull(6))
             continue;   // a document without lines
         if (c.integer(11) != 0)
             d.albaran = true;
-        // Each line as the core works it: price and quantity rounded, less the rounded discount.
-        const float importe = redondea(c.single(6), r.decimales(d.moneda)) * redondea(c.single(7), r.decimales_cantidades);
-        const float descuento = importe * redondea(c.single(8), r.decimales_descuento) / 100.0f;
-        const float neto = importe - descuento;
-        d.bruto += importe;
-        d.dtos += descuento;
-        const auto suma = [neto](std::vector<std::pair<float, float>> &bases, float tipo) {
-            if (tipo == 0.0f)
-                return;
-            auto b = std::find_if(bases.begin(), bases.end(), [tipo](const auto &x) { return x.first == tipo; });
-            if (b == bases.end())
-                bases.emplace_back(tipo, neto);
-            else
-                b->second += neto;
-        };
-        suma(d.iva, c.single(9));
-        suma(d.re, c.single(10));
+        LineaTotales l;
+        l.precio = c.single(6);
+        l.cantidad = c.single(7);
+        l.descuento = c.single(8);
+        l.iva = c.single(9);
+        l.re = c.single(10);
+        d.doc.lineas.push_back(l);
     }
     cierra();
     for (const auto &[clase, numeros] : con_albaranes)

@@ -183,7 +183,8 @@ TEST(NucleoTotales, EachSumIsTheSumOfTheRoundedRowsUnderIt)
         mal += euros(suma(b)) != euros(r.base_imponible);
         mal += euros(suma(iv)) != euros(r.importe_iva);
         mal += euros(suma(re)) != euros(r.importe_re);
-        mal += euros(suma_mostrada({euros(r.suma_neto), euros(r.importe_iva), euros(r.importe_re), euros(r.gastos),
+        // The TOTAL is its base rows, their taxes, expenses and carriage.
+        mal += euros(suma_mostrada({euros(suma(b)), euros(r.importe_iva), euros(r.importe_re), euros(r.gastos),
                                     euros(r.portes)}))
                != euros(r.total);
     }
@@ -215,7 +216,43 @@ TEST(NucleoTotales, NineRowsAddUpToTheCentAtAnyAmount)
     EXPECT_EQ(euros(b), "43.671,39");
     EXPECT_EQ(euros(t.base_imponible), "43.671,39");
     EXPECT_EQ(euros(t.importe_iva), euros(c));
-    EXPECT_EQ(euros(t.total), euros(suma_mostrada({euros(t.suma_neto), euros(t.importe_iva)})));
+    EXPECT_EQ(euros(t.total), euros(suma_mostrada({euros(b), euros(c)})));
+}
+
+TEST(NucleoTotales, TheTotalIsTheSumOfTheRowsItShowsWhereTheNetDiffersByACent)
+{
+    struct Caso {
+        const char *nombre;
+        std::vector<LineaTotales> lineas;
+        float dto_pp;
+        const char *neto, *base, *iva, *total;
+    };
+    const Caso casos[] = {
+        // Two lines of 1 x 10,04 less 10 %: the nets 9,036 show as bases of 9,04 each.
+        {"two rates", {{1, 10.04f, 10, 21, 0, false}, {1, 10.04f, 10, 10, 0, false}}, 0, "18,07", "18,08", "2,80",
+         "20,88"},
+        // An exempt customer with a prompt-payment discount: base 73,596 shown 73,60.
+        {"exempt",
+         {{3, 12.36f, 10, 0, 0, false}, {7, 3.33f, 0, 0, 0, false}, {11, 0.99f, 0, 0, 0, false},
+          {2, 4.15f, 0, 0, 0, false}},
+         3, "73,59", "73,60", "0,00", "73,60"},
+        // Three rates and a 0 % line: each base row of 90,045 shows 90,05.
+        {"three rates",
+         {{1, 100.05f, 10, 21, 0, false}, {1, 100.05f, 10, 10, 0, false}, {1, 100.05f, 10, 4, 0, false},
+          {1, 100.05f, 10, 0, 0, false}},
+         0, "360,18", "360,20", "31,51", "391,71"},
+    };
+    for (const Caso &c : casos) {
+        DocumentoTotales d;
+        d.moneda = 2;
+        d.descuento_pp = c.dto_pp;
+        d.lineas = c.lineas;
+        const TotalesDocumento t = calcula_totales(d, ReglasTotales());
+        EXPECT_EQ(euros(t.suma_neto).toStdString(), c.neto) << c.nombre;
+        EXPECT_EQ(euros(t.base_imponible).toStdString(), c.base) << c.nombre;
+        EXPECT_EQ(euros(t.importe_iva).toStdString(), c.iva) << c.nombre;
+        EXPECT_EQ(euros(t.total).toStdString(), c.total) << c.nombre;
+    }
 }
 
 TEST(NucleoTotales, AnExemptBaseHasItsRowAtRateZeroAndIsInTheSumOfBases)

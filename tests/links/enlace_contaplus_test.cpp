@@ -631,6 +631,24 @@ TEST_F(Enlace, AnExemptInvoicePostsItsBaseAtRateZero)
     EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
 }
 
+TEST_F(Enlace, TheSalesLineIsTheSumOfTheVatLinesBases)
+{
+    // Two lines of 1 x 10,04 less 10 %, at 21 % and 10 %: bases 9,04 + 9,04 (the net shows 18,07),
+    // VAT 1,90 + 0,90; the customer owes 20,88 and the sales line is 18,08.
+    documento(Venta, 2600004, QDate(2026, 1, 12), QStringLiteral("Cliente"), 15,
+              {{QString(), 1, 10.04f, 10, 21}, {QString(), 1, 10.04f, 10, 10}});
+    const ResultadoExportacion r = exporta(Venta, 2600004, 2600004);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 4u);
+    EXPECT_DOUBLE_EQ(d(t, 0, "EURODEBE"), 20.88);
+    EXPECT_EQ(s(t, 1, "SUBCTA"), "7000001");
+    EXPECT_DOUBLE_EQ(d(t, 1, "EUROHABER"), 18.08);
+    EXPECT_DOUBLE_EQ(d(t, 2, "BASEEURO") + d(t, 3, "BASEEURO"), 18.08);
+    EXPECT_DOUBLE_EQ(d(t, 2, "EUROHABER") + d(t, 3, "EUROHABER"), 2.80);
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
+}
+
 TEST_F(Enlace, AmountsKeepTheirOwnCurrencyConvertedOnce)
 {
     struct Caso { int decimales_pesetas; float importe; int moneda; double pts, eur; };

@@ -550,7 +550,8 @@ TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
         EXPECT_EQ(formatea(QVariant(saldo_tercero(*bd, tipo_documento(FV), c)), int(G.MonedaPrincipal)), esperado) << c;
     }
     EXPECT_NE(calcula_campo("Clientes", 1, "Saldo Actual"), "0,00");
-    EXPECT_EQ(calcula_campo("Clientes", 3, "Saldo Actual"), "815,81");
+    // Invoice 2600005 shows base 674,21 and VAT 141,59: its total is their sum.
+    EXPECT_EQ(calcula_campo("Clientes", 3, "Saldo Actual"), "815,80");
 }
 
 TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)

@@ -1,0 +1,115 @@
+// Every document of the demo company and of a generated one adds up as shown: its TOTAL is its
+// base rows, their VAT and surcharge rows, expenses and carriage (a ticket: its prices), and the
+// invoice book's columns add across to it.
+#include "generador.h"
+
+#include "calculations/totales.h"
+#include "platform/db/database.h"
+#include "schema/tipos_documento.h"
+#include "services/dinero.h"
+#include "services/formatos.h"
+#include "services/globales.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace servicios;
+
+namespace {
+
+struct Empresa {
+    const char *nombre;
+    generador::Tamano tamano;
+    unsigned semilla;
+};
+
+class TotalesEmpresa : public ::testing::TestWithParam<Empresa> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta.isValid());
+        generador::escribe_empresa(carpeta.filePath(QStringLiteral("01.MDB")), GetParam().tamano, GetParam().semilla);
+        restablece_globales();
+        G.CarpetaPrograma = carpeta.path();
+        G.FicheroEmpresa = QStringLiteral("01.MDB");
+        G.MonedaPrincipal = 2;
+        db::setSharedFile(carpeta.filePath(G.FicheroEmpresa));
+        bd = db::shared();
+    }
+    void TearDown() override
+    {
+        bd.reset();
+        db::closeShared();
+        restablece_globales();
+    }
+    QTemporaryDir carpeta;
+    std::shared_ptr<db::Database> bd;
+};
+
+// A shown figure in whole units of its currency's decimals, rounded at its own precision.
+template <class T>
+qint64 unidades(T v, int decimales)
+{
+    return centimos(v, decimales);
+}
+
+} // namespace
+
+TEST_P(TotalesEmpresa, EveryDocumentsTotalIsTheSumOfItsShownRows)
+{
+    int documentos = 0, mal = 0, libro_mal = 0;
+    for (const schema::TipoDocumento &tipo : schema::tipos_documento()) {
+        std::vector<qint32> numeros;
+        db::Query n(bd, QStringLiteral("SELECT \"Numero\" FROM %1 ORDER BY 1").arg(db::quoted(tipo.tabla_cabecera())));
+        while (n.next())
+            numeros.push_back(qint32(n.value(0).toLongLong()));
+        const std::vector<calculos::TotalesDocumento> totales = calculos::totales_documentos(tipo, numeros);
+        for (size_t i = 0; i < numeros.size(); ++i) {
+            const calculos::TotalesDocumento &t = totales[i];
+            ASSERT_TRUE(t.existe) << tipo.nombre.toStdString() << " " << numeros[i];
+            // Where a single no longer holds the cent the figures are not yet exact.
+            if (std::fabs(t.total) >= 131072)
+                continue;
+            const int dec = decimales_tipo(t.moneda == 1 ? 1 : 2);
+            qint64 filas = unidades(t.gastos, dec) + unidades(t.portes, dec);
+            if (tipo.precios_con_iva) {
+                // A ticket: its lines' prices as shown, less its prompt-payment discount.
+                db::Query q(bd,
+                            QStringLiteral("SELECT \"Cantidad\", \"Precio\", \"Descuento\" FROM %1 WHERE \"Numero\" = ?")
+                                .arg(db::quoted(tipo.tabla_lineas())),
+                            {numeros[i]});
+                while (q.next()) {
+                    const double importe = redondea(double(q.value(1).toFloat()), dec) *
+                                           redondea(double(q.value(0).toFloat()), 2);
+                    filas += unidades(importe - importe * redondea(double(q.value(2).toFloat()), 2) / 100.0, dec);
+                }
+                filas -= unidades(t.importe_dto_pp, dec);
+            } else {
+                const calculos::RanurasImpuestos &r = t.ranuras;
+                for (size_t k = 0; k < r.filas_iva(); ++k)
+                    filas += unidades(r.BasesImponibles[k], dec) + unidades(r.ImportesIVA[k], dec);
+                for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0; ++k)
+                    filas += unidades(r.ImportesRE[k], dec);
+                // The invoice book: base, VAT and surcharge across to the total (with expenses and carriage).
+                const auto libro = [&](const char *c) {
+                    return unidades(calculos::importe_componente(t, QString::fromLatin1(c)), 2);
+                };
+                if (libro("Base Imponible") + libro("Importe IVA") + libro("Importe RE") + libro("Gastos") +
+                        libro("Portes") != libro("Total") && ++libro_mal < 5)
+                    ADD_FAILURE() << "book " << tipo.nombre.toStdString() << " " << numeros[i];
+            }
+mal += filas != unidades(t.total, dec);
+            ++documentos;
+        }
+    }
+    EXPECT_GT(documentos, 500);
+    EXPECT_EQ(mal, 0) << documentos;
+    EXPECT_EQ(libro_mal, 0) << documentos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Empresas, TotalesEmpresa,
+                         ::testing::Values(Empresa{"demo", generador::Tamano::demo(), 1},
+                                           Empresa{"generada", generador::Tamano::escala(1), 7}),
+                         [](const auto &i) { return std::string(i.param.nombre); });
