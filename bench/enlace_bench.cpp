@@ -482,7 +482,9 @@ TotalFactura totales_suelo(sqlite3_stmt *cab, sqlite3_stmt *lin)
         importe_iva += redondea(t.cuotas[k], dm);
     }
     base_imponible = redondea(base_imponible + redondea(0.0f, dm), dm);
-    t.total = redondea(redondea(suma_neto, dm) + redondea(gastos, dm) + redondea(portes, dm) + redondea(importe_iva, dm) +
+    benchmark::DoNotOptimize(redondea(suma_neto, dm));
+    // The total is the base rows and their tax rows, with expenses and carriage.
+    t.total = redondea(base_imponible + redondea(gastos, dm) + redondea(portes, dm) + redondea(importe_iva, dm) +
                            redondea(0.0f, dm),
                        dm);
     benchmark::DoNotOptimize(redondea(comision * (sobre_total ? t.total : base_imponible) / 100.0f, dm));
