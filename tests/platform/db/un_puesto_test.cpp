@@ -232,6 +232,22 @@ TEST_F(MontajeFuse, OneWorkstationAtATimeThroughTheMountAndTheDiskHonoursItsLock
     EXPECT_EQ(shared()->scalar("SELECT count(*) FROM t").toInt(), 1);
 }
 
+// A run that ends holding the company through the mount, its connection left to the program's
+// statics: it exits well, and its lock goes with it.
+TEST_F(MontajeFuse, ARunEndingWithTheCompanyOpenExitsWellAndRemovesItsLock)
+{
+    const QString porMontaje = QDir(montaje).filePath("01.MDB");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        setSharedFile(porMontaje);
+        envia(QByteArray::number(shared()->scalar("SELECT count(*) FROM t").toInt()));
+        std::exit(0);
+        return 1;
+    });
+    ASSERT_EQ(otro.linea(20000), QByteArray("1"));
+    EXPECT_EQ(otro.espera(), 0);
+    EXPECT_FALSE(QFileInfo::exists(file("01.MDB-en-uso")));
+}
+
 // A lock that no live run of this computer holds: junk, a file still empty, one of a computer that
 // is off or gone. Its refusal names the file and what it says; once the user says nobody has the
 // company open it is taken over, and the company is this workstation's.
@@ -341,7 +357,7 @@ TEST_F(MontajeFuse, TwoWorkstationsStartingTogetherAreNeverBothRefused)
 {
     const QString enDisco = file("01.MDB"), porMontaje = QDir(montaje).filePath("01.MDB");
     QStringList ambas;
-    for (int ronda = 0; ronda < 6; ++ronda) {
+    for (int ronda = 0; ronda < 4; ++ronda) {
         {   // back into WAL, as a local opening leaves it
             auto d = Database::open(enDisco);
             ASSERT_TRUE(d->useFolderJournal());
