@@ -396,10 +396,6 @@ bool lockShareMarker(int fd, short type, bool wait)
     return rc == 0;
 }
 
-// A file in WAL (its header says so) whose log is beside it: a local opening holds it, or died
-// holding it and its computer must open it again. Read where the lock file keeps every other
-// process out (a descriptor closed here drops this process's locks of the file). The folder is
-// listed too: a mount may answer a lookup from its cache of names it found missing.
 bool headerSaysWal(const QString &abs)
 {
     QFile f(abs);
@@ -418,6 +414,10 @@ bool logBeside(const QString &abs)
            || QDir(fi.absolutePath()).entryList({log}, QDir::Files | QDir::Hidden | QDir::System).contains(log);
 }
 
+// A file in WAL (its header says so) whose log is beside it: a local opening holds it, or died
+// holding it and its computer must open it again. Read where the lock file keeps every other
+// process out (a descriptor closed here drops this process's locks of the file). The folder is
+// listed too: a mount may answer a lookup from its cache of names it found missing.
 bool heldInWal(const QString &abs) { return headerSaysWal(abs) && logBeside(abs); }
 
 // A company file and the engine's files beside it get the access of the files the program makes,
