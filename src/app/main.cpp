@@ -56,19 +56,25 @@ int main(int argc, char **argv)
 
     // Taken away by the first window that loads.
     servicios::PunteroEspera espera;
+    int resultado = 1;
     try {
         {
             frmInicio splash;
             splash.exec();
         }
-        frmVantoresca principal;
-        principal.showMaximized();
-        // Without a window manager nothing activates the window; ask for it.
-        principal.activateWindow();
-        return application.exec();
+        {
+            frmVantoresca principal;
+            principal.showMaximized();
+            // Without a window manager nothing activates the window; ask for it.
+            principal.activateWindow();
+            resultado = application.exec();
+        }
     } catch (const std::exception &e) {
         quita_punteros_espera();
         error_general(e);
     }
-    return 1;
+    // The company is closed, and its one-workstation lock removed, however the run ended: before
+    // the program's statics go, in whatever order they go.
+    db::closeShared();
+    return resultado;
 }

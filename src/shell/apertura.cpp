@@ -143,13 +143,45 @@ void aviso_sin_comprobar(QString motivo, const QString &titulo)
 // whole; on a large one the check stops there, and a fault further on is found when it is read.
 constexpr int kComprobacionMs = 1500;
 
+// The company file for this workstation. A lock that its holder cannot free (another computer's,
+// or a file that names nobody) is taken over once the user says nobody has the company open;
+// nullptr when the user says otherwise.
+std::shared_ptr<db::Database> abre_tomando_reserva(const QString &titulo)
+{
+    try {
+        return db::openForWorkstation(ruta_empresa());
+    } catch (const db::WorkstationLocked &e) {
+        const db::WorkstationLockHolder &h = e.holder();
+        if (h.reachable)
+            throw;
+        const QString pregunta =
+            h.computer.isEmpty() ? QStringLiteral("¿Está seguro de que ningún equipo tiene abierta la empresa?")
+                                 : QStringLiteral("¿Está seguro de que el equipo %1 no tiene abierta la empresa?").arg(h.computer);
+        if (mensaje(e.text()
+                        + QStringLiteral("\n\nSi ese equipo está apagado o ya no la tiene abierta, puede abrirla aquí. "
+                                         "Si la abren a la vez dos equipos, la empresa se puede dañar.\n")
+                        + pregunta,
+                    Icono::Pregunta, Botones::SiNo, titulo, No)
+            != Si)
+            return nullptr;
+        if (!db::takeOverWorkstationLock(h))
+            throw db::Error(db::ErrLocked, QStringLiteral("No se puede quitar la reserva de la empresa desde este equipo. "
+                                                          "Cuando esté seguro de que ningún equipo la tiene abierta, "
+                                                          "borre el fichero '%1'.")
+                                               .arg(h.lockFile));
+        return db::openForWorkstation(ruta_empresa());
+    }
+}
+
 // The company file for this workstation, or why it cannot be used now: held by another
-// workstation, not a company file, or damaged.
-std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo)
+// workstation, not a company file, or damaged; nothing said when the user chose not to open it.
+std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, const QString &titulo)
 {
     const QString &fichero = G.FicheroEmpresa;
     try {
-        auto d = db::openForWorkstation(ruta_empresa());
+        auto d = abre_tomando_reserva(titulo);
+        if (!d)
+            return nullptr;
         const QString dano = d->damage(kComprobacionMs);
         if (dano.isEmpty())
             return d;
@@ -181,9 +213,10 @@ std::optional<QString> entra_en_empresa(const QString &fichero, const QString &c
     // Whether this workstation may use the file comes first, then the password: a refused
     // company is neither read, upgraded nor loaded, so the open company's state stays as it was.
     QString motivo;
-    std::shared_ptr<db::Database> elegida = abre_para_este_puesto(motivo);
+    std::shared_ptr<db::Database> elegida = abre_para_este_puesto(motivo, titulo);
     if (!elegida) {
-        mensaje(motivo + QStringLiteral("\nLa empresa no se abre."), Icono::Exclamacion, Botones::Aceptar, titulo);
+        if (!motivo.isEmpty())
+            mensaje(motivo + QStringLiteral("\nLa empresa no se abre."), Icono::Exclamacion, Botones::Aceptar, titulo);
         G.FicheroEmpresa = anterior;
         return std::nullopt;
     }

@@ -30,7 +30,8 @@ QString carpeta_programa()
 std::optional<std::array<QVariant, 3>> identidad(const QString &fichero)
 {
     try {
-        auto d = db::Database::open(ruta_programa(fichero), db::OpenMode::ReadOnly);
+        // A look: listing the folder makes no file in it and keeps no workstation out.
+        auto d = db::Database::open(ruta_programa(fichero), db::OpenMode::Look);
         std::optional<std::array<QVariant, 3>> r;
         {
             db::Query q(d, QStringLiteral("SELECT M.%1, M.%2, M.%3 FROM %4 AS M ORDER BY M.rowid LIMIT 1")

@@ -4,6 +4,7 @@
 #include "services/contrasenas.h"
 #include "shell/agenda_apertura.h"
 #include "shell/frmSeleccionEmpresa.h"
+#include "support/montaje_fuse.h"
 #include "support/otro_proceso.h"
 
 #include <QPushButton>
@@ -355,3 +356,131 @@ TEST_F(Apertura, NothingDueTodayShowsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The companies folder reached through a real FUSE mount (bindfs), as another computer reaches a
+// shared folder; the companies themselves are made on the disk.
+class AperturaMontaje : public Apertura {
+protected:
+    void SetUp() override
+    {
+        Apertura::SetUp();
+        ASSERT_TRUE(punto.isValid());
+        schema::asegura_agenda(carpeta.path());
+    }
+    void TearDown() override
+    {
+        db::closeShared();
+        Apertura::TearDown();
+    }
+    // The folder's files, those that start with a dot included.
+    QStringList ficheros() const
+    {
+        return QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    static QByteArray contenido(const QString &fichero)
+    {
+        QFile f(fichero);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir punto;
+};
+
+} // namespace
+
+// A company whose header says WAL (every company once used on a local disk) that nobody has open:
+// listed through the mount without a file made beside it, and opened in the rollback journal.
+TEST_F(AperturaMontaje, ACompanyInWalNobodyHasOpenIsListedWithoutAFileAndOpensThroughTheMount)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        ASSERT_TRUE(d->useFolderJournal());
+        ASSERT_EQ(d->journal(), db::Journal::Wal);
+        d->close();
+    }
+    MontajeBindfs montaje(carpeta.path(), punto.path());
+    if (!montaje.montado())
+        GTEST_SKIP() << montaje.falta().toStdString();
+    G.CarpetaPrograma = punto.path();
+    const QStringList antes = ficheros();
+    frmSeleccionEmpresa w(principal.get());
+    w.show();
+    ASSERT_EQ(w.lvEmpresas->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lvEmpresas->currentItem()->text(1), "Taller Uno");
+    EXPECT_EQ(ficheros(), antes);
+
+    QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(mensajes_prueba::registro().isEmpty()) << mensajes_prueba::ultima().texto.toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(principal->windowTitle(), "Tarvelis Vantoresca. Empresa: 1 - Taller Uno");
+    EXPECT_EQ(db::shared()->journal(), db::Journal::Rollback);
+    EXPECT_TRUE(QFileInfo::exists(ruta("01.MDB-en-uso")));
+    db::closeShared();
+    EXPECT_FALSE(QFileInfo::exists(ruta("01.MDB-en-uso")));
+}
+
+// A lock its holder cannot free (a computer that is off) is taken over only when the user says
+// that computer has not the company open; where it cannot be removed, the user is told which file.
+TEST_F(AperturaMontaje, ALockItsHolderCannotFreeIsTakenOverAfterTheQuestion)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QByteArray ajeno = "equipo=MOSTRADOR\nusuario=ana\nfecha=2026-03-02T09:15:00\nproceso=1\n";
+    struct Caso {
+        const char *nombre;
+        int respuesta;
+        QStringList opciones;   // of the mount
+        bool abierta;
+    };
+    const Caso casos[] = {
+        {"answered No", No, {}, false},
+        {"answered Yes", Si, {}, true},
+        {"answered Yes, the lock cannot be removed", Si, {"--delete-deny", "--rename-deny"}, false},
+    };
+    for (const Caso &c : casos) {
+        {
+            QFile f(ruta("01.MDB-en-uso"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(ajeno);
+        }
+        MontajeBindfs montaje(carpeta.path(), punto.path(), c.opciones);
+        if (!montaje.montado())
+            GTEST_SKIP() << montaje.falta().toStdString();
+        G.CarpetaPrograma = punto.path();
+        G.FicheroEmpresa.clear();
+        const QString cerrojo = montaje.ruta("01.MDB-en-uso");
+        mensajes_prueba::limpia();
+        mensajes_prueba::responde_con([&](mensajes_prueba::Caja &caja) {
+            return caja.botones == Botones::SiNo ? c.respuesta : int(Aceptar);
+        });
+        frmSeleccionEmpresa w(principal.get());
+        w.show();
+        QTest::mouseClick(w.btnAceptar, Qt::LeftButton);
+        mensajes_prueba::responde_con({});
+
+        const auto &cajas = mensajes_prueba::registro();
+        ASSERT_GE(cajas.size(), 1) << c.nombre;
+        EXPECT_TRUE(cajas.first().texto.startsWith("La empresa está abierta en el equipo MOSTRADOR (usuario ana) desde "
+                                                   "el 02/03/2026 a las 09:15. Lo dice el fichero '" + cerrojo + "'."))
+            << c.nombre << " " << cajas.first().texto.toStdString();
+        EXPECT_TRUE(cajas.first().texto.endsWith("\n¿Está seguro de que el equipo MOSTRADOR no tiene abierta la empresa?"))
+            << c.nombre;
+        EXPECT_EQ(w.result() == QDialog::Accepted, c.abierta) << c.nombre;
+        if (c.abierta) {
+            EXPECT_EQ(cajas.size(), 1) << c.nombre;
+            EXPECT_TRUE(contenido(ruta("01.MDB-en-uso")).contains("proceso=" + QByteArray::number(::getpid())))
+                << c.nombre;
+        } else {
+            EXPECT_EQ(contenido(ruta("01.MDB-en-uso")), ajeno) << c.nombre;
+            EXPECT_FALSE(db::sharedOpen()) << c.nombre;
+        }
+        if (!c.opciones.isEmpty()) {
+            ASSERT_EQ(cajas.size(), 2) << c.nombre;
+            EXPECT_EQ(cajas.last().texto, "No se puede quitar la reserva de la empresa desde este equipo. Cuando esté "
+                                          "seguro de que ningún equipo la tiene abierta, borre el fichero '"
+                                          + cerrojo + "'.\nLa empresa no se abre.");
+        }
+        db::closeShared();
+    }
+}

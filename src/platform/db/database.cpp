@@ -14,6 +14,7 @@
 #include <random>
 #include <thread>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -395,24 +396,29 @@ bool lockShareMarker(int fd, short type, bool wait)
     return rc == 0;
 }
 
-// A file in WAL (its header says so) whose log is beside it: a local opening holds it, or died
-// holding it and its computer must open it again. Read where the lock file keeps every other
-// process out (a descriptor closed here drops this process's locks of the file). The folder is
-// listed too: a mount may answer a lookup from its cache of names it found missing.
-bool heldInWal(const QString &abs)
+bool headerSaysWal(const QString &abs)
 {
     QFile f(abs);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray header = f.read(20);
     f.close();
-    if (header.size() < 20 || header.at(18) != 2)
-        return false;
+    return header.size() >= 20 && header.at(18) == 2;
+}
+
+bool logBeside(const QString &abs)
+{
     const QFileInfo fi(abs);
     const QString log = fi.fileName() + QLatin1String("-wal");
     return QFileInfo::exists(abs + QLatin1String("-wal"))
            || QDir(fi.absolutePath()).entryList({log}, QDir::Files | QDir::Hidden | QDir::System).contains(log);
 }
+
+// A file in WAL (its header says so) whose log is beside it: a local opening holds it, or died
+// holding it and its computer must open it again. Read where the lock file keeps every other
+// process out (a descriptor closed here drops this process's locks of the file). The folder is
+// listed too: a mount may answer a lookup from its cache of names it found missing.
+bool heldInWal(const QString &abs) { return headerSaysWal(abs) && logBeside(abs); }
 
 // A company file and the engine's files beside it get the access of the files the program makes,
 // whoever made them (a file copied in keeps the mode of its copy).
@@ -456,35 +462,48 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
         throw Error(ErrNotDatabase, msgNotDatabase(path));
 
     // The one-workstation lock comes before anything is read.
+    const bool look = mode == OpenMode::Look;
+    const bool readOnly = look || mode == OpenMode::ReadOnly;
+    const Sharing sharing = sharingFor(abs);
     sqlite3 *h = nullptr;
     bool locked = false;
-    const auto fail = [&](const Error &e) -> Error {
+    const auto undo = [&] {
         sqlite3_close_v2(h);
         h = nullptr;
         if (locked)
             releaseWorkstationLock(abs);
         if (!existed)
             QFile::remove(abs);
+    };
+    const auto fail = [&](const Error &e) -> Error {
+        undo();
         return e;
     };
-    if (sharingFor(abs) == Sharing::OneWorkstation) {
-        locked = claimWorkstationLock(abs, mode != OpenMode::ReadOnly);
+    if (sharing == Sharing::OneWorkstation && !look) {
+        locked = claimWorkstationLock(abs, !readOnly);
         // A local opening holds it in WAL (its log is there): its locks cannot be seen from here.
         if (existed && heldInWal(abs))
             throw fail(Error(ErrLocked, msgLocalElsewhere()));
     } else {
         honourWorkstationLock(abs);
     }
+    // A reader of a file whose header says WAL would make its log and index beside it, and could
+    // not remove them: through a share, and for a look, the file is read as it stands instead
+    // (all of it is in the file while no log stands beside it; a local opening's log is not
+    // shared through a mount).
+    const bool asItStands = existed && readOnly && headerSaysWal(abs)
+                            && (look ? !(sharing == Sharing::LocalDisk && logBeside(abs))
+                                     : sharing == Sharing::OneWorkstation);
 
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-    if (mode == OpenMode::ReadOnly)
+    if (readOnly)
         flags |= SQLITE_OPEN_READONLY;
     else
         flags |= SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
 
-    int rc = sqlite3_open_v2(fileUri(abs).constData(), &h, flags, nullptr);
+    int rc = sqlite3_open_v2(fileUri(abs, asItStands ? "immutable=1" : nullptr).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
     sqlite3_extended_result_codes(h, 1);
@@ -498,13 +517,14 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     if (!locked)
         try {
             honourWorkstationLock(abs);
-        } catch (const Error &e) {
-            throw fail(e);
+        } catch (const Error &) {
+            undo();
+            throw;   // as it is: a refusal names its holder
         }
     // Deleted by another workstation while this one waited for its lock: not opened.
     if (existed && !QFileInfo::exists(abs))
         throw fail(Error(ErrCannotOpen, msgCannotOpen(path)));
-    if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(h, "main") == 1)
+    if (!readOnly && sqlite3_db_readonly(h, "main") == 1)
         throw fail(Error(ErrReadOnly, msgReadOnly(path)));
 
     // A file made here is a company file from its first day; any other keeps its journal mode
@@ -522,7 +542,7 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     std::shared_ptr<Database> db(new Database());
     db->m_db = h;
     db->m_path = abs;
-    db->m_readOnly = mode == OpenMode::ReadOnly;
+    db->m_readOnly = readOnly;
     db->m_workstationLock = locked;
     // A lock another workstation holds is waited for as long as its write takes, up to the limit;
     // whoever shows the wait is told once it has lasted a moment.
@@ -1320,27 +1340,45 @@ qint64 nowMs()
 
 void setSharedRestoredHandler(std::function<void()> handler) { g_restoredHandler = std::move(handler); }
 
+namespace {
+
+// A refusal that a workstation starting at the same instant causes for a moment: its lock just
+// made, or a local opening's log while that opening sees the lock and gives way.
+bool mayBeMomentary(const Error &e)
+{
+    if (const auto *held = dynamic_cast<const WorkstationLocked *>(&e)) {
+        const QDateTime since = held->holder().since;
+        return since.isValid() && std::abs(since.secsTo(QDateTime::currentDateTime())) <= 10;
+    }
+    return e.number() == ErrLocked && e.text() == msgLocalElsewhere();
+}
+
+} // namespace
+
 std::shared_ptr<Database> openForWorkstation(const QString &path)
 {
-    auto d = Database::open(path, OpenMode::ReadWrite);
-    if (journalFor(path) == Journal::Wal)
-        return d;
     // Through a share a file left in WAL is taken out of it; while a local opening holds it in WAL
-    // it is not used at all (WAL cannot be shared between computers). Two share workstations
-    // starting together take turns.
-    if (d->useFolderJournal())
-        return d;
+    // it is not used at all (WAL cannot be shared between computers). Two workstations starting
+    // together take turns, so that one of them gets it.
     std::minstd_rand azar(unsigned(steadyMs()) ^ unsigned(::getpid()));
     const qint64 hasta = steadyMs() + 3000;
-    while (steadyMs() < hasta) {
-        d->close();
+    for (;;) {
+        std::shared_ptr<Database> d;
+        try {
+            d = Database::open(path, OpenMode::ReadWrite);
+        } catch (const Error &e) {
+            if (!mayBeMomentary(e) || steadyMs() >= hasta)
+                throw;
+        }
+        if (d) {
+            if (journalFor(path) == Journal::Wal || d->useFolderJournal())
+                return d;
+            d->close();
+            if (steadyMs() >= hasta)
+                throw Error(ErrLocked, msgLocalElsewhere());
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(40 + azar() % 200));
-        d = Database::open(path, OpenMode::ReadWrite);
-        if (d->useFolderJournal())
-            return d;
     }
-    d->close();
-    throw Error(ErrLocked, msgLocalElsewhere());
 }
 
 void adoptShared(const std::shared_ptr<Database> &d)

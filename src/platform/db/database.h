@@ -215,7 +215,11 @@ private:
     bool m_done = false;
 };
 
-enum class OpenMode { ReadWrite, ReadOnly, Create };   // Create: make the file when missing
+// Create: make the file when missing. Look: read only, for a glance that leaves the file and its
+// folder as they are (the company list): it takes no one-workstation lock, makes no file beside the
+// company (a file whose header says WAL is read as it stands, without its log) and is refused
+// while another workstation holds it.
+enum class OpenMode { ReadWrite, ReadOnly, Create, Look };
 
 // Where a company file lives decides how it is shared. On a local disk several workstations of
 // one computer share it best in WAL mode. The engine's write-ahead log lives in shared memory,
@@ -238,6 +242,32 @@ Journal journalFor(const QString &path);
 void setFileSystemTypeOverride(std::optional<long> type);
 // The one-workstation lock file of a company file.
 QString workstationLockPath(const QString &companyPath);
+// Who holds a company's one-workstation lock, as its file says.
+struct WorkstationLockHolder {
+    QString lockFile;
+    QString computer, user;   // empty where the file does not say (a file that is not a lock)
+    QDateTime since;          // invalid where it does not say
+    QByteArray seen;          // the file's first bytes as read: a take-over removes only that file
+    bool reachable = false;   // a live run of this computer: only it can free the company
+};
+// A company refused because another workstation holds its lock (ErrLocked); the text names the
+// lock file and its holder.
+class WorkstationLocked : public Error {
+public:
+    WorkstationLocked(const QString &text, WorkstationLockHolder holder)
+        : Error(ErrLocked, text), m_holder(std::move(holder)) {}
+    const WorkstationLockHolder &holder() const { return m_holder; }
+
+private:
+    WorkstationLockHolder m_holder;
+};
+// Removes a lock that the user says no workstation holds any more, when the file still says what
+// the refusal read; true when the company is free of it (also when it had gone meanwhile), false
+// when it cannot be removed from here.
+bool takeOverWorkstationLock(const WorkstationLockHolder &holder);
+// For tests: the error this process's exclusive create of a lock file meets while one stands there
+// (0: the file system's own answer); some mounts (sshfs) answer another error than "exists".
+void setLockCreateErrorOverride(int error);
 // Workstations reaching a company file through a share keep a read lock on "<file>-puestos" while
 // they have it open; a local opening takes its write lock to move the file into WAL, so it never
 // does while they hold it.

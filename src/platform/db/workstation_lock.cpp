@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -18,13 +19,23 @@ namespace db {
 
 namespace {
 
-// The locks this process holds: how many of its connections use each.
 struct Held {
     int refs = 0;
     pid_t pid = 0;   // a forked child does not hold its parent's locks
 };
-std::mutex g_mutex;
-std::map<QString, Held> g_held;
+// The locks this process holds: how many of its connections use each. Never destroyed, so a
+// connection closed by a static's destructor at exit still finds it.
+struct HeldLocks {
+    std::mutex mutex;
+    std::map<QString, Held> held;
+};
+HeldLocks &heldLocks()
+{
+    static auto *locks = new HeldLocks;
+    return *locks;
+}
+
+int g_createError = 0;
 
 QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 
@@ -70,61 +81,109 @@ Holder parse(const QByteArray &content)
     return h;
 }
 
-// Left by a run that died: on this computer with its process gone, or empty for long enough that
-// its maker (which writes it at once) cannot still be writing it.
-bool deadHolder(const Holder &h, const QByteArray &content, const QString &lock)
+// All a lock says, as its maker writes it at once: the process's line ends it.
+bool whole(const QByteArray &content) { return content.contains("\nproceso=") && content.endsWith('\n'); }
+
+bool emptyForLong(const QByteArray &content, const QString &lock)
 {
-    if (content.trimmed().isEmpty())
-        return QFileInfo(lock).lastModified().secsTo(QDateTime::currentDateTime()) > 10;
-    if (h.computer != thisComputer() || h.pid <= 0)
-        return false;
-    return ::kill(pid_t(h.pid), 0) != 0 && errno == ESRCH;
+    return content.trimmed().isEmpty() && QFileInfo(lock).lastModified().secsTo(QDateTime::currentDateTime()) > 10;
 }
 
-// Removes a dead lock, unless another run has meanwhile put its own in its place.
-void removeDead(const QString &lock, const QByteArray &content)
+// A lock file as it stands.
+struct Reading {
+    bool found = false;
+    QByteArray content;
+    Holder holder;
+};
+
+// One still being written (a workstation starting at the same instant) is waited for a moment,
+// so that it is named rather than taken for a file that names nobody.
+Reading readLock(const QString &lock)
+{
+    Reading r;
+    for (int vuelta = 0;; ++vuelta) {
+        r.content = readAll(lock, &r.found);
+        if (!r.found || whole(r.content) || emptyForLong(r.content, lock) || vuelta >= 30)
+            break;
+        QThread::msleep(50);
+    }
+    r.holder = parse(r.content);
+    return r;
+}
+
+// Left by a run that died: on this computer with its process gone, or empty for long enough that
+// its maker (which writes it at once) cannot still be writing it.
+bool deadHolder(const Reading &r, const QString &lock)
+{
+    if (emptyForLong(r.content, lock))
+        return true;
+    if (r.holder.computer != thisComputer() || r.holder.pid <= 0)
+        return false;
+    return ::kill(pid_t(r.holder.pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the lock that says content, unless another run has meanwhile put its own in its place
+// (given back while its name is free); false when it cannot be removed from here.
+bool removeLock(const QString &lock, const QByteArray &content)
 {
     const QString aside = lock + QStringLiteral(".%1.viejo").arg(::getpid());
     if (::rename(encoded(lock).constData(), encoded(aside).constData()) != 0)
-        return;
+        return errno == ENOENT;
     bool found = false;
-    if (readAll(aside, &found) == content)
-        ::unlink(encoded(aside).constData());
-    else
-        renameNoReplace(aside, lock);   // a live one: given back while its name is free
+    const bool same = readAll(aside, &found) == content;
+    if (same && ::unlink(encoded(aside).constData()) == 0)
+        return true;
+    renameNoReplace(aside, lock);
+    return !same;
 }
 
-QString msgHeld(const Holder &h)
+QString msgHeld(const QString &lock, const Holder &h)
 {
-    QString quien = h.computer.isEmpty() ? QStringLiteral("otro equipo") : QStringLiteral("el equipo %1").arg(h.computer);
-    if (!h.user.isEmpty())
-        quien += QStringLiteral(" (usuario %1)").arg(h.user);
-    const QDateTime desde = QDateTime::fromString(h.when, Qt::ISODate);
-    if (desde.isValid())
-        quien += QStringLiteral(" desde el %1").arg(desde.toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm")));
-    return QStringLiteral("La empresa está abierta en %1. La carpeta de empresas está en un disco que no permite que "
-                          "varios equipos trabajen a la vez con una empresa, y solo puede abrirla un equipo cada vez. "
-                          "Para trabajar a la vez desde varios equipos, comparta la carpeta por NFS o SMB/CIFS montada "
-                          "por el sistema (no a través del explorador de archivos ni de sshfs).")
-        .arg(quien);
+    QString texto;
+    if (h.computer.isEmpty()) {
+        texto = QStringLiteral("La empresa está reservada por el fichero '%1', que no dice qué equipo la tiene abierta.")
+                    .arg(lock);
+    } else {
+        QString quien = QStringLiteral("el equipo %1").arg(h.computer);
+        if (!h.user.isEmpty())
+            quien += QStringLiteral(" (usuario %1)").arg(h.user);
+        const QDateTime desde = QDateTime::fromString(h.when, Qt::ISODate);
+        if (desde.isValid())
+            quien += QStringLiteral(" desde el %1").arg(desde.toString(QStringLiteral("dd/MM/yyyy 'a las' HH:mm")));
+        texto = QStringLiteral("La empresa está abierta en %1. Lo dice el fichero '%2'.").arg(quien, lock);
+    }
+    return texto
+           + QStringLiteral(" La carpeta de empresas está en un disco que no permite que varios equipos trabajen a la "
+                            "vez con una empresa, y solo puede abrirla un equipo cada vez. Para trabajar a la vez "
+                            "desde varios equipos, comparta la carpeta por NFS o SMB/CIFS montada por el sistema (no "
+                            "a través del explorador de archivos ni de sshfs).");
 }
 
-// Who holds the lock when it is another run's; nothing when it is free, this process's or dead
-// (a dead one is removed).
-std::optional<Holder> otherHolder(const QString &lock)
+WorkstationLocked refusal(const QString &lock, const Reading &r)
 {
-    bool found = false;
-    const QByteArray content = readAll(lock, &found);
-    if (!found)
+    WorkstationLockHolder h;
+    h.lockFile = lock;
+    h.computer = r.holder.computer;
+    h.user = r.holder.user;
+    h.since = QDateTime::fromString(r.holder.when, Qt::ISODate);
+    h.seen = r.content;
+    // A live run of this computer (a dead one was taken over): whoever answers is not asked.
+    h.reachable = r.holder.computer == thisComputer() && r.holder.pid > 0;
+    return WorkstationLocked(msgHeld(lock, r.holder), h);
+}
+
+// Another run's lock, as it stands; nothing when there is none, it is this process's or it was
+// left by a run that died (then it is removed).
+std::optional<Reading> otherHolder(const QString &lock)
+{
+    Reading r = readLock(lock);
+    if (!r.found || (r.holder.computer == thisComputer() && r.holder.pid == ::getpid()))
         return std::nullopt;
-    const Holder h = parse(content);
-    if (h.computer == thisComputer() && h.pid == ::getpid())
-        return std::nullopt;
-    if (deadHolder(h, content, lock)) {
-        removeDead(lock, content);
+    if (deadHolder(r, lock)) {
+        removeLock(lock, r.content);
         return std::nullopt;
     }
-    return h;
+    return r;
 }
 
 } // namespace
@@ -134,11 +193,14 @@ QString workstationLockPath(const QString &companyPath)
     return QFileInfo(companyPath).absoluteFilePath() + QStringLiteral("-en-uso");
 }
 
+void setLockCreateErrorOverride(int error) { g_createError = error; }
+
 bool claimWorkstationLock(const QString &company, bool required)
 {
     const QString lock = workstationLockPath(company);
-    std::lock_guard<std::mutex> guard(g_mutex);
-    if (auto it = g_held.find(lock); it != g_held.end() && it->second.pid == ::getpid()) {
+    HeldLocks &locks = heldLocks();
+    std::lock_guard<std::mutex> guard(locks.mutex);
+    if (auto it = locks.held.find(lock); it != locks.held.end() && it->second.pid == ::getpid()) {
         ++it->second.refs;
         return true;
     }
@@ -148,23 +210,28 @@ bool claimWorkstationLock(const QString &company, bool required)
                                    .arg(::getpid())
                                    .toUtf8();
     for (int intento = 0; intento < 5; ++intento) {
-        const int fd = ::open(encoded(lock).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const bool forced = g_createError != 0 && QFileInfo::exists(lock);
+        const int fd = forced ? -1 : ::open(encoded(lock).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int error = forced ? g_createError : errno;
         if (fd >= 0) {
-            const bool whole = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+            const bool entero = ::write(fd, content.constData(), size_t(content.size())) == content.size();
             ::fsync(fd);
             ::close(fd);
-            if (!whole) {
+            if (!entero) {
                 ::unlink(encoded(lock).constData());
                 break;
             }
             givePrivateAccessByName(lock);
-            g_held[lock] = Held{1, ::getpid()};
+            locks.held[lock] = Held{1, ::getpid()};
             return true;
         }
-        if (errno != EEXIST)
+        // Some mounts (sshfs) answer another error than "exists" over a lock that stands: a lock
+        // that stands is honoured whatever the answer.
+        const bool stands = QFileInfo::exists(lock);
+        if (const auto r = otherHolder(lock))
+            throw refusal(lock, *r);
+        if (error != EEXIST && !stands)
             break;
-        if (const auto h = otherHolder(lock))
-            throw Error(ErrLocked, msgHeld(*h));
     }
     // A folder where the lock cannot be made: only reading goes on there.
     if (required)
@@ -177,11 +244,12 @@ bool claimWorkstationLock(const QString &company, bool required)
 void releaseWorkstationLock(const QString &company)
 {
     const QString lock = workstationLockPath(company);
-    std::lock_guard<std::mutex> guard(g_mutex);
-    auto it = g_held.find(lock);
-    if (it == g_held.end() || it->second.pid != ::getpid() || --it->second.refs > 0)
+    HeldLocks &locks = heldLocks();
+    std::lock_guard<std::mutex> guard(locks.mutex);
+    auto it = locks.held.find(lock);
+    if (it == locks.held.end() || it->second.pid != ::getpid() || --it->second.refs > 0)
         return;
-    g_held.erase(it);
+    locks.held.erase(it);
     bool found = false;
     const Holder h = parse(readAll(lock, &found));
     if (found && h.computer == thisComputer() && h.pid == ::getpid())
@@ -192,12 +260,22 @@ void honourWorkstationLock(const QString &company)
 {
     const QString lock = workstationLockPath(company);
     {
-        std::lock_guard<std::mutex> guard(g_mutex);
-        if (auto it = g_held.find(lock); it != g_held.end() && it->second.pid == ::getpid())
+        HeldLocks &locks = heldLocks();
+        std::lock_guard<std::mutex> guard(locks.mutex);
+        if (auto it = locks.held.find(lock); it != locks.held.end() && it->second.pid == ::getpid())
             return;
     }
-    if (const auto h = otherHolder(lock))
-        throw Error(ErrLocked, msgHeld(*h));
+    if (const auto r = otherHolder(lock))
+        throw refusal(lock, *r);
+}
+
+bool takeOverWorkstationLock(const WorkstationLockHolder &holder)
+{
+    bool found = false;
+    // Gone, or another workstation's by now: the next opening says whose.
+    if (readAll(holder.lockFile, &found) != holder.seen || !found)
+        return true;
+    return removeLock(holder.lockFile, holder.seen);
 }
 
 } // namespace db

@@ -3,15 +3,17 @@
 // workstation honours; and a company file takes the access of the files the program makes.
 #include "db_test_support.h"
 
+#include "support/montaje_fuse.h"
 #include "support/otro_proceso.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,22 +188,20 @@ protected:
     void SetUp() override
     {
         UnPuesto::SetUp();
-        if (!QFileInfo::exists("/dev/fuse") || QStandardPaths::findExecutable("bindfs").isEmpty())
-            GTEST_SKIP() << "no FUSE here (/dev/fuse or bindfs missing)";
         montaje = dir.filePath("montaje");
-        QDir().mkpath(montaje);
-        if (QProcess::execute("bindfs", {dir.path(), montaje}) != 0 || fileSystemType(montaje) != kFuse)
-            GTEST_SKIP() << "a FUSE file system cannot be mounted here";
-        montado = true;
+        bindfs = std::make_unique<MontajeBindfs>(dir.path(), montaje, opciones());
+        if (!bindfs->montado())
+            GTEST_SKIP() << bindfs->falta().toStdString();
     }
     void TearDown() override
     {
-        if (montado)
-            QProcess::execute("fusermount", {"-u", montaje});
+        setLockCreateErrorOverride(0);
+        bindfs.reset();
         UnPuesto::TearDown();
     }
+    virtual QStringList opciones() const { return {}; }
     QString montaje;
-    bool montado = false;
+    std::unique_ptr<MontajeBindfs> bindfs;
 };
 
 TEST_F(MontajeFuse, OneWorkstationAtATimeThroughTheMountAndTheDiskHonoursItsLock)
@@ -230,6 +230,156 @@ TEST_F(MontajeFuse, OneWorkstationAtATimeThroughTheMountAndTheDiskHonoursItsLock
     EXPECT_TRUE(dicho.startsWith("rechazada 3045 La empresa está abierta en modo local en otro equipo.")) << dicho.constData();
     EXPECT_EQ(otro.espera(), 0);
     EXPECT_EQ(shared()->scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
+// A run that ends holding the company through the mount, its connection left to the program's
+// statics: it exits well, and its lock goes with it.
+TEST_F(MontajeFuse, ARunEndingWithTheCompanyOpenExitsWellAndRemovesItsLock)
+{
+    const QString porMontaje = QDir(montaje).filePath("01.MDB");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        setSharedFile(porMontaje);
+        envia(QByteArray::number(shared()->scalar("SELECT count(*) FROM t").toInt()));
+        std::exit(0);
+        return 1;
+    });
+    ASSERT_EQ(otro.linea(20000), QByteArray("1"));
+    EXPECT_EQ(otro.espera(), 0);
+    EXPECT_FALSE(QFileInfo::exists(file("01.MDB-en-uso")));
+}
+
+// A lock that no live run of this computer holds: junk, a file still empty, one of a computer that
+// is off or gone. Its refusal names the file and what it says; once the user says nobody has the
+// company open it is taken over, and the company is this workstation's.
+TEST_F(MontajeFuse, ALockNoRunHereHoldsNamesItsFileAndIsTakenOverWhenTheUserSaysSo)
+{
+    QByteArray azar(4096, '\0');
+    for (char &c : azar)
+        c = char(std::rand());
+    struct Caso {
+        const char *nombre;
+        QByteArray contenido;
+        QString equipo;   // the computer the refusal names
+    };
+    const Caso casos[] = {
+        {"junk text", "esto no es un cerrojo\n", ""},
+        {"4 KB of random bytes", azar, ""},
+        {"50 MB", QByteArray(50 << 20, 'x'), ""},
+        {"empty, its maker gone at once", "", ""},
+        {"a computer that is off", "equipo=PORTATIL-VIEJO\nusuario=luis\nfecha=2025-11-20T18:02:00\nproceso=4242\n",
+         "PORTATIL-VIEJO"},
+    };
+    const QString porMontaje = QDir(montaje).filePath("01.MDB");
+    const QString cerrojo = workstationLockPath(porMontaje);
+    for (const Caso &c : casos) {
+        {
+            QFile f(file("01.MDB-en-uso"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenido);
+        }
+        std::optional<WorkstationLockHolder> quien;
+        try {
+            Database::open(porMontaje);
+        } catch (const WorkstationLocked &e) {
+            quien = e.holder();
+            EXPECT_TRUE(e.text().contains("el fichero '" + cerrojo + "'")) << c.nombre << " " << e.text().toStdString();
+            EXPECT_EQ(e.text().startsWith("La empresa está abierta en el equipo PORTATIL-VIEJO (usuario luis) desde el "
+                                          "20/11/2025 a las 18:02."),
+                      !c.equipo.isEmpty())
+                << c.nombre << " " << e.text().toStdString();
+        }
+        ASSERT_TRUE(quien) << c.nombre;
+        EXPECT_EQ(quien->lockFile, cerrojo) << c.nombre;
+        EXPECT_EQ(quien->computer, c.equipo) << c.nombre;
+        EXPECT_FALSE(quien->reachable) << c.nombre;
+        ASSERT_TRUE(takeOverWorkstationLock(*quien)) << c.nombre;
+        setSharedFile(porMontaje);
+        EXPECT_EQ(shared()->scalar("SELECT count(*) FROM t").toInt(), 1) << c.nombre;
+        EXPECT_TRUE(DbTest::contentsOf(cerrojo).contains("proceso=" + QByteArray::number(::getpid()))) << c.nombre;
+        closeShared();
+        EXPECT_FALSE(QFileInfo::exists(cerrojo)) << c.nombre;
+    }
+}
+
+// A take-over removes only the lock the user was shown: one another workstation made meanwhile stays.
+TEST_F(MontajeFuse, ATakeOverLeavesALockMadeSinceTheQuestion)
+{
+    const QString porMontaje = QDir(montaje).filePath("01.MDB");
+    const QString cerrojo = workstationLockPath(porMontaje);
+    WorkstationLockHolder visto;
+    visto.lockFile = cerrojo;
+    visto.seen = "basura";
+    QFile f(file("01.MDB-en-uso"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("equipo=MOSTRADOR\nusuario=ana\nfecha=2026-03-02T09:15:00\nproceso=1\n");
+    f.close();
+    EXPECT_TRUE(takeOverWorkstationLock(visto));
+    EXPECT_TRUE(DbTest::contentsOf(cerrojo).startsWith("equipo=MOSTRADOR\n"));
+}
+
+// Two workstations starting at the same instant: the one whose lock is still being written when
+// the other reads it is named, not taken for a file that names nobody.
+TEST_F(MontajeFuse, ALockStillBeingWrittenNamesItsMaker)
+{
+    const QString enDisco = file("01.MDB-en-uso");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        const int fd = ::open(QFile::encodeName(enDisco).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        envia("creado");
+        QThread::msleep(400);
+        const QByteArray contenido = "equipo=MOSTRADOR\nusuario=ana\nfecha=2026-03-02T09:15:00\nproceso=1\n";
+        return ::write(fd, contenido.constData(), size_t(contenido.size())) == contenido.size() ? 0 : 1;
+    });
+    ASSERT_EQ(otro.linea(20000), QByteArray("creado"));
+    EXPECT_TRUE(rechazo([&] { Database::open(QDir(montaje).filePath("01.MDB")); })
+                    .startsWith("3045 La empresa está abierta en el equipo MOSTRADOR (usuario ana)"));
+    EXPECT_EQ(otro.espera(), 0);
+}
+
+// Some mounts (sshfs) answer the exclusive create over a lock that stands with another error than
+// "exists": the refusal still names who holds the company.
+TEST_F(MontajeFuse, ACreateRefusedWithAnotherErrorNamesTheHolderOfTheLockThatStands)
+{
+    const QString porMontaje = QDir(montaje).filePath("01.MDB");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        return puesto(porMontaje, std::nullopt, true, envia);
+    });
+    ASSERT_EQ(otro.linea(20000), QByteArray("rollback"));
+    setLockCreateErrorOverride(EACCES);
+    const QString texto = rechazo([&] { Database::open(porMontaje); });
+    EXPECT_TRUE(texto.startsWith("3045 La empresa está abierta en el equipo " + QSysInfo::machineHostName() + " (usuario "))
+        << texto.toStdString();
+    EXPECT_EQ(otro.espera(), 0);
+}
+
+// A workstation on the disk's own computer and one through the mount, started at one instant,
+// round after round on a company whose header says WAL: one of them always gets it.
+TEST_F(MontajeFuse, TwoWorkstationsStartingTogetherAreNeverBothRefused)
+{
+    const QString enDisco = file("01.MDB"), porMontaje = QDir(montaje).filePath("01.MDB");
+    QStringList ambas;
+    for (int ronda = 0; ronda < 4; ++ronda) {
+        {   // back into WAL, as a local opening leaves it
+            auto d = Database::open(enDisco);
+            ASSERT_TRUE(d->useFolderJournal());
+            d->close();
+        }
+        const qint64 inicio = QDateTime::currentMSecsSinceEpoch() + 300;
+        const auto arranca = [&](const QString &ruta) {
+            return std::make_unique<OtroProceso>([ruta, inicio](const std::function<void(const QByteArray &)> &envia) {
+                QThread::msleep(std::max<qint64>(0, inicio - QDateTime::currentMSecsSinceEpoch()));
+                return puesto(ruta, std::nullopt, true, envia);
+            });
+        };
+        auto local = arranca(enDisco);
+        auto remoto = arranca(porMontaje);
+        const QByteArray a = local->linea(20000), b = remoto->linea(20000);
+        EXPECT_EQ(local->espera(), 0);
+        EXPECT_EQ(remoto->espera(), 0);
+        if (a.startsWith("rechazada") && b.startsWith("rechazada"))
+            ambas << QString::fromUtf8(a + " / " + b);
+        EXPECT_FALSE(QFileInfo::exists(file("01.MDB-en-uso"))) << ronda;
+    }
+    EXPECT_TRUE(ambas.isEmpty()) << ambas.join('\n').toStdString();
 }
 
 TEST_F(UnPuesto, ACompanyFileCopiedInTakesTheAccessOfTheFilesTheProgramMakes)
