@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace servicios;
@@ -361,6 +362,52 @@ void frmEmisionRecibos::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void frmEmisionRecibos::showEvent(QShowEvent *e)
+{
+    Ventana::showEvent(e);
+    // Once the window stands on screen, so the boxes come over it.
+    if (!m_mostrada) {
+        m_mostrada = true;
+        QTimer::singleShot(0, this, &frmEmisionRecibos::completa_pendientes);
+    }
+}
+
+void frmEmisionRecibos::completa_pendientes()
+{
+    QStringList avisos;
+    try {
+        auto bd = G.BaseDatos();
+        for (const FicheroPendiente &p : ficheros_pendientes(*bd)) {
+            QString destino = p.fichero;
+            if (p.tomado_por.isEmpty() && !carpeta_pendiente_alcanzable(p)) {
+                const QFileInfo f(p.fichero);
+                const QString carpeta = bdCampo->text();
+                const QString texto = QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, "
+                                                     "no llegó a su sitio, y su carpeta %2 no se alcanza desde este equipo.")
+                                          .arg(describe_pendiente(p), QDir::toNativeSeparators(f.absolutePath()));
+                const QString motivo = comprueba_destino_banco(carpeta, f.fileName());
+                if (!motivo.isEmpty()) {
+                    avisos << texto + u'\n' + motivo;
+                    continue;
+                }
+                destino = ruta_fichero_banco(carpeta, f.fileName());
+                if (mensaje(texto + QStringLiteral("\n¿Desea escribirlo en la carpeta %1 de este equipo?\n(Si no, se le "
+                                                   "preguntará de nuevo en la próxima remesa.)")
+                                        .arg(QDir::toNativeSeparators(carpeta)),
+                            Icono::Pregunta, Botones::SiNo) != Si)
+                    continue;
+            }
+            const QString hecho = completa_fichero_banco(*bd, p, destino);
+            if (!hecho.isEmpty())
+                avisos << hecho;
+        }
+    } catch (const std::exception &ex) {
+        error_general(ex);
+    }
+    if (!avisos.isEmpty())
+        mensaje(avisos.join(QStringLiteral("\n\n")), Icono::Exclamacion);
+}
+
 void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
 {
     const std::optional<QDate> inicio = fecha_caja(txtFechaInicio);
@@ -498,6 +545,7 @@ void frmEmisionRecibos::genera_remesa()
         mensaje(destino, Icono::Critico);
         return;
     }
+    completa_pendientes();
     std::vector<Recibo> lista = marcados();
     QHash<qint32, int> filas;   // the list row of each receipt, for the bar
     for (int f = 1; f <= int(RecibosMostrados.size()); ++f)
