@@ -6,7 +6,9 @@
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/cuentas_bancarias.h"
 #include "schema/tablas_tesoreria.h"
+#include "services/dinero.h"
 #include "services/errores.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/puntero_espera.h"
@@ -515,11 +517,16 @@ std::vector<Recibo> frmEmisionRecibos::marcados() const
 void frmEmisionRecibos::totales()
 {
     const std::vector<int> filas = filas_marcadas();
-    float total = 0;   // single precision, as the amounts, added in list order
-    for (const int r : filas)
-        total += RecibosMostrados[size_t(r - 1)].importe;
+    // The sum of the amounts as each is shown, in the main currency, added in exact units.
+    const int moneda = moneda_principal();
+    const int decimales = decimales_tipo(moneda);
+    qint64 total = 0;
+    for (const int r : filas) {
+        const Recibo &e = RecibosMostrados[size_t(r - 1)];
+        total += centimos(importe_registro(e.importe, e.moneda), decimales);
+    }
     txtNumeroMarcados->setText(QString::number(filas.size()));
-    txtImporteMarcados->setText(texto_importe(total));
+    txtImporteMarcados->setText(formatea(QVariant(de_centimos(total, decimales)), moneda));
 }
 
 void frmEmisionRecibos::genera_remesa()

@@ -146,7 +146,7 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
     ASSERT_EQ(filas(w), 4);   // heading and receipts 1, 2, 3
     EXPECT_TRUE(texto_fila(w, 0).startsWith(QStringLiteral("N. Recibo  Estado")));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201,00"));
     EXPECT_TRUE(w->cmdProcesar->isEnabled());
 
     // The user unmarks receipt 2 and remits receipt 1 alone, as remitted (No).
