@@ -380,10 +380,10 @@ void frmEmisionRecibos::completa_pendientes()
     try {
         auto bd = G.BaseDatos();
         for (const FicheroPendiente &p : ficheros_pendientes(*bd)) {
-            QString destino = p.fichero;
-            if (p.tomado_por.isEmpty() && !carpeta_pendiente_alcanzable(p)) {
+            const QString carpeta = bdCampo->text();
+            const QString destino = destino_pendiente(p, carpeta);
+            if (p.tomado_por.isEmpty() && destino != p.fichero) {
                 const QFileInfo f(p.fichero);
-                const QString carpeta = bdCampo->text();
                 const QString texto = QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, "
                                                      "no llegó a su sitio, y su carpeta %2 no se alcanza desde este equipo.")
                                           .arg(describe_pendiente(p), QDir::toNativeSeparators(f.absolutePath()));
@@ -392,9 +392,10 @@ void frmEmisionRecibos::completa_pendientes()
                     avisos << texto + u'\n' + motivo;
                     continue;
                 }
-                destino = ruta_fichero_banco(carpeta, f.fileName());
-                if (mensaje(texto + QStringLiteral("\n¿Desea escribirlo en la carpeta %1 de este equipo?\n(Si no, se le "
-                                                   "preguntará de nuevo en la próxima remesa.)")
+                // The user may know the file stands there: the question says where it was going.
+                if (mensaje(texto + QStringLiteral("\nSi no está en esa carpeta, ¿desea escribirlo en la carpeta %1 de este "
+                                                   "equipo?\n(Si contesta No, se le preguntará de nuevo en la próxima "
+                                                   "remesa.)")
                                         .arg(QDir::toNativeSeparators(carpeta)),
                             Icono::Pregunta, Botones::SiNo) != Si)
                     continue;

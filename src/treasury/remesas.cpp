@@ -558,13 +558,16 @@ EstadoToma toma_pendiente(db::Database &bd, qint64 id)
 
 QString condicion_mia() { return QStringLiteral(" WHERE \"Id\" = ? AND \"Tomado Por\" = ? AND \"Proceso\" = ?"); }
 
-// Renews this run's hold just before the rename: false when the record is gone or another run
-// took it meanwhile (this one stalled past its hold), and the file must not be put in place.
-bool renueva_toma(db::Database &bd, qint64 id)
+// Renews this run's hold just before the rename, the record naming the path and workstation the
+// file goes to, so that a run that dies after the rename leaves a record whose file is found in
+// place: false when the record is gone or another run took it meanwhile (this one stalled past its
+// hold), and the file must not be put in place.
+bool renueva_toma(db::Database &bd, qint64 id, const QString &destino)
 {
     return db::inTransaction(bd, [&] {
-        return bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Tomado Hasta\" = ?").arg(tabla_pendientes()) + condicion_mia(),
-                          {fin_toma(), id, puesto(), qint64(::getpid())}) == 1;
+        return bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Tomado Hasta\" = ?, \"Fichero\" = ?, \"Puesto\" = ?")
+                                  .arg(tabla_pendientes()) + condicion_mia(),
+                          {fin_toma(), destino, puesto(), id, puesto(), qint64(::getpid())}) == 1;
     });
 }
 
@@ -654,39 +657,46 @@ bool carpeta_pendiente_alcanzable(const FicheroPendiente &p)
     return comprueba_destino_banco(f.absolutePath(), f.fileName()).isEmpty();
 }
 
+QString destino_pendiente(const FicheroPendiente &p, const QString &carpeta)
+{
+    return carpeta_pendiente_alcanzable(p) ? p.fichero : ruta_fichero_banco(carpeta, QFileInfo(p.fichero).fileName());
+}
+
 QString completa_fichero_banco(db::Database &bd, const FicheroPendiente &p, const QString &destino)
 {
     const QString fallo = QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, "
                                          "no se ha podido escribir en %2: %3.");
     const QString nombre = describe_pendiente(p);
     const QString visible = QDir::toNativeSeparators(destino);
-    const EstadoToma toma = toma_pendiente(bd, p.id);
-    if (!toma.existe)
-        return QStringLiteral("El fichero %1 de una remesa anterior ya lo ha escrito otro puesto.").arg(nombre);
-    if (!toma.libre)
-        return QStringLiteral("El fichero %1 de una remesa anterior lo está escribiendo el equipo %2: si ese equipo se ha "
-                              "apagado, podrá escribirse desde cualquier puesto a partir de las %3.")
-            .arg(nombre, toma.equipo, hora_corta(toma.hasta));
+    const QString escrito = QStringLiteral("El fichero %1 de una remesa anterior ya lo ha escrito otro puesto.").arg(nombre);
     QByteArray datos;
     bool reemplazar = false;
     {
         db::Cursor c(bd, QStringLiteral("SELECT \"Contenido\", \"Reemplazar\" FROM \"%1\" WHERE \"Id\" = ?").arg(tabla_pendientes()),
                      {p.id});
-        if (c.next()) {
-            datos = c.text(0).toLatin1();
-            reemplazar = c.integer(1) != 0;
-        }
+        if (!c.next())
+            return escrito;
+        datos = c.text(0).toLatin1();
+        reemplazar = c.integer(1) != 0;
     }
-    // Another file of the user in this workstation's folder is never replaced.
-    reemplazar = reemplazar && destino == p.fichero;
     QFile f(destino);
     const bool existe = f.exists();
-    // In place already: the run died after the rename.
+    // In place already, whoever holds the record: a run died after the rename.
     if (existe && f.open(QIODevice::ReadOnly) && f.readAll() == datos) {
         quita_pendiente(bd, p.id);
         return QString();
     }
     f.close();
+    const EstadoToma toma = toma_pendiente(bd, p.id);
+    parada("pendiente tomado");
+    if (!toma.existe)
+        return escrito;
+    if (!toma.libre)
+        return QStringLiteral("El fichero %1 de una remesa anterior lo está escribiendo el equipo %2: si ese equipo se ha "
+                              "apagado, podrá escribirse desde cualquier puesto a partir de las %3.")
+            .arg(nombre, toma.equipo, hora_corta(toma.hasta));
+    // Another file of the user in this workstation's folder is never replaced.
+    reemplazar = reemplazar && destino == p.fichero;
     if (existe && !reemplazar) {
         suelta_toma(bd, p.id);
         return fallo.arg(nombre, visible, QStringLiteral("ya existe un fichero con ese nombre; cámbielo de nombre y se "
@@ -695,9 +705,10 @@ QString completa_fichero_banco(db::Database &bd, const FicheroPendiente &p, cons
     try {
         files::WholeFile nuevo(destino);
         nuevo.write(datos);
-        if (!renueva_toma(bd, p.id))
+        if (!renueva_toma(bd, p.id, destino))
             return QStringLiteral("El fichero %1 de una remesa anterior lo ha escrito otro puesto.").arg(nombre);
         nuevo.commit(reemplazar);
+        parada("pendiente renombrado");
     } catch (const std::exception &e) {
         suelta_toma(bd, p.id);
         return fallo.arg(nombre, visible, QString::fromUtf8(e.what()));
@@ -710,10 +721,11 @@ QStringList completa_ficheros_banco(db::Database &bd)
 {
     QStringList avisos;
     for (const FicheroPendiente &p : ficheros_pendientes(bd)) {
-        if (!p.tomado_por.isEmpty() || !carpeta_pendiente_alcanzable(p))
+        if (!carpeta_pendiente_alcanzable(p))
             continue;
+        // One that another run holds is dropped if it stands in place, else left untold here.
         const QString t = completa_fichero_banco(bd, p, p.fichero);
-        if (!t.isEmpty())
+        if (!t.isEmpty() && p.tomado_por.isEmpty())
             avisos << t;
     }
     return avisos;
@@ -870,7 +882,7 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
     const QString sin_sitio = QStringLiteral("Los recibos han quedado en la remesa, pero el fichero no se ha podido dejar en "
                                              "su sitio: %1\nSe escribirá en la próxima remesa.");
     try {
-        if (!renueva_toma(bd, pendiente)) {
+        if (!renueva_toma(bd, pendiente, fichero->path())) {
             res.avisos << sin_sitio.arg(QStringLiteral("otro puesto lo está escribiendo"));
             return res;
         }

@@ -131,18 +131,23 @@ QString describe_pendiente(const FicheroPendiente &p);
 
 // True when this workstation reaches the folder the file was written for.
 bool carpeta_pendiente_alcanzable(const FicheroPendiente &p);
+// Where this workstation puts it: its recorded path when it reaches that folder, else under its name
+// in carpeta, this workstation's bank folder.
+QString destino_pendiente(const FicheroPendiente &p, const QString &carpeta);
 
 // Puts the pending file at destino (its recorded path, or a path in this workstation's bank folder)
 // and drops its record once it stands there. The record is taken for this run in a transaction
 // first, so that no two workstations write it; one gone meanwhile or held by another run is left
-// as it is. A file already there with the same bytes is taken as written; one of another content is
+// as it is. A file already there with the same bytes is taken as written (whoever holds the
+// record: the run that put it there died after the rename); one of another content is
 // replaced only at the recorded path of a run that was to replace it. The text for the user: what
 // was done, or why not.
 QString completa_fichero_banco(db::Database &bd, const FicheroPendiente &p, const QString &destino);
 
 // Every pending file whose recorded folder this workstation reaches, put in place as above; those
-// it does not reach, and those another run holds, are left for the remittance window. One text per
-// file written or that could not be, for the user. Run before every remittance.
+// it does not reach, and those another run holds (unless found in place), are left for the
+// remittance window. One text per file written or that could not be, for the user. Run before
+// every remittance.
 QStringList completa_ficheros_banco(db::Database &bd);
 
 // Marks as paid the receipts of a remittance that still stand as the run left them, in one
