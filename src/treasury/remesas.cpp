@@ -17,7 +17,6 @@
 #include <QSysInfo>
 
 #include <cerrno>
-
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -706,7 +705,7 @@ QString completa_fichero_banco(db::Database &bd, const FicheroPendiente &p, cons
         files::WholeFile nuevo(destino);
         nuevo.write(datos);
         if (!renueva_toma(bd, p.id, destino))
-            return QStringLiteral("El fichero %1 de una remesa anterior lo ha escrito otro puesto.").arg(nombre);
+            return escrito;
         nuevo.commit(reemplazar);
         parada("pendiente renombrado");
     } catch (const std::exception &e) {
