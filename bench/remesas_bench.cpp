@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace servicios;
 using namespace tesoreria;
 
@@ -190,11 +192,12 @@ void suelo_remesa()
 {
     const std::string puesto = QSysInfo::machineHostName().toStdString();
     sqlite3_stmt *p = nullptr;
-    sqlite3_prepare_v2(g_plano, "SELECT \"Id\", \"Fichero\", \"Reemplazar\", \"Contenido\" FROM \"Ficheros Banco Pendientes\" "
-                                "WHERE \"Puesto\" = ? ORDER BY \"Id\"", -1, &p, nullptr);
-    sqlite3_bind_text(p, 1, puesto.c_str(), int(puesto.size()), SQLITE_STATIC);
+    // Every workstation's pending files.
+    sqlite3_prepare_v2(g_plano, "SELECT \"Id\", \"Fichero\", \"Puesto\", \"Fecha\", \"Cargo\", \"Recibos\", \"Total\", "
+                                "\"Moneda\", \"Tomado Por\", \"Proceso\", \"Tomado Hasta\" FROM \"Ficheros Banco Pendientes\" "
+                                "ORDER BY \"Id\"", -1, &p, nullptr);
     while (sqlite3_step(p) == SQLITE_ROW)
-        benchmark::DoNotOptimize(sqlite3_column_text(p, 3));
+        benchmark::DoNotOptimize(sqlite3_column_text(p, 1));
     sqlite3_finalize(p);
     sqlite3_exec(g_plano, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     RemesaSepa r = remesa();
@@ -270,15 +273,33 @@ void suelo_remesa()
     std::fclose(f);
     // Recorded with the marks, renamed once they are committed, the record dropped then.
     const QByteArray lugar = ruta.toUtf8();
-    sqlite3_prepare_v2(g_plano, "INSERT INTO \"Ficheros Banco Pendientes\" (\"Fichero\", \"Puesto\", \"Reemplazar\", \"Contenido\") "
-                                "VALUES (?, ?, -1, ?)", -1, &p, nullptr);
+    // With what any workstation shows of it and this run's hold.
+    sqlite3_prepare_v2(g_plano, "INSERT INTO \"Ficheros Banco Pendientes\" (\"Fichero\", \"Puesto\", \"Reemplazar\", \"Contenido\", "
+                                "\"Fecha\", \"Cargo\", \"Recibos\", \"Total\", \"Moneda\", \"Tomado Por\", \"Proceso\", "
+                                "\"Tomado Hasta\") VALUES (?, ?, -1, ?, '2026-03-01 10:00:00', '2026-04-05', ?, 0, 2, ?, ?, "
+                                "'2026-03-01 10:02:00')", -1, &p, nullptr);
     sqlite3_bind_text(p, 1, lugar.constData(), int(lugar.size()), SQLITE_STATIC);
     sqlite3_bind_text(p, 2, puesto.c_str(), int(puesto.size()), SQLITE_STATIC);
     const QByteArray contenido = QString::fromLatin1(datos).toUtf8();
     sqlite3_bind_text(p, 3, contenido.constData(), int(contenido.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(p, 4, sqlite3_int64(recibos.size()));
+    sqlite3_bind_text(p, 5, puesto.c_str(), int(puesto.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(p, 6, ::getpid());
     sqlite3_step(p);
     sqlite3_finalize(p);
     const sqlite3_int64 id = sqlite3_last_insert_rowid(g_plano);
+    sqlite3_exec(g_plano, "COMMIT", nullptr, nullptr, nullptr);
+    // The hold renewed, just before the rename.
+    sqlite3_exec(g_plano, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(g_plano, "UPDATE \"Ficheros Banco Pendientes\" SET \"Tomado Hasta\" = '2026-03-01 10:02:00', \"Fichero\" = ?, "
+                                "\"Puesto\" = ? WHERE \"Id\" = ? AND \"Tomado Por\" = ? AND \"Proceso\" = ?", -1, &p, nullptr);
+    sqlite3_bind_text(p, 1, lugar.constData(), int(lugar.size()), SQLITE_STATIC);
+    sqlite3_bind_text(p, 2, puesto.c_str(), int(puesto.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(p, 3, id);
+    sqlite3_bind_text(p, 4, puesto.c_str(), int(puesto.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(p, 5, ::getpid());
+    sqlite3_step(p);
+    sqlite3_finalize(p);
     sqlite3_exec(g_plano, "COMMIT", nullptr, nullptr, nullptr);
     std::rename(QFile::encodeName(ruta + QStringLiteral(".tmp")).constData(), QFile::encodeName(ruta).constData());
     sqlite3_exec(g_plano, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

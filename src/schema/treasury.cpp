@@ -81,9 +81,14 @@ void tablas_tesoreria(Tablas &t)
     movimientos(Tesoreria::Ingresos, "ING");
     movimientos(Tesoreria::Gastos, "GAS");
     // A bank file whose receipts are marked as remitted and that does not yet stand under its name
-    // on the workstation ("Puesto") that wrote it: its bytes (one a character), kept until it does.
+    // ("Fichero", as the workstation "Puesto" that wrote it reaches it): its bytes (one a character),
+    // kept until it does, with what the user is shown of it (when it was written, its charge date,
+    // debits and total in the file's currency). Whoever is putting it in place holds it: a computer,
+    // its process and the moment its hold lapses, so that no two workstations write it.
     t.push_back({FicherosBancoPendientes,
-                 {counter("Id"), memo("Fichero"), text("Puesto", 64), boolean("Reemplazar"), memo("Contenido")},
+                 {counter("Id"), memo("Fichero"), text("Puesto", 64), boolean("Reemplazar"), memo("Contenido"),
+                  dateTime("Fecha"), dateTime("Cargo"), long_("Recibos"), double_("Total"), byte_("Moneda"),
+                  text("Tomado Por", 64), long_("Proceso"), dateTime("Tomado Hasta")},
                  {{"FBP_ID", {"Id"}, true, true}}});
 }
 

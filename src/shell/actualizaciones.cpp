@@ -154,6 +154,10 @@ void actualiza_estructura_bd()
         }
         if (!tiene_tabla_exacta(*d, schema::FicherosBancoPendientes))
             d->createTable(definicion_tabla(schema::FicherosBancoPendientes));
+        // What any workstation shows of a pending bank file, and the hold of the one writing it.
+        for (const db::FieldDef &f : definicion_tabla(schema::FicherosBancoPendientes).fields)
+            if (!tiene_campo_exacto(*d, schema::FicherosBancoPendientes, f.name))
+                d->addField(schema::FicherosBancoPendientes, f);
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
         asegura_indices(*d);

@@ -6,7 +6,9 @@
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/cuentas_bancarias.h"
 #include "schema/tablas_tesoreria.h"
+#include "services/dinero.h"
 #include "services/errores.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/puntero_espera.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace servicios;
@@ -361,6 +364,53 @@ void frmEmisionRecibos::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+void frmEmisionRecibos::showEvent(QShowEvent *e)
+{
+    Ventana::showEvent(e);
+    // Once the window stands on screen, so the boxes come over it.
+    if (!m_mostrada) {
+        m_mostrada = true;
+        QTimer::singleShot(0, this, &frmEmisionRecibos::completa_pendientes);
+    }
+}
+
+void frmEmisionRecibos::completa_pendientes()
+{
+    QStringList avisos;
+    try {
+        auto bd = G.BaseDatos();
+        for (const FicheroPendiente &p : ficheros_pendientes(*bd)) {
+            const QString carpeta = bdCampo->text();
+            const QString destino = destino_pendiente(p, carpeta);
+            if (p.tomado_por.isEmpty() && destino != p.fichero) {
+                const QFileInfo f(p.fichero);
+                const QString texto = QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, "
+                                                     "no llegó a su sitio, y su carpeta %2 no se alcanza desde este equipo.")
+                                          .arg(describe_pendiente(p), QDir::toNativeSeparators(f.absolutePath()));
+                const QString motivo = comprueba_destino_banco(carpeta, f.fileName());
+                if (!motivo.isEmpty()) {
+                    avisos << texto + u'\n' + motivo;
+                    continue;
+                }
+                // The user may know the file stands there: the question says where it was going.
+                if (mensaje(texto + QStringLiteral("\nSi no está en esa carpeta, ¿desea escribirlo en la carpeta %1 de este "
+                                                   "equipo?\n(Si contesta No, se le preguntará de nuevo en la próxima "
+                                                   "remesa.)")
+                                        .arg(QDir::toNativeSeparators(carpeta)),
+                            Icono::Pregunta, Botones::SiNo) != Si)
+                    continue;
+            }
+            const QString hecho = completa_fichero_banco(*bd, p, destino);
+            if (!hecho.isEmpty())
+                avisos << hecho;
+        }
+    } catch (const std::exception &ex) {
+        error_general(ex);
+    }
+    if (!avisos.isEmpty())
+        mensaje(avisos.join(QStringLiteral("\n\n")), Icono::Exclamacion);
+}
+
 void frmEmisionRecibos::cmdMostrar_Click(bool solo_cuenta)
 {
     const std::optional<QDate> inicio = fecha_caja(txtFechaInicio);
@@ -468,11 +518,16 @@ std::vector<Recibo> frmEmisionRecibos::marcados() const
 void frmEmisionRecibos::totales()
 {
     const std::vector<int> filas = filas_marcadas();
-    float total = 0;   // single precision, as the amounts, added in list order
-    for (const int r : filas)
-        total += RecibosMostrados[size_t(r - 1)].importe;
+    // The sum of the amounts as each is shown, in the main currency, added in exact units.
+    const int moneda = moneda_principal();
+    const int decimales = decimales_tipo(moneda);
+    qint64 total = 0;
+    for (const int r : filas) {
+        const Recibo &e = RecibosMostrados[size_t(r - 1)];
+        total += centimos(importe_registro(e.importe, e.moneda), decimales);
+    }
     txtNumeroMarcados->setText(QString::number(filas.size()));
-    txtImporteMarcados->setText(texto_importe(total));
+    txtImporteMarcados->setText(formatea(QVariant(de_centimos(total, decimales)), moneda));
 }
 
 void frmEmisionRecibos::genera_remesa()
@@ -498,6 +553,7 @@ void frmEmisionRecibos::genera_remesa()
         mensaje(destino, Icono::Critico);
         return;
     }
+    completa_pendientes();
     std::vector<Recibo> lista = marcados();
     QHash<qint32, int> filas;   // the list row of each receipt, for the bar
     for (int f = 1; f <= int(RecibosMostrados.size()); ++f)

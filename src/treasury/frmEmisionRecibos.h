@@ -33,6 +33,11 @@ public:
     void cmdMostrar_Click(bool solo_cuenta = false);
     // Writes the file of the marked receipts and marks them.
     void genera_remesa();
+    // Puts in place, saying each one, the files of earlier remittances of any workstation that did
+    // not reach their names: at their recorded path when this workstation reaches its folder, else,
+    // when the user agrees, in this workstation's bank folder. Run when the window opens and
+    // before every remittance.
+    void completa_pendientes();
 
     QComboBox *cmbFormato, *comEstado;
     QLineEdit *txtFechaInicio, *txtFechaFin, *txtFechaVencimiento;
@@ -48,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // The constructor's steps, in this order.
@@ -70,6 +76,7 @@ private:
     std::vector<Recibo> marcados() const;
 
     bool FormularioCargado = false;
+    bool m_mostrada = false;
     bool m_marcando = false;
     QElapsedTimer m_pintado;   // since the bar was last painted   // the marks being set in one step: one recount after
     std::vector<Recibo> RecibosMostrados;

@@ -7,6 +7,7 @@
 #include "services/comprobaciones.h"
 #include "schema/tablas_tesoreria.h"
 #include "services/dinero.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 #include "treasury/norma_banco.h"
 
@@ -15,10 +16,13 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace tesoreria {
 
@@ -475,7 +479,7 @@ QByteArray datos_banco(const QStringList &lineas)
     return datos;
 }
 
-// The workstation a pending file belongs to: its folder is one of that computer.
+// The workstation that writes a file or holds a pending one.
 QString puesto() { return QSysInfo::machineHostName(); }
 
 // Ends the process at the step named by VANTORESCA_PARADA_REMESA, as a workstation switched off
@@ -486,60 +490,242 @@ void parada(const char *paso)
         ::raise(SIGKILL);
 }
 
+const QString &tabla_pendientes() { return schema::FicherosBancoPendientes; }
+
+// How long a run holds a pending file it is putting in place. The rename takes a moment; the
+// hold only has to outlast a run that stalls, and a dead run's hold on another computer, which
+// cannot be seen dead from here, frees the file when it lapses.
+constexpr int kSegundosToma = 120;
+
+QDateTime fin_toma() { return QDateTime::currentDateTime().addSecs(kSegundosToma); }
+
+QDateTime fecha_guardada(const QString &t)
+{
+    QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return d;
+}
+
+// A hold this run may take: none, its own, one that lapsed, or one of a run of this computer that
+// is gone.
+bool toma_libre(const QString &equipo, qint64 proceso, const QDateTime &hasta)
+{
+    if (equipo.isEmpty())
+        return true;
+    if (equipo == puesto() && (proceso == ::getpid() || proceso <= 0 || (::kill(pid_t(proceso), 0) != 0 && errno == ESRCH)))
+        return true;
+    return !hasta.isValid() || hasta < QDateTime::currentDateTime();
+}
+
+// What a file's record holds of its hold: free for this run, or held by the workstation named.
+struct EstadoToma {
+    bool existe = false;
+    QString equipo;
+    QDateTime hasta;
+    bool libre = false;
+};
+
+EstadoToma lee_toma(db::Database &bd, qint64 id)
+{
+    db::Cursor c(bd, QStringLiteral("SELECT \"Tomado Por\", \"Proceso\", \"Tomado Hasta\" FROM \"%1\" WHERE \"Id\" = ?")
+                         .arg(tabla_pendientes()),
+                 {id});
+    EstadoToma t;
+    if (!c.next())
+        return t;
+    t.existe = true;
+    t.equipo = c.text(0);
+    t.hasta = fecha_guardada(c.text(2));
+    t.libre = toma_libre(t.equipo, c.integer(1), t.hasta);
+    return t;
+}
+
+// Takes the file's record for this run, in one transaction: no other workstation takes it while
+// the hold stands.
+EstadoToma toma_pendiente(db::Database &bd, qint64 id)
+{
+    return db::inTransaction(bd, [&] {
+        const EstadoToma t = lee_toma(bd, id);
+        if (t.existe && t.libre)
+            bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Tomado Por\" = ?, \"Proceso\" = ?, \"Tomado Hasta\" = ? "
+                                      "WHERE \"Id\" = ?").arg(tabla_pendientes()),
+                       {puesto(), qint64(::getpid()), fin_toma(), id});
+        return t;
+    });
+}
+
+QString condicion_mia() { return QStringLiteral(" WHERE \"Id\" = ? AND \"Tomado Por\" = ? AND \"Proceso\" = ?"); }
+
+// Renews this run's hold just before the rename, the record naming the path and workstation the
+// file goes to, so that a run that dies after the rename leaves a record whose file is found in
+// place: false when the record is gone or another run took it meanwhile (this one stalled past its
+// hold), and the file must not be put in place.
+bool renueva_toma(db::Database &bd, qint64 id, const QString &destino)
+{
+    return db::inTransaction(bd, [&] {
+        return bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Tomado Hasta\" = ?, \"Fichero\" = ?, \"Puesto\" = ?")
+                                  .arg(tabla_pendientes()) + condicion_mia(),
+                          {fin_toma(), destino, puesto(), id, puesto(), qint64(::getpid())}) == 1;
+    });
+}
+
+// Frees this run's hold of a file it could not put in place, for any workstation to finish. A
+// failure leaves the hold to lapse.
+void suelta_toma(db::Database &bd, qint64 id)
+{
+    try {
+        db::inTransaction(bd, [&] {
+            bd.execute(QStringLiteral("UPDATE \"%1\" SET \"Tomado Por\" = NULL, \"Proceso\" = NULL, \"Tomado Hasta\" = NULL")
+                               .arg(tabla_pendientes()) + condicion_mia(),
+                       {id, puesto(), qint64(::getpid())});
+        });
+    } catch (const db::Error &) {
+    }
+}
+
 // The record of a file that stands under its name now. A failure leaves it: the next remittance
 // finds the file in place and drops it then.
 void quita_pendiente(db::Database &bd, qint64 id)
 {
     try {
         db::inTransaction(bd, [&] {
-            bd.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"Id\" = ?").arg(schema::FicherosBancoPendientes), {id});
+            bd.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"Id\" = ?").arg(tabla_pendientes()), {id});
         });
     } catch (const db::Error &) {
     }
 }
 
+QString hora_corta(const QDateTime &d)
+{
+    return d.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+}
+
 } // namespace
+
+std::vector<FicheroPendiente> ficheros_pendientes(db::Database &bd)
+{
+    std::vector<FicheroPendiente> v;
+    db::Cursor c(bd, QStringLiteral("SELECT \"Id\", \"Fichero\", \"Puesto\", \"Fecha\", \"Cargo\", \"Recibos\", \"Total\", "
+                                    "\"Moneda\", \"Tomado Por\", \"Proceso\", \"Tomado Hasta\" FROM \"%1\" ORDER BY \"Id\"")
+                         .arg(tabla_pendientes()));
+    while (c.next()) {
+        FicheroPendiente p;
+        p.id = c.integer(0);
+        p.fichero = c.text(1);
+        p.puesto = c.text(2);
+        if (!c.isNull(3))
+            p.fecha = fecha_guardada(c.text(3));
+        if (!c.isNull(4))
+            p.cargo = fecha_guardada(c.text(4)).date();
+        if (!c.isNull(5))
+            p.recibos = qint32(c.integer(5));
+        p.total = c.real(6);
+        p.moneda = c.isNull(7) ? 2 : int(c.integer(7));
+        const QDateTime hasta = fecha_guardada(c.text(10));
+        if (!toma_libre(c.text(8), c.integer(9), hasta)) {
+            p.tomado_por = c.text(8);
+            p.tomado_hasta = hasta;
+        }
+        v.push_back(std::move(p));
+    }
+    return v;
+}
+
+QString describe_pendiente(const FicheroPendiente &p)
+{
+    QString t = QStringLiteral("«%1»").arg(QDir::toNativeSeparators(p.fichero));
+    QStringList datos;
+    if (p.fecha.isValid())
+        datos << QStringLiteral("escrito el %1").arg(hora_corta(p.fecha));
+    if (!p.puesto.isEmpty())
+        datos << QStringLiteral("en el equipo %1").arg(p.puesto);
+    if (p.cargo.isValid())
+        datos << QStringLiteral("con cargo el %1").arg(p.cargo.toString(QStringLiteral("dd-MM-yyyy")));
+    if (p.recibos >= 0)
+        datos << QStringLiteral("%1 recibos por %2 %3")
+                     .arg(p.recibos)
+                     .arg(servicios::formatea(QVariant(p.total), p.moneda == 1 ? 1 : 2),
+                          p.moneda == 1 ? QStringLiteral("pesetas") : QStringLiteral("euros"));
+    return datos.isEmpty() ? t : t + QStringLiteral(" (") + datos.join(QStringLiteral(", ")) + u')';
+}
+
+bool carpeta_pendiente_alcanzable(const FicheroPendiente &p)
+{
+    const QFileInfo f(p.fichero);
+    return comprueba_destino_banco(f.absolutePath(), f.fileName()).isEmpty();
+}
+
+QString destino_pendiente(const FicheroPendiente &p, const QString &carpeta)
+{
+    return carpeta_pendiente_alcanzable(p) ? p.fichero : ruta_fichero_banco(carpeta, QFileInfo(p.fichero).fileName());
+}
+
+QString completa_fichero_banco(db::Database &bd, const FicheroPendiente &p, const QString &destino)
+{
+    const QString fallo = QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, "
+                                         "no se ha podido escribir en %2: %3.");
+    const QString nombre = describe_pendiente(p);
+    const QString visible = QDir::toNativeSeparators(destino);
+    const QString escrito = QStringLiteral("El fichero %1 de una remesa anterior ya lo ha escrito otro puesto.").arg(nombre);
+    QByteArray datos;
+    bool reemplazar = false;
+    {
+        db::Cursor c(bd, QStringLiteral("SELECT \"Contenido\", \"Reemplazar\" FROM \"%1\" WHERE \"Id\" = ?").arg(tabla_pendientes()),
+                     {p.id});
+        if (!c.next())
+            return escrito;
+        datos = c.text(0).toLatin1();
+        reemplazar = c.integer(1) != 0;
+    }
+    QFile f(destino);
+    const bool existe = f.exists();
+    // In place already, whoever holds the record: a run died after the rename.
+    if (existe && f.open(QIODevice::ReadOnly) && f.readAll() == datos) {
+        quita_pendiente(bd, p.id);
+        return QString();
+    }
+    f.close();
+    const EstadoToma toma = toma_pendiente(bd, p.id);
+    parada("pendiente tomado");
+    if (!toma.existe)
+        return escrito;
+    if (!toma.libre)
+        return QStringLiteral("El fichero %1 de una remesa anterior lo está escribiendo el equipo %2: si ese equipo se ha "
+                              "apagado, podrá escribirse desde cualquier puesto a partir de las %3.")
+            .arg(nombre, toma.equipo, hora_corta(toma.hasta));
+    // Another file of the user in this workstation's folder is never replaced.
+    reemplazar = reemplazar && destino == p.fichero;
+    if (existe && !reemplazar) {
+        suelta_toma(bd, p.id);
+        return fallo.arg(nombre, visible, QStringLiteral("ya existe un fichero con ese nombre; cámbielo de nombre y se "
+                                                         "escribirá en la próxima remesa"));
+    }
+    try {
+        files::WholeFile nuevo(destino);
+        nuevo.write(datos);
+        if (!renueva_toma(bd, p.id, destino))
+            return escrito;
+        nuevo.commit(reemplazar);
+        parada("pendiente renombrado");
+    } catch (const std::exception &e) {
+        suelta_toma(bd, p.id);
+        return fallo.arg(nombre, visible, QString::fromUtf8(e.what()));
+    }
+    quita_pendiente(bd, p.id);
+    return QStringLiteral("Se ha escrito en %1 el fichero %2 de una remesa anterior, que no llegó a su sitio.").arg(visible, nombre);
+}
 
 QStringList completa_ficheros_banco(db::Database &bd)
 {
-    struct Pendiente {
-        qint64 id;
-        QString fichero;
-        bool reemplazar;
-        QByteArray datos;
-    };
-    std::vector<Pendiente> pendientes;
-    {
-        db::Cursor c(bd, QStringLiteral("SELECT \"Id\", \"Fichero\", \"Reemplazar\", \"Contenido\" FROM \"%1\" "
-                                        "WHERE \"Puesto\" = ? ORDER BY \"Id\"").arg(schema::FicherosBancoPendientes),
-                     {puesto()});
-        while (c.next())
-            pendientes.push_back({c.integer(0), c.text(1), c.integer(2) != 0, c.text(3).toLatin1()});
-    }
     QStringList avisos;
-    for (const Pendiente &p : pendientes) {
-        const QString nombre = QDir::toNativeSeparators(p.fichero);
-        QFile f(p.fichero);
-        const bool existe = f.exists();
-        // In place already: the run died after the rename.
-        if (!(existe && f.open(QIODevice::ReadOnly) && f.readAll() == p.datos)) {
-            f.close();
-            const QString fallo = QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, "
-                                                 "no se ha podido escribir: %2.");
-            if (existe && !p.reemplazar) {
-                avisos << fallo.arg(nombre, QStringLiteral("ya existe un fichero con ese nombre; cámbielo de nombre y se "
-                                                           "escribirá en la próxima remesa"));
-                continue;
-            }
-            try {
-                files::writeWhole(p.fichero, p.datos, p.reemplazar);
-            } catch (const files::Error &e) {
-                avisos << fallo.arg(nombre, e.text());
-                continue;
-            }
-            avisos << QStringLiteral("Se ha escrito el fichero %1 de una remesa anterior que no llegó a su sitio.").arg(nombre);
-        }
-        quita_pendiente(bd, p.id);
+    for (const FicheroPendiente &p : ficheros_pendientes(bd)) {
+        if (!carpeta_pendiente_alcanzable(p))
+            continue;
+        // One that another run holds is dropped if it stands in place, else left untold here.
+        const QString t = completa_fichero_banco(bd, p, p.fichero);
+        if (!t.isEmpty() && p.tomado_por.isEmpty())
+            avisos << t;
     }
     return avisos;
 }
@@ -675,21 +861,34 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
             throw std::runtime_error(e.text().toStdString());
         }
         parada("escrito");
-        bd.execute(QStringLiteral("INSERT INTO \"%1\" (\"Fichero\", \"Puesto\", \"Reemplazar\", \"Contenido\") "
-                                  "VALUES (?, ?, ?, ?)").arg(schema::FicherosBancoPendientes),
-                   {fichero->path(), puesto(), reemplazar ? -1 : 0, QString::fromLatin1(datos)});
+        // Held by this run until it stands: no other workstation writes it meanwhile.
+        qint64 total = 0;
+        for (const Recibo &e : recibos)
+            total += importe_banco(e.importe, e.moneda, r.moneda_fichero);
+        bd.execute(QStringLiteral("INSERT INTO \"%1\" (\"Fichero\", \"Puesto\", \"Reemplazar\", \"Contenido\", \"Fecha\", "
+                                  "\"Cargo\", \"Recibos\", \"Total\", \"Moneda\", \"Tomado Por\", \"Proceso\", "
+                                  "\"Tomado Hasta\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(tabla_pendientes()),
+                   {fichero->path(), puesto(), reemplazar ? -1 : 0, QString::fromLatin1(datos), r.ahora, r.cargo,
+                    qint64(recibos.size()), servicios::de_centimos(total, r.moneda_fichero == 1 ? 0 : 2),
+                    r.moneda_fichero == 1 ? 1 : 2, puesto(), qint64(::getpid()), fin_toma()});
         pendiente = bd.lastInsertId();
     });
     // Nothing to write (a question or a refusal stands).
     if (!fichero)
         return res;
     parada("confirmado");
+    const QString sin_sitio = QStringLiteral("Los recibos han quedado en la remesa, pero el fichero no se ha podido dejar en "
+                                             "su sitio: %1\nSe escribirá en la próxima remesa.");
     try {
+        if (!renueva_toma(bd, pendiente, fichero->path())) {
+            res.avisos << sin_sitio.arg(QStringLiteral("otro puesto lo está escribiendo"));
+            return res;
+        }
         fichero->commit(reemplazar);
-    } catch (const files::Error &e) {
-        res.avisos << QStringLiteral("Los recibos han quedado en la remesa, pero el fichero no se ha podido dejar en su "
-                                   "sitio: %1\nSe escribirá en la próxima remesa de este puesto.")
-                        .arg(e.text());
+    } catch (const std::exception &e) {
+        suelta_toma(bd, pendiente);
+        res.avisos << sin_sitio.arg(QString::fromUtf8(e.what()));
         return res;
     }
     parada("renombrado");

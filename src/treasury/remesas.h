@@ -107,10 +107,47 @@ ResultadoRemesa genera_remesa_sepa(db::Database &bd, RemesaSepa r, const std::ve
                                    const QString &estado, const QString &ruta, const QString &nota, bool reemplazar,
                                    bool repetir);
 
-// The files of this workstation's earlier remittances whose receipts were marked but that did not
-// reach their names (the run died, or the rename failed): each written now, unless a file of
-// another content holds the name and was not to be replaced, and its record dropped once it stands.
-// Run before every remittance; one text per file for the user.
+// A file of an earlier remittance, of any workstation, whose receipts were marked but that did not
+// reach its name (the run died, or the rename failed).
+struct FicheroPendiente {
+    qint64 id = 0;
+    QString fichero;        // its path, as the workstation that wrote it reaches it
+    QString puesto;         // that workstation
+    QDateTime fecha;        // when it was written; invalid for one left by an older version
+    QDate cargo;            // its charge date
+    qint32 recibos = -1;    // its debits; -1 when not known
+    double total = 0;       // their sum, in moneda (1 pesetas, 2 euros)
+    int moneda = 2;
+    QString tomado_por;     // the workstation putting it in place now; "" for none
+    QDateTime tomado_hasta; // when that hold lapses
+};
+
+// The pending files of every workstation, oldest first; tomado_por is given only for a hold that
+// stands (another live run is putting the file in place).
+std::vector<FicheroPendiente> ficheros_pendientes(db::Database &bd);
+
+// The file as the user is shown it: its name, date, debits, total and the workstation that wrote it.
+QString describe_pendiente(const FicheroPendiente &p);
+
+// True when this workstation reaches the folder the file was written for.
+bool carpeta_pendiente_alcanzable(const FicheroPendiente &p);
+// Where this workstation puts it: its recorded path when it reaches that folder, else under its name
+// in carpeta, this workstation's bank folder.
+QString destino_pendiente(const FicheroPendiente &p, const QString &carpeta);
+
+// Puts the pending file at destino (its recorded path, or a path in this workstation's bank folder)
+// and drops its record once it stands there. The record is taken for this run in a transaction
+// first, so that no two workstations write it; one gone meanwhile or held by another run is left
+// as it is. A file already there with the same bytes is taken as written (whoever holds the
+// record: the run that put it there died after the rename); one of another content is
+// replaced only at the recorded path of a run that was to replace it. The text for the user: what
+// was done, or why not.
+QString completa_fichero_banco(db::Database &bd, const FicheroPendiente &p, const QString &destino);
+
+// Every pending file whose recorded folder this workstation reaches, put in place as above; those
+// it does not reach, and those another run holds (unless found in place), are left for the
+// remittance window. One text per file written or that could not be, for the user. Run before
+// every remittance.
 QStringList completa_ficheros_banco(db::Database &bd);
 
 // Marks as paid the receipts of a remittance that still stand as the run left them, in one

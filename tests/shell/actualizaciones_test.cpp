@@ -57,6 +57,7 @@ TEST_F(Actualizaciones, OldFileGetsTheMissingStructureOnce)
         cliente(*d, 3, QVariant(), "", "", "");
         d->execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Entidad\", \"Sucursal\", \"DC\", \"Cuenta\") "
                    "VALUES (5, '1234', '5678', '06', '1234567890')");
+        d->execute("INSERT INTO \"Ficheros Banco Pendientes\" (\"Fichero\", \"Puesto\", \"Contenido\") VALUES ('R', 'otro', 'x')");
     }
 
     mensajes_prueba::responde_texto("es");
@@ -90,6 +91,11 @@ TEST_F(Actualizaciones, OldFileGetsTheMissingStructureOnce)
                   QStringLiteral("Cliente %1").arg(f.codigo));
     }
     EXPECT_EQ(d->scalar("SELECT \"IBAN\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 5").toString(), "ES68");
+    // A pending bank file keeps its row and gets what any workstation shows of it and the hold.
+    EXPECT_EQ(nombres_campos(*d, "Ficheros Banco Pendientes"),
+              (QStringList{"Id", "Fichero", "Puesto", "Reemplazar", "Contenido", "Fecha", "Cargo", "Recibos", "Total",
+                           "Moneda", "Tomado Por", "Proceso", "Tomado Hasta"}));
+    EXPECT_EQ(d->scalar("SELECT \"Puesto\" FROM \"Ficheros Banco Pendientes\" WHERE \"Fichero\" = 'R'").toString(), "otro");
     EXPECT_EQ(d->scalar("SELECT count(*) FROM \"BIC\"").toInt(), 97);
     for (const char *tabla : {"Proveedores", "Representantes", "Empleados", "Cobros de Notas de Venta",
                               "Pagos a Empleados", "Pagos a Proveedores", "Pagos a Representantes",

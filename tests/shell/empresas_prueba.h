@@ -72,6 +72,9 @@ inline void crea_fichero_antiguo(const QString &ruta, const QStringList &sinTabl
         if (t.name == "SMS" || t.name == "BIC" || sinTablas.contains(t.name))
             continue;
         std::erase_if(t.fields, [&](const db::FieldDef &f) { return anadidos.contains(f.name); });
+        // The pending bank files as they were first kept: path, workstation, replacement and bytes.
+        if (t.name == "Ficheros Banco Pendientes")
+            t.fields.resize(5);
         d->createTable(t);
     }
     schema::filas_articulos(*d);

@@ -146,7 +146,7 @@ TEST_F(EmisionRecibos, ProcesarWritesTheMarkedReceiptsAndThenMarksThem)
     ASSERT_EQ(filas(w), 4);   // heading and receipts 1, 2, 3
     EXPECT_TRUE(texto_fila(w, 0).startsWith(QStringLiteral("N. Recibo  Estado")));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("201,00"));
     EXPECT_TRUE(w->cmdProcesar->isEnabled());
 
     // The user unmarks receipt 2 and remits receipt 1 alone, as remitted (No).
@@ -577,4 +577,101 @@ TEST_F(EmisionRecibos, APaidReceiptIsChargedAgainOnlyWhenAsked)
     EXPECT_EQ(l[2].mid(441, 14), QStringLiteral("FACTURA N. 45 "));
     EXPECT_EQ(estado(5), QStringLiteral("Remesa"));
     w->close();
+}
+
+// The marked total is an amount as the program shows amounts: thousands grouped, two decimals,
+// the sum of the amounts in exact cents.
+TEST_F(EmisionRecibos, TheMarkedTotalIsShownAsAnAmount)
+{
+    struct Caso {
+        double uno, dos;
+        const char *total;
+    };
+    const Caso casos[] = {
+        {100.5, 100.5, "201,00"}, {61031.1, 61031.1, "122.062,20"}, {0.1, 0.2, "0,30"}, {1234567.5, 0.25, "1.234.567,75"}};
+    QPointer<frmEmisionRecibos> w = abre();
+    for (const Caso &c : casos) {
+        bd->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Importe = ? WHERE [Numero Recibo] = 1"), {c.uno});
+        bd->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Importe = ? WHERE [Numero Recibo] = 2"), {c.dos});
+        m::responde(servicios::Aceptar);   // the warning on receipt 3
+        QTest::mouseClick(w->cmdMostrar, Qt::LeftButton);
+        EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->txtImporteMarcados->text().toStdString(), c.total);
+    }
+    // Nothing marked: no amount.
+    w->lstResultados->clearSelection();
+    EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtImporteMarcados->text(), QStringLiteral("0,00"));
+    w->close();
+}
+
+// The remittance of another computer killed after its commit is shown and finished by this one's
+// window when it opens: at its recorded path when this computer reaches that folder; else, when the
+// user agrees after being told, in this computer's bank folder; said either way.
+TEST_F(EmisionRecibos, AnyWorkstationShowsAndFinishesAPendingFile)
+{
+    if (!equipos_con_nombre())
+        GTEST_SKIP() << "Este equipo no deja dar a un proceso otro nombre de equipo (espacio de nombres UTS).";
+    struct Caso {
+        bool alcanzable;
+        int respuesta;   // to the question, when the folder is not reached
+        bool escrito;
+    };
+    const Caso casos[] = {{true, 0, true}, {false, servicios::No, false}, {false, servicios::Si, true}};
+    const QString suyo = carpeta.filePath(QStringLiteral("puesto-a/R")), aqui = carpeta.filePath(QStringLiteral("R"));
+    const QString pendientes = QStringLiteral("SELECT count(*) FROM [Ficheros Banco Pendientes]");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.alcanzable) + ' ' + std::to_string(c.respuesta));
+        bd->execute(QStringLiteral("DELETE FROM [Ficheros Banco Pendientes]"));
+        bd->execute(QStringLiteral("UPDATE [Recibos de Clientes] SET Estado = 'Pendiente' WHERE [Numero Recibo] IN (1, 2)"));
+        QDir(carpeta.filePath(QStringLiteral("puesto-a"))).removeRecursively();
+        ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("puesto-a")));
+        QFile::remove(aqui);
+        const std::vector<Recibo> listados =
+            recibos_remesa(*bd, QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("Pendiente"));
+        remesa_muerta_en(bd, "puesto-a", [&](db::Database &d) {
+            genera_remesa_sepa(d, remesa_de_prueba(), listados, QStringLiteral("Pendiente"), suyo, QStringLiteral("R"),
+                               false, false);
+        });
+        ASSERT_EQ(estado(1), QStringLiteral("Remesa"));
+        caducan_las_tomas(*bd);
+        if (!c.alcanzable)
+            ASSERT_TRUE(QDir(carpeta.filePath(QStringLiteral("puesto-a"))).removeRecursively());
+        const QString fichero = QStringLiteral("«%1» (escrito el 01-03-2026 10:00, en el equipo puesto-a, con cargo el "
+                                               "05-04-2026, 2 recibos por 201,00 euros)").arg(suyo);
+        const QString destino = c.alcanzable ? suyo : aqui;
+
+        m::limpia();
+        if (c.respuesta)
+            m::responde(c.respuesta);
+        QPointer<frmEmisionRecibos> w = new frmEmisionRecibos;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QTest::qWait(20);
+        QStringList textos;
+        for (const auto &k : m::registro())
+            textos << k.texto;
+        QStringList esperados;
+        if (!c.alcanzable)
+            esperados << QStringLiteral("El fichero %1 de una remesa anterior, cuyos recibos están en la remesa, no llegó "
+                                        "a su sitio, y su carpeta %2 no se alcanza desde este equipo.\nSi no está en esa "
+                                        "carpeta, ¿desea escribirlo en la carpeta %3 de este equipo?\n(Si contesta No, se "
+                                        "le preguntará de nuevo en la próxima remesa.)")
+                             .arg(fichero, carpeta.filePath(QStringLiteral("puesto-a")), carpeta.path());
+        if (c.escrito)
+            esperados << QStringLiteral("Se ha escrito en %1 el fichero %2 de una remesa anterior, que no llegó a su sitio.")
+                             .arg(destino, fichero);
+        EXPECT_EQ(textos, esperados);
+        EXPECT_EQ(m::pendientes(), 0);
+        EXPECT_EQ(QFile::exists(destino), c.escrito);
+        if (c.escrito) {
+            const QStringList l = lineas(destino);
+            ASSERT_EQ(l.size(), 7);
+            EXPECT_EQ(l[2].mid(441, 13), QStringLiteral("FACTURA N. 41"));
+            EXPECT_EQ(l[3].mid(441, 13), QStringLiteral("FACTURA N. 42"));
+        }
+        EXPECT_EQ(bd->scalar(pendientes).toInt(), c.escrito ? 0 : 1);
+        if (w)
+            w->close();
+    }
 }

@@ -414,21 +414,7 @@ protected:
                  {"Vencimiento", QDate(2026, 3, 10)}, {"Estado", estado}, {"Entidad", entidad}, {"Sucursal", "0418"},
                  {"DC", "45"}, {"Cuenta", "0200051332"}, {"IBAN", iban}});
     }
-    RemesaSepa remesa() const
-    {
-        RemesaSepa r;
-        r.cargo = QDate(2026, 4, 5);
-        r.ahora = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
-        r.identificador = identificador_acreedor(QStringLiteral("B12345678"), QStringLiteral("000"), QStringLiteral("ES"), false);
-        r.codigo_comercial = QStringLiteral("000");
-        r.nombre = QStringLiteral("TALLERES SOL SL");
-        r.iban = QStringLiteral("ES91");
-        r.entidad = QStringLiteral("2100");
-        r.sucursal = QStringLiteral("0418");
-        r.dc = QStringLiteral("45");
-        r.cuenta = QStringLiteral("0200051332");
-        return r;
-    }
+    RemesaSepa remesa() const { return remesa_de_prueba(); }
     std::vector<Recibo> lista(const QString &estado = QStringLiteral("Pendiente"))
     {
         return recibos_remesa(*bd, QDate(2026, 3, 1), QDate(2026, 3, 31), estado);
@@ -787,4 +773,171 @@ TEST_F(RemesaEnBase, RemittancesKilledAtRandomLeaveNoFileWithoutItsMarks)
     RecordProperty("remesados", int(siguiente));
     EXPECT_GT(siguiente, 0u);
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT count(*) FROM \"Ficheros Banco Pendientes\"")).toInt(), 0);
+}
+
+// A remittance of another computer killed after its commit is shown here with its name, date,
+// debits and total, and finished here once the dead run's hold lapses: at its recorded path when
+// this computer reaches that folder, else only when asked, in a folder of this computer; once.
+TEST_F(RemesaEnBase, AnotherComputersPendingFileIsShownAndFinishedHere)
+{
+    if (!equipos_con_nombre())
+        GTEST_SKIP() << "Este equipo no deja dar a un proceso otro nombre de equipo (espacio de nombres UTS).";
+    const QString pendientes = QStringLiteral("SELECT count(*) FROM \"Ficheros Banco Pendientes\"");
+    const QList<int> cinco{1, 2, 3, 4, 5};
+    for (const bool alcanzable : {true, false}) {
+        SCOPED_TRACE(alcanzable);
+        bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = ''"));
+        ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("puesto-a")));
+        const QString suyo = ruta(QStringLiteral("puesto-a/K")), aqui = ruta(QStringLiteral("K"));
+        QFile::remove(suyo);
+        QFile::remove(aqui);
+        const std::vector<Recibo> listados = lista();
+        remesa_muerta_en(bd, "puesto-a", [&](db::Database &d) {
+            genera_remesa_sepa(d, remesa(), listados, QStringLiteral("Pendiente"), suyo, QStringLiteral("K"), false, false);
+        });
+        ASSERT_EQ(estado(1), QStringLiteral("Remesa"));
+
+        std::vector<FicheroPendiente> p = ficheros_pendientes(*bd);
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0].puesto, QStringLiteral("puesto-a"));
+        EXPECT_EQ(p[0].fichero, suyo);
+        EXPECT_EQ(describe_pendiente(p[0]), QStringLiteral("«%1» (escrito el 01-03-2026 10:00, en el equipo puesto-a, con "
+                                                           "cargo el 05-04-2026, 5 recibos por 515,00 euros)").arg(suyo));
+        // The dead run's hold stands until it lapses: nothing is written meanwhile.
+        EXPECT_EQ(p[0].tomado_por, QStringLiteral("puesto-a"));
+        EXPECT_EQ(completa_ficheros_banco(*bd), QStringList());
+        EXPECT_TRUE(completa_fichero_banco(*bd, p[0], suyo).contains(QStringLiteral("lo está escribiendo el equipo puesto-a")));
+        EXPECT_FALSE(QFile::exists(suyo));
+
+        caducan_las_tomas(*bd);
+        if (!alcanzable)
+            ASSERT_TRUE(QDir(ruta(QStringLiteral("puesto-a"))).removeRecursively());
+        p = ficheros_pendientes(*bd);
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0].tomado_por, QString());
+        EXPECT_EQ(carpeta_pendiente_alcanzable(p[0]), alcanzable);
+        const QStringList avisos = completa_ficheros_banco(*bd);
+        if (alcanzable) {
+            EXPECT_EQ(avisos, QStringList{QStringLiteral("Se ha escrito en %1 el fichero %2 de una remesa anterior, que no "
+                                                         "llegó a su sitio.").arg(suyo, describe_pendiente(p[0]))});
+            EXPECT_EQ(facturas(suyo), cinco);
+        } else {
+            // Left for the window, which asks before it writes elsewhere.
+            EXPECT_EQ(avisos, QStringList());
+            EXPECT_EQ(bd->scalar(pendientes).toInt(), 1);
+            EXPECT_TRUE(completa_fichero_banco(*bd, p[0], aqui).startsWith(QStringLiteral("Se ha escrito en ")));
+            EXPECT_EQ(facturas(aqui), cinco);
+        }
+        EXPECT_EQ(bd->scalar(pendientes).toInt(), 0);
+        EXPECT_EQ(completa_fichero_banco(*bd, p[0], aqui),
+                  QStringLiteral("El fichero %1 de una remesa anterior ya lo ha escrito otro puesto.").arg(describe_pendiente(p[0])));
+        EXPECT_EQ(QFile::exists(aqui), !alcanzable);
+        EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*.tmp*")}, QDir::Files), QStringList());
+    }
+}
+
+// Two computers finishing one pending file, each into a folder of its own, at the same moment or
+// one after the other's death: the file stands once. One that dies holding it keeps it from the
+// other until its hold lapses; one that dies after the rename leaves a record that names where the
+// file stands, so it is found there and not written again.
+TEST_F(RemesaEnBase, TwoComputersFinishingOnePendingFileWriteItOnce)
+{
+    if (!equipos_con_nombre())
+        GTEST_SKIP() << "Este equipo no deja dar a un proceso otro nombre de equipo (espacio de nombres UTS).";
+    const QByteArray equipos[2] = {"puesto-b", "puesto-c"};
+    const auto suyo = [this](const QByteArray &equipo) { return ruta(QString::fromLatin1(equipo) + QStringLiteral("/K")); };
+    const QString ya = ruta(QStringLiteral("ya"));
+    const QString fichero = bd->path();
+    // The other computer finishes the pending file once ya exists, in its own folder when it does not
+    // reach the recorded one; the text it got.
+    const auto termina = [&](const QByteArray &equipo, const char *paso) {
+        return std::make_unique<OtroProceso>([&, equipo, paso](const std::function<void(const QByteArray &)> &envia) {
+            if (!nombra_equipo(equipo))
+                return 3;
+            qputenv("VANTORESCA_PARADA_REMESA", paso);
+            auto d = db::Database::open(fichero);
+            const std::vector<FicheroPendiente> p = ficheros_pendientes(*d);
+            if (p.size() != 1)
+                return 4;
+            envia("listo");
+            while (!QFile::exists(ya))
+                ::usleep(200);
+            envia(completa_fichero_banco(*d, p[0], destino_pendiente(p[0], ruta(QString::fromLatin1(equipo)))).toUtf8());
+            d->close();
+            return 0;
+        });
+    };
+    const QString pendientes = QStringLiteral("SELECT count(*) FROM \"Ficheros Banco Pendientes\"");
+    struct Caso { const char *paso_b; int rondas; };
+    const Caso casos[] = {{"", 6}, {"pendiente tomado", 1}, {"pendiente renombrado", 1}};
+    for (const Caso &c : casos)
+        for (int ronda = 0; ronda < c.rondas; ++ronda) {
+            SCOPED_TRACE(std::string(c.paso_b) + ' ' + std::to_string(ronda));
+            bd->execute(QStringLiteral("UPDATE \"Recibos de Clientes\" SET \"Estado\" = 'Pendiente', \"Observaciones\" = ''"));
+            for (const char *d : {"puesto-a", "puesto-b", "puesto-c"}) {
+                QDir(ruta(QString::fromLatin1(d))).removeRecursively();
+                ASSERT_TRUE(QDir(carpeta.path()).mkpath(QString::fromLatin1(d)));
+            }
+            QFile::remove(ya);
+            const std::vector<Recibo> listados = lista();
+            remesa_muerta_en(bd, "puesto-a", [&](db::Database &d) {
+                genera_remesa_sepa(d, remesa(), listados, QStringLiteral("Pendiente"), ruta(QStringLiteral("puesto-a/K")),
+                                   QStringLiteral("K"), false, false);
+            });
+            caducan_las_tomas(*bd);
+            ASSERT_TRUE(QDir(ruta(QStringLiteral("puesto-a"))).removeRecursively());
+            bd.reset();
+            db::closeShared();
+            QByteArray dichos[2];
+            {
+                const bool a_la_vez = *c.paso_b == 0;
+                std::unique_ptr<OtroProceso> b = termina(equipos[0], c.paso_b);
+                ASSERT_EQ(b->linea(), "listo");
+                std::unique_ptr<OtroProceso> o;
+                if (a_la_vez) {
+                    o = termina(equipos[1], "");
+                    ASSERT_EQ(o->linea(), "listo");
+                }
+                QFile f(ya);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.close();
+                dichos[0] = b->linea();
+                EXPECT_EQ(b->espera(), a_la_vez ? 0 : -1);
+                if (!a_la_vez) {
+                    o = termina(equipos[1], "");
+                    ASSERT_EQ(o->linea(), "listo");
+                }
+                dichos[1] = o->linea();
+                EXPECT_EQ(o->espera(), 0);
+            }
+            db::setSharedFile(fichero);
+            bd = db::shared();
+            if (c.paso_b == std::string("pendiente tomado")) {
+                // The dead run's hold stands: the other computer writes nothing until it lapses.
+                EXPECT_TRUE(dichos[1].contains("lo está escribiendo el equipo puesto-b")) << dichos[1].toStdString();
+                EXPECT_FALSE(QFile::exists(suyo(equipos[0])));
+                EXPECT_FALSE(QFile::exists(suyo(equipos[1])));
+                caducan_las_tomas(*bd);
+                const std::vector<FicheroPendiente> p = ficheros_pendientes(*bd);
+                ASSERT_EQ(p.size(), 1u);
+                EXPECT_TRUE(completa_fichero_banco(*bd, p[0], suyo(equipos[1])).startsWith(QStringLiteral("Se ha escrito en ")));
+            } else if (c.paso_b == std::string("pendiente renombrado")) {
+                // In place on the computer that died: found there, not written again.
+                EXPECT_EQ(dichos[1].toStdString(), "");
+                EXPECT_TRUE(QFile::exists(suyo(equipos[0])));
+            }
+            int escritos = 0;
+            for (const QByteArray &e : equipos)
+                escritos += QFile::exists(suyo(e));
+            EXPECT_EQ(escritos, 1) << dichos[0].toStdString() << " | " << dichos[1].toStdString();
+            for (int i = 0; i < 2 && *c.paso_b == 0; ++i) {
+                const bool escrito = QFile::exists(suyo(equipos[i]));
+                EXPECT_EQ(escrito, dichos[i].startsWith("Se ha escrito en ")) << dichos[i].toStdString();
+                if (!escrito)
+                    EXPECT_TRUE(dichos[i].contains("ya lo ha escrito otro puesto") ||
+                                dichos[i].contains(QByteArray("lo está escribiendo el equipo ") + equipos[1 - i]))
+                        << dichos[i].toStdString();
+            }
+            EXPECT_EQ(bd->scalar(pendientes).toInt(), 0);
+        }
 }
