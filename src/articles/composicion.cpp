@@ -1,6 +1,7 @@
 // Reading, rewriting and moving the stock of a compound article's composition.
 #include "articles/composicion.h"
 
+#include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
 
 namespace articulos {
@@ -45,6 +46,22 @@ bool lee_componente(const std::shared_ptr<db::Database> &bd, const QString &refe
     return true;
 }
 
+std::vector<std::pair<QString, double>> componentes_stock(db::Database &bd, const QString &articulo)
+{
+    std::vector<std::pair<QString, double>> r;
+    db::Cursor compuesto(bd, QStringLiteral("SELECT \"Compuesto\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {articulo});
+    if (!compuesto.next() || compuesto.integer(0) == 0)
+        return r;
+    db::Cursor q(bd,
+                 QStringLiteral("SELECT \"Referencia\", \"Cantidad\" FROM \"Articulos Compuestos\""
+                                " WHERE \"Articulo\" = ? ORDER BY \"Linea\""),
+                 {articulo});
+    while (q.next())
+        if (!q.text(0).isEmpty())
+            r.emplace_back(q.text(0), q.real(1));
+    return r;
+}
+
 int mueve_stock_compuesto(const std::shared_ptr<db::Database> &bd, const QString &articulo, double cantidad,
                           const QString &sentido)
 {
@@ -53,20 +70,7 @@ int mueve_stock_compuesto(const std::shared_ptr<db::Database> &bd, const QString
     if (signo == 0.0)
         return 0;
     return db::inTransaction(*bd, [&] {
-        const QVariant compuesto =
-            bd->scalar(QStringLiteral("SELECT \"Compuesto\" FROM \"Articulos\" WHERE \"Referencia\" = ?"), {articulo});
-        if (!compuesto.toBool())
-            return 0;
-        std::vector<std::pair<QString, double>> componentes;
-        {
-            db::Query q(bd,
-                        QStringLiteral("SELECT \"Referencia\", \"Cantidad\" FROM \"Articulos Compuestos\""
-                                       " WHERE \"Articulo\" = ? ORDER BY \"Linea\""),
-                        {articulo});
-            while (q.next())
-                if (!q.value(0).toString().isEmpty())
-                    componentes.emplace_back(q.value(0).toString(), q.value(1).toDouble());
-        }
+        const std::vector<std::pair<QString, double>> componentes = componentes_stock(*bd, articulo);
         int movidos = 0;
         for (const auto &[referencia, unidades] : componentes)
             movidos += int(bd->execute(QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = COALESCE(\"Stock\", 0) + ?"

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace articulos {
@@ -38,6 +39,10 @@ bool lee_componente(const std::shared_ptr<db::Database> &bd, const QString &refe
 
 // Quantity x price in single precision.
 inline float importe_linea(float cantidad, float precio) { return cantidad * precio; }
+
+// The components whose stock follows a compound article's, with their units per article, in line
+// order (a row without reference left out); none when the article is missing or not compound.
+std::vector<std::pair<QString, double>> componentes_stock(db::Database &bd, const QString &articulo);
 
 // Moves the stock of a compound article's components for a document that moves cantidad units of
 // it: each component by its "Cantidad" x cantidad, added when sentido is "mas", taken when "menos",

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 using namespace servicios;
 using namespace calculos;
@@ -818,8 +819,10 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     // generated document) in the main currency as the article's last purchase price and, with "Actualizar PVP", its nine tariffs
     // from their margins; the last line of an article has the last word.
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
-    auto neto = [&](const LineaDocumento &l) {
-        const double v = servicios::convierte_moneda(m_forma.precio_sin_descuento
+    // The last purchase price of a generated document is the line's before its discount; the
+    // cost always takes the net that came in, so that every path takes back what it put in.
+    auto neto = [&](const LineaDocumento &l, bool sin_descuento) {
+        const double v = servicios::convierte_moneda(sin_descuento
                                                          ? double(l.precio)
                                                          : double(float(l.precio - l.precio * l.descuento / 100.0f)),
                                                      moneda, int(G.MonedaPrincipal));
@@ -840,7 +843,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     for (const LineaDocumento &l : lineas) {
         if (l.articulo.isEmpty() || l.precio == 0.0f)
             continue;
-        const float p = neto(l);
+        const float p = neto(l, m_forma.precio_sin_descuento);
         if (con_ultimo) {
             ultimo.reset({p, l.articulo});
             ultimo.run();
@@ -860,57 +863,102 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     if (signo <= 0)
         return;
 
-    // The average cost moves by the difference the save makes, in the order of a delete and a
-    // save: with the stored lines' goods out of stock (S), each stored line in order takes its
-    // value out of the cost, ((S + q) x P - value) / S; then the new lines enter it one by one.
-    // An article whose lines did not change keeps its cost.
-    struct Entrada {
-        double q;
+    // The average cost follows the lines in their order, each with the stock as it stands after
+    // it: a kit's line moves its components' stock (not their cost) where it stands. What the
+    // save changes is worked from the first step that differs: the stored lines' steps after it
+    // are taken back, the last first, ((S after) x P - value) / (S before), and the new ones then
+    // enter, (R(S before) x P + net x R(q)) / S after. So a deleted or changed document leaves
+    // the cost that undoing its lines one by one leaves, and an unchanged one moves nothing.
+    struct Paso {
+        double stock;   // what the line moves of the article's stock
+        bool propia;    // the article's own line, whose net enters the cost; else a kit's
         float neto;
+        bool operator==(const Paso &) const = default;
+    };
+    struct Articulo {
+        bool existe = false, mueve = false;
+        double factor = 1;
+        std::vector<std::pair<QString, double>> componentes;
     };
     const bool peso = m_tipo.compra && m_en_curso.conversion_peso;
-    db::Cursor articulo(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\", \"Stock\", \"Precio Medio Compra\" "
-                                           "FROM \"Articulos\" WHERE \"Referencia\" = ?"));
-    db::Cursor medio(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?"));
-    std::map<QString, std::pair<std::vector<Entrada>, std::vector<Entrada>>> por_articulo;
-    auto entradas = [&](const std::vector<LineaDocumento> &v, bool nuevas) {
-        for (const LineaDocumento &l : v)
-            if (!l.articulo.isEmpty() && !es_linea_albaran(l.articulo)) {   // an included note is no article
-                auto &e = por_articulo[l.articulo];
-                (nuevas ? e.second : e.first).push_back({double(redondea_decimales(l.cantidad, G.DecimalesCantidades)), neto(l)});
+    db::Cursor lee_articulo(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
+    std::map<QString, Articulo> articulos;
+    const auto datos = [&](const QString &ref) -> const Articulo & {
+        auto [it, nuevo] = articulos.try_emplace(ref);
+        if (nuevo) {
+            lee_articulo.reset({ref});
+            if (lee_articulo.next()) {
+                it->second.existe = true;
+                it->second.mueve = lee_articulo.integer(0) == 0;
+                if (peso && lee_articulo.single(1) != 0)
+                    it->second.factor = double(lee_articulo.single(1));
+                if (it->second.mueve)
+                    it->second.componentes = articulos::componentes_stock(bd, ref);
             }
+        }
+        return it->second;
     };
-    entradas(antes, false);
-    entradas(lineas, true);
+    // The steps of each article, stored lines first and new ones second; only articles of a line
+    // of their own have a cost to work.
+    std::map<QString, std::pair<std::vector<Paso>, std::vector<Paso>>> pasos;
+    std::set<QString> con_linea;
+    const auto recorre = [&](const std::vector<LineaDocumento> &v, bool nuevas) {
+        for (const LineaDocumento &l : v) {
+            if (l.articulo.isEmpty() || es_linea_albaran(l.articulo))   // an included note is no article
+                continue;
+            const Articulo &a = datos(l.articulo);
+            if (!a.mueve)
+                continue;
+            const double q = cantidad_stock(l) * a.factor;
+            auto &propios = pasos[l.articulo];
+            (nuevas ? propios.second : propios.first).push_back({q, true, neto(l, false)});
+            con_linea.insert(l.articulo);
+            for (const auto &[componente, unidades] : a.componentes) {
+                auto &suyos = pasos[componente];
+                (nuevas ? suyos.second : suyos.first).push_back({unidades * q, false, 0.0f});
+            }
+        }
+    };
+    recorre(antes, false);
+    recorre(lineas, true);
+    db::Cursor actual(bd, QStringLiteral("SELECT \"Stock\", \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
+    db::Cursor medio(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = ? WHERE \"Referencia\" = ?"));
     const int dm = servicios::decimales_tipo(int(G.MonedaPrincipal));
+    const int dq = G.DecimalesCantidades;
     // A stock added up from quantities of a few decimals is 0 when within a rounding error of it.
     const auto cero = [](double stock) { return std::fabs(stock) < 1e-9; };
-    for (auto &[ref, e] : por_articulo) {
-        auto &[viejas, nuevas] = e;
-        const bool iguales = std::equal(viejas.begin(), viejas.end(), nuevas.begin(), nuevas.end(),
-                                        [](const Entrada &a, const Entrada &b) { return a.q == b.q && a.neto == b.neto; });
-        if (iguales)
+    for (const QString &ref : con_linea) {
+        const auto &[viejos, nuevos] = pasos[ref];
+        const size_t comun = size_t(std::mismatch(viejos.begin(), viejos.end(), nuevos.begin(), nuevos.end()).first - viejos.begin());
+        if (comun == viejos.size() && comun == nuevos.size())
             continue;
-        articulo.reset({ref});
-        if (!articulo.next() || articulo.integer(0) != 0)
+        actual.reset({ref});
+        if (!actual.next())
             continue;
-        const double factor = peso && articulo.single(1) != 0 ? double(articulo.single(1)) : 1.0;
-        // The stock without the stored lines: as the save left it, less the new lines.
-        double s = articulo.real(2);
-        float p = articulo.single(3);
-        for (const Entrada &n : nuevas)
-            s -= n.q * factor;
-        for (const Entrada &v : viejas) {
-            const double q = v.q * factor;
-            const double valor = servicios::redondea_a_doble(float(double(v.neto) * q), dm);
-            p = cero(s) ? 0.0f : float(((s + q) * double(p) - valor) / s);
+        // The stock after the stored lines: as the save left it, less the new lines, plus the stored.
+        double s = actual.real(0);
+        float p = actual.single(1);
+        for (const Paso &n : nuevos)
+            s -= n.stock;
+        for (const Paso &v : viejos)
+            s += v.stock;
+        for (size_t i = viejos.size(); i-- > comun;) {
+            const Paso &v = viejos[i];
+            const double despues = s;
+            s -= v.stock;
+            if (v.propia) {
+                const double valor = servicios::redondea_a_doble(float(double(v.neto) * v.stock), dm);
+                p = cero(s) ? 0.0f : float((despues * double(p) - valor) / s);
+            }
         }
-        for (const Entrada &n : nuevas) {
-            const double q = n.q * factor;
-            s += q;
-            const double rq = redondea_decimales(float(q), G.DecimalesCantidades);
-            const double rs = redondea_decimales(float(s - q), G.DecimalesCantidades);
-            p = cero(s) ? 0.0f : p == 0 ? n.neto : float((rs * double(p) + double(n.neto) * rq) / s);
+        for (size_t i = comun; i < nuevos.size(); ++i) {
+            const Paso &n = nuevos[i];
+            const double rs = redondea_decimales(float(s), dq);
+            s += n.stock;
+            if (n.propia) {
+                const double rq = redondea_decimales(float(n.stock), dq);
+                p = cero(s) ? 0.0f : p == 0 ? n.neto : float((rs * double(p) + double(n.neto) * rq) / s);
+            }
         }
         medio.reset({p, ref});
         medio.run();

@@ -188,11 +188,29 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
         l.linea.iva = q.single(6);
         l.linea.re = q.single(7);
         l.linea.maquina = q.text(8);
+        r.lineas.push_back(std::move(l));
+    }
+    // What the documents hold of an article is the article's, not a line's: it fills the article's
+    // lines in line order, each up to what it asks for, and the last of them takes the rest, so
+    // that every line keeps its own pending quantity and the order is done when every line is.
+    std::map<QString, float> sin_dar;
+    std::map<QString, size_t> ultima;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const QString &articulo = r.lineas[i].linea.articulo;
+        ultima[articulo] = i;
+        if (sin_dar.count(articulo))
+            continue;
+        float &total = sin_dar[articulo];
         for (auto &s : sumas)
-            l.servida += servida_en(*s, l.linea.articulo, numero);
+            total += servida_en(*s, articulo, numero);
+    }
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        LineaPendiente &l = r.lineas[i];
+        float &resto = sin_dar[l.linea.articulo];
+        l.servida = ultima[l.linea.articulo] == i ? resto : std::clamp(resto, 0.0f, std::max(l.pedida, 0.0f));
+        resto = redondea(resto - l.servida, G.DecimalesCantidades);
         l.pendiente = std::max(0.0f, l.pedida - l.servida);
         l.linea.cantidad = l.pendiente;
-        r.lineas.push_back(std::move(l));
     }
     return r;
 }
@@ -201,14 +219,13 @@ Servido servido(const PedidoCargado &p)
 {
     Servido r;
     for (const LineaPendiente &l : p.lineas)
-        r[l.linea.articulo] = l.servida;
+        r[l.linea.articulo] += l.servida;
     return r;
 }
 
 QStringList mas_de_lo_pendiente(const PedidoCargado &p, const std::vector<documentos::LineaDocumento> &lineas)
 {
-    // Per article: what the order's lines ask for less what its documents hold (every line of an
-    // article shows that article's whole received quantity).
+    // Per article: what the order's lines ask for less what its documents hold.
     std::map<QString, double> pedido, toma;
     for (const LineaPendiente &l : p.lineas)
         pedido[l.linea.articulo] += l.pedida;

@@ -41,11 +41,12 @@ struct PedidoCargado {
     std::vector<LineaPendiente> lineas;   // in "Linea" order
 };
 
-// The order with its lines and, per line, the quantity its delivery notes and invoices of the
-// class hold of the same article (each of the two sums rounded to the quantity decimals).
+// The order with its lines and, per line, what its delivery notes and invoices of the class hold
+// of the line's article (each of the two sums rounded to the quantity decimals), given to the
+// article's lines in line order, each up to what it asks for, the last of them taking the rest.
 PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero);
 
-// Per article code of the order, what its documents already hold (the "Servido" the window shows).
+// Per article code of the order, what its documents already hold (the sum of its lines' "Servido").
 using Servido = std::map<QString, float>;
 Servido servido(const PedidoCargado &p);
 

@@ -427,6 +427,40 @@ TEST_F(DosPuestos, TwoWorkstationsSavingNewNotesNeverShareANumber)
     EXPECT_DOUBLE_EQ(stock("A1"), 17);
 }
 
+// Two workstations buying and deleting notes of one article at once: each save and delete moves
+// stock and cost from what stands when it writes, so that at the end both are as they began.
+TEST_F(DosPuestos, NotesBoughtAndDeletedAtOnceLeaveStockAndCostAsTheyWere)
+{
+    inserta("Proveedores", {{"Codigo", 2}, {"Razon Social", "Proveedor Dos"}});
+    const std::vector<LineaDocumento> lineas = {linea_de("A1", 10, 5), linea_de("A1", 10, 7)};
+    const auto compras = [&](db::Database &b) {
+        for (int i = 0; i < 15; ++i) {
+            Documento d(tipo_documento("Albaranes de Compra"));
+            d.nuevo_documento(b, 26);
+            d.pon_valor("Proveedor", 2);
+            d.pon_lineas(lineas);
+            if (d.guarda(b))
+                return 1;
+            d.elimina(b);
+        }
+        return 0;
+    };
+    suelta();
+    OtroProceso otro([&](const auto &envia) {
+        auto b = db::Database::open(fichero());
+        envia("listo");
+        const int r = compras(*b);
+        b->close();
+        return r;
+    });
+    vuelve();
+    ASSERT_EQ(otro.linea(), "listo");
+    EXPECT_EQ(compras(*bd), 0);
+    EXPECT_EQ(otro.espera(), 0);
+    EXPECT_DOUBLE_EQ(stock("A1"), 20);
+    EXPECT_NEAR(bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'A1'").toFloat(), 4, 1e-3);
+}
+
 TEST_F(DosPuestos, AnotherWorkstationsChangeToTheLinesIsNotOverwritten)
 {
     Documento d = albaran_nuevo({linea_de("A1", 2, 10)});

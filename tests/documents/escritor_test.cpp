@@ -40,6 +40,19 @@ protected:
     {
         return bd->scalar("SELECT \"Stock\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toDouble();
     }
+    float medio(const QString &ref)
+    {
+        return bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = ?", {ref}).toFloat();
+    }
+    // A new note of supplier 2 with these lines, saved.
+    void guarda_nuevo(Documento &d, const std::vector<LineaDocumento> &lineas)
+    {
+        d.nuevo_documento(*bd, 26);
+        d.pon_valor("Proveedor", 2);
+        d.pon_valor("Fecha", QDate(2026, 3, 10));
+        d.pon_lineas(lineas);
+        ASSERT_FALSE(d.guarda(*bd));
+    }
     LineaDocumento linea_de(const QString &art, float q, float p)
     {
         LineaDocumento l;
@@ -399,55 +412,150 @@ TEST_F(UnEscritor, EveryPathStoresTheQuantityAsShownAndMovesTheStockByIt)
     G.DecimalesCantidades = decimales;
 }
 
-// Saved again with one of an article's two lines changed or removed, a delivery note takes the
-// stored lines' goods out of stock (S), then each stored line in order out of the cost,
-// ((S + q) x P - value) / S, and brings the new lines in one by one as a first save does:
-// (R(S - q) x P + N x R(q)) / S, or the net price on a cost of 0. Deleting it takes them out alike.
-TEST_F(UnEscritor, ASavedAgainDeliveryNoteTakesItsLinesOutOfTheAverageCostInOrder)
+// A delivery note whose article stands on two lines, deleted or saved again with other lines:
+// the stored lines are taken back the last first, each at the stock as it stood after it,
+// ((S after) x P - value) / (S before), and the new lines enter as a first save enters them:
+// the cost a user gets by removing the lines one by one.
+TEST_F(UnEscritor, ADeletedOrChangedNoteTakesItsLinesBackLastFirst)
 {
-    // Stock 5 at cost 0; 7 at 22 takes 22 (S 12), 8 at 20 gives (12 x 22 + 160) / 20 = 21,2 (S 20).
-    // Taken out at S 5: ((5 + 7) x 21,2 - 154) / 5 = 20,08, then ((5 + 8) x 20,08 - 160) / 5 = 20,208.
     struct Caso {
         const char *caso;
-        std::vector<LineaDocumento> despues;   // none: the note is deleted
+        float stock0, medio0;
+        std::vector<LineaDocumento> antes, despues;   // despues none: the note is deleted
         float medio;
         double stock;
     };
+    // R1: stock 10 at 4; 10 at 5 gives 4,5 (S 20), 10 at 7 gives (20 x 4,5 + 70) / 30 = 5,3333.
+    // Taken back: (30 x 5,3333 - 70) / 20 = 4,5, then (20 x 4,5 - 50) / 10 = 4.
+    const std::vector<LineaDocumento> r1 = {linea_de("R1", 10, 5), linea_de("R1", 10, 7)};
+    // M1: stock 5 at 0; 7 at 22 takes 22 (S 12), 8 at 20 gives (12 x 22 + 160) / 20 = 21,2 (S 20);
+    // taken back: (20 x 21,2 - 160) / 12 = 22, then (12 x 22 - 154) / 5 = 22 (a cost of 0 took the net).
+    const std::vector<LineaDocumento> m1 = {linea_de("R1", 7, 22), linea_de("R1", 8, 20)};
     const Caso casos[] = {
-        // 7 at 16: (5 x 20,208 + 112) / 12 = 17,7533; then (12 x 17,7533 + 160) / 20 = 18,652.
-        {"first line changed", {linea_de("M1", 7, 16), linea_de("M1", 8, 20)}, 18.652f, 20},
-        // 8 at 25 after 7 at 22: (5 x 20,208 + 154) / 12 = 21,2533; then (12 x 21,2533 + 200) / 20.
-        {"second line changed", {linea_de("M1", 7, 22), linea_de("M1", 8, 25)}, 22.752f, 20},
-        {"second line removed", {linea_de("M1", 7, 22)}, 21.25333f, 12},
-        // 8 at 20: (5 x 20,208 + 160) / 13.
-        {"first line removed", {linea_de("M1", 8, 20)}, 20.08f, 13},
-        {"deleted", {}, 20.208f, 5},
+        {"deleted", 10, 4, r1, {}, 4, 10},
+        {"second line removed", 10, 4, r1, {linea_de("R1", 10, 5)}, 4.5f, 20},
+        // Both out (4), then 10 at 7: (10 x 4 + 70) / 20.
+        {"first line removed", 10, 4, r1, {linea_de("R1", 10, 7)}, 5.5f, 20},
+        // The second out (4,5), then 10 at 9: (20 x 4,5 + 90) / 30.
+        {"second line changed", 10, 4, r1, {linea_de("R1", 10, 5), linea_de("R1", 10, 9)}, 6, 30},
+        // Both out, then 7 first: 5,5, and 5: (20 x 5,5 + 50) / 30.
+        {"lines swapped", 10, 4, r1, {linea_de("R1", 10, 7), linea_de("R1", 10, 5)}, 160.0f / 30, 30},
+        {"a third line added", 10, 4, r1, {linea_de("R1", 10, 5), linea_de("R1", 10, 7), linea_de("R1", 10, 1)},
+         (30 * 16.0f / 3 + 10) / 40, 40},
+        {"saved again unchanged", 10, 4, r1, r1, 16.0f / 3, 30},
+        {"deleted, from a cost of 0", 5, 0, m1, {}, 22, 5},
+        // Both out (22), then 7 at 16: (5 x 22 + 112) / 12 = 18,5; 8 at 20: (12 x 18,5 + 160) / 20.
+        {"first line changed, from a cost of 0", 5, 0, m1, {linea_de("R1", 7, 16), linea_de("R1", 8, 20)}, 19.1f, 20},
+        {"second line changed, from a cost of 0", 5, 0, m1, {linea_de("R1", 7, 22), linea_de("R1", 8, 25)}, 23.2f, 20},
+        // Both out (22), then 8 at 20: (5 x 22 + 160) / 13.
+        {"first line removed, from a cost of 0", 5, 0, m1, {linea_de("R1", 8, 20)}, 270.0f / 13, 13},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.caso);
-        bd->execute("DELETE FROM \"Articulos\" WHERE \"Referencia\" = 'M1'");
-        articulo("M1", "Manguito", {{"Stock", 5.0}, {"Precio Medio Compra", 0.0f}});
-        Documento d(tipo_documento(AC));
-        d.nuevo_documento(*bd, 26);
-        d.pon_valor("Proveedor", 2);
-        d.pon_valor("Fecha", QDate(2026, 3, 10));
-        d.pon_lineas({linea_de("M1", 7, 22), linea_de("M1", 8, 20)});
-        ASSERT_FALSE(d.guarda(*bd));
-        const auto medio = [&] {
-            return bd->scalar("SELECT \"Precio Medio Compra\" FROM \"Articulos\" WHERE \"Referencia\" = 'M1'").toFloat();
-        };
-        EXPECT_NEAR(medio(), 21.2f, 1e-4);
-        if (c.despues.empty()) {
-            d.elimina(*bd);
-        } else {
-            d.pon_lineas(c.despues);
-            ASSERT_FALSE(d.guarda(*bd));
+    for (const QString &tipo : {AC, FC})
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(tipo.toStdString() + ": " + c.caso);
+            bd->execute("DELETE FROM \"Articulos\" WHERE \"Referencia\" = 'R1'");
+            articulo("R1", "Racor", {{"Stock", double(c.stock0)}, {"Precio Medio Compra", c.medio0}});
+            Documento d(tipo_documento(tipo));
+            guarda_nuevo(d, c.antes);
+            if (c.despues.empty()) {
+                d.elimina(*bd);
+            } else {
+                d.pon_lineas(c.despues);
+                ASSERT_FALSE(d.guarda(*bd));
+            }
+            EXPECT_NEAR(medio("R1"), c.medio, 1e-4);
+            EXPECT_NEAR(stock("R1"), c.stock, 1e-9);
+            // Removing the lines one by one, the last first, leaves what deleting leaves.
+            if (c.despues.empty()) {
+                guarda_nuevo(d, c.antes);
+                for (size_t n = c.antes.size(); n-- > 0;) {
+                    d.pon_lineas(n ? std::vector<LineaDocumento>(c.antes.begin(), c.antes.begin() + long(n))
+                                   : std::vector<LineaDocumento>{LineaDocumento()});
+                    ASSERT_FALSE(d.guarda(*bd));
+                }
+                EXPECT_FLOAT_EQ(medio("R1"), c.medio);
+                EXPECT_NEAR(stock("R1"), c.stock, 1e-9);
+                d.elimina(*bd);
+            }
+            bd->execute(QStringLiteral("DELETE FROM %1").arg(db::quoted(tipo_documento(tipo).tabla_cabecera())));
+            bd->execute(QStringLiteral("DELETE FROM %1").arg(db::quoted(tipo_documento(tipo).tabla_lineas())));
+            bd->execute("DELETE FROM \"Pagos a Proveedores\"");
         }
-        EXPECT_NEAR(medio(), c.medio, 1e-4);
-        EXPECT_NEAR(stock("M1"), c.stock, 1e-9);
-        bd->execute("DELETE FROM \"Cabecera Albaranes de Compra\"");
-        bd->execute("DELETE FROM \"Lineas Albaranes de Compra\"");
-    }
+}
+
+// A kit and one of its components on one note: the kit's line moves the component's stock where
+// it stands among the lines, so the component's line is worked at the stock as it stands after
+// it; deleting the note, or removing the lines by hand, gives the cost back.
+TEST_F(UnEscritor, AKitAndItsComponentOnOneNoteTakeTheCostInTheOrderOfTheLines)
+{
+    // C1: stock 20 at 4; K1 holds 2 of C1.
+    struct Caso {
+        const char *caso;
+        std::vector<LineaDocumento> lineas;
+        float medio;
+    };
+    const Caso casos[] = {
+        // 10 at 7 at S 30: (20 x 4 + 70) / 30 = 5; then the kits bring 10 more at that cost.
+        {"component first", {linea_de("C1", 10, 7), linea_de("K1", 5, 20)}, 5},
+        // The kits first (S 30 at 4), then 10 at 7 at S 40: (30 x 4 + 70) / 40.
+        {"kit first", {linea_de("K1", 5, 20), linea_de("C1", 10, 7)}, 4.75f},
+    };
+    for (const Caso &c : casos)
+        for (bool a_mano : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (a_mano ? ", removed by hand" : ", deleted"));
+            bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 20, \"Precio Medio Compra\" = 4 WHERE \"Referencia\" = 'C1'");
+            Documento d(tipo_documento(AC));
+            guarda_nuevo(d, c.lineas);
+            EXPECT_NEAR(medio("C1"), c.medio, 1e-5);
+            EXPECT_DOUBLE_EQ(stock("C1"), 40);
+            if (a_mano) {
+                d.pon_lineas({c.lineas[0]});
+                ASSERT_FALSE(d.guarda(*bd));
+                d.pon_lineas({LineaDocumento()});
+                ASSERT_FALSE(d.guarda(*bd));
+            }
+            d.elimina(*bd);
+            EXPECT_NEAR(medio("C1"), 4, 1e-5);
+            EXPECT_DOUBLE_EQ(stock("C1"), 20);
+        }
+}
+
+// A note made by generation is taken back by its window as the window takes back its own: its
+// cost entered at the net the line came in at.
+TEST_F(UnEscritor, AGeneratedNoteDeletedOrChangedGivesTheCostBack)
+{
+    articulo("R1", "Racor", {{"Stock", 10.0}, {"Precio Medio Compra", 4.0f}});
+    cabecera("Pedidos a Proveedores", 2400001, 2, {{"Proveedor", 2}});
+    linea("Pedidos a Proveedores", 2400001, 1, "R1", 10, 5);
+    linea("Pedidos a Proveedores", 2400001, 2, "R1", 10, 8, 12.5);   // a net of 7
+    for (const QString &tipo : {AC, FC})
+        for (bool borrado : {true, false}) {
+            SCOPED_TRACE(tipo.toStdString() + (borrado ? ", deleted" : ", second line removed"));
+            PeticionGeneracion p;
+            p.tipo_origen = schema::tipo_documento_de("Pedidos a Proveedores");
+            p.numero_origen = 2400001;
+            p.tipo_destino = schema::tipo_documento_de(tipo);
+            p.serie_destino = "24";
+            p.fecha = QDate(2026, 3, 10);
+            const ResultadoGeneracion r = genera_documento(*bd, p);
+            ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+            EXPECT_NEAR(medio("R1"), 16.0f / 3, 1e-5);
+            Documento d(tipo_documento(tipo));
+            ASSERT_TRUE(d.carga(*bd, r.numero));
+            if (borrado) {
+                d.elimina(*bd, true);
+                EXPECT_NEAR(medio("R1"), 4, 1e-5);
+            } else {
+                std::vector<LineaDocumento> v = d.lineas();
+                v.pop_back();
+                d.pon_lineas(v);
+                ASSERT_FALSE(d.guarda(*bd));
+                EXPECT_NEAR(medio("R1"), 4.5f, 1e-5);
+                d.elimina(*bd, true);
+            }
+            EXPECT_DOUBLE_EQ(stock("R1"), 10);
+            bd->execute("UPDATE \"Articulos\" SET \"Precio Medio Compra\" = 4 WHERE \"Referencia\" = 'R1'");
+        }
 }
 
 // A reversing ticket keeps its ticket's currency and moves no stock.

@@ -428,7 +428,7 @@ TEST_F(Generacion, PurchasesUpdateLastPriceAndTariffsInTheMainCurrency)
 }
 
 // Duplicating a purchase invoice takes the price before the line discount as the last purchase
-// price; the stock moves by the quantity as stored (0 decimals: 2,3456 moves 2), so that saving the
+// price, and its net (6,67) into the average cost as every path does; the stock moves by the quantity as stored (0 decimals: 2,3456 moves 2), so that saving the
 // copy again unchanged moves neither stock nor cost.
 TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchangedSaveMovesNothing)
 {
@@ -439,7 +439,7 @@ TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchange
     const ResultadoGeneracion r = genera("Facturas de Compra", 2400009, "Facturas de Compra");
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 6.67f);
     EXPECT_DOUBLE_EQ(stock("A1"), 12);
     EXPECT_FLOAT_EQ(linea_destino("Facturas de Compra", r.numero, "Cantidad").toFloat(), 2);
     for (int i = 0; i < 3; ++i) {
@@ -448,7 +448,7 @@ TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchange
         d.pon_valor("Observaciones", QString(i + 1, u'x'));
         ASSERT_FALSE(d.guarda(*bd));
         EXPECT_DOUBLE_EQ(stock("A1"), 12) << i;
-        EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 10) << i;
+        EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 6.67f) << i;
     }
     G.DecimalesCantidades = decimales;
 }

@@ -264,6 +264,60 @@ TEST_F(Pedidos, ACustomerOrderServedInTwoRunsTakesStockWritesCollectionsAndClose
     EXPECT_EQ(pendientes(Clase::Servicio, 4), (std::vector<float>{0, 0, 0}));
 }
 
+// An article on two lines of one order (lines 2 and 4): serving or receiving every line but 4
+// leaves line 4 pending and the order open; a second run of what is pending closes it.
+TEST_F(Pedidos, EachLineOfAnOrderKeepsItsOwnPendingQuantity)
+{
+    struct Caso {
+        Clase clase;
+        const char *pedido, *parte, *destino, *destino_final, *cabecera_final;
+    };
+    const Caso casos[] = {
+        {Clase::Servicio, "Pedidos de Clientes", "Cliente", "Albaran de Venta", "Factura de Venta", "Cabecera Facturas de Venta"},
+        {Clase::Recepcion, "Pedidos a Proveedores", "Proveedor", "Albaran de Compra", "Factura de Compra",
+         "Cabecera Facturas de Compra"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        cabecera(c.pedido, 9, 2, {{c.parte, c.clase == Clase::Servicio ? 1 : 2}});
+        linea(c.pedido, 9, 1, "C1", 2, 15);
+        linea(c.pedido, 9, 2, "A1", 5, 10);
+        linea(c.pedido, 9, 3, "K1", 1, 30);
+        linea(c.pedido, 9, 4, "A1", 3, 12);
+        std::vector<documentos::LineaDocumento> l = propuestas(c.clase, 9);
+        ASSERT_EQ(l.size(), 4u);
+        l.erase(l.begin() + 3);   // all but line 4
+        Peticion p;
+        p.pedido = 9;
+        p.destino = c.destino;
+        p.lineas = l;
+        p.fecha = Hoy;
+        const Resultado r = pedidos::ejecuta(*bd, c.clase, p);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+        EXPECT_FALSE(r.cerrado);
+        EXPECT_FALSE(campo(QString("Cabecera ") + c.pedido, "Numero", 9, "Facturado").toBool());
+        const pedidos::PedidoCargado cargado = pedidos::carga_pedido(*bd, c.clase, 9);
+        std::vector<float> servidas;
+        for (const auto &x : cargado.lineas)
+            servidas.push_back(x.servida);
+        EXPECT_EQ(servidas, (std::vector<float>{2, 5, 1, 0}));
+        EXPECT_EQ(pendientes(c.clase, 9), (std::vector<float>{0, 0, 0, 3}));
+        EXPECT_FLOAT_EQ(pedidos::servido(cargado).at("A1"), 5);
+
+        // More than a line asks for goes to the article's last line.
+        p.lineas = propuestas(c.clase, 9);
+        p.lineas[1].cantidad = 1;
+        p.destino = c.destino_final;
+        const Resultado r2 = pedidos::ejecuta(*bd, c.clase, p);
+        ASSERT_TRUE(r2.ok) << r2.mensaje.toStdString();
+        EXPECT_TRUE(r2.cerrado);
+        EXPECT_TRUE(campo(QString("Cabecera ") + c.pedido, "Numero", 9, "Facturado").toBool());
+        EXPECT_EQ(pendientes(c.clase, 9), (std::vector<float>{0, 0, 0, 0}));
+        EXPECT_FLOAT_EQ(pedidos::carga_pedido(*bd, c.clase, 9).lineas[3].servida, 4);
+        EXPECT_TRUE(!bd->scalar(QString("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(c.cabecera_final)), {r2.numero}).isNull());
+    }
+}
+
 TEST_F(Pedidos, AnAddedLineIsPricedForTheOrdersParty)
 {
     bd->execute("UPDATE \"Articulos\" SET \"PVP 1\" = 12, \"PVP 2\" = 11 WHERE \"Referencia\" = 'A1'");

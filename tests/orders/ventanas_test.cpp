@@ -170,6 +170,47 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     w->close();
 }
 
+// An article on two lines of one order (rows 2 and 4): the window run with row 4 at 0 leaves
+// that row pending and the order open, in the receiving and in the serving window alike.
+TEST_F(VentanaPedidos, TheWindowsServeAndReceiveEachLineOfAnArticleOnItsOwn)
+{
+    cliente(1, "Cliente Uno");
+    for (const char *tipo : {"Pedidos a Proveedores", "Pedidos de Clientes"}) {
+        SCOPED_TRACE(tipo);
+        const bool compra = QString(tipo) == "Pedidos a Proveedores";
+        cabecera(tipo, 9, 2, {{compra ? "Proveedor" : "Cliente", compra ? 2 : 1}});
+        linea(tipo, 9, 1, "C1", 2, 3, 0, 21);
+        linea(tipo, 9, 2, "A1", 5, 10, 0, 21);
+        linea(tipo, 9, 3, "C1", 1, 3, 0, 21);
+        linea(tipo, 9, 4, "A1", 3, 12, 0, 21);
+        QPointer<pedidos::frmPedidoPendiente> w;
+        if (compra)
+            w = activa(prueba::abre_ventana<pedidos::frmRecibirPedidos>());
+        else
+            w = activa(prueba::abre_ventana<pedidos::frmServirPedidos>());
+        teclea_pedido(w, "9");
+        ASSERT_EQ(w->propuesta().cuenta_lineas(), 4);
+        teclea_celda(w, 3, 3, "0");
+        EXPECT_EQ(celda(w, 3, 3), "0,00");
+        mp::responde(No);
+        w->btnEjecutar->click();
+        EXPECT_EQ(mp::ultima().titulo, "Nuevo Documento") << mp::ultima().texto.toStdString();
+        EXPECT_FALSE(db::readRecord(*bd, QString("Cabecera ") + tipo, {{"Numero", 9}}).value("Facturado").toBool());
+        teclea_pedido(w, "9");
+        const char *servido[] = {"2,00", "5,00", "1,00", "0,00"}, *pendiente[] = {"0,00", "0,00", "0,00", "3,00"};
+        for (int f = 0; f < 4; ++f) {
+            EXPECT_EQ(pedido(w, f, 4), servido[f]) << f;
+            EXPECT_EQ(pedido(w, f, 5), pendiente[f]) << f;
+            EXPECT_EQ(celda(w, f, 3), pendiente[f]) << f;
+        }
+        mp::responde(No);
+        w->btnEjecutar->click();
+        EXPECT_TRUE(db::readRecord(*bd, QString("Cabecera ") + tipo, {{"Numero", 9}}).value("Facturado").toBool());
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(VentanaPedidos, TheOrderWindowsButtonServesItsOrderAndEscDropsTheEdits)
 {
     cliente(1, "Cliente Uno", {{"Tarifa", 2}});

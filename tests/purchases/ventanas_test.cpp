@@ -184,6 +184,46 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Albaranes de Compra\"").toInt(), 0);
 }
 
+// An article on two lines: removing the second in the window and saving takes it back at the
+// stock as it stood after it, and deleting the note gives the cost it had before the note.
+TEST_F(VentanaCompras, TwoLinesOfOneArticleAreTakenBackLastFirstByTheWindow)
+{
+    bd->execute("UPDATE \"Articulos\" SET \"Minimo Comprar\" = 0");
+    abre();
+    const auto dos_lineas = [&] {
+        escribe_albaran();
+        escribe_celda(0, 4, "8");   // the last purchase price may be another's by now
+        ctrl(w->gridArticulos, Qt::Key_N);
+        escribe_celda(1, 0, "A1");
+        escribe_celda(1, 3, "10");
+        escribe_celda(1, 4, "12");
+        ASSERT_EQ(celda(1, 5), "25,00");
+        ctrl(w, Qt::Key_G);
+        ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+        // Nets 6 and 9: (10 x 5 + 60) / 20 = 5,5, then (20 x 5,5 + 90) / 30.
+        EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 200.0 / 30, 1e-5);
+    };
+    const auto elimina = [&] {
+        m::responde(Si);
+        ctrl(w, Qt::Key_M);
+        EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 10);
+        EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
+    };
+    dos_lineas();
+    elimina();
+
+    dos_lineas();
+    w->gridArticulos->situa(1, 0);
+    ctrl(w->gridArticulos, Qt::Key_E);
+    ASSERT_EQ(w->documento().cuenta_lineas(), 1);
+    ctrl(w, Qt::Key_G);
+    ASSERT_FALSE(w->Modificado) << m::ultima().texto.toStdString();
+    // (30 x 6,6667 - 90) / 20.
+    EXPECT_DOUBLE_EQ(articulo_campo("Stock").toDouble(), 20);
+    EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5.5, 1e-5);
+    elimina();
+}
+
 TEST_F(VentanaCompras, ALineIsStoredAsShownAndMovesTheStockByIt)
 {
     abre();
@@ -992,8 +1032,9 @@ TEST_F(FormasGuardado, EachNamedFormWritesThePurchaseNoteItsWindowWritesAndAnUnc
         {"ventana", FormaGuardado::ventana(), 6, medio, 9},
         {"pedido", FormaGuardado::pedido(QStringLiteral("F.Compra")), 6, medio, 9},
         {"facturacion", FormaGuardado::facturacion(), 6, medio, 9},
-        // Generation takes the price before the line discount.
-        {"generacion", FormaGuardado::generacion(tipo_documento(AC)), 8, (10 * 5 + 8 * 2.35) / 12.35, 12},
+        // Generation takes the price before the line discount as the last price; the cost takes
+        // the net, as every path does, so that the window takes back what came in.
+        {"generacion", FormaGuardado::generacion(tipo_documento(AC)), 8, medio, 12},
     };
     Documento origen(tipo_documento(AC));
     ASSERT_TRUE(origen.carga(*bd, n));
