@@ -482,12 +482,13 @@ QByteArray datos_banco(const QStringList &lineas)
 // The workstation that writes a file or holds a pending one.
 QString puesto() { return QSysInfo::machineHostName(); }
 
-// Ends the process at the step named by VANTORESCA_PARADA_REMESA, as a workstation switched off
-// there would (for the tests of what a kill leaves).
+ParadaRemesa g_parada = nullptr;
+
+// The step a remittance's writing has reached, for a test's stop.
 void parada(const char *paso)
 {
-    if (qEnvironmentVariable("VANTORESCA_PARADA_REMESA") == QLatin1String(paso))
-        ::raise(SIGKILL);
+    if (g_parada)
+        g_parada(paso);
 }
 
 const QString &tabla_pendientes() { return schema::FicherosBancoPendientes; }
@@ -918,5 +919,7 @@ QStringList marca_pagados_remesa(db::Database &bd, const std::vector<Recibo> &es
     });
     return fuera;
 }
+
+void pon_parada_remesa(ParadaRemesa parada) { g_parada = parada; }
 
 } // namespace tesoreria

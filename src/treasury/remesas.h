@@ -205,4 +205,9 @@ QString nota_remesa(const QDate &cargo, const QString &nombre_remesa);
 void marca_recibos_remesa(db::Database &bd, const std::vector<qint32> &numeros, const QString &estado,
                           const QString &nota);
 
+// Called at each named step of a remittance's writing, where a test ends the process as a
+// workstation switched off there would; the program sets none.
+using ParadaRemesa = void (*)(const char *paso);
+void pon_parada_remesa(ParadaRemesa parada);
+
 } // namespace tesoreria

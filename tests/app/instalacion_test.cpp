@@ -196,3 +196,22 @@ TEST(Instalacion, TheWindowsCarryTheProgramsOwnPicture)
         EXPECT_EQ(i.pixelColor(1, 1).alpha(), 0) << lado;
     }
 }
+
+// The shipped program reads no test's variable: every variable of ours it names is one its manual
+// page describes.
+TEST(Instalacion, TheProgramReadsOnlyTheVariablesItsManualNames)
+{
+    QFile programa(QStringLiteral(VANTORESCA_PROGRAMA));
+    ASSERT_TRUE(programa.open(QIODevice::ReadOnly));
+    const QByteArray binario = programa.readAll();
+    const QString manual = lee(QStringLiteral(VANTORESCA_SOURCE_DIR "/src/app/vantoresca.1.in"));
+    ASSERT_FALSE(manual.isEmpty());
+    QStringList nombres;
+    const QRegularExpression variable(QStringLiteral("VANTORESCA_[A-Z_]+"));
+    for (auto m = variable.globalMatch(QString::fromLatin1(binario)); m.hasNext();)
+        if (const QString n = m.next().captured(); !nombres.contains(n))
+            nombres << n;
+    EXPECT_EQ(nombres, QStringList{QStringLiteral("VANTORESCA_SETTINGS_DIR")});
+    for (const QString &n : nombres)
+        EXPECT_TRUE(manual.contains(QStringLiteral(".B ") + n)) << n.toStdString();
+}

@@ -15,6 +15,8 @@
 
 #include <QDateTime>
 
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -75,6 +77,17 @@ inline tesoreria::RemesaSepa remesa_de_prueba()
     return r;
 }
 
+// This process ends, as a workstation switched off would, when its remittance reaches the step.
+inline void para_remesa_en(const char *paso)
+{
+    static const char *en = nullptr;
+    en = paso;
+    tesoreria::pon_parada_remesa([](const char *llega) {
+        if (en && std::strcmp(en, llega) == 0)
+            ::raise(SIGKILL);
+    });
+}
+
 // Gives this process a computer name of its own, as another workstation has: a UTS namespace (the
 // right to make one is the administrator's). For a child of the test only.
 inline bool nombra_equipo(const QByteArray &nombre)
@@ -102,7 +115,7 @@ inline void remesa_muerta_en(std::shared_ptr<db::Database> &bd, const QByteArray
         OtroProceso otro([&](const std::function<void(const QByteArray &)> &) {
             if (!nombra_equipo(equipo))
                 return 3;
-            qputenv("VANTORESCA_PARADA_REMESA", "confirmado");
+            para_remesa_en("confirmado");
             auto d = db::Database::open(fichero);
             remesa(*d);
             return 0;

@@ -696,7 +696,7 @@ TEST_F(RemesaEnBase, AKillAtAnyStepLeavesTheFileAndItsMarksOrNeitherOrWhatTheNex
         db::closeShared();
         {
             OtroProceso otro([&](const std::function<void(const QByteArray &)> &) {
-                qputenv("VANTORESCA_PARADA_REMESA", c.paso);
+                para_remesa_en(c.paso);
                 auto d = db::Database::open(fichero);
                 genera_remesa_sepa(*d, remesa(), listados, QStringLiteral("Pendiente"), k, QStringLiteral("K"), false, false);
                 return 0;
@@ -854,7 +854,7 @@ TEST_F(RemesaEnBase, TwoComputersFinishingOnePendingFileWriteItOnce)
         return std::make_unique<OtroProceso>([&, equipo, paso](const std::function<void(const QByteArray &)> &envia) {
             if (!nombra_equipo(equipo))
                 return 3;
-            qputenv("VANTORESCA_PARADA_REMESA", paso);
+            para_remesa_en(paso);
             auto d = db::Database::open(fichero);
             const std::vector<FicheroPendiente> p = ficheros_pendientes(*d);
             if (p.size() != 1)
