@@ -185,13 +185,16 @@ void cuadra(std::vector<LineaDocumento> &l, double objetivo, const ReglasTotales
     // No base at the tickets' rates reaches the total: at one rate a base and its VAT step by two
     // cents now and then (8,30 and its 21 % are 10,04, 8,31 are 10,06). The rate's base stays a
     // cent short and that cent stands at 0 %, so that the invoice still charges what the tickets
-    // took, each VAT row is its base's, and no base is negative.
-    if (resto == 1 && cuadran({redondeo(0.0f, 1)}))
-        return;
+    // took, each VAT row is its base's, and no base is negative. (Where single precision holds the
+    // cent only roughly, at tens of thousands, it may take two or three.)
     const float iva = tipos.front().second;
-    for (qint64 u : cerca(std::llround(double(resto - 1) / (1.0 + double(iva) / 100.0))))
-        if (cuadran({redondeo(iva, u), redondeo(0.0f, 1)}))
+    for (qint64 exento = 1; exento <= 3; ++exento) {
+        if (resto == exento && cuadran({redondeo(0.0f, exento)}))
             return;
+        for (qint64 u : cerca(std::llround(double(resto - exento) / (1.0 + double(iva) / 100.0))))
+            if (cuadran({redondeo(iva, u), redondeo(0.0f, exento)}))
+                return;
+    }
     // Past what the figures' precision holds to the cent, no line brings it closer: none is added.
 }
 
