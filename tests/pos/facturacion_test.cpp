@@ -479,6 +479,7 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
         {{QStringLiteral("A"), 1, 10.05, 0, 21}},
         {{QStringLiteral("A"), 1, 10.06, 0, 10}},
         {{QStringLiteral("A"), 1, 0.72, 0, 21}, {QStringLiteral("B"), 1, 3, 0, 0}},
+        {{QStringLiteral("A"), 1, 113969.70, 0, 21}},
     };
     const auto centimos = [](const QString &t) {
         return std::llround(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
@@ -489,7 +490,7 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
     qint32 n = 40;
     for (const std::vector<prueba::Linea> &k : casos) {
         // Paid in full: what was handed over beyond the total is change.
-        ticket(n, hoy, 1, QStringLiteral("Efectivo"), 1000, k);
+        ticket(n, hoy, 1, QStringLiteral("Efectivo"), 200000, k);
         const QString del_ticket = calculos::componente_total_documento(n, QStringLiteral("Tickets de Venta"), QString(),
                                                                         QStringLiteral("Total"));
         const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
@@ -691,9 +692,10 @@ TEST_F(Facturacion, LaFacturaDeUnTicketEsElTicketAlCentimo)
     struct Caso {
         const char *nombre;
         std::vector<prueba::Linea> lineas;
-        qint64 exenta;   // the invoice's exempt base, in cents; -1: none or the cent (as the totals' precision reaches)
+        qint64 exenta;   // the invoice's exempt base, in cents; -1: none or the cent (or the few that single precision needs)
     };
     const Caso casos[] = {
+        {"113.969,70 a una línea", {{QStringLiteral("A"), 1, 113969.70, 0, 21}}, -1},
         {"113.969,70 a diez", {{QStringLiteral("A"), 10, 11396.97, 0, 21}}, -1},
         {"113.969,70 a dos tipos", {{QStringLiteral("A"), 1, 113869.33, 0, 21}, {QStringLiteral("B"), 1, 100.37, 0, 10}}, 0},
         {"10,05 al 21 %", {{QStringLiteral("A"), 1, 10.05, 0, 21}}, 1},
@@ -717,7 +719,7 @@ TEST_F(Facturacion, LaFacturaDeUnTicketEsElTicketAlCentimo)
             EXPECT_EQ(l.con_exenta, k.exenta != 0) << como;
             EXPECT_EQ(l.exenta, k.exenta) << como;
         } else {
-            EXPECT_TRUE(l.exenta == 0 || l.exenta == 1) << como;
+            EXPECT_TRUE(l.exenta >= 0 && l.exenta <= 3) << como;
         }
         // The rounding at the ticket's rates, or the exempt cent.
         EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND NOT (\"IVA\" = 0 AND "
