@@ -170,16 +170,7 @@ std::vector<Recibo> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 
         if (c) {
             if (c->dia_pago1 != 0 || c->dia_pago2 != 0)
                 k.vencimiento = calcula_vencimiento(k.vencimiento, c->dia_pago1, c->dia_pago2);
-            k.banco = c->banco;
-            k.domicilio_banco = c->domicilio_banco;
-            k.codigo_postal_banco = c->codigo_postal_banco;
-            k.poblacion_banco = c->poblacion_banco;
-            k.provincia_banco = c->provincia_banco;
-            k.entidad = c->entidad;
-            k.sucursal = c->sucursal;
-            k.dc = c->dc;
-            k.cuenta = c->cuenta;
-            k.iban = c->iban;
+            pon_banco(k, *c);
         }
         k.importe = importe_cobro(total * porcentaje / 100.0f);
         k.moneda = G.MonedaPrincipal;
@@ -195,6 +186,20 @@ std::vector<Recibo> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 
 }
 
 } // namespace
+
+void pon_banco(Recibo &r, const Tercero &t)
+{
+    r.banco = t.banco;
+    r.domicilio_banco = t.domicilio_banco;
+    r.codigo_postal_banco = t.codigo_postal_banco;
+    r.poblacion_banco = t.poblacion_banco;
+    r.provincia_banco = t.provincia_banco;
+    r.entidad = t.entidad;
+    r.sucursal = t.sucursal;
+    r.dc = t.dc;
+    r.cuenta = t.cuenta;
+    r.iban = t.iban;
+}
 
 std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                                   qint32 tercero, float total, SinTercero sin_tercero)

@@ -36,6 +36,9 @@ struct Tercero;
 std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
                                   const Tercero *tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
 
+// The party's bank on a row, as the schedule lays it on each instalment.
+void pon_banco(Recibo &r, const Tercero &t);
+
 // The stored collections of a document, in key order.
 std::vector<Recibo> lee_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 

@@ -64,8 +64,9 @@ bool marca_tickets(const QVariantMap &cabecera)
 }
 
 // A till's schedule: a paid receipt of what was collected and a pending one of what the total
-// leaves, both due on the date.
-std::vector<Recibo> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float total)
+// leaves, both due on the date; the pending one with the party's bank (null: none), so that it
+// can be collected as any invoice's.
+std::vector<Recibo> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float total, const Tercero *parte)
 {
     const float cobrado = importe_cobro(float(c.hasta_total ? std::min(c.entregado, double(total)) : c.entregado));
     Recibo pagado;
@@ -80,6 +81,8 @@ std::vector<Recibo> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float
         Recibo pendiente = pagado;
         pendiente.importe = resto;
         pendiente.estado = QStringLiteral("Pendiente");
+        if (parte)
+            pon_banco(pendiente, *parte);
         r.push_back(std::move(pendiente));
     }
     return r;
@@ -630,7 +633,8 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         if (!m_forma.palabra_cobro.isEmpty())
             tipo.palabra_cobro = m_forma.palabra_cobro;
         if (m_forma.cobro_caja) {
-            escribe_cobros(bd, tipo, m_numero, m_cabecera, cobros_de_caja(*m_forma.cobro_caja, f, total),
+            const std::optional<Tercero> parte = lee_tercero(bd, m_tipo, m_cabecera.value(m_tipo.campo_tercero).toInt());
+            escribe_cobros(bd, tipo, m_numero, m_cabecera, cobros_de_caja(*m_forma.cobro_caja, f, total, parte ? &*parte : nullptr),
                            m_forma.numero_sin_ceros);
             return;
         }

@@ -55,7 +55,7 @@ using servicios::siguiente_contador;
 qint32 numero_de_textos(const QString &serie, const QString &contador);
 
 // A till's invoice pays what was handed over: one paid receipt of it and, when the total is more,
-// a pending one of the rest, on the till's register.
+// a pending one of the rest with the party's bank, on the till's register.
 struct CobroCaja {
     double entregado = 0;          // main currency
     bool hasta_total = true;       // what was handed over beyond the total is change, not collected

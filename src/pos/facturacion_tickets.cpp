@@ -109,45 +109,114 @@ double total_lineas(const std::vector<LineaDocumento> &lineas, const ReglasTotal
     return double(calcula_totales(d, reglas).total);
 }
 
-// The invoice charges what the tickets came to: the cents that the net prices cannot reach at
-// their rates go on a line "Redondeo", at the rate of the largest base where a price there brings
-// the total to them (so that the tax block keeps its rows), else without VAT.
+// The total of an invoice of these lines in whole units of the main currency's decimals.
+qint64 unidades_total(const std::vector<LineaDocumento> &lineas, const ReglasTotales &reglas, float descuento_pp)
+{
+    return centimos(total_lineas(lineas, reglas, descuento_pp), reglas.decimales(G.MonedaPrincipal));
+}
+
+// The invoice charges what the tickets came to (objetivo), checked on the invoice's own total: the
+// cents that the net prices' bases and their VAT miss go on a line "Redondeo" at the rate of a base
+// they mend, the largest first, so that the tax block keeps its rows: a whole number of cents at
+// one rate, else at two. Lines at 0 % are mended at 0 % only when the tickets have no other rate.
 void cuadra(std::vector<LineaDocumento> &l, double objetivo, const ReglasTotales &reglas, float descuento_pp = 0)
 {
     const int dec = reglas.decimales(G.MonedaPrincipal);
-    const float objetivo_redondeado = redondea(float(objetivo), dec);
-    const float resto = redondea(objetivo_redondeado - float(total_lineas(l, reglas, descuento_pp)), dec);
-    if (resto == 0.0f)
+    const qint64 meta = centimos(objetivo, dec);
+    const auto falta = [&] { return meta - unidades_total(l, reglas, descuento_pp); };
+    const qint64 resto = falta();
+    if (resto == 0)
         return;
-    std::map<float, double> bases;
-    for (const LineaDocumento &x : l)
-        bases[x.iva] += std::fabs(double(x.cantidad) * double(x.precio) * (1.0 - double(x.descuento) / 100.0));
+    const auto netos = [&] {
+        std::map<float, double> r;
+        for (const LineaDocumento &x : l)
+            r[x.iva] += double(x.cantidad) * double(x.precio) * (1.0 - double(x.descuento) / 100.0);
+        return r;
+    };
+    const std::map<float, double> bases = netos();
     std::vector<std::pair<double, float>> tipos;
     for (const auto &[iva, base] : bases)
-        if (iva != 0.0f)
-            tipos.emplace_back(base, iva);
+        if (iva != 0.0f || bases.size() == 1)
+            tipos.emplace_back(std::fabs(base), iva);
     std::ranges::sort(tipos, std::greater<>());
-    tipos.emplace_back(0.0, 0.0f);
-    const float centimo = float(std::pow(10.0, -dec));
-    LineaDocumento d;
-    d.descripcion = QStringLiteral("Redondeo");
-    d.cantidad = 1;
-    for (const auto &[base, iva] : tipos) {
+    const double centimo = std::pow(10.0, -dec);
+    const auto redondeo = [&](float iva, qint64 unidades) {
+        LineaDocumento d;
+        d.descripcion = QStringLiteral("Redondeo");
+        d.cantidad = 1;
         d.iva = iva;
-        const float neto = redondea(resto / (1.0f + iva / 100.0f), dec);
-        for (int k : {0, 1, -1, 2, -2}) {
-            d.precio = redondea(neto + float(k) * centimo, dec);
-            if (d.precio == 0.0f)
-                continue;
-            l.push_back(d);
-            if (redondea(float(total_lineas(l, reglas, descuento_pp)), dec) == objetivo_redondeado)
-                return;
-            l.pop_back();
+        d.precio = float(double(unidades) * centimo);
+        return d;
+    };
+    // Keeps the lines when they bring the total to the tickets' and leave each base they mend on
+    // its side of zero (a base of its own is positive).
+    const auto cuadran = [&](std::initializer_list<LineaDocumento> mas) {
+        const size_t n = l.size();
+        l.insert(l.end(), mas);
+        if (falta() == 0) {
+            const std::map<float, double> ahora = netos();
+            if (std::ranges::all_of(mas, [&](const LineaDocumento &m) {
+                    const auto antes = bases.find(m.iva);
+                    const double b = antes == bases.end() ? 0.0 : antes->second;
+                    return b < 0 ? ahora.at(m.iva) < 0 : ahora.at(m.iva) > 0;
+                }))
+                return true;
         }
+        l.resize(n);
+        return false;
+    };
+    const auto cerca = [](qint64 centro) {
+        std::vector<qint64> r;
+        for (qint64 k : {0, 1, -1, 2, -2, 3, -3})
+            if (centro + k != 0)
+                r.push_back(centro + k);
+        return r;
+    };
+    for (const auto &[base, iva] : tipos)
+        for (qint64 u : cerca(std::llround(double(resto) / (1.0 + double(iva) / 100.0))))
+            if (cuadran({redondeo(iva, u)}))
+                return;
+    for (size_t i = 0; i < tipos.size(); ++i)
+        for (size_t j = i + 1; j < tipos.size(); ++j)
+            for (qint64 a : cerca(0))
+                for (qint64 b : cerca(0))
+                    if (cuadran({redondeo(tipos[i].second, a), redondeo(tipos[j].second, b)}))
+                        return;
+    // No base at the tickets' rates reaches the total: at one rate a base and its VAT step by two
+    // cents now and then (8,30 and its 21 % are 10,04, 8,31 are 10,06). The rate's base stays a
+    // cent short and that cent stands at 0 %, so that the invoice still charges what the tickets
+    // took, each VAT row is its base's, and no base is negative. (Where single precision holds the
+    // cent only roughly, at tens of thousands, it may take two or three.)
+    const float iva = tipos.front().second;
+    for (qint64 exento = 1; exento <= 3; ++exento) {
+        if (resto == exento && cuadran({redondeo(0.0f, exento)}))
+            return;
+        for (qint64 u : cerca(std::llround(double(resto - exento) / (1.0 + double(iva) / 100.0))))
+            if (cuadran({redondeo(iva, u), redondeo(0.0f, exento)}))
+                return;
     }
-    d.iva = 0;
-    d.precio = resto;
-    l.push_back(d);
+    // Past what the figures' precision holds to the cent, no line brings it closer: none is added.
+}
+
+// The invoice of a customer in the equivalence-surcharge regime: each line takes the surcharge
+// that the company's tax types pair with its VAT rate, charged beside what the ticket took (the
+// ticket's prices hold no surcharge), and owed on the invoice's pending receipt.
+void pon_recargo(db::Database &bd, std::vector<LineaDocumento> &lineas)
+{
+    std::map<float, float> recargos;
+    for (LineaDocumento &l : lineas) {
+        if (l.iva == 0.0f)
+            continue;
+        auto it = recargos.find(l.iva);
+        if (it == recargos.end())
+            it = recargos
+                     .emplace(l.iva, bd.scalar(QStringLiteral("SELECT \"Recargo\" FROM \"Tipos de Impuestos\" WHERE \"IVA\" = ? "
+                                                              "ORDER BY \"Codigo\" LIMIT 1"),
+                                               {double(l.iva)})
+                                         .toFloat())
+                     .first;
+        l.re = it->second;
+    }
 }
 
 // What a ticket collected: what was handed over, up to its total unless it went on account.
@@ -402,7 +471,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         // The invoice: the ticket's lines at prices without VAT, naming the ticket, paid with what
         // the ticket collected on the ticket's register.
         Documento f(schema::tipo_documento(schema::Tipo::FacturasVenta));
-        nueva_factura(bd, f, cliente, hoy, serie);
+        const Tercero c = nueva_factura(bd, f, cliente, hoy, serie);
         f.pon_valor(QStringLiteral("Maquina"), t.value(QStringLiteral("Maquina")));
         f.pon_valor(QStringLiteral("Observaciones"), t.value(QStringLiteral("Observaciones")));
         f.pon_valor(QStringLiteral("Representante"), 0);
@@ -415,14 +484,19 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             const float neto = redondea(l.precio / (1.0f + l.iva / 100.0f), dec);
             l.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
         }
+        const double del_ticket = importe_componente_documento(numero, EntradaTickets, QString(), QStringLiteral("Total"));
         if (!lineas.empty())
-            cuadra(lineas, importe_componente_documento(numero, EntradaTickets, QString(), QStringLiteral("Total")), reglas_de_la_empresa(),
-                   t.value(QStringLiteral("Descuento PP")).toFloat());
+            cuadra(lineas, del_ticket, reglas_de_la_empresa(), t.value(QStringLiteral("Descuento PP")).toFloat());
+        if (c.terminos.impuestos == QLatin1String("R"))
+            pon_recargo(bd, lineas);
         f.pon_lineas(std::move(lineas));
         f.pon_tickets({numero});
+        // Paid what the ticket took: up to the ticket's total (beyond it was change), whatever the
+        // surcharge adds to the invoice.
+        const double entrega = importe_registro(t.value(QStringLiteral("Entrega")).toFloat(), moneda);
         f.pon_forma_guardado(FormaGuardado::factura_caja(
-            {.entregado = importe_registro(t.value(QStringLiteral("Entrega")).toFloat(), moneda),
-             .hasta_total = t.value(QStringLiteral("Cuenta")).toInt() == 0,
+            {.entregado = cuenta ? entrega : std::min(entrega, del_ticket),
+             .hasta_total = !cuenta,
              .caja = t.value(QStringLiteral("Caja")).toInt(),
              .descripcion = {}}));
         guarda(bd, f);

@@ -61,11 +61,13 @@ struct FacturaTicket {
 // Invoices ticket numero (typed as texto_ticket) for customer cliente, now: a reversing ticket
 // with every quantity negated, left pending so that the closing takes the sale back out (beside
 // the ticket when it is still pending; alone when a closing invoiced it already), and the invoice
-// with the ticket's lines at prices without VAT, naming the ticket, with a paid receipt of what the
-// ticket collected (and a pending one of the rest) on the ticket's register. The sale reaches the
-// closing through that receipt. A ticket not found, or already invoiced to a customer here, writes
-// nothing. No stock moves. One transaction; a failure throws, nothing written. Numbered as the
-// closing's invoices are, the reversing ticket in its table likewise.
+// with the ticket's lines at prices without VAT, naming the ticket, charging the ticket's total (and,
+// to a customer in the equivalence-surcharge regime, its surcharge beside it), with a paid receipt of
+// what the ticket collected and a pending one of the rest, which carries the customer's bank, on the
+// ticket's register. The sale reaches the closing through that receipt. A ticket not found, or
+// already invoiced to a customer here, writes nothing. No stock moves. One transaction; a failure
+// throws, nothing written. Numbered as the closing's invoices are, the reversing ticket in its
+// table likewise.
 FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const QDateTime &ahora,
                              std::optional<qint32> serie = std::nullopt);
 

@@ -2,6 +2,7 @@
 // links and marks, a second closing that finds nothing left, one ticket invoiced on its own, and
 // the closing window's invoicing button with its messages, and the single-ticket window.
 #include "calculations/totales.h"
+#include "documents/doc_cobros.h"
 #include "documents/doc_modelo.h"
 #include "documents/doc_terceros.h"
 #include "masters/maestros_fixture.h"
@@ -475,6 +476,10 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
         {{QStringLiteral("A"), 3, 0.35, 0, 21}, {QStringLiteral("B"), 1, 42, 0, 10}},
         {{QStringLiteral("A"), 7, 0.15, 0, 10}, {QStringLiteral("B"), 2, 1.99, 0, 21}, {QStringLiteral("A"), 1, 3.33, 0, 4}},
         {{QStringLiteral("A"), -1, 15.13, 0, 21}},
+        {{QStringLiteral("A"), 1, 10.05, 0, 21}},
+        {{QStringLiteral("A"), 1, 10.06, 0, 10}},
+        {{QStringLiteral("A"), 1, 0.72, 0, 21}, {QStringLiteral("B"), 1, 3, 0, 0}},
+        {{QStringLiteral("A"), 1, 113969.70, 0, 21}},
     };
     const auto centimos = [](const QString &t) {
         return std::llround(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
@@ -485,7 +490,7 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
     qint32 n = 40;
     for (const std::vector<prueba::Linea> &k : casos) {
         // Paid in full: what was handed over beyond the total is change.
-        ticket(n, hoy, 1, QStringLiteral("Efectivo"), 1000, k);
+        ticket(n, hoy, 1, QStringLiteral("Efectivo"), 200000, k);
         const QString del_ticket = calculos::componente_total_documento(n, QStringLiteral("Tickets de Venta"), QString(),
                                                                         QStringLiteral("Total"));
         const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
@@ -506,6 +511,8 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
                 lineas += centimos(t.last()), ++filas;
             else if (t.size() == 4 && t[0] == QLatin1String("B"))
                 bases += centimos(t[1]), cuotas += centimos(t[3]);
+            else if (t.size() == 2 && t[0] == QLatin1String("B"))
+                bases += centimos(t[1]);   // the exempt row: its rate and VAT print blank
             else if (t.size() == 2 && t[0] == QLatin1String("TOTAL"))
                 total = centimos(t[1]);
         }
@@ -647,4 +654,189 @@ TEST_F(Facturacion, UnaSerieCompletaSePideOtraAntesDeFacturar)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" >= 2700000 AND \"Numero\" % 100000 = 0")
                   .toInt(),
               0);
+}
+
+namespace {
+
+// An invoice as the VAT book and the export take it, in cents: its bases, VAT, surcharge, total and
+// the exempt row (0 when it has none).
+struct Libro {
+    qint64 base = 0, iva = 0, re = 0, total = 0, exenta = 0;
+    bool con_exenta = false;
+};
+
+Libro libro(qint32 factura)
+{
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(factura, QStringLiteral("Facturas de Venta"));
+    const auto c = [](double v) { return std::llround(v * 100); };
+    Libro l{c(t.base_imponible), c(t.importe_iva), c(t.importe_re), c(t.total), 0, t.ranuras.exenta};
+    if (l.con_exenta)
+        l.exenta = c(t.ranuras.BasesImponibles[t.ranuras.filas_iva() - 1]);
+    return l;
+}
+
+qint64 total_ticket(qint32 n)
+{
+    return std::llround(calculos::importe_componente_documento(n, QStringLiteral("Tickets de Venta"), QString(),
+                                                               QStringLiteral("Total")) * 100);
+}
+
+} // namespace
+
+// The invoice of a ticket charges the ticket to the cent at any size: where the net prices' bases
+// and their VAT miss it, the "Redondeo" line goes at the rate of the base it mends, never as a
+// negative base of 0 %. Where no base at the ticket's rate reaches its total (8,30 and its 21 % are
+// 10,04, 8,31 are 10,06) the base stays a cent short and that cent is exempt.
+TEST_F(Facturacion, LaFacturaDeUnTicketEsElTicketAlCentimo)
+{
+    struct Caso {
+        const char *nombre;
+        std::vector<prueba::Linea> lineas;
+        qint64 exenta;   // the invoice's exempt base, in cents; -1: none or the cent (or the few that single precision needs)
+    };
+    const Caso casos[] = {
+        {"113.969,70 a una línea", {{QStringLiteral("A"), 1, 113969.70, 0, 21}}, -1},
+        {"113.969,70 a diez", {{QStringLiteral("A"), 10, 11396.97, 0, 21}}, -1},
+        {"113.969,70 a dos tipos", {{QStringLiteral("A"), 1, 113869.33, 0, 21}, {QStringLiteral("B"), 1, 100.37, 0, 10}}, 0},
+        {"10,05 al 21 %", {{QStringLiteral("A"), 1, 10.05, 0, 21}}, 1},
+        {"10,06 al 10 %", {{QStringLiteral("A"), 1, 10.06, 0, 10}}, 1},
+        {"3 x 0,35 al 4 %", {{QStringLiteral("A"), 3, 0.35, 0, 4}}, 0},
+        {"10,01 al 4 %", {{QStringLiteral("A"), 1, 10.01, 0, 4}}, 1},
+        {"3 x 0,10 y 7 x 0,15 a dos tipos", {{QStringLiteral("A"), 3, 0.10, 0, 21}, {QStringLiteral("B"), 7, 0.15, 0, 10}}, 0},
+        {"0,72 al 21 % y 3,00 exentos", {{QStringLiteral("A"), 1, 0.72, 0, 21}, {QStringLiteral("B"), 1, 3, 0, 0}}, 301},
+        {"exento con descuento", {{QStringLiteral("B"), 3, 3.33, 12.5, 0}}, 874},
+        {"devolución de 10,05", {{QStringLiteral("A"), -1, 10.05, 0, 21}}, 1},
+    };
+    qint32 n = 40;
+    for (const Caso &k : casos) {
+        ticket(n, hoy, 1, QStringLiteral("Efectivo"), 200000, k.lineas);
+        const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
+        ASSERT_TRUE(r.rechazo.isEmpty()) << k.nombre;
+        const std::string como = std::string(k.nombre) + "\n" + lineas(r.factura);
+        const Libro l = libro(r.factura);
+        EXPECT_EQ(l.total, total_ticket(n)) << como;
+        if (k.exenta >= 0) {
+            EXPECT_EQ(l.con_exenta, k.exenta != 0) << como;
+            EXPECT_EQ(l.exenta, k.exenta) << como;
+        } else {
+            EXPECT_TRUE(l.exenta >= 0 && l.exenta <= 3) << como;
+        }
+        // The rounding at the ticket's rates, or the exempt cent.
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND NOT (\"IVA\" = 0 AND "
+                        "\"Precio\" > 0 AND \"Descripcion\" = 'Redondeo') AND \"IVA\" NOT IN "
+                        "(SELECT \"IVA\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?)",
+                        {r.factura, n}).toInt(), 0) << como;
+        // Paid what the ticket took, nothing left owing.
+        EXPECT_EQ(std::llround(valor("SELECT TOTAL(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? AND "
+                                     "\"Estado\" = 'Pagado'", {r.factura}).toDouble() * 100),
+                  total_ticket(n)) << como;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? AND \"Estado\" <> 'Pagado'",
+                        {r.factura}).toInt(), 0) << como;
+        n = r.ticket_inverso + 1;
+    }
+}
+
+// The closing's invoice charges what its tickets came to, its rounding at their rate (or the
+// exempt cent where no base at their one rate reaches it).
+TEST_F(Facturacion, LaFacturaDelCierreEsSusTicketsAlCentimo)
+{
+    struct Caso {
+        std::vector<std::vector<prueba::Linea>> tickets;
+        qint64 exenta;
+    };
+    const Caso casos[] = {
+        {{{{QStringLiteral("A"), 1, 10.05, 0, 21}}}, 1},
+        {{{{QStringLiteral("A"), 1, 6.03, 0, 21}}, {{QStringLiteral("B"), 1, 4.02, 0, 21}}}, 1},
+        {{{{QStringLiteral("A"), 1, 10.06, 0, 10}}, {{QStringLiteral("B"), 1, 0.72, 0, 21}}}, 0},
+        {{{{QStringLiteral("A"), 10, 11396.97, 0, 21}}, {{QStringLiteral("B"), 3, 0.35, 0, 4}, {QStringLiteral("A"), 1, 0.72, 0, 21}}}, 0},
+    };
+    qint32 caja = 10, n = 1000;
+    for (const Caso &k : casos) {
+        maestro(QStringLiteral("Cajas"), caja, QStringLiteral("Caja"));
+        qint64 tickets = 0;
+        for (const std::vector<prueba::Linea> &t : k.tickets) {
+            ticket(++n, hoy, caja, QStringLiteral("Tarjeta"), 0, t);
+            tickets += total_ticket(n);
+        }
+        const std::vector<FacturaCierre> f = factura_cierre(caja, hoy);
+        ASSERT_EQ(f.size(), 1u) << caja;
+        const std::string como = std::to_string(caja) + "\n" + lineas(f[0].numero);
+        const Libro l = libro(f[0].numero);
+        EXPECT_EQ(l.total, tickets) << como;
+        EXPECT_EQ(l.exenta, k.exenta) << como;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND \"IVA\" = 0 AND \"Precio\" <= 0",
+                        {f[0].numero}).toInt(), 0)
+            << como;
+        ++caja;
+    }
+}
+
+// What a ticket left unpaid is owed on a receipt that carries the customer's bank, as an invoice's
+// receipts do, so that the direct debit collects it; what the till took is paid there.
+TEST_F(Facturacion, LoQueElTicketDejaADeberSeCobraPorElBancoDelCliente)
+{
+    forma_pago(2, QStringLiteral("Recibo domiciliado"), {{30, 100}});
+    bd->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Forma de Pago\" = 2, \"Banco\" = 'Caixa', \"Domicilio Banco\" = 'Gran Via 1', "
+                               "\"Entidad\" = '2100', \"Sucursal\" = '0418', \"DC\" = '45', \"Cuenta\" = '0200051332', "
+                               "\"IBAN\" = 'ES79' WHERE \"Codigo\" = 5"));
+    ticket(50, hoy, 1, QStringLiteral("Efectivo"), 5, {{QStringLiteral("A"), 1, 11.25, 0, 21}});
+    const FacturaTicket r = factura_ticket(QStringLiteral("50"), 5, QDateTime(hoy, QTime(12, 0)));
+    ASSERT_TRUE(r.rechazo.isEmpty()) << r.rechazo.toStdString();
+    const std::vector<documentos::Recibo> c = documentos::lee_cobros(*bd, documentos::tipo_documento(QStringLiteral("Facturas de Venta")),
+                                                                     r.factura);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].estado, QStringLiteral("Pagado"));
+    EXPECT_FLOAT_EQ(c[0].importe, 5.0f);
+    EXPECT_EQ(c[1].estado, QStringLiteral("Pendiente"));
+    EXPECT_FLOAT_EQ(c[1].importe, 6.25f);
+    EXPECT_EQ(c[1].cliente, 5);
+    EXPECT_EQ((QStringList{c[1].banco, c[1].domicilio_banco, c[1].entidad, c[1].sucursal, c[1].dc, c[1].cuenta, c[1].iban}),
+              (QStringList{"Caixa", "Gran Via 1", "2100", "0418", "45", "0200051332", "ES79"}));
+}
+
+// A customer in the equivalence-surcharge regime is invoiced its surcharge on each base, beside the
+// ticket it paid: the invoice is the ticket plus the surcharge, paid what the ticket took and owing
+// the surcharge.
+TEST_F(Facturacion, UnClienteConRecargoPagaSuRecargo)
+{
+    for (const auto &[codigo, iva, re] : {std::tuple{1, 21.0f, 5.2f}, {2, 10.0f, 1.4f}, {3, 4.0f, 0.5f}})
+        inserta(QStringLiteral("Tipos de Impuestos"), {{"Codigo", codigo}, {"Nombre", QStringLiteral("Tipo")}, {"IVA", iva}, {"Recargo", re}});
+    bd->execute(QStringLiteral("UPDATE \"Clientes\" SET \"Impuestos\" = 'R' WHERE \"Codigo\" = 5"));
+    struct Caso {
+        std::vector<prueba::Linea> lineas;
+        const char *factura;
+        qint64 base, iva, re;
+    };
+    const Caso casos[] = {
+        {{{QStringLiteral("A"), 2, 12.10, 0, 21}, {QStringLiteral("B"), 1, 5.50, 0, 10}},
+         "|2|10,00|21|5,2|0,00\n|1|5,00|10|1,4|0,00", 2500, 470, 111},
+        {{{QStringLiteral("A"), 1, 10.05, 0, 21}, {QStringLiteral("B"), 1, 3, 0, 0}}, nullptr, 0, 0, 0},
+    };
+    qint32 n = 60;
+    for (const Caso &k : casos) {
+        ticket(n, hoy, 1, QStringLiteral("Efectivo"), 50, k.lineas);
+        const FacturaTicket r = factura_ticket(QString::number(n), 5, QDateTime(hoy, QTime(12, 0)));
+        ASSERT_TRUE(r.rechazo.isEmpty()) << n;
+        const Libro l = libro(r.factura);
+        if (k.factura) {
+            EXPECT_EQ(lineas(r.factura), k.factura);
+            EXPECT_EQ(l.base, k.base);
+            EXPECT_EQ(l.iva, k.iva);
+            EXPECT_EQ(l.re, k.re);
+        }
+        EXPECT_EQ(l.total - l.re, total_ticket(n)) << lineas(r.factura);
+        EXPECT_GT(l.re, 0) << lineas(r.factura);
+        // Every line carries its rate's surcharge, the rounding included; none at 0 %.
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND \"RE\" <> "
+                        "CASE \"IVA\" WHEN 21 THEN 5.2 WHEN 10 THEN 1.4 WHEN 4 THEN 0.5 ELSE 0 END + 0.0 "
+                        "AND ABS(\"RE\" - CASE \"IVA\" WHEN 21 THEN 5.2 WHEN 10 THEN 1.4 WHEN 4 THEN 0.5 ELSE 0 END) > 1e-5",
+                        {r.factura}).toInt(), 0) << lineas(r.factura);
+        const auto recibos = [&](const char *estado) {
+            return std::llround(valor("SELECT TOTAL(\"Importe\") FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? AND \"Estado\" = ?",
+                                      {r.factura, QString::fromLatin1(estado)}).toDouble() * 100);
+        };
+        EXPECT_EQ(recibos("Pagado"), total_ticket(n));
+        EXPECT_EQ(recibos("Pendiente"), l.re);
+        n = r.ticket_inverso + 1;
+    }
 }
