@@ -1,5 +1,6 @@
 // The document frame: the window the document windows share, built from their description.
 #include "document_windows/frmDocumento.h"
+#include "platform/desktop/type_ahead.h"
 #include "printing/ventanas/impresora.h"
 
 #include "documents/doc_terceros.h"
@@ -902,6 +903,7 @@ void frmDocumento::sale_caja(int indice)
     const CajaDocumento *c = m_desc.caja(indice);
     if (!c)
         return;
+    const desktop::UnaskedWork propio(this);
     QLineEdit *k = caja(indice);
     const QString t = texto_caja(indice);
     if (indice == CajaNumero && k) {

@@ -1,6 +1,7 @@
 // The master-record frame's focus and keys, and the checks of a field as the focus leaves it.
 #include "masters/frmFichero.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "platform/desktop/open.h"
 
 #include "services/ventanas/abrir.h"
@@ -209,6 +210,7 @@ constexpr const char *kSinBic = "XXXXXXXXXXX";
 
 void frmFichero::sale_de_campo(int i)
 {
+    const desktop::UnaskedWork propio(this);
     if (m_temporizadores.contains(i)) {
         m_temporizadores[i]->stop();
         pista(QString());

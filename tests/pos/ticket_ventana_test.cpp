@@ -30,6 +30,7 @@
 #include "services/numeracion.h"
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
+#include "support/cajas_vistas.h"
 #include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
 
@@ -1281,39 +1282,17 @@ TEST_F(VentanaTicket, UnAvisoTomaSoloLasTeclasTecleadasTrasMostrarse)
         // Posted to the window, each key goes to the focus it finds there, as a typed key does.
         for (const QString &t : c.teclas)
             teclea(w->windowHandle(), t);
-        // Each box on screen answered once it has stood long enough to be read, by a key typed
-        // then; a box that closes before is logged as taken by keys typed before it.
-        QStringList vistas;
-        QPointer<QMessageBox> caja;
-        QElapsedTimer desde;
-        bool respondida = false;
-        QTimer responde;
-        QObject::connect(&responde, &QTimer::timeout, [&] {
-            if (caja && caja->isVisible()) {
-                if (!respondida && desde.elapsed() >= 400) {
-                    respondida = true;
-                    prueba::encola(caja->windowHandle(), vistas.size() <= c.cajas.size() ? c.cajas[vistas.size() - 1].respuesta : Qt::Key_Escape);
-                }
-                return;
-            }
-            if (caja && !respondida)
-                vistas << QStringLiteral("(cerrada por teclas de antes)");
-            caja = nullptr;
-            for (QWidget *v : QApplication::topLevelWidgets())
-                if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible()) {
-                    caja = b;
-                    vistas << b->text();
-                    desde.start();
-                    respondida = false;
-                }
-        });
-        responde.start(10);
+        // Each box on screen answered once it has stood long enough to be read, by a key typed then.
+        QList<Qt::Key> respuestas;
         QStringList esperadas;
-        for (const Caja &e : c.cajas)
+        for (const Caja &e : c.cajas) {
+            respuestas << e.respuesta;
             esperadas << e.texto;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vistas.size() >= esperadas.size() && !caja && !desktop::activeModal(); }, 8000));
+        }
+        prueba::CajasVistas cajas(respuestas);
+        const QStringList &vistas = cajas.vistas;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vistas.size() >= esperadas.size() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
         QTest::qWait(50);
-        responde.stop();
         EXPECT_EQ(vistas.join(QLatin1String(" | ")).toStdString(), esperadas.join(QLatin1String(" | ")).toStdString());
         m::activa();
         ++n;

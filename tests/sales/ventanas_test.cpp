@@ -13,7 +13,10 @@
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "services/ventanas/ventanas.h"
+#include "platform/desktop/type_ahead.h"
+#include "support/cajas_vistas.h"
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
 #include "support/ventana_documento.h"
@@ -511,6 +514,66 @@ TEST_F(VentanaVentas, TheTotalsStandForTheLineWhileTheStockNoticeIsUp)
     escribe_celda(0, 3, "2");
     EXPECT_EQ(vistos, QStringList({"3,00", "6,00"}));
     EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "6,00");
+}
+
+// A line typed ahead of the boxes its checks open, in a quote: each box takes only the keys typed
+// once it shows and stands until one is; what was typed before it goes on into the line.
+TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    articulo("KIT-MANT", "Kit", {{"PVP 1", 3.0f}, {"PVP 3", 3.0f}, {"Tipo Impuesto", 1}, {"Stock", 1.0}, {"Stock Minimo", 5.0f}});
+    // A quick add opens the article window by its name.
+    if (!ventana_registrada(QStringLiteral("frmArticulos")))
+        registra_ventana(QStringLiteral("frmArticulos"), [] {
+            auto *v = new Ventana;
+            v->setObjectName(QStringLiteral("frmArticulos"));
+            return v;
+        }, {{QStringLiteral("Articulos")}, {}});
+    const QString stock = QStringLiteral("Stock inferior al mínimo."),
+                  alta = QStringLiteral("El artículo con referencia ZZ no existe.\n¿Desea darlo de alta?");
+    struct Caso {
+        const char *nombre;
+        QString teclas;                 // typed at once, before any box shows ('\r' is Enter)
+        QList<Qt::Key> respuestas;      // each typed once its box has been seen
+        QStringList cajas;
+        const char *articulo;
+        float cantidad;
+    };
+    const Caso casos[] = {
+        {"an article under its minimum, then its quantity", "KIT-MANT\r2\r", {Qt::Key_Return, Qt::Key_Return}, {stock, stock}, "KIT-MANT", 2},
+        {"an unknown code and the Enter typed after it", "ZZ\r\r", {Qt::Key_Escape}, {alta}, "", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m::activa();
+        abre(QStringLiteral("Presupuestos de Venta"));
+        ctrl(w, Qt::Key_D);
+        escribe_caja(4, "1");
+        w->gridArticulos->setFocus();
+        w->gridArticulos->situa(0, 0);
+        QApplication::processEvents();
+        m::activa(false);
+        prueba::CajasVistas cajas(c.respuestas);
+        for (const QChar k : c.teclas) {
+            if (k == QLatin1Char('\r'))
+                prueba::encola(w->windowHandle(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            else
+                prueba::encola(w->windowHandle(), QString(k));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cajas.vistas.size() >= c.cajas.size() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
+        QTest::qWait(100);
+        m::activa();
+        EXPECT_EQ(cajas.vistas.join(QLatin1String(" | ")).toStdString(), c.cajas.join(QLatin1String(" | ")).toStdString());
+        EXPECT_EQ(w->documento().linea(0).articulo, QString::fromLatin1(c.articulo));
+        EXPECT_FLOAT_EQ(w->documento().linea(0).cantidad, c.cantidad);
+        EXPECT_TRUE(w->findChildren<QWidget *>(QStringLiteral("frmArticulos")).isEmpty());
+        for (QWidget *v : QApplication::topLevelWidgets())
+            EXPECT_NE(v->objectName(), QStringLiteral("frmArticulos"));
+        m::responde(No);
+        delete w.data();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(VentanaVentas, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)
