@@ -696,6 +696,8 @@ bool frmDocumento::eventFilter(QObject *o, QEvent *e)
         } else if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && o == bdCampo(c->indice)) {
             // A box's own hint, or none: the grid's goes off.
             enciende_pista(c->pista);
+            if (c->indice == CajaNumero && caja(CajaNumero))
+                m_numero_entrada = caja(CajaNumero)->text();
         }
     }
     if (e->type() == QEvent::FocusOut && !m_llenando) {
@@ -912,6 +914,13 @@ void frmDocumento::sale_caja(int indice)
         const qint32 n = numero_de_textos(texto_caja(CajaSerie), k->text());
         if (Añadiendo && n != 0 &&
             m_doc.existe(*bd(), n)) {
+            // The new document is settled first, under the number it had before this one was typed.
+            k->setText(m_numero_entrada);
+            if (pregunta_guardar()) {
+                if (Añadiendo && !m_cerrando)
+                    k->setFocus();
+                return;
+            }
             Añadiendo = false;
             va_a(n);
         }

@@ -576,6 +576,59 @@ TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
     }
 }
 
+// A stored number typed into the number box of a new document: the window asks its save question
+// before it shows that document; the answer saves the new one under its own number, drops it, or
+// keeps it on screen.
+TEST_F(VentanaVentas, AStoredNumberTypedIntoANewDocumentAsksFirst)
+{
+    struct Ventana {
+        QString tipo;
+        std::function<frmDocumento *(const QString &)> crea;
+    };
+    const Ventana ventanas[] = {
+        {AV, [](const QString &t) { return new frmDocVentas(t); }},
+        {QStringLiteral("Presupuestos de Venta"), [](const QString &t) { return new frmDocVentas(t); }},
+        {QStringLiteral("Pedidos de Clientes"), [](const QString &t) { return new frmDocVentas(t); }},
+        {QStringLiteral("Facturas de Venta"), [](const QString &t) { return new ventas::frmFacVentas(t); }},
+    };
+    for (const Ventana &v : ventanas)
+        for (const int respuesta : {int(Si), int(No), int(Cancelar)}) {
+            SCOPED_TRACE((v.tipo + QLatin1Char(' ') + QString::number(respuesta)).toStdString());
+            const QString cabeceras = QStringLiteral("\"Cabecera ") + v.tipo + QLatin1Char('"');
+            bd->execute(QStringLiteral("DELETE FROM ") + cabeceras);
+            cabecera(v.tipo, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+            QPointer<frmDocumento> d = v.crea(v.tipo);
+            prueba::muestra_activa(d, {1000, 700});
+            ctrl(d, Qt::Key_D);
+            ASSERT_TRUE(d->Añadiendo);
+            prueba::escribe_caja(qobject_cast<QLineEdit *>(d->bdCampo(4)), QStringLiteral("1"));
+            auto *numero = qobject_cast<QLineEdit *>(d->bdCampo(0));
+            ASSERT_EQ(numero->text(), QStringLiteral("00002"));
+            m::limpia();
+            m::responde(respuesta);
+            prueba::escribe_caja(numero, QStringLiteral("00001"));
+            QTest::qWait(5);
+            ASSERT_EQ(m::registro().size(), 1);
+            EXPECT_TRUE(m::ultima().texto.endsWith(QStringLiteral("¿Desea guardar los cambios?"))) << m::ultima().texto.toStdString();
+            const int guardados = bd->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + cabeceras).toInt();
+            if (respuesta == Cancelar) {
+                EXPECT_TRUE(d->Añadiendo);
+                EXPECT_EQ(numero->text(), QStringLiteral("00002"));
+                EXPECT_EQ(QApplication::focusWidget(), numero);
+            } else {
+                EXPECT_FALSE(d->Añadiendo);
+                EXPECT_EQ(numero->text(), QStringLiteral("00001"));
+                EXPECT_EQ(qobject_cast<QLineEdit *>(d->bdCampo(1))->text(), QStringLiteral("02-01-2024"));
+            }
+            EXPECT_EQ(guardados, respuesta == Si ? 2 : 1);
+            if (respuesta == Si)
+                EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Cliente\" FROM ") + cabeceras + QStringLiteral(" WHERE \"Numero\" = 1500002")).toInt(), 1);
+            m::responde(No);
+            delete d.data();
+            QApplication::processEvents();
+        }
+}
+
 TEST_F(VentanaVentas, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)
 {
     prueba::comprueba_construccion([](const QString &t) { return new frmDocVentas(t); }, "frmDocVentas",
