@@ -11,12 +11,17 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 namespace prueba {
 
 class CajasVistas {
 public:
     // The keys that answer the boxes, in the order they show; a box past them is answered by Esc.
-    explicit CajasVistas(QList<Qt::Key> respuestas) : m_respuestas(std::move(respuestas))
+    // With `responde`, only the boxes whose text it takes are answered and logged; the others are
+    // left to the keys typed before them.
+    explicit CajasVistas(QList<Qt::Key> respuestas, std::function<bool(const QString &)> responde = {})
+        : m_respuestas(std::move(respuestas)), m_responde(std::move(responde))
     {
         QObject::connect(&m_reloj, &QTimer::timeout, [this] { mira(); });
         m_reloj.start(10);
@@ -32,7 +37,7 @@ private:
         if (m_caja && m_caja->isVisible()) {
             if (!m_respondida && m_desde.elapsed() >= kLeidaMs) {
                 m_respondida = true;
-                const qsizetype n = vistas.size() - 1;
+                const qsizetype n = m_respondidas++;
                 encola(m_caja->windowHandle(), n < m_respuestas.size() ? m_respuestas[n] : Qt::Key_Escape);
             }
             return;
@@ -41,7 +46,7 @@ private:
             vistas << QStringLiteral("(cerrada por teclas de antes)");
         m_caja = nullptr;
         for (QWidget *v : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible()) {
+            if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible() && (!m_responde || m_responde(b->text()))) {
                 m_caja = b;
                 vistas << b->text();
                 m_desde.start();
@@ -49,6 +54,8 @@ private:
             }
     }
     QList<Qt::Key> m_respuestas;
+    std::function<bool(const QString &)> m_responde;
+    qsizetype m_respondidas = 0;
     QTimer m_reloj;
     QPointer<QMessageBox> m_caja;
     QElapsedTimer m_desde;
