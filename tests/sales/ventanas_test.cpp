@@ -555,12 +555,7 @@ TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
         QApplication::processEvents();
         m::activa(false);
         prueba::CajasVistas cajas(c.respuestas);
-        for (const QChar k : c.teclas) {
-            if (k == QLatin1Char('\r'))
-                prueba::encola(w->windowHandle(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            else
-                prueba::encola(w->windowHandle(), QString(k));
-        }
+        prueba::encola(w->windowHandle(), c.teclas);
         EXPECT_TRUE(QTest::qWaitFor([&] { return cajas.vistas.size() >= c.cajas.size() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
         QTest::qWait(100);
         m::activa();
