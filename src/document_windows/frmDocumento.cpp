@@ -1,5 +1,6 @@
 // The document frame: the window the document windows share, built from their description.
 #include "document_windows/frmDocumento.h"
+#include "platform/desktop/type_ahead.h"
 #include "printing/ventanas/impresora.h"
 
 #include "documents/doc_terceros.h"
@@ -695,6 +696,8 @@ bool frmDocumento::eventFilter(QObject *o, QEvent *e)
         } else if (const CajaDocumento *c = m_desc.caja(indice_campo(qobject_cast<QWidget *>(o))); c && o == bdCampo(c->indice)) {
             // A box's own hint, or none: the grid's goes off.
             enciende_pista(c->pista);
+            if (c->indice == CajaNumero && caja(CajaNumero))
+                m_numero_entrada = caja(CajaNumero)->text();
         }
     }
     if (e->type() == QEvent::FocusOut && !m_llenando) {
@@ -902,6 +905,7 @@ void frmDocumento::sale_caja(int indice)
     const CajaDocumento *c = m_desc.caja(indice);
     if (!c)
         return;
+    const desktop::UnaskedWork propio(this);
     QLineEdit *k = caja(indice);
     const QString t = texto_caja(indice);
     if (indice == CajaNumero && k) {
@@ -910,6 +914,13 @@ void frmDocumento::sale_caja(int indice)
         const qint32 n = numero_de_textos(texto_caja(CajaSerie), k->text());
         if (Añadiendo && n != 0 &&
             m_doc.existe(*bd(), n)) {
+            // The new document is settled first, under the number it had before this one was typed.
+            k->setText(m_numero_entrada);
+            if (pregunta_guardar()) {
+                if (Añadiendo && !m_cerrando)
+                    k->setFocus();
+                return;
+            }
             Añadiendo = false;
             va_a(n);
         }

@@ -262,6 +262,7 @@ private:
     bool m_preparada = false;
     bool m_llenando = false, m_cargado = false, m_activado = false, m_cerrando = false;
     qint32 m_propuesto = 0;            // the number proposed to a new document
+    QString m_numero_entrada;          // the number box's text when it took the focus
     QString m_pista;
 };
 

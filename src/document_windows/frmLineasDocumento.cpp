@@ -4,6 +4,7 @@
 
 #include <QFont>
 
+#include "platform/desktop/type_ahead.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/dinero.h"
 #include "services/errores.h"
@@ -677,8 +678,11 @@ void RejillaLineas::confirma(bool enter)
         m_pendiente.reset();
     else if (!sin_cambio)
         m_pendiente = Pendiente{f, c, t};
-    if (al_confirmar && !sin_cambio)
+    if (al_confirmar && !sin_cambio) {
+        // A box the line's checks open was not asked for: what is typed meanwhile goes on in the grid.
+        const desktop::UnaskedWork propio(this);
         protegido([&] { al_confirmar(f, c, t, enter); });
+    }
     if (enter && !SinAvance && fila() == f && columna() == c)
         avanza();
     SinAvance = false;
@@ -689,8 +693,10 @@ void RejillaLineas::keyPressEvent(QKeyEvent *e)
     const int c = columna();
     const CampoLinea campo = m_modelo->columna(c).campo;
     if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) {
-        if (al_f4)
+        if (al_f4) {
+            const desktop::UnaskedWork propio(this);
             protegido([&] { al_f4(fila(), c); });
+        }
         return;
     }
     if (e->key() == Qt::Key_F12) {

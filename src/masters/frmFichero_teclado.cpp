@@ -1,6 +1,7 @@
 // The master-record frame's focus and keys, and the checks of a field as the focus leaves it.
 #include "masters/frmFichero.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "platform/desktop/open.h"
 
 #include "services/ventanas/abrir.h"
@@ -209,6 +210,7 @@ constexpr const char *kSinBic = "XXXXXXXXXXX";
 
 void frmFichero::sale_de_campo(int i)
 {
+    const desktop::UnaskedWork propio(this);
     if (m_temporizadores.contains(i)) {
         m_temporizadores[i]->stop();
         pista(QString());
@@ -218,7 +220,19 @@ void frmFichero::sale_de_campo(int i)
         // window proposed, taken meanwhile by another workstation, keeps the add: its save says so.
         if (m_desc.muestra_codigo_guardado && Añadiendo && bdCampo(0)->isEnabled() && !texto(0).isEmpty()
             && texto(0) != m_reg.codigo_propuesto() && m_reg.existe(texto(0))) {
-            if (busca_por_codigo(texto(0)))
+            const QString codigo = texto(0);
+            // The new record is settled first, under the code it had before this one was typed.
+            m_llenando = true;
+            pon_texto(0, m_entrada.first == 0 ? m_entrada.second : m_reg.codigo_propuesto());
+            m_llenando = false;
+            if (pregunta_guardar()) {
+                if (Añadiendo && !m_cerrando) {
+                    const DevuelveFoco devuelve;
+                    enfoca(bdCampo(0));
+                }
+                return;
+            }
+            if (busca_por_codigo(codigo))
                 muestra_registro();
         }
         return;

@@ -3,6 +3,7 @@
 // the keyboard of the window, and the run with its question.
 #include "orders/frmPedidoPendiente.h"
 
+#include "platform/desktop/type_ahead.h"
 #include "documents/generacion.h"
 #include "calculations/totales.h"
 #include "services/ventanas/abrir.h"
@@ -306,6 +307,7 @@ bool frmPedidoPendiente::eventFilter(QObject *o, QEvent *e)
                     const int i = it.key();
                     // After the focus has settled, so that a message box does not land inside the move.
                     QTimer::singleShot(0, this, [this, i] {
+                        const desktop::UnaskedWork propio(this);
                         try {
                             if (i == 0)
                                 sale_numero();

@@ -612,6 +612,7 @@ void frmTicketVentas::entra_caja(int i)
 
 void frmTicketVentas::sale_caja(int i)
 {
+    const desktop::UnaskedWork propio(this);
     QLineEdit *e = bdCampo(i);
     const auto paso = [](auto f) {
         try {
@@ -1010,13 +1011,16 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
     }
     QApplication::processEvents();
     muestra_cambio();
-    // A drawer that fails is reported; the ticket is printed all the same.
+    // A drawer that fails is reported; the ticket is printed all the same. Their boxes come unasked,
+    // so the keys typed for the next question wait for it.
     if (opcion_tpv("AbrirTickets") == QLatin1String("Si")) {
+        const desktop::UnaskedWork propio(this);
         abre_cajon_avisando();
         QApplication::processEvents();
     }
     const QString imprimir_ = opcion_tpv("ImprimirTickets");
     if (imprimir_.isEmpty() || imprimir_ == QLatin1String("Si")) {
+        const desktop::UnaskedWork propio(this);
         if (!m_formatos.isEmpty())
             imprime_copias_ticket(CabeceraImpresa);
     } else if (imprimir_ == QLatin1String("Preguntar")) {

@@ -6,7 +6,6 @@
 #include "calculations/totales.h"
 #include "pos/dispositivos_tpv.h"
 #include "document_windows/frmTarifaDescuento.h"
-#include "platform/desktop/type_ahead.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
 #include "services/errores.h"
@@ -59,8 +58,6 @@ void frmTicketVentas::pon_linea(int fila, const LineaDocumento &l)
 
 void frmTicketVentas::confirma_celda(int fila, int columna, const QString &texto, bool confirmada)
 {
-    // Keys typed while a code or a quantity is looked up go in once the line is done with.
-    const desktop::KeyHold retiene(columna == ColArticulo || columna == ColCantidad ? this : nullptr);
     LineaDocumento l = m_doc.linea(fila);
     switch (columna) {
     case ColArticulo: {
@@ -131,11 +128,8 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
         pon_linea(fila, l);
         Articulo = EstadoArticulo();
         QApplication::beep();
-        // Quick add of the article; what was typed before the question goes on in the ticket.
-        std::optional<desktop::UnaskedModal> aparte;
-        if (!existe_registro(QStringLiteral("Articulos"), r.referencia) && !r.referencia.isEmpty())
-            aparte.emplace(this);
-        if (aparte &&
+        // Quick add of the article.
+        if (!existe_registro(QStringLiteral("Articulos"), r.referencia) && !r.referencia.isEmpty() &&
             mensaje(QStringLiteral("El artículo con referencia ") + r.referencia + QStringLiteral(" no existe.") + QLatin1Char('\n') +
                         QStringLiteral("¿Desea darlo de alta?"),
                     Icono::Pregunta, Botones::SiNo, QStringLiteral("Artículos")) == Si) {
@@ -191,7 +185,6 @@ bool frmTicketVentas::busca_articulo(const QString &codigo)
     Articulo = p.estado;
     pon_linea(fila, p.linea);
     if (p.aviso_stock) {
-        const desktop::UnaskedModal aparte(this);
         mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, p.titulo_aviso);
         gridArticulos->setFocus();
     }
@@ -230,7 +223,6 @@ void frmTicketVentas::busca_stock(const QString &cadena)
                 l.precio = *c.precio;
             pon_linea(fila, l);
             if (c.aviso_stock) {
-                const desktop::UnaskedModal aparte(this);
                 mensaje(QStringLiteral("Stock inferior al mínimo."), Icono::Informacion, Botones::Aceptar, c.titulo_aviso);
                 gridArticulos->setFocus();
             }

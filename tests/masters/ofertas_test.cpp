@@ -251,10 +251,13 @@ TEST_F(Ofertas, TakenCodeBadDateAndEmptyFixedPrice)
     EXPECT_EQ(ultimo_texto(), QStringLiteral("Este código ya existe."));
     EXPECT_EQ(v->texto(0), QStringLiteral("5"));
     EXPECT_EQ(de("Nombre", 4).toString(), QStringLiteral("Cuatro"));
-    // Leaving the code box with it shows that offer and ends the add, without a word.
+    // Leaving the code box with it asks about the new offer first; answered No, that offer is shown
+    // and the add ends.
     m::limpia();
+    m::responde(No);
     escribe(caja(v, 0), QStringLiteral("4"));
-    EXPECT_TRUE(m::registro().isEmpty());
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().botones, Botones::SiNoCancelar);
     EXPECT_FALSE(v->Añadiendo);
     EXPECT_EQ(v->texto(1), QStringLiteral("Cuatro"));
 

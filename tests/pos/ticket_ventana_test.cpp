@@ -30,6 +30,7 @@
 #include "services/numeracion.h"
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
+#include "support/cajas_vistas.h"
 #include "support/teclas_encoladas.h"
 #include "support/ventana_documento.h"
 
@@ -1221,6 +1222,52 @@ TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
     }
 }
 
+// The ticket printer without a port, as the default printing option finds it: its boxes open
+// unasked as the ticket is finished, so they take none of the keys typed ahead for "¿Seguir haciendo
+// tickets?" and stand until a key is typed at them; those keys then answer that question and start
+// the next ticket.
+TEST_F(VentanaTicket, ElErrorDelPuertoNoTomaLasTeclasDeSeguirHaciendoTickets)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    QObject guarda;
+    QTimer::singleShot(8000, &guarda, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible())
+                b->reject();
+    });
+    formato_ticket();
+    pon("ImprimirTickets", QString());
+    G.TicketsRapidos = true;
+    abre();
+    escanea(QStringLiteral("A"));
+    QLineEdit *entrega = w->bdCampo(22);
+    entrega->setFocus();
+    QApplication::processEvents();
+    m::activa(false);
+    const auto de_la_impresora = [](const QString &t) {
+        return t.contains(QStringLiteral("Error de apertura del puerto")) || t.startsWith(QStringLiteral("Impresora de tickets"));
+    };
+    prueba::CajasVistas cajas({Qt::Key_Return, Qt::Key_Return}, de_la_impresora);
+    // "5", "0", Enter: the ticket is finished; Enter answers "¿Finalizar el ticket?", Enter "¿Seguir
+    // haciendo tickets?", and "B", Enter is the next ticket's first line.
+    for (const char *t : {"5", "0", "\r", "\r", "\r", "B", "\r"}) {
+        if (*t == '\r')
+            prueba::encola(entrega, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            prueba::encola(entrega, QString::fromLatin1(t));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->Añadiendo && celda(0, 1) == QLatin1String("Tuerca"); }, 6000))
+        << cajas.vistas.join(QLatin1String(" | ")).toStdString();
+    m::activa();
+    EXPECT_EQ(cajas.vistas.join(QLatin1String(" | ")).toStdString(),
+              "Error de apertura del puerto: no se ha elegido el puerto de la impresora de tickets. | "
+              "Impresora de tickets no conectada o fuera de línea.");
+    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Entrega").toFloat(), 50.0f);
+    EXPECT_EQ(celda(0, 0), QStringLiteral("B"));
+    EXPECT_EQ(desktop::activeModal(), nullptr);
+}
+
 // A cashier typing a whole ticket ahead of the screen, with the boxes that open unasked on the
 // way: stock under its minimum (on the code, and on a quantity typed into its cell) and the quick
 // add of an unknown code. Each box takes only the keys typed once it showed, and keeps standing
@@ -1281,39 +1328,17 @@ TEST_F(VentanaTicket, UnAvisoTomaSoloLasTeclasTecleadasTrasMostrarse)
         // Posted to the window, each key goes to the focus it finds there, as a typed key does.
         for (const QString &t : c.teclas)
             teclea(w->windowHandle(), t);
-        // Each box on screen answered once it has stood long enough to be read, by a key typed
-        // then; a box that closes before is logged as taken by keys typed before it.
-        QStringList vistas;
-        QPointer<QMessageBox> caja;
-        QElapsedTimer desde;
-        bool respondida = false;
-        QTimer responde;
-        QObject::connect(&responde, &QTimer::timeout, [&] {
-            if (caja && caja->isVisible()) {
-                if (!respondida && desde.elapsed() >= 400) {
-                    respondida = true;
-                    prueba::encola(caja->windowHandle(), vistas.size() <= c.cajas.size() ? c.cajas[vistas.size() - 1].respuesta : Qt::Key_Escape);
-                }
-                return;
-            }
-            if (caja && !respondida)
-                vistas << QStringLiteral("(cerrada por teclas de antes)");
-            caja = nullptr;
-            for (QWidget *v : QApplication::topLevelWidgets())
-                if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible()) {
-                    caja = b;
-                    vistas << b->text();
-                    desde.start();
-                    respondida = false;
-                }
-        });
-        responde.start(10);
+        // Each box on screen answered once it has stood long enough to be read, by a key typed then.
+        QList<Qt::Key> respuestas;
         QStringList esperadas;
-        for (const Caja &e : c.cajas)
+        for (const Caja &e : c.cajas) {
+            respuestas << e.respuesta;
             esperadas << e.texto;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vistas.size() >= esperadas.size() && !caja && !desktop::activeModal(); }, 8000));
+        }
+        prueba::CajasVistas cajas(respuestas);
+        const QStringList &vistas = cajas.vistas;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vistas.size() >= esperadas.size() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
         QTest::qWait(50);
-        responde.stop();
         EXPECT_EQ(vistas.join(QLatin1String(" | ")).toStdString(), esperadas.join(QLatin1String(" | ")).toStdString());
         m::activa();
         ++n;

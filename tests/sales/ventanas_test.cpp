@@ -13,7 +13,10 @@
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "services/ventanas/ventanas.h"
+#include "platform/desktop/type_ahead.h"
+#include "support/cajas_vistas.h"
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
 #include "support/ventana_documento.h"
@@ -511,6 +514,114 @@ TEST_F(VentanaVentas, TheTotalsStandForTheLineWhileTheStockNoticeIsUp)
     escribe_celda(0, 3, "2");
     EXPECT_EQ(vistos, QStringList({"3,00", "6,00"}));
     EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "6,00");
+}
+
+// A line typed ahead of the boxes its checks open, in a quote: each box takes only the keys typed
+// once it shows and stands until one is; what was typed before it goes on into the line.
+TEST_F(VentanaVentas, ABoxTheLineOpensTakesOnlyTheKeysTypedOnceItShows)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    articulo("KIT-MANT", "Kit", {{"PVP 1", 3.0f}, {"PVP 3", 3.0f}, {"Tipo Impuesto", 1}, {"Stock", 1.0}, {"Stock Minimo", 5.0f}});
+    // A quick add opens the article window by its name.
+    if (!ventana_registrada(QStringLiteral("frmArticulos")))
+        registra_ventana(QStringLiteral("frmArticulos"), [] {
+            auto *v = new Ventana;
+            v->setObjectName(QStringLiteral("frmArticulos"));
+            return v;
+        }, {{QStringLiteral("Articulos")}, {}});
+    const QString stock = QStringLiteral("Stock inferior al mínimo."),
+                  alta = QStringLiteral("El artículo con referencia ZZ no existe.\n¿Desea darlo de alta?");
+    struct Caso {
+        const char *nombre;
+        QString teclas;                 // typed at once, before any box shows ('\r' is Enter)
+        QList<Qt::Key> respuestas;      // each typed once its box has been seen
+        QStringList cajas;
+        const char *articulo;
+        float cantidad;
+    };
+    const Caso casos[] = {
+        {"an article under its minimum, then its quantity", "KIT-MANT\r2\r", {Qt::Key_Return, Qt::Key_Return}, {stock, stock}, "KIT-MANT", 2},
+        {"an unknown code and the Enter typed after it", "ZZ\r\r", {Qt::Key_Escape}, {alta}, "", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m::activa();
+        abre(QStringLiteral("Presupuestos de Venta"));
+        ctrl(w, Qt::Key_D);
+        escribe_caja(4, "1");
+        w->gridArticulos->setFocus();
+        w->gridArticulos->situa(0, 0);
+        QApplication::processEvents();
+        m::activa(false);
+        prueba::CajasVistas cajas(c.respuestas);
+        prueba::encola(w->windowHandle(), c.teclas);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cajas.vistas.size() >= c.cajas.size() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
+        QTest::qWait(100);
+        m::activa();
+        EXPECT_EQ(cajas.vistas.join(QLatin1String(" | ")).toStdString(), c.cajas.join(QLatin1String(" | ")).toStdString());
+        EXPECT_EQ(w->documento().linea(0).articulo, QString::fromLatin1(c.articulo));
+        EXPECT_FLOAT_EQ(w->documento().linea(0).cantidad, c.cantidad);
+        EXPECT_TRUE(w->findChildren<QWidget *>(QStringLiteral("frmArticulos")).isEmpty());
+        for (QWidget *v : QApplication::topLevelWidgets())
+            EXPECT_NE(v->objectName(), QStringLiteral("frmArticulos"));
+        m::responde(No);
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
+// A stored number typed into the number box of a new document: the window asks its save question
+// before it shows that document; the answer saves the new one under its own number, drops it, or
+// keeps it on screen.
+TEST_F(VentanaVentas, AStoredNumberTypedIntoANewDocumentAsksFirst)
+{
+    struct Ventana {
+        QString tipo;
+        std::function<frmDocumento *(const QString &)> crea;
+    };
+    const Ventana ventanas[] = {
+        {AV, [](const QString &t) { return new frmDocVentas(t); }},
+        {QStringLiteral("Presupuestos de Venta"), [](const QString &t) { return new frmDocVentas(t); }},
+        {QStringLiteral("Pedidos de Clientes"), [](const QString &t) { return new frmDocVentas(t); }},
+        {QStringLiteral("Facturas de Venta"), [](const QString &t) { return new ventas::frmFacVentas(t); }},
+    };
+    for (const Ventana &v : ventanas)
+        for (const int respuesta : {int(Si), int(No), int(Cancelar)}) {
+            SCOPED_TRACE((v.tipo + QLatin1Char(' ') + QString::number(respuesta)).toStdString());
+            const QString cabeceras = QStringLiteral("\"Cabecera ") + v.tipo + QLatin1Char('"');
+            bd->execute(QStringLiteral("DELETE FROM ") + cabeceras);
+            cabecera(v.tipo, 1500001, 2, {{"Cliente", 1}, {"Fecha", QDate(2024, 1, 2)}});
+            QPointer<frmDocumento> d = v.crea(v.tipo);
+            prueba::muestra_activa(d, {1000, 700});
+            ctrl(d, Qt::Key_D);
+            ASSERT_TRUE(d->Añadiendo);
+            prueba::escribe_caja(qobject_cast<QLineEdit *>(d->bdCampo(4)), QStringLiteral("1"));
+            auto *numero = qobject_cast<QLineEdit *>(d->bdCampo(0));
+            ASSERT_EQ(numero->text(), QStringLiteral("00002"));
+            m::limpia();
+            m::responde(respuesta);
+            prueba::escribe_caja(numero, QStringLiteral("00001"));
+            QTest::qWait(5);
+            ASSERT_EQ(m::registro().size(), 1);
+            EXPECT_TRUE(m::ultima().texto.endsWith(QStringLiteral("¿Desea guardar los cambios?"))) << m::ultima().texto.toStdString();
+            const int guardados = bd->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + cabeceras).toInt();
+            if (respuesta == Cancelar) {
+                EXPECT_TRUE(d->Añadiendo);
+                EXPECT_EQ(numero->text(), QStringLiteral("00002"));
+                EXPECT_EQ(QApplication::focusWidget(), numero);
+            } else {
+                EXPECT_FALSE(d->Añadiendo);
+                EXPECT_EQ(numero->text(), QStringLiteral("00001"));
+                EXPECT_EQ(qobject_cast<QLineEdit *>(d->bdCampo(1))->text(), QStringLiteral("02-01-2024"));
+            }
+            EXPECT_EQ(guardados, respuesta == Si ? 2 : 1);
+            if (respuesta == Si)
+                EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Cliente\" FROM ") + cabeceras + QStringLiteral(" WHERE \"Numero\" = 1500002")).toInt(), 1);
+            m::responde(No);
+            delete d.data();
+            QApplication::processEvents();
+        }
 }
 
 TEST_F(VentanaVentas, EachWindowKeepsItsNameAndTypesBuiltAtOnceOrOnItsFirstShowing)

@@ -8,7 +8,12 @@
 #include "service/maquinas.h"
 #include "services/busquedas.h"
 #include "shell/ventanas/despacho.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "services/ventanas/ventanas.h"
+#include "masters/frmClientes.h"
+#include "masters/frmVentanasMaestros.h"
+#include "platform/desktop/type_ahead.h"
+#include "support/cajas_vistas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -170,6 +175,34 @@ TEST_F(Maquinas, DeliveryNoteIsOfferedOnlyOnceItsWindowIsRegisteredAndGetsTheMac
     EXPECT_EQ(creada->property("CodigoMaquina").toString(), QStringLiteral("M9"));
     EXPECT_EQ(creada->property("ClienteMaquina").toString(), QStringLiteral("0"));
     delete creada.data();
+}
+
+// An unknown owner typed with its Enter and the Enter for the next box in one go: the quick-add
+// question stands until a key is typed at it, and the Enter typed before it opens no customer card.
+TEST_F(Maquinas, TheOwnersQuickAddIsNotAnsweredByTheEnterTypedAhead)
+{
+    maestros::registra_ventanas_maestros();
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    QPointer<frmMaquinas> w = abre<frmMaquinas>();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ctrl(w, Qt::Key_D);
+    ASSERT_TRUE(w->Añadiendo);
+    w->bdCampo(IndiceClienteMaquina)->setFocus();
+    QApplication::processEvents();
+    m::activa(false);
+    prueba::CajasVistas cajas({Qt::Key_Escape});
+    prueba::encola(w->windowHandle(), QStringLiteral("99\r\r"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cajas.vistas.isEmpty() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
+    QTest::qWait(100);
+    m::activa();
+    EXPECT_EQ(cajas.vistas, QStringList{QStringLiteral("El código 99 no existe.\n¿Desea darlo de alta?")});
+    for (QWidget *v : QApplication::allWidgets())
+        EXPECT_FALSE(qobject_cast<maestros::frmClientes *>(v));
+    EXPECT_TRUE(w->Añadiendo);
+    m::responde(No);
+    delete w.data();
 }
 
 TEST_F(Maquinas, TypeQuickAddKeepsTheCodeTyped)

@@ -13,7 +13,10 @@
 #include "services/frmSerieNumero.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/mensajes_cajas.h"
 #include "services/ventanas/ventanas.h"
+#include "platform/desktop/type_ahead.h"
+#include "support/cajas_vistas.h"
 #include "support/empresa_prueba.h"
 #include "support/ventana_documento.h"
 
@@ -396,6 +399,50 @@ TEST_F(Partes, TheWindowsOwnMessagesKeysAndDiscountArticle)
 } // namespace
 
 namespace {
+
+// Each grid of the report typed ahead of the boxes its checks open: a box takes only the keys typed
+// once it shows and stands until one is; what was typed before goes on into the line.
+TEST_F(Partes, ABoxAGridOpensTakesOnlyTheKeysTypedOnceItShows)
+{
+    instala_cajas_pantalla();
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) { m::activa(); });
+    bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 1, \"Stock Minimo\" = 5 WHERE \"Referencia\" = 'M1'");
+    struct Caso {
+        const char *nombre;
+        bool trabajos;          // the labour grid, else the materials'
+        QString teclas;         // typed at once, before any box shows
+        QStringList cajas;      // each answered by Enter once it has been seen
+        int columna;
+        const char *celda;      // what the line's cell holds at the end
+    };
+    const QString stock = QStringLiteral("Stock inferior al mínimo.");
+    const Caso casos[] = {
+        {"a material under its minimum, then its quantity", false, "M1\r2\r", {stock, stock}, 5, "2,00"},
+        {"an unknown employee, then the right one", true, "9\r7\r", {QStringLiteral("Este Empleado no existe.")}, 1, "Luis Pérez"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m::activa();
+        abre();
+        ctrl(w, Qt::Key_D);
+        escribe_caja(4, "1");
+        RejillaLineas *g = c.trabajos ? w->gridTrabajos : w->gridArticulos;
+        g->setFocus();
+        g->situa(0, 0);
+        QApplication::processEvents();
+        m::activa(false);
+        prueba::CajasVistas cajas(QList<Qt::Key>(c.cajas.size(), Qt::Key_Return));
+        prueba::encola(w->windowHandle(), c.teclas);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cajas.vistas.size() >= c.cajas.size() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
+        QTest::qWait(100);
+        m::activa();
+        EXPECT_EQ(cajas.vistas.join(QLatin1String(" | ")).toStdString(), c.cajas.join(QLatin1String(" | ")).toStdString());
+        EXPECT_EQ(g->modelo()->texto(0, c.columna).toStdString(), c.celda);
+        m::responde(No);
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
 
 TEST_F(Partes, LabourLinesAreInsertedDeletedAndPricedFromAnAmountAndTheWidthsAreKept)
 {

@@ -31,11 +31,11 @@ inline void encola(QWindow *v, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifi
             Qt::QueuedConnection);
 }
 
-// Plain ASCII text, a key a character.
+// Plain ASCII text, a key a character; '\r' is Enter.
 template <typename Destino> void encola(Destino *d, const QString &texto)
 {
     for (const QChar c : texto)
-        encola(d, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        encola(d, c == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
 }
 
 } // namespace prueba

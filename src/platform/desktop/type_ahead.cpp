@@ -115,6 +115,8 @@ private:
 };
 
 TypeAhead *g_typeAhead = nullptr;
+// The windows under an UnaskedWork, innermost last.
+std::vector<QPointer<QWidget>> g_unasked;
 
 bool isInput(QEvent::Type t)
 {
@@ -471,6 +473,25 @@ UnaskedModal::UnaskedModal(QWidget *window) : KeyHold(window, true)
 {
     if (g_typeAhead && window)
         g_typeAhead->readTyped(window->window());
+}
+
+UnaskedWork::UnaskedWork(QWidget *window) : KeyHold(window)
+{
+    g_unasked.emplace_back(window ? window->window() : nullptr);
+}
+
+UnaskedWork::~UnaskedWork()
+{
+    g_unasked.pop_back();
+}
+
+QWidget *unaskedWork()
+{
+    if (g_unasked.empty() || !g_unasked.back())
+        return nullptr;
+    QWidget *window = g_unasked.back();
+    const QWidget *modal = activeModal();
+    return !modal || modal == window ? window : nullptr;
 }
 
 bool isModal(const QWidget *window)

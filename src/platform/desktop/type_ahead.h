@@ -44,4 +44,19 @@ public:
     explicit UnaskedModal(QWidget *window);
 };
 
+// Around the work a window does by itself on what was typed (a line or a field confirmed, a device
+// used as a ticket is finished): the keys typed meanwhile wait as under a KeyHold, and every message
+// box that the work opens over the window is one opened unasked (the message boxes make their
+// UnaskedModal from unaskedWork()). A box of a dialog the work opens is that dialog's own.
+class UnaskedWork : public KeyHold {
+public:
+    explicit UnaskedWork(QWidget *window);
+    ~UnaskedWork();
+    UnaskedWork(const UnaskedWork &) = delete;
+    UnaskedWork &operator=(const UnaskedWork &) = delete;
+};
+
+// The window whose work, under an UnaskedWork, opens a box now; nullptr when a box opened now is asked.
+QWidget *unaskedWork();
+
 } // namespace desktop

@@ -5,12 +5,15 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "services/botones_mensaje.h"
+#include "platform/desktop/type_ahead.h"
 
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <optional>
 
 namespace servicios {
 
@@ -69,6 +72,10 @@ protected:
 
 int caja_mensaje(const QString &titulo, const QString &texto, Icono icono, Botones botones, int defecto)
 {
+    // A box the window's own work opens takes only what is typed once it is seen.
+    std::optional<desktop::UnaskedModal> aparte;
+    if (QWidget *ventana = desktop::unaskedWork())
+        aparte.emplace(ventana);
     CajaMensaje caja(icono_qt(icono), titulo, texto, QMessageBox::NoButton, G.VentanaPrincipal.data());
     QMessageBox::StandardButtons conjunto;
     const QList<int> posibles = botones_de(botones);

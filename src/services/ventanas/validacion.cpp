@@ -1,6 +1,7 @@
 #include "services/ventanas/validacion.h"
 
 #include "services/ventanas/ayudas_ventana.h"
+#include "platform/desktop/type_ahead.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -77,6 +78,8 @@ void valida_codigo(QLineEdit *codigo, QWidget *nombre, const QString &tabla, con
     const QString texto = codigo->text();
     if (texto.isEmpty())
         return;
+    // The quick-add question follows the code typed; the keys typed after the code are not its answer.
+    const desktop::UnaskedWork propio(codigo);
     try {
         db::Database &base = *G.BaseDatos();
         const bool maquinas = tabla == QLatin1String("Maquinas");
