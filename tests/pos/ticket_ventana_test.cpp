@@ -1374,3 +1374,43 @@ TEST_F(VentanaTicket, LasBasesConDosTiposYLaLineaDeEntrada)
     EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
     EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("28,55"));
 }
+
+// A new ticket finished at once (F12, an amount, Return, "Sí") has nothing to sell: it is refused
+// with a plain message and nothing is stored.
+TEST_F(VentanaTicket, UnTicketSinLineasNoSeGuarda)
+{
+    abre();
+    m::limpia();
+    m::responde(Si);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != w->bdCampo(22); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(22));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("El ticket no tiene ninguna línea. Añada un artículo antes de guardarlo."));
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Tickets de Venta\"").toInt(), 0);
+    EXPECT_TRUE(w->Añadiendo);
+}
+
+// An employee code that is not a number is refused, not stored as the number its digits make.
+TEST_F(VentanaTicket, UnEmpleadoQueNoEsUnNumeroSeRechaza)
+{
+    maestro(QStringLiteral("Empleados"), 4, QStringLiteral("Luis"));
+    abre();
+    ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+    w->bdCampo(4)->selectAll();
+    QTest::keyClicks(w->bdCampo(4), QStringLiteral("CON000004"));
+    escanea(QStringLiteral("A"));
+    m::limpia();
+    entrega_y_termina("20");
+    EXPECT_TRUE(std::any_of(m::registro().begin(), m::registro().end(), [](const m::Caja &c) {
+        return c.texto == QStringLiteral("El código de empleado «CON000004» no es un número.");
+    })) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_EQ(stock(QStringLiteral("A")), 10.0);
+    EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
+}
