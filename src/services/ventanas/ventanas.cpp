@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
+#include <QToolBar>
 
 namespace servicios {
 
@@ -122,6 +123,15 @@ Ventana::Ventana(QWidget *parent, const QString &nombre, const QString &titulo) 
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
+}
+
+bool Ventana::event(QEvent *e)
+{
+    const bool r = QWidget::event(e);
+    if (e->type() == QEvent::Show)
+        for (QToolBar *b : findChildren<QToolBar *>())
+            pistas_en_botones(b);
+    return r;
 }
 
 QString Ventana::nombre_documento() const

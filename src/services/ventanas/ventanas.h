@@ -39,6 +39,10 @@ public:
 
     // Help context opened by F1 in this window; 0 when none.
     virtual int contextoAyuda() const { return 0; }
+
+protected:
+    // Shown: the hints of its toolbars, built by then, follow the mouse onto their buttons.
+    bool event(QEvent *e) override;
 };
 
 using FabricaVentana = std::function<Ventana *()>;
