@@ -725,6 +725,25 @@ TEST_F(Teclado, EveryMenuEntryAnswersItsAccessKey)
     EXPECT_GT(caminos.size(), 50);
 }
 
+// The entries of "Informes > Ventas", the series B one shown too, each have a letter of their own.
+TEST_F(Teclado, EveryEntryOfTheSalesReportsMenuHasItsOwnLetter)
+{
+    auto *menu = principal->findChild<QMenu *>(QStringLiteral("mnuInfVentas"));
+    ASSERT_NE(menu, nullptr);
+    QMap<QChar, QString> usadas;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        const QChar l = letra_de(a->text());
+        EXPECT_FALSE(l.isNull()) << a->text().toStdString();
+        if (l.isNull())
+            continue;
+        EXPECT_FALSE(usadas.contains(l)) << a->text().toStdString() << " / " << usadas.value(l).toStdString();
+        usadas.insert(l, a->text());
+    }
+    EXPECT_EQ(usadas.size(), 12);
+}
+
 // A window opened by its menu's access keys has the keyboard: the designer by Alt+U and F takes the
 // Ctrl+D typed right after, and its focus stays inside it.
 TEST_F(Teclado, AWindowOpenedByTheMenusKeysHasTheFocus)
