@@ -4,6 +4,7 @@
 
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/marco_foco.h"
+#include "services/ventanas/teclado_ventana.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -128,9 +129,11 @@ Ventana::Ventana(QWidget *parent, const QString &nombre, const QString &titulo) 
 bool Ventana::event(QEvent *e)
 {
     const bool r = QWidget::event(e);
-    if (e->type() == QEvent::Show)
+    if (e->type() == QEvent::Show) {
         for (QToolBar *b : findChildren<QToolBar *>())
             pistas_en_botones(b);
+        filtra_letras_de_acceso();
+    }
     return r;
 }
 

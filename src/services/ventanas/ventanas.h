@@ -41,7 +41,8 @@ public:
     virtual int contextoAyuda() const { return 0; }
 
 protected:
-    // Shown: the hints of its toolbars, built by then, follow the mouse onto their buttons.
+    // Shown: the hints of its toolbars, built by then, follow the mouse onto their buttons, and an
+    // Alt letter that nothing answers types nothing (filtra_letras_de_acceso).
     bool event(QEvent *e) override;
 };
 
