@@ -46,6 +46,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -1413,4 +1414,31 @@ TEST_F(VentanaTicket, UnEmpleadoQueNoEsUnNumeroSeRechaza)
     EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
     EXPECT_EQ(stock(QStringLiteral("A")), 10.0);
     EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
+}
+
+// "Cliente para Ticket" opens with the focus in its customer box, and a code typed at once goes
+// there; on a real display (Xvfb with a window manager) the code is typed by xdotool.
+TEST_F(VentanaTicket, ElClienteParaTicketAbreConElFocoEnElCliente)
+{
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), QString());
+    tpv::frmClienteTicket d;
+    QPointer<tpv::frmClienteTicket> vivo(&d);
+    QString foco, texto;
+    QTimer::singleShot(0, [&] {
+        static_cast<void>(QTest::qWaitForWindowActive(&d));
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && !xdotool.isEmpty())
+            QProcess::execute(xdotool, {QStringLiteral("type"), QStringLiteral("7")});
+        else if (QApplication::focusWidget())
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        static_cast<void>(QTest::qWaitFor([&] { return vivo && !vivo->bdCampo1->text().isEmpty(); }, 2000));
+        if (vivo) {
+            texto = vivo->bdCampo1->text();
+            vivo->btnCancelar->click();
+        }
+    });
+    d.exec();
+    EXPECT_EQ(foco, QStringLiteral("bdCampo1"));
+    EXPECT_EQ(texto, QStringLiteral("7"));
 }

@@ -522,6 +522,10 @@ CajaCodigo caja_codigo(QWidget *padre, QGridLayout *g, int fila, int n, const QS
     c.nombre->setFrameShadow(QFrame::Sunken);
     c.nombre->setMinimumWidth(ancho_nombre);
     g->addWidget(c.nombre, fila, 3, 1, columnas);
+    // The dialog's first code box has its focus from the start, so that it opens there whichever way
+    // and whenever its window is activated.
+    if (!padre->window()->focusWidget())
+        c.caja->setFocus();
     return c;
 }
 
