@@ -175,9 +175,12 @@ bool frmCopiaSeguridad::inicia(int caja, const QString &falta, const QString &ti
         mensaje(falta, Icono::Informacion, Botones::Aceptar, windowTitle());
         return false;
     }
-    // The backup writes into its folder, the restore reads from its own.
-    if (!(caja == 0 ? carpeta_escribible(bdCampo[caja]->text(), windowTitle())
-                    : carpeta_existente(bdCampo[caja]->text(), windowTitle())))
+    // The backup writes into its folder, offered to be made when it is missing; the restore reads
+    // from its own.
+    const QString carpeta = bdCampo[caja]->text();
+    if (caja == 0 && !QFileInfo::exists(carpeta) && !crea_carpeta(carpeta, windowTitle(), true))
+        return false;
+    if (!(caja == 0 ? carpeta_escribible(carpeta, windowTitle()) : carpeta_existente(carpeta, windowTitle())))
         return false;
     return mensaje(QStringLiteral("¿Desea iniciar el proceso?"), Icono::Pregunta, Botones::SiNo, titulo) == Si;
 }

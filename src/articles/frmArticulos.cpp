@@ -280,6 +280,10 @@ frmArticulos::frmArticulos(QWidget *parent) : frmFichero(descripcion_articulos()
         connect(c, &QCheckBox::toggled, this, [this](bool marcada) { btnComposicion->setEnabled(marcada || Añadiendo); });
     }
     rejilla->addWidget(btnComposicion, fila_c, 2);
+    // Tab goes from "Compuesto" to its button, which is made after the card's order was laid; Enter
+    // walks the boxes and passes it by, since Enter on a button presses it.
+    if (QCheckBox *c = casilla(QStringLiteral("chkCompuesto")))
+        QWidget::setTabOrder(c, btnComposicion);
     const char *rotulos[2] = {"Total PVP Composición:", "Total Coste Composición:"};
     for (int i = 0; i < 2; ++i) {
         auto *rotulo = new QLabel(QString::fromUtf8(rotulos[i]));

@@ -118,6 +118,7 @@ CambiosRejilla::Barra CambiosRejilla::barra(std::function<void()> cancela, bool 
     QAction *fuera = boton("application-exit", "Salir", "Salir (Ctrl+S)");
     QObject::connect(fuera, &QAction::triggered, m_ventana, [this] { salir(); });
     t->addSeparator();
+    pistas_en_botones(t);
     return {t, m_guardar, m_cancelar, ayuda, fuera};
 }
 

@@ -495,6 +495,18 @@ QHBoxLayout *frmDocumento::construye_lineas()
 
 void frmDocumento::showEvent(QShowEvent *e)
 {
+    if (!m_preparada && !(m_describe && NombreDocumento) && m_desc.tipo.nombre.isEmpty()) {
+        // Opened by its name alone: without a document type there are no tables to show, and the
+        // activation closes it.
+        Ventana::showEvent(e);
+        if (m_cargado)
+            return;
+        m_cargado = true;
+        CargaCorrecta = false;
+        mensaje(QStringLiteral("No se ha indicado el tipo de documento de la ventana ") + m_clase + u'.', Icono::Exclamacion);
+        programa_activacion(this, m_activado, [this] { activa(); });
+        return;
+    }
     if (!m_preparada)
         prepara(m_describe && NombreDocumento ? m_describe(NombreDocumento->nombre) : m_desc);
     if (!m_cargado) {

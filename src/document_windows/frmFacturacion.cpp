@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -392,7 +393,10 @@ int evento_caja(const QMap<int, QLineEdit *> &cajas, QObject *o, QEvent *e, bool
     const int i = cajas.key(qobject_cast<QLineEdit *>(o), -1);
     if (i < 0)
         return i;
-    if (e->type() == QEvent::FocusOut) {
+    // A box that comes up takes the window's focus for a while, and gives it back to this box:
+    // that is no leaving of the box.
+    const auto motivo = e->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(e)->reason() : Qt::OtherFocusReason;
+    if (e->type() == QEvent::FocusOut && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
         try {
             sale(i);
         } catch (const std::exception &x) {

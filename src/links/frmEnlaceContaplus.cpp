@@ -212,12 +212,7 @@ void frmEnlaceContaplus::exporta_contaplus()
     if (mensaje(QStringLiteral("¿Confirma el inicio del proceso?"), Icono::Pregunta, Botones::SiNo, titulo) != Si)
         return;
     if (por_hacer) {
-        if (!QDir().mkpath(carpeta)) {
-            mensaje(QStringLiteral("No se puede crear la carpeta ") + QDir::toNativeSeparators(carpeta) + QStringLiteral("."),
-                    Icono::Exclamacion, Botones::Aceptar, titulo);
-            return;
-        }
-        if (!carpeta_escribible(carpeta, titulo))
+        if (!crea_carpeta(carpeta, titulo, false) || !carpeta_escribible(carpeta, titulo))
             return;
     }
     guarda_configuracion();

@@ -380,16 +380,33 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
     return p;
 }
 
+namespace {
+
+const QString FormasCierre[] = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")};
+
+// A payment method's pending tickets make an invoice only when they amount to something.
+bool se_factura(const TicketsPendientes &p)
+{
+    return !p.tickets.empty() && (p.total != 0 || p.cobrado != 0);
+}
+
+} // namespace
+
+bool cierre_por_facturar(qint32 caja)
+{
+    return std::any_of(std::begin(FormasCierre), std::end(FormasCierre),
+                       [caja](const QString &forma) { return se_factura(tickets_pendientes(caja, forma)); });
+}
+
 std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha, std::optional<qint32> serie)
 {
     db::Database &bd = *db::shared();
     return db::inTransaction(bd, [&] {
         std::vector<FacturaCierre> r;
-        for (const QString &forma : {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")}) {
+        for (const QString &forma : FormasCierre) {
             const TicketsPendientes p = tickets_pendientes(caja, forma);
-            if (p.tickets.empty() || (p.total == 0 && p.cobrado == 0))
-                continue;
-            r.push_back(escribe_factura_cierre(bd, p, caja, fecha, serie));
+            if (se_factura(p))
+                r.push_back(escribe_factura_cierre(bd, p, caja, fecha, serie));
         }
         return r;
     });

@@ -48,6 +48,8 @@ struct FacturaCierre {
 // The invoices take the next numbers of their table, or of serie when given (the table's next would
 // leave a full series: servicios::SerieCompleta is thrown then).
 std::vector<FacturaCierre> factura_cierre(qint32 caja, const QDate &fecha, std::optional<qint32> serie = std::nullopt);
+// Whether factura_cierre would write an invoice for caja now.
+bool cierre_por_facturar(qint32 caja);
 
 // "Se ha generado correctamente la factura nº ..." for one closing invoice.
 QString mensaje_factura_cierre(const FacturaCierre &f);

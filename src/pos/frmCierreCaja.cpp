@@ -274,7 +274,15 @@ void frmCierreCaja::factura_cierre()
 {
     // The messages come after the commit, so that none waits while the run holds the database;
     // another series, when the invoices' next number would leave a full one, is asked before.
+    // Without a ticket to invoice the run writes nothing, and no series is asked for.
     std::optional<qint32> serie;
+    try {
+        if (!tpv::cierre_por_facturar(m_cierre.caja))
+            return;
+    } catch (const std::exception &e) {
+        error_general(e);
+        return;
+    }
     if (!serie_de_la_ejecucion(windowTitle(), tpv::tablas_caja(false), serie))
         return;
     std::optional<PunteroEspera> espera(std::in_place);

@@ -52,6 +52,12 @@ namespace {
 const QString Abierto = QStringLiteral("Abierto"), Cerrado = QStringLiteral("Cerrado"), Aplazado = QStringLiteral("Aplazado");
 const QString Singular = schema::tipo_documento(schema::Tipo::Tickets).singular;
 
+// An employee is stored by its number: its code is digits alone.
+bool es_codigo_empleado(const QString &texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
 
 frmTicketVentas::frmTicketVentas(QWidget *parent)
@@ -492,9 +498,24 @@ bool frmTicketVentas::guarda_ticket()
     }
     if (campo_obligatorio(bdCampo(4), m_titulos.value(4), titulo))
         return false;
+    // The employee is stored by its number: a code with letters would be cut down to its digits.
+    const QString empleado = bdCampo(4)->text().trimmed();
+    if (!es_codigo_empleado(empleado)) {
+        mensaje(QStringLiteral("El código de empleado «") + empleado + QStringLiteral("» no es un número."), Icono::Informacion,
+                Botones::Aceptar, titulo);
+        bdCampo(4)->setFocus();
+        return false;
+    }
     if (!Añadiendo && !Modificando)
         return true;
     const std::vector<LineaDocumento> antes = m_doc.lineas();
+    if (std::all_of(antes.begin(), antes.end(), [](const LineaDocumento &l) { return vacia(l); })) {
+        mensaje(QStringLiteral("El ticket no tiene ninguna línea. Añada un artículo antes de guardarlo."), Icono::Informacion,
+                Botones::Aceptar, titulo);
+        gridArticulos->setFocus();
+        gridArticulos->situa(0, 0);
+        return false;
+    }
     const bool nuevo = Añadiendo;
     try {
         if (nuevo)
@@ -649,7 +670,12 @@ void frmTicketVentas::sale_caja(int i)
         });
         break;
     case 4:
-        paso([&] { valida_codigo(e, etiNombre(4), QStringLiteral("Empleados"), QStringLiteral("Nombre")); });
+        paso([&] {
+            if (es_codigo_empleado(e->text()))
+                valida_codigo(e, etiNombre(4), QStringLiteral("Empleados"), QStringLiteral("Nombre"));
+            else
+                etiNombre(4)->setText(MarcaNoExiste);
+        });
         pon_pista(QString());
         limpia_mensaje();
         gridArticulos->situa(gridArticulos->fila(), 0);

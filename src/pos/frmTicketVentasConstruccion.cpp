@@ -373,7 +373,9 @@ void frmTicketVentas::construye()
                         bdCampo(20), bdCampo(21), comFormaPago, bdCampo(22)};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
-    for (int i : {24, 0, 4})
+    // The employee box keeps what is typed, so that a code with letters is refused rather than
+    // cut down to its digits (another employee).
+    for (int i : {24, 0})
         solo_enteros(bdCampo(i));
     for (int i : {20, 21, 22})
         solo_decimales(bdCampo(i), true);

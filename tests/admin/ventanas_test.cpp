@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,12 +93,24 @@ TEST_F(Ventanas, BackupWindowReportsSuccessOnlyWhenTheArchiveIsWritten)
     EXPECT_TRUE(w.optUnicoFichero->isChecked());
     EXPECT_FALSE(w.comTamañoMaximo->isEnabled());
 
-    // A folder that does not exist is said before the question, and nothing runs.
+    // A folder that does not exist is offered to be made before the question: No, and nothing runs.
     w.bdCampo[0]->setText(ruta("no-existe"));
+    mensajes_prueba::responde(No);
     QTest::mouseClick(w.btnZip, Qt::LeftButton);
     ASSERT_EQ(mensajes_prueba::registro().size(), 1);
-    EXPECT_EQ(mensajes_prueba::ultima().texto, QStringLiteral("La carpeta ") + ruta("no-existe") + QStringLiteral(" no existe."));
+    EXPECT_EQ(mensajes_prueba::ultima().texto,
+              QStringLiteral("La carpeta ") + ruta("no-existe") + QStringLiteral(" no existe. ¿Desea crearla?"));
+    EXPECT_FALSE(QFileInfo::exists(ruta("no-existe")));
     EXPECT_FALSE(mostrado("Copia realizada correctamente."));
+    // Yes: made, and the backup goes into it.
+    mensajes_prueba::limpia();
+    w.bdCampo[0]->setText(ruta("nueva/copias"));
+    mensajes_prueba::responde(Si);
+    mensajes_prueba::responde(Si);
+    QTest::mouseClick(w.btnZip, Qt::LeftButton);
+    EXPECT_EQ(mensajes_prueba::ultima().texto, "Copia realizada correctamente.");
+    EXPECT_TRUE(QFile::exists(ruta("nueva/copias/01.ZIP")));
+    mensajes_prueba::limpia();
 
     QDir(carpeta.path()).mkdir("copias");
     w.bdCampo[0]->setText(ruta("copias"));

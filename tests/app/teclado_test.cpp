@@ -10,6 +10,7 @@
 #include "schema/schema.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
+#include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventanas.h"
 #include "platform/desktop/help.h"
 #include "shell/ventanas/ayuda_ventanas.h"
@@ -20,24 +21,27 @@
 #include "utilities/pasarela_sms.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTabWidget>
-#include <QToolButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
-#include <QShortcut>
 #include <QRegularExpression>
 #include <QSet>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -725,6 +729,25 @@ TEST_F(Teclado, EveryMenuEntryAnswersItsAccessKey)
     EXPECT_GT(caminos.size(), 50);
 }
 
+// The entries of "Informes > Ventas", the series B one shown too, each have a letter of their own.
+TEST_F(Teclado, EveryEntryOfTheSalesReportsMenuHasItsOwnLetter)
+{
+    auto *menu = principal->findChild<QMenu *>(QStringLiteral("mnuInfVentas"));
+    ASSERT_NE(menu, nullptr);
+    QMap<QChar, QString> usadas;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        const QChar l = letra_de(a->text());
+        EXPECT_FALSE(l.isNull()) << a->text().toStdString();
+        if (l.isNull())
+            continue;
+        EXPECT_FALSE(usadas.contains(l)) << a->text().toStdString() << " / " << usadas.value(l).toStdString();
+        usadas.insert(l, a->text());
+    }
+    EXPECT_EQ(usadas.size(), 12);
+}
+
 // A window opened by its menu's access keys has the keyboard: the designer by Alt+U and F takes the
 // Ctrl+D typed right after, and its focus stays inside it.
 TEST_F(Teclado, AWindowOpenedByTheMenusKeysHasTheFocus)
@@ -885,4 +908,79 @@ TEST_F(Teclado, AcceptInTheTicketInvoicingActsOrSaysWhyNot)
     }
     m::responde_con([](m::Caja &) { return int(No); });
     sub->close();
+}
+
+namespace {
+
+// Blocks the shortcuts a key starts, so that a key meant to do nothing does nothing else either.
+class SinAtajos : public QObject {
+public:
+    QList<QObject *> atajos;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        atajos.append(o);
+        return true;
+    }
+};
+
+// The first text box of window v that a user types into now; null when none.
+QLineEdit *primera_caja(QWidget *v)
+{
+    for (QLineEdit *l : v->findChildren<QLineEdit *>())
+        if (l->isVisible() && l->isEnabled() && !l->isReadOnly() && (l->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QComboBox *>(l->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(l->parentWidget()))
+            return l;
+    return nullptr;
+}
+
+} // namespace
+
+// In every window, an Alt letter that no control of the window answers now (its control disabled,
+// or none) types nothing into the box that has the focus.
+TEST_F(Teclado, AnAltLetterNothingAnswersTypesNothing)
+{
+    QSet<QChar> del_menu;
+    for (QAction *a : principal->menuBar()->actions())
+        if (const QChar l = letra_de(a->text()); !l.isNull())
+            del_menu.insert(l);
+    QStringList fallos;
+    int probadas = 0;
+    for (const Apertura &a : aperturas()) {
+        m::limpia();
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal, a.despacho);
+        if (!v || !v->isVisible())
+            continue;
+        QPointer<QLineEdit> caja = primera_caja(v);
+        if (!caja) {
+            cierra(v);
+            continue;
+        }
+        for (char c = 'a'; c <= 'z' && v && caja; ++c) {
+            const QChar letra = QLatin1Char(c);
+            if (del_menu.contains(letra) || control_de_acceso(v, letra).control)
+                continue;
+            caja->setFocus();
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != caja)
+                break;
+            const QString antes = caja->text();
+            SinAtajos sin;
+            qApp->installEventFilter(&sin);
+            QTest::keyClick(caja, Qt::Key(Qt::Key_A + (c - 'a')), Qt::AltModifier);
+            qApp->removeEventFilter(&sin);
+            ++probadas;
+            if (v && caja && caja->text() != antes) {
+                fallos << a.titulo() + QStringLiteral(" Alt+") + letra.toUpper() + QStringLiteral(" types into ") + nombre_de(caja);
+                caja->setText(antes);
+            }
+        }
+        cierra(v);
+    }
+    fallos.removeDuplicates();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(probadas, 300);
 }

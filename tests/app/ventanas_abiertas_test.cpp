@@ -89,3 +89,23 @@ TEST_F(VentanasAbiertas, AWindowClosedLeavesNoWidget)
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(documentos, 8);
 }
+
+// The four document windows that serve several types, opened by their name alone: a box says the
+// type is missing, the window goes, and the program goes on with the next one.
+TEST_F(VentanasAbiertas, ADocumentWindowOpenedWithoutItsTypeSaysSoAndCloses)
+{
+    for (const char *nombre : {"frmDocCompras", "frmDocVentas", "frmFacVentas", "frmFacCompras"}) {
+        mensajes_prueba::limpia();
+        mensajes_prueba::responde_con({});
+        QPointer<Ventana> v = crea_ventana(QString::fromLatin1(nombre));
+        ASSERT_TRUE(v) << nombre;
+        muestra_ventana(v);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull(); }, 2000)) << nombre;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(mensajes_prueba::registro().size(), 1) << nombre;
+        EXPECT_EQ(mensajes_prueba::registro().front().texto,
+                  QStringLiteral("No se ha indicado el tipo de documento de la ventana %1.").arg(QString::fromLatin1(nombre)))
+            << nombre;
+        EXPECT_TRUE(principal->isVisible());
+    }
+}

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace servicios;
 using namespace maestros;
 
@@ -442,4 +444,24 @@ TEST_F(CierreCaja, VolcadoTotalImprimeLosTicketsDeLaListaEnSuOrdenConElFormatoDe
     QTest::mouseClick(w->btnCierre[8], Qt::LeftButton);
     EXPECT_EQ(impresos, (std::vector<std::pair<qint32, qint32>>{{5, 6}, {5, 3}, {5, 2}, {5, 1}}));
     impresion::observa_impresiones({});
+}
+
+// With the invoices' series full, "Facturar Cierre y Salir" asks for another series only when the
+// closing has a ticket to invoice; with none it asks nothing and writes nothing.
+TEST_F(CierreCaja, ConLaSerieCompletaPideOtraSoloSiHayTicketsQueFacturar)
+{
+    cabecera(QStringLiteral("Facturas de Venta"), 2699999, 5, {{"Fecha", hoy.addDays(-3)}});
+    for (const bool pendientes : {false, true}) {
+        bd->execute(QStringLiteral("UPDATE \"Cabecera Tickets de Venta\" SET \"Facturado\" = ?"), {pendientes ? 0 : -1});
+        auto w = abre_cierre();
+        m::limpia();
+        m::responde_texto(QString(), false);
+        QTest::mouseClick(w->btnCierre[1], Qt::LeftButton);
+        QApplication::processEvents();
+        const bool pedida = std::any_of(m::registro().begin(), m::registro().end(), [](const m::Caja &c) { return c.entrada; });
+        EXPECT_EQ(pedida, pendientes) << m::ultima().texto.toStdString();
+        if (!pendientes)
+            EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+        EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")).toInt(), 1);
+    }
 }

@@ -47,6 +47,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -1398,4 +1399,71 @@ TEST_F(VentanaTicket, LasBasesConDosTiposYLaLineaDeEntrada)
     EXPECT_EQ(filas(), dos);
     EXPECT_EQ(w->etiImportes(8)->text(), QStringLiteral("21,45"));
     EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("28,55"));
+}
+
+// A new ticket finished at once (F12, an amount, Return, "Sí") has nothing to sell: it is refused
+// with a plain message and nothing is stored.
+TEST_F(VentanaTicket, UnTicketSinLineasNoSeGuarda)
+{
+    abre();
+    m::limpia();
+    m::responde(Si);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != w->bdCampo(22); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(22));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    ASSERT_FALSE(m::registro().isEmpty());
+    EXPECT_EQ(m::ultima().texto, QStringLiteral("El ticket no tiene ninguna línea. Añada un artículo antes de guardarlo."));
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Lineas Tickets de Venta\"").toInt(), 0);
+    EXPECT_TRUE(w->Añadiendo);
+}
+
+// An employee code that is not a number is refused, not stored as the number its digits make.
+TEST_F(VentanaTicket, UnEmpleadoQueNoEsUnNumeroSeRechaza)
+{
+    maestro(QStringLiteral("Empleados"), 4, QStringLiteral("Luis"));
+    abre();
+    ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(4));
+    w->bdCampo(4)->selectAll();
+    QTest::keyClicks(w->bdCampo(4), QStringLiteral("CON000004"));
+    escanea(QStringLiteral("A"));
+    m::limpia();
+    entrega_y_termina("20");
+    EXPECT_TRUE(std::any_of(m::registro().begin(), m::registro().end(), [](const m::Caja &c) {
+        return c.texto == QStringLiteral("El código de empleado «CON000004» no es un número.");
+    })) << m::ultima().texto.toStdString();
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt(), 0);
+    EXPECT_EQ(stock(QStringLiteral("A")), 10.0);
+    EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
+}
+
+// "Cliente para Ticket" opens with the focus in its customer box, and a code typed at once goes
+// there; on a real display (Xvfb with a window manager) the code is typed by xdotool.
+TEST_F(VentanaTicket, ElClienteParaTicketAbreConElFocoEnElCliente)
+{
+    settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimoCliente"), QString());
+    tpv::frmClienteTicket d;
+    QPointer<tpv::frmClienteTicket> vivo(&d);
+    QString foco, texto;
+    QTimer::singleShot(0, [&] {
+        static_cast<void>(QTest::qWaitForWindowActive(&d));
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && !xdotool.isEmpty())
+            QProcess::execute(xdotool, {QStringLiteral("type"), QStringLiteral("7")});
+        else if (QApplication::focusWidget())
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        static_cast<void>(QTest::qWaitFor([&] { return vivo && !vivo->bdCampo1->text().isEmpty(); }, 2000));
+        if (vivo) {
+            texto = vivo->bdCampo1->text();
+            vivo->btnCancelar->click();
+        }
+    });
+    d.exec();
+    EXPECT_EQ(foco, QStringLiteral("bdCampo1"));
+    EXPECT_EQ(texto, QStringLiteral("7"));
 }

@@ -1218,3 +1218,40 @@ TEST_F(RegistroAlbaranes, ANoteInPesetasListsItsEurosWithTheirCents)
 }
 
 } // namespace
+
+namespace {
+
+// Answers every box as one on screen does: while it is up its own window is the active one, so the
+// box that had the focus loses it for a while.
+void responde_como_en_pantalla()
+{
+    m::responde_con([](m::Caja &) {
+        QWidget caja;
+        caja.setWindowTitle(QStringLiteral("caja"));
+        caja.show();
+        caja.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&caja));
+        return int(Aceptar);
+    });
+}
+
+} // namespace
+
+// On a full series one Ctrl+D tells it once, though the box takes the focus from the series box.
+TEST_F(RegistroAlbaranes, AFullSeriesIsToldOnceForOneCtrlD)
+{
+    const qint32 serie = QDate::currentDate().year() % 100;
+    inserta("Cabecera Facturas de Compra", {{"Numero", serie * 100000 + 99999}, {"Proveedor", 2}, {"Fecha", QDate::currentDate()}});
+    w = new frmFacturarProveedor;
+    prueba::muestra_activa(w, QSize(900, 700));
+    w->setFocus();
+    m::limpia();
+    responde_como_en_pantalla();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    w->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(w->Añadiendo);
+    EXPECT_EQ(m::registro().size(), 1);
+    for (const m::Caja &c : m::registro())
+        EXPECT_EQ(c.texto, texto_serie_completa(serie));
+}

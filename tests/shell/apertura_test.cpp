@@ -184,7 +184,7 @@ TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
     };
     const Caso casos[] = {
         {"04.MDB", "El fichero 04.MDB está dañado o no es un fichero de empresa.\nLa empresa no se abre."},
-        {"05.MDB", "El fichero de empresa 05.MDB está dañado ("},
+        {"05.MDB", "El fichero de empresa 05.MDB está dañado (la página "},
     };
     for (const Caso &c : casos) {
         mensajes_prueba::limpia();
@@ -200,6 +200,9 @@ TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
             << texto.toStdString();
         EXPECT_FALSE(texto.contains("contraseña")) << texto.toStdString();
         EXPECT_FALSE(texto.contains("..")) << texto.toStdString();
+        // Said in Spanish: none of the engine's own words.
+        for (const char *ingles : {"***", "database", "btree", "Page", "error code"})
+            EXPECT_FALSE(texto.contains(QString::fromLatin1(ingles))) << texto.toStdString();
     }
 }
 

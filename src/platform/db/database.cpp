@@ -54,6 +54,10 @@ QByteArray fileUri(const QString &path, const char *query = nullptr)
 }
 
 QString msgCannotOpen(const QString &path) { return QStringLiteral("No se puede abrir el archivo '%1'.").arg(path); }
+QString msgNoPermission(const QString &path)
+{
+    return QStringLiteral("No se puede abrir el archivo '%1': no tiene permiso para leerlo.").arg(path);
+}
 QString msgNotDatabase(const QString &path) { return QStringLiteral("El archivo '%1' no es una base de datos.").arg(path); }
 QString msgLocked(const QString &path) { return QStringLiteral("El archivo '%1' está en uso.").arg(path); }
 QString msgReadOnly(const QString &path) { return QStringLiteral("El archivo '%1' es de sólo lectura.").arg(path); }
@@ -73,8 +77,13 @@ Error openError(int rc, const QString &path, sqlite3 *h)
         return Error(ErrReadOnly, msgReadOnly(path));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
+    case SQLITE_AUTH: {
+        // A file that is there but that this user may not read is told as such.
+        const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        if (::faccessat(AT_FDCWD, name.constData(), R_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+            return Error(ErrCannotOpen, msgNoPermission(path));
         return Error(ErrCannotOpen, msgCannotOpen(path));
+    }
     default: {
         const Error e = engineError(h, rc);
         return Error(e.number(), msgCannotOpen(path) + QLatin1Char(' ') + e.text());
@@ -668,8 +677,15 @@ QString Database::damage(int budgetMs) const
     int rc = SQLITE_OK;
     const QString result = plainText(m_db, "PRAGMA quick_check(1)", &rc);
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        return result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 ? QString() : result.simplified();
+    if (rc == SQLITE_OK) {
+        if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
+            return {};
+        // The engine's finding is English and technical: the user is told which page, when it names one.
+        static const QRegularExpression page(QStringLiteral("\\b[Pp]age (\\d+)"));
+        const QRegularExpressionMatch m = page.match(result);
+        return m.hasMatch() ? QStringLiteral("la página %1 del archivo no se puede leer").arg(m.captured(1))
+                            : QStringLiteral("las páginas del archivo no concuerdan entre sí");
+    }
     if (budget.spent && (rc & 0xff) == SQLITE_INTERRUPT)
         return {};
     return engineError(m_db, rc).text();

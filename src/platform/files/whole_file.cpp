@@ -42,7 +42,12 @@ QString folderOf(const QString &path) { return QFileInfo(path).absolutePath(); }
 
 QString cannotWrite(const QString &path, int error)
 {
-    return QStringLiteral("No se pudo escribir el fichero %1: %2.").arg(QDir::toNativeSeparators(path), cause(error));
+    // A folder that is there but takes no new file (a system folder such as /proc) answers as if
+    // it were missing.
+    const QString why = error == ENOENT && QFileInfo(folderOf(path)).isDir()
+                            ? QStringLiteral("no se puede crear ningún fichero en la carpeta")
+                            : cause(error);
+    return QStringLiteral("No se pudo escribir el fichero %1: %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
 // A temporary of ours and what other layers keep beside one (the engine's logs, the zip

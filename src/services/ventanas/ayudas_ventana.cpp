@@ -32,6 +32,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace servicios {
@@ -358,6 +359,59 @@ void activa_botones(QToolBar *barra, int grupo, bool activo)
             a->setEnabled(activo);
 }
 
+namespace {
+
+class MovimientosBarra : public QObject {
+public:
+    explicit MovimientosBarra(QToolBar *barra) : QObject(barra), m_barra(barra)
+    {
+        setObjectName(QStringLiteral("pistasEnBotones"));
+        barra->installEventFilter(this);
+        for (QToolButton *b : barra->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            b->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_barra) {
+            if (e->type() == QEvent::ChildPolished)
+                if (auto *b = qobject_cast<QToolButton *>(static_cast<QChildEvent *>(e)->child()))
+                    b->installEventFilter(this);
+            return false;
+        }
+        auto *b = qobject_cast<QWidget *>(o);
+        QPointF p;
+        switch (e->type()) {
+        case QEvent::Enter: p = static_cast<QEnterEvent *>(e)->position(); break;
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove: p = static_cast<QHoverEvent *>(e)->position(); break;
+        case QEvent::MouseMove:
+            if (static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton)
+                return false;
+            p = static_cast<QMouseEvent *>(e)->position();
+            break;
+        default: return false;
+        }
+        if (!b || b->parentWidget() != m_barra)
+            return false;
+        const QPointF en_barra = p + QPointF(b->pos());
+        QMouseEvent movimiento(QEvent::MouseMove, en_barra, m_barra->mapToGlobal(en_barra), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+        QCoreApplication::sendEvent(m_barra, &movimiento);
+        return false;
+    }
+
+private:
+    QToolBar *m_barra;
+};
+
+} // namespace
+
+void pistas_en_botones(QToolBar *barra)
+{
+    if (!barra->findChild<MovimientosBarra *>(QStringLiteral("pistasEnBotones"), Qt::FindDirectChildrenOnly))
+        new MovimientosBarra(barra);
+}
+
 int boton_en_posicion(QToolBar *barra, double x)
 {
     int indice = 0;
@@ -468,6 +522,10 @@ CajaCodigo caja_codigo(QWidget *padre, QGridLayout *g, int fila, int n, const QS
     c.nombre->setFrameShadow(QFrame::Sunken);
     c.nombre->setMinimumWidth(ancho_nombre);
     g->addWidget(c.nombre, fila, 3, 1, columnas);
+    // The dialog's first code box has its focus from the start, so that it opens there whichever way
+    // and whenever its window is activated.
+    if (!padre->window()->focusWidget())
+        c.caja->setFocus();
     return c;
 }
 

@@ -75,6 +75,10 @@ QString texto_mensaje();
 void activa_botones(QToolBar *barra, int grupo, bool activo);
 // Index from 1 of the button (separators count) with left < x <= left + width; 0 for none.
 int boton_en_posicion(QToolBar *barra, double x);
+// A toolbar's hint follows the mouse onto its buttons: a button takes the mouse's moves itself, so
+// the mouse coming onto one (Enter, HoverEnter) or moving on it reaches the bar as the bar's own
+// move at that point, where the window writes its hint. Buttons added later are followed too.
+void pistas_en_botones(QToolBar *barra);
 
 // Grammar of plural names: "Familias" is feminine, "Clientes" and "Formas de Pago" masculine.
 bool es_masculino(const QString &plural);

@@ -134,4 +134,18 @@ bool carpeta_escribible(const QString &carpeta, const QString &titulo)
     return false;
 }
 
+bool crea_carpeta(const QString &carpeta, const QString &titulo, bool preguntar)
+{
+    if (QFileInfo(carpeta).isDir())
+        return true;
+    const QString nombre = QDir::toNativeSeparators(carpeta);
+    if (preguntar && mensaje(QStringLiteral("La carpeta ") + nombre + QStringLiteral(" no existe. ¿Desea crearla?"), Icono::Pregunta,
+                             Botones::SiNo, titulo) != Si)
+        return false;
+    if (QDir().mkpath(carpeta))
+        return true;
+    mensaje(QStringLiteral("No se puede crear la carpeta ") + nombre + u'.', Icono::Exclamacion, Botones::Aceptar, titulo);
+    return false;
+}
+
 } // namespace servicios

@@ -51,5 +51,9 @@ bool carpeta_existente(const QString &carpeta, const QString &titulo);
 // A folder a run is to write into, checked before the run: a missing one is said as above, one
 // that cannot be written "No se puede escribir en la carpeta X: <cause>."; either gives false.
 bool carpeta_escribible(const QString &carpeta, const QString &titulo);
+// A folder made for a run that writes into it: "No se puede crear la carpeta X." when it cannot be
+// made; with preguntar, a missing folder is first offered ("La carpeta X no existe. ¿Desea crearla?").
+// True when the folder is there (made now or before).
+bool crea_carpeta(const QString &carpeta, const QString &titulo, bool preguntar);
 
 } // namespace servicios

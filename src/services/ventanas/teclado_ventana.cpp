@@ -1,7 +1,14 @@
 // The shared keyboard filter of the data windows.
 #include "services/ventanas/teclado_ventana.h"
 
+#include "services/ventanas/ventanas.h"
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QCheckBox>
 #include <QApplication>
 #include <QCoreApplication>
@@ -56,7 +63,42 @@ bool responde(QWidget *ventana, QWidget *w)
     return w->isVisible() && w->isEnabled() && !en_pagina_oculta(ventana, w);
 }
 
+bool es_caja_de_texto(const QObject *o)
+{
+    return qobject_cast<const QLineEdit *>(o) || qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QTextEdit *>(o) ||
+           qobject_cast<const QAbstractSpinBox *>(o) || qobject_cast<const QComboBox *>(o);
+}
+
+class LetrasSinDestino : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !es_caja_de_texto(o))
+            return false;
+        const QChar letra = letra_de_acceso(static_cast<QKeyEvent *>(e));
+        if (letra.isNull())
+            return false;
+        // The window the box belongs to: a data window inside the main one, or a window of its own.
+        QWidget *ventana = static_cast<QWidget *>(o);
+        while (!ventana->isWindow() && !qobject_cast<Ventana *>(ventana))
+            ventana = ventana->parentWidget();
+        return !control_de_acceso(ventana, letra).control;
+    }
+};
+
 } // namespace
+
+void filtra_letras_de_acceso()
+{
+    static QPointer<LetrasSinDestino> filtro;
+    if (!filtro) {
+        filtro = new LetrasSinDestino(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
 
 QChar letra_de_acceso(const QKeyEvent *e)
 {
@@ -180,6 +222,10 @@ bool TecladoVentana::tecla(QWidget *w, QKeyEvent *e)
     if (e->key() == Qt::Key_F4)
         return busca && busca(w);
     if (otra && otra(w, e))
+        return true;
+    // An Alt letter that nothing of the window answers now (its control disabled or hidden) is not
+    // typed into the box that has the focus.
+    if (!letra_de_acceso(e).isNull())
         return true;
     const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m == Qt::NoModifier;
     const bool esc = e->key() == Qt::Key_Escape && m == Qt::NoModifier;

@@ -28,6 +28,10 @@ QChar letra_de_acceso(const QKeyEvent *e);
 // radio button is pressed as Space presses it, a label gives the focus to its buddy and a group
 // box to its first control.
 void pulsa_acceso(const ControlAcceso &c);
+// Once for the program (later calls do nothing): an Alt letter that no control of its window answers
+// now (the control disabled or hidden, or none has it) is not typed into the text box that has the
+// focus, as a box takes an Alt letter that no shortcut took for a character.
+void filtra_letras_de_acceso();
 
 class TecladoVentana : public QObject {
 public:

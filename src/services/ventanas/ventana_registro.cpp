@@ -1,5 +1,6 @@
 // The record windows' toolbar and keys from their command rows, and the start of their activation.
 #include "services/ventanas/ventana_registro.h"
+#include "services/ventanas/ayudas_ventana.h"
 
 #include "services/ventanas/iconos.h"
 #include "services/mensajes.h"
@@ -67,6 +68,7 @@ QToolBar *barra_comandos(QWidget *ventana, const std::vector<FilaComando> &filas
             ventana->addAction(a);
         }
     }
+    pistas_en_botones(barra);
     return barra;
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/marco_foco.h"
+#include "services/ventanas/teclado_ventana.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
+#include <QToolBar>
 
 namespace servicios {
 
@@ -122,6 +124,17 @@ Ventana::Ventana(QWidget *parent, const QString &nombre, const QString &titulo) 
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
+}
+
+bool Ventana::event(QEvent *e)
+{
+    const bool r = QWidget::event(e);
+    if (e->type() == QEvent::Show) {
+        for (QToolBar *b : findChildren<QToolBar *>())
+            pistas_en_botones(b);
+        filtra_letras_de_acceso();
+    }
+    return r;
 }
 
 QString Ventana::nombre_documento() const

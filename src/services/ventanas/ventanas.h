@@ -39,6 +39,11 @@ public:
 
     // Help context opened by F1 in this window; 0 when none.
     virtual int contextoAyuda() const { return 0; }
+
+protected:
+    // Shown: the hints of its toolbars, built by then, follow the mouse onto their buttons, and an
+    // Alt letter that nothing answers types nothing (filtra_letras_de_acceso).
+    bool event(QEvent *e) override;
 };
 
 using FabricaVentana = std::function<Ventana *()>;

@@ -177,6 +177,22 @@ TEST_F(PestanasArticulo, CompositionButtonOpensTheKitAndItsPriceReturnsToTheCard
     EXPECT_FALSE(w->btnComposicion->isEnabled());
 }
 
+// On a compound article Tab from "Compuesto" reaches its enabled "Composición" button.
+TEST_F(PestanasArticulo, TabFromCompuestoReachesTheCompositionButton)
+{
+    articulo(QStringLiteral("KIT"), QStringLiteral("Kit de montaje"), {{"Compuesto", true}});
+    auto *w = ventana();
+    w->ultimo();
+    ASSERT_EQ(w->texto(0), QStringLiteral("KIT"));
+    w->tabFichero()->setCurrentIndex(1);
+    QCheckBox *c = w->casilla(QStringLiteral("chkCompuesto"));
+    c->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), c);
+    QTest::keyClick(c, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->btnComposicion);
+}
+
 TEST_F(PestanasArticulo, OfferCodeShowsItsNameAndMedidaFromTheFirstTabGoesToVarios)
 {
     inserta(QStringLiteral("Ofertas"), {{QStringLiteral("Codigo"), 3}, {QStringLiteral("Nombre"), QStringLiteral("Verano")}});

@@ -10,6 +10,8 @@
 
 #include <iostream>
 
+#include <sys/stat.h>
+
 using namespace db;
 
 namespace {
@@ -215,4 +217,27 @@ TEST_F(DbTest, EngineErrorsAreSpanishTextsWithTheirNumberAndNoStatement)
     EXPECT_TRUE(dañado.number() == ErrCorrupt || dañado.number() == ErrNotDatabase) << dañado.number();
     EXPECT_FALSE(dañado.text().contains("malformed")) << dañado.text().toStdString();
     EXPECT_FALSE(dañado.text().contains("SELECT")) << dañado.text().toStdString();
+}
+
+// A company file this user may not read is refused with that cause, not a bare "cannot open". As
+// the superuser reads every file, the opening runs in a child that has become another user.
+TEST_F(Puestos, AFileTheUserMayNotReadSaysThereIsNoPermission)
+{
+    const QString carpeta = QFileInfo(path).absolutePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 3;
+        try {
+            Database::open(path);
+            envia("abierto");
+        } catch (const Error &e) {
+            envia(e.text().toUtf8());
+        }
+        return 0;
+    });
+    EXPECT_EQ(QString::fromUtf8(otro.linea()),
+              QStringLiteral("No se puede abrir el archivo '%1': no tiene permiso para leerlo.").arg(path));
+    ::chmod(QFile::encodeName(path).constData(), 0600);
 }

@@ -173,6 +173,28 @@ TEST(WholeFile, TheNextWriteIntoAFolderRemovesWhatDeadRunsLeftThere)
     EXPECT_EQ(contenido(dir.filePath(QStringLiteral("Remesa de hoy"))), "x");
 }
 
+// A folder that is missing and one that is there but takes no file are told apart.
+TEST(WholeFile, AFolderThatTakesNoFileIsNotToldMissing)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        QString ruta;
+        const char *causa;
+    };
+    const Caso casos[] = {
+        {dir.filePath(QStringLiteral("no/XDIARIO.DBF")), "la carpeta no existe"},
+        {QStringLiteral("/proc/XDIARIO.DBF"), "no se puede crear ningún fichero en la carpeta"},
+    };
+    for (const Caso &c : casos) {
+        try {
+            WholeFile f(c.ruta);
+            ADD_FAILURE() << c.ruta.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.text(), QStringLiteral("No se pudo escribir el fichero %1: %2.").arg(c.ruta, QString::fromUtf8(c.causa)));
+        }
+    }
+}
+
 TEST(Windows1252, EveryCharacterOfTheCodePageAndAStatedRuleForTheRest)
 {
     struct Caso { QString texto; QByteArray bytes; };
