@@ -629,32 +629,6 @@ Journal Database::journal() const
                : Journal::Rollback;
 }
 
-QString Database::damage(int budgetMs) const
-{
-    if (!m_db)
-        throw Error(ErrInvalidOperation, msgClosed());
-    struct Budget {
-        qint64 until;
-        bool spent = false;
-    } budget{steadyMs() + budgetMs};
-    sqlite3_progress_handler(
-        m_db, 1000,
-        [](void *p) -> int {
-            auto *b = static_cast<Budget *>(p);
-            b->spent = b->spent || steadyMs() >= b->until;
-            return b->spent ? 1 : 0;
-        },
-        &budget);
-    int rc = SQLITE_OK;
-    const QString result = plainText(m_db, "PRAGMA quick_check(1)", &rc);
-    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        return result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 ? QString() : result.simplified();
-    if (budget.spent && (rc & 0xff) == SQLITE_INTERRUPT)
-        return {};
-    return engineError(m_db, rc).text();
-}
-
 namespace {
 std::optional<long> g_fileSystemType;
 } // namespace
