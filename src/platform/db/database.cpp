@@ -1022,10 +1022,12 @@ WorkFile::WorkFile(const QString &path) : m_path(absolutePath(path))
     const QByteArray name = QFile::encodeName(m_path);
     // A few rounds: another process may take a leftover away between our looks.
     for (int round = 0; round < 5; ++round) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        // Private from its first moment: it is a whole copy of a company.
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, m_path)) {
                 m_fd = fd;
+                givePrivateAccessByName(m_path);
                 return;
             }
             ::close(fd);
