@@ -378,7 +378,11 @@ qint64 steadyMs()
 // The marker beside a company file, made when missing; -1 when it cannot be had.
 int openShareMarker(const QString &company)
 {
-    return ::open(QFile::encodeName(shareMarkerPath(company)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    const QString marker = shareMarkerPath(company);
+    const int fd = ::open(QFile::encodeName(marker).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        givePrivateAccessByName(marker);
+    return fd;
 }
 
 // A lock of the open file itself (not of the process), so two connections of one process see
@@ -420,6 +424,23 @@ void giveCompanyAccess(const QString &abs)
 {
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         givePrivateAccessByName(abs + QLatin1String(suffix));
+}
+
+// The engine's log and index beside a file that are not there yet: an opening may make them, with
+// the mode of the file itself, which may be a copy's, wider than the files the program makes.
+QStringList missingEngineFiles(const QString &abs)
+{
+    QStringList out;
+    for (const char *suffix : {"-wal", "-shm"})
+        if (!QFileInfo::exists(abs + QLatin1String(suffix)))
+            out << abs + QLatin1String(suffix);
+    return out;
+}
+
+void giveAccessToMade(const QStringList &made)
+{
+    for (const QString &f : made)
+        givePrivateAccessByName(f);
 }
 
 } // namespace
@@ -484,6 +505,7 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
 
+    const QStringList engineFiles = missingEngineFiles(abs);
     int rc = sqlite3_open_v2(fileUri(abs).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
@@ -492,6 +514,7 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
 
     // Read before anything writes, so a file that is not ours stays as it was.
     rc = probeDatabase(h);
+    giveAccessToMade(engineFiles);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
     // A workstation through a mount took the lock while this opening began: it keeps it.
