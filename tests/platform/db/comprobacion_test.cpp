@@ -107,61 +107,59 @@ TEST_F(Comprobacion, AnOpeningThatDiedHasTheNextOneCheckTheWholeFile)
     ASSERT_GT(hojas.size(), 10);
     const qint64 medio = hojas.at(hojas.size() / 2);
 
-    for (const long tipo : {0xEF53L, 0x6969L}) {   // in WAL and in the rollback journal
-        SCOPED_TRACE(tipo);
-        setFileSystemTypeOverride(tipo);
-        {
-            auto d = openForWorkstation(ruta);
-            EXPECT_EQ(d->damageAtOpening(marcas), "");
-            EXPECT_EQ(marcasEnCarpeta(), 1);
-        }
-        EXPECT_EQ(marcasEnCarpeta(), 0);
-        {
-            OtroProceso muere([&](const std::function<void(const QByteArray &)> &envia) {
-                setFileSystemTypeOverride(tipo);
-                auto d = openForWorkstation(ruta);
-                envia(d->damageAtOpening(marcas).isEmpty() ? "abierta" : "dañada");
-                QThread::msleep(60000);
-                return 0;
-            });
-            ASSERT_EQ(muere.linea(), QByteArray("abierta"));
-            // Another opening while that one lives checks quickly.
-            auto d = openForWorkstation(ruta);
-            EXPECT_EQ(d->damageAtOpening(marcas), "");
-            d->close();
-            muere.mata();
-        }
-        EXPECT_EQ(marcasEnCarpeta(), 1);
-        // Whole: the mark of the dead one goes, and the next opening is quick again.
-        {
-            auto d = openForWorkstation(ruta);
-            EXPECT_EQ(d->damageAtOpening(marcas), "");
-        }
-        EXPECT_EQ(marcasEnCarpeta(), 0);
-    }
-    setFileSystemTypeOverride(std::nullopt);
-
-    // Damaged where the quick check does not read: seen only after a death, at every opening until mended.
-    estropea(medio);
-    {
+    // Opened as the choice opens it, in its folder's journal.
+    const auto abre = [&] {
         auto d = openForWorkstation(ruta);
-        EXPECT_EQ(d->damageAtOpening(marcas), "");
-    }
-    {
-        OtroProceso muere([&](const std::function<void(const QByteArray &)> &envia) {
-            auto d = openForWorkstation(ruta);
+        d->useFolderJournal();
+        return d;
+    };
+    const auto muere = [&](long tipo, const std::function<void()> &mientras = {}) {
+        OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+            setFileSystemTypeOverride(tipo);
+            const auto d = abre();
             envia(d->damageAtOpening(marcas).isEmpty() ? "abierta" : "dañada");
             QThread::msleep(60000);
             return 0;
         });
-        ASSERT_EQ(muere.linea(), QByteArray("abierta"));
-        muere.mata();
+        EXPECT_EQ(otro.linea(), QByteArray("abierta"));
+        if (mientras)
+            mientras();
+        otro.mata();
+    };
+    for (const long tipo : {0x6969L, 0xEF53L}) {   // in the rollback journal and in WAL
+        SCOPED_TRACE(tipo);
+        setFileSystemTypeOverride(tipo);
+        {
+            auto d = abre();
+            EXPECT_EQ(d->damageAtOpening(marcas), "");
+            EXPECT_EQ(marcasEnCarpeta(), 1);
+        }
+        EXPECT_EQ(marcasEnCarpeta(), 0);
+        muere(tipo);
+        EXPECT_EQ(marcasEnCarpeta(), 1);
+        // Whole: the mark of the dead one goes, and the next opening is quick again.
+        {
+            auto d = abre();
+            EXPECT_EQ(d->damageAtOpening(marcas), "");
+        }
+        EXPECT_EQ(marcasEnCarpeta(), 0);
     }
-    for (int vez = 0; vez < 2; ++vez) {
-        auto d = openForWorkstation(ruta);
-        EXPECT_NE(d->damageAtOpening(marcas), "") << vez;
+
+    // Damaged where the quick check does not read: seen only after a death, at every opening
+    // until it is mended, in either journal.
+    estropea(medio);
+    setFileSystemTypeOverride(0x6969);
+    EXPECT_EQ(abre()->damageAtOpening(marcas), "");
+    // While that opening lives, its mark is no death.
+    muere(0x6969, [&] { EXPECT_EQ(abre()->damageAtOpening(marcas), ""); });
+    for (const long tipo : {0x6969L, 0x6969L, 0xEF53L}) {
+        setFileSystemTypeOverride(tipo);
+        auto d = abre();
+        ASSERT_EQ(d->journal() == Journal::Wal, tipo == 0xEF53L);
+        EXPECT_NE(d->damageAtOpening(marcas), "") << tipo;
     }
     EXPECT_EQ(marcasEnCarpeta(), 1);
+    setFileSystemTypeOverride(std::nullopt);
 }
 
 // The engine's files an opening makes beside a company copied in with a wider mode take the mode
