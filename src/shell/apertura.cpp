@@ -14,6 +14,8 @@
 #include "shell/bic.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace servicios;
 
@@ -139,9 +141,13 @@ void aviso_sin_comprobar(QString motivo, const QString &titulo)
             Icono::Exclamacion, Botones::Aceptar, titulo);
 }
 
-// How long the check of a company's pages may take at the choice: a small company is checked
-// whole; on a large one the check stops there, and a fault further on is found when it is read.
-constexpr int kComprobacionMs = 1500;
+// Where this user's openings keep their marks, beside the settings store: an opening that never
+// closed (the computer switched off, the program killed) has the next one check the file whole.
+QString carpeta_marcas()
+{
+    const QFileInfo ajustes(settings::filePath());
+    return ajustes.dir().filePath(ajustes.completeBaseName() + QStringLiteral(".abiertas"));
+}
 
 // The company file for this workstation. A lock that its holder cannot free (another computer's,
 // or a file that names nobody) is taken over once the user says nobody has the company open;
@@ -182,7 +188,7 @@ std::shared_ptr<db::Database> abre_para_este_puesto(QString &motivo, const QStri
         auto d = abre_tomando_reserva(titulo);
         if (!d)
             return nullptr;
-        const QString dano = d->damage(kComprobacionMs);
+        const QString dano = d->damageAtOpening(carpeta_marcas());
         if (dano.isEmpty())
             return d;
         d->close();

@@ -11,9 +11,11 @@
 #include "support/otro_proceso.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -28,6 +30,30 @@ bool solo_del_dueno(const QString &ruta)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && (st.st_mode & 077) == 0;
+}
+
+// 20,000 customers, so that a backup of the company takes a while.
+void llena_clientes(const QString &empresa)
+{
+    auto d = db::Database::open(empresa);
+    db::Transaction tx(*d);
+    for (int i = 1; i <= 20000; ++i)
+        d->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
+                   {i, QString::number(QRandomGenerator::global()->generate64(), 36)});
+    tx.commit();
+}
+
+// A process that backs the company up into carpeta, over and over, from the moment it returns.
+std::unique_ptr<OtroProceso> copias_sin_fin(const QString &empresa, const QString &carpeta)
+{
+    auto otro = std::make_unique<OtroProceso>([=](const auto &envia) {
+        envia("empieza");
+        for (;;)
+            hace_copia(empresa, carpeta);
+        return 0;
+    });
+    otro->linea();
+    return otro;
 }
 
 } // namespace
@@ -865,27 +891,14 @@ TEST_F(AdminPrueba, RestoreFailuresAreToldInSpanish)
 TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
 {
     db::closeShared();
-    {
-        auto d = db::Database::open(empresa);
-        db::Transaction tx(*d);
-        for (int i = 1; i <= 20000; ++i)
-            d->execute("INSERT INTO \"Clientes\" (\"Codigo\", \"Razon Social\") VALUES (?, ?)",
-                       {i, QString::number(QRandomGenerator::global()->generate64(), 36)});
-        tx.commit();
-    }
+    llena_clientes(empresa);
     QDir(carpeta.path()).mkdir("copias");
     const QDir copias(ruta("copias"));
     // Backups killed at points spread over their run.
     for (int ms : {5, 30, 60, 90, 120, 160, 220, 300}) {
-        OtroProceso otro([&](const auto &envia) {
-            envia("empieza");
-            for (;;)
-                hace_copia(empresa, ruta("copias"));
-            return 0;
-        });
-        ASSERT_EQ(otro.linea(), "empieza");
+        const auto otro = copias_sin_fin(empresa, ruta("copias"));
         QThread::msleep(ms);
-        otro.mata();
+        otro->mata();
     }
     for (const char *resto : {"01.ZIP.Ab12Cd", ".copia-01.MDB", ".copia-01.MDB-journal"})
         escribe(copias.filePath(resto), "resto");
@@ -926,4 +939,36 @@ TEST_F(AdminPrueba, LeftoversOfKilledBackupsAndRestoresGoAtTheNextRun)
         EXPECT_EQ(otro.espera(), 0);
         QFile::remove(fin);
     }
+}
+
+// A backup's copy of the company is private from the moment it exists, while the backup runs and
+// once a backup killed midway left it; so is every temporary beside it.
+TEST_F(AdminPrueba, ABackupsFilesArePrivateFromTheirFirstMomentAndWhenKilled)
+{
+    llena_clientes(empresa);
+    db::closeShared();
+    QDir(carpeta.path()).mkdir("copias");
+    const QDir copias(ruta("copias"));
+    const mode_t antes = ::umask(022);
+    const auto otro = copias_sin_fin(empresa, ruta("copias"));
+    // Every file the running backups make, as soon as it is seen.
+    QSet<QString> vistos, abiertos;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 1500) {
+        for (const QString &f : copias.entryList(QDir::Files | QDir::Hidden)) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(copias.filePath(f)).constData(), &st) != 0)
+                continue;
+            vistos.insert(f);
+            if (st.st_mode & 077)
+                abiertos.insert(f);
+        }
+    }
+    otro->mata();
+    ::umask(antes);
+    EXPECT_TRUE(vistos.contains(".copia-01.MDB"));
+    EXPECT_TRUE(abiertos.isEmpty()) << QStringList(abiertos.begin(), abiertos.end()).join(' ').toStdString();
+    for (const QString &f : copias.entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(solo_del_dueno(copias.filePath(f))) << f.toStdString();
 }

@@ -12,6 +12,11 @@
 #include <QThread>
 #include <QTreeWidget>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 using namespace servicios;
 using namespace shell;
 
@@ -390,6 +395,41 @@ protected:
     QTemporaryDir punto;
 };
 
+// Reads of the engine's files that take as long as a slow network share's: the VFS of this
+// process alone while it is installed.
+class DiscoLento {
+public:
+    explicit DiscoLento(int microsegundos)
+    {
+        s_espera = microsegundos;
+        s_base = sqlite3_vfs_find(nullptr);
+        s_vfs = *s_base;
+        s_vfs.zName = "lento";
+        s_vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename nombre, sqlite3_file *f, int flags, int *salida) {
+            const int rc = s_base->xOpen(s_base, nombre, f, flags, salida);
+            if (rc == SQLITE_OK && f->pMethods) {
+                s_original = f->pMethods;
+                s_metodos = *f->pMethods;
+                s_metodos.xRead = [](sqlite3_file *g, void *b, int n, sqlite3_int64 en) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(s_espera));
+                    return s_original->xRead(g, b, n, en);
+                };
+                f->pMethods = &s_metodos;
+            }
+            return rc;
+        };
+        sqlite3_vfs_register(&s_vfs, 1);
+    }
+    ~DiscoLento() { sqlite3_vfs_unregister(&s_vfs); }
+
+private:
+    static inline int s_espera = 0;
+    static inline sqlite3_vfs *s_base = nullptr;
+    static inline sqlite3_vfs s_vfs {};
+    static inline const sqlite3_io_methods *s_original = nullptr;
+    static inline sqlite3_io_methods s_metodos {};
+};
+
 } // namespace
 
 // A company whose header says WAL (every company once used on a local disk) that nobody has open:
@@ -486,4 +526,61 @@ TEST_F(AperturaMontaje, ALockItsHolderCannotFreeIsTakenOverAfterTheQuestion)
         }
         db::closeShared();
     }
+}
+
+// Another workstation saves while this one opens a large company in the rollback journal of a
+// network share: the opening reads a little at a time, so that save never waits long enough to fail.
+TEST_F(Apertura, AWriterInAnotherProcessIsNotRefusedWhileTheCompanyOpens)
+{
+    empresa("01.MDB", 1, "Taller Uno");
+    const QString r = ruta("01.MDB");
+    {
+        auto d = db::Database::open(r);
+        d->execute("CREATE TABLE Relleno (n INTEGER PRIMARY KEY, texto TEXT)");
+        d->execute("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 150000) "
+                   "INSERT INTO Relleno SELECT i, printf('%06d una línea de un documento cualquiera', i) FROM s");
+        d->execute("CREATE INDEX \"Relleno Texto\" ON Relleno (texto)");
+        d->execute("CREATE TABLE Escrituras (n INTEGER)");
+        d->close();
+    }
+    db::setFileSystemTypeOverride(0x6969);   // NFS: the rollback journal with the engine's locks
+    // An opening first, as the company's first day in the folder puts it in that journal.
+    ASSERT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa"));
+    db::closeShared();
+    const QString alto = ruta("alto");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        db::setFileSystemTypeOverride(0x6969);
+        db::setBusyWaitLimit(300);
+        auto d = db::Database::open(r);
+        envia("listo");
+        int hechas = 0, rechazadas = 0;
+        while (!QFileInfo::exists(alto) && hechas + rechazadas < 100000) {
+            try {
+                d->execute("INSERT INTO Escrituras VALUES (?)", {hechas});
+                ++hechas;
+            } catch (const db::Error &) {
+                ++rechazadas;
+            }
+            QThread::msleep(50);
+        }
+        envia(QByteArray::number(hechas) + " " + QByteArray::number(rechazadas));
+        return 0;
+    });
+    ASSERT_EQ(otro.linea(), QByteArray("listo"));
+    {
+        const DiscoLento lento(100);
+        for (int vez = 0; vez < 2; ++vez) {
+            mensajes_prueba::limpia();
+            EXPECT_TRUE(abre_empresa("01.MDB", "1", "Taller Uno", "Selección de Empresa")) << vez;
+            EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
+            db::closeShared();
+        }
+    }
+    QFile(alto).open(QIODevice::WriteOnly);
+    const QList<QByteArray> dicho = otro.linea().split(' ');
+    ASSERT_EQ(dicho.size(), 2);
+    EXPECT_GT(dicho.at(0).toInt(), 0);
+    EXPECT_EQ(dicho.at(1), "0");
+    EXPECT_EQ(otro.espera(), 0);
+    db::setFileSystemTypeOverride(std::nullopt);
 }

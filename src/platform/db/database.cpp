@@ -388,7 +388,11 @@ qint64 steadyMs()
 // The marker beside a company file, made when missing; -1 when it cannot be had.
 int openShareMarker(const QString &company)
 {
-    return ::open(QFile::encodeName(shareMarkerPath(company)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    const QString marker = shareMarkerPath(company);
+    const int fd = ::open(QFile::encodeName(marker).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        givePrivateAccessByName(marker);
+    return fd;
 }
 
 // A lock of the open file itself (not of the process), so two connections of one process see
@@ -435,6 +439,23 @@ void giveCompanyAccess(const QString &abs)
 {
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         givePrivateAccessByName(abs + QLatin1String(suffix));
+}
+
+// The engine's log and index beside a file that are not there yet: an opening may make them, with
+// the mode of the file itself, which may be a copy's, wider than the files the program makes.
+QStringList missingEngineFiles(const QString &abs)
+{
+    QStringList out;
+    for (const char *suffix : {"-wal", "-shm"})
+        if (!QFileInfo::exists(abs + QLatin1String(suffix)))
+            out << abs + QLatin1String(suffix);
+    return out;
+}
+
+void giveAccessToMade(const QStringList &made)
+{
+    for (const QString &f : made)
+        givePrivateAccessByName(f);
 }
 
 } // namespace
@@ -512,6 +533,7 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
 
+    const QStringList engineFiles = missingEngineFiles(abs);
     int rc = sqlite3_open_v2(fileUri(abs, asItStands ? "immutable=1" : nullptr).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
@@ -520,6 +542,7 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
 
     // Read before anything writes, so a file that is not ours stays as it was.
     rc = probeDatabase(h);
+    giveAccessToMade(engineFiles);
     if (rc != SQLITE_OK)
         throw fail(openError(rc, path, h));
     // A workstation through a mount took the lock while this opening began: it keeps it.
@@ -656,39 +679,6 @@ Journal Database::journal() const
     return m_db && plainText(m_db, "PRAGMA journal_mode", &rc).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
                ? Journal::Wal
                : Journal::Rollback;
-}
-
-QString Database::damage(int budgetMs) const
-{
-    if (!m_db)
-        throw Error(ErrInvalidOperation, msgClosed());
-    struct Budget {
-        qint64 until;
-        bool spent = false;
-    } budget{steadyMs() + budgetMs};
-    sqlite3_progress_handler(
-        m_db, 1000,
-        [](void *p) -> int {
-            auto *b = static_cast<Budget *>(p);
-            b->spent = b->spent || steadyMs() >= b->until;
-            return b->spent ? 1 : 0;
-        },
-        &budget);
-    int rc = SQLITE_OK;
-    const QString result = plainText(m_db, "PRAGMA quick_check(1)", &rc);
-    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
-            return {};
-        // The engine's finding is English and technical: the user is told which page, when it names one.
-        static const QRegularExpression page(QStringLiteral("\\b[Pp]age (\\d+)"));
-        const QRegularExpressionMatch m = page.match(result);
-        return m.hasMatch() ? QStringLiteral("la página %1 del archivo no se puede leer").arg(m.captured(1))
-                            : QStringLiteral("las páginas del archivo no concuerdan entre sí");
-    }
-    if (budget.spent && (rc & 0xff) == SQLITE_INTERRUPT)
-        return {};
-    return engineError(m_db, rc).text();
 }
 
 namespace {
@@ -1084,10 +1074,12 @@ WorkFile::WorkFile(const QString &path) : m_path(absolutePath(path))
     const QByteArray name = QFile::encodeName(m_path);
     // A few rounds: another process may take a leftover away between our looks.
     for (int round = 0; round < 5; ++round) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        // Private from its first moment: it is a whole copy of a company.
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, m_path)) {
                 m_fd = fd;
+                givePrivateAccessByName(m_path);
                 return;
             }
             ::close(fd);

@@ -292,9 +292,16 @@ public:
     // mode now (held elsewhere), when it keeps the mode it had.
     bool useFolderJournal();
     Journal journal() const;   // the mode the file is in
-    // The first fault a quick check of the file's pages finds within budgetMs; empty when it
-    // finds none (a check that runs out of time stops where it is).
-    QString damage(int budgetMs) const;
+    // The first fault a check of the file finds; empty when none. Quick reads the schema and the
+    // first and last pages of every table and index, so its cost does not grow with the file;
+    // Full reads every page. Each read is a statement of its own (in the rollback journal, a
+    // table at a time), so another workstation's write never waits for the whole check.
+    enum class Check { Quick, Full };
+    QString damage(Check how) const;
+    // The check of this workstation's opening: Full when an opening of the file before it ended
+    // without closing (its process died with the mark it keeps in markFolder), else Quick. A file
+    // found whole is marked open by this connection until it closes.
+    QString damageAtOpening(const QString &markFolder);
     ~Database();
     void close();
     bool isOpen() const;
