@@ -170,6 +170,41 @@ TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
         EXPECT_TRUE(linea.contains(" root/root ")) << linea.toStdString();
 }
 
+// The manual page as man shows it: Spanish text with no word broken by English hyphenation rules,
+// at any width, and every environment variable the program reads in its ENTORNO section.
+TEST(Instalacion, TheManualPageReadsWholeWords)
+{
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    if (man.isEmpty())
+        GTEST_SKIP() << "falta man";
+    const QString pagina = QStringLiteral(VANTORESCA_BUILD_DIR "/src/app/vantoresca.1");
+    ASSERT_TRUE(QFileInfo::exists(pagina));
+    QString texto;
+    for (const int ancho : {60, 72, 80, 100, 120}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MANWIDTH", QString::number(ancho));
+        env.insert("LC_ALL", "C.UTF-8");
+        p.setProcessEnvironment(env);
+        p.start(man, {"-l", "-P", "cat", pagina});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        texto = QString::fromUtf8(p.readAllStandardOutput());
+        ASSERT_TRUE(texto.contains(QStringLiteral("ENTORNO")));
+        // A word cut at the end of a line ends it with a letter and a hyphen (U+2010 or '-').
+        const QRegularExpression cortada(QStringLiteral("\\p{L}[-\u2010]$"), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = cortada.match(texto);
+        EXPECT_FALSE(m.hasMatch()) << ancho << ": "
+                                   << texto.mid(texto.lastIndexOf('\n', m.capturedStart()) + 1, 80).toStdString();
+    }
+    const QString entorno = texto.section(QStringLiteral("ENTORNO"), 1).section(QStringLiteral("VÉASE TAMBIÉN"), 0, 0);
+    for (const char *v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "VANTORESCA_SETTINGS_DIR", "HOME", "USER", "TZ", "TMPDIR",
+                          "PATH", "XDG_DATA_DIRS"})
+        EXPECT_TRUE(entorno.contains(QRegularExpression(QStringLiteral("^ {7}%1\\b").arg(QLatin1String(v)),
+                                                        QRegularExpression::MultilineOption)))
+            << v;
+}
+
 TEST(Instalacion, AnExceptionInAHandlerGoesToTheErrorRoutine)
 {
     mensajes_prueba::limpia();
