@@ -128,6 +128,13 @@ QString campo_paquete(const QString &deb, const QString &campo)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// This machine's Debian release, from /etc/os-release: "12", "13".
+QString version_debian()
+{
+    const QRegularExpression re(QStringLiteral("^VERSION_ID=\"?([0-9]+)\"?$"), QRegularExpression::MultilineOption);
+    return re.match(lee(QStringLiteral("/etc/os-release"))).captured(1);
+}
+
 TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
 {
 #ifdef VANTORESCA_SANEADO
@@ -148,11 +155,13 @@ TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
     const QStringList debs = QDir(tmp.path()).entryList({"vantoresca_*.deb"}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << salida.toStdString();
     const QString deb = tmp.filePath(debs.front());
-    EXPECT_TRUE(debs.front().startsWith(QStringLiteral("vantoresca_%1_").arg(QStringLiteral(VANTORESCA_VERSION))));
-
-    EXPECT_EQ(campo_paquete(deb, "Version").toStdString(), VANTORESCA_VERSION);
+    // The package is of the release it was built on, and says so in its version and file name.
+    const QString release = version_debian();
+    const QString version = QStringLiteral(VANTORESCA_VERSION "~deb%1u1").arg(release);
+    EXPECT_EQ(campo_paquete(deb, "Version").toStdString(), version.toStdString());
+    EXPECT_TRUE(debs.front().startsWith(QStringLiteral("vantoresca_%1_").arg(version))) << debs.front().toStdString();
     const QString depende = campo_paquete(deb, "Depends");
-    for (const char *p : {"libqt6widgets6", "libsqlite3-0", "libzip4", "oxygen-icon-theme", "xdg-utils", "qt6-translations-l10n"})
+    for (const char *p : {"libqt6widgets6", "libsqlite3-0", "libzip", "oxygen-icon-theme", "xdg-utils", "qt6-translations-l10n"})
         EXPECT_TRUE(depende.contains(QLatin1String(p))) << p << " en " << depende.toStdString();
     EXPECT_TRUE(campo_paquete(deb, "Recommends").contains("cups-client"));
 
@@ -168,6 +177,15 @@ TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
     // Owned by root, whoever made it.
     for (const QString &linea : contenido.split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(linea.contains(" root/root ")) << linea.toStdString();
+
+    // Its changelog's newest entry is this version, for this release.
+    QProcess extrae;
+    extrae.start(QStringLiteral("sh"), {"-c", "dpkg-deb --fsys-tarfile \"$1\" | tar -xOf - ./usr/share/doc/vantoresca/changelog.gz | gzip -dc",
+                                        "sh", deb});
+    ASSERT_TRUE(extrae.waitForFinished(30000));
+    const QString cambios = QString::fromUtf8(extrae.readAllStandardOutput());
+    const QString nombre = release == QLatin1String("12") ? QStringLiteral("bookworm") : QStringLiteral("trixie");
+    EXPECT_TRUE(cambios.startsWith(QStringLiteral("vantoresca (%1) %2;").arg(version, nombre))) << cambios.left(80).toStdString();
 }
 
 // The manual page as man shows it: Spanish text with no word broken by English hyphenation rules,
