@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 
 
 #include <algorithm>
@@ -58,7 +59,7 @@ QString fecha_texto(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yy
 
 QDateTime hora_del_dia(int minutos)
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(minutos / 60, minutos % 60), Qt::UTC);
+    return QDateTime(QDate(1899, 12, 30), QTime(minutos / 60, minutos % 60), QTimeZone::utc());
 }
 
 QString numero7(qint32 n) { return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0')); }

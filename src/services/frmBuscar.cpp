@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QHash>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -30,6 +32,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTableView>
+#include <QThread>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -1285,12 +1288,21 @@ void busca_registro(QLineEdit *codigo, QWidget *nombre, const QString &tabla, co
     codigo->setText(dialogo->Resultado1);
     pon_texto_control(nombre, dialogo->Resultado2);
     dialogo.reset();
+    QPointer<QLineEdit> caja(codigo);
     QCoreApplication::processEvents();
-    // Back in the calling window at once, so that leaving the code field runs its own check.
-    QWidget *ventana = codigo->window();
-    if (!ventana->isActiveWindow()) {
+    // Back in the calling window at once, so that leaving the code field runs its own check: the
+    // window system is asked to activate it, and its answer waited for a short while.
+    if (!caja)
+        return;
+    if (const QPointer<QWidget> ventana = caja->window(); !ventana->isActiveWindow()) {
         ventana->activateWindow();
-        QApplication::setActiveWindow(ventana);
+        const QDeadlineTimer plazo(1000);
+        while (ventana && !ventana->isActiveWindow() && !plazo.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);
+        }
+        if (!caja)
+            return;
     }
     codigo->setFocus();
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

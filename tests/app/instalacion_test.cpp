@@ -128,6 +128,13 @@ QString campo_paquete(const QString &deb, const QString &campo)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// This machine's Debian release, from /etc/os-release: "12", "13".
+QString version_debian()
+{
+    const QRegularExpression re(QStringLiteral("^VERSION_ID=\"?([0-9]+)\"?$"), QRegularExpression::MultilineOption);
+    return re.match(lee(QStringLiteral("/etc/os-release"))).captured(1);
+}
+
 TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
 {
 #ifdef VANTORESCA_SANEADO
@@ -148,11 +155,13 @@ TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
     const QStringList debs = QDir(tmp.path()).entryList({"vantoresca_*.deb"}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << salida.toStdString();
     const QString deb = tmp.filePath(debs.front());
-    EXPECT_TRUE(debs.front().startsWith(QStringLiteral("vantoresca_%1_").arg(QStringLiteral(VANTORESCA_VERSION))));
-
-    EXPECT_EQ(campo_paquete(deb, "Version").toStdString(), VANTORESCA_VERSION);
+    // The package is of the release it was built on, and says so in its version and file name.
+    const QString release = version_debian();
+    const QString version = QStringLiteral(VANTORESCA_VERSION "~deb%1u1").arg(release);
+    EXPECT_EQ(campo_paquete(deb, "Version").toStdString(), version.toStdString());
+    EXPECT_TRUE(debs.front().startsWith(QStringLiteral("vantoresca_%1_").arg(version))) << debs.front().toStdString();
     const QString depende = campo_paquete(deb, "Depends");
-    for (const char *p : {"libqt6widgets6", "libsqlite3-0", "libzip4", "oxygen-icon-theme", "xdg-utils", "qt6-translations-l10n"})
+    for (const char *p : {"libqt6widgets6", "libsqlite3-0", "libzip", "oxygen-icon-theme", "xdg-utils", "qt6-translations-l10n"})
         EXPECT_TRUE(depende.contains(QLatin1String(p))) << p << " en " << depende.toStdString();
     EXPECT_TRUE(campo_paquete(deb, "Recommends").contains("cups-client"));
 
@@ -168,6 +177,50 @@ TEST(Instalacion, TheDebianPackageIsWholeAndLintianClean)
     // Owned by root, whoever made it.
     for (const QString &linea : contenido.split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(linea.contains(" root/root ")) << linea.toStdString();
+
+    // Its changelog's newest entry is this version, for this release.
+    QProcess extrae;
+    extrae.start(QStringLiteral("sh"), {"-c", "dpkg-deb --fsys-tarfile \"$1\" | tar -xOf - ./usr/share/doc/vantoresca/changelog.gz | gzip -dc",
+                                        "sh", deb});
+    ASSERT_TRUE(extrae.waitForFinished(30000));
+    const QString cambios = QString::fromUtf8(extrae.readAllStandardOutput());
+    const QString nombre = release == QLatin1String("12") ? QStringLiteral("bookworm") : QStringLiteral("trixie");
+    EXPECT_TRUE(cambios.startsWith(QStringLiteral("vantoresca (%1) %2;").arg(version, nombre))) << cambios.left(80).toStdString();
+}
+
+// The manual page as man shows it: Spanish text with no word broken by English hyphenation rules,
+// at any width, and every environment variable the program reads in its ENTORNO section.
+TEST(Instalacion, TheManualPageReadsWholeWords)
+{
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    if (man.isEmpty())
+        GTEST_SKIP() << "falta man";
+    const QString pagina = QStringLiteral(VANTORESCA_BUILD_DIR "/src/app/vantoresca.1");
+    ASSERT_TRUE(QFileInfo::exists(pagina));
+    QString texto;
+    for (const int ancho : {60, 72, 80, 100, 120}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MANWIDTH", QString::number(ancho));
+        env.insert("LC_ALL", "C.UTF-8");
+        p.setProcessEnvironment(env);
+        p.start(man, {"-l", "-P", "cat", pagina});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        texto = QString::fromUtf8(p.readAllStandardOutput());
+        ASSERT_TRUE(texto.contains(QStringLiteral("ENTORNO")));
+        // A word cut at the end of a line ends it with a letter and a hyphen (U+2010 or '-').
+        const QRegularExpression cortada(QStringLiteral("\\p{L}[-\u2010]$"), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = cortada.match(texto);
+        EXPECT_FALSE(m.hasMatch()) << ancho << ": "
+                                   << texto.mid(texto.lastIndexOf('\n', m.capturedStart()) + 1, 80).toStdString();
+    }
+    const QString entorno = texto.section(QStringLiteral("ENTORNO"), 1).section(QStringLiteral("VÉASE TAMBIÉN"), 0, 0);
+    for (const char *v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "VANTORESCA_SETTINGS_DIR", "HOME", "USER", "TZ", "TMPDIR",
+                          "PATH", "XDG_DATA_DIRS"})
+        EXPECT_TRUE(entorno.contains(QRegularExpression(QStringLiteral("^ {7}%1\\b").arg(QLatin1String(v)),
+                                                        QRegularExpression::MultilineOption)))
+            << v;
 }
 
 TEST(Instalacion, AnExceptionInAHandlerGoesToTheErrorRoutine)
