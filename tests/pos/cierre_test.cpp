@@ -460,8 +460,9 @@ TEST_F(CierreCaja, ConLaSerieCompletaPideOtraSoloSiHayTicketsQueFacturar)
         QApplication::processEvents();
         const bool pedida = std::any_of(m::registro().begin(), m::registro().end(), [](const m::Caja &c) { return c.entrada; });
         EXPECT_EQ(pedida, pendientes) << m::ultima().texto.toStdString();
-        if (!pendientes)
+        if (!pendientes) {
             EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+        }
         EXPECT_EQ(bd->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Cabecera Facturas de Venta\"")).toInt(), 1);
     }
 }

@@ -616,8 +616,9 @@ TEST_F(VentanaVentas, AStoredNumberTypedIntoANewDocumentAsksFirst)
                 EXPECT_EQ(qobject_cast<QLineEdit *>(d->bdCampo(1))->text(), QStringLiteral("02-01-2024"));
             }
             EXPECT_EQ(guardados, respuesta == Si ? 2 : 1);
-            if (respuesta == Si)
+            if (respuesta == Si) {
                 EXPECT_EQ(bd->scalar(QStringLiteral("SELECT \"Cliente\" FROM ") + cabeceras + QStringLiteral(" WHERE \"Numero\" = 1500002")).toInt(), 1);
+            }
             m::responde(No);
             delete d.data();
             QApplication::processEvents();

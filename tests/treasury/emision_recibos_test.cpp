@@ -635,8 +635,9 @@ TEST_F(EmisionRecibos, AnyWorkstationShowsAndFinishesAPendingFile)
         });
         ASSERT_EQ(estado(1), QStringLiteral("Remesa"));
         caducan_las_tomas(*bd);
-        if (!c.alcanzable)
+        if (!c.alcanzable) {
             ASSERT_TRUE(QDir(carpeta.filePath(QStringLiteral("puesto-a"))).removeRecursively());
+        }
         const QString fichero = QStringLiteral("«%1» (escrito el 01-03-2026 10:00, en el equipo puesto-a, con cargo el "
                                                "05-04-2026, 2 recibos por 201,00 euros)").arg(suyo);
         const QString destino = c.alcanzable ? suyo : aqui;

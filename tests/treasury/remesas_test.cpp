@@ -810,8 +810,9 @@ TEST_F(RemesaEnBase, AnotherComputersPendingFileIsShownAndFinishedHere)
         EXPECT_FALSE(QFile::exists(suyo));
 
         caducan_las_tomas(*bd);
-        if (!alcanzable)
+        if (!alcanzable) {
             ASSERT_TRUE(QDir(ruta(QStringLiteral("puesto-a"))).removeRecursively());
+        }
         p = ficheros_pendientes(*bd);
         ASSERT_EQ(p.size(), 1u);
         EXPECT_EQ(p[0].tomado_por, QString());
@@ -933,10 +934,11 @@ TEST_F(RemesaEnBase, TwoComputersFinishingOnePendingFileWriteItOnce)
             for (int i = 0; i < 2 && *c.paso_b == 0; ++i) {
                 const bool escrito = QFile::exists(suyo(equipos[i]));
                 EXPECT_EQ(escrito, dichos[i].startsWith("Se ha escrito en ")) << dichos[i].toStdString();
-                if (!escrito)
+                if (!escrito) {
                     EXPECT_TRUE(dichos[i].contains("ya lo ha escrito otro puesto") ||
                                 dichos[i].contains(QByteArray("lo está escribiendo el equipo ") + equipos[1 - i]))
                         << dichos[i].toStdString();
+                }
             }
             EXPECT_EQ(bd->scalar(pendientes).toInt(), 0);
         }
