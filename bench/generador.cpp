@@ -2361,7 +2361,7 @@ void Generador::escribe_plazos(Insercion &ins, qint32 &clave, const Documento &d
         resto -= parte;
         const QDate vencimiento = d.fecha.addDays(f.plazos[k].first);
         const bool banco = !t.banco.nombre.isEmpty();
-        ins.fila({++clave, vencimiento, 2, float(parte), maquina, t.codigo, caja, d.fecha,
+        ins.fila({++clave, vencimiento, 2, parte, maquina, t.codigo, caja, d.fecha,
                   estado(vencimiento, domiciliado), m_poblacionEmpresa, d.numero, int(k) + 1, descripcion,
                   QStringLiteral(" "), banco ? t.banco.nombre : QString(), QString(), banco ? t.cp : 0,
                   banco ? t.poblacion : QString(), banco ? t.provincia : QString(), banco ? t.pais : QString(),
@@ -2391,7 +2391,7 @@ void Generador::escribe_tesoreria()
             if (f.cierre) {
                 const QString texto = (f.tarjeta ? QStringLiteral("Tickets de Tarjeta ") : QStringLiteral("Tickets en Efectivo ")) +
                                       fecha_texto(f.fecha);
-                ins->fila({++clave, f.fecha, 2, float(f.total), QString(), kClienteVarios, f.caja, f.fecha,
+                ins->fila({++clave, f.fecha, 2, f.total, QString(), kClienteVarios, f.caja, f.fecha,
                            u("Pagado"), m_poblacionEmpresa, f.numero, 1, texto, QString(), QString(), QString(), 0,
                            QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
                            QString()});

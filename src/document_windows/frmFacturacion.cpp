@@ -497,11 +497,11 @@ void PanelAlbaranes::muestra(const SumaAlbaranes *s)
     if (!s)
         return;
     const int k = int(G.MonedaPrincipal);
-    const float v[] = {s->suma_neto, s->base_imponible, s->iva, s->re, s->gastos, s->portes, s->total};
+    const double v[] = {s->suma_neto, s->base_imponible, s->iva, s->re, s->gastos, s->portes, s->total};
     for (int i = 2; i <= 8; ++i)
-        etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), k));
+        etiImportes[i]->setText(formatea(QVariant(v[i - 2]), k));
     // Converted from the TOTAL as shown, in double precision.
-    otra_moneda.etiEuro->setText(importe_otra_moneda(redondea_a_doble(s->total, decimales_tipo(k)), k));
+    otra_moneda.etiEuro->setText(importe_otra_moneda(redondea_importe(s->total, k), k));
 }
 
 void PanelAlbaranes::limpia()

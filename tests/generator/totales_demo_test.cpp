@@ -69,9 +69,6 @@ TEST_P(TotalesEmpresa, EveryDocumentsTotalIsTheSumOfItsShownRows)
         for (size_t i = 0; i < numeros.size(); ++i) {
             const calculos::TotalesDocumento &t = totales[i];
             ASSERT_TRUE(t.existe) << tipo.nombre.toStdString() << " " << numeros[i];
-            // Where a single no longer holds the cent the figures are not yet exact.
-            if (std::fabs(t.total) >= 131072)
-                continue;
             const int dec = decimales_tipo(t.moneda == 1 ? 1 : 2);
             qint64 filas = unidades(t.gastos, dec) + unidades(t.portes, dec);
             if (tipo.precios_con_iva) {
@@ -81,7 +78,7 @@ TEST_P(TotalesEmpresa, EveryDocumentsTotalIsTheSumOfItsShownRows)
                                 .arg(db::quoted(tipo.tabla_lineas())),
                             {numeros[i]});
                 while (q.next()) {
-                    const double importe = redondea(double(q.value(1).toFloat()), dec) *
+                    const double importe = redondea(q.value(1).toDouble(), dec) *
                                            redondea(double(q.value(0).toFloat()), 2);
                     filas += unidades(importe - importe * redondea(double(q.value(2).toFloat()), 2) / 100.0, dec);
                 }
