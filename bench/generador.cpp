@@ -2,6 +2,8 @@
 // one made from it), then written table by table with prepared statements in one transaction.
 #include "generador.h"
 
+#include "calculations/totales_nucleo.h"
+
 #include "platform/db/cursor.h"
 #include "schema/schema.h"
 
@@ -11,6 +13,7 @@
 
 
 #include <algorithm>
+#include <deque>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -1937,8 +1940,34 @@ Generador::Suma Generador::suma_lineas(const Documento &d, const Documentos *alb
 
 double Generador::total(const Documento &d, const Documentos *albaranes) const
 {
-    const Suma s = suma_lineas(d, albaranes);
-    return redondea(s.neto + d.gastos + d.portes) + redondea(s.iva) + redondea(s.re);
+    // The TOTAL as the program shows it (its rows, their taxes, expenses and carriage), so that
+    // the schedules written here add up to it.
+    std::deque<calculos::DocumentoTotales> notas;
+    const auto para_totales = [&](const Documento &x, const auto &self) -> calculos::DocumentoTotales {
+        calculos::DocumentoTotales t;
+        t.moneda = 2;
+        t.descuento_pp = x.dpp;
+        t.gastos = x.gastos;
+        t.portes = x.portes;
+        for (const Linea &l : x.lineas) {
+            calculos::LineaTotales m;
+            if (l.albaran) {
+                m.albaran = true;
+                if (const Documento *a = albaranes ? busca(*albaranes, l.albaran) : nullptr)
+                    m.incluido = &notas.emplace_back(self(*a, self));
+            } else {
+                m.cantidad = l.cantidad;
+                m.precio = l.precio;
+                m.descuento = l.descuento;
+                m.iva = l.iva;
+                m.re = l.re;
+            }
+            t.lineas.push_back(m);
+        }
+        return t;
+    };
+    // The company's decimals as written in "Datos Empresa": the defaults.
+    return calculos::calcula_totales(para_totales(d, para_totales), calculos::ReglasTotales()).total;
 }
 
 // ---- writing ----

@@ -106,6 +106,33 @@ mal += filas != unidades(t.total, dec);
     EXPECT_EQ(libro_mal, 0) << documentos;
 }
 
+// A purchase invoice of the demo company above the limit: its TOTAL, its tax block and its payment
+// show one figure (a single held the TOTAL as 291.430,22 against rows of 291.430,19).
+TEST_P(TotalesEmpresa, ALargePurchaseInvoiceShowsOneFigureEverywhere)
+{
+    if (std::string(GetParam().nombre) != "demo")
+        GTEST_SKIP() << "the demo company's invoice";
+    const schema::TipoDocumento &tipo = schema::tipo_documento(schema::Tipo::FacturasCompra);
+    const qint32 numero = 2400070;
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(numero, tipo);
+    ASSERT_TRUE(t.existe);
+    EXPECT_GE(t.total, LimiteSimple);
+    const calculos::RanurasImpuestos &r = t.ranuras;
+    qint64 filas = unidades(t.gastos, 2) + unidades(t.portes, 2);
+    for (size_t k = 0; k < r.filas_iva(); ++k)
+        filas += unidades(r.BasesImponibles[k], 2) + unidades(r.ImportesIVA[k], 2);
+    for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0; ++k)
+        filas += unidades(r.ImportesRE[k], 2);
+    EXPECT_EQ(filas, unidades(t.total, 2));
+    EXPECT_EQ(calculos::componente_total_documento(numero, tipo, {}, QStringLiteral("Total")),
+              formatea(QVariant(de_centimos(filas, 2)), 2));
+    qint64 pagos = 0;
+    db::Query q(bd, QStringLiteral("SELECT \"Importe\" FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?"), {numero});
+    while (q.next())
+        pagos += unidades(q.value(0).toDouble(), 2);
+    EXPECT_EQ(pagos, filas);
+}
+
 INSTANTIATE_TEST_SUITE_P(Empresas, TotalesEmpresa,
                          ::testing::Values(Empresa{"demo", generador::Tamano::demo(), 1},
                                            Empresa{"generada", generador::Tamano::escala(1), 7}),
