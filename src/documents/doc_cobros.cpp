@@ -72,8 +72,11 @@ int decimales_cobros()
     return servicios::decimales_tipo(moneda_principal());
 }
 
+// Below the limit an amount is the single it always was (a cent amount is its own single's digits).
 qint64 unidades_cobro(double v)
 {
+    if (std::abs(v) < LimiteSimple)
+        return servicios::centimos(float(v), decimales_cobros());
     return servicios::centimos(v, decimales_cobros());
 }
 
