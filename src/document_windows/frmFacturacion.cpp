@@ -302,7 +302,7 @@ QTreeWidget *lista_plazos(const QString &nombre)
                            {550, 1050, 1050, 900, 1450, 1400, 575, 575, 400, 1300, 700});
 }
 
-void muestra_plazos(QTreeWidget *lista, const std::vector<Recibo> &plazos, float total, QLabel *suma, QLabel *resto)
+void muestra_plazos(QTreeWidget *lista, const std::vector<Recibo> &plazos, double total, QLabel *suma, QLabel *resto)
 {
     for (const Recibo &c : plazos)
         new QTreeWidgetItem(lista, fila_cobro(c));
