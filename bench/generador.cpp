@@ -2,6 +2,8 @@
 // one made from it), then written table by table with prepared statements in one transaction.
 #include "generador.h"
 
+#include "calculations/totales_nucleo.h"
+
 #include "platform/db/cursor.h"
 #include "schema/schema.h"
 
@@ -12,6 +14,7 @@
 
 
 #include <algorithm>
+#include <deque>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -1938,8 +1941,34 @@ Generador::Suma Generador::suma_lineas(const Documento &d, const Documentos *alb
 
 double Generador::total(const Documento &d, const Documentos *albaranes) const
 {
-    const Suma s = suma_lineas(d, albaranes);
-    return redondea(s.neto + d.gastos + d.portes) + redondea(s.iva) + redondea(s.re);
+    // The TOTAL as the program shows it (its rows, their taxes, expenses and carriage), so that
+    // the schedules written here add up to it.
+    std::deque<calculos::DocumentoTotales> notas;
+    const auto para_totales = [&](const Documento &x, const auto &self) -> calculos::DocumentoTotales {
+        calculos::DocumentoTotales t;
+        t.moneda = 2;
+        t.descuento_pp = x.dpp;
+        t.gastos = x.gastos;
+        t.portes = x.portes;
+        for (const Linea &l : x.lineas) {
+            calculos::LineaTotales m;
+            if (l.albaran) {
+                m.albaran = true;
+                if (const Documento *a = albaranes ? busca(*albaranes, l.albaran) : nullptr)
+                    m.incluido = &notas.emplace_back(self(*a, self));
+            } else {
+                m.cantidad = l.cantidad;
+                m.precio = l.precio;
+                m.descuento = l.descuento;
+                m.iva = l.iva;
+                m.re = l.re;
+            }
+            t.lineas.push_back(m);
+        }
+        return t;
+    };
+    // The company's decimals as written in "Datos Empresa": the defaults.
+    return calculos::calcula_totales(para_totales(d, para_totales), calculos::ReglasTotales()).total;
 }
 
 // ---- writing ----
@@ -2362,7 +2391,7 @@ void Generador::escribe_plazos(Insercion &ins, qint32 &clave, const Documento &d
         resto -= parte;
         const QDate vencimiento = d.fecha.addDays(f.plazos[k].first);
         const bool banco = !t.banco.nombre.isEmpty();
-        ins.fila({++clave, vencimiento, 2, float(parte), maquina, t.codigo, caja, d.fecha,
+        ins.fila({++clave, vencimiento, 2, parte, maquina, t.codigo, caja, d.fecha,
                   estado(vencimiento, domiciliado), m_poblacionEmpresa, d.numero, int(k) + 1, descripcion,
                   QStringLiteral(" "), banco ? t.banco.nombre : QString(), QString(), banco ? t.cp : 0,
                   banco ? t.poblacion : QString(), banco ? t.provincia : QString(), banco ? t.pais : QString(),
@@ -2392,7 +2421,7 @@ void Generador::escribe_tesoreria()
             if (f.cierre) {
                 const QString texto = (f.tarjeta ? QStringLiteral("Tickets de Tarjeta ") : QStringLiteral("Tickets en Efectivo ")) +
                                       fecha_texto(f.fecha);
-                ins->fila({++clave, f.fecha, 2, float(f.total), QString(), kClienteVarios, f.caja, f.fecha,
+                ins->fila({++clave, f.fecha, 2, f.total, QString(), kClienteVarios, f.caja, f.fecha,
                            u("Pagado"), m_poblacionEmpresa, f.numero, 1, texto, QString(), QString(), QString(), 0,
                            QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
                            QString()});

@@ -17,6 +17,7 @@
 #include "par_bench.h"
 #include "platform/db/database.h"
 #include "schema/schema.h"
+#include "services/dinero.h"
 #include "services/globales.h"
 
 #include <QCoreApplication>
@@ -304,13 +305,14 @@ void prepara()
     for (int f = 0; f < kFacturas; ++f)
         g_numeros.push_back(kPrimera + f);
 
-    // The floor works out the program's figures: a few invoices compared to the cent.
+    // The floor works out the program's figures: a few invoices compared to the cent (the
+    // program's are the doubles of the single's digits).
     int distintos = 0;
     for (qint32 n : {kPrimera, kPrimera + 1, kPrimera + 777, kPrimera + 4321, kGrande})
-        if (suelo_una(n) != calcula_totales_documento(n, FV).total)
+        if (doble_de_simple(suelo_una(n)) != calcula_totales_documento(n, FV).total)
             ++distintos;
     const auto lista = suelo_lista({kPrimera, kPrimera + 2, kPrimera + 9});
-    if (lista.at(kPrimera + 2) != calcula_totales_documento(kPrimera + 2, FV).total)
+    if (doble_de_simple(lista.at(kPrimera + 2)) != calcula_totales_documento(kPrimera + 2, FV).total)
         ++distintos;
     if (distintos)
         std::fprintf(stderr, "suelo: %d totales distintos de los del programa\n", distintos);

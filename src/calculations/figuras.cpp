@@ -280,7 +280,7 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
                 const int moneda = int(entero_de(f.value(4)));
                 const float e = redondea_tipo(simple_de(f.value(3)), moneda);
                 const bool cuenta = entero_de(f.value(5)) != 0;
-                const float cobrado = (!cuenta && double(e) > double(d.total)) ? d.total : e;
+                const double cobrado = (!cuenta && double(e) > d.total) ? d.total : doble_de_simple(e);
                 fila.importe = importe_principal(cobrado, moneda, G.MonedaPrincipal);
             }
             if (con_comision) {

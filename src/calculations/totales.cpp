@@ -206,9 +206,9 @@ private:
             if (s.cDto >= 0)
                 d.descuento_pp = c.single(s.cDto);
             if (s.cGastos >= 0)
-                d.gastos = c.single(s.cGastos);
+                d.gastos = c.real(s.cGastos);
             if (s.cPortes >= 0)
-                d.portes = c.single(s.cPortes);
+                d.portes = c.real(s.cPortes);
             d.con_comision = s.cAplicar >= 0 && s.cComision >= 0;
             if (d.con_comision) {
                 d.comision_sobre_total = c.text(s.cAplicar) == QLatin1String("Total");
@@ -287,12 +287,12 @@ void pon_ranuras_globales(const RanurasImpuestos &r)
     G.ImportesRE = r.ImportesRE;
 }
 
-float busca_ranura(const std::vector<float> &tipos, const std::vector<float> &valores, float tipo)
+double busca_ranura(const std::vector<float> &tipos, const std::vector<double> &valores, float tipo)
 {
     for (size_t k = 0; k < tipos.size(); ++k)
         if (tipos[k] == tipo)
             return valores[k];
-    return 0.0f;
+    return 0.0;
 }
 
 QString campo_clave(const Origen &o, const QString &tabla)
@@ -385,10 +385,10 @@ TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_do
     return totales_uno(numero, tipo_documento, otra_empresa, destacado, true);
 }
 
-float valor_componente(const TotalesDocumento &t, const QString &c)
+double valor_componente(const TotalesDocumento &t, const QString &c)
 {
     using T = TotalesDocumento;
-    static const std::pair<QLatin1String, float T::*> cifras[] = {
+    static const std::pair<QLatin1String, double T::*> cifras[] = {
         {QLatin1String("Suma Bruto"), &T::suma_bruto},         {QLatin1String("Dtos. Lineales"), &T::dtos_lineales},
         {QLatin1String("Importe Dto. PP"), &T::importe_dto_pp}, {QLatin1String("Suma Neto"), &T::suma_neto},
         {QLatin1String("Base Imponible"), &T::base_imponible},  {QLatin1String("Importe IVA"), &T::importe_iva},
@@ -397,8 +397,9 @@ float valor_componente(const TotalesDocumento &t, const QString &c)
     };
     // A rate's base or tax: the slots of its rates, those of its values, the rate.
     using V = std::vector<float> RanurasImpuestos::*;
+    using W = std::vector<double> RanurasImpuestos::*;
     using R = RanurasImpuestos;
-    static const std::tuple<QLatin1String, V, V, float> tipos[] = {
+    static const std::tuple<QLatin1String, V, W, float> tipos[] = {
         {QLatin1String("Base 4%"), &R::TiposIVA, &R::BasesImponibles, 4.0f},
         {QLatin1String("Base 10%"), &R::TiposIVA, &R::BasesImponibles, 10.0f},
         {QLatin1String("Base 21%"), &R::TiposIVA, &R::BasesImponibles, 21.0f},
@@ -409,10 +410,12 @@ float valor_componente(const TotalesDocumento &t, const QString &c)
         {QLatin1String("RE 1%"), &R::TiposRE, &R::ImportesRE, 1.0f},
         {QLatin1String("RE 4%"), &R::TiposRE, &R::ImportesRE, 4.0f},
     };
+    // Labour and material are summed in double precision: below the limit, as their single.
+    const auto suma = [](double v) { return std::abs(v) < LimiteSimple ? doble_de_simple(float(v)) : v; };
     if (c == QLatin1String("Suma Trabajos"))
-        return float(t.suma_trabajos);
+        return suma(t.suma_trabajos);
     if (c == QLatin1String("Suma Materiales"))
-        return float(t.suma_materiales);
+        return suma(t.suma_materiales);
     for (const auto &[nombre, campo] : cifras)
         if (c == nombre)
             return t.*campo;
@@ -540,9 +543,9 @@ namespace {
 // A record's amount worked from its fields (its currency the last one read), in the main currency;
 // 0 when the record cannot be read.
 QString importe_leido(qint32 numero, const QString &tabla, const QString &otra_empresa, const QString &campos,
-                      const std::function<float(const QVariantList &, int moneda)> &importe_de)
+                      const std::function<double(const QVariantList &, int moneda)> &importe_de)
 {
-    float importe = 0;
+    double importe = 0;
     int moneda = 0;
     try {
         QVariantList v;
@@ -561,13 +564,17 @@ QString importe_leido(qint32 numero, const QString &tabla, const QString &otra_e
 QString importe_registro_moneda(qint32 numero, const QString &nombre_tabla, const QString &otra_empresa)
 {
     return importe_leido(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Importe\", \"Moneda\""),
-                         [](const QVariantList &v, int moneda) { return redondea_tipo(simple_de(v[0]), moneda); });
+                         [](const QVariantList &v, int moneda) { return redondea_importe(doble_de(v[0]), moneda); });
 }
 
 QString importe_horas_moneda(qint32 numero, const QString &nombre_tabla, const QString &otra_empresa)
 {
     return importe_leido(numero, nombre_tabla, otra_empresa, QStringLiteral("\"Precio\", \"Horas\", \"Moneda\""),
-                         [](const QVariantList &v, int moneda) { return redondea_tipo(simple_de(v[0]), moneda) * simple_de(v[1]); });
+                         [](const QVariantList &v, int moneda) {
+                             const float simple = redondea_tipo(simple_de(v[0]), moneda) * simple_de(v[1]);
+                             const double doble = redondea_importe(doble_de(v[0]), moneda) * doble_de_simple(simple_de(v[1]));
+                             return std::abs(doble) < LimiteSimple ? doble_de_simple(simple) : doble;
+                         });
 }
 
 QString tipo_linea(const QString &codigo)

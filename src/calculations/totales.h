@@ -44,7 +44,7 @@ QString importe_registro_moneda(qint32 numero, const QString &nombre_tabla, cons
 QString importe_horas_moneda(qint32 numero, const QString &nombre_tabla, const QString &otra_empresa);
 
 // The value of a named component in the document's own currency (0 for a rate no slot holds).
-float valor_componente(const TotalesDocumento &t, const QString &componente);
+double valor_componente(const TotalesDocumento &t, const QString &componente);
 // A component of totals already worked out, converted and formatted as componente_total_documento does.
 QString texto_componente(const TotalesDocumento &t, const QString &componente);
 // The same as a number, as its text reads back (0 when the main currency is neither).

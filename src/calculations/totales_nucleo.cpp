@@ -3,7 +3,11 @@
 
 #include "services/dinero.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <type_traits>
 
 namespace calculos {
 
@@ -13,7 +17,8 @@ using servicios::redondea;
 
 namespace {
 
-int busca_o_toma(std::vector<float> &tipos, float tipo, std::initializer_list<std::vector<float> *> otros)
+template <class Importe>
+int busca_o_toma(std::vector<float> &tipos, float tipo, std::initializer_list<std::vector<Importe> *> otros)
 {
     const int n = int(tipos.size());
     for (int k = 0; k < n; ++k) {
@@ -27,30 +32,36 @@ int busca_o_toma(std::vector<float> &tipos, float tipo, std::initializer_list<st
     // Every slot holds another rate: this one gets a slot of its own.
     tipos.push_back(tipo);
     for (auto *v : otros)
-        v->push_back(0.0f);
+        v->push_back(Importe(0));
     return n;
 }
 
-float divide(float a, float b)
+template <class F>
+F divide(F a, F b)
 {
-    return b == 0.0f ? 0.0f : a / b;
+    return b == F(0) ? F(0) : a / b;
 }
 
 } // namespace
 
-RanurasImpuestos::RanurasImpuestos()
+template <class Importe>
+RanurasDe<Importe>::RanurasDe()
 {
     limpia();
 }
 
-void RanurasImpuestos::limpia()
+template <class Importe>
+void RanurasDe<Importe>::limpia()
 {
-    for (auto *v : {&TiposIVA, &BasesImponibles, &ImportesIVA, &TiposRE, &BasesRE, &ImportesRE})
+    for (auto *v : {&TiposIVA, &TiposRE})
         v->assign(RanurasIniciales, 0.0f);
+    for (auto *v : {&BasesImponibles, &ImportesIVA, &BasesRE, &ImportesRE})
+        v->assign(RanurasIniciales, Importe(0));
     exenta = false;
 }
 
-size_t RanurasImpuestos::filas_iva() const
+template <class Importe>
+size_t RanurasDe<Importe>::filas_iva() const
 {
     size_t n = 0;
     while (n < TiposIVA.size() && TiposIVA[n] != 0.0f)
@@ -58,15 +69,20 @@ size_t RanurasImpuestos::filas_iva() const
     return n + (exenta && n < TiposIVA.size() ? 1 : 0);
 }
 
-int RanurasImpuestos::ranura_iva(float tipo)
+template <class Importe>
+int RanurasDe<Importe>::ranura_iva(float tipo)
 {
-    return busca_o_toma(TiposIVA, tipo, {&BasesImponibles, &ImportesIVA});
+    return busca_o_toma<Importe>(TiposIVA, tipo, {&BasesImponibles, &ImportesIVA});
 }
 
-int RanurasImpuestos::ranura_re(float tipo)
+template <class Importe>
+int RanurasDe<Importe>::ranura_re(float tipo)
 {
-    return busca_o_toma(TiposRE, tipo, {&BasesRE, &ImportesRE});
+    return busca_o_toma<Importe>(TiposRE, tipo, {&BasesRE, &ImportesRE});
 }
+
+template struct RanurasDe<float>;
+template struct RanurasDe<double>;
 
 
 int ReglasTotales::decimales(int tipo) const
@@ -84,21 +100,38 @@ namespace {
 constexpr int kCantidades = 3;
 constexpr int kDescuento = 4;
 
+// Amounts from 131.000 on may have a figure that a single cannot hold to the cent: the document is
+// then worked again in double precision (the margin covers a single's error on the way there).
+constexpr float kGrande = 131000.0f;
+
+// A stored single (a quantity, a rate, a percentage) as the core's type takes it.
+template <class F>
+F de_simple(float v)
+{
+    if constexpr (std::is_same_v<F, float>)
+        return v;
+    else
+        return servicios::doble_de_simple(v);
+}
+
 // The slots and the exempt base shared by a document and the notes it embeds.
+template <class F>
 struct Acumulado {
-    RanurasImpuestos ranuras;
-    float base_exenta = 0;    // lines at 0 % (with or without surcharge)
+    RanurasDe<F> ranuras;
+    F base_exenta = 0;        // lines at 0 % (with or without surcharge)
     bool exenta = false;      // a line at 0 % has an amount
-    std::vector<float> netos;
+    std::vector<F> netos;
     std::vector<const DocumentoTotales *> camino;
+    F mayor = 0;              // the largest line amount met, before and after its discount
 };
 
 // The figures of TotalesDocumento without its slots, which live in Acumulado: an embedded note's
 // figures then cost no allocation.
+template <class F>
 struct Cifras {
-    float suma_bruto = 0, dtos_lineales = 0, porcentaje_dto_pp = 0, importe_dto_pp = 0;
-    float suma_neto = 0, base_imponible = 0, gastos = 0, portes = 0, total = 0, comision = 0;
-    float importe_iva = 0, importe_re = 0;
+    F suma_bruto = 0, dtos_lineales = 0, porcentaje_dto_pp = 0, importe_dto_pp = 0;
+    F suma_neto = 0, base_imponible = 0, gastos = 0, portes = 0, total = 0, comision = 0;
+    F importe_iva = 0, importe_re = 0;
     double suma_trabajos = 0, suma_materiales = 0;
     qint16 moneda = 0;
     bool existe = false;
@@ -106,10 +139,11 @@ struct Cifras {
 };
 
 // moneda_destino: the currency of the embedding document (0 for a document of its own).
-Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acumulando,
-                bool destacado, Acumulado &acc, int moneda_destino)
+template <class F>
+Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acumulando, bool destacado,
+                   Acumulado<F> &acc, int moneda_destino)
 {
-    Cifras t;
+    Cifras<F> t;
     for (const DocumentoTotales *c : acc.camino)
         if (c == &d)
             return t;
@@ -117,10 +151,11 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
 
     const int moneda_propia = d.moneda;
     const int moneda = moneda_destino ? moneda_destino : moneda_propia;
-    RanurasImpuestos &r = acc.ranuras;
+    RanurasDe<F> &r = acc.ranuras;
     const int dec_moneda = reglas.decimales(moneda);
     const int dec_cantidad = reglas.decimales(kCantidades);
     const int dec_descuento = reglas.decimales(kDescuento);
+    const F relacion = de_simple<F>(reglas.relacion_monedas);
     qint64 dto_pp_notas = 0;   // the embedded notes' own prompt-payment amounts, in units
     qint64 precios = 0;        // the lines' amounts as shown, in units (a ticket's prices)
 
@@ -129,22 +164,23 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
         if (l.albaran) {
             if (!l.incluido)
                 continue;
-            const Cifras a = totaliza(*l.incluido, reglas, true, false, acc, moneda);
+            const Cifras<F> a = totaliza<F>(*l.incluido, reglas, true, false, acc, moneda);
             t.suma_trabajos += a.suma_trabajos;
             t.suma_materiales += a.suma_materiales;
             t.suma_bruto += a.suma_bruto;
             t.dtos_lineales += a.dtos_lineales;
             dto_pp_notas += centimos(a.importe_dto_pp, dec_moneda);
-            t.importe_dto_pp = float(de_centimos(dto_pp_notas, dec_moneda));
+            t.importe_dto_pp = F(de_centimos(dto_pp_notas, dec_moneda));
             continue;
         }
         if (destacado && i == 0)
             continue;
 
-        const float precio = servicios::convierte_moneda(l.precio, moneda_propia, moneda, reglas.relacion_monedas);
-        const float importe_linea = redondea(precio, dec_moneda) * redondea(l.cantidad, dec_cantidad);
-        const float descuento_linea = importe_linea * redondea(l.descuento, dec_descuento) / 100.0f;
-        const float neto_linea = importe_linea - descuento_linea;
+        const F precio = servicios::convierte_moneda(F(l.precio), moneda_propia, moneda, relacion);
+        const F importe_linea = redondea(precio, dec_moneda) * redondea(de_simple<F>(l.cantidad), dec_cantidad);
+        const F descuento_linea = importe_linea * redondea(de_simple<F>(l.descuento), dec_descuento) / F(100);
+        const F neto_linea = importe_linea - descuento_linea;
+        acc.mayor = std::max({acc.mayor, std::abs(importe_linea), std::abs(neto_linea)});
 
         if (d.ticket && acc.camino.size() == 1)
             acc.netos.push_back(neto_linea);
@@ -160,12 +196,12 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
             const int k = r.ranura_iva(l.iva);
             if (d.ticket)
                 r.BasesImponibles[k] +=
-                    divide(redondea(neto_linea, dec_moneda), 1.0f + r.TiposIVA[k] / 100.0f);
+                    divide(redondea(neto_linea, dec_moneda), F(1) + de_simple<F>(r.TiposIVA[k]) / F(100));
             else
                 r.BasesImponibles[k] += neto_linea;
         } else {
             acc.base_exenta += d.ticket ? redondea(neto_linea, dec_moneda) : neto_linea;
-            acc.exenta = acc.exenta || neto_linea != 0.0f;
+            acc.exenta = acc.exenta || neto_linea != F(0);
         }
         if (l.re != 0.0f) {
             const int k = r.ranura_re(l.re);
@@ -174,104 +210,204 @@ Cifras totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool acu
     }
 
     // Prompt-payment discount: embedded notes bring their own amounts, which give one percentage.
-    const float neto_lineas = t.suma_bruto - t.dtos_lineales;
-    if (t.importe_dto_pp != 0.0f) {
+    const F neto_lineas = t.suma_bruto - t.dtos_lineales;
+    if (t.importe_dto_pp != F(0)) {
         t.dto_pp_albaranes = true;
-        t.porcentaje_dto_pp = redondea(divide(t.importe_dto_pp * 100.0f, neto_lineas), dec_descuento);
+        t.porcentaje_dto_pp = redondea(divide(t.importe_dto_pp * F(100), neto_lineas), dec_descuento);
     } else {
-        t.porcentaje_dto_pp = redondea(d.descuento_pp, dec_descuento);
-        t.importe_dto_pp = redondea(neto_lineas * t.porcentaje_dto_pp / 100.0f, dec_moneda);
+        t.porcentaje_dto_pp = redondea(de_simple<F>(d.descuento_pp), dec_descuento);
+        t.importe_dto_pp = redondea(neto_lineas * t.porcentaje_dto_pp / F(100), dec_moneda);
     }
     t.suma_neto = t.suma_bruto - t.dtos_lineales - t.importe_dto_pp;
-    t.gastos = redondea(d.gastos, dec_moneda);
-    t.portes = redondea(d.portes, dec_moneda);
+    t.gastos = redondea(F(d.gastos), dec_moneda);
+    t.portes = redondea(F(d.portes), dec_moneda);
 
-    const float pct = t.porcentaje_dto_pp;
+    const F pct = t.porcentaje_dto_pp;
     const int dec_principal = reglas.decimales(reglas.moneda_principal);
-    const auto descuenta = [&](float &base) {
+    const auto descuenta = [&](F &base) {
         if (d.ticket)
-            base = base - redondea(base * pct / 100.0f, dec_principal);
+            base = base - redondea(base * pct / F(100), dec_principal);
         else if (!acumulando)
-            base = base - base * pct / 100.0f;
+            base = base - base * pct / F(100);
     };
     // Each row is worked as before; the sums add the rows as they are shown, in whole units of the
     // currency's decimals, so they are exact.
     qint64 bases = 0, cuotas_iva = 0, cuotas_re = 0;
     size_t k = 0;
     for (; k < r.TiposIVA.size() && r.TiposIVA[k] != 0.0f; ++k) {
-        float &base = r.BasesImponibles[k];
+        F &base = r.BasesImponibles[k];
         descuenta(base);
-        r.ImportesIVA[k] = base * r.TiposIVA[k] / 100.0f;
+        r.ImportesIVA[k] = base * de_simple<F>(r.TiposIVA[k]) / F(100);
         bases += centimos(base, dec_moneda);
         cuotas_iva += centimos(r.ImportesIVA[k], dec_moneda);
     }
     for (size_t j = 0; j < r.TiposRE.size() && r.TiposRE[j] != 0.0f; ++j) {
-        float &base = r.BasesRE[j];
+        F &base = r.BasesRE[j];
         if (!acumulando)
-            base = base - base * pct / 100.0f;
-        r.ImportesRE[j] = base * r.TiposRE[j] / 100.0f;
+            base = base - base * pct / F(100);
+        r.ImportesRE[j] = base * de_simple<F>(r.TiposRE[j]) / F(100);
         cuotas_re += centimos(r.ImportesRE[j], dec_moneda);
     }
     // The exempt base (a surcharged line without VAT among it) is a row of its own at rate 0, after
     // the rated ones.
-    float exenta = acc.base_exenta;
+    F exenta = acc.base_exenta;
     descuenta(exenta);
     bases += centimos(exenta, dec_moneda);
     if (acc.exenta && acc.camino.size() == 1) {
-        if (k == r.TiposIVA.size())
-            for (auto *v : {&r.TiposIVA, &r.BasesImponibles, &r.ImportesIVA})
-                v->push_back(0.0f);
+        if (k == r.TiposIVA.size()) {
+            r.TiposIVA.push_back(0.0f);
+            for (auto *v : {&r.BasesImponibles, &r.ImportesIVA})
+                v->push_back(F(0));
+        }
         r.BasesImponibles[k] = exenta;
-        r.ImportesIVA[k] = 0.0f;
+        r.ImportesIVA[k] = F(0);
         r.exenta = true;
     }
-    t.base_imponible = float(de_centimos(bases, dec_moneda));
-    t.importe_iva = float(de_centimos(cuotas_iva, dec_moneda));
-    t.importe_re = float(de_centimos(cuotas_re, dec_moneda));
+    t.base_imponible = F(de_centimos(bases, dec_moneda));
+    t.importe_iva = F(de_centimos(cuotas_iva, dec_moneda));
+    t.importe_re = F(de_centimos(cuotas_re, dec_moneda));
 
     // The total is what the document shows it is made of: its base rows and their tax rows (a
     // ticket: its prices, the VAT inside them, less the prompt-payment discount), expenses and
     // carriage. Where the shown net differs from the bases by a cent, the bases stand.
     const qint64 total = (d.ticket ? precios - centimos(t.importe_dto_pp, dec_moneda) : bases + cuotas_iva + cuotas_re) +
                          centimos(t.gastos, dec_moneda) + centimos(t.portes, dec_moneda);
-    t.total = float(de_centimos(total, dec_moneda));
+    t.total = F(de_centimos(total, dec_moneda));
     t.moneda = d.moneda;
     t.existe = true;
 
     if (d.con_comision) {
-        const float sobre = d.comision_sobre_total ? t.total : t.base_imponible;
-        t.comision = redondea(d.comision * sobre / 100.0f, dec_moneda);
+        const F sobre = d.comision_sobre_total ? t.total : t.base_imponible;
+        t.comision = redondea(de_simple<F>(d.comision) * sobre / F(100), dec_moneda);
     }
     acc.camino.pop_back();
     return t;
+}
+
+// A figure of the single run, or of the double run when either reaches the limit.
+double elige(float simple, double doble)
+{
+    const double s = servicios::doble_de_simple(simple);
+    return std::abs(s) >= servicios::LimiteSimple || std::abs(doble) >= servicios::LimiteSimple ? doble : s;
+}
+
+std::vector<double> elige(const std::vector<float> &simple, const std::vector<double> *doble)
+{
+    std::vector<double> r(simple.size());
+    for (size_t i = 0; i < simple.size(); ++i)
+        r[i] = doble ? elige(simple[i], (*doble)[i]) : servicios::doble_de_simple(simple[i]);
+    return r;
+}
+
+bool grande(float v)
+{
+    return std::abs(v) >= kGrande;
+}
+
+bool alguno_grande(const std::vector<float> &v)
+{
+    return std::any_of(v.begin(), v.end(), [](float x) { return grande(x); });
+}
+
+// Some figure of the single run is near the limit.
+bool necesita_doble(const Cifras<float> &c, const Acumulado<float> &acc)
+{
+    const RanurasDe<float> &r = acc.ranuras;
+    return grande(acc.mayor) ||
+           grande(c.suma_bruto) || grande(c.dtos_lineales) || grande(c.importe_dto_pp) || grande(c.suma_neto) ||
+           grande(c.base_imponible) || grande(c.gastos) || grande(c.portes) || grande(c.total) ||
+           grande(c.comision) || grande(c.importe_iva) || grande(c.importe_re) ||
+           std::abs(c.suma_trabajos) >= kGrande || std::abs(c.suma_materiales) >= kGrande ||
+           alguno_grande(r.BasesImponibles) || alguno_grande(r.ImportesIVA) || alguno_grande(r.BasesRE) ||
+           alguno_grande(r.ImportesRE) || alguno_grande(acc.netos);
+}
+
+// The sums of the chosen rows, in whole units, as the single run adds its own.
+void suma_filas(TotalesDocumento &t, const DocumentoTotales &d, const ReglasTotales &reglas)
+{
+    const int dec = reglas.decimales(d.moneda);
+    const RanurasImpuestos &r = t.ranuras;
+    qint64 bases = 0, cuotas_iva = 0, cuotas_re = 0, precios = 0;
+    for (size_t k = 0; k < r.filas_iva(); ++k) {
+        bases += centimos(r.BasesImponibles[k], dec);
+        cuotas_iva += centimos(r.ImportesIVA[k], dec);
+    }
+    for (size_t j = 0; j < r.TiposRE.size() && r.TiposRE[j] != 0.0f; ++j)
+        cuotas_re += centimos(r.ImportesRE[j], dec);
+    for (double n : t.netos_lineas)
+        precios += centimos(n, dec);
+    t.base_imponible = de_centimos(bases, dec);
+    t.importe_iva = de_centimos(cuotas_iva, dec);
+    t.importe_re = de_centimos(cuotas_re, dec);
+    const qint64 total = (d.ticket ? precios - centimos(t.importe_dto_pp, dec) : bases + cuotas_iva + cuotas_re) +
+                         centimos(t.gastos, dec) + centimos(t.portes, dec);
+    t.total = de_centimos(total, dec);
 }
 
 } // namespace
 
 TotalesDocumento calcula_totales(const DocumentoTotales &documento, const ReglasTotales &reglas, bool destacado)
 {
-    Acumulado acc;
-    const Cifras c = totaliza(documento, reglas, false, destacado, acc, 0);
+    Acumulado<float> acc;
+    const Cifras<float> c = totaliza<float>(documento, reglas, false, destacado, acc, 0);
+    // Below the limit every figure is the single run's; from it on, the double run's.
+    std::optional<Acumulado<double>> acd;
+    Cifras<double> e;
+    if (necesita_doble(c, acc)) {
+        acd.emplace();
+        e = totaliza<double>(documento, reglas, false, destacado, *acd, 0);
+    }
+    const auto de = [&](float Cifras<float>::*s, double Cifras<double>::*d) {
+        return acd ? elige(c.*s, e.*d) : servicios::doble_de_simple(c.*s);
+    };
+    const auto lista = [&](std::vector<float> RanurasDe<float>::*v, std::vector<double> RanurasDe<double>::*w) {
+        return elige(acc.ranuras.*v, acd ? &(acd->ranuras.*w) : nullptr);
+    };
+    using CF = Cifras<float>;
+    using CD = Cifras<double>;
+    using RF = RanurasDe<float>;
+    using RD = RanurasDe<double>;
     // Built in one step: the slots are moved in, never laid out empty first.
-    return TotalesDocumento{.suma_bruto = c.suma_bruto,
-                            .dtos_lineales = c.dtos_lineales,
-                            .porcentaje_dto_pp = c.porcentaje_dto_pp,
-                            .importe_dto_pp = c.importe_dto_pp,
-                            .suma_neto = c.suma_neto,
-                            .base_imponible = c.base_imponible,
-                            .gastos = c.gastos,
-                            .portes = c.portes,
-                            .total = c.total,
-                            .comision = c.comision,
-                            .importe_iva = c.importe_iva,
-                            .importe_re = c.importe_re,
-                            .suma_trabajos = c.suma_trabajos,
-                            .suma_materiales = c.suma_materiales,
-                            .moneda = c.moneda,
-                            .existe = c.existe,
-                            .dto_pp_albaranes = c.dto_pp_albaranes,
-                            .ranuras = std::move(acc.ranuras),
-                            .netos_lineas = std::move(acc.netos)};
+    TotalesDocumento t{.suma_bruto = de(&CF::suma_bruto, &CD::suma_bruto),
+                       .dtos_lineales = de(&CF::dtos_lineales, &CD::dtos_lineales),
+                       .porcentaje_dto_pp = servicios::doble_de_simple(c.porcentaje_dto_pp),
+                       .importe_dto_pp = de(&CF::importe_dto_pp, &CD::importe_dto_pp),
+                       .suma_neto = de(&CF::suma_neto, &CD::suma_neto),
+                       .base_imponible = de(&CF::base_imponible, &CD::base_imponible),
+                       .gastos = de(&CF::gastos, &CD::gastos),
+                       .portes = de(&CF::portes, &CD::portes),
+                       .total = de(&CF::total, &CD::total),
+                       .comision = de(&CF::comision, &CD::comision),
+                       .importe_iva = de(&CF::importe_iva, &CD::importe_iva),
+                       .importe_re = de(&CF::importe_re, &CD::importe_re),
+                       .suma_trabajos = acd && std::abs(e.suma_trabajos) >= servicios::LimiteSimple ? e.suma_trabajos
+                                                                                                  : c.suma_trabajos,
+                       .suma_materiales = acd && std::abs(e.suma_materiales) >= servicios::LimiteSimple
+                                              ? e.suma_materiales
+                                              : c.suma_materiales,
+                       .moneda = c.moneda,
+                       .existe = c.existe,
+                       .dto_pp_albaranes = c.dto_pp_albaranes,
+                       .ranuras = {},
+                       .netos_lineas = elige(acc.netos, acd ? &acd->netos : nullptr)};
+    t.ranuras.TiposIVA = std::move(acc.ranuras.TiposIVA);
+    t.ranuras.TiposRE = std::move(acc.ranuras.TiposRE);
+    t.ranuras.BasesImponibles = lista(&RF::BasesImponibles, &RD::BasesImponibles);
+    t.ranuras.ImportesIVA = lista(&RF::ImportesIVA, &RD::ImportesIVA);
+    t.ranuras.BasesRE = lista(&RF::BasesRE, &RD::BasesRE);
+    t.ranuras.ImportesRE = lista(&RF::ImportesRE, &RD::ImportesRE);
+    t.ranuras.exenta = acc.ranuras.exenta;
+    if (acd) {
+        // The sums are those of the rows as chosen, so that they still add up to the cent.
+        suma_filas(t, documento, reglas);
+        if (documento.con_comision) {
+            const double sobre = documento.comision_sobre_total ? t.total : t.base_imponible;
+            if (std::abs(sobre) >= servicios::LimiteSimple || std::abs(e.comision) >= servicios::LimiteSimple)
+                t.comision = redondea(servicios::doble_de_simple(documento.comision) * sobre / 100.0,
+                                      reglas.decimales(documento.moneda));
+        }
+    }
+    return t;
 }
 
 } // namespace calculos

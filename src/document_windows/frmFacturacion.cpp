@@ -303,7 +303,7 @@ QTreeWidget *lista_plazos(const QString &nombre)
                            {550, 1050, 1050, 900, 1450, 1400, 575, 575, 400, 1300, 700});
 }
 
-void muestra_plazos(QTreeWidget *lista, const std::vector<Recibo> &plazos, float total, QLabel *suma, QLabel *resto)
+void muestra_plazos(QTreeWidget *lista, const std::vector<Recibo> &plazos, double total, QLabel *suma, QLabel *resto)
 {
     for (const Recibo &c : plazos)
         new QTreeWidgetItem(lista, fila_cobro(c));
@@ -501,11 +501,11 @@ void PanelAlbaranes::muestra(const SumaAlbaranes *s)
     if (!s)
         return;
     const int k = int(G.MonedaPrincipal);
-    const float v[] = {s->suma_neto, s->base_imponible, s->iva, s->re, s->gastos, s->portes, s->total};
+    const double v[] = {s->suma_neto, s->base_imponible, s->iva, s->re, s->gastos, s->portes, s->total};
     for (int i = 2; i <= 8; ++i)
-        etiImportes[i]->setText(formatea(QVariant(double(v[i - 2])), k));
+        etiImportes[i]->setText(formatea(QVariant(v[i - 2]), k));
     // Converted from the TOTAL as shown, in double precision.
-    otra_moneda.etiEuro->setText(importe_otra_moneda(redondea_a_doble(s->total, decimales_tipo(k)), k));
+    otra_moneda.etiEuro->setText(importe_otra_moneda(redondea_importe(s->total, k), k));
 }
 
 void PanelAlbaranes::limpia()

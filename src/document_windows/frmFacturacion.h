@@ -94,7 +94,7 @@ void limpia_cabecera(const QMap<int, QLineEdit *> &cajas, const QMap<int, QLabel
 QTreeWidget *lista_plazos(const QString &nombre);
 // The schedule's rows added to its list, their sum in suma and what the total leaves beyond it in
 // resto, in the main currency.
-void muestra_plazos(QTreeWidget *lista, const std::vector<documentos::Recibo> &plazos, float total, QLabel *suma, QLabel *resto);
+void muestra_plazos(QTreeWidget *lista, const std::vector<documentos::Recibo> &plazos, double total, QLabel *suma, QLabel *resto);
 
 // The hint of a lookup box in the status bar: written when the box takes the focus and every
 // 250 ms while it keeps it, emptied when it leaves.

@@ -30,12 +30,7 @@ QLabel *importe(QWidget *padre, int i)
     return l;
 }
 
-// The core's singles are written with their own digits, as the core rounds them into the total.
-QString texto(float v, int tipo)
-{
-    return formatea(QVariant(v), tipo);
-}
-
+// The core's figures are the doubles of their digits, as the core rounds them into the total.
 QString texto(double v, int tipo)
 {
     return formatea(QVariant(v), tipo);
@@ -161,7 +156,7 @@ void PanelTotales::muestra(const TotalesDocumento &t, int moneda)
     etiImportes[0]->setText(texto(t.comision, m));
     // The other currency: pesetas for a document in euros, euros for one in pesetas, converted
     // in double precision from the TOTAL as shown.
-    etiEuro8->setText(importe_otra_moneda(redondea_a_doble(t.total, decimales_tipo(int(FormatoTotal))), m));
+    etiEuro8->setText(importe_otra_moneda(redondea_importe(t.total, int(FormatoTotal)), m));
     if (m_dibujo_por_documento && G.MonedaDual) {
         picEuro8->setVisible(m == 1);
         picPts8->setVisible(m != 1);

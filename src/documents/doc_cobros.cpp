@@ -72,14 +72,17 @@ int decimales_cobros()
     return servicios::decimales_tipo(moneda_principal());
 }
 
-qint64 unidades_cobro(float v)
+// Below the limit an amount is the single it always was (a cent amount is its own single's digits).
+qint64 unidades_cobro(double v)
 {
+    if (std::abs(v) < LimiteSimple)
+        return servicios::centimos(float(v), decimales_cobros());
     return servicios::centimos(v, decimales_cobros());
 }
 
-float de_unidades(qint64 u)
+double de_unidades(qint64 u)
 {
-    return float(servicios::de_centimos(u, decimales_cobros()));
+    return servicios::de_centimos(u, decimales_cobros());
 }
 
 } // namespace
@@ -97,7 +100,31 @@ float importe_cobro(float v)
     return float(servicios::redondea_a_doble(v, decimales_cobros()));
 }
 
-float resto_cobro(float total, float cobrado)
+double parte_cobro(double total, float parte, float de)
+{
+    // Below the limit a single holds every cent: the share is worked as it always was.
+    if (std::abs(total) < LimiteSimple)
+        return doble_de_simple(importe_cobro(float(total) * parte / de));
+    return servicios::redondea(total * doble_de_simple(parte) / doble_de_simple(de), decimales_cobros());
+}
+
+std::vector<double> reparte_cobros(double total, const std::vector<float> &porcentajes)
+{
+    std::vector<double> r;
+    if (porcentajes.empty())
+        return r;
+    for (float p : porcentajes)
+        r.push_back(parte_cobro(total, p, 100.0f));
+    // The last one takes what rounding, or shares that do not add up to 100, left over: the total
+    // less the others, in whole units, so that the rows add up to the total.
+    qint64 resto = unidades_cobro(total);
+    for (size_t i = 0; i + 1 < r.size(); ++i)
+        resto -= unidades_cobro(r[i]);
+    r.back() = de_unidades(resto);
+    return r;
+}
+
+double resto_cobro(double total, double cobrado)
 {
     return de_unidades(unidades_cobro(total) - unidades_cobro(cobrado));
 }
@@ -134,7 +161,7 @@ ConsultaForma consulta_forma(db::Database &bd)
 
 // The schedule with the party read only once the method is known to lay one out.
 std::vector<Recibo> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                           const std::function<const Tercero *()> &tercero, float total, SinTercero sin_tercero)
+                           const std::function<const Tercero *()> &tercero, double total, SinTercero sin_tercero)
 {
     std::vector<Recibo> r;
     if (tipo.tabla_cobros.isEmpty())
@@ -153,6 +180,7 @@ std::vector<Recibo> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 
     const QDate base = fecha.isValid() ? fecha : fecha_cero();
     int dias = 0;
     float porcentaje = 0;
+    std::vector<float> porcentajes;
     for (int i = 1; i <= plazos; ++i) {
         if (size_t(i) <= columnas.size()) {
             const auto [d, p] = columnas[size_t(i - 1)];
@@ -172,16 +200,13 @@ std::vector<Recibo> calcula(db::Database &bd, const TipoDocumento &tipo, qint32 
                 k.vencimiento = calcula_vencimiento(k.vencimiento, c->dia_pago1, c->dia_pago2);
             pon_banco(k, *c);
         }
-        k.importe = importe_cobro(total * porcentaje / 100.0f);
+        porcentajes.push_back(porcentaje);
         k.moneda = G.MonedaPrincipal;
         r.push_back(std::move(k));
     }
-    // The last one takes what rounding, or shares that do not add up to 100, left over: the total
-    // less the others, in whole units, so that the rows add up to the total.
-    qint64 resto = unidades_cobro(total);
-    for (size_t i = 0; i + 1 < r.size(); ++i)
-        resto -= unidades_cobro(r[i].importe);
-    r.back().importe = de_unidades(resto);
+    const std::vector<double> importes = reparte_cobros(total, porcentajes);
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i].importe = importes[i];
     return r;
 }
 
@@ -202,7 +227,7 @@ void pon_banco(Recibo &r, const Tercero &t)
 }
 
 std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  qint32 tercero, float total, SinTercero sin_tercero)
+                                  qint32 tercero, double total, SinTercero sin_tercero)
 {
     std::optional<Tercero> leido;
     return calcula(bd, tipo, forma_pago, fecha, [&]() -> const Tercero * {
@@ -212,7 +237,7 @@ std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, 
 }
 
 std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  const Tercero *tercero, float total, SinTercero sin_tercero)
+                                  const Tercero *tercero, double total, SinTercero sin_tercero)
 {
     return calcula(bd, tipo, forma_pago, fecha, [tercero] { return tercero; }, total, sin_tercero);
 }
@@ -272,7 +297,7 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
     }
 }
 
-bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, float total)
+bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, double total)
 {
     const std::vector<Recibo> cobros = lee_cobros(bd, tipo, numero);
     if (cobros.empty())
@@ -280,11 +305,13 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
     // In whole units of the main currency's decimals, so that the rows add up to the total.
     qint64 fijos = 0;
     float pendientes = 0;
+    double pendientes_doble = 0;
     std::vector<const Recibo *> mueven;
     for (const Recibo &c : cobros) {
         if (c.estado == QLatin1String("Pendiente")) {
             mueven.push_back(&c);
-            pendientes += c.importe;
+            pendientes += float(c.importe);
+            pendientes_doble += c.importe;
         } else {
             fijos += unidades_cobro(c.importe);
         }
@@ -292,22 +319,29 @@ bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint3
     if (mueven.empty())
         return fijos == unidades_cobro(total);
     const qint64 resto = unidades_cobro(total) - fijos;
-    const float resto_f = float(servicios::de_centimos(resto, decimales_cobros()));
+    const double resto_d = de_unidades(resto);
+    // Below the limit the shares are worked in single precision, as they always were.
+    const bool simple = std::abs(resto_d) < LimiteSimple && std::abs(pendientes_doble) < LimiteSimple;
+    const float resto_f = float(resto_d);
     db::Cursor u(bd, QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?")
                          .arg(db::quoted(tipo.tabla_cobros), db::quoted(tipo.clave_cobros), db::quoted(R::Importe)));
     qint64 repartido = 0;
     for (size_t i = 0; i < mueven.size(); ++i) {
-        float v;
+        double v;
         if (i + 1 == mueven.size())
             v = de_unidades(resto - repartido);
+        else if (!simple)
+            v = servicios::redondea(pendientes_doble != 0 ? resto_d * mueven[i]->importe / pendientes_doble
+                                                          : resto_d / double(mueven.size()),
+                                    decimales_cobros());
         else if (pendientes != 0)
-            v = importe_cobro(resto_f * mueven[i]->importe / pendientes);
+            v = doble_de_simple(importe_cobro(resto_f * float(mueven[i]->importe) / pendientes));
         else
-            v = importe_cobro(resto_f / float(mueven.size()));
+            v = doble_de_simple(importe_cobro(resto_f / float(mueven.size())));
         repartido += unidades_cobro(v);
         if (v == mueven[i]->importe)
             continue;
-        u.reset({double(v), mueven[i]->numero});
+        u.reset({v, mueven[i]->numero});
         u.run();
     }
     return true;
@@ -325,7 +359,7 @@ QStringList fila_cobro(const Recibo &c)
 {
     return {QString::number(c.numero),
             c.vencimiento.isValid() && c.vencimiento != fecha_cero() ? c.vencimiento.toString(QStringLiteral("dd-MM-yyyy")) : QString(),
-            formatea(QVariant(double(c.importe)), c.moneda == 1 ? 1 : 2),
+            formatea(QVariant(c.importe), c.moneda == 1 ? 1 : 2),
             c.estado, c.banco, c.domicilio_banco, c.entidad, c.sucursal, c.dc, c.cuenta, c.iban};
 }
 

@@ -30,11 +30,11 @@ enum class SinTercero { Ventana, Generacion };
 // party's bank. An instalment the method has no field for keeps the previous one's days and share.
 // Numbered from one above the table's highest key. None when the method does not exist.
 std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  qint32 tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
+                                  qint32 tercero, double total, SinTercero sin_tercero = SinTercero::Ventana);
 // The same for the party as the caller read it (null: it does not exist), not read again.
 struct Tercero;
 std::vector<Recibo> calcula_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 forma_pago, const QDate &fecha,
-                                  const Tercero *tercero, float total, SinTercero sin_tercero = SinTercero::Ventana);
+                                  const Tercero *tercero, double total, SinTercero sin_tercero = SinTercero::Ventana);
 
 // The party's bank on a row, as the schedule lays it on each instalment.
 void pon_banco(Recibo &r, const Tercero &t);
@@ -53,7 +53,7 @@ void escribe_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero, 
 // After an edit: the document's pending collections share what its total less the others leaves,
 // in proportion to their amounts (the last one taking the rounding). False when the collections
 // then do not add up to the total (nothing pending to move).
-bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, float total);
+bool ajusta_cobros_pendientes(db::Database &bd, const TipoDocumento &tipo, qint32 numero, double total);
 
 void elimina_cobros(db::Database &bd, const TipoDocumento &tipo, qint32 numero);
 
@@ -65,7 +65,13 @@ QStringList fila_cobro(const Recibo &c);
 double suma_cobros(const std::vector<Recibo> &cobros);
 // An amount rounded on the number to the main currency's decimals, as formatea shows the single.
 float importe_cobro(float v);
+// The share parte / de of total so rounded: below LimiteSimple worked in single precision, from
+// it on in double precision, so that it is exact to the cent.
+double parte_cobro(double total, float parte, float de);
+// The instalments of total at these shares (per cent), each so rounded, the last one the total
+// less the others, in whole units.
+std::vector<double> reparte_cobros(double total, const std::vector<float> &porcentajes);
 // What is left of total once cobrado is taken, in whole units of those decimals.
-float resto_cobro(float total, float cobrado);
+double resto_cobro(double total, double cobrado);
 
 } // namespace documentos

@@ -261,11 +261,11 @@ SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albara
     qint64 u[Cifras] = {};
     for (const AlbaranPendiente *a : albaranes) {
         const TotalesDocumento &t = a->totales;
-        const float cifras[Cifras] = {t.suma_neto, t.base_imponible, t.importe_iva, t.importe_re, t.gastos, t.portes, t.total};
+        const double cifras[Cifras] = {t.suma_neto, t.base_imponible, t.importe_iva, t.importe_re, t.gastos, t.portes, t.total};
         for (int i = 0; i < Cifras; ++i)
             u[i] += centimos(importe_principal(cifras[i], t.moneda, k), decimales);
     }
-    const auto v = [&](int i) { return float(de_centimos(u[i], decimales)); };
+    const auto v = [&](int i) { return de_centimos(u[i], decimales); };
     return SumaAlbaranes{v(Neto), v(Base), v(Iva), v(Re), v(Gastos), v(Portes), v(Total)};
 }
 

@@ -36,7 +36,7 @@ std::optional<qint32> tercero_con_albaranes(db::Database &bd, const TipoDocument
 
 // The chosen notes' sums in the main currency, each added as shown (rounded to its decimals).
 struct SumaAlbaranes {
-    float suma_neto = 0, base_imponible = 0, iva = 0, re = 0, gastos = 0, portes = 0, total = 0;
+    double suma_neto = 0, base_imponible = 0, iva = 0, re = 0, gastos = 0, portes = 0, total = 0;
 };
 SumaAlbaranes suma_albaranes(const std::vector<const AlbaranPendiente *> &albaranes);
 

@@ -66,9 +66,9 @@ bool marca_tickets(const QVariantMap &cabecera)
 // A till's schedule: a paid receipt of what was collected and a pending one of what the total
 // leaves, both due on the date; the pending one with the party's bank (null: none), so that it
 // can be collected as any invoice's.
-std::vector<Recibo> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float total, const Tercero *parte)
+std::vector<Recibo> cobros_de_caja(const CobroCaja &c, const QDate &fecha, double total, const Tercero *parte)
 {
-    const float cobrado = importe_cobro(float(c.hasta_total ? std::min(c.entregado, double(total)) : c.entregado));
+    const double cobrado = parte_cobro(c.hasta_total ? std::min(c.entregado, total) : c.entregado, 1.0f, 1.0f);
     Recibo pagado;
     pagado.vencimiento = fecha;
     pagado.importe = cobrado;
@@ -77,7 +77,7 @@ std::vector<Recibo> cobros_de_caja(const CobroCaja &c, const QDate &fecha, float
     pagado.caja = c.caja;
     pagado.descripcion = c.descripcion;
     std::vector<Recibo> r{pagado};
-    if (const float resto = resto_cobro(total, cobrado); resto != 0.0f) {
+    if (const double resto = resto_cobro(total, cobrado); resto != 0.0) {
         Recibo pendiente = pagado;
         pendiente.importe = resto;
         pendiente.estado = QStringLiteral("Pendiente");
@@ -399,8 +399,8 @@ DocumentoTotales Documento::para_totales(const std::vector<LineaDocumento> &line
     d.ticket = m_tipo.precios_con_iva;
     d.moneda = qint16(m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt());
     d.descuento_pp = m_cabecera.value(QStringLiteral("Descuento PP")).toFloat();
-    d.gastos = m_cabecera.value(QStringLiteral("Gastos")).toFloat();
-    d.portes = m_cabecera.value(QStringLiteral("Portes")).toFloat();
+    d.gastos = m_cabecera.value(QStringLiteral("Gastos")).toDouble();
+    d.portes = m_cabecera.value(QStringLiteral("Portes")).toDouble();
     d.con_comision = m_tipo.con_comision;
     if (d.con_comision) {
         d.comision_sobre_total = m_cabecera.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Total");
@@ -605,7 +605,7 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
     // The total of the document as saved, its notes as they stand in this transaction, in the main
     // currency (a document kept in the other one is converted).
     const ReglasTotales reglas = reglas_de_la_empresa();
-    float bruto;
+    double bruto;
     if (m_tipo.con_albaranes) {
         const std::vector<qint32> numeros = albaranes_de(lineas);
         leidos.leidos = true;
@@ -621,9 +621,9 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         bruto = calcula_totales(para_totales(lineas, nullptr), reglas).total;
     }
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
-    const float total = m_nuevo && m_forma.moneda_propia && moneda != int(G.MonedaPrincipal)
-                            ? float(importe_principal(bruto, moneda, 5))
-                            : reglas.redondea(bruto, 5);
+    const double total = m_nuevo && m_forma.moneda_propia && moneda != int(G.MonedaPrincipal)
+                             ? importe_principal(bruto, moneda, 5)
+                             : redondea_importe(bruto, 5);
     if (m_nuevo) {
         // A new document's schedule follows its payment method and total as they are now (a
         // till's, what it was handed).

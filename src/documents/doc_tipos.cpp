@@ -2,6 +2,9 @@
 #include "documents/doc_tipos.h"
 
 #include "platform/db/database.h"
+#include "services/dinero.h"
+
+#include <cmath>
 
 namespace documentos {
 
@@ -35,11 +38,14 @@ bool LineaDocumento::operator==(const LineaDocumento &o) const
            empleado == o.empleado && nombre == o.nombre && hora_inicio == o.hora_inicio && hora_fin == o.hora_fin;
 }
 
-float LineaDocumento::importe() const
+double LineaDocumento::importe() const
 {
-    const float bruto = precio * cantidad;
+    const float bruto = float(precio) * cantidad;
     const float dto = descuento * bruto / 100.0f;
-    return bruto - dto;
+    const double doble = precio * servicios::doble_de_simple(cantidad) * (1.0 - servicios::doble_de_simple(descuento) / 100.0);
+    if (std::abs(doble) < servicios::LimiteSimple && std::abs(bruto) < float(servicios::LimiteSimple))
+        return servicios::doble_de_simple(bruto - dto);
+    return doble;
 }
 
 } // namespace documentos

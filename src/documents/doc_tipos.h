@@ -28,7 +28,10 @@ const TipoDocumento &tipo_incluido(const TipoDocumento &tipo);
 // One line in memory: the stored fields, and whether its article counts as labour.
 struct LineaDocumento {
     QString articulo, descripcion;
-    float coste = 0, cantidad = 0, precio = 0, descuento = 0, iva = 0, re = 0;
+    double coste = 0;        // amounts in double precision, exact to the cent at any size
+    float cantidad = 0;
+    double precio = 0;
+    float descuento = 0, iva = 0, re = 0;
     bool trabajo = true;
     // Lines of a kind of their own (labour): the kind, the employee, the name and the times.
     QString tipo;
@@ -46,8 +49,9 @@ struct LineaDocumento {
     qint8 fila_albaran = 0;
     bool sin_vacias = false;        // the "ALBARA" line's "Coste" 1: the note's empty lines are left out
     bool operator==(const LineaDocumento &o) const;
-    // Gross, discount and amount of the line as the totals core works them.
-    float importe() const;
+    // Gross, discount and amount of the line as the totals core works them: in single precision
+    // below servicios::LimiteSimple, in double precision from it on.
+    double importe() const;
 };
 
 // A stored line's article, description, cost and figures, from a row's columns desde on, in the
@@ -57,7 +61,7 @@ void lee_linea(LineaDocumento &l, const Fila &f, int desde)
 {
     l.articulo = f.text(desde);
     l.descripcion = f.text(desde + 1);
-    l.coste = f.single(desde + 2);
+    l.coste = f.real(desde + 2);
     calculos::lee_cifras(l, f, desde + 3);
 }
 

@@ -104,27 +104,30 @@ private:
 struct Importe {
     double pts = 0, eur = 0;
 };
-Importe importe_de(float valor, int moneda, int decimales)
+Importe importe_de(double valor, int moneda, int decimales)
 {
+    // Below the limit as its single rounds; from it on the double's own cents.
+    const double redondeado = std::abs(valor) < servicios::LimiteSimple ? servicios::redondea_a_doble(float(valor), decimales)
+                                                                         : servicios::redondea(valor, decimales);
     Importe i;
     if (moneda == 1) {
-        i.pts = servicios::redondea_a_doble(valor, decimales);
+        i.pts = redondeado;
         i.eur = servicios::redondea(servicios::convierte_moneda(i.pts, 1, 2), 2);
     } else {
-        i.eur = servicios::redondea_a_doble(valor, decimales);
+        i.eur = redondeado;
         i.pts = servicios::redondea(servicios::convierte_moneda(i.eur, 2, 1), G.DecimalesPesetas);
     }
     return i;
 }
 // A stored amount of a collection, payment, income or expense: pesetas as the program shows them,
 // euros to the cent.
-Importe importe_guardado(float importe, int moneda)
+Importe importe_guardado(double importe, int moneda)
 {
     return importe_de(importe, moneda, moneda == 1 ? G.DecimalesPesetas : 2);
 }
 Importe importe_guardado(const db::Snapshot &fila)
 {
-    return importe_guardado(calculos::simple_de(fila.value(schema::campos_recibo::Importe)),
+    return importe_guardado(calculos::doble_de(fila.value(schema::campos_recibo::Importe)),
                             int(calculos::entero_de(fila.value(schema::campos_recibo::Moneda))));
 }
 Importe operator-(Importe a, const Importe &b)

@@ -433,6 +433,12 @@ QString Vocabulario::ranura(const std::vector<float> &v, int n, std::optional<in
     return formatea(QVariant(x), k);
 }
 
+QString Vocabulario::ranura(const std::vector<double> &v, int n, std::optional<int> k)
+{
+    tot();
+    return formatea(como_importe(n - 1 < int(v.size()) ? v[size_t(n - 1)] : 0.0), k);
+}
+
 // The document's n-th collection or payment, for "Numero 1º Recibo" to "Vencimiento 6º Recibo".
 QString Vocabulario::recibo(const QString &c) const
 {
@@ -504,17 +510,22 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
             return texto_componente(tot(), componentes.value(c));
         if (c == QLatin1String("% Dto. PP."))
             return formatea(QVariant(float(cab.v("Descuento PP").toDouble())), FormatoDescuento);
-        for (const auto &[nombre, vec, con_moneda] :
-             {std::tuple{"Base Imponible ", &G.BasesImponibles, true}, std::tuple{"IVA ", &G.TiposIVA, false},
-              std::tuple{"Importe IVA ", &G.ImportesIVA, true}, std::tuple{"RE ", &G.TiposRE, false},
-              std::tuple{"Importe RE ", &G.ImportesRE, true}}) {
+        const auto de_ranura = [&](const char *nombre) {
             const QString prefijo = QLatin1String(nombre);
-            if (c.startsWith(prefijo) && c.size() == prefijo.size() + 1 && c.back() >= QLatin1Char('1') &&
-                c.back() <= QLatin1Char('5')) {
+            return c.startsWith(prefijo) && c.size() == prefijo.size() + 1 && c.back() >= QLatin1Char('1') &&
+                   c.back() <= QLatin1Char('5');
+        };
+        for (const auto &[nombre, vec] : {std::pair{"Base Imponible ", &G.BasesImponibles},
+                                          std::pair{"Importe IVA ", &G.ImportesIVA}, std::pair{"Importe RE ", &G.ImportesRE}})
+            if (de_ranura(nombre)) {
                 tot();
-                return ranura(*vec, c.back().digitValue(), con_moneda ? std::optional<int>(moneda()) : std::nullopt);
+                return ranura(*vec, c.back().digitValue(), moneda());
             }
-        }
+        for (const auto &[nombre, vec] : {std::pair{"IVA ", &G.TiposIVA}, std::pair{"RE ", &G.TiposRE}})
+            if (de_ranura(nombre)) {
+                tot();
+                return ranura(*vec, c.back().digitValue(), std::nullopt);
+            }
         if (c == QLatin1String("Total Euros")) {
             return otra_moneda(importe_componente(tot(), QStringLiteral("Total")), texto_componente(tot(), QStringLiteral("Total")));
         }

@@ -106,6 +106,7 @@ private:
     QString importe(const QVariantMap &l, float precio, int m) const;
     const calculos::TotalesDocumento &tot();
     QString ranura(const std::vector<float> &v, int n, std::optional<int> k);
+    QString ranura(const std::vector<double> &v, int n, std::optional<int> k);
     QString recibo(const QString &c) const;
 
     bool totales_hechos = false;

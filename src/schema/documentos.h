@@ -43,8 +43,8 @@ inline std::vector<db::FieldDef> cabecera_venta(bool cierreCaja)
         db::text("Transportista", 17),
         db::text("Tipo Portes", 1),       // "D" or "P"
         db::single("Descuento PP"),
-        db::single("Gastos"),
-        db::single("Portes"),
+        db::double_("Gastos"),
+        db::double_("Portes"),
     };
     f.insert(f.end(), resto.begin(), resto.end());
     return f;
@@ -60,9 +60,9 @@ inline std::vector<db::FieldDef> linea_documento()
         db::long_("Linea"),
         db::text("Articulo", 20),
         db::text("Descripcion", 255),
-        db::single("Coste"),
+        db::double_("Coste"),
         db::single("Cantidad"),
-        db::single("Precio"),
+        db::double_("Precio"),
         db::single("Descuento"),
         db::single("IVA"),
         db::single("RE"),

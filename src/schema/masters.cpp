@@ -56,7 +56,7 @@ std::vector<FieldDef> pago_envio()
                 banco_completo(),
                 {text("Portes", 1, QStringLiteral("D"))},
                 domicilio(" Envio"),
-                {dateTime("Antiguedad"), single("Riesgo"), text("Aviso", 40)}});
+                {dateTime("Antiguedad"), double_("Riesgo"), text("Aviso", 40)}});
 }
 
 // Code, name and notes: the shape of the small code tables.
@@ -150,7 +150,7 @@ TableDef empleados()
                  {
                      dateTime("Antiguedad"),
                      text("Archivo Imagen", 100),
-                     single("Precio Hora"),
+                     double_("Precio Hora"),
                      text("Afiliacion", 15),
                      text("Registro", 25),
                  },
@@ -169,7 +169,7 @@ TableDef tipos_impuestos()
 TableDef cajas()
 {
     return {"Cajas",
-            {long_("Codigo"), text("Nombre", 40), single("Saldo Inicial"), text("Ubicacion", 40),
+            {long_("Codigo"), text("Nombre", 40), double_("Saldo Inicial"), text("Ubicacion", 40),
              memo("Observaciones")},
             indices_codigo("CAJ")};
 }

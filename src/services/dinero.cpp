@@ -137,6 +137,26 @@ double redondea_a_doble(float valor, int decimales)
     return r == 0.0 ? 0.0 : std::copysign(r, double(valor));
 }
 
+double doble_de_simple(float valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    // The fewest decimals that give the single back are its shortest digits: the usual amounts
+    // are found so without going through text.
+    const double x = double(valor);
+    if (std::fabs(x) < 1e9)
+        for (int d = 0; d <= 4; ++d) {
+            const double y = std::round(x * kPotencias[d]) / kPotencias[d];
+            if (float(y) == valor)
+                return y;
+        }
+    char buf[64];
+    const auto fin = std::to_chars(buf, buf + sizeof buf, valor).ptr;
+    double r = 0;
+    std::from_chars(buf, fin, r);
+    return r;
+}
+
 float redondea(float valor, int decimales)
 {
     return float(redondea_a_doble(valor, decimales));
@@ -165,6 +185,18 @@ qint64 centimos(float valor, int decimales)
 double de_centimos(qint64 unidades, int decimales)
 {
     return double(unidades) / kPotencias[std::clamp(decimales, 0, kMaxPotencia)];
+}
+
+QVariant como_importe(double valor)
+{
+    return std::fabs(valor) < LimiteSimple ? QVariant(float(valor)) : QVariant(valor);
+}
+
+double redondea_importe(double valor, int tipo)
+{
+    if (std::fabs(valor) < LimiteSimple)
+        return doble_de_simple(redondea_tipo(float(valor), tipo));
+    return redondea_tipo(valor, tipo);
 }
 
 float redondea_tipo(float valor, int tipo)
@@ -234,7 +266,9 @@ float convierte_moneda(float valor, int de, int a)
 
 double convierte_moneda(double valor, int de, int a)
 {
-    return convierte_moneda(valor, de, a, double(G.RelacionMonedas));
+    // The rate as it was typed, not the binary tail of its single, which at large amounts moves
+    // whole pesetas.
+    return convierte_moneda(valor, de, a, doble_de_simple(G.RelacionMonedas));
 }
 
 namespace {
@@ -294,6 +328,18 @@ QString en_moneda_principal(float valor, int moneda, int tipo_formato)
 {
     if (!principal_conocida())
         return {};
+    const int de = moneda == 1 ? 1 : 2;
+    if (!cambia(de, G.MonedaPrincipal))
+        return formatea(QVariant(valor), tipo_formato);
+    return formatea(QVariant(convierte_moneda(doble_de_simple(valor), de, G.MonedaPrincipal)), tipo_formato);
+}
+
+QString en_moneda_principal(double valor, int moneda, int tipo_formato)
+{
+    if (std::fabs(valor) < LimiteSimple)
+        return en_moneda_principal(float(valor), moneda, tipo_formato);
+    if (!principal_conocida())
+        return {};
     return formatea(QVariant(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal)), tipo_formato);
 }
 
@@ -301,7 +347,19 @@ double importe_principal(float valor, int moneda, int tipo_formato)
 {
     if (!principal_conocida())
         return 0;
-    return redondea_a_doble(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal), decimales_tipo(tipo_formato));
+    const int de = moneda == 1 ? 1 : 2;
+    if (!cambia(de, G.MonedaPrincipal))
+        return redondea_a_doble(valor, decimales_tipo(tipo_formato));
+    return redondea(convierte_moneda(doble_de_simple(valor), de, G.MonedaPrincipal), decimales_tipo(tipo_formato));
+}
+
+double importe_principal(double valor, int moneda, int tipo_formato)
+{
+    if (std::fabs(valor) < LimiteSimple)
+        return importe_principal(float(valor), moneda, tipo_formato);
+    if (!principal_conocida())
+        return 0;
+    return redondea(convierte_moneda(valor, moneda == 1 ? 1 : 2, G.MonedaPrincipal), decimales_tipo(tipo_formato));
 }
 
 double a_moneda_principal(double valor, int moneda)
@@ -327,8 +385,9 @@ QString importe_otra_moneda(double importe, int moneda)
 
 QString importe_otra_moneda(float importe, int moneda)
 {
-    const int de = moneda == 1 ? 1 : 2;
-    return formatea(QVariant(convierte_moneda(importe, de, otra_moneda(de))), otra_moneda(de));
+    // Converted on the single's digits and written as a double: a single would round the product
+    // first (469,73 euros are 78.156,496 pesetas, not the single's 78.156,5).
+    return importe_otra_moneda(doble_de_simple(importe), moneda);
 }
 
 QString texto_decimales(double valor, int decimales)

@@ -28,6 +28,13 @@ float redondea(float valor, int decimales);
 double redondea(double valor, int decimales);
 // A single rounded as above, read back as a double (a_doble of the text, not the single of it).
 double redondea_a_doble(float valor, int decimales);
+// A single as the double of its shortest decimal digits (12.36f gives 12.36), so that the double
+// rounds, writes and sums as the single does. Not finite gives 0.
+double doble_de_simple(float valor);
+
+// Below this a single holds every cent of an amount; from it on, amounts are worked in double
+// precision so that they stay exact to the cent.
+inline constexpr double LimiteSimple = 131072.0;
 
 // A value rounded as above, in whole units of its last decimal (cents at two decimals), so that
 // sums and splits of rounded amounts are exact; and such units back as a value.
@@ -38,6 +45,13 @@ double de_centimos(qint64 unidades, int decimales);
 // The same with the decimals of a format kind of the company.
 float redondea_tipo(float valor, int tipo);
 double redondea_tipo(double valor, int tipo);
+// An amount as a value to write: below LimiteSimple its single (written as the single is), from it
+// on the double itself.
+QVariant como_importe(double valor);
+
+// A stored amount rounded to a kind's decimals: below LimiteSimple as its single rounds, read back
+// as a double, from it on in double precision.
+double redondea_importe(double valor, int tipo);
 // A stored value as formatea writes it with a kind and a_simple reads it back: a real rounded to the
 // kind's decimals as a single; null 0; an integer or a text as a_simple reads its text.
 float redondea_valor(const QVariant &valor, int tipo);
@@ -45,7 +59,7 @@ float redondea_valor(const QVariant &valor, int tipo);
 // An amount in currency de (1 pesetas, 2 euros) in currency a; relacion is pesetas per euro.
 // Both forms work in double precision (euros = pesetas / rate, pesetas = euros * rate); a single
 // is then taken to single precision. A currency other than 1 or 2, or the same one, leaves the amount;
-// a rate of 0 gives 0.
+// a rate of 0 gives 0. With the company's rate, the double form takes the rate's own digits.
 float convierte_moneda(float valor, int de, int a, float relacion);
 double convierte_moneda(double valor, int de, int a, double relacion);
 // With the company's rate.
@@ -65,10 +79,14 @@ int moneda_principal();
 // An amount of a document or record in currency moneda (any other than 1 taken as euros), taken to
 // the main currency and written by formatea with the kind tipo_formato. A main currency other than
 // 1 or 2 gives the empty text.
+// A conversion is worked in double precision on the rate's own digits, and written as a double.
 QString en_moneda_principal(float valor, int moneda, int tipo_formato);
+// A double amount: below LimiteSimple as its single, from it on in double precision.
+QString en_moneda_principal(double valor, int moneda, int tipo_formato);
 // The same as a number, as that text reads back: with the decimals of kind tipo_formato (0 when the
 // main currency is neither).
 double importe_principal(float valor, int moneda, int tipo_formato);
+double importe_principal(double valor, int moneda, int tipo_formato);
 // A sum in currency moneda taken to the main currency, for sums over documents and records.
 double a_moneda_principal(double valor, int moneda);
 // A stored amount (a treasury row's "Importe", a ticket's "Entrega") rounded to its own currency's
@@ -78,7 +96,7 @@ double importe_registro(float guardado, int moneda);
 // The currency that is not moneda: euros (2) for pesetas (1), pesetas for any other.
 int otra_moneda(int moneda);
 // An amount in currency moneda (any other than 1 taken as euros) in the other currency, written
-// with that currency's decimals; a rate of 0 gives 0. A single is converted and written as one.
+// with that currency's decimals; a rate of 0 gives 0. A single is converted on its digits.
 QString importe_otra_moneda(double importe, int moneda);
 QString importe_otra_moneda(float importe, int moneda);
 

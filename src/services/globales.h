@@ -61,13 +61,14 @@ struct Globales {
     QStringList FuentesPantalla;
 
     // Tax slots of the last totalled document, one per distinct rate from slot 1 ([0]) upwards;
-    // a rate of 0 marks an empty slot. Five slots to start with; they grow for a sixth rate.
+    // a rate of 0 marks an empty slot. Five slots to start with; they grow for a sixth rate. Amounts
+    // in double precision, so that they are exact to the cent at any size.
     std::vector<float> TiposIVA = std::vector<float>(SlotsImpuestos, 0.0f);
-    std::vector<float> BasesImponibles = std::vector<float>(SlotsImpuestos, 0.0f);
-    std::vector<float> ImportesIVA = std::vector<float>(SlotsImpuestos, 0.0f);
+    std::vector<double> BasesImponibles = std::vector<double>(SlotsImpuestos, 0.0);
+    std::vector<double> ImportesIVA = std::vector<double>(SlotsImpuestos, 0.0);
     std::vector<float> TiposRE = std::vector<float>(SlotsImpuestos, 0.0f);
-    std::vector<float> BasesRE = std::vector<float>(SlotsImpuestos, 0.0f);
-    std::vector<float> ImportesRE = std::vector<float>(SlotsImpuestos, 0.0f);
+    std::vector<double> BasesRE = std::vector<double>(SlotsImpuestos, 0.0);
+    std::vector<double> ImportesRE = std::vector<double>(SlotsImpuestos, 0.0);
 
     // Shell's own state.
     bool PrimeraActivacion = true;          // the company selection has not been shown yet this run

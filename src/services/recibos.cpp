@@ -118,7 +118,7 @@ void lee_fila(const db::Cursor &c, const FiltroRecibos &f, TextoCompartido *comp
     e.cliente = qint32(c.integer(1));
     e.factura = qint32(c.integer(2));
     e.vencimiento = fecha_iso(c.utf8(3));
-    e.importe = c.single(4);
+    e.importe = c.real(4);
     e.moneda = c.isNull(5) ? f.moneda_nula.value_or(0) : int(c.integer(5));
     for (int i = 0; i < textos(f); ++i)
         e.*TextosRecibo[i] = compartidos && i < kCompartidos ? compartidos[i].lee(c, kTextos + i) : c.text(kTextos + i);

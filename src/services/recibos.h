@@ -23,7 +23,7 @@ struct Recibo {
     qint32 cliente = 0;       // the party: the customer, or the table's own (a supplier, ...)
     qint32 factura = 0;       // the document it comes from
     QDate vencimiento{};
-    float importe = 0;
+    double importe = 0;
     int moneda = 0;
     QString estado{};         // "Pendiente", "Pagado" or "Remesa"
     QString banco{}, domicilio_banco{}, entidad{}, sucursal{}, dc{}, cuenta{}, iban{};   // iban: its 4-character prefix

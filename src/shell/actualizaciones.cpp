@@ -69,6 +69,28 @@ void rellena_iban(const std::shared_ptr<db::Database> &d, const QString &tabla, 
 
 } // namespace
 
+void ensancha_importes(db::Database &d)
+{
+    const QStringList tablas = d.tables();
+    for (const db::TableDef &t : tablas_esquema()) {
+        if (!tablas.contains(t.name, Qt::CaseInsensitive))
+            continue;
+        try {
+            QStringList campos;
+            const std::vector<db::FieldDef> hay = d.fields(t.name);
+            for (const db::FieldDef &f : t.fields)
+                if (f.type == db::FieldType::Double)
+                    for (const db::FieldDef &h : hay)
+                        if (h.name.compare(f.name, Qt::CaseInsensitive) == 0 && h.type == db::FieldType::Single)
+                            campos << f.name;
+            if (!campos.isEmpty())
+                d.widenToDouble(t.name, campos);
+        } catch (const db::Error &) {
+            // A table that cannot be changed now (in use) keeps its fields; the next opening tries again.
+        }
+    }
+}
+
 void asegura_indices(db::Database &d)
 {
     const QStringList tablas = d.tables();
@@ -160,6 +182,8 @@ void actualiza_estructura_bd()
                 d->addField(schema::FicherosBancoPendientes, f);
         if (!tiene_campo_exacto(*d, QStringLiteral("Clientes"), QStringLiteral("Publicidad")))
             d->addField(QStringLiteral("Clientes"), definicion_campo(QStringLiteral("Clientes"), QStringLiteral("Publicidad")));
+        // Amounts held as singles lose cents from 131.072 on: they are held as doubles.
+        ensancha_importes(*d);
         asegura_indices(*d);
     });
     quita_punteros_espera();

@@ -11,10 +11,13 @@
 
 namespace shell {
 
-// Adds the table "SMS" and the customer field "Publicidad" when missing, and the schema's
-// non-unique indexes that the file lacks.
+// Adds the table "SMS" and the customer field "Publicidad" when missing, widens the amounts, and
+// adds the schema's non-unique indexes that the file lacks.
 void actualiza_estructura_bd();
 void asegura_indices(db::Database &d);
+// The fields the schema declares Double that the file holds as Single (amounts), widened table by
+// table; the stored values keep their digits.
+void ensancha_importes(db::Database &d);
 
 // Adds the IBAN prefix field to the ten party and treasury tables that lack it and fills the
 // existing rows, asking pide_pais for the country code before the first such table (again at the

@@ -108,7 +108,7 @@ TEST(NucleoTotales, ANoteThatEmbedsItselfCountsOnce)
     factura.lineas = {l, l};
     const TotalesDocumento t = calcula_totales(factura, ReglasTotales());
     EXPECT_EQ(t.suma_bruto, 20.0f);   // the note twice, its line once each time
-    EXPECT_EQ(t.total, 24.2f);
+    EXPECT_EQ(t.total, 24.2);
 }
 
 namespace {

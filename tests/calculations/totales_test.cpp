@@ -80,9 +80,9 @@ TEST_F(Totales, ThreeRatesWithSurchargeAndTheirSlots)
 
     componente_total_documento(4, FV, {}, QStringLiteral("Total"));
     EXPECT_EQ(G.TiposIVA, (std::vector<float>{21, 10, 4, 0, 0}));
-    EXPECT_EQ(G.BasesImponibles, (std::vector<float>{140, 50, 10, 0, 0}));
+    EXPECT_EQ(G.BasesImponibles, (std::vector<double>{140, 50, 10, 0, 0}));
     EXPECT_EQ(G.TiposRE, (std::vector<float>{4, 1, 0.5f, 0, 0}));
-    EXPECT_EQ(G.BasesRE, (std::vector<float>{100, 50, 10, 0, 0}));
+    EXPECT_EQ(G.BasesRE, (std::vector<double>{100, 50, 10, 0, 0}));
     EXPECT_FLOAT_EQ(G.ImportesIVA[0], 29.4f);
     EXPECT_FLOAT_EQ(G.ImportesRE[2], 0.05f);
 }
@@ -320,7 +320,7 @@ TEST_F(Totales, ConstantNumberOfQueries)
     const auto t = totales_documentos(FV, numeros);
     EXPECT_LE(c.total(), 4);
     ASSERT_EQ(t.size(), 4u);
-    EXPECT_EQ(t[0].total, 6.05f);
+    EXPECT_EQ(t[0].total, 6.05);
     EXPECT_FALSE(t[3].existe);
     EXPECT_EQ(componentes_documentos(FV, numeros, {}, QStringLiteral("Total")),
               (QStringList{"6,05", componente_total_documento(21, FV, {}, QStringLiteral("Total")), "6,05", "0,00"}));

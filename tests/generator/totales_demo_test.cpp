@@ -69,9 +69,6 @@ TEST_P(TotalesEmpresa, EveryDocumentsTotalIsTheSumOfItsShownRows)
         for (size_t i = 0; i < numeros.size(); ++i) {
             const calculos::TotalesDocumento &t = totales[i];
             ASSERT_TRUE(t.existe) << tipo.nombre.toStdString() << " " << numeros[i];
-            // Where a single no longer holds the cent the figures are not yet exact.
-            if (std::fabs(t.total) >= 131072)
-                continue;
             const int dec = decimales_tipo(t.moneda == 1 ? 1 : 2);
             qint64 filas = unidades(t.gastos, dec) + unidades(t.portes, dec);
             if (tipo.precios_con_iva) {
@@ -81,7 +78,7 @@ TEST_P(TotalesEmpresa, EveryDocumentsTotalIsTheSumOfItsShownRows)
                                 .arg(db::quoted(tipo.tabla_lineas())),
                             {numeros[i]});
                 while (q.next()) {
-                    const double importe = redondea(double(q.value(1).toFloat()), dec) *
+                    const double importe = redondea(q.value(1).toDouble(), dec) *
                                            redondea(double(q.value(0).toFloat()), 2);
                     filas += unidades(importe - importe * redondea(double(q.value(2).toFloat()), 2) / 100.0, dec);
                 }
@@ -107,6 +104,33 @@ mal += filas != unidades(t.total, dec);
     EXPECT_GT(documentos, 500);
     EXPECT_EQ(mal, 0) << documentos;
     EXPECT_EQ(libro_mal, 0) << documentos;
+}
+
+// A purchase invoice of the demo company above the limit: its TOTAL, its tax block and its payment
+// show one figure (a single held the TOTAL as 291.430,22 against rows of 291.430,19).
+TEST_P(TotalesEmpresa, ALargePurchaseInvoiceShowsOneFigureEverywhere)
+{
+    if (std::string(GetParam().nombre) != "demo")
+        GTEST_SKIP() << "the demo company's invoice";
+    const schema::TipoDocumento &tipo = schema::tipo_documento(schema::Tipo::FacturasCompra);
+    const qint32 numero = 2400070;
+    const calculos::TotalesDocumento t = calculos::calcula_totales_documento(numero, tipo);
+    ASSERT_TRUE(t.existe);
+    EXPECT_GE(t.total, LimiteSimple);
+    const calculos::RanurasImpuestos &r = t.ranuras;
+    qint64 filas = unidades(t.gastos, 2) + unidades(t.portes, 2);
+    for (size_t k = 0; k < r.filas_iva(); ++k)
+        filas += unidades(r.BasesImponibles[k], 2) + unidades(r.ImportesIVA[k], 2);
+    for (size_t k = 0; k < r.TiposRE.size() && r.TiposRE[k] != 0; ++k)
+        filas += unidades(r.ImportesRE[k], 2);
+    EXPECT_EQ(filas, unidades(t.total, 2));
+    EXPECT_EQ(calculos::componente_total_documento(numero, tipo, {}, QStringLiteral("Total")),
+              formatea(QVariant(de_centimos(filas, 2)), 2));
+    qint64 pagos = 0;
+    db::Query q(bd, QStringLiteral("SELECT \"Importe\" FROM \"Pagos a Proveedores\" WHERE \"Factura\" = ?"), {numero});
+    while (q.next())
+        pagos += unidades(q.value(0).toDouble(), 2);
+    EXPECT_EQ(pagos, filas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Empresas, TotalesEmpresa,

@@ -649,6 +649,23 @@ TEST_F(Enlace, TheSalesLineIsTheSumOfTheVatLinesBases)
     EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
 }
 
+TEST_F(Enlace, ALargeInvoicePostsItsExactCents)
+{
+    // 1 x 100.000,00 at 21 % and 1 x 50.000,01 at 10 %: bases 150.000,01, VAT 26.000,00; a single
+    // held the base as 150.000,02.
+    documento(Venta, 2600005, QDate(2026, 1, 12), QStringLiteral("Cliente"), 15,
+              {{QString(), 1, 100000.00, 0, 21}, {QString(), 1, 50000.01, 0, 10}});
+    const ResultadoExportacion r = exporta(Venta, 2600005, 2600005);
+    ASSERT_FALSE(r.fallo) << r.texto_error.toStdString();
+    const dbase::Table t = diario();
+    ASSERT_EQ(t.records.size(), 4u);
+    EXPECT_DOUBLE_EQ(d(t, 0, "EURODEBE"), 176000.01);
+    EXPECT_DOUBLE_EQ(d(t, 1, "EUROHABER"), 150000.01);
+    EXPECT_DOUBLE_EQ(d(t, 2, "BASEEURO") + d(t, 3, "BASEEURO"), 150000.01);
+    EXPECT_DOUBLE_EQ(d(t, 2, "EUROHABER") + d(t, 3, "EUROHABER"), 26000.00);
+    EXPECT_EQ(descuadre(t, "EURODEBE", "EUROHABER"), 0);
+}
+
 TEST_F(Enlace, AmountsKeepTheirOwnCurrencyConvertedOnce)
 {
     struct Caso { int decimales_pesetas; float importe; int moneda; double pts, eur; };

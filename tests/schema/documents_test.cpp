@@ -23,6 +23,7 @@ Campo L(const char *n) { return {n, FieldType::Long}; }
 Campo I(const char *n) { return {n, FieldType::Integer}; }
 Campo S(const char *n) { return {n, FieldType::Single}; }
 Campo D(const char *n) { return {n, FieldType::DateTime}; }
+Campo R(const char *n) { return {n, FieldType::Double}; }
 Campo B(const char *n) { return {n, FieldType::Boolean}; }
 Campo M(const char *n) { return {n, FieldType::Memo}; }
 Campo T(const char *n, int tamano) { return {n, FieldType::Text, tamano}; }
@@ -47,7 +48,7 @@ const std::vector<Campo> cabeceraVenta = {
     D("Fecha Caducidad"), T("Realizado por", 40), B("Facturado"), T("Documento", 50),
     T("Razon Social", 40), T("Domicilio", 40), L("Codigo Postal"), T("Poblacion", 40),
     T("Provincia", 25), T("Pais", 25), T("Telefono", 17), T("Notas", 17),
-    T("Transportista", 17), T("Tipo Portes", 1), S("Descuento PP"), S("Gastos"), S("Portes"),
+    T("Transportista", 17), T("Tipo Portes", 1), S("Descuento PP"), R("Gastos"), R("Portes"),
 };
 
 // Invoices and sales notes: "Cierre Caja" after "Observaciones".
@@ -59,12 +60,12 @@ const std::vector<Campo> cabeceraFactura = {
     D("Fecha Caducidad"), T("Realizado por", 40), B("Facturado"), T("Documento", 50),
     T("Razon Social", 40), T("Domicilio", 40), L("Codigo Postal"), T("Poblacion", 40),
     T("Provincia", 25), T("Pais", 25), T("Telefono", 17), T("Notas", 17),
-    T("Transportista", 17), T("Tipo Portes", 1), S("Descuento PP"), S("Gastos"), S("Portes"),
+    T("Transportista", 17), T("Tipo Portes", 1), S("Descuento PP"), R("Gastos"), R("Portes"),
 };
 
 const std::vector<Campo> lineasVenta = {
-    L("Numero"), L("Linea"), T("Articulo", 20), T("Descripcion", 255), S("Coste"),
-    S("Cantidad"), S("Precio"), S("Descuento"), S("IVA"), S("RE"),
+    L("Numero"), L("Linea"), T("Articulo", 20), T("Descripcion", 255), R("Coste"),
+    S("Cantidad"), R("Precio"), S("Descuento"), S("IVA"), S("RE"),
 };
 
 std::vector<Campo> cabeceraCompra(const char *suReferencia)
@@ -72,7 +73,7 @@ std::vector<Campo> cabeceraCompra(const char *suReferencia)
     return {
         L("Numero"), D("Fecha"), I("Moneda"), L("Proveedor"), T(suReferencia, 25),
         M("Observaciones"), L("Forma de Pago"), T("Transportista", 17), T("Tipo Portes", 1),
-        B("Facturado"), T("Documento", 50), S("Descuento PP"), S("Gastos"), S("Portes"),
+        B("Facturado"), T("Documento", 50), S("Descuento PP"), R("Gastos"), R("Portes"),
     };
 }
 
@@ -100,7 +101,7 @@ const std::vector<Tabla> &esperadas()
 
         {"Cabecera Tickets de Venta", {
             L("Numero"), D("Fecha"), D("Hora"), I("Moneda"), L("Cliente"), L("Caja"),
-            L("Empleado"), T("Maquina", 15), B("Cuenta"), T("Forma de Pago", 10), S("Entrega"),
+            L("Empleado"), T("Maquina", 15), B("Cuenta"), T("Forma de Pago", 10), R("Entrega"),
             M("Observaciones"), S("Descuento PP"), B("Aplazado"), B("Facturado"),
             T("Documento", 50)}, numero},
         {"Lineas Tickets de Venta", lineasVenta, numeroLinea},
@@ -115,11 +116,11 @@ const std::vector<Tabla> &esperadas()
             T("Persona Contacto", 50), B("Garantia"), T("Razon Social", 40), T("Domicilio", 40),
             L("Codigo Postal"), T("Poblacion", 40), T("Provincia", 25), L("Responsable"),
             L("Forma de Pago"), B("Facturado"), T("Documento", 50), S("Descuento PP"),
-            S("Gastos"), S("Portes")}, numero},
+            R("Gastos"), R("Portes")}, numero},
         {"Lineas Partes de Asistencia", {
             L("Numero"), L("Linea"), T("Tipo", 10), L("Empleado"), T("Nombre", 40),
             T("Articulo", 20), T("Descripcion", 255), D("Hora Inicio"), D("Hora Fin"),
-            S("Coste"), S("Cantidad"), S("Precio"), S("Descuento"), S("IVA"), S("RE")},
+            R("Coste"), S("Cantidad"), R("Precio"), S("Descuento"), S("IVA"), S("RE")},
          {"Numero", "Tipo", "Linea"}},
 
         {"Cabecera Pedidos a Proveedores", cabeceraCompra("Su Pedido"), numero},

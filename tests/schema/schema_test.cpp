@@ -70,7 +70,7 @@ const char *const banco_completo = "Banco T40|Domicilio Banco T40|Codigo Postal 
 
 QString recibo(const char *clave, const char *parte, const char *enlace)
 {
-    return QStringLiteral("%1 L|Vencimiento F|Moneda I|Importe S|Maquina T15|%2 L|Caja L|Fecha Libramiento F|"
+    return QStringLiteral("%1 L|Vencimiento F|Moneda I|Importe D|Maquina T15|%2 L|Caja L|Fecha Libramiento F|"
                           "Estado T10|Lugar Libramiento T40|%3 L|Orden I|Descripcion T40|Clausulas T40|%4|"
                           "Observaciones M|IBAN T4")
         .arg(clave, parte, enlace, banco_completo);
@@ -86,7 +86,7 @@ struct Tabla {
 
 std::vector<Tabla> esperadas()
 {
-    const QString pvp = repite("PVP %1 S", 1, 9).join('|');
+    const QString pvp = repite("PVP %1 D", 1, 9).join('|');
     const QString beneficios = repite("Beneficio PVP %1 S", 1, 9).join('|');
     QStringList plazos;
     for (int k = 1; k <= 12; ++k)
@@ -103,7 +103,7 @@ std::vector<Tabla> esperadas()
                         "Observaciones M|Tarifa I|Tabla Descuento I|Descuento PP S|Impuestos T1|Copias I|"
                         "Forma de Pago L|Dia Pago 1 I|Dia Pago 2 I|%1|Portes T1|Domicilio Envio T40|"
                         "Codigo Postal Envio L|Poblacion Envio T40|Provincia Envio T25|Pais Envio T25|"
-                        "Antiguedad F|Riesgo S|Aviso T40|Publicidad Y|IBAN T4|BIC T11|FechaFirma F")
+                        "Antiguedad F|Riesgo D|Aviso T40|Publicidad Y|IBAN T4|BIC T11|FechaFirma F")
              .arg(banco_completo),
          "CLI_COD", "Codigo", true},
         {"Proveedores",
@@ -113,7 +113,7 @@ std::vector<Tabla> esperadas()
                         "Archivo Imagen T100|Observaciones M|Tabla Descuento I|Descuento PP S|Impuestos T1|"
                         "Forma de Pago L|Dia Pago 1 I|Dia Pago 2 I|%1|Portes T1|Domicilio Envio T40|"
                         "Codigo Postal Envio L|Poblacion Envio T40|Provincia Envio T25|Pais Envio T25|"
-                        "Antiguedad F|Riesgo S|Aviso T40|IBAN T4")
+                        "Antiguedad F|Riesgo D|Aviso T40|IBAN T4")
              .arg(banco_completo),
          "PRO_COD", "Codigo", true},
         {"Representantes",
@@ -125,37 +125,37 @@ std::vector<Tabla> esperadas()
         {"Empleados",
          QStringLiteral("Codigo L|Nombre T40|Domicilio T40|Codigo Postal L|Poblacion T40|Provincia T25|Pais T25|"
                         "Telefono 1 T17|Telefono 2 T17|Fax T17|E-Mail T50|NIF T15|Antiguedad F|Archivo Imagen T100|"
-                        "Precio Hora S|Afiliacion T15|Registro T25|%1|Observaciones M|IBAN T4")
+                        "Precio Hora D|Afiliacion T15|Registro T25|%1|Observaciones M|IBAN T4")
              .arg(banco_completo),
          "EMP_COD", "Codigo", true},
         {"Familias", "Codigo L|Nombre T40|Observaciones M", "FAM_COD", "Codigo", true},
         {"Zonas", "Codigo L|Nombre T40|Observaciones M", "ZON_COD", "Codigo", true},
         {"Tipos de Impuestos", "Codigo L|Nombre T40|IVA S|Recargo S|Observaciones M", "TDI_COD", "Codigo", true},
-        {"Cajas", "Codigo L|Nombre T40|Saldo Inicial S|Ubicacion T40|Observaciones M", "CAJ_COD", "Codigo", true},
+        {"Cajas", "Codigo L|Nombre T40|Saldo Inicial D|Ubicacion T40|Observaciones M", "CAJ_COD", "Codigo", true},
         {"Formas de Pago", "Codigo L|Numero Pagos I|Nombre T40|" + plazos.join('|'), "FDP_COD", "Codigo", true},
         {"Anotaciones", "Fichero T20|Codigo T20|Linea L|Fecha T20|Descripcion T255", "ANO_FCL",
          "Fichero|Codigo|Linea", false},
         {"Articulos",
          "Referencia T13|Descripcion T250|Familia L|Tipo Impuesto L|Proveedor 1 L|Proveedor 2 L|Proveedor 3 L|"
          "Referencia Proveedor 1 T13|Referencia Proveedor 2 T13|Referencia Proveedor 3 T13|"
-         "Precio Compra Proveedor 1 S|Precio Compra Proveedor 2 S|Precio Compra Proveedor 3 S|Tipo Articulo T15|"
+         "Precio Compra Proveedor 1 D|Precio Compra Proveedor 2 D|Precio Compra Proveedor 3 D|Tipo Articulo T15|"
          "No Actualizar Stock Y|Ubicacion T40|Stock D|Stock Inicial D|Stock Minimo S|No Avisar Stock Y|"
          "Stock Maximo D|Stock Optimo S|Minimo Vender S|Minimo Comprar S|Descripcion Corta T25|Preguntar Precio Y|"
-         "Modificar Descripcion Y|" + pvp + "|Precio Medio Compra S|Ultimo Precio Compra S|Notas T40|"
+         "Modificar Descripcion Y|" + pvp + "|Precio Medio Compra D|Ultimo Precio Compra D|Notas T40|"
          "Incluir Observaciones Y|Observaciones M|Archivo Imagen T100|Oferta L|" + beneficios + "|Medida S|"
          "Unidad Medida T15|Peso S|Tabla Descuento I|Fecha Alta F|Fecha Caducidad F|Dias Garantia L|"
          "Unidades Bulto L|Compuesto Y|Articulo Bascula Y|Articulo Descuento T13|Talla T15|Color T25",
          "ART_REF", "Referencia", true},
-        {"Articulos Compuestos", "Articulo T13|Linea L|Referencia T13|Descripcion T250|Cantidad S|Precio S",
+        {"Articulos Compuestos", "Articulo T13|Linea L|Referencia T13|Descripcion T250|Cantidad S|Precio D",
          "ACO_ART", "Articulo|Linea", true},
         {"Articulos por Codigos de Barras", "Articulo T13|Codigo Barras T50", "ACB_COD", "Codigo Barras|Articulo",
          false},
         {"Ofertas",
-         "Codigo L|Nombre T40|Importe S|Descuento S|Cantidad 1 S|Cantidad 2 S|Validez Y|Desde F|Hasta F|"
+         "Codigo L|Nombre T40|Importe D|Descuento S|Cantidad 1 S|Cantidad 2 S|Validez Y|Desde F|Hasta F|"
          "Dia Semana I|Mensaje Oferta Y|Texto Mensaje T40",
          "OFE_COD", "Codigo", true},
         {"Tabla Descuentos", descuentos.join('|'), "", "", false},
-        {"Precios Venta", "Articulo T13|Cliente L|Precio S|Descuento S", "PVE_ART", "Articulo|Cliente", false},
+        {"Precios Venta", "Articulo T13|Cliente L|Precio D|Descuento S", "PVE_ART", "Articulo|Cliente", false},
         {"Maquinas",
          "Codigo T15|Tipo Maquina L|Marca T30|Modelo T50|Color T25|Cliente L|Numero Serie T50|Fecha Compra F|"
          "Numero Chasis T50|Fecha Fabricacion F|Numero Serie 2 T50|Numero Serie 3 T50|Empleado L|"
@@ -189,10 +189,10 @@ std::vector<Tabla> esperadas()
          true},
         {"Pagos a Empleados", recibo("Numero Pago", "Empleado", "Parte Trabajo"), "PAE_NUM", "Numero Pago", true},
         {"Ingresos",
-         "Numero Ingreso L|Fecha F|Moneda I|Importe S|Maquina T15|Caja L|Causante T40|Descripcion T40|Observaciones M",
+         "Numero Ingreso L|Fecha F|Moneda I|Importe D|Maquina T15|Caja L|Causante T40|Descripcion T40|Observaciones M",
          "ING_NUM", "Numero Ingreso", true},
         {"Gastos",
-         "Numero Gasto L|Fecha F|Moneda I|Importe S|Maquina T15|Caja L|Causante T40|Descripcion T40|Observaciones M",
+         "Numero Gasto L|Fecha F|Moneda I|Importe D|Maquina T15|Caja L|Causante T40|Descripcion T40|Observaciones M",
          "GAS_NUM", "Numero Gasto", true},
         {"SMS", "Id A|Texto M", "Id", "Id", true},
     };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -103,9 +105,53 @@ TEST_F(Dinero, KindDecimalsAndCurrencyChange)
     EXPECT_EQ(convierte_moneda(6.01f, 2, 1), float(double(6.01f) * double(166.386f)));
     EXPECT_EQ(convierte_moneda(5.0f, 2, 2), 5.0f);
     EXPECT_EQ(convierte_moneda(5.0f, 0, 1), 5.0f);
-    EXPECT_EQ(convierte_moneda(6.0, 2, 1), 6.0 * double(166.386f));
+    // The double form takes the rate's own digits, not the binary tail of its single.
+    EXPECT_EQ(convierte_moneda(6.0, 2, 1), 6.0 * 166.386);
     EXPECT_EQ(convierte_moneda(7.0f, 1, 2, 0.0f), 0.0f);
     EXPECT_EQ(convierte_moneda(7.0, 1, 2, 0.0), 0.0);
+}
+
+// A conversion multiplies by the rate in double precision on the figures' own digits: a single
+// product first rounded to a single (78.156,5) showed a peseta more.
+TEST_F(Dinero, AConversionIsTheProductOfTheShownFigures)
+{
+    G.RelacionMonedas = 166.386f;
+    G.DecimalesPesetas = 0;
+    struct Caso {
+        float euros;
+        const char *pesetas;
+    };
+    for (const Caso &c : {Caso{469.73f, "78.156"}, Caso{6.01f, "1.000"}, Caso{100000.0f, "16.638.600"}}) {
+        EXPECT_EQ(importe_otra_moneda(c.euros, 2), c.pesetas) << c.euros;
+        G.MonedaPrincipal = 1;
+        EXPECT_EQ(en_moneda_principal(c.euros, 2, 1), c.pesetas) << c.euros;
+        EXPECT_EQ(importe_principal(c.euros, 2, 1), a_doble(c.pesetas)) << c.euros;
+        G.MonedaPrincipal = 2;
+    }
+    // At ten thousand million the rate's binary tail alone would move 15.870 pesetas.
+    EXPECT_EQ(importe_otra_moneda(9999999999.99, 2), "1.663.859.999.998");
+    G.MonedaPrincipal = 1;
+    EXPECT_EQ(en_moneda_principal(9999999999.99, 2, 1), "1.663.859.999.998");
+}
+
+// The shortest digits of a single, and amounts written below and from the limit.
+TEST_F(Dinero, ASingleAsADoubleKeepsItsDigits)
+{
+    for (float f : {0.1f, 12.36f, 18.075f, 131071.99f, 1e-7f, 3.4e38f, -2.675f, 0.0f, 123456.78f, 16777217.0f}) {
+        char buf[64];
+        const auto fin = std::to_chars(buf, buf + sizeof buf, f).ptr;
+        EXPECT_EQ(doble_de_simple(f), std::stod(std::string(buf, fin))) << f;
+        EXPECT_EQ(float(doble_de_simple(f)), f) << f;
+    }
+    // It rounds as the single does: 2.675f is 2,68 on its digits, not 2,67 on its binary value.
+    EXPECT_EQ(redondea(doble_de_simple(2.675f), 2), 2.68);
+    EXPECT_EQ(redondea(double(2.675f), 2), 2.67);
+    EXPECT_EQ(doble_de_simple(redondea(2.675f, 2)), 2.68);
+    EXPECT_EQ(como_importe(150000.01).typeId(), QMetaType::Double);
+    EXPECT_EQ(como_importe(15000.01).typeId(), QMetaType::Float);
+    EXPECT_EQ(formatea(como_importe(150000.01), 2), "150.000,01");
+    EXPECT_EQ(redondea_importe(150000.014, 2), 150000.01);
+    EXPECT_EQ(redondea_importe(18.075, 2), 18.08);
 }
 
 // Side by side with the text round trips the module replaces: the general form read back, and the
@@ -115,7 +161,7 @@ TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)
     const long casos = qEnvironmentVariableIsSet("DINERO_CASOS") ? qEnvironmentVariable("DINERO_CASOS").toLong() : 150000;
     std::mt19937_64 g(5104);
     const float relaciones[] = {166.386f, 1.0f, 0.0f, 200.482f, 6.55957f};
-    long distintos[7] = {}, cambiados = 0, hasta_cien_mil = 0, ruido = 0;
+    long distintos[7] = {}, cambiados = 0, hasta_cien_mil = 0, ruido = 0, por_la_cola = 0;
     for (long i = 0; i < casos; ++i) {
         const double v = valor_de_forma(g, int(i % 6));
         const float f = float(v);
@@ -125,21 +171,30 @@ TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)
 
         // The labels: an amount read back from its shown text, in the other currency.
         G.RelacionMonedas = relaciones[i % 5];
-        const double r = double(G.RelacionMonedas);
+        // The rate on its own digits (166,386), not its single's binary tail.
+        const double r = doble_de_simple(G.RelacionMonedas), cola = double(G.RelacionMonedas);
         const double leido = a_simple(formatea(QVariant(f), 2));
         const int moneda = int(g() % 3);
         const QString nuevo = importe_otra_moneda(leido, moneda);
         const bool a_euros = moneda == 1;
         // Divided and multiplied by the rate (the tabs, the treasury, the labels, printing).
         distintos[3] += r != 0 && nuevo != (a_euros ? formatea(QVariant(leido / r), 2) : formatea(QVariant(leido * r), 1));
-        // Pesetas as divided by the rate's reciprocal (the master windows, the offers).
-        distintos[4] += r != 0 && !a_euros && nuevo != formatea(QVariant(leido / (1.0 / r)), 1);
+        // Where the binary tail gave another figure below the limit.
+        if (r != 0 && std::fabs(leido * r) < LimiteSimple &&
+            nuevo != (a_euros ? formatea(QVariant(leido / cola), 2) : formatea(QVariant(leido * cola), 1)))
+            ++por_la_cola;
+        // Pesetas as divided by the rate's reciprocal (the master windows, the offers): the same
+        // below the limit; above it the reciprocal may move the last peseta, and the product stands.
+        distintos[4] += r != 0 && !a_euros && std::fabs(leido * r) < LimiteSimple &&
+                        nuevo != formatea(QVariant(leido / (1.0 / r)), 1);
         // A rate of 0: 0 in the other currency (the tabs wrote "inf" for euros; the rest 0).
         distintos[5] += r == 0 && nuevo != formatea(QVariant(0.0), a_euros ? 2 : 1);
-        // Singles converted in double and taken back to single (the totals panel, the article prices).
+        // Singles converted in double on their digits and the rate's, written as doubles (the totals
+        // panel, the article prices).
         const float sl = float(leido), rf = G.RelacionMonedas;
+        const double sd = doble_de_simple(sl), rd = doble_de_simple(rf);
         distintos[6] += importe_otra_moneda(sl, moneda)
-                        != formatea(QVariant(rf == 0 ? 0.0f : float(a_euros ? double(sl) / r : double(sl) * r)), a_euros ? 2 : 1);
+                        != formatea(QVariant(rf == 0 ? 0.0 : a_euros ? sd / rd : sd * rd), a_euros ? 2 : 1);
 
         // Three labels worked in single precision (the amount in words with a single reciprocal,
         // the cash register windows): they now show the exact change the others show, and differ
@@ -162,8 +217,8 @@ TEST_F(Dinero, GeneralRoundingAndOtherCurrencyGiveWhatTheTextRoundTripsGave)
             ruido += numero_de(antiguo) && std::fabs(a_doble(antiguo) - n) > std::fabs(n) * 2.4e-7 + unidad;
         }
     }
-    std::printf("casos %ld: distintos %ld %ld %ld %ld %ld %ld %ld; de precision simple %ld cambiados (%ld de importes hasta 100.000), %ld fuera de su error\n", casos,
-                distintos[0], distintos[1], distintos[2], distintos[3], distintos[4], distintos[5], distintos[6], cambiados, hasta_cien_mil, ruido);
+    std::printf("casos %ld: distintos %ld %ld %ld %ld %ld %ld %ld; de precision simple %ld cambiados (%ld de importes hasta 100.000), %ld fuera de su error; %ld bajo el limite cambiados por la cola del cambio\n", casos,
+                distintos[0], distintos[1], distintos[2], distintos[3], distintos[4], distintos[5], distintos[6], cambiados, hasta_cien_mil, ruido, por_la_cola);
     for (long d : distintos)
         EXPECT_EQ(d, 0);
     EXPECT_EQ(ruido, 0);

@@ -2,6 +2,8 @@
 #include "empresas_prueba.h"
 
 #include "services/ventanas/comprobaciones_cajas.h"
+#include "platform/db/records.h"
+#include "schema/schema.h"
 #include "shell/actualizaciones.h"
 #include "shell/bic.h"
 
@@ -227,6 +229,54 @@ TEST_F(Actualizaciones, OldFileGetsTheIndexesItLacksOnce)
                 plan += q.value(3).toString();
             EXPECT_TRUE(plan.contains(c.indice)) << plan.toStdString();
         }
+    }
+    actualiza_estructura_bd();
+    EXPECT_EQ(estructura("01.MDB"), despues);
+}
+
+TEST_F(Actualizaciones, AmountsHeldAsSinglesAreWidenedKeepingTheirDigits)
+{
+    crea_fichero_antiguo(ruta("01.MDB"));
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        // As an old file holds them: the reals of singles.
+        d->execute("INSERT INTO \"Lineas Facturas de Venta\" (\"Numero\", \"Linea\", \"Cantidad\", \"Precio\", \"Coste\") "
+                   "VALUES (1, 1, 3, ?, ?)",
+                   {double(12.36f), double(150000.01f)});
+        d->execute("INSERT INTO \"Recibos de Clientes\" (\"Numero Recibo\", \"Importe\") VALUES (1, ?)", {double(0.1f)});
+        EXPECT_EQ(d->fields("Lineas Facturas de Venta")[6].type, db::FieldType::Single);
+    }
+    G.FicheroEmpresa = "01.MDB";
+    actualiza_estructura_bd();
+    const QStringList despues = estructura("01.MDB");
+    {
+        auto d = db::Database::open(ruta("01.MDB"));
+        EXPECT_TRUE(d->scalar("PRAGMA integrity_check").toString() == "ok");
+        // Every amount of the schema is a double now, every other field as it was.
+        for (const db::TableDef &t : schema::tablas_empresa()) {
+            if (!d->hasTable(t.name))
+                continue;
+            const auto hay = d->fields(t.name);
+            for (const db::FieldDef &f : t.fields) {
+                for (const db::FieldDef &h : hay) {
+                    if (h.name == f.name) {
+                        EXPECT_EQ(int(h.type), int(f.type)) << t.name.toStdString() << " " << f.name.toStdString();
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(d->scalar("SELECT \"Precio\" FROM \"Lineas Facturas de Venta\"").toDouble(), 12.36);
+        // What the single showed: 150.000,01 held as a single was 150.000,02 on every screen.
+        EXPECT_EQ(d->scalar("SELECT \"Coste\" FROM \"Lineas Facturas de Venta\"").toDouble(), 150000.02);
+        EXPECT_EQ(d->scalar("SELECT \"Cantidad\" FROM \"Lineas Facturas de Venta\"").toDouble(), 3.0);
+        EXPECT_EQ(d->scalar("SELECT \"Importe\" FROM \"Recibos de Clientes\"").toDouble(), 0.1);
+        // A new amount keeps its cents at any size.
+        db::FieldValues r;
+        r.insert("Numero Recibo", 2);
+        r.insert("Importe", 220299.37);
+        db::insertRecord(*d, "Recibos de Clientes", r);
+        EXPECT_EQ(d->scalar("SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Numero Recibo\" = 2").toDouble(),
+                  220299.37);
     }
     actualiza_estructura_bd();
     EXPECT_EQ(estructura("01.MDB"), despues);

@@ -64,6 +64,15 @@ inline void escribe_datos_empresa(const QString &ruta, int codigo, const QString
 }
 
 // The tables of the schema less what the company opening adds to older files.
+// The amounts an old file holds as singles.
+inline bool importe_simple(const db::FieldDef &f)
+{
+    static const QStringList nombres = {"Precio", "Coste", "Gastos", "Portes", "Importe", "Entrega", "Riesgo",
+                                        "Precio Hora", "Saldo Inicial", "Precio Medio Compra", "Ultimo Precio Compra"};
+    return f.type == db::FieldType::Double &&
+           (nombres.contains(f.name) || f.name.startsWith("PVP ") || f.name.startsWith("Precio Compra Proveedor "));
+}
+
 inline void crea_fichero_antiguo(const QString &ruta, const QStringList &sinTablas = {})
 {
     auto d = db::Database::open(ruta, db::OpenMode::Create);
@@ -75,6 +84,9 @@ inline void crea_fichero_antiguo(const QString &ruta, const QStringList &sinTabl
         // The pending bank files as they were first kept: path, workstation, replacement and bytes.
         if (t.name == "Ficheros Banco Pendientes")
             t.fields.resize(5);
+        for (db::FieldDef &f : t.fields)
+            if (importe_simple(f))
+                f.type = db::FieldType::Single;
         d->createTable(t);
     }
     schema::filas_articulos(*d);

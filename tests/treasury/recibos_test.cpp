@@ -95,7 +95,7 @@ TEST_F(Recibos, TheListAndTheSepaFileTakeWhatTheirOwnStatementsTook)
         db::Cursor c(*bd, sql, p);
         while (c.next())
             antes.push_back({.numero = qint32(c.integer(0)), .cliente = qint32(c.integer(7)), .factura = qint32(c.integer(8)),
-                             .vencimiento = dia(c, 9), .importe = c.single(5), .moneda = moneda(c, 6),
+                             .vencimiento = dia(c, 9), .importe = c.real(5), .moneda = moneda(c, 6),
                              .estado = c.text(10), .entidad = c.text(1), .sucursal = c.text(2), .dc = c.text(3),
                              .cuenta = c.text(4), .iban = c.text(11)});
         const std::vector<Recibo> ahora = recibos_remesa(*bd, desde, hasta, estado);
@@ -170,7 +170,7 @@ TEST_F(Recibos, TheNormaDiecinueveFileTakesWhatItsOwnStatementTook)
         QStringList fuera_antes;
         while (c.next()) {
             Recibo e{.numero = qint32(c.integer(0)), .cliente = qint32(c.integer(1)), .factura = qint32(c.integer(2)),
-                     .importe = c.single(8), .moneda = moneda(c, 9), .entidad = c.text(4), .sucursal = c.text(5),
+                     .importe = c.real(8), .moneda = moneda(c, 9), .entidad = c.text(4), .sucursal = c.text(5),
                      .dc = c.text(6), .cuenta = c.text(7), .nombre = c.text(3)};
             if (ccc_valida(e.entidad, e.sucursal, e.dc, e.cuenta))
                 antes.push_back(e);

@@ -201,6 +201,18 @@ int collateSinCaso(void *, int n1, const void *s1, int n2, const void *s2)
     return x.compare(y);
 }
 
+// A real that holds a single exactly, as its shortest digits; anything else as it is.
+void cortoSimple(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const double d = sqlite3_value_double(argv[0]);
+    const float f = float(d);
+    sqlite3_result_double(ctx, double(f) == d ? shortestOfSingle(f) : d);
+}
+
 void registerExtras(sqlite3 *h)
 {
     sqlite3_create_collation_v2(h, "SIN_CASO", SQLITE_UTF8, nullptr, collateSinCaso, nullptr);
@@ -209,6 +221,8 @@ void registerExtras(sqlite3 *h)
     sqlite3_create_collation_v2(h, "ES", SQLITE_UTF8, collator, collateEs, destroyCollator);
     sqlite3_create_function_v2(h, "sin_acentos", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                sinAcentos, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "corto_simple", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               cortoSimple, nullptr, nullptr, nullptr);
 }
 
 // Statements after which the cached table definitions must be read again.

@@ -329,6 +329,9 @@ public:
     void addField(const QString &table, const FieldDef &field);   // existing rows take its default
     void createIndex(const QString &table, const IndexDef &index);
     void dropTable(const QString &table);
+    // Single fields declared Double, in one transaction: the stored reals stay, those that hold a
+    // single exactly take its shortest digits. A field that is not Single is left as it is.
+    void widenToDouble(const QString &table, const QStringList &fieldNames);
     QStringList tables() const;                                   // in creation order
     bool hasTable(const QString &table) const;
     bool hasField(const QString &table, const QString &field) const;

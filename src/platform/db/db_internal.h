@@ -121,6 +121,9 @@ Error engineError(sqlite3 *handle, int rc, const QString &context = {});
 QVariant columnValue(sqlite3_stmt *stmt, int column);
 
 // How a query column's value is given back, from its declared type.
+// A single's value as the double of its shortest decimal digits (0.1f gives 0.1).
+double shortestOfSingle(float v);
+
 enum class ColumnKind { Plain, Boolean, DateTime, Single, Int, Double, Text };
 ColumnKind columnKind(const char *decltype_);
 QVariant readColumn(sqlite3_stmt *stmt, int column, ColumnKind kind);

@@ -317,6 +317,46 @@ void Database::createIndex(const QString &table, const IndexDef &index)
     execute(indexSql(name, next, index));
 }
 
+void Database::widenToDouble(const QString &table, const QStringList &fieldNames)
+{
+    if (!hasTable(table))
+        throw noSuchTable(table);
+    QStringList widened;
+    for (const FieldDef &f : fields(table))
+        if (f.type == FieldType::Single && fieldNames.contains(f.name, Qt::CaseInsensitive))
+            widened << f.name;
+    if (widened.isEmpty())
+        return;
+    const QString name = scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                {table}).toString();
+    QString sql = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).toString();
+    QStringList sets;
+    for (const QString &f : widened) {
+        // Both are stored as REAL: only the declared type changes, which SQLite allows in place.
+        const QString before = quoted(f) + QLatin1String(" FLOAT");
+        const qsizetype at = sql.indexOf(before);
+        if (at < 0)
+            continue;
+        sql.replace(at, before.size(), quoted(f) + QLatin1String(" DOUBLE"));
+        sets << quoted(f) + QLatin1String(" = corto_simple(") + quoted(f) + QLatin1Char(')');
+    }
+    if (sets.isEmpty())
+        return;
+    Transaction tx(*this);
+    const qint64 version = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
+        execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    } catch (...) {
+        execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    execute(QStringLiteral("UPDATE %1 SET %2").arg(quoted(name), sets.join(QLatin1String(", "))));
+    tx.commit();
+}
+
 void Database::dropTable(const QString &table)
 {
     if (!hasTable(table))

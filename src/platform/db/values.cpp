@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <charconv>
 #include <cfloat>
 #include <cstdlib>
 #include <cmath>
@@ -356,6 +357,9 @@ static QVariant convert(const FieldDef &f, const QVariant &v, bool check)
         bool isExact;
         if (!numberOf(v, d, n, isExact))
             mismatch(f, v);
+        // A single keeps the digits it reads as, not the binary tail of its widening.
+        if (v.typeId() == QMetaType::Float)
+            return QVariant(shortestOfSingle(v.toFloat()));
         return QVariant(d);
     }
     case FieldType::Currency: {
@@ -537,6 +541,17 @@ QString quoted(const QString &name)
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+double shortestOfSingle(float v)
+{
+    if (!std::isfinite(v))
+        return double(v);
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return d;
 }
 
 // ---- column definitions ----
