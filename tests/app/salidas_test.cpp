@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -32,17 +33,32 @@ namespace m = servicios::mensajes_prueba;
 
 namespace {
 
-// Modal windows an item or an exit shows (the cash register entry, a search) are cancelled.
+// Modal windows an item or an exit shows (the cash register entry, a search) are cancelled once
+// they have the keyboard, as a user answers them. One cancelled sooner gets its activation after it
+// has gone, and with no window manager nothing gives the keyboard back to the main window. A box
+// that never gets the keyboard is cancelled all the same after a while, so the walk never hangs.
 class CancelaModales : public QObject {
 public:
     CancelaModales()
     {
-        connect(&m_reloj, &QTimer::timeout, this, [] { cancela_modal(); });
+        connect(&m_reloj, &QTimer::timeout, this, [this] {
+            QWidget *w = desktop::activeModal();
+            if (!w || !w->isVisible())
+                return;
+            if (m_modal != w) {
+                m_modal = w;
+                m_visto.start();
+            }
+            if (w->isActiveWindow() || m_visto.elapsed() > 5000)
+                cancela_modal();
+        });
         m_reloj.start(10);
     }
 
 private:
     QTimer m_reloj;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_visto;
 };
 
 // What stands in the MDI area: one line per frame, "(vacío)" for a frame without its window.
@@ -178,7 +194,7 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
                 e.abre();
                 QTest::qWait(20);
                 // On a loaded machine a window may show a few events later.
-                static_cast<void>(QTest::qWaitFor([] { return abierta() && abierta()->isVisible(); }, 1000));
+                static_cast<void>(QTest::qWaitFor([] { return abierta() && abierta()->isVisible(); }, 3000));
             }
             QPointer<QWidget> v = abierta();
             if (!v || !v->isVisible()) {
@@ -192,7 +208,7 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
                 static_cast<void>(QTest::qWaitFor([&] {
                     const QWidget *f = QApplication::focusWidget();
                     return !v || (f && (f == v || v->isAncestorOf(f)));
-                }, 1000));
+                }, 3000));
                 if (!v) {
                     fallos << donde + QStringLiteral("closed by itself");
                     vacia_area();
@@ -224,7 +240,7 @@ TEST_F(Salidas, EveryItemAndButtonLeftByEachExitLeavesNoFrame)
                 static_cast<void>(QTest::qWaitFor([&] {
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                     return !hay_marco_vacio() && (v ? s != Salida::Salir : area_mdi()->subWindowList().isEmpty());
-                }, 1000));
+                }, 3000));
             }
             const QString salida = v ? v->objectName() : QString();
             if (hay_marco_vacio())

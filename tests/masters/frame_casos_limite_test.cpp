@@ -1,4 +1,5 @@
 #include "support/carpeta_corta.h"
+#include "support/raton.h"
 #include "maestros_fixture.h"
 #include "masters/codigos.h"
 #include "masters/frmClientes.h"
@@ -169,12 +170,12 @@ TEST_F(Revision, WebAndMailThatNoProgramOpensAreSaid)
     for (const auto &c : casos) {
         m::limpia();
         abre = false;
-        QTest::mouseDClick(caja(v, c.caja), Qt::LeftButton);
+        prueba::doble_clic(caja(v, c.caja));
         ASSERT_FALSE(m::registro().isEmpty()) << c.caja;
         EXPECT_EQ(m::ultima().texto.toStdString(), c.texto);
         m::limpia();
         abre = true;
-        QTest::mouseDClick(caja(v, c.caja), Qt::LeftButton);
+        prueba::doble_clic(caja(v, c.caja));
         EXPECT_TRUE(m::registro().isEmpty()) << c.caja;
     }
     EXPECT_EQ(pedidas.size(), 4);

@@ -20,6 +20,7 @@
 #include "support/otro_proceso.h"
 #include "support/teclado.h"
 #include "support/ventana_documento.h"
+#include "support/raton.h"
 #include "document_windows/frmTarifaDescuento.h"
 #include "service/frmMaquinas.h"
 #include "services/busquedas.h"
@@ -120,7 +121,7 @@ protected:
         g->setFocus();
         g->situa(fila, columna);
         QApplication::processEvents();
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->currentIndex()).center());
+        prueba::doble_clic(g->viewport(), g->visualRect(g->currentIndex()).center());
         ASSERT_TRUE(g->editando());
         g->txtEdit->selectAll();
         QTest::keyClicks(g->txtEdit, texto);

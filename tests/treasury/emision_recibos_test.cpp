@@ -4,6 +4,7 @@
 
 #include "platform/desktop/type_ahead.h"
 #include "support/empresa_prueba.h"
+#include "support/raton.h"
 #include "apoyo_remesas.h"
 
 #include "platform/settings/settings.h"
@@ -445,7 +446,7 @@ TEST_F(EmisionRecibos, DoubleClickChangesTheReceiptAccountAndListsAgain)
     m::limpia();
     const QPoint punto = centro_fila(w, fila3);
     QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
-    QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, punto);
+    prueba::doble_clic(w->lstResultados->viewport(), punto);
     EXPECT_TRUE(visto);
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT Entidad || Sucursal || DC || Cuenta FROM [Recibos de Clientes] "
                                         "WHERE [Numero Recibo] = 3")).toString(),
@@ -481,7 +482,7 @@ TEST_F(EmisionRecibos, ACorrectedAccountIsChargedWholeAndAReceiptCollectedElsewh
     m::limpia();
     m::responde(servicios::Aceptar);   // the warning on receipt 3, listed again
     QTest::mouseClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila1));
-    QTest::mouseDClick(w->lstResultados->viewport(), Qt::LeftButton, {}, centro_fila(w, fila1));
+    prueba::doble_clic(w->lstResultados->viewport(), centro_fila(w, fila1));
     EXPECT_EQ(bd->scalar(QStringLiteral("SELECT IBAN || '|' || Entidad || '|' || Sucursal || '|' || DC || '|' || Cuenta "
                                         "FROM [Recibos de Clientes] WHERE [Numero Recibo] = 1")).toString(),
               QStringLiteral("ES20|0049|1500|09|0500012345"));

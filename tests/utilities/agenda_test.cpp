@@ -2,6 +2,7 @@
 // closing, read back from the agenda file.
 #include "utilidades_fixture.h"
 
+#include "support/raton.h"
 #include "support/ventana_prueba.h"
 
 #include "utilities/agenda.h"
@@ -101,7 +102,7 @@ TEST_F(Agenda, EditorOpensKeepsReplacesAndDrops)
     g->item(3, 1)->setText(QStringLiteral("Dentista"));
     g->setCurrentCell(3, 1);
     // Double click: the cell's text, caret at the end; Enter on the last column stays.
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(3, 1)).center());
+    prueba::doble_clic(g->viewport(), g->visualItemRect(g->item(3, 1)).center());
     ASSERT_TRUE(e->abierto());
     EXPECT_EQ(e->caja()->text(), QStringLiteral("Dentista"));
     EXPECT_EQ(e->caja()->cursorPosition(), 8);
