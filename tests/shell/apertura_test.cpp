@@ -189,7 +189,7 @@ TEST_F(Apertura, ADamagedCompanyFileIsRefusedAtTheChoice)
     };
     const Caso casos[] = {
         {"04.MDB", "El fichero 04.MDB está dañado o no es un fichero de empresa.\nLa empresa no se abre."},
-        {"05.MDB", "El fichero de empresa 05.MDB está dañado (la página "},
+        {"05.MDB", "El fichero de empresa 05.MDB está dañado (la tabla \"Clientes\" no se puede leer)"},
     };
     for (const Caso &c : casos) {
         mensajes_prueba::limpia();

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 
 #include <atomic>
@@ -110,6 +111,15 @@ bool deadMarkStands(const QDir &dir, const QString &prefix)
     return false;
 }
 
+// The engine's finding is English and technical: the user is told which page, when it names one.
+QString finding(const QString &result)
+{
+    static const QRegularExpression page(QStringLiteral("\\b[Pp]age (\\d+)"));
+    const QRegularExpressionMatch m = page.match(result);
+    return m.hasMatch() ? QStringLiteral("la página %1 del archivo no se puede leer").arg(m.captured(1))
+                        : QStringLiteral("las páginas del archivo no concuerdan entre sí");
+}
+
 } // namespace
 
 QString Database::damage(Check how) const
@@ -147,7 +157,7 @@ QString Database::damage(Check how) const
             if (rc != SQLITE_OK && prepared)
                 throw engineError(m_db, rc);
             if (rc == SQLITE_OK && result.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-                return result.simplified();
+                return finding(result);
         }
         return {};
     }

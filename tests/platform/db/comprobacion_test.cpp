@@ -205,8 +205,11 @@ TEST_F(Comprobacion, FilesMadeBesideACompanyAreAsPrivateAsTheProgramsFiles)
                 QFile::remove(ruta + f);   // through the mount, whose cache of names must see it go
             auto d = Database::open(ruta, abre);
             EXPECT_EQ(d->scalar("SELECT count(*) FROM \"Datos Empresa\"").toInt(), 1);
+            // Through the mount a held company is read as it stands, without them: none, or private.
             for (const char *f : {"-wal", "-shm"})
-                EXPECT_EQ(modo(real + f), 0600) << f << " " << int(abre);
+                if (const int m = modo(real + f); carpeta == disco || m != -1) {
+                    EXPECT_EQ(m, 0600) << f << " " << int(abre);
+                }
             d->close();
         }
         // A work file (a backup's copy, a repair's): private while held and once its run is killed.
