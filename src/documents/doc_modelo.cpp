@@ -98,10 +98,12 @@ void liga_entero(db::Cursor &c, int i, const db::FieldDef &f, qint64 v)
         c.bind(i, db::toStorage(f, QVariant(qlonglong(v))));
 }
 
-void liga_real(db::Cursor &c, int i, const db::FieldDef &f, float v)
+void liga_real(db::Cursor &c, int i, const db::FieldDef &f, double v)
 {
-    if ((f.type == db::FieldType::Single || f.type == db::FieldType::Double) && std::isfinite(v))
-        c.bind(i, double(v));
+    if (f.type == db::FieldType::Single && std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+        c.bind(i, double(float(v)));
+    else if (f.type == db::FieldType::Double && std::isfinite(v))
+        c.bind(i, v);
     else
         c.bind(i, db::toStorage(f, QVariant(v)));
 }
@@ -1017,7 +1019,7 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
         liga_entero(ins, 2, defs[1], l.numero_linea ? l.numero_linea : n);
         liga_texto(ins, 3, defs[2], l.articulo);
         liga_texto(ins, 4, defs[3], l.descripcion);
-        const float cifras[] = {l.coste, l.cantidad, l.precio, l.descuento, l.iva, l.re};
+        const double cifras[] = {l.coste, l.cantidad, l.precio, l.descuento, l.iva, l.re};
         for (int i = 0; i < 6; ++i)
             liga_real(ins, 5 + i, defs[size_t(4 + i)], cifras[i]);
         if (m_tipo.lineas_con_maquina)

@@ -122,12 +122,7 @@ double suma_mostrada(std::initializer_list<QString> textos)
     return s;
 }
 
-// A core figure as the panel writes it (a single with its own digits), or a sum of read-back texts.
-QString euros(float v)
-{
-    return formatea(QVariant(v), 2);
-}
-
+// A core figure as the panel writes it, or a sum of read-back texts.
 QString euros(double v)
 {
     return formatea(QVariant(v), 2);

@@ -498,3 +498,17 @@ TEST_F(DosPuestos, AnotherWorkstationsChangeToTheLinesIsNotOverwritten)
 }
 
 } // namespace
+
+// A line's price and cost are stored as the document holds them, to the cent at any size.
+TEST_F(ModeloDocumento, ALargeLinePriceIsStoredToTheCent)
+{
+    LineaDocumento grande = linea_de("NS", 1, 0);
+    grande.precio = 150000.01;
+    grande.coste = 9999999999.99;
+    Documento d = albaran_nuevo({grande});
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(bd->scalar("SELECT \"Precio\" FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {d.numero()}).toDouble(),
+              150000.01);
+    EXPECT_EQ(bd->scalar("SELECT \"Coste\" FROM \"Lineas Albaranes de Venta\" WHERE \"Numero\" = ?", {d.numero()}).toDouble(),
+              9999999999.99);
+}
