@@ -231,7 +231,8 @@ void suelo()
     }
     Tabla diario{&cd, {}}, subcuentas{&cs, {}};
     std::unordered_map<std::string, bool> vistas;
-    const double relacion = double(G.RelacionMonedas);
+    // Pesetas on the rate's own digits, as the money module converts.
+    const double relacion = servicios::doble_de_simple(G.RelacionMonedas);
     long long asiento = 0;
     while (sqlite3_step(q) == SQLITE_ROW) {
         ++asiento;
