@@ -664,6 +664,13 @@ void frmTicketVentas::sale_caja(int i)
             }
             const qint32 n = documentos::numero_de_textos(bdCampo(24)->text(), e->text());
             if (Añadiendo && m_doc.existe(*bd(), n)) {
+                // The new ticket is settled first, under the number it had before this one was typed.
+                e->setText(m_texto_entrada);
+                if (pregunta_guardar()) {
+                    if (Añadiendo && !m_cerrando)
+                        e->setFocus();
+                    return;
+                }
                 Añadiendo = false;
                 carga_ticket(n);
             }

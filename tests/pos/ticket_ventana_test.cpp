@@ -40,8 +40,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,6 +69,27 @@ namespace {
 const QString TPV = QStringLiteral("OpcionesTPV");
 
 void pon(const char *clave, const QString &valor) { settings::write(TPV, QString::fromLatin1(clave), valor); }
+
+// While one lives, the message boxes show on screen with Qt's Spanish translations, as the program
+// shows them ("Sí", "No", "Cancelar", with their access keys); then the answers given by the test and
+// the quick-ticket option are back as they were.
+struct CajasEnPantalla {
+    QTranslator es;
+    const bool rapidos = G.TicketsRapidos;
+    CajasEnPantalla()
+    {
+        EXPECT_TRUE(es.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QApplication::installTranslator(&es);
+        instala_cajas_pantalla();
+    }
+    ~CajasEnPantalla()
+    {
+        QApplication::removeTranslator(&es);
+        G.TicketsRapidos = rapidos;
+        servicios::mensajes_prueba::activa();
+    }
+};
 
 using prueba::cuando_aparezca;
 
@@ -1139,17 +1162,7 @@ TEST_F(VentanaTicket, LasTeclasTrasEmpleadoYMaquinaVanAlArticulo)
 // after No, F2 typed at once starts it.
 TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
 {
-    QTranslator es;
-    ASSERT_TRUE(es.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-    QApplication::installTranslator(&es);
-    instala_cajas_pantalla();
-    const bool rapidos = G.TicketsRapidos;
-    const std::shared_ptr<void> vuelve(nullptr, [&es, rapidos](void *) {
-        QApplication::removeTranslator(&es);
-        G.TicketsRapidos = rapidos;
-        m::activa();
-    });
+    const CajasEnPantalla cajas_en_pantalla;
     // A box left up by lost keys is closed, so the test ends.
     QObject guarda;
     QTimer::singleShot(8000, &guarda, [] {
@@ -1221,6 +1234,116 @@ TEST_F(VentanaTicket, LasTeclasTrasSeguirHaciendoTicketsVanAlTicketNuevo)
         delete w.data();
         QApplication::processEvents();
     }
+}
+
+// Leaving a new or changed ticket for a stored one, by the number typed into its number box, by the
+// browsing keys or by the search: the window's own question comes first. Every key is typed ahead
+// from the moment the window opens; the question is answered by a key typed once it shows. Yes
+// stores the ticket being typed under its own number and moves, No drops it and moves, Cancel keeps
+// it on screen with its lines.
+TEST_F(VentanaTicket, DejarUnTicketNuevoOCambiadoPreguntaAntes)
+{
+    const CajasEnPantalla cajas_en_pantalla;
+    G.TicketsRapidos = true;
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    prueba::muestra_activa(&principal, {1200, 860});
+    const qint32 T1 = Primero, T2 = Primero + 1, T3 = Primero + 2;
+    const auto cuenta = [](qint32 n) { return QString::number(n % 100000).rightJustified(5, QLatin1Char('0')); };
+    const QString pregunta = QStringLiteral("El Ticket de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+    // From the window's opening, the new ticket 00003 with the line of "A" (or, changed, the stored
+    // 00002 charged to the account), then the way out.
+    const QStringList nuevo{"A", "Intro"}, cambiado{"Ctrl+Izq", "Esc", "Espacio"};
+    struct Caso {
+        const char *via;
+        bool cambiado;
+        QStringList teclas;
+        qint32 con_si, con_no;    // the ticket shown after Yes and after No
+    };
+    const Caso casos[] = {
+        {"its number typed", false, {"Esc", "Esc", "Esc", "Esc", "1", "Intro"}, T1, T1},
+        {"Ctrl+Left", false, {"Ctrl+Izq"}, T2, T1},   // from the ticket stored last, or from the one shown before
+        {"Ctrl+Shift+Left", false, {"Ctrl+Mayus+Izq"}, T1, T1},
+        {"Ctrl+Right", false, {"Ctrl+Der"}, T3, T2},
+        {"Ctrl+Shift+Right", false, {"Ctrl+Mayus+Der"}, T3, T2},
+        {"Ctrl+B", false, {"Ctrl+B"}, T1, T1},
+        {"Ctrl+Left", true, {"Ctrl+Izq"}, T1, T1},
+        {"Ctrl+B", true, {"Ctrl+B"}, T1, T1},
+    };
+    const QMap<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> nombres{
+        {"Intro", {Qt::Key_Return, Qt::NoModifier}},       {"Esc", {Qt::Key_Escape, Qt::NoModifier}},
+        {"Espacio", {Qt::Key_Space, Qt::NoModifier}},      {"Ctrl+B", {Qt::Key_B, Qt::ControlModifier}},
+        {"Ctrl+Izq", {Qt::Key_Left, Qt::ControlModifier}}, {"Ctrl+Mayus+Izq", {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}},
+        {"Ctrl+Der", {Qt::Key_Right, Qt::ControlModifier}}, {"Ctrl+Mayus+Der", {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}},
+    };
+    const QMap<QString, QString> textos{{"Intro", "\r"}, {"Esc", "\x1b"}, {"Espacio", " "}};
+    for (const Caso &c : casos)
+        for (const Qt::Key respuesta : {Qt::Key_S, Qt::Key_N, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(c.via) + (c.cambiado ? ", changed" : ", new") + ", answered " + QKeySequence(respuesta).toString().toStdString());
+            bd->execute("DELETE FROM \"Cabecera Tickets de Venta\"");
+            bd->execute("DELETE FROM \"Lineas Tickets de Venta\"");
+            bd->execute("UPDATE \"Articulos\" SET \"Stock\" = 10");
+            for (const qint32 n : {T1, T2})
+                ticket(n, QDate::currentDate(), 1, QStringLiteral("Efectivo"), 5, {{QStringLiteral("B"), 1, 5, 0, 21}}, {{"Empleado", 1}});
+            if (QLatin1String(c.via) == QLatin1String("Ctrl+B") && respuesta != Qt::Key_Escape)
+                cuando_aparezca<frmBuscar>([T1](frmBuscar *b) {
+                    b->llena_lista();
+                    ASSERT_GE(b->filas(), 1);
+                    b->lvRegistros->setCurrentIndex(b->lvRegistros->model()->index(0, 0));
+                    EXPECT_EQ(b->lvRegistros->currentIndex().data().toString(), QString::number(T1));
+                    b->selecciona_registro();
+                });
+            m::activa(false);
+            prueba::CajasVistas cajas({respuesta});
+            // Opened in the main window's area as the menu opens it, the keys typed at once.
+            w = new frmTicketVentas;
+            w->CajaActual = 1;
+            QPointer<QMdiSubWindow> sub = area->addSubWindow(w);
+            sub->show();
+            for (const QString &t : (c.cambiado ? cambiado : nuevo) + c.teclas) {
+                if (nombres.contains(t))
+                    prueba::encola(principal.windowHandle(), nombres[t].first, nombres[t].second, textos.value(t));
+                else
+                    prueba::encola(principal.windowHandle(), t);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !cajas.vistas.isEmpty() && !cajas.abierta() && !desktop::activeModal(); }, 5000))
+                << w->bdCampo(0)->text().toStdString() << " | " << celda(0, 0).toStdString() << " | "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+            QTest::qWait(50);
+            m::activa();
+            ASSERT_TRUE(w);
+            EXPECT_EQ(cajas.vistas, QStringList{pregunta});
+            const int guardados = bd->scalar("SELECT COUNT(*) FROM \"Cabecera Tickets de Venta\"").toInt();
+            if (respuesta == Qt::Key_Escape) {
+                // Still the ticket being typed, not stored, where it was typed.
+                EXPECT_EQ(w->Añadiendo, !c.cambiado);
+                EXPECT_EQ(w->Modificando, c.cambiado);
+                EXPECT_EQ(w->bdCampo(0)->text(), cuenta(c.cambiado ? T2 : T3));
+                EXPECT_EQ(celda(0, 0), c.cambiado ? QStringLiteral("B") : QStringLiteral("A"));
+                EXPECT_EQ(w->chkCuenta->isChecked(), c.cambiado);
+                if (QLatin1String(c.via) == QLatin1String("its number typed")) {
+                    EXPECT_EQ(QApplication::focusWidget(), w->bdCampo(0));
+                }
+                EXPECT_EQ(guardados, 2);
+                EXPECT_EQ(cabecera_campo(T2, "Cuenta").toInt(), 0);
+            } else {
+                const qint32 mostrado = respuesta == Qt::Key_S ? c.con_si : c.con_no;
+                EXPECT_FALSE(w->Añadiendo);
+                EXPECT_FALSE(w->Modificando);
+                EXPECT_EQ(w->bdCampo(0)->text(), cuenta(mostrado));
+                EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+                EXPECT_EQ(celda(0, 0), mostrado == T3 ? QStringLiteral("A") : QStringLiteral("B"));
+                // Yes: stored as it stood, under its own number; No: nothing stored.
+                const bool si = respuesta == Qt::Key_S;
+                EXPECT_EQ(guardados, si && !c.cambiado ? 3 : 2);
+                EXPECT_EQ(lineas(T3), si && !c.cambiado ? 1 : 0);
+                EXPECT_DOUBLE_EQ(stock("A"), si && !c.cambiado ? 9 : 10);
+                EXPECT_EQ(cabecera_campo(T2, "Cuenta").toInt() != 0, si && c.cambiado);
+            }
+            delete sub.data();
+            QApplication::processEvents();
+        }
 }
 
 // The ticket printer without a port, as the default printing option finds it: its boxes open
