@@ -15,6 +15,7 @@
 #include "services/mensajes.h"
 #include "shell/ventanas/despacho.h"
 #include "support/carpeta_solo_lectura.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -280,7 +281,7 @@ TEST_F(Ventanas, ImportWindowsAskTheSourceCompanysPasswordOnce)
     };
     frmImportacionDatos w;
     w.show();
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(prueba::activa_ventana(&w));
     w.bdCampo[0]->setFocus();
     QTest::keyClicks(w.bdCampo[0], otra);
     mensajes_prueba::responde_contraseña("mala");

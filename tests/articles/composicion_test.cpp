@@ -6,6 +6,7 @@
 #include "articles/frmArticulosCompuestos.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,8 +60,7 @@ TEST_F(Composicion, TypedLinesAreLookedUpSavedAndTheTotalGoesToItsOpenerOnly)
     std::vector<std::pair<int, QString>> recibidos;
     w.AjustaPrecio = [&](int tarifa, const QString &total) { recibidos.emplace_back(tarifa, total); };
     w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(prueba::activa_ventana(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Composición del Artículo KIT - Kit de montaje"));
     EXPECT_FALSE(w.botonGuardar->isEnabled());
 
@@ -166,8 +166,7 @@ TEST_F(Composicion, StatusBarAndToolbarHints)
         frmArticulosCompuestos w;
         w.ArticuloPadre = "KIT";
         w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(prueba::activa_ventana(&w));
         const struct {
             QAction *boton;
             const char *pista;

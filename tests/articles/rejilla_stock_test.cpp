@@ -10,6 +10,7 @@
 #include "platform/desktop/help.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/mensajes.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,8 +56,7 @@ protected:
     {
         auto w = std::make_unique<frmArticulosMantenimiento>();
         w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(prueba::activa_ventana(w.get()));
         w->gridArticulos->setFocus();
         QTest::keyClick(w->gridArticulos, Qt::Key_F5);
         return w;

@@ -6,6 +6,7 @@
 #include "services/columnas_busqueda.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
+#include "support/ventana_prueba.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -64,8 +65,7 @@ protected:
         f->Actualiza = true;
         f->SeleccionMultiple = multiple;
         f->show();
-        QApplication::setActiveWindow(f.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        EXPECT_TRUE(prueba::activa_ventana(f.get()));
         QCoreApplication::processEvents();
         return f;
     }

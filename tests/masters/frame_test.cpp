@@ -10,6 +10,7 @@
 #include "platform/settings/settings.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/ventanas.h"
+#include "support/ventana_prueba.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -298,8 +299,7 @@ TEST_F(Marco, KeysOfTheDataWindowComeBeforeTheMainWindowsShortcuts)
     establece_area_mdi(area);
     principal.resize(1200, 900);
     principal.show();
-    QApplication::setActiveWindow(&principal);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    ASSERT_TRUE(prueba::activa_ventana(&principal));
     QPointer<frmClientes> v = new frmClientes;
     muestra_ventana(v);
     QApplication::processEvents();

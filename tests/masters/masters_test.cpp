@@ -17,6 +17,7 @@
 #include "services/ventanas/ventanas.h"
 #include "shell/accesos.h"
 #include "services/frmContrasena.h"
+#include "support/ventana_prueba.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -264,7 +265,7 @@ TEST_F(Maestros, QuickAddRoundTrip)
     QApplication::processEvents();
     EXPECT_EQ(campo("Zonas", "Nombre", 7).toString(), QStringLiteral("Norte"));
     EXPECT_TRUE(zonas.isNull());   // closed after the save
-    QApplication::setActiveWindow(v);
+    ASSERT_TRUE(prueba::activa_ventana(v));
     v->activa();
     EXPECT_EQ(v->CreandoAlta, 0);
     EXPECT_EQ(v->focusWidget(), v->bdCampo(14));

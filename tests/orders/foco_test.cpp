@@ -25,8 +25,7 @@ TEST_F(FocoPedidos, TheFocusIsFramedOnTheLineGridAndTheOrdersList)
     cabecera("Pedidos a Proveedores", 7, 2, {{"Proveedor", 2}});
     linea("Pedidos a Proveedores", 7, 1, "A1", 5, 10, 0, 21);
     QPointer<pedidos::frmRecibirPedidos> w = prueba::abre_ventana<pedidos::frmRecibirPedidos>();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(prueba::activa_ventana(w));
     QLineEdit *c = w->bdCampo(0);
     c->setFocus();
     QTest::keyClicks(c, "7");

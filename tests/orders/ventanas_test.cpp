@@ -49,9 +49,7 @@ protected:
     // An active window, so that the focus moves as on a screen.
     template <class W> QPointer<W> activa(QPointer<W> w)
     {
-        QApplication::setActiveWindow(w);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(prueba::activa_ventana(w));
         return w;
     }
     // Typed into the order-number field and left with Enter, as the user does.

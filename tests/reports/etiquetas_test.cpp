@@ -15,6 +15,7 @@
 #include "services/mensajes.h"
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -416,7 +417,7 @@ TEST_F(EtiquetasPdf, SinTablaLasEtiquetasSonDeArticulos)
     articulo(QStringLiteral("A1"), QStringLiteral("Tornillo"));
     auto w = abre<frmEtiquetasArticulos>(QString());
     ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(prueba::activa_ventana(w));
     mensajes_prueba::limpia();
     w->bdCampo[1]->setFocus();
     QTest::keyClicks(w->bdCampo[1], QStringLiteral("A1"));

@@ -17,6 +17,7 @@
 #include "support/empresa_prueba.h"
 #include "support/teclado.h"
 #include "support/ventana_documento.h"
+#include "support/ventana_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,8 +87,7 @@ protected:
         w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
         w->resize(900, 700);
         w->show();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(prueba::activa_ventana(w));
     }
     // Customer 3's two notes chosen in a new invoice.
     void prepara()
@@ -135,8 +135,7 @@ TEST_F(FacturarCliente, TwoPendingNotesBecomeOneInvoiceWithTheNotesMarkedAndItsC
     w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
     w->resize(900, 700);
     w->show();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(prueba::activa_ventana(w));
     EXPECT_EQ(w->windowTitle(), "Facturar un cliente");
     w->setFocus();
     QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
@@ -206,8 +205,7 @@ TEST_F(FacturarCliente, SavingWithNoNoteChosenIsRefusedAndWritesNothing)
 {
     w = new frmFacturarCliente;
     w->show();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(prueba::activa_ventana(w));
     w->setFocus();
     QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
     escribe(4, "3");

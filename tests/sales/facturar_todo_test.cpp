@@ -10,6 +10,7 @@
 #include "services/mensajes.h"
 #include "services/ventanas/ventanas.h"
 #include "support/empresa_prueba.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,8 +55,7 @@ protected:
         w->NombreDocumento = &schema::tipo_documento(schema::Tipo::FacturasVenta);
         w->resize(900, 700);
         w->show();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(prueba::activa_ventana(w));
         w->comOpcionesImpresion->setCurrentText("No");
     }
     void TearDown() override

@@ -14,6 +14,7 @@
 #include "masters/frmVentanasMaestros.h"
 #include "platform/desktop/type_ahead.h"
 #include "support/cajas_vistas.h"
+#include "support/ventana_prueba.h"
 
 #include <QAction>
 #include <QLabel>
@@ -264,7 +265,7 @@ TEST_F(Maquinas, MachinesOfATypeListOnF5WithTheOwnerAndOpenInTheMachineWindow)
 TEST_F(Maquinas, TwoBadDatesAreSaidOneAtATimeAsTheirBoxesAreLeft)
 {
     auto *w = abre<frmMaquinas>();
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(prueba::activa_ventana(w));
     w->añadir();
     QLineEdit *inicio = caja(w, 14), *fin = caja(w, 15);
     ASSERT_TRUE(inicio && fin);

@@ -19,6 +19,7 @@
 #include "support/cajas_vistas.h"
 #include "support/empresa_prueba.h"
 #include "support/ventana_documento.h"
+#include "support/ventana_prueba.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,9 +262,7 @@ TEST_F(Partes, AReportTypedThroughTheKeyboardIsSavedAndShownAgainWithTheSameTota
     EXPECT_EQ(campos, "Numero/Fecha Aviso");
     EXPECT_EQ(m::registro().size(), 0);
     EXPECT_EQ(w->documento().numero(), n);
-    QApplication::setActiveWindow(w);
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(prueba::activa_ventana(w));
     // Passing through the customer box refills the header from the customer, shows the notice
     // again and leaves the report unchanged.
     m::limpia();
@@ -508,8 +507,7 @@ TEST_F(Partes, LabourLinesAreInsertedDeletedAndPricedFromAnAmountAndTheWidthsAre
     EXPECT_EQ(trabajo(1, 8), "18,00");
     EXPECT_EQ(trabajo(2, 2), "MO1");
     EXPECT_EQ(w->panelTotales->etiImportes[1]->text(), "173,00");
-    QApplication::setActiveWindow(w);
-    w->activateWindow();
+    ASSERT_TRUE(prueba::activa_ventana(w));
     ctrl(w, Qt::Key_G);
     ASSERT_FALSE(w->Añadiendo);
     w->close();

@@ -10,6 +10,7 @@
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventanas.h"
 #include "schema/tipos_documento.h"
+#include "support/ventana_prueba.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -215,8 +216,7 @@ TEST(AyudasVentana, KeyFilters)
     settings::remove(QStringLiteral("OpcionesTPV"), QStringLiteral("NoConfiguracionRegional"));
     QLineEdit campo(QStringLiteral("1,5"));
     campo.show();
-    QApplication::setActiveWindow(&campo);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&campo));
+    ASSERT_TRUE(prueba::activa_ventana(&campo));
     campo.setFocus();
     const std::pair<int, int> decimales[] = {
         {'.', 0},  // "." becomes "," and the field already has one
@@ -320,8 +320,7 @@ TEST(AyudasVentana, RequiredFieldAndFocusMoves)
     auto *b = new QLineEdit(&w);
     auto *etiqueta = new QLabel(QStringLiteral("Nombre:"), &w);
     w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(prueba::activa_ventana(&w));
     EXPECT_FALSE(campo_obligatorio(a, etiqueta, QStringLiteral("Clientes")));   // a blank counts
     EXPECT_TRUE(mensajes_prueba::registro().isEmpty());
     EXPECT_TRUE(campo_obligatorio(b, etiqueta, QStringLiteral("Clientes")));
@@ -390,8 +389,7 @@ TEST(TecladoVentana, EnterEscCtrlTableAndAltLettersOfTheWindow)
     auto *teclado = new TecladoVentana(ventana);
     teclado->pon_atajos({{QKeyCombination(Qt::ControlModifier, Qt::Key_S), [&] { ++guardados; }}});
     principal.show();
-    QApplication::setActiveWindow(&principal);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    ASSERT_TRUE(prueba::activa_ventana(&principal));
     a->setFocus();
     QTest::keyClick(a, Qt::Key_Return);
     EXPECT_TRUE(b->hasFocus());

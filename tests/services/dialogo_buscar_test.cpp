@@ -6,6 +6,7 @@
 #include "services/busquedas.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,7 +54,7 @@ protected:
         if (prepara)
             prepara(*f);
         f->show();
-        QApplication::setActiveWindow(f.get());
+        f->activateWindow();
         if (activa) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
         }
@@ -591,8 +592,7 @@ TEST_F(Buscar, BuscaRegistroFillsTheFieldsAndLeavesTheCode)
     auto *siguiente = new QLineEdit(&ventana);
     auto *nombre = new QLabel(&ventana);
     ventana.show();
-    QApplication::setActiveWindow(&ventana);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    ASSERT_TRUE(prueba::activa_ventana(&ventana));
     codigo->setFocus();
     int comprobado = 0;   // the calling window's own check of the code, on leaving it
     QObject::connect(codigo, &QLineEdit::editingFinished, [&] { ++comprobado; });

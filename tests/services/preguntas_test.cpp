@@ -5,6 +5,7 @@
 #include "services/contrasenas.h"
 #include "services/frmContrasena.h"
 #include "services/frmSerieNumero.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,8 +29,7 @@ void al_abrirse(std::function<void(T &)> accion)
             return d && d->isVisible();
         });
         ASSERT_TRUE(abierto);
-        QApplication::setActiveWindow(d);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(prueba::activa_ventana(d));
         accion(*d);
     });
 }

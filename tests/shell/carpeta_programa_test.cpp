@@ -5,6 +5,7 @@
 #include "shell/carpeta_programa.h"
 #include "shell/frmOpcionesGenerales.h"
 #include "support/carpeta_solo_lectura.h"
+#include "support/ventana_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST_F(CarpetaPrograma, TheGeneralOptionsRefuseAFolderThatCannotBeWritten)
     QPointer<frmOpcionesGenerales> w = new frmOpcionesGenerales;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(prueba::activa_ventana(w));
     w->txtCarpetaEmpresas->setFocus();
     w->txtCarpetaEmpresas->selectAll();
     QTest::keyClicks(w->txtCarpetaEmpresas, ruta("solo lectura"));

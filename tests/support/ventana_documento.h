@@ -4,6 +4,7 @@
 
 #include "document_windows/frmDocumento.h"
 #include "document_windows/frmLineasDocumento.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -61,9 +62,7 @@ inline void muestra_activa(QWidget *w, const QSize &tam)
 {
     w->resize(tam);
     w->show();
-    QApplication::setActiveWindow(w);
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(prueba::activa_ventana(w));
     QApplication::processEvents();
 }
 

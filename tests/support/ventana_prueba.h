@@ -20,4 +20,12 @@ QPointer<W> abre_ventana(int ms = 20)
     return w;
 }
 
+// Brings the window of w up as the active one, as the user does, and waits until the window system
+// says it is: false when it never becomes active.
+[[nodiscard]] inline bool activa_ventana(QWidget *w)
+{
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
 } // namespace prueba

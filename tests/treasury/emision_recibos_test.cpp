@@ -14,6 +14,7 @@
 #include "treasury/frmEmisionRecibos.h"
 #include "treasury/norma_banco.h"
 #include "treasury/remesas.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -215,7 +216,7 @@ TEST_F(EmisionRecibos, DatesAreTypedWholeAndAnImpossibleOneIsRefused)
     QPointer<frmEmisionRecibos> w = new frmEmisionRecibos;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(prueba::activa_ventana(w));
     QTest::qWait(10);
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
     EXPECT_EQ(w->txtFechaInicio->text(), hoy);

@@ -10,6 +10,7 @@
 #include "masters/ventanas/pestanas.h"
 #include "services/formatos.h"
 #include "services/ventanas/ventanas.h"
+#include "support/ventana_prueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +53,7 @@ protected:
     frmArticulos *ventana()
     {
         auto *w = abre<frmArticulos>();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(prueba::activa_ventana(w));
         return w;
     }
     static QString cantidad(double v) { return formatea(QVariant(v), int(FormatoCantidades)); }

@@ -2,6 +2,7 @@
 #include "platform/desktop/mail.h"
 #include "platform/desktop/open.h"
 #include "platform/desktop/screen_print.h"
+#include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QDir>
@@ -366,8 +367,7 @@ TEST(DesktopHelp, EscClosesTheHelp)
 {
     auto *viewer = desktop::HelpViewer::instance();
     viewer->showContents();
-    QApplication::setActiveWindow(viewer);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    ASSERT_TRUE(prueba::activa_ventana(viewer));
     QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : viewer;
     QTest::keyClick(foco, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
