@@ -111,7 +111,8 @@ void con_totales(bool si)
         establece_totales_busqueda(nullptr);
         return;
     }
-    establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
+    establece_totales_busqueda([](const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
+                                  const QString &componente) {
         g_totales += long(numeros.size());
         return componentes_documentos(tipo, numeros, QString(), componente);
     });

@@ -153,7 +153,8 @@ void registerWindows()
     informes::registra_ventanas_informes();
     tpv::registra_ventanas_pos();
     // The search dialog's document totals, a page of rows at a time.
-    establece_totales_busqueda([](const QString &tipo, const std::vector<qint32> &numeros, const QString &componente) {
+    establece_totales_busqueda([](const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
+                                  const QString &componente) {
         return componentes_documentos(tipo, numeros, QString(), componente);
     });
 }

@@ -195,7 +195,7 @@ void por_clave(const Claves &k, const QString &sql, const std::function<void(int
             f(p, q);
 }
 
-std::unordered_map<qint32, TotalesDocumento> totales_de(const QString &tipo, const QString &subconsulta,
+std::unordered_map<qint32, TotalesDocumento> totales_de(const schema::TipoDocumento &tipo, const QString &subconsulta,
                                                          const QVariantList &parametros)
 {
     // Each document's total traps its own failures: one that cannot be worked out counts as 0.

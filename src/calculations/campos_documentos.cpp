@@ -89,7 +89,7 @@ QStringList como_cantidades(const std::vector<double> &v)
 }
 
 // A component of each document's totals, as componente_total_documento gives it.
-QStringList componente_de(const QString &tipo, const Claves &k, const QString &componente)
+QStringList componente_de(const schema::TipoDocumento &tipo, const Claves &k, const QString &componente)
 {
     const auto totales = totales_de(tipo, QStringLiteral("SELECT value FROM json_each(?)"), {k.json});
     const TotalesDocumento ninguno;
@@ -102,8 +102,8 @@ QStringList componente_de(const QString &tipo, const Claves &k, const QString &c
 }
 
 // A component less a column of the same table.
-QStringList componente_menos(const QString &tabla, const QString &tipo, const Claves &k, const QString &componente,
-                             const QString &nombre_columna)
+QStringList componente_menos(const QString &tabla, const schema::TipoDocumento &tipo, const Claves &k,
+                             const QString &componente, const QString &nombre_columna)
 {
     const QStringList a = componente_de(tipo, k, componente);
     const QStringList b = columna(tabla, k, nombre_columna);
@@ -181,7 +181,7 @@ QStringList cobrado_tickets(const Claves &k)
     for (const Ticket &x : t)
         if (!x.hay)
             throw db::Error(db::ErrNoCurrentRecord, QStringLiteral("No hay un registro activo."));
-    const QStringList totales = componente_de(schema::nombre_tipo(schema::Tipo::Tickets), k, QStringLiteral("Total"));
+    const QStringList totales = componente_de(schema::tipo_documento(schema::Tipo::Tickets), k, QStringLiteral("Total"));
     QStringList r;
     for (int i = 0; i < k.size(); ++i) {
         const Ticket &x = t[size_t(i)];
@@ -217,6 +217,7 @@ QStringList tickets_incluidos(const QString &enlaces, const Claves &k)
 Valores campos_documento(const QString &tabla, const Claves &k, const QString &c)
 {
     const QString tipo = tabla.mid(9);   // without "Cabecera "
+    const schema::TipoDocumento &entrada = schema::tipo_documento(tipo);
     const Grupo g = grupo_de(tipo);
     const bool ventas = g == Grupo::Cinco || g == Grupo::Tickets || g == Grupo::FacturasVenta || g == Grupo::NotasVenta;
 
@@ -231,33 +232,33 @@ Valores campos_documento(const QString &tabla, const Claves &k, const QString &c
         if (c == QLatin1String("Coste"))
             return como_importes(coste(k, tipo));
         if (c == QLatin1String("Beneficio"))
-            return componente_menos(tabla, tipo, k,
+            return componente_menos(tabla, entrada, k,
                                     g == Grupo::Tickets ? QStringLiteral("Base Imponible") : QStringLiteral("Suma Neto"),
                                     QStringLiteral("Coste"));
         if (g == Grupo::Tickets && c == QLatin1String("Total Cobrado"))
             return cobrado_tickets(k);
         if (g == Grupo::Tickets && c == QLatin1String("Pendiente Cobro"))
-            return componente_menos(tabla, tipo, k, QStringLiteral("Total"), QStringLiteral("Total Cobrado"));
+            return componente_menos(tabla, entrada, k, QStringLiteral("Total"), QStringLiteral("Total Cobrado"));
         return std::nullopt;
     case Grupo::FacturasVenta:
     case Grupo::NotasVenta:
         if (c == QLatin1String("Coste"))
             return coste_con_albaranes(tipo, k);
         if (c == QLatin1String("Beneficio"))
-            return componente_menos(tabla, tipo, k, QStringLiteral("Suma Neto"), QStringLiteral("Coste"));
+            return componente_menos(tabla, entrada, k, QStringLiteral("Suma Neto"), QStringLiteral("Coste"));
         if (c == QLatin1String("Total Cobrado"))
-            return pagado(k, schema::tipo_documento_de(tipo)->tabla_cobros);
+            return pagado(k, entrada.tabla_cobros);
         if (c == QLatin1String("Pendiente Cobro"))
-            return componente_menos(tabla, tipo, k, QStringLiteral("Total"), QStringLiteral("Total Cobrado"));
-        if (const schema::TipoDocumento *t = schema::tipo_documento_de(tipo); t->con_tickets && c == QLatin1String("Tickets Incluidos"))
-            return tickets_incluidos(t->tabla_tickets, k);
+            return componente_menos(tabla, entrada, k, QStringLiteral("Total"), QStringLiteral("Total Cobrado"));
+        if (entrada.con_tickets && c == QLatin1String("Tickets Incluidos"))
+            return tickets_incluidos(entrada.tabla_tickets, k);
         return std::nullopt;
     case Grupo::FacturasCompra:
     case Grupo::NotasCompra:
         if (c == QLatin1String("Total Pagado"))
-            return pagado(k, schema::tipo_documento_de(tipo)->tabla_cobros);
+            return pagado(k, entrada.tabla_cobros);
         if (c == QLatin1String("Pendiente Pago"))
-            return componente_menos(tabla, tipo, k, QStringLiteral("Total"), QStringLiteral("Total Pagado"));
+            return componente_menos(tabla, entrada, k, QStringLiteral("Total"), QStringLiteral("Total Pagado"));
         return std::nullopt;
     }
     return std::nullopt;

@@ -65,7 +65,7 @@ QStringList suma_importes(const Claves &k, const Filas &f);
 QStringList combina(const QString &tabla, const Claves &k, const std::vector<std::pair<int, QString>> &partes);
 
 // Totals of the documents of a type whose numbers a query selects ("SELECT M."Numero" " + desde).
-std::unordered_map<qint32, TotalesDocumento> totales_de(const QString &tipo, const QString &subconsulta,
+std::unordered_map<qint32, TotalesDocumento> totales_de(const schema::TipoDocumento &tipo, const QString &subconsulta,
                                                          const QVariantList &parametros);
 
 Valores campos_documento(const QString &tabla, const Claves &k, const QString &c);

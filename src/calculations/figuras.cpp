@@ -155,6 +155,12 @@ const TotalesDocumento &totales_o_nada(const std::unordered_map<qint32, TotalesD
     return it == m.end() ? ninguno : it->second;
 }
 
+// The document type a party's row totals: its entry, else the type its name says (refused when none).
+const schema::TipoDocumento &documento_de(const TipoParte &t)
+{
+    return t.documento ? *t.documento : entrada_tipo(t.tipo);
+}
+
 double importe_documento(const TipoParte &t, const TotalesDocumento &d)
 {
     return t.comision ? importe_principal(d.comision, d.moneda, G.MonedaPrincipal)
@@ -235,7 +241,7 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
     std::unordered_map<qint32, TotalesDocumento> totales;
     // A stretch totals its own documents alone.
     if (!t.coleccion && !sin_importes)
-        totales = totales_por_consulta(o, t.tipo,
+        totales = totales_por_consulta(o, documento_de(t),
                                        QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde
                                            + (tramo.limite > 0 ? orden : QString()),
                                        c.parametros);
@@ -479,7 +485,7 @@ std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const
                 // read once, by the totals, and added up in the order the rows would give.
                 const Consulta c = consulta_tipo(p, t, k, r, o, true);
                 const auto totales =
-                    totales_por_consulta(o, t.tipo, QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
+                    totales_por_consulta(o, documento_de(t), QStringLiteral("SELECT M.") + q(t.campo_numero) + c.desde, c.parametros);
                 std::vector<qint32> numeros;
                 numeros.reserve(totales.size());
                 for (const auto &[numero, d] : totales)
@@ -516,7 +522,7 @@ std::vector<FigurasParte> calcula_figuras(const Parte &p, const Claves &k, const
                         if (e->hay)
                             numeros.push_back(e->numero);
                 if (!numeros.empty()) {
-                    const auto totales = totales_por_consulta(o, t.tipo, QStringLiteral("SELECT value FROM json_each(?)"),
+                    const auto totales = totales_por_consulta(o, documento_de(t), QStringLiteral("SELECT value FROM json_each(?)"),
                                                               {lista_json(numeros)});
                     for (size_t c = 0; c < figuras.size(); ++c)
                         for (auto *e : {&ultimo[c], &primero[c]})

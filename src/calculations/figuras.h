@@ -5,6 +5,7 @@
 
 #include "calculations/campos_internos.h"
 #include "calculations/otra_empresa.h"
+#include "schema/tipos_documento.h"
 
 #include <QDate>
 #include <QString>
@@ -21,6 +22,7 @@ namespace calculos {
 // One document type (or treasury table) in which the party appears.
 struct TipoParte {
     QString tipo;                 // "Facturas de Venta", "Recibos de Clientes", ...
+    const schema::TipoDocumento *documento = nullptr;   // a document type's entry; null for a treasury table
     QString tabla;                // the table read
     QString campo_numero = QStringLiteral("Numero");
     QString campo_fecha = QStringLiteral("Fecha");

@@ -15,12 +15,7 @@ namespace calculos {
 inline QString q(const QString &n) { return db::quoted(n); }
 
 // The catalogue entry of a type given by its name.
-inline const schema::TipoDocumento &entrada_tipo(const QString &tipo)
-{
-    if (const schema::TipoDocumento *e = schema::tipo_documento_de(tipo))
-        return *e;
-    throw db::Error(0, QStringLiteral("Tipo de documento desconocido: ") + tipo);
-}
+inline const schema::TipoDocumento &entrada_tipo(const QString &tipo) { return schema::tipo_documento(tipo); }
 
 // A row's "Moneda": null is the main currency.
 inline int moneda_de(const QVariant &v) { return v.isNull() ? int(servicios::G.MonedaPrincipal) : int(entero_de(v)); }

@@ -23,6 +23,7 @@ TipoParte documento(Tipo tipo, int clase)
     TipoParte t;
     const schema::TipoDocumento &e = schema::tipo_documento(tipo);
     t.tipo = e.nombre;
+    t.documento = &e;
     t.tabla = e.tabla_cabecera();
     t.serie_b = e.serie_b;
     t.clase = clase;

@@ -24,12 +24,7 @@ namespace calculos {
 
 static_assert(calculos::RanurasIniciales == SlotsImpuestos, "the totals start with the global tax slots' number");
 
-namespace {
-
-const QString TipoTickets = schema::nombre_tipo(schema::Tipo::Tickets);
-const QString TipoPartes = schema::nombre_tipo(schema::Tipo::Partes);
-
-} // namespace
+using schema::TipoDocumento;
 
 
 ReglasTotales reglas_de_la_empresa()
@@ -51,6 +46,16 @@ struct Leido {
 
 using ClaveDocumento = std::pair<QString, qint32>;
 
+// The documents read of one type, by number and in the order read, with the entry they were read for.
+struct DelTipo {
+    const TipoDocumento *tipo = nullptr;
+    std::unordered_map<qint32, Leido> documentos;
+    std::vector<qint32> orden;
+};
+
+// The types whose documents are still to be read, with their numbers.
+using Pendientes = std::map<const TipoDocumento *, std::vector<qint32>>;
+
 // The statements that read one document type, written once per table definitions.
 struct Sentencias {
     QString cabecera, lineas;
@@ -64,64 +69,64 @@ public:
     Almacen(Origen origen, bool trabajos = true) : m_origen(std::move(origen)), m_trabajos(trabajos) {}
 
     // One document by its number, then every delivery note it embeds, level by level.
-    void carga_uno(const QString &tipo, qint32 numero)
+    void carga_uno(const TipoDocumento &tipo, qint32 numero)
     {
         carga(tipo, QStringLiteral("= ?"), {numero}, {numero});
     }
 
     // The documents the subquery selects.
-    void carga_consulta(const QString &tipo, const QString &subconsulta, const QVariantList &parametros)
+    void carga_consulta(const TipoDocumento &tipo, const QString &subconsulta, const QVariantList &parametros)
     {
         carga(tipo, QStringLiteral("IN (") + subconsulta + QLatin1Char(')'), parametros, {});
     }
 
-    const DocumentoTotales *busca(const QString &tipo, qint32 numero) const
+    const DocumentoTotales *busca(const TipoDocumento &tipo, qint32 numero) const
     {
-        const auto t = m_documentos.find(tipo);
-        if (t == m_documentos.end())
+        const auto t = m_tipos.find(tipo.nombre);
+        if (t == m_tipos.end())
             return nullptr;
-        const auto d = t->second.find(numero);
-        return d == t->second.end() ? nullptr : &d->second.doc;
+        const auto d = t->second.documentos.find(numero);
+        return d == t->second.documentos.end() ? nullptr : &d->second.doc;
     }
 
-    const std::vector<qint32> &orden(const QString &tipo) const
+    const std::vector<qint32> &orden(const TipoDocumento &tipo) const
     {
         static const std::vector<qint32> ninguno;
-        const auto t = m_orden.find(tipo);
-        return t == m_orden.end() ? ninguno : t->second;
+        const auto t = m_tipos.find(tipo.nombre);
+        return t == m_tipos.end() ? ninguno : t->second.orden;
     }
 
 private:
-    void carga(const QString &tipo, const QString &condicion, const QVariantList &parametros,
+    void carga(const TipoDocumento &tipo, const QString &condicion, const QVariantList &parametros,
                const std::vector<qint32> &pedidos)
     {
         std::vector<qint32> leidos;
         carga_tipo(tipo, condicion, parametros, leidos);
         for (qint32 n : pedidos)
-            m_pedidos.insert({tipo, n});
+            m_pedidos.insert({tipo.nombre, n});
         for (qint32 n : leidos)
-            m_pedidos.insert({tipo, n});
-        std::map<QString, std::vector<qint32>> pendientes;
+            m_pedidos.insert({tipo.nombre, n});
+        Pendientes pendientes;
         anota_albaranes(tipo, leidos, pendientes);
         while (!pendientes.empty()) {
-            std::map<QString, std::vector<qint32>> siguientes;
+            Pendientes siguientes;
             for (auto &[t, numeros] : pendientes) {
                 for (qint32 n : numeros)
-                    m_pedidos.insert({t, n});
+                    m_pedidos.insert({t->nombre, n});
                 std::vector<qint32> nuevos;
                 if (numeros.size() == 1)
-                    carga_tipo(t, QStringLiteral("= ?"), {numeros.front()}, nuevos);
+                    carga_tipo(*t, QStringLiteral("= ?"), {numeros.front()}, nuevos);
                 else
-                    carga_tipo(t, QStringLiteral("IN (SELECT value FROM json_each(?))"), {lista_json(numeros)},
+                    carga_tipo(*t, QStringLiteral("IN (SELECT value FROM json_each(?))"), {lista_json(numeros)},
                                nuevos);
-                anota_albaranes(t, nuevos, siguientes);
+                anota_albaranes(*t, nuevos, siguientes);
             }
             pendientes.swap(siguientes);
         }
         // Every note is read: the lines that name one point at it.
-        for (auto &[t, documentos] : m_documentos) {
-            const QString incluido = tipo_albaran_incluido(t);
-            for (auto &[n, leido] : documentos)
+        for (auto &[nombre, t] : m_tipos) {
+            const TipoDocumento &incluido = tipo_albaran_incluido(*t.tipo);
+            for (auto &[n, leido] : t.documentos)
                 for (const auto &[i, albaran] : leido.albaranes)
                     leido.doc.lineas[i].incluido = busca(incluido, albaran);
         }
@@ -129,10 +134,10 @@ private:
 
     // The statements of a type: only the fields the totals read are asked for; a type that lacks
     // one leaves it at 0. Every document table is keyed by "Numero", and so are its lines.
-    const Sentencias &sentencias(const QString &tipo, const QString &condicion)
+    const Sentencias &sentencias(const TipoDocumento &tipo, const QString &condicion)
     {
         const QString clave = QStringLiteral("totales\n%1\n%2\n%3\n%4")
-                                  .arg(m_origen.esquema, tipo, condicion, m_trabajos ? QStringLiteral("t") : QString());
+                                  .arg(m_origen.esquema, tipo.nombre, condicion, m_trabajos ? QStringLiteral("t") : QString());
         auto it = m_sentencias.find(clave);
         if (it == m_sentencias.end())
             it = m_sentencias
@@ -142,11 +147,11 @@ private:
         return *it->second;
     }
 
-    Sentencias escribe_sentencias(const QString &tipo, const QString &condicion) const
+    Sentencias escribe_sentencias(const TipoDocumento &tipo, const QString &condicion) const
     {
         Sentencias s;
-        const QString cabecera = QStringLiteral("Cabecera ") + tipo;
-        const QString lineas = QStringLiteral("Lineas ") + tipo;
+        const QString cabecera = tipo.tabla_cabecera();
+        const QString lineas = tipo.tabla_lineas();
         QString campos = QStringLiteral("C.\"Numero\"");
         int n = 1;
         for (const db::FieldDef &f : m_origen.bd->fields(cabecera)) {
@@ -168,7 +173,7 @@ private:
         // The article code comes back only on a delivery-note line. Labour or material: an
         // assistance report's lines say it themselves; elsewhere the article's "Tipo Articulo"
         // does, compared as written.
-        const bool partes = tipo == TipoPartes;
+        const bool partes = tipo.parte;
         const QString albaran = QStringLiteral(
             "CASE WHEN length(L.\"Articulo\") > 5 AND substr(L.\"Articulo\", 1, 6) COLLATE BINARY IN ('Albara', 'ALBARA') "
             "THEN L.\"Articulo\" END");
@@ -186,14 +191,18 @@ private:
         return s;
     }
 
-    void carga_tipo(const QString &tipo, const QString &condicion, const QVariantList &parametros,
+    void carga_tipo(const TipoDocumento &tipo, const QString &condicion, const QVariantList &parametros,
                     std::vector<qint32> &leidos)
     {
         const Sentencias &s = sentencias(tipo, condicion);
-        auto &documentos = m_documentos[tipo];
-        auto &orden = m_orden[tipo];
-        const bool ticket = tipo == TipoTickets;
-        const bool partes = tipo == TipoPartes;
+        DelTipo &del_tipo = m_tipos[tipo.nombre];
+        if (!del_tipo.tipo)
+            del_tipo.tipo = &tipo;
+        auto &documentos = del_tipo.documentos;
+        auto &orden = del_tipo.orden;
+        // The catalogue's tickets take their prices with VAT; its assistance reports tell labour.
+        const bool ticket = tipo.precios_con_iva;
+        const bool partes = tipo.parte;
 
         db::Cursor c(*m_origen.bd, s.cabecera, parametros);
         while (c.next()) {
@@ -244,47 +253,35 @@ private:
         }
     }
 
-    void anota_albaranes(const QString &tipo, const std::vector<qint32> &numeros,
-                         std::map<QString, std::vector<qint32>> &pendientes) const
+    void anota_albaranes(const TipoDocumento &tipo, const std::vector<qint32> &numeros, Pendientes &pendientes) const
     {
-        const QString incluido = tipo_albaran_incluido(tipo);
-        const auto &documentos = m_documentos.at(tipo);
+        const TipoDocumento &incluido = tipo_albaran_incluido(tipo);
+        const auto &documentos = m_tipos.at(tipo.nombre).documentos;
         std::set<qint32> vistos;
         for (qint32 n : numeros) {
             for (const auto &a : documentos.at(n).albaranes) {
                 const qint32 albaran = a.second;
-                if (m_pedidos.count({incluido, albaran}) || !vistos.insert(albaran).second)
+                if (m_pedidos.count({incluido.nombre, albaran}) || !vistos.insert(albaran).second)
                     continue;
-                pendientes[incluido].push_back(albaran);
+                pendientes[&incluido].push_back(albaran);
             }
         }
     }
 
     Origen m_origen;
     bool m_trabajos;
-    std::map<QString, std::unordered_map<qint32, Leido>> m_documentos;
-    std::map<QString, std::vector<qint32>> m_orden;
+    std::map<QString, DelTipo> m_tipos;   // by the type's name
     std::set<ClaveDocumento> m_pedidos;   // asked for, found or not
     std::map<QString, std::shared_ptr<const Sentencias>> m_sentencias;
 };
 
-TotalesDocumento totaliza_documento(const Almacen &almacen, const QString &tipo, qint32 numero, bool destacado,
+TotalesDocumento totaliza_documento(const Almacen &almacen, const TipoDocumento &tipo, qint32 numero, bool destacado,
                                     const ReglasTotales &reglas)
 {
     const DocumentoTotales *d = almacen.busca(tipo, numero);
     if (!d)
         return TotalesDocumento();
     return calcula_totales(*d, reglas, destacado);
-}
-
-void pon_ranuras_globales(const RanurasImpuestos &r)
-{
-    G.TiposIVA = r.TiposIVA;
-    G.BasesImponibles = r.BasesImponibles;
-    G.ImportesIVA = r.ImportesIVA;
-    G.TiposRE = r.TiposRE;
-    G.BasesRE = r.BasesRE;
-    G.ImportesRE = r.ImportesRE;
 }
 
 double busca_ranura(const std::vector<float> &tipos, const std::vector<double> &valores, float tipo)
@@ -305,17 +302,27 @@ QString campo_clave(const Origen &o, const QString &tabla)
 
 } // namespace
 
-std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &origen, const QString &tipo_documento,
+void pon_ranuras_globales(const RanurasImpuestos &r)
+{
+    G.TiposIVA = r.TiposIVA;
+    G.BasesImponibles = r.BasesImponibles;
+    G.ImportesIVA = r.ImportesIVA;
+    G.TiposRE = r.TiposRE;
+    G.BasesRE = r.BasesRE;
+    G.ImportesRE = r.ImportesRE;
+}
+
+std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &origen, const TipoDocumento &tipo,
                                                                    const QString &subconsulta,
                                                                    const QVariantList &parametros, bool destacado)
 {
     // Labour and material are not asked here: every line counts as labour.
     Almacen almacen(origen, false);
-    almacen.carga_consulta(tipo_documento, subconsulta, parametros);
+    almacen.carga_consulta(tipo, subconsulta, parametros);
     const ReglasTotales reglas = reglas_de_la_empresa();
     std::unordered_map<qint32, TotalesDocumento> r;
-    for (qint32 n : almacen.orden(tipo_documento))
-        r.emplace(n, totaliza_documento(almacen, tipo_documento, n, destacado, reglas));
+    for (qint32 n : almacen.orden(tipo))
+        r.emplace(n, totaliza_documento(almacen, tipo, n, destacado, reglas));
     return r;
 }
 
@@ -342,14 +349,14 @@ bool pide_trabajos(const QString &componente)
     return componente == QLatin1String("Suma Trabajos") || componente == QLatin1String("Suma Materiales");
 }
 
-TotalesDocumento totales_uno(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
-                             bool destacado, bool trabajos)
+TotalesDocumento totales_uno(qint32 numero, const TipoDocumento &tipo, const QString &otra_empresa, bool destacado,
+                             bool trabajos)
 {
     TotalesDocumento t;
     try {
         Almacen almacen(origen_empresa(otra_empresa), trabajos);
-        almacen.carga_uno(tipo_documento, numero);
-        t = totaliza_documento(almacen, tipo_documento, numero, destacado, reglas_de_la_empresa());
+        almacen.carga_uno(tipo, numero);
+        t = totaliza_documento(almacen, tipo, numero, destacado, reglas_de_la_empresa());
     } catch (const std::exception &) {
         t = TotalesDocumento();
     }
@@ -357,20 +364,19 @@ TotalesDocumento totales_uno(qint32 numero, const QString &tipo_documento, const
     return t;
 }
 
-std::vector<TotalesDocumento> totales_varios(const QString &tipo_documento, const std::vector<qint32> &numeros,
+std::vector<TotalesDocumento> totales_varios(const TipoDocumento &tipo, const std::vector<qint32> &numeros,
                                              const QString &otra_empresa, bool destacado, bool trabajos)
 {
     std::vector<TotalesDocumento> r(numeros.size());
     try {
         Almacen almacen(origen_empresa(otra_empresa), trabajos);
         if (numeros.size() == 1)
-            almacen.carga_uno(tipo_documento, numeros.front());
+            almacen.carga_uno(tipo, numeros.front());
         else
-            almacen.carga_consulta(tipo_documento, QStringLiteral("SELECT value FROM json_each(?)"),
-                                   {lista_json(numeros)});
+            almacen.carga_consulta(tipo, QStringLiteral("SELECT value FROM json_each(?)"), {lista_json(numeros)});
         const ReglasTotales reglas = reglas_de_la_empresa();
         for (size_t i = 0; i < numeros.size(); ++i)
-            r[i] = totaliza_documento(almacen, tipo_documento, numeros[i], destacado, reglas);
+            r[i] = totaliza_documento(almacen, tipo, numeros[i], destacado, reglas);
     } catch (const std::exception &) {
         r.assign(numeros.size(), TotalesDocumento());
     }
@@ -379,10 +385,10 @@ std::vector<TotalesDocumento> totales_varios(const QString &tipo_documento, cons
 
 } // namespace
 
-TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+TotalesDocumento calcula_totales_documento(qint32 numero, const TipoDocumento &tipo, const QString &otra_empresa,
                                            bool destacado)
 {
-    return totales_uno(numero, tipo_documento, otra_empresa, destacado, true);
+    return totales_uno(numero, tipo, otra_empresa, destacado, true);
 }
 
 double valor_componente(const TotalesDocumento &t, const QString &c)
@@ -437,12 +443,11 @@ double importe_componente(const TotalesDocumento &t, const QString &componente)
     return importe_principal(valor_componente(t, componente), t.moneda, tipo);
 }
 
-double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+double importe_componente_documento(qint32 numero, const TipoDocumento &tipo, const QString &otra_empresa,
                                     const QString &componente)
 {
     const bool destacado = componente == QLatin1String("Total Destacado");
-    return importe_componente(totales_uno(numero, tipo_documento, otra_empresa, destacado, pide_trabajos(componente)),
-                              componente);
+    return importe_componente(totales_uno(numero, tipo, otra_empresa, destacado, pide_trabajos(componente)), componente);
 }
 
 QString texto_comision(const TotalesDocumento &t)
@@ -450,60 +455,69 @@ QString texto_comision(const TotalesDocumento &t)
     return en_moneda_principal(t.comision, t.moneda, G.MonedaPrincipal);
 }
 
-QString componente_total_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+QString componente_total_documento(qint32 numero, const TipoDocumento &tipo, const QString &otra_empresa,
                                    const QString &componente)
 {
     const bool destacado = componente == QLatin1String("Total Destacado");
-    return texto_componente(totales_uno(numero, tipo_documento, otra_empresa, destacado, pide_trabajos(componente)),
-                            componente);
+    return texto_componente(totales_uno(numero, tipo, otra_empresa, destacado, pide_trabajos(componente)), componente);
 }
 
-QString comision_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa)
+QString comision_documento(qint32 numero, const TipoDocumento &tipo, const QString &otra_empresa)
 {
-    return texto_comision(totales_uno(numero, tipo_documento, otra_empresa, false, false));
+    return texto_comision(totales_uno(numero, tipo, otra_empresa, false, false));
 }
 
-std::vector<TotalesDocumento> totales_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
+std::vector<TotalesDocumento> totales_documentos(const TipoDocumento &tipo, const std::vector<qint32> &numeros,
                                                  const QString &otra_empresa, bool destacado)
 {
-    return totales_varios(tipo_documento, numeros, otra_empresa, destacado, true);
+    return totales_varios(tipo, numeros, otra_empresa, destacado, true);
 }
 
-QStringList componentes_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
+QStringList componentes_documentos(const TipoDocumento &tipo, const std::vector<qint32> &numeros,
                                    const QString &otra_empresa, const QString &componente)
 {
     const bool destacado = componente == QLatin1String("Total Destacado");
     QStringList r;
     r.reserve(int(numeros.size()));
-    for (const TotalesDocumento &t :
-         totales_varios(tipo_documento, numeros, otra_empresa, destacado, pide_trabajos(componente)))
+    for (const TotalesDocumento &t : totales_varios(tipo, numeros, otra_empresa, destacado, pide_trabajos(componente)))
         r << texto_componente(t, componente);
     return r;
 }
 
-// The forms for a type's entry.
-TotalesDocumento calcula_totales_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+// The forms by name: the type looked up once, a name that is no type refused.
+TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
                                            bool destacado)
 {
-    return calcula_totales_documento(numero, tipo.nombre, otra_empresa, destacado);
+    return calcula_totales_documento(numero, schema::tipo_documento(tipo_documento), otra_empresa, destacado);
 }
 
-QString componente_total_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+QString componente_total_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
                                    const QString &componente)
 {
-    return componente_total_documento(numero, tipo.nombre, otra_empresa, componente);
+    return componente_total_documento(numero, schema::tipo_documento(tipo_documento), otra_empresa, componente);
 }
 
-double importe_componente_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
                                     const QString &componente)
 {
-    return importe_componente_documento(numero, tipo.nombre, otra_empresa, componente);
+    return importe_componente_documento(numero, schema::tipo_documento(tipo_documento), otra_empresa, componente);
 }
 
-std::vector<TotalesDocumento> totales_documentos(const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
+QString comision_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa)
+{
+    return comision_documento(numero, schema::tipo_documento(tipo_documento), otra_empresa);
+}
+
+std::vector<TotalesDocumento> totales_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
                                                  const QString &otra_empresa, bool destacado)
 {
-    return totales_documentos(tipo.nombre, numeros, otra_empresa, destacado);
+    return totales_documentos(schema::tipo_documento(tipo_documento), numeros, otra_empresa, destacado);
+}
+
+QStringList componentes_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
+                                   const QString &otra_empresa, const QString &componente)
+{
+    return componentes_documentos(schema::tipo_documento(tipo_documento), numeros, otra_empresa, componente);
 }
 
 namespace {
@@ -635,11 +649,12 @@ bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero)
     return false;
 }
 
-QString tipo_albaran_incluido(const QString &tipo_documento)
+const TipoDocumento &tipo_albaran_incluido(const TipoDocumento &tipo)
 {
-    if (tipo_documento == schema::nombre_tipo(schema::Tipo::FacturasVenta) || tipo_documento == schema::nombre_tipo(schema::Tipo::NotasVenta))
-        return schema::nombre_tipo(schema::Tipo::AlbaranesVenta);
-    return schema::nombre_tipo(schema::Tipo::AlbaranesCompra);
+    if (const TipoDocumento *t = tipo.tipo_incluido())
+        return *t;
+    // A type that includes no notes reads such a line as a purchase delivery note.
+    return schema::tipo_documento(schema::Tipo::AlbaranesCompra);
 }
 
 } // namespace calculos

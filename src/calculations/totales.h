@@ -17,27 +17,45 @@ namespace calculos {
 // The open company's rounding and currencies, for the totals core.
 ReglasTotales reglas_de_la_empresa();
 
-// Totals one stored document of a type ("Facturas de Venta", "Tickets de Venta", ...) of the open
-// company, or of the file an other-company clause names (" IN 01.MDB "). destacado leaves the
-// first line out. Refills the global tax slots with the document's breakdown. Nothing is reported:
-// a document that does not exist, or cannot be read, gives zeros and cleared slots.
-TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_documento,
-                                           const QString &otra_empresa = {}, bool destacado = false);
-// The same for code that holds its type's entry; the forms by name are for a name read from the
-// company file (a print format's "Fichero", a listing's table).
+// Totals one stored document of a type of the open company, or of the file an other-company
+// clause names (" IN 01.MDB "). destacado leaves the first line out. Refills the global tax slots
+// with the document's breakdown. A document that does not exist, or cannot be read, gives zeros
+// and cleared slots.
 TotalesDocumento calcula_totales_documento(qint32 numero, const schema::TipoDocumento &tipo,
                                            const QString &otra_empresa = {}, bool destacado = false);
-
 // One named component ("Suma Bruto", "Base Imponible", "IVA 21%", "Total", "Total Destacado", ...)
 // of a stored document, in the main currency, formatted ("Total" with the decimals of document
 // totals, every other component with the main currency's). Refills the global tax slots.
-QString componente_total_documento(qint32 numero, const QString &tipo_documento,
-                                   const QString &otra_empresa, const QString &componente);
 QString componente_total_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
                                    const QString &componente);
+// componente_total_documento as a number.
+double importe_componente_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
+                                    const QString &componente);
 // The document's commission ("Comision" per cent of the total or of the taxable base), in the
 // main currency. Refills the global tax slots.
+QString comision_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa);
+// Many documents of one type at once, with a fixed number of queries whatever their count and
+// size; one result per number, in order. The global tax slots are not touched.
+std::vector<TotalesDocumento> totales_documentos(const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
+                                                 const QString &otra_empresa = {}, bool destacado = false);
+QStringList componentes_documentos(const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
+                                   const QString &otra_empresa, const QString &componente);
+
+// The same for a type named in a file or a record ("Tickets de Venta", a print format's "Fichero",
+// a listing's table): the name is looked up once, and a name that is no type is refused with
+// db::Error "Tipo de documento desconocido: «name».".
+TotalesDocumento calcula_totales_documento(qint32 numero, const QString &tipo_documento,
+                                           const QString &otra_empresa = {}, bool destacado = false);
+QString componente_total_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+                                   const QString &componente);
+double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
+                                    const QString &componente);
 QString comision_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa);
+std::vector<TotalesDocumento> totales_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
+                                                 const QString &otra_empresa = {}, bool destacado = false);
+QStringList componentes_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
+                                   const QString &otra_empresa, const QString &componente);
+
 // "Importe" of one collection, payment, income or expense record, in the main currency.
 QString importe_registro_moneda(qint32 numero, const QString &nombre_tabla, const QString &otra_empresa);
 // "Precio" x "Horas" of one record, in the main currency.
@@ -49,21 +67,9 @@ double valor_componente(const TotalesDocumento &t, const QString &componente);
 QString texto_componente(const TotalesDocumento &t, const QString &componente);
 // The same as a number, as its text reads back (0 when the main currency is neither).
 double importe_componente(const TotalesDocumento &t, const QString &componente);
-// componente_total_documento as a number.
-double importe_componente_documento(qint32 numero, const QString &tipo_documento, const QString &otra_empresa,
-                                    const QString &componente);
-double importe_componente_documento(qint32 numero, const schema::TipoDocumento &tipo, const QString &otra_empresa,
-                                    const QString &componente);
 QString texto_comision(const TotalesDocumento &t);
-
-// Many documents of one type at once, with a fixed number of queries whatever their count and
-// size; one result per number, in order. The global tax slots are not touched.
-std::vector<TotalesDocumento> totales_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
-                                                 const QString &otra_empresa = {}, bool destacado = false);
-std::vector<TotalesDocumento> totales_documentos(const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
-                                                 const QString &otra_empresa = {}, bool destacado = false);
-QStringList componentes_documentos(const QString &tipo_documento, const std::vector<qint32> &numeros,
-                                   const QString &otra_empresa, const QString &componente);
+// The global tax slots from a breakdown (a record without totals of its own: empty slots).
+void pon_ranuras_globales(const RanurasImpuestos &r);
 
 // Delivery-note lines: an article code "ALBARA" (or "Albara") followed by the note's number.
 QString tipo_linea(const QString &codigo);            // "albaran" or "normal"
@@ -74,6 +80,6 @@ qint32 numero_albaran_linea(const QString &codigo);
 // the window to report.
 bool documento_tiene_albaranes(const QString &tabla_lineas, qint32 numero);
 // The delivery-note type that a line of a document of this type embeds.
-QString tipo_albaran_incluido(const QString &tipo_documento);
+const schema::TipoDocumento &tipo_albaran_incluido(const schema::TipoDocumento &tipo);
 
 } // namespace calculos

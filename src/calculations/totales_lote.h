@@ -15,7 +15,7 @@ namespace calculos {
 // Totals of every document of the type whose number the subquery (one column of numbers, with its
 // bound parameters) selects. Four queries for the documents whatever their number (headers, lines,
 // and per level of embedding the embedded notes' headers and lines). Throws db::Error on failure.
-std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &origen, const QString &tipo_documento,
+std::unordered_map<qint32, TotalesDocumento> totales_por_consulta(const Origen &origen, const schema::TipoDocumento &tipo,
                                                                    const QString &subconsulta,
                                                                    const QVariantList &parametros,
                                                                    bool destacado = false);

@@ -121,13 +121,13 @@ QString frmDocumento::pista_boton(const QString &clave) const
 }
 
 frmDocumento::frmDocumento(DescripcionDocumento descripcion, QWidget *parent)
-    : Ventana(parent), m_doc(descripcion.tipo), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado())
+    : Ventana(parent), m_doc(*descripcion.tipo), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado())
 {
     prepara(std::move(descripcion));
 }
 
 frmDocumento::frmDocumento(const QString &clase, DescribeTipo describe, QWidget *parent)
-    : Ventana(parent), m_doc(TipoDocumento()), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado()),
+    : Ventana(parent), m_doc(), Añadiendo(m_doc.estado_nuevo()), Modificado(m_doc.estado_modificado()),
       m_clase(clase), m_describe(describe)
 {
     setObjectName(clase);
@@ -136,7 +136,7 @@ frmDocumento::frmDocumento(const QString &clase, DescribeTipo describe, QWidget 
 void frmDocumento::prepara_tipo(const QString &tipo)
 {
     if (!tipo.isEmpty() && m_describe)
-        prepara(m_describe(tipo));
+        prepara(m_describe(schema::tipo_documento(tipo)));
 }
 
 void frmDocumento::prepara(DescripcionDocumento descripcion)
@@ -145,13 +145,12 @@ void frmDocumento::prepara(DescripcionDocumento descripcion)
         return;
     m_preparada = true;
     m_desc = std::move(descripcion);
-    m_doc = Documento(m_desc.tipo);
-    // The catalogue's entry: the description holds a copy of it.
-    NombreDocumento = schema::tipo_documento_de(m_desc.tipo.nombre);
-    Textos = palabras_registro(QStringLiteral("Cabecera ") + m_desc.tipo.nombre, m_desc.tipo.singular, true, QStringLiteral("Numero"));
+    m_doc = Documento(*m_desc.tipo);
+    NombreDocumento = m_desc.tipo->nombre.isEmpty() ? nullptr : m_desc.tipo;
+    Textos = palabras_registro(m_desc.tipo->tabla_cabecera(), m_desc.singular(), true, QStringLiteral("Numero"));
     PreguntaModificado = QStringLiteral("El ") + Textos[1] + QStringLiteral(" actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
     PreguntaGuardar = QStringLiteral("¿Guardar los datos ") + Textos[2] + Textos[1] + QStringLiteral(" actual?");
-    setWindowTitle(m_desc.tipo.nombre);
+    setWindowTitle(m_desc.tipo->nombre);
     setObjectName(m_clase);
     m_doc.limpia();
     construye();
@@ -224,7 +223,7 @@ QToolBar *frmDocumento::construye_barra()
     std::vector<FilaComando> ordenes = filas_comandos(this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), Textos);
     // The navigation hints name the document in its own gender: "de la primera Factura de Venta".
     const std::vector<FilaComando> con_genero = filas_comandos(
-        this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), palabras_registro(Textos[0], Textos[1], !m_desc.tipo.femenino));
+        this, comandos_documento(m_desc.busqueda_maquina, m_desc.etiquetas), palabras_registro(Textos[0], Textos[1], !m_desc.tipo->femenino));
     for (size_t i = 0; i < ordenes.size() && i < con_genero.size(); ++i)
         if (ordenes[i].clave == QLatin1String("primero") || ordenes[i].clave == QLatin1String("anterior") ||
             ordenes[i].clave == QLatin1String("siguiente") || ordenes[i].clave == QLatin1String("ultimo"))
@@ -495,7 +494,7 @@ QHBoxLayout *frmDocumento::construye_lineas()
 
 void frmDocumento::showEvent(QShowEvent *e)
 {
-    if (!m_preparada && !(m_describe && NombreDocumento) && m_desc.tipo.nombre.isEmpty()) {
+    if (!m_preparada && !(m_describe && NombreDocumento) && m_desc.tipo->nombre.isEmpty()) {
         // Opened by its name alone: without a document type there are no tables to show, and the
         // activation closes it.
         Ventana::showEvent(e);
@@ -508,7 +507,7 @@ void frmDocumento::showEvent(QShowEvent *e)
         return;
     }
     if (!m_preparada)
-        prepara(m_describe && NombreDocumento ? m_describe(NombreDocumento->nombre) : m_desc);
+        prepara(m_describe && NombreDocumento ? m_describe(*NombreDocumento) : m_desc);
     if (!m_cargado) {
         // Built once its type is known: the frame's size, grown to the main window (the line grid
         // takes the growth, the totals stay below it).
@@ -519,7 +518,7 @@ void frmDocumento::showEvent(QShowEvent *e)
         return;
     m_cargado = true;
     if (!m_preparada)
-        prepara(m_describe && NombreDocumento ? m_describe(NombreDocumento->nombre) : m_desc);
+        prepara(m_describe && NombreDocumento ? m_describe(*NombreDocumento) : m_desc);
     prepara_teclado();
     carga();
     programa_activacion(this, m_activado, [this] { activa(); });

@@ -159,7 +159,7 @@ protected:
     // it), tells a refusal, and offers to open the new document.
     void convierte_a(const QString &destino, bool sin_comentarios);
     // The description of a type for a window of the family.
-    using DescribeTipo = documentos::DescripcionDocumento (*)(const QString &tipo);
+    using DescribeTipo = documentos::DescripcionDocumento (*)(const documentos::TipoDocumento &tipo);
     // A window named clase whose type is known only once its opener has set NombreDocumento: it is
     // built on its first showing from describe(NombreDocumento), or earlier by prepara_tipo() or
     // prepara().

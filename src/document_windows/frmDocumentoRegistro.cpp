@@ -310,7 +310,7 @@ void frmDocumento::imprime_formato(qint32 codigo)
 bool frmDocumento::documento_guardado()
 {
     if (Añadiendo) {
-        const QString &s = m_doc.tipo().singular;
+        const QString &s = m_desc.singular();
         mensaje(QStringLiteral("No existe ningun ") + con_blanco(s) + QStringLiteral("activa.\nDebe de guardar la ") + con_blanco(s) +
                     QStringLiteral("que se está creando."),
                 Icono::Informacion, Botones::Aceptar, windowTitle());
@@ -379,7 +379,7 @@ void frmDocumento::duplica_registro()
     const QString serie = texto_caja(CajaSerie);
     const qint32 propuesto = m_doc.proximo_contador(*bd(), a_largo(serie));
     const QString r = pide_serie_numero(QStringLiteral("Introduzca la serie y el número ") + Textos[2] + Textos[8] + Textos[1],
-                                        m_desc.tipo.nombre, serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
+                                        m_desc.tipo->nombre, serie, QStringLiteral("%1").arg(propuesto, 5, 10, QLatin1Char('0')));
     if (r.isEmpty())
         return;
     const qint32 nuevo = a_largo(r);
@@ -390,13 +390,13 @@ void frmDocumento::duplica_registro()
     }
     // The copy is made from the stored document: header and lines, a new number, today's date,
     // not invoiced and without a link; a delivery note takes its stock again as a save does.
-    Documento copia(m_desc.tipo);
+    Documento copia(*m_desc.tipo);
     try {
         if (!copia.carga(*bd(), m_doc.numero()))
             return;
         std::vector<LineaDocumento> lineas = copia.lineas();
         std::map<QString, std::vector<LineaDocumento>> otras;
-        for (const QString &t : m_desc.tipo.otros_tipos_lineas)
+        for (const QString &t : m_desc.tipo->otros_tipos_lineas)
             otras[t] = copia.lineas(t);
         QVariantMap cab = copia.cabecera();
         copia.limpia();
@@ -417,8 +417,8 @@ void frmDocumento::duplica_registro()
         error_general(e);
         return;
     }
-    if (mensaje(documentos::texto_nuevo_documento(m_desc.tipo.nombre, nuevo), Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
-        if (Ventana *v = crea_ventana(ventana_de_documento(m_desc.tipo.nombre))) {
+    if (mensaje(documentos::texto_nuevo_documento(m_desc.tipo->nombre, nuevo), Icono::Pregunta, Botones::SiNo, QStringLiteral("Nuevo Documento")) == Si) {
+        if (Ventana *v = crea_ventana(ventana_de_documento(m_desc.tipo->nombre))) {
             v->NombreDocumento = NombreDocumento;
             v->CodigoBusqueda = QString::number(nuevo);
             muestra_ventana(v);

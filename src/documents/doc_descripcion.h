@@ -66,7 +66,10 @@ struct ColumnaLinea {
 };
 
 struct DescripcionDocumento {
-    TipoDocumento tipo;
+    const TipoDocumento *tipo = &sin_tipo();   // the type's catalogue entry
+    // The window's word for one of its documents, where it differs from its type's singular.
+    QString singular_propio;
+    const QString &singular() const { return singular_propio.isEmpty() ? tipo->singular : singular_propio; }
     QString sufijo_anchos;        // "DocVentas": settings "AnchoCol0DocVentas"...
     std::vector<CajaDocumento> cajas;
     QStringList pestanas;

@@ -148,13 +148,17 @@ qint32 numero_de_textos(const QString &serie, const QString &contador)
     return ok && n >= 0 && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;
 }
 
-Documento::Documento(TipoDocumento tipo) : m_tipo(std::move(tipo))
+Documento::Documento() : m_tipo(&sin_tipo())
+{
+}
+
+Documento::Documento(const TipoDocumento &tipo) : m_tipo(&tipo)
 {
 }
 
 bool Documento::existe(db::Database &bd, qint32 numero) const
 {
-    return !bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo.tabla_cabecera())), {numero})
+    return !bd.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo->tabla_cabecera())), {numero})
                 .isNull();
 }
 
@@ -164,7 +168,7 @@ std::optional<qint32> Documento::numero_vecino(db::Database &bd, Lado lado, qint
     const bool bajando = lado == Lado::Anterior || lado == Lado::HastaAqui;
     const QVariant v =
         bd.scalar(QStringLiteral("SELECT \"Numero\" FROM %1 WHERE \"Numero\" %2 ? ORDER BY \"Numero\" %3 LIMIT 1")
-                      .arg(db::quoted(m_tipo.tabla_cabecera()), QLatin1String(comparacion[int(lado)]),
+                      .arg(db::quoted(m_tipo->tabla_cabecera()), QLatin1String(comparacion[int(lado)]),
                            bajando ? QLatin1String("DESC") : QLatin1String("ASC")),
                   {desde});
     if (v.isNull())
@@ -179,7 +183,7 @@ std::optional<qint32> Documento::ultimo_numero(db::Database &bd) const
 
 qint32 Documento::proximo_contador(db::Database &bd, qint32 serie) const
 {
-    return siguiente_contador(bd, m_tipo.tabla_cabecera(), serie);
+    return siguiente_contador(bd, m_tipo->tabla_cabecera(), serie);
 }
 
 
@@ -250,7 +254,7 @@ void Documento::limpia()
     m_lineas_leidas.clear();
     m_otras.clear();
     m_otras_leidas.clear();
-    for (const QString &t : m_tipo.otros_tipos_lineas) {
+    for (const QString &t : m_tipo->otros_tipos_lineas) {
         LineaDocumento l;
         l.tipo = t;
         m_otras[t].assign(1, l);
@@ -273,7 +277,7 @@ void Documento::nuevo_documento(db::Database &bd, qint32 serie)
 {
     limpia();
     m_nuevo = true;
-    pon_numero(qint32(numero_de_serie(serie, siguiente_contador(bd, m_tipo.tabla_cabecera(), serie))), true);
+    pon_numero(qint32(numero_de_serie(serie, siguiente_contador(bd, m_tipo->tabla_cabecera(), serie))), true);
 }
 
 QVariant Documento::valor(const QString &campo) const
@@ -398,19 +402,19 @@ DocumentoTotales Documento::para_totales(const std::vector<LineaDocumento> &line
                                          const std::map<qint32, AlbaranIncluido> *albaranes) const
 {
     DocumentoTotales d;
-    d.ticket = m_tipo.precios_con_iva;
+    d.ticket = m_tipo->precios_con_iva;
     d.moneda = qint16(m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt());
     d.descuento_pp = m_cabecera.value(QStringLiteral("Descuento PP")).toFloat();
     d.gastos = m_cabecera.value(QStringLiteral("Gastos")).toDouble();
     d.portes = m_cabecera.value(QStringLiteral("Portes")).toDouble();
-    d.con_comision = m_tipo.con_comision;
+    d.con_comision = m_tipo->con_comision;
     if (d.con_comision) {
         d.comision_sobre_total = m_cabecera.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Total");
         d.comision = m_cabecera.value(QStringLiteral("Comision")).toFloat();
     }
     // The other kinds' lines come first, in the type's order.
     std::vector<const LineaDocumento *> todas;
-    for (const QString &tipo : m_tipo.otros_tipos_lineas)
+    for (const QString &tipo : m_tipo->otros_tipos_lineas)
         if (const std::vector<LineaDocumento> *o = otras_de(tipo))
             for (const LineaDocumento &l : *o)
                 todas.push_back(&l);
@@ -447,13 +451,13 @@ void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<Li
 {
     lineas.clear();
     otras.clear();
-    for (const QString &t : m_tipo.otros_tipos_lineas)
+    for (const QString &t : m_tipo->otros_tipos_lineas)
         otras[t];
     db::Cursor c(bd,
                  QStringLiteral("SELECT \"Tipo\", \"Articulo\", \"Descripcion\", \"Coste\", \"Cantidad\", \"Precio\", "
                                 "\"Descuento\", \"IVA\", \"RE\", \"Empleado\", \"Nombre\", \"Hora Inicio\", \"Hora Fin\" "
                                 "FROM %1 WHERE \"Numero\" = ? ORDER BY \"Tipo\", \"Linea\"")
-                     .arg(db::quoted(m_tipo.tabla_lineas())),
+                     .arg(db::quoted(m_tipo->tabla_lineas())),
                  {numero});
     auto hora = [&c](int i) {
         // Stored as text, "YYYY-MM-DD HH:MM:SS", the time left out at midnight.
@@ -479,7 +483,7 @@ void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<Li
             l.tipo = tipo;
             l.trabajo = true;
             o->second.push_back(std::move(l));
-        } else if (tipo == m_tipo.tipo_lineas) {
+        } else if (tipo == m_tipo->tipo_lineas) {
             l.trabajo = false;
             lineas.push_back(std::move(l));
         }
@@ -488,19 +492,19 @@ void Documento::lee_lineas_tipos(db::Database &bd, qint32 numero, std::vector<Li
 
 void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDocumento> &lineas, bool con_trabajo) const
 {
-    if (!m_tipo.tipo_lineas.isEmpty()) {
+    if (!m_tipo->tipo_lineas.isEmpty()) {
         std::map<QString, std::vector<LineaDocumento>> otras;
         lee_lineas_tipos(bd, numero, lineas, otras);
         return;
     }
     lineas.clear();
-    db::Cursor c(bd, consulta_lineas(m_tipo, con_trabajo), {numero});
+    db::Cursor c(bd, consulta_lineas(*m_tipo, con_trabajo), {numero});
     while (c.next()) {
         LineaDocumento l;
         lee_linea(l, c, 0);
         if (con_trabajo)
             l.trabajo = c.isNull(8) || c.integer(8) != 0;
-        if (m_tipo.lineas_con_maquina)
+        if (m_tipo->lineas_con_maquina)
             l.maquina = c.text(9);
         lineas.push_back(std::move(l));
     }
@@ -509,13 +513,13 @@ void Documento::lee_lineas(db::Database &bd, qint32 numero, std::vector<LineaDoc
 bool Documento::carga(db::Database &bd, qint32 numero)
 {
     limpia();
-    db::FieldValues cab = db::readRecord(bd, m_tipo.tabla_cabecera(), {{CampoNumero, numero}});
+    db::FieldValues cab = db::readRecord(bd, m_tipo->tabla_cabecera(), {{CampoNumero, numero}});
     if (cab.isEmpty())
         return false;
     m_numero = numero;
     m_cabecera = cab;
     m_cabecera_leida = std::move(cab);
-    if (m_tipo.tipo_lineas.isEmpty()) {
+    if (m_tipo->tipo_lineas.isEmpty()) {
         lee_lineas(bd, numero, m_lineas_leidas);
     } else {
         lee_lineas_tipos(bd, numero, m_lineas_leidas, m_otras_leidas);
@@ -535,22 +539,22 @@ bool Documento::carga(db::Database &bd, qint32 numero)
 
 void Documento::lee_incluidos(db::Database &bd, IncluidosLeidos *leidos)
 {
-    if (m_tipo.con_albaranes && leidos && leidos->leidos) {
+    if (m_tipo->con_albaranes && leidos && leidos->leidos) {
         if (leidos->hay_albaranes) {
             m_albaranes = std::move(leidos->albaranes);
             m_lineas = std::move(leidos->filas);
         }
-    } else if (m_tipo.con_albaranes) {
+    } else if (m_tipo->con_albaranes) {
         const std::vector<qint32> numeros = albaranes_de(m_lineas_leidas);
         if (!numeros.empty()) {
-            m_albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros));
+            m_albaranes = std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, *m_tipo, numeros));
             m_lineas = despliega_albaranes(m_lineas_leidas, *m_albaranes);
         }
     }
-    if (!m_tipo.tabla_cobros.isEmpty())
-        m_cobros = std::make_shared<std::vector<Recibo>>(lee_cobros(bd, m_tipo, m_numero));
-    if (m_tipo.con_tickets) {
-        m_tickets = lee_tickets(bd, m_tipo, m_numero);
+    if (!m_tipo->tabla_cobros.isEmpty())
+        m_cobros = std::make_shared<std::vector<Recibo>>(lee_cobros(bd, *m_tipo, m_numero));
+    if (m_tipo->con_tickets) {
+        m_tickets = lee_tickets(bd, *m_tipo, m_numero);
         m_tickets_leidos = m_tickets;
     }
 }
@@ -581,15 +585,15 @@ void Documento::pon_tickets(std::vector<qint32> t)
 
 std::vector<LineaDocumento> Documento::lineas_a_guardar() const
 {
-    return m_tipo.con_albaranes ? pliega_albaranes(m_lineas) : m_lineas;
+    return m_tipo->con_albaranes ? pliega_albaranes(m_lineas) : m_lineas;
 }
 
 // Inside the save, once the header is written: the notes and tickets included and the collections.
 void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocumento> &lineas, IncluidosLeidos &leidos)
 {
     leidos = {};
-    if (m_tipo.con_albaranes) {
-        const QString r = marca_albaranes(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : albaranes_de(m_lineas_leidas),
+    if (m_tipo->con_albaranes) {
+        const QString r = marca_albaranes(bd, *m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : albaranes_de(m_lineas_leidas),
                                           albaranes_de(lineas),
                                           m_forma.leido.marca.isEmpty()
                                               ? QString()
@@ -597,18 +601,18 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         if (!r.isEmpty())
             throw RechazoIncluido{r};
     }
-    if (m_tipo.con_tickets)
-        if (const QString r = escribe_tickets(bd, m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos,
+    if (m_tipo->con_tickets)
+        if (const QString r = escribe_tickets(bd, *m_tipo, m_numero, m_nuevo ? std::vector<qint32>{} : m_tickets_leidos,
                                               m_tickets, marca_tickets(m_cabecera));
             !r.isEmpty())
             throw RechazoIncluido{r};
-    if (m_tipo.tabla_cobros.isEmpty() || m_forma.solo_documento)
+    if (m_tipo->tabla_cobros.isEmpty() || m_forma.solo_documento)
         return;
     // The total of the document as saved, its notes as they stand in this transaction, in the main
     // currency (a document kept in the other one is converted).
     const ReglasTotales reglas = reglas_de_la_empresa();
     double bruto;
-    if (m_tipo.con_albaranes) {
+    if (m_tipo->con_albaranes) {
         const std::vector<qint32> numeros = albaranes_de(lineas);
         leidos.leidos = true;
         leidos.hay_albaranes = !numeros.empty();
@@ -616,7 +620,7 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         const bool filas = !m_forma.sin_releer;
         leidos.albaranes = m_forma.leido.albaranes && !filas
                                ? m_forma.leido.albaranes
-                               : std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, m_tipo, numeros, filas));
+                               : std::make_shared<const std::map<qint32, AlbaranIncluido>>(lee_albaranes(bd, *m_tipo, numeros, filas));
         leidos.filas = despliega_albaranes(lineas, *leidos.albaranes, !filas);
         bruto = calcula_totales(para_totales(leidos.filas, leidos.albaranes.get()), reglas).total;
     } else {
@@ -631,27 +635,27 @@ void Documento::guarda_incluidos(db::Database &bd, const std::vector<LineaDocume
         // till's, what it was handed).
         const QVariant fecha = m_cabecera.value(QStringLiteral("Fecha"));
         const QDate f = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date() : fecha.toDate();
-        TipoDocumento tipo = m_tipo;
+        TipoDocumento tipo = *m_tipo;
         if (!m_forma.palabra_cobro.isEmpty())
             tipo.palabra_cobro = m_forma.palabra_cobro;
         if (m_forma.cobro_caja) {
-            const std::optional<Tercero> parte = lee_tercero(bd, m_tipo, m_cabecera.value(m_tipo.campo_tercero).toInt());
+            const std::optional<Tercero> parte = lee_tercero(bd, *m_tipo, m_cabecera.value(m_tipo->campo_tercero).toInt());
             escribe_cobros(bd, tipo, m_numero, m_cabecera, cobros_de_caja(*m_forma.cobro_caja, f, total, parte ? &*parte : nullptr),
                            m_forma.numero_sin_ceros);
             return;
         }
         const qint32 forma = m_cabecera.value(QStringLiteral("Forma de Pago")).toInt();
-        const qint32 tercero = m_cabecera.value(m_tipo.campo_tercero).toInt();
+        const qint32 tercero = m_cabecera.value(m_tipo->campo_tercero).toInt();
         const SinTercero sin = m_forma.cobros_de_generacion ? SinTercero::Generacion : SinTercero::Ventana;
         // The party the run read for this document, else as it stands now.
         const Tercero *dado = m_forma.leido.tercero.get();
         const std::vector<Recibo> cobros = dado && dado->codigo == tercero
-                                              ? calcula_cobros(bd, m_tipo, forma, f, dado, total, sin)
-                                              : calcula_cobros(bd, m_tipo, forma, f, tercero, total, sin);
+                                              ? calcula_cobros(bd, *m_tipo, forma, f, dado, total, sin)
+                                              : calcula_cobros(bd, *m_tipo, forma, f, tercero, total, sin);
         escribe_cobros(bd, tipo, m_numero, m_cabecera, cobros, m_forma.numero_sin_ceros, true);
-    } else if (!ajusta_cobros_pendientes(bd, m_tipo, m_numero, total)) {
-        const bool factura = m_tipo.palabra_cobro == QLatin1String("Factura");
-        const QString filas = m_tipo.pagos ? QStringLiteral("pagos") : factura ? QStringLiteral("recibos") : QStringLiteral("cobros");
+    } else if (!ajusta_cobros_pendientes(bd, *m_tipo, m_numero, total)) {
+        const bool factura = m_tipo->palabra_cobro == QLatin1String("Factura");
+        const QString filas = m_tipo->pagos ? QStringLiteral("pagos") : factura ? QStringLiteral("recibos") : QStringLiteral("cobros");
         m_aviso_cobros = QStringLiteral("Los %1 de la %2 no suman su nuevo total.")
                              .arg(filas, factura ? QStringLiteral("factura") : QStringLiteral("nota"));
     }
@@ -671,14 +675,14 @@ AjustesGuardado lee_ajustes_guardado()
 
 Rechazo Documento::comprueba_guardar(const AjustesGuardado &ajustes) const
 {
-    if (!m_nuevo && m_tipo.con_albaranes &&
+    if (!m_nuevo && m_tipo->con_albaranes &&
         std::any_of(m_lineas_leidas.begin(), m_lineas_leidas.end(),
                     [](const LineaDocumento &l) { return es_linea_albaran(l.articulo); }) &&
         !ajustes.modificar_facturas_albaranes)
         return {true, QStringLiteral("Imposible modificar una factura hecha a partir de albaranes.")};
-    if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
+    if (!m_nuevo && m_tipo->bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
-        return {true, m_tipo.bloqueo_modificar};
+        return {true, m_tipo->bloqueo_modificar};
     // A figure no amount field can hold would be stored as a total of 0 and move stock by it.
     constexpr double MaximoImporte = 922337203685477.0;   // the Currency range
     const auto fuera = [&](double v) { return !std::isfinite(v) || std::fabs(v) > MaximoImporte; };
@@ -693,16 +697,16 @@ Rechazo Documento::comprueba_guardar(const AjustesGuardado &ajustes) const
 
 Rechazo Documento::comprueba_eliminar() const
 {
-    if (m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
+    if (m_tipo->bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
         m_cabecera.value(QStringLiteral("Facturado")).toBool())
-        return {true, m_tipo.bloqueo_eliminar};
+        return {true, m_tipo->bloqueo_eliminar};
     return {};
 }
 
 db::FieldValues Documento::valores_cabecera(db::Database &bd) const
 {
     // The header table's field names, worked out once per definition of the table.
-    const QString tabla = m_tipo.tabla_cabecera();
+    const QString tabla = m_tipo->tabla_cabecera();
     const auto nombres = db::schemaMemo<QSet<QString>>(bd, QStringLiteral("valores_cabecera\n") + tabla, [&] {
         QSet<QString> r;
         for (const db::FieldDef &f : bd.fields(tabla))
@@ -760,10 +764,10 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
                             const std::vector<LineaDocumento> &despues, const OtrasLineas &otras_antes,
                             const OtrasLineas &otras_despues) const
 {
-    const int signo = m_forma.signo_stock.value_or(m_tipo.signo_stock);
+    const int signo = m_forma.signo_stock.value_or(m_tipo->signo_stock);
     // An invoice of tickets moves none: the tickets moved it when sold (also when it is changed
     // or deleted in its window).
-    if (signo == 0 || (m_tipo.con_tickets && !(m_nuevo ? m_tickets : m_tickets_leidos).empty()))
+    if (signo == 0 || (m_tipo->con_tickets && !(m_nuevo ? m_tickets : m_tickets_leidos).empty()))
         return;
     // By difference: what the stored lines moved is given back and what the new lines move is
     // taken, each line by its quantity as stored (rounded to the quantity decimals, so that an
@@ -797,7 +801,7 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
         return;
     std::sort(delta.begin(), delta.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     // Purchases with "ConversionPeso" move the quantity times the article's weight.
-    const bool peso = m_tipo.compra && m_en_curso.conversion_peso;
+    const bool peso = m_tipo->compra && m_en_curso.conversion_peso;
     db::Cursor consulta(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     db::Cursor u(bd, QStringLiteral("UPDATE \"Articulos\" SET \"Stock\" = COALESCE(\"Stock\", 0) + ? WHERE \"Referencia\" = ?"));
     std::vector<std::pair<QString, double>> cambios;
@@ -818,9 +822,9 @@ void Documento::mueve_stock(db::Database &bd, const std::vector<LineaDocumento> 
 void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocumento> &antes,
                                const std::vector<LineaDocumento> &lineas) const
 {
-    if (!m_tipo.efectos_compra || m_forma.solo_documento)
+    if (!m_tipo->efectos_compra || m_forma.solo_documento)
         return;
-    const int signo = m_forma.signo_stock.value_or(m_tipo.signo_stock);
+    const int signo = m_forma.signo_stock.value_or(m_tipo->signo_stock);
     // Each priced line, in order, writes its net price (less the line discount; before it, in a
     // generated document) in the main currency as the article's last purchase price and, with "Actualizar PVP", its nine tariffs
     // from their margins; the last line of an article has the last word.
@@ -886,7 +890,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
         double factor = 1;
         std::vector<std::pair<QString, double>> componentes;
     };
-    const bool peso = m_tipo.compra && m_en_curso.conversion_peso;
+    const bool peso = m_tipo->compra && m_en_curso.conversion_peso;
     db::Cursor lee_articulo(bd, QStringLiteral("SELECT \"No Actualizar Stock\", \"Peso\" FROM \"Articulos\" WHERE \"Referencia\" = ?"));
     std::map<QString, Articulo> articulos;
     const auto datos = [&](const QString &ref) -> const Articulo & {
@@ -973,11 +977,11 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
 
 void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocumento> &lineas) const
 {
-    const QString tabla = m_tipo.tabla_lineas();
+    const QString tabla = m_tipo->tabla_lineas();
     // A new document's number has no header, so no lines of its own to replace.
     if (!m_nuevo)
         bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(tabla)), {m_numero});
-    if (!m_tipo.tipo_lineas.isEmpty()) {
+    if (!m_tipo->tipo_lineas.isEmpty()) {
         escribe_lineas_tipos(bd);
         return;
     }
@@ -986,14 +990,14 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
         std::vector<db::FieldDef> defs;
         QString sql;
     };
-    const auto forma = db::schemaMemo<Insercion>(bd, QStringLiteral("escribe_lineas\n%1\n%2").arg(tabla).arg(int(m_tipo.lineas_con_maquina)), [&] {
+    const auto forma = db::schemaMemo<Insercion>(bd, QStringLiteral("escribe_lineas\n%1\n%2").arg(tabla).arg(int(m_tipo->lineas_con_maquina)), [&] {
         const std::vector<db::FieldDef> campos = bd.fields(tabla);
         Insercion r;
         QStringList nombres, marcas;
         QStringList buscados;
         for (const char *n : CamposLinea)
             buscados << QString::fromLatin1(n);
-        if (m_tipo.lineas_con_maquina)
+        if (m_tipo->lineas_con_maquina)
             buscados << QStringLiteral("Maquina");
         for (const QString &nombre : buscados) {
             for (const db::FieldDef &f : campos)
@@ -1022,7 +1026,7 @@ void Documento::escribe_lineas(db::Database &bd, const std::vector<LineaDocument
         const double cifras[] = {l.coste, l.cantidad, l.precio, l.descuento, l.iva, l.re};
         for (int i = 0; i < 6; ++i)
             liga_real(ins, 5 + i, defs[size_t(4 + i)], cifras[i]);
-        if (m_tipo.lineas_con_maquina)
+        if (m_tipo->lineas_con_maquina)
             liga_texto(ins, 11, defs[10], l.maquina);
         ins.run();
     }
@@ -1032,7 +1036,7 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
 {
     // Every row of each kind, the other kinds first, each numbered from 1; the labour fields on
     // the other kinds' lines, and on the main kind's that carry them.
-    const QString tabla = m_tipo.tabla_lineas();
+    const QString tabla = m_tipo->tabla_lineas();
     const std::vector<db::FieldDef> campos = bd.fields(tabla);
     auto def = [&](const QString &nombre) {
         for (const db::FieldDef &f : campos)
@@ -1079,22 +1083,22 @@ void Documento::escribe_lineas_tipos(db::Database &bd) const
             }
         }
     };
-    for (const QString &tipo : m_tipo.otros_tipos_lineas)
+    for (const QString &tipo : m_tipo->otros_tipos_lineas)
         if (const std::vector<LineaDocumento> *o = otras_de(tipo))
             escribe(tipo, *o, true);
-    escribe(m_tipo.tipo_lineas, m_lineas, false);
+    escribe(m_tipo->tipo_lineas, m_lineas, false);
 }
 
 bool Documento::lineas_como_leidas(db::Database &bd) const
 {
-    if (!m_tipo.tipo_lineas.isEmpty()) {
+    if (!m_tipo->tipo_lineas.isEmpty()) {
         std::vector<LineaDocumento> guardadas;
         std::map<QString, std::vector<LineaDocumento>> otras;
         lee_lineas_tipos(bd, m_numero, guardadas, otras);
         return guardadas == m_lineas_leidas && otras == m_otras_leidas;
     }
     // Row by row as they are read, the texts compared where the engine holds them.
-    db::Cursor c(bd, consulta_lineas(m_tipo, false), {m_numero});
+    db::Cursor c(bd, consulta_lineas(*m_tipo, false), {m_numero});
     LineaDocumento guardada;
     size_t i = 0;
     while (c.next()) {
@@ -1119,10 +1123,10 @@ Rechazo Documento::guarda(db::Database &bd)
     if (Rechazo r = comprueba_guardar(m_en_curso))
         return r;
     // An invoiced delivery note keeps its mark while an invoice or a note includes it.
-    if (!m_nuevo && m_tipo.bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
-        !m_cabecera.value(QStringLiteral("Facturado")).toBool() && albaran_incluido(bd, m_tipo, m_numero))
+    if (!m_nuevo && m_tipo->bloqueo_facturado && m_cabecera_leida.value(QStringLiteral("Facturado")).toBool() &&
+        !m_cabecera.value(QStringLiteral("Facturado")).toBool() && albaran_incluido(bd, *m_tipo, m_numero))
         return {true, QStringLiteral("Imposible quitar la marca de facturado a un albarán incluido en una factura o una nota.")};
-    const QString cabecera = m_tipo.tabla_cabecera();
+    const QString cabecera = m_tipo->tabla_cabecera();
     Rechazo rechazo;
     const qint32 numero_antes = m_numero;
     redondea_cantidades(m_lineas);
@@ -1192,7 +1196,7 @@ Rechazo Documento::guarda(db::Database &bd)
     m_cabecera_leida = db::readRecord(bd, cabecera, {{CampoNumero, m_numero}});
     m_cabecera = m_cabecera_leida;
     m_lineas_leidas = lineas;
-    if (m_tipo.con_albaranes || !m_tipo.tabla_cobros.isEmpty() || m_tipo.con_tickets) {
+    if (m_tipo->con_albaranes || !m_tipo->tabla_cobros.isEmpty() || m_tipo->con_tickets) {
         const QString aviso = m_aviso_cobros;
         m_lineas = m_lineas_leidas;
         lee_incluidos(bd, &leidos);
@@ -1217,18 +1221,18 @@ void Documento::elimina(db::Database &bd, bool con_cobros)
     m_en_curso = ajustes();
     db::inTransaction(bd, [&] {
         // What the document includes is released, and its collections go with it when asked.
-        if (m_tipo.con_albaranes)
-            libera_albaranes(bd, m_tipo, albaranes_de(m_lineas_leidas));
-        if (m_tipo.con_tickets)
-            escribe_tickets(bd, m_tipo, m_numero, lee_tickets(bd, m_tipo, m_numero), {}, marca_tickets(m_cabecera_leida));
+        if (m_tipo->con_albaranes)
+            libera_albaranes(bd, *m_tipo, albaranes_de(m_lineas_leidas));
+        if (m_tipo->con_tickets)
+            escribe_tickets(bd, *m_tipo, m_numero, lee_tickets(bd, *m_tipo, m_numero), {}, marca_tickets(m_cabecera_leida));
         if (con_cobros)
-            elimina_cobros(bd, m_tipo, m_numero);
+            elimina_cobros(bd, *m_tipo, m_numero);
         if (!lineas_como_leidas(bd))
             throw cambiado_en_otro_puesto();
-        db::deleteRecord(bd, m_tipo.tabla_cabecera(), {{CampoNumero, m_numero}}, m_cabecera_leida);
+        db::deleteRecord(bd, m_tipo->tabla_cabecera(), {{CampoNumero, m_numero}}, m_cabecera_leida);
         mueve_stock(bd, m_lineas_leidas, {}, m_otras_leidas, {});
         efectos_compra(bd, m_lineas_leidas, {});
-        bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo.tabla_lineas())),
+        bd.execute(QStringLiteral("DELETE FROM %1 WHERE \"Numero\" = ?").arg(db::quoted(m_tipo->tabla_lineas())),
                    {m_numero});
     });
     limpia();

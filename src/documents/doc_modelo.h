@@ -1,4 +1,4 @@
-// The document model of the document windows, without widgets: a document type as data, the
+// The document model of the document windows, without widgets: its type's catalogue entry, the
 // header and the lines in memory with the changed flag, their totals through the totals core, and
 // the load, save and delete of a document with its lines, stock moves and numbering in one
 // transaction, refusing to overwrite what another workstation changed since it was read.
@@ -120,9 +120,13 @@ AjustesGuardado lee_ajustes_guardado();
 
 class Documento {
 public:
-    explicit Documento(TipoDocumento tipo);
+    // A model of no type yet (a window whose opener gives its type later).
+    Documento();
+    // The model refers to its type's entry, which outlives it: the catalogue's, or the caller's.
+    explicit Documento(const TipoDocumento &tipo);
+    Documento(TipoDocumento &&) = delete;
 
-    const TipoDocumento &tipo() const { return m_tipo; }
+    const TipoDocumento &tipo() const { return *m_tipo; }
 
     // ---- state ----
     // A new document being added, and a shown one its editor has changed (the header and line
@@ -259,7 +263,7 @@ private:
                         const std::vector<LineaDocumento> &lineas) const;
     db::FieldValues valores_cabecera(db::Database &bd) const;
 
-    TipoDocumento m_tipo;
+    const TipoDocumento *m_tipo;
     bool m_nuevo = false, m_modificado = false, m_automatico = false;
     qint32 m_numero = 0;
     QVariantMap m_cabecera;

@@ -1,4 +1,4 @@
-// The document's value types: the type looked up by its name, a line's comparison and amount.
+// The document's value types: the types that include another, a line's comparison and amount.
 #include "documents/doc_tipos.h"
 
 #include "platform/db/database.h"
@@ -7,6 +7,12 @@
 #include <cmath>
 
 namespace documentos {
+
+const TipoDocumento &sin_tipo()
+{
+    static const TipoDocumento ninguno;
+    return ninguno;
+}
 
 QStringList tipos_que_incluyen(const QString &tipo)
 {
@@ -22,13 +28,6 @@ const TipoDocumento &tipo_incluido(const TipoDocumento &tipo)
     if (const TipoDocumento *t = tipo.tipo_incluido())
         return *t;
     throw db::Error(0, QStringLiteral("Los %1 no incluyen albaranes.").arg(tipo.nombre));
-}
-
-const TipoDocumento &tipo_documento(const QString &nombre)
-{
-    if (const TipoDocumento *t = schema::tipo_documento_de(nombre))
-        return *t;
-    throw db::Error(0, QStringLiteral("Tipo de documento desconocido: «%1».").arg(nombre));
 }
 
 bool LineaDocumento::operator==(const LineaDocumento &o) const

@@ -12,14 +12,14 @@
 
 namespace documentos {
 
-// A document type is its catalogue entry.
+// A document type is its catalogue entry: tipo_documento(Tipo) for code that knows its type,
+// tipo_documento(name) for a name read from the company file, refused when it is no type.
 using schema::TipoDocumento;
 using schema::singular_frase;
+using schema::tipo_documento;
+// The entry of no type: a model or a window whose type is not known yet (no name, no tables).
+const TipoDocumento &sin_tipo();
 
-// The catalogue entry of the type of that name, for a name read from the company file (a print
-// format's "Fichero"); a name that is no type is refused with db::Error "Tipo de documento
-// desconocido: «name»." Code that knows its type takes schema::tipo_documento(Tipo).
-const TipoDocumento &tipo_documento(const QString &nombre);
 // The types whose documents include delivery notes of this type.
 QStringList tipos_que_incluyen(const QString &tipo);
 // The entry of the notes the type includes; a type that includes none is refused.

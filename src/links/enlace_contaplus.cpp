@@ -524,10 +524,11 @@ QString resumen_registro(const QString &clase, const QString &numero)
     };
     const auto importe = [&] { return formatea(QVariant(a_doble(campo(QStringLiteral("Importe")))), int(G.MonedaPrincipal)); };
     if (clase == FacturasVenta || clase == FacturasCompra) {
-        const schema::TipoDocumento *t = schema::tipo_documento_de(clase);
+        const schema::TipoDocumento &t = schema::tipo_documento(clase == FacturasVenta ? schema::Tipo::FacturasVenta
+                                                                                       : schema::Tipo::FacturasCompra);
         return QStringLiteral("Fecha: ") + campo(QStringLiteral("Fecha")) + QStringLiteral(" Total: ") +
-               calculos::componente_total_documento(a_largo(numero), clase, QString(), QStringLiteral("Total")) +
-               QLatin1Char(' ') + t->campo_tercero + QStringLiteral(": ") + tercero(t->campo_tercero, t->tabla_tercero);
+               calculos::componente_total_documento(a_largo(numero), t, QString(), QStringLiteral("Total")) +
+               QLatin1Char(' ') + t.campo_tercero + QStringLiteral(": ") + tercero(t.campo_tercero, t.tabla_tercero);
     }
     if (clase == RecibosClientes || clase == PagosProveedores) {
         const QString parte = clase == RecibosClientes ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");

@@ -60,7 +60,7 @@ float descuento_tabla(db::Database &bd, qint32 i, qint32 j)
 
 } // namespace
 
-documentos::TipoDocumento tipo_ticket()
+const documentos::TipoDocumento &tipo_ticket()
 {
     return schema::tipo_documento(schema::Tipo::Tickets);
 }

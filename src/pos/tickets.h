@@ -23,7 +23,7 @@ inline const QString TicketsDeVenta = schema::nombre_tipo(schema::Tipo::Tickets)
 inline const QString CabeceraTickets = schema::cabecera_de(schema::Tipo::Tickets);
 
 // "Tickets de Venta" on the document model: prices with VAT, stock taken at each save.
-documentos::TipoDocumento tipo_ticket();
+const documentos::TipoDocumento &tipo_ticket();
 
 // ---- scanned codes ----
 

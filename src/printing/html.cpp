@@ -250,7 +250,7 @@ public:
             ++fila;
             return;
         }
-        const Lineas lineas_nota = lee_lineas(base, QStringLiteral("Lineas ") + n->tipo, n->numero);
+        const Lineas lineas_nota = lee_lineas(base, n->tipo->tabla_lineas(), n->numero);
         if (lineas_nota.empty())
             return;
         if (!n->titulo.isEmpty() && !f.sin_cabecera)

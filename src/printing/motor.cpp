@@ -283,7 +283,7 @@ public:
             salto_pagina();
             return;
         }
-        const Lineas lineas = lee_lineas(base, QStringLiteral("Lineas ") + n->tipo, n->numero);
+        const Lineas lineas = lee_lineas(base, n->tipo->tabla_lineas(), n->numero);
         if (lineas.empty())
             return;
         for (const ElementoFormato &e : f.detalle_items)

@@ -395,8 +395,8 @@ std::optional<NotaIncluida> Vocabulario::nota_incluida(const QVariantMap &l) con
     n.numero = numero_albaran_linea(formatea(l.value("Articulo")));
     const schema::TipoDocumento *e = schema::tipo_documento_de(f.fichero);
     const schema::Tipo albaranes = e && e->compra ? schema::Tipo::AlbaranesCompra : schema::Tipo::AlbaranesVenta;
-    n.tipo = schema::nombre_tipo(albaranes);
-    n.cabecera = lee_registro(base, schema::cabecera_de(albaranes), n.numero);
+    n.tipo = &schema::tipo_documento(albaranes);
+    n.cabecera = lee_registro(base, n.tipo->tabla_cabecera(), n.numero);
     if (!n.cabecera.encontrado)
         return std::nullopt;
     n.titulo = QStringLiteral("Albarán nº ") + siete_cifras(n.numero) + QStringLiteral(" del ") +
@@ -411,7 +411,7 @@ QString Vocabulario::valor_resumen(const ElementoFormato &e, const NotaIncluida 
     if (e.campo == QLatin1String("Descripcion"))
         return n.titulo;
     if (e.campo == QLatin1String("Importe"))
-        return componente_total_documento(n.numero, n.tipo, QString(), QStringLiteral("Total"));
+        return componente_total_documento(n.numero, *n.tipo, QString(), QStringLiteral("Total"));
     return {};
 }
 
@@ -420,7 +420,14 @@ QString Vocabulario::valor_resumen(const ElementoFormato &e, const NotaIncluida 
 const TotalesDocumento &Vocabulario::tot()
 {
     if (!totales_hechos) {
-        totales = calcula_totales_documento(numero, f.fichero);
+        // The format's "Fichero" names a document type or a treasury table (the engine refuses any
+        // other name before it composes): a treasury record has no totals of its own.
+        if (const schema::TipoDocumento *tipo = schema::tipo_documento_de(f.fichero)) {
+            totales = calcula_totales_documento(numero, *tipo);
+        } else {
+            totales = TotalesDocumento();
+            pon_ranuras_globales(totales.ranuras);
+        }
         totales_hechos = true;
     }
     return totales;

@@ -60,7 +60,7 @@ QStringList parte_memo(const QString &texto, int ancho);
 // The delivery note a document line stands for ("ALBARA" and its number).
 struct NotaIncluida {
     qint32 numero = 0;
-    QString tipo;          // "Albaranes de Venta" or "Albaranes de Compra", by the document's side
+    const schema::TipoDocumento *tipo = nullptr;   // "Albaranes de Venta" or "Albaranes de Compra", by the document's side
     Registro cabecera;
     QString titulo;        // "Albarán nº 24/00015 del 05-03-2024"
 };

@@ -17,11 +17,11 @@ namespace {
 // The boxes and columns both purchase windows share; an order or a delivery note also holds its
 // invoiced mark and what it became, on its commercial page, and its shipping data on a page of
 // their own.
-documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
+documentos::DescripcionDocumento descripcion(const documentos::TipoDocumento &tipo, bool factura)
 {
     documentos::DescripcionDocumento d;
-    d.tipo = documentos::tipo_documento(tipo);
-    d.ayuda = d.tipo.ayuda;
+    d.tipo = &tipo;
+    d.ayuda = tipo.ayuda;
     const int P = LugarPrincipal;
     const int envio = factura ? 0 : 1;
     CajaDocumento portes_lista = caja(103, "Portes:", "Tipo Portes", ClaseCaja::Lista, 0, envio);
@@ -31,8 +31,8 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
                                        "Razon Social", false, "Busca un proveedor", "  F4 Buscar Proveedor ");
     // The supplier's own number of the document, as the type names its field.
     CajaDocumento referencia = caja(3, "", "", ClaseCaja::Texto, 25, 0);
-    referencia.titulo = d.tipo.titulo_referencia;
-    referencia.campo = d.tipo.campo_referencia;
+    referencia.titulo = tipo.titulo_referencia;
+    referencia.campo = tipo.campo_referencia;
     CajaDocumento portes = caja(22, "Portes:", "Portes", ClaseCaja::Importe, 14, LugarTotales);
     portes.ultimo = true;
     CajaDocumento dto = caja(20, "% Dto. P. Pago:", "Descuento PP", ClaseCaja::Decimal, 6, LugarTotales);
@@ -78,7 +78,7 @@ documentos::DescripcionDocumento descripcion(const QString &tipo, bool factura)
 
 } // namespace
 
-documentos::DescripcionDocumento descripcion_compra(const QString &tipo)
+documentos::DescripcionDocumento descripcion_compra(const documentos::TipoDocumento &tipo)
 {
     documentos::DescripcionDocumento d = descripcion(tipo, false);
     d.sufijo_anchos = QStringLiteral("DocCompras");
@@ -86,11 +86,11 @@ documentos::DescripcionDocumento descripcion_compra(const QString &tipo)
     return d;
 }
 
-documentos::DescripcionDocumento descripcion_factura_compra(const QString &tipo)
+documentos::DescripcionDocumento descripcion_factura_compra(const documentos::TipoDocumento &tipo)
 {
     documentos::DescripcionDocumento d = descripcion(tipo, true);
     d.sufijo_anchos = QStringLiteral("FacCompras");
-    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. ") + d.tipo.nombre_cobros};
+    d.pestanas = {QStringLiteral("&1. Datos Comerciales"), QStringLiteral("&2. ") + tipo.nombre_cobros};
     return d;
 }
 

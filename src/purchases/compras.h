@@ -16,8 +16,8 @@ inline const QString Facturas = schema::nombre_tipo(schema::Tipo::FacturasCompra
 inline const QString Notas = schema::nombre_tipo(schema::Tipo::NotasCompra);
 
 // The purchase document window's description for an order or a delivery note.
-documentos::DescripcionDocumento descripcion_compra(const QString &tipo);
+documentos::DescripcionDocumento descripcion_compra(const documentos::TipoDocumento &tipo);
 // The purchase invoice window's description for an invoice or a purchase note.
-documentos::DescripcionDocumento descripcion_factura_compra(const QString &tipo);
+documentos::DescripcionDocumento descripcion_factura_compra(const documentos::TipoDocumento &tipo);
 
 } // namespace compras

@@ -848,8 +848,10 @@ void pon_calculados(ResultadoListado &r, const DefinicionListado &d, const Elegi
         numeros.reserve(size_t(leidos.claves.size()));
         for (const QVariant &c : leidos.claves)
             numeros.push_back(qint32(c.toLongLong()));
+        // The listing's document type, as its definition names it: refused when it is no type.
+        const schema::TipoDocumento &tipo = schema::tipo_documento(d.tabla2);
         for (const QString &n : e.componentes)
-            textos_componentes.push_back(calculos::componentes_documentos(d.tabla2, numeros, QString(), n));
+            textos_componentes.push_back(calculos::componentes_documentos(tipo, numeros, QString(), n));
     }
     if (!e.calculados.isEmpty())
         textos_calculados = calculos::calcula_campos_lote(d.tabla, leidos.claves, e.calculados);

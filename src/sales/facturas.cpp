@@ -20,16 +20,16 @@ namespace ventas {
 using documentos::CajaDocumento;
 using documentos::ClaseCaja;
 
-documentos::DescripcionDocumento descripcion_factura(const QString &tipo)
+documentos::DescripcionDocumento descripcion_factura(const documentos::TipoDocumento &tipo)
 {
     // The sales documents' header and grid, without the invoiced mark and its link, which other
     // parts of the program set on invoices, and with the closing-invoice box on invoices.
     documentos::DescripcionDocumento d = descripcion_venta(tipo);
     d.sufijo_anchos = QStringLiteral("FacVentas");
     d.pestanas = {QStringLiteral("&1. Datos Envío"), QStringLiteral("&2. Datos Comerciales"), QStringLiteral("&3. Varios"),
-                  QStringLiteral("&4. ") + d.tipo.nombre_cobros, QStringLiteral("&5. C&ierre Caja")};
+                  QStringLiteral("&4. ") + tipo.nombre_cobros, QStringLiteral("&5. C&ierre Caja")};
     std::erase_if(d.cajas, [](const CajaDocumento &c) { return c.indice == 101 || c.indice == 27; });
-    if (d.tipo.con_tickets) {
+    if (tipo.con_tickets) {
         CajaDocumento cierre;
         cierre.indice = CajaCierreCaja;
         cierre.titulo = QStringLiteral("Cierre de Caja");

@@ -17,7 +17,7 @@ inline const QString Notas = schema::nombre_tipo(schema::Tipo::NotasVenta);
 inline constexpr int CajaCierreCaja = 104;
 
 // The window's description for "Facturas de Venta" or "Notas de Venta".
-documentos::DescripcionDocumento descripcion_factura(const QString &tipo);
+documentos::DescripcionDocumento descripcion_factura(const documentos::TipoDocumento &tipo);
 
 // One row of the tickets list: number, date and amount (what was handed over on a ticket on
 // account, otherwise its total), for each ticket in order; a ticket gone shows its number alone.

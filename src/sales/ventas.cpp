@@ -21,12 +21,12 @@ using documentos::CampoLinea;
 using documentos::LugarPrincipal;
 using documentos::LugarTotales;
 
-documentos::DescripcionDocumento descripcion_venta(const QString &tipo)
+documentos::DescripcionDocumento descripcion_venta(const documentos::TipoDocumento &tipo)
 {
     documentos::DescripcionDocumento d;
-    d.tipo = documentos::tipo_documento(tipo);
+    d.tipo = &tipo;
     d.sufijo_anchos = QStringLiteral("DocVentas");
-    d.ayuda = d.tipo.ayuda;
+    d.ayuda = tipo.ayuda;
     d.pestanas = {QStringLiteral("&1. Datos de Envío"), QStringLiteral("&2. Datos Comerciales"), QStringLiteral("&3. Varios"),
                   QStringLiteral("&4. Utiles")};
     const int P = LugarPrincipal;

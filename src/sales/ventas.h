@@ -15,7 +15,7 @@ inline const QString Pedidos = schema::nombre_tipo(schema::Tipo::PedidosClientes
 inline const QString Albaranes = schema::nombre_tipo(schema::Tipo::AlbaranesVenta);
 
 // The window's description for one of the four types.
-documentos::DescripcionDocumento descripcion_venta(const QString &tipo);
+documentos::DescripcionDocumento descripcion_venta(const documentos::TipoDocumento &tipo);
 
 // The types a document of this type can become, read from its catalogue entry.
 using documentos::destinos_conversion;

@@ -1,6 +1,7 @@
 // The catalogue of document types: one entry per type, built from a few small setters.
 #include "schema/tipos_documento.h"
 
+#include "platform/db/database.h"
 #include "schema/tablas_tesoreria.h"
 
 namespace schema {
@@ -250,6 +251,13 @@ const TipoDocumento *tipo_documento_de(const QString &nombre)
         if (t.nombre == nombre)
             return &t;
     return nullptr;
+}
+
+const TipoDocumento &tipo_documento(const QString &nombre)
+{
+    if (const TipoDocumento *t = tipo_documento_de(nombre))
+        return *t;
+    throw db::Error(0, QStringLiteral("Tipo de documento desconocido: «%1».").arg(nombre));
 }
 
 } // namespace schema

@@ -88,6 +88,10 @@ inline QString cabecera_de(Tipo t) { return tipo_documento(t).tabla_cabecera(); 
 inline QString lineas_de(Tipo t) { return tipo_documento(t).tabla_lineas(); }
 // The entry of a type; null for a name that is no type.
 const TipoDocumento *tipo_documento_de(const QString &nombre);
+// The entry of a type named in a file or a record (a print format's "Fichero", a listing's table):
+// a name that is no type is refused with db::Error "Tipo de documento desconocido: «name».".
+// Code that knows its type takes tipo_documento(Tipo).
+const TipoDocumento &tipo_documento(const QString &nombre);
 
 // The types a window shows, in the catalogue's order.
 QStringList tipos_de_ventana(const QString &ventana);

@@ -33,9 +33,9 @@ ColumnaLinea columna(const char *titulo, CampoLinea campo, int ancho, int maximo
 documentos::DescripcionDocumento descripcion_partes()
 {
     documentos::DescripcionDocumento d;
-    d.tipo = schema::tipo_documento(schema::Tipo::Partes);
-    d.tipo.singular = QStringLiteral("Parte de Asitencia ");
-    d.ayuda = d.tipo.ayuda;
+    d.tipo = &schema::tipo_documento(schema::Tipo::Partes);
+    d.singular_propio = QStringLiteral("Parte de Asitencia ");
+    d.ayuda = d.tipo->ayuda;
     d.sufijo_anchos = QStringLiteral("ArtAsistencia");
     d.pestanas = {QStringLiteral("Datos de &Asistencia"), QStringLiteral("Datos de &Envío"),
                   QStringLiteral("Datos &Comerciales"), QStringLiteral("&Utiles")};

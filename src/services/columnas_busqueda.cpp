@@ -78,13 +78,20 @@ ColumnaBusqueda columna_parte(db::Database &base, const QString &titulo, int anc
 
 namespace {
 
+// The catalogue type whose header table t is; null for any other table.
+const schema::TipoDocumento *tipo_de_cabecera(const QString &t)
+{
+    for (const schema::TipoDocumento &e : schema::tipos_documento())
+        if (e.tabla_cabecera() == t)
+            return &e;
+    return nullptr;
+}
+
 // The header table of a catalogue type whose party is a supplier (compra) or a customer.
 bool es_cabecera_de(const QString &t, bool compra)
 {
-    for (const schema::TipoDocumento &e : schema::tipos_documento())
-        if (e.compra == compra && e.tabla_cabecera() == t)
-            return true;
-    return false;
+    const schema::TipoDocumento *e = tipo_de_cabecera(t);
+    return e && e->compra == compra;
 }
 
 } // namespace
@@ -107,15 +114,14 @@ TotalesBusqueda &totales_busqueda()
 }
 
 // Column 4 of the document headers: each row's "Total", a page of rows in one batch.
-ColumnaBusqueda columna_total(const QString &tabla)
+ColumnaBusqueda columna_total(const schema::TipoDocumento &tipo)
 {
     ColumnaBusqueda c;
     c.titulo = QStringLiteral("Total");
     c.ancho = 1400;
     c.derecha = true;
     c.texto = [](db::Database &, const FilaBusqueda &) { return QString(); };
-    const QString tipo = tabla.mid(int(qstrlen("Cabecera ")));
-    c.lote = [tipo](db::Database &, const std::vector<FilaBusqueda> &filas) {
+    c.lote = [&tipo](db::Database &, const std::vector<FilaBusqueda> &filas) {
         std::vector<qint32> numeros;
         numeros.reserve(filas.size());
         for (const FilaBusqueda &f : filas)
@@ -240,8 +246,8 @@ DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabl
         anchos(1000, 1300);
         lee({QStringLiteral("Nombre")});
         d.columnas.push_back(columna_campo(campos, QStringLiteral("Nombre"), 3300, QStringLiteral("Nombre")));
-    } else if (es_cabecera_venta(tabla) || es_cabecera_compra(tabla)) {
-        const bool venta = es_cabecera_venta(tabla);
+    } else if (const schema::TipoDocumento *tipo = tipo_de_cabecera(tabla)) {
+        const bool venta = !tipo->compra;
         const QString parte = venta ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
         anchos(1000, 1100);
         lee({parte});
@@ -252,7 +258,7 @@ DisposicionBusqueda disposicion_busqueda(db::Database &base, const QString &tabl
             // The total is the document of the row's "Numero".
             if (!d.campos.contains(QStringLiteral("Numero"), Qt::CaseInsensitive))
                 lee({QStringLiteral("Numero")});
-            d.columnas.push_back(columna_total(tabla));
+            d.columnas.push_back(columna_total(*tipo));
         }
     } else if (const schema::TablaTesoreria *t = schema::tabla_tesoreria_de(tabla); t && t->causante()) {
         anchos(1000, 1100);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/tipos_documento.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,10 +42,10 @@ struct DisposicionBusqueda {
     int columna_resultado2 = 1;              // column whose text is Resultado2 (from 0)
 };
 
-// One component of the totals of documents of a type (the table name less "Cabecera "), one
-// formatted text per number, in order. The document calculations set it at program start; with
-// none set, the document searches show no total column.
-using TotalesBusqueda = std::function<QStringList(const QString &tipo_documento,
+// One component of the totals of documents of a type (the type whose header table is searched),
+// one formatted text per number, in order. The document calculations set it at program start;
+// with none set, the document searches show no total column.
+using TotalesBusqueda = std::function<QStringList(const schema::TipoDocumento &tipo,
                                                   const std::vector<qint32> &numeros, const QString &componente)>;
 void establece_totales_busqueda(TotalesBusqueda f);
 

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         EmpresaPrueba::SetUp();
-        establece_totales_busqueda([this](const QString &tipo, const std::vector<qint32> &numeros,
+        establece_totales_busqueda([this](const schema::TipoDocumento &tipo, const std::vector<qint32> &numeros,
                                           const QString &componente) {
             lotes.push_back(numeros.size());
             return componentes_documentos(tipo, numeros, QString(), componente);

@@ -2,7 +2,11 @@
 // slots they leave, embedded delivery notes, the other currency and another company's file.
 #include "calculations/totales.h"
 #include "documents/empresa_prueba.h"
+#include "platform/db/database.h"
 #include "services/mensajes.h"
+
+#include <functional>
+#include <utility>
 
 using namespace servicios;
 using namespace calculos;
@@ -225,8 +229,32 @@ TEST_F(Totales, EmptyAndMissingDocuments)
     const TotalesDocumento t = calcula_totales_documento(99, FV);
     EXPECT_FALSE(t.existe);
     EXPECT_EQ(t.moneda, 0);
-    // A type that has no tables: the same.
-    EXPECT_EQ(componente_total_documento(1, QStringLiteral("Ninguno"), {}, QStringLiteral("Total")).toStdString(), "0,00");
+}
+
+TEST_F(Totales, NameThatIsNoTypeIsRefused)
+{
+    cabecera(FV, 1);
+    linea(FV, 1, 1, "A1", 1, 100, 0, 21);
+    const QString ninguno = QStringLiteral("Ninguno");
+    const QString total = QStringLiteral("Total");
+    const std::pair<const char *, std::function<void()>> formas[] = {
+        {"calcula_totales_documento", [&] { calcula_totales_documento(1, ninguno); }},
+        {"componente_total_documento", [&] { componente_total_documento(1, ninguno, {}, total); }},
+        {"importe_componente_documento", [&] { importe_componente_documento(1, ninguno, {}, total); }},
+        {"comision_documento", [&] { comision_documento(1, ninguno, {}); }},
+        {"totales_documentos", [&] { totales_documentos(ninguno, {1}); }},
+        {"componentes_documentos", [&] { componentes_documentos(ninguno, {1}, {}, total); }},
+    };
+    for (const auto &[nombre, forma] : formas) {
+        try {
+            forma();
+            ADD_FAILURE() << nombre << " gave figures for a name that is no type";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.text().toStdString(), "Tipo de documento desconocido: «Ninguno».") << nombre;
+        }
+    }
+    // The type's own name still totals the document.
+    EXPECT_EQ(componente_total_documento(1, FV, {}, total).toStdString(), "121,00");
 }
 
 TEST_F(Totales, Commission)

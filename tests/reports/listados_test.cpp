@@ -423,3 +423,24 @@ TEST_F(Listados, ElLibroDeFacturasSumaLaBaseExenta)
     EXPECT_EQ(r.textos_sumas[2].toStdString(), "21,00");
     EXPECT_EQ(r.textos_sumas[4].toStdString(), "409,00");
 }
+
+// A listing whose document type is no type (a definition kept from elsewhere) is refused, not
+// listed with totals of zero.
+TEST_F(Listados, LosTotalesDeUnTipoQueNoExisteSeRechazan)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    documento(QStringLiteral("Facturas de Venta"), 1, QDate(2024, 5, 2), QStringLiteral("Cliente"), 1, {{QString(), 1, 100, 0, 21}});
+    DefinicionListado d;
+    d.tabla = schema::cabecera_de(schema::Tipo::FacturasVenta);
+    d.tabla2 = QStringLiteral("Facturas de Ventas");
+    d.elegidos = {QStringLiteral("Numero"), QStringLiteral("Total")};
+    d.orden = QStringLiteral("Numero");
+    try {
+        ejecuta_listado(d);
+        ADD_FAILURE() << "listed";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.text().toStdString(), "Tipo de documento desconocido: «Facturas de Ventas».");
+    }
+    d.tabla2 = schema::nombre_tipo(schema::Tipo::FacturasVenta);
+    EXPECT_EQ(ejecuta_listado(d).filas.texto(0, 1).toStdString(), "121,00");
+}

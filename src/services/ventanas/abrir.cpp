@@ -27,9 +27,7 @@ void abre_formulario(const QString &nombre, const QString &clave, const QString 
         ventana->CodigoBusqueda = clave;
         if (!tipo.isEmpty()) {
             // The type comes as a list row's text: its catalogue entry, or no window.
-            ventana->NombreDocumento = schema::tipo_documento_de(tipo);
-            if (!ventana->NombreDocumento)
-                throw db::Error(0, QStringLiteral("Tipo de documento desconocido: «%1».").arg(tipo));
+            ventana->NombreDocumento = &schema::tipo_documento(tipo);
         }
         muestra_ventana(ventana);
     } catch (const std::exception &e) {
