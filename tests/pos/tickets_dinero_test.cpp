@@ -153,15 +153,20 @@ TEST(DineroTickets, NingunaCifraBajoElLimiteSeMueveYLasGrandesSumanSuTotal)
         std::vector<double> del_nucleo = {t.suma_bruto, t.dtos_lineales, t.importe_dto_pp, t.suma_neto, t.total, mayor};
         for (const auto *v : {&t.netos_lineas, &t.ranuras.BasesImponibles, &t.ranuras.ImportesIVA})
             del_nucleo.insert(del_nucleo.end(), v->begin(), v->end());
-        std::vector<Par> pares = {{doble_de_simple(a.bruto), b.bruto}, {doble_de_simple(a.dtos), b.dtos},
-                                  {doble_de_simple(a.importe_dto), b.importe_dto}, {doble_de_simple(a.neto), b.neto},
-                                  {doble_de_simple(a.base), b.base}, {doble_de_simple(a.iva), b.iva},
-                                  {doble_de_simple(a.total), b.total}};
+        // Each figure as the panel writes it: the old single, the new amount as its single below the limit.
+        const auto par = [](float antes, double ahora) {
+            return Par{doble_de_simple(antes), servicios::como_importe(ahora).typeId() == QMetaType::Float
+                                                   ? doble_de_simple(float(ahora))
+                                                   : ahora};
+        };
+        std::vector<Par> pares = {par(a.bruto, b.bruto), par(a.dtos, b.dtos), par(a.importe_dto, b.importe_dto),
+                                  par(a.neto, b.neto),   par(a.base, b.base), par(a.iva, b.iva),
+                                  par(a.total, b.total)};
         EXPECT_EQ(a.bases.size(), b.bases.size()) << i;
         for (size_t k = 0; k < a.bases.size() && k < b.bases.size(); ++k) {
             pares.push_back({a.bases[k].tipo, b.bases[k].tipo});
-            pares.push_back({doble_de_simple(a.bases[k].base), b.bases[k].base});
-            pares.push_back({doble_de_simple(a.bases[k].iva), b.bases[k].iva});
+            pares.push_back(par(a.bases[k].base, b.bases[k].base));
+            pares.push_back(par(a.bases[k].iva, b.bases[k].iva));
         }
         bool grande = std::any_of(del_nucleo.begin(), del_nucleo.end(), [](double v) { return std::abs(v) >= LimiteSimple; });
         for (const Par &p : pares)
