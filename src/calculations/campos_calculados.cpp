@@ -211,7 +211,7 @@ QStringList suma_importes(const Claves &k, const Filas &f)
     std::vector<double> suma(size_t(k.size()), 0.0);
     por_clave(k, QStringLiteral("SELECT %1, M.\"Importe\", M.\"Moneda\" %2").arg(f.clave, f.desde),
               [&](int p, const db::Query &q) {
-                  suma[size_t(p)] += importe_registro(simple_de(q.value(1)), int(entero_de(q.value(2))));
+                  suma[size_t(p)] += importe_registro(doble_de(q.value(1)), int(entero_de(q.value(2))));
               });
     QStringList r;
     for (double v : suma)

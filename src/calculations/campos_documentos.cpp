@@ -168,7 +168,7 @@ QStringList cobrado_tickets(const Claves &k)
     struct Ticket {
         bool hay = false;
         bool cuenta = false;
-        float entrega = 0;
+        double entrega = 0;
         int moneda = 0;
     };
     std::vector<Ticket> t(size_t(k.size()));
@@ -176,7 +176,7 @@ QStringList cobrado_tickets(const Claves &k)
               QStringLiteral("SELECT M.\"Numero\", M.\"Cuenta\", M.\"Entrega\", M.\"Moneda\" ") +
                   filas_de(schema::cabecera_de(schema::Tipo::Tickets), QStringLiteral("Numero")).desde,
               [&](int p, const db::Query &q) {
-                  t[size_t(p)] = {true, q.value(1).toBool(), simple_de(q.value(2)), int(entero_de(q.value(3)))};
+                  t[size_t(p)] = {true, q.value(1).toBool(), doble_de(q.value(2)), int(entero_de(q.value(3)))};
               });
     for (const Ticket &x : t)
         if (!x.hay)

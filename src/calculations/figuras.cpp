@@ -276,7 +276,7 @@ std::vector<FilaParte> filas_parte(const Parte &p, const TipoParte &t, const Cla
             fila.maquina = f.value(columna_maquina).toString();
         if (t.coleccion) {
             if (!sin_importes)
-                fila.importe = importe_registro(simple_de(f.value(3)), int(entero_de(f.value(4))));
+                fila.importe = importe_registro(doble_de(f.value(3)), int(entero_de(f.value(4))));
         } else {
             if (!sin_importes)
                 fila.importe = importe_documento(t, totales_o_nada(totales, fila.numero));

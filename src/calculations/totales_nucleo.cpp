@@ -287,8 +287,7 @@ Cifras<F> totaliza(const DocumentoTotales &d, const ReglasTotales &reglas, bool 
 // A figure of the single run, or of the double run when either reaches the limit.
 double elige(float simple, double doble)
 {
-    const double s = servicios::doble_de_simple(simple);
-    return std::abs(s) >= servicios::LimiteSimple || std::abs(doble) >= servicios::LimiteSimple ? doble : s;
+    return servicios::elige_importe(simple, doble);
 }
 
 std::vector<double> elige(const std::vector<float> &simple, const std::vector<double> *doble)

@@ -487,10 +487,12 @@ void PanelAlbaranes::refresca(int columna)
     btnAgregarTodos->setEnabled(disponibles);
     btnQuitar->setEnabled(seleccionados && gridAlbaranesSeleccionados->currentItem());
     btnQuitarTodos->setEnabled(seleccionados);
-    float suma = 0;
+    // The amounts as shown, added in whole units.
+    const int k = int(G.MonedaPrincipal), dec = decimales_tipo(k);
+    qint64 suma = 0;
     for (int i = 0; i < gridAlbaranesDisponibles->topLevelItemCount(); ++i)
-        suma += a_simple(gridAlbaranesDisponibles->topLevelItem(i)->text(columna));
-    etiImportes[1]->setText(disponibles || seleccionados ? formatea(QVariant(double(suma)), int(G.MonedaPrincipal)) : QString());
+        suma += centimos(a_doble(gridAlbaranesDisponibles->topLevelItem(i)->text(columna)), dec);
+    etiImportes[1]->setText(disponibles || seleccionados ? formatea(QVariant(de_centimos(suma, dec)), k) : QString());
 }
 
 void PanelAlbaranes::muestra(const SumaAlbaranes *s)

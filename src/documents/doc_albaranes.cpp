@@ -19,11 +19,14 @@ namespace documentos {
 
 namespace {
 
-// A note's sum in the main currency, rounded to its decimals.
-float a_principal(float v, int moneda, const ReglasTotales &r)
+// A note's sum in the main currency, rounded to its decimals: in single precision below the limit.
+double a_principal(double v, int moneda, const ReglasTotales &r)
 {
-    return r.redondea(float(convierte_moneda(double(v), moneda, r.moneda_principal, double(r.relacion_monedas))),
-                      r.moneda_principal);
+    const auto en_principal = [&](double x) {
+        return convierte_moneda(x, moneda, r.moneda_principal, double(r.relacion_monedas));
+    };
+    return elige_importe(r.redondea(float(en_principal(double(float(v)))), r.moneda_principal),
+                         servicios::redondea(en_principal(v), r.decimales(r.moneda_principal)));
 }
 
 // "Albarán nº 26/00001 del 01-03-2026": the number written with seven digits, its series apart.

@@ -26,7 +26,7 @@ struct AlbaranIncluido {
     std::vector<LineaDocumento> lineas;
     calculos::DocumentoTotales totales;     // the note as the totals core reads it
     // Its "Suma Bruto" and "Importe Dto. PP" in the main currency.
-    float suma_bruto = 0, importe_dto_pp = 0;
+    double suma_bruto = 0, importe_dto_pp = 0;
 };
 
 // The notes of those numbers that exist (of the type tipo includes), with their lines: two queries

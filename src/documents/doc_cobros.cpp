@@ -75,9 +75,7 @@ int decimales_cobros()
 // Below the limit an amount is the single it always was (a cent amount is its own single's digits).
 qint64 unidades_cobro(double v)
 {
-    if (std::abs(v) < LimiteSimple)
-        return servicios::centimos(float(v), decimales_cobros());
-    return servicios::centimos(v, decimales_cobros());
+    return servicios::centimos_importe(v, decimales_cobros());
 }
 
 double de_unidades(qint64 u)

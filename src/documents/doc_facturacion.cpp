@@ -97,8 +97,8 @@ std::vector<AlbaranPendiente> lee_listados(db::Database &bd, const TipoDocumento
             DocumentoTotales &d = i->second;
             d.moneda = qint16(c.integer(3));
             d.descuento_pp = c.single(4);
-            d.gastos = c.single(5);
-            d.portes = c.single(6);
+            d.gastos = c.real(5);
+            d.portes = c.real(6);
             d.con_comision = con_comision;
             if (con_comision) {
                 d.comision = c.single(7);

@@ -41,7 +41,9 @@ double LineaDocumento::importe() const
 {
     const float bruto = float(precio) * cantidad;
     const float dto = descuento * bruto / 100.0f;
-    const double doble = precio * servicios::doble_de_simple(cantidad) * (1.0 - servicios::doble_de_simple(descuento) / 100.0);
+    // A price below the limit is its single's digits here too (a price taken through a single).
+    const double doble = servicios::elige_importe(float(precio), precio) * servicios::doble_de_simple(cantidad) *
+                         (1.0 - servicios::doble_de_simple(descuento) / 100.0);
     if (std::abs(doble) < servicios::LimiteSimple && std::abs(bruto) < float(servicios::LimiteSimple))
         return servicios::doble_de_simple(bruto - dto);
     return doble;

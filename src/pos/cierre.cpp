@@ -153,7 +153,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
             const double coste = p.coste;
             double cantidad = importe_principal(totales[i].total, totales[i].moneda, int(FormatoTotal));
             // What was handed over, in the main currency like the total it is compared with.
-            const double entrega = importe_registro(float(p.entrega.toDouble()), p.moneda.toInt());
+            const double entrega = importe_registro(p.entrega.toDouble(), p.moneda.toInt());
             if (entrega < cantidad || p.cuenta)
                 cantidad = entrega;
             if (p.forma == QLatin1String("Efectivo")) {
@@ -207,7 +207,7 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
         sql += QStringLiteral(" ORDER BY ") + db::quoted(t.clave);
         db::Query q(db::shared(), sql, {c.fecha, c.fecha.addDays(1), c.caja});
         while (q.next()) {
-            const double v = importe_registro(float(q.value(QStringLiteral("Importe")).toDouble()),
+            const double v = importe_registro(q.value(QStringLiteral("Importe")).toDouble(),
                                               q.value(QStringLiteral("Moneda")).toInt());
             const QString forma_ticket =
                 formas.isEmpty() ? QString() : formas.value(q.value(QStringLiteral("Factura")).toLongLong());

@@ -235,27 +235,29 @@ std::vector<LineaDocumento> lineas_factura(const TicketsPendientes &p, const QSt
     for (const LineaCierre &c : p.lineas) {
         LineaDocumento d;
         d.descripcion = descripcion;
-        d.coste = float(c.coste);
+        d.coste = elige_importe(float(c.coste), c.coste);
         d.cantidad = 1;
         d.iva = c.iva;
-        d.precio = redondea(float(c.bruto / (1.0 + double(c.iva) / 100.0)), dec);
+        const double neto = c.bruto / (1.0 + double(c.iva) / 100.0);
+        d.precio = elige_importe(redondea(float(neto), dec), redondea(neto, dec));
         l.push_back(d);
     }
     if (l.empty())
         return l;
     const auto total = [&](const std::vector<LineaDocumento> &lineas) { return total_lineas(lineas, reglas); };
-    const double objetivo = double(redondea(float(p.total), dec));
+    const double objetivo = elige_importe(redondea(float(p.total), dec), redondea(p.total, dec));
     size_t mayor = 0;
     for (size_t i = 1; i < l.size(); ++i)
         if (std::fabs(l[i].precio) > std::fabs(l[mayor].precio))
             mayor = i;
-    const float centimo = float(std::pow(10.0, -dec));
-    const float base = l[mayor].precio;
+    const double centimo = std::pow(10.0, -dec);
+    const double base = l[mayor].precio;
     double mejor = std::fabs(total(l) - objetivo);
-    float elegido = base;
+    double elegido = base;
     for (int k = 1; k <= 5 && mejor > 1e-6; ++k)
         for (int s : {-1, 1}) {
-            l[mayor].precio = redondea(base + float(s * k) * centimo, dec);
+            l[mayor].precio = elige_importe(redondea(float(base) + float(s * k) * float(centimo), dec),
+                                            redondea(base + double(s * k) * centimo, dec));
             const double d = std::fabs(total(l) - objetivo);
             if (d < mejor - 1e-6) {
                 mejor = d;
@@ -330,7 +332,7 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
         d.lineas = t.lineas;
         const double total = total_principal(d);
         p.total += total;
-        const double entrega = importe_registro(float(t.entrega), t.moneda);
+        const double entrega = importe_registro(t.entrega, t.moneda);
         p.cobrado += cobrado(entrega, total, t.cuenta);
         // Each rate's share: the ticket's lines at that rate totalled alone.
         std::map<float, DocumentoTotales> partes;
@@ -367,11 +369,11 @@ TicketsPendientes tickets_pendientes(qint32 caja, const QString &forma_pago)
             continue;   // a ticket without lines
         LineaTotales l;
         l.cantidad = c.single(5);
-        l.precio = c.single(6);
+        l.precio = c.real(6);
         l.descuento = c.single(7);
         l.iva = c.single(8);
         t.lineas.push_back(l);
-        t.costes.push_back(double(c.single(5)) * double(c.single(9)));
+        t.costes.push_back(elige_importe(c.single(5) * c.single(9), double(c.single(5)) * c.real(9)));
     }
     if (abierto)
         cierra(t);
@@ -462,9 +464,10 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         // The reversing ticket, in the ticket's own currency, pending: its closing takes back out
         // what the ticket brought in (beside the ticket itself when that is still pending), and
         // what the ticket left owing, which the invoice owes now.
-        const float total_ticket = calcula_totales_documento(numero, EntradaTickets).total;
+        const double total_ticket = calcula_totales_documento(numero, EntradaTickets).total;
         const bool cuenta = t.value(QStringLiteral("Cuenta")).toInt() != 0;
-        const float entregado = float(cobrado(t.value(QStringLiteral("Entrega")).toFloat(), total_ticket, cuenta));
+        const QVariant guardada = t.value(QStringLiteral("Entrega"));
+        const double entregado = cobrado(elige_importe(guardada.toFloat(), guardada.toDouble()), total_ticket, cuenta);
         Documento inverso(EntradaTickets);
         inverso.nuevo_documento(siguiente(bd, CabeceraTickets, serie));
         inverso.pon_numero(inverso.numero(), true);
@@ -475,7 +478,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
             inverso.pon_valor(QString::fromUtf8(campo), t.value(QString::fromUtf8(campo)));
         // On account whenever it took less than its total, so that the closing counts what it took.
         inverso.pon_valor(QStringLiteral("Cuenta"), cuenta || entregado != total_ticket);
-        inverso.pon_valor(QStringLiteral("Entrega"), -entregado);
+        inverso.pon_valor(QStringLiteral("Entrega"), como_importe(-entregado));
         inverso.pon_valor(QStringLiteral("Aplazado"), false);
         std::vector<LineaDocumento> negadas = lineas;
         for (LineaDocumento &l : negadas)
@@ -498,8 +501,9 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         for (LineaDocumento &l : lineas) {
             // The price without its VAT, in the ticket's currency's decimals; the invoice is in the
             // main currency.
-            const float neto = redondea(l.precio / (1.0f + l.iva / 100.0f), dec);
-            l.precio = moneda == G.MonedaPrincipal ? neto : float(importe_principal(neto, moneda, G.MonedaPrincipal));
+            const double sin_iva = redondea(l.precio / (1.0f + l.iva / 100.0f), dec);
+            const double neto = elige_importe(float(sin_iva), sin_iva);
+            l.precio = moneda == G.MonedaPrincipal ? neto : importe_principal(neto, moneda, G.MonedaPrincipal);
         }
         const double del_ticket = importe_componente_documento(numero, EntradaTickets, QString(), QStringLiteral("Total"));
         if (!lineas.empty())
@@ -510,7 +514,7 @@ FacturaTicket factura_ticket(const QString &texto_ticket, qint32 cliente, const 
         f.pon_tickets({numero});
         // Paid what the ticket took: up to the ticket's total (beyond it was change), whatever the
         // surcharge adds to the invoice.
-        const double entrega = importe_registro(t.value(QStringLiteral("Entrega")).toFloat(), moneda);
+        const double entrega = importe_registro(t.value(QStringLiteral("Entrega")).toDouble(), moneda);
         f.pon_forma_guardado(FormaGuardado::factura_caja(
             {.entregado = cuenta ? entrega : std::min(entrega, del_ticket),
              .hasta_total = !cuenta,

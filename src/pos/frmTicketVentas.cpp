@@ -38,6 +38,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -394,9 +395,11 @@ void frmTicketVentas::muestra_monedas()
     }
 }
 
-QString frmTicketVentas::en_otra_moneda(float importe) const
+QString frmTicketVentas::en_otra_moneda(double importe) const
 {
-    return importe_otra_moneda(importe, en_secundaria() ? 1 : 2);
+    // Below the limit converted on the single's digits, as it always was.
+    const int moneda = en_secundaria() ? 1 : 2;
+    return std::fabs(importe) < LimiteSimple ? importe_otra_moneda(float(importe), moneda) : importe_otra_moneda(importe, moneda);
 }
 
 bool frmTicketVentas::en_secundaria() const
@@ -473,7 +476,7 @@ void frmTicketVentas::carga_ticket(qint32 numero)
     if (!(m_doc.cuenta_lineas() == 1 && vacia(m_doc.linea(0))))
         calcula_totales();
     comFormaPago->setCurrentIndex(std::max(0, comFormaPago->findText(v("Forma de Pago").toString())));
-    bdCampo(22)->setText(fmt(v("Entrega").toFloat(), 5));
+    bdCampo(22)->setText(fmt(v("Entrega").toDouble(), 5));
     calcula_cambio();
     gridArticulos->situa(0, 0);
     MarcadorTicket = numero;
@@ -529,7 +532,7 @@ bool frmTicketVentas::guarda_ticket()
         m_doc.pon_valor(QStringLiteral("Maquina"), bdCampo(50)->text());
         m_doc.pon_valor(QStringLiteral("Cuenta"), chkCuenta->isChecked());
         m_doc.pon_valor(QStringLiteral("Forma de Pago"), comFormaPago->currentText());
-        m_doc.pon_valor(QStringLiteral("Entrega"), a_simple(bdCampo(22)->text()));
+        m_doc.pon_valor(QStringLiteral("Entrega"), como_importe(importe_tecleado(bdCampo(22)->text())));
         m_doc.pon_valor(QStringLiteral("Observaciones"), QString());
         m_doc.pon_valor(QStringLiteral("Descuento PP"), a_simple(bdCampo(20)->text()));
         m_doc.pon_valor(QStringLiteral("Aplazado"), etiNombre(5)->text() == Aplazado);
@@ -614,7 +617,7 @@ void frmTicketVentas::cambia_caja(int i)
     if (m_llenando)
         return;
     if (i == 22) {
-        etiEuro(22)->setText(en_otra_moneda(a_simple(bdCampo(22)->text())));
+        etiEuro(22)->setText(en_otra_moneda(importe_tecleado(bdCampo(22)->text())));
     }
     marca_modificado();
 }
@@ -705,7 +708,7 @@ void frmTicketVentas::sale_caja(int i)
         paso([&] {
             const int k = en_secundaria() ? 1 : 2;
             if (!e->text().isEmpty())
-                e->setText(fmt(a_simple(e->text()), k));
+                e->setText(fmt(importe_tecleado(e->text()), k));
             const float base = a_simple(etiImportes(1)->text()) - a_simple(etiImportes(2)->text());
             if (base != 0)
                 bdCampo(20)->setText(fmt(a_simple(e->text()) * 100.0f / base, 4));
@@ -716,7 +719,7 @@ void frmTicketVentas::sale_caja(int i)
     case 22:
         paso([&] {
             if (!e->text().isEmpty())
-                e->setText(fmt(a_simple(e->text()), kind()));
+                e->setText(fmt(importe_tecleado(e->text()), kind()));
             pon_pista(QString());
             calcula_cambio();
         });
@@ -1010,7 +1013,7 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
     // never falling into a box of the ticket just finished.
     const desktop::KeyHold retiene(this);
     const QString titulo = windowTitle();
-    float T = a_simple(etiImportes(8)->text()), E = a_simple(bdCampo(22)->text());
+    double T = importe_tecleado(etiImportes(8)->text()), E = importe_tecleado(bdCampo(22)->text());
     QString pregunta = QStringLiteral("¿Finalizar el ticket?");
     if (T > E)
         pregunta = QStringLiteral("La cantidad entregada es menor que el total.") + QLatin1Char('\n') + pregunta;
@@ -1018,8 +1021,8 @@ void frmTicketVentas::finaliza_ticket(bool desde_barra)
         bdCampo(22)->setFocus();
         return;
     }
-    T = a_simple(etiImportes(8)->text());
-    E = a_simple(bdCampo(22)->text());
+    T = importe_tecleado(etiImportes(8)->text());
+    E = importe_tecleado(bdCampo(22)->text());
     if (E < T || chkCuenta->isChecked()) {
         const qint32 c = cliente_ticket();
         if (c == G.ClienteTarjeta || c == G.ClienteTickets) {
@@ -1109,7 +1112,7 @@ void frmTicketVentas::entrega_otra_moneda()
 {
     const bool secundaria = en_secundaria();
     const QString otra = secundaria ? NombreMonedaPrincipal : NombreMonedaSecundaria;
-    const QString defecto = QString::number(qRound64(double(a_simple(etiEuro(22)->text()))));
+    const QString defecto = QString::number(qRound64(importe_tecleado(etiEuro(22)->text())));
     QString r;
     for (;;) {
         r = pide_texto(windowTitle(), QStringLiteral("Entrega en ") + otra + QStringLiteral(": "), defecto);
@@ -1119,8 +1122,9 @@ void frmTicketVentas::entrega_otra_moneda()
     }
     if (r.isEmpty() || G.RelacionMonedas == 0)
         return;
-    const float v = a_simple(r);
-    bdCampo(22)->setText(fmt(convierte_moneda(v, secundaria ? 2 : 1, secundaria ? 1 : 2), 5));
+    const double v = importe_tecleado(r);
+    const int de = secundaria ? 2 : 1, a = secundaria ? 1 : 2;
+    bdCampo(22)->setText(fmt(elige_importe(convierte_moneda(float(v), de, a), convierte_moneda(v, de, a)), 5));
 }
 
 // ---- deferred tickets, customer, refund ----

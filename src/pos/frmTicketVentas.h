@@ -132,7 +132,7 @@ public:
     // The ticket is in the secondary currency.
     bool en_secundaria() const;
     // An amount of the ticket in the other currency, as the panel writes it.
-    QString en_otra_moneda(float importe) const;
+    QString en_otra_moneda(double importe) const;
     QString sufijo() const;             // " pts." or " eu."
 
 protected:
@@ -163,7 +163,7 @@ private:
     void pista_rejilla();
     void muestra_monedas();
     // The change and its other-currency amount, from the total and the amount tendered as read.
-    void pon_cambio(float total, float entrega);
+    void pon_cambio(double total, double entrega);
     bool tecla(QWidget *w, QKeyEvent *e);
     bool tecla_pulsada(QWidget *w, QKeyEvent *e);
     void confirma_celda(int fila, int columna, const QString &texto, bool confirmada);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/doc_modelo.h"
+#include "services/dinero.h"
 #include "platform/settings/settings.h"
 #include "services/formatos.h"
 
@@ -32,6 +33,11 @@ inline QString con_defecto(const QString &seccion, const char *clave, const char
 inline QString fmt(float v, int tipo)
 {
     return servicios::formatea(QVariant(v), tipo);
+}
+// An amount: below servicios::LimiteSimple as its single, from it on the double itself.
+inline QString fmt(double v, int tipo)
+{
+    return servicios::formatea(servicios::como_importe(v), tipo);
 }
 
 inline bool vacia(const LineaDocumento &l)

@@ -264,21 +264,21 @@ void frmTicketVentas::calcula_totales()
     etiImportes(8)->setText(texto_total);
     bdCampo(22)->setText(texto_total);
     // The total as its text reads, read once for the other currency and the change.
-    const float total = a_simple(texto_total);
+    const double total = importe_tecleado(texto_total);
     etiEuro(8)->setText(en_otra_moneda(total));
     const QString entrega = bdCampo(22)->text();
-    pon_cambio(total, entrega == texto_total ? total : a_simple(entrega));
+    pon_cambio(total, entrega == texto_total ? total : importe_tecleado(entrega));
 }
 
 void frmTicketVentas::calcula_cambio()
 {
-    pon_cambio(a_simple(etiImportes(8)->text()), a_simple(bdCampo(22)->text()));
+    pon_cambio(importe_tecleado(etiImportes(8)->text()), importe_tecleado(bdCampo(22)->text()));
 }
 
-void frmTicketVentas::pon_cambio(float total, float entrega)
+void frmTicketVentas::pon_cambio(double total, double entrega)
 {
     etiImportes(9)->setText(texto_cambio(total, entrega, chkCuenta->isChecked()));
-    etiEuro(9)->setText(en_otra_moneda(a_simple(etiImportes(9)->text())));
+    etiEuro(9)->setText(en_otra_moneda(importe_tecleado(etiImportes(9)->text())));
 }
 
 void frmTicketVentas::inserta_fila(int fila)

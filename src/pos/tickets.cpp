@@ -252,7 +252,7 @@ TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, c
     // The rows are worked out in whole units of the ticket's currency, so that they add up exactly.
     const int dec = reglas.decimales(ticket.moneda);
     const double escala = std::pow(10.0, dec);
-    const auto unidades = [&](double v) { return std::llround(v * escala); };
+    const auto unidades = [&](double v) { return centimos_importe(v, dec); };
     struct Fila {
         float tipo;
         qint64 importe = 0;
@@ -262,11 +262,11 @@ TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, c
     for (const calculos::LineaTotales &l : ticket.lineas) {
         if (l.albaran || j >= c.netos_lineas.size())
             continue;
-        const float neto = c.netos_lineas[j++];
+        const double neto = c.netos_lineas[j++];
         auto f = std::find_if(filas.begin(), filas.end(), [&](const Fila &x) { return x.tipo == l.iva; });
         if (f == filas.end())
             f = filas.insert(filas.end(), Fila{l.iva});
-        f->importe += unidades(redondea(neto, dec));
+        f->importe += unidades(neto);
     }
     // Each row gives its share of the ticket discount; what the roundings leave goes to the largest.
     const qint64 total = unidades(c.total);
@@ -286,21 +286,23 @@ TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, c
         const auto &tipos = c.ranuras.TiposIVA;
         if (f.tipo != 0)
             if (const auto r = std::find(tipos.begin(), tipos.end(), f.tipo); r != tipos.end())
-                base = unidades(redondea(c.ranuras.BasesImponibles[size_t(r - tipos.begin())], dec));
+                base = unidades(c.ranuras.BasesImponibles[size_t(r - tipos.begin())]);
         bases += base;
-        t.bases.push_back({f.tipo, float(double(base) / escala), float(double(f.importe - base) / escala)});
+        t.bases.push_back({f.tipo, double(base) / escala, double(f.importe - base) / escala});
     }
-    t.base = float(double(bases) / escala);
-    t.iva = float(double(total - bases) / escala);
-    t.total = float(double(total) / escala);
+    t.base = double(bases) / escala;
+    t.iva = double(total - bases) / escala;
+    t.total = double(total) / escala;
     return t;
 }
 
-QString texto_cambio(float total, float entrega, bool cuenta)
+QString texto_cambio(double total, double entrega, bool cuenta)
 {
-    if (cuenta || total > entrega)
+    const bool simple =
+        std::fabs(total) < LimiteSimple && std::fabs(entrega) < LimiteSimple && std::fabs(entrega - total) < LimiteSimple;
+    if (cuenta || (simple ? float(total) > float(entrega) : total > entrega))
         return QStringLiteral("0");
-    return fmt(entrega - total, 5);
+    return simple ? fmt(float(entrega) - float(total), 5) : formatea(QVariant(entrega - total), 5);
 }
 
 QString ticket_en_factura(db::Database &bd, qint32 numero)

@@ -125,20 +125,22 @@ QString descuento_pp_cliente(db::Database &bd, qint32 cliente);
 
 // One row of the VAT bases grid.
 struct BaseTicket {
-    float tipo = 0, base = 0, iva = 0;
+    float tipo = 0;
+    double base = 0, iva = 0;
 };
 // The totals panel of a ticket: the figures of the totals core, the one total that the stored
 // ticket, the closing and the ticket's invoice take too. Each rate's row holds the base and VAT of
 // its share of that total (the rounding cent of a row goes into its VAT), so "Base IVA:" plus
 // "Imp. IVA:" is the TOTAL.
+// Amounts below servicios::LimiteSimple are the singles they always were (as their digits).
 struct TotalesTicket {
-    float bruto = 0, dtos = 0, importe_dto = 0, neto = 0, base = 0, iva = 0, total = 0;
+    double bruto = 0, dtos = 0, importe_dto = 0, neto = 0, base = 0, iva = 0, total = 0;
     std::vector<BaseTicket> bases;    // every rate of the lines, 0 too, in order of first appearance
 };
 TotalesTicket calcula_totales_ticket(const calculos::DocumentoTotales &ticket, const calculos::ReglasTotales &reglas);
 // The change: "0" when the amount tendered is below the total or the ticket goes on account, else
-// the difference with the decimals of totals.
-QString texto_cambio(float total, float entrega, bool cuenta);
+// the difference with the decimals of totals (in single precision below servicios::LimiteSimple).
+QString texto_cambio(double total, double entrega, bool cuenta);
 
 // ---- deletion ----
 

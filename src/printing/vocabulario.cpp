@@ -252,14 +252,14 @@ QString Vocabulario::valor_cabecera(const ElementoFormato &e, Salida salida, QSt
                 return QString::number(G.PaginaActual);
             if (!cab.tiene(QStringLiteral("Importe")))
                 return html && c == QLatin1String("Importe en Euros") ? otra_moneda(0, QString()) : QString();
-            const QVariant importe = QVariant(float(cab.v("Importe").toDouble()));
-            const QString texto = formatea(importe, moneda());
+            const double importe = cab.v("Importe").toDouble();
+            const QString texto = formatea(como_importe(importe), moneda());
             if (c == QLatin1String("Importe"))
                 return texto;
             if (c == QLatin1String("Importe en Letra"))
                 return QLatin1Char('#') + importe_en_letra(cab.v("Importe").toDouble(), moneda()) + QLatin1Char('#');
             // Converted from the item's own currency, once.
-            return otra_moneda_de(redondea_a_doble(importe.toFloat(), decimales_tipo(moneda())), moneda(), texto);
+            return otra_moneda_de(redondea_importe(importe, moneda()), moneda(), texto);
         }
     }
     // Any other name: the record's own field of that name.
@@ -293,11 +293,14 @@ QString Vocabulario::forma_pago() const
 }
 // ---- detail vocabulary ----
 
-QString Vocabulario::importe(const QVariantMap &l, float precio, int m) const
+QString Vocabulario::importe(const QVariantMap &l, double precio, int m) const
 {
-    const float g = R(l.value("Cantidad"), FormatoCantidades) * precio;
-    const float d = g * R(l.value("Descuento"), FormatoDescuento) / 100.0f;
-    return redondea(float(g - d), decimales_tipo(m)) == 0 ? QString() : formatea(QVariant(float(g - d)), m);
+    const float cantidad = R(l.value("Cantidad"), FormatoCantidades), dto = R(l.value("Descuento"), FormatoDescuento);
+    const float g = cantidad * float(precio);
+    const float d = g * dto / 100.0f;
+    const double gd = doble_de_simple(cantidad) * precio;
+    const double v = elige_importe(g - d, gd - gd * doble_de_simple(dto) / 100.0);
+    return redondea(v, decimales_tipo(m)) == 0 ? QString() : formatea(como_importe(v), m);
 }
 
 QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &l, int m, Salida salida, bool nota) const
@@ -307,11 +310,15 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
     // The HTML page shows the stored price as the base price, tickets included.
     const bool precios_con_iva = ticket || (!html && !nota && f.fichero == schema::nombre_tipo(schema::Tipo::Tickets));
     const float cantidad = float(l.value("Cantidad").toDouble());
-    const float precio = float(l.value("Precio").toDouble());
-    auto precio_base = [&] { return R(l.value("Precio"), m) / (R(l.value("IVA")) / 100.0f + 1.0f); };
+    const double precio = l.value("Precio").toDouble();
+    // The price without or with its VAT, in single precision below the limit.
+    const double redondeado = redondea_importe(precio, m), iva = doble_de_simple(R(l.value("IVA")));
+    auto precio_base = [&] {
+        return elige_importe(R(l.value("Precio"), m) / (R(l.value("IVA")) / 100.0f + 1.0f), redondeado / (iva / 100.0 + 1.0));
+    };
     auto precio_iva = [&] {
-        float p = R(l.value("Precio"), m);
-        return p + p * R(l.value("IVA")) / 100.0f;
+        const float p = R(l.value("Precio"), m);
+        return elige_importe(p + p * R(l.value("IVA")) / 100.0f, redondeado + redondeado * iva / 100.0);
     };
     if (c == TextoFijo)
         return formatea(e.texto);
@@ -333,26 +340,26 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
         return cantidad == 0 ? QString() : formatea(QVariant(cantidad), FormatoCantidades);
     if (c == QLatin1String("Precio") || (ticket && c == QLatin1String("Precio con IVA")) ||
         (!precios_con_iva && c == QLatin1String("Precio Base")) || (nota && c == QLatin1String("Precio Base")))
-        return precio == 0 ? QString() : formatea(QVariant(precio), m);
+        return float(precio) == 0 ? QString() : formatea(como_importe(precio), m);
     if (c == QLatin1String("Precio Base")) {
-        const float p = precio_base();
-        return p == 0 ? QString() : formatea(QVariant(p), m);
+        const double p = precio_base();
+        return p == 0 ? QString() : formatea(como_importe(p), m);
     }
     if (c == QLatin1String("Precio con IVA")) {
-        const float p = precio_iva();
-        return p == 0 ? QString() : formatea(QVariant(p), m);
+        const double p = precio_iva();
+        return p == 0 ? QString() : formatea(como_importe(p), m);
     }
     if (c == QLatin1String("Descuento")) {
-        if (cantidad == 0 && precio == 0)
+        if (cantidad == 0 && float(precio) == 0)
             return {};
         const float dto = float(l.value("Descuento").toDouble());
         return redondea_tipo(dto, FormatoDescuento) == 0 ? QString() : formatea(QVariant(dto), FormatoDescuento);
     }
     if (c == QLatin1String("Importe") || (ticket && c == QLatin1String("Importe con IVA")) ||
         ((nota || !precios_con_iva) && c == QLatin1String("Importe Base")))
-        return importe(l, R(l.value("Precio"), m), m);
+        return importe(l, redondeado, m);
     if (c == QLatin1String("Importe Base"))
-        return importe(l, R(QVariant(precio_base()), m), m);
+        return importe(l, redondea_importe(precio_base(), m), m);
     if (html && c == QLatin1String("Importe con IVA")) {
         // The unrounded net amount with its VAT and surcharge.
         const double g = double(R(l.value("Cantidad"), FormatoCantidades)) * double(R(l.value("Precio"), m));
@@ -361,7 +368,7 @@ QString Vocabulario::valor_detalle(const ElementoFormato &e, const QVariantMap &
         return redondea(neto, decimales_tipo(m)) == 0 ? QString() : formatea(QVariant(neto), m);
     }
     if (c == QLatin1String("Importe con IVA"))
-        return importe(l, R(QVariant(precio_iva()), m), m);
+        return importe(l, redondea_importe(precio_iva(), m), m);
     if (!ticket && CamposArticulo().contains(c)) {
         const QString art = formatea(l.value("Articulo"));
         if (art.isEmpty()) {
@@ -543,19 +550,20 @@ QString Vocabulario::valor_pie(const ElementoFormato &e, Salida salida, QStringL
                       c == QLatin1String("Cambio") || c == QLatin1String("Cambio Euros"))) {
             if (!cab.encontrado || !cab.tiene(QStringLiteral("Entrega")))
                 return {};
-            const float entrega = float(cab.v("Entrega").toDouble());
+            const double entrega = cab.v("Entrega").toDouble();
             if (c == QLatin1String("Entrega"))
-                return formatea(QVariant(entrega), FormatoTotal);
+                return formatea(como_importe(entrega), FormatoTotal);
             if (c == QLatin1String("Entrega Euros")) {
-                return otra_moneda(redondea_a_doble(entrega, decimales_tipo(moneda())), formatea(QVariant(entrega), moneda()));
+                return otra_moneda(redondea_importe(entrega, moneda()), formatea(como_importe(entrega), moneda()));
             }
-            const float cambio = entrega - float(importe_componente(tot(), QStringLiteral("Total")));
+            const double total = importe_componente(tot(), QStringLiteral("Total"));
+            const double cambio = elige_importe(float(entrega) - float(total), entrega - total);
             const int tipo = c == QLatin1String("Cambio") ? int(FormatoTotal) : int(moneda());
             const QVariant cuenta = cab.v("Cuenta");
-            const double mostrado = redondea_a_doble(cambio, decimales_tipo(tipo));
+            const double mostrado = redondea_importe(cambio, tipo);
             if (mostrado < 0 || (cuenta.isValid() && cuenta.toInt() != 0))
                 return c == QLatin1String("Cambio") ? QStringLiteral("0") : otra_moneda(0, QStringLiteral("0"));
-            const QString t = formatea(QVariant(cambio), tipo);
+            const QString t = formatea(como_importe(cambio), tipo);
             return c == QLatin1String("Cambio") ? t : otra_moneda(mostrado, t);
         }
         if (c == QLatin1String("Nombre Forma de Pago"))

@@ -103,7 +103,8 @@ private:
     QString forma_pago() const;
     // The header record's own field c; a memo comes back cut into lines in *memo when memo is given.
     QString campo_registro(const QString &c, QStringList *memo) const;
-    QString importe(const QVariantMap &l, float precio, int m) const;
+    // A line's amount at the price given (rounded to kind m), written with kind m; empty when 0.
+    QString importe(const QVariantMap &l, double precio, int m) const;
     const calculos::TotalesDocumento &tot();
     QString ranura(const std::vector<float> &v, int n, std::optional<int> k);
     QString ranura(const std::vector<double> &v, int n, std::optional<int> k);

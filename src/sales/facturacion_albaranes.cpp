@@ -96,11 +96,9 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p)
     const std::vector<const AlbaranPendiente *> elegidos = albaranes_elegidos(p);
     t.suma = documentos::suma_albaranes(elegidos);
     const QVariantMap &h = p.cabecera;
-    const float base = h.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Total") ? t.suma.total
-                                                                                                     : t.suma.base_imponible;
-    t.comision = elegidos.empty() ? 0.0f
-                                  : redondea_tipo(h.value(QStringLiteral("Comision")).toFloat() * base / 100.0f,
-                                                  int(G.MonedaPrincipal));
+    const double base = h.value(QStringLiteral("Aplicar Comision")).toString() == QLatin1String("Total") ? t.suma.total
+                                                                                                      : t.suma.base_imponible;
+    t.comision = elegidos.empty() ? 0.0 : comision_albaranes(h.value(QStringLiteral("Comision")).toFloat(), base);
     const QVariant fecha = h.value(QStringLiteral("Fecha"));
     const TipoDocumento &tipo = *p.tipo;
     const qint32 forma = h.value(QStringLiteral("Forma de Pago")).toInt();
@@ -110,6 +108,13 @@ TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p)
     t.cobros = p.tercero && p.tercero->codigo == cliente ? calcula_cobros(bd, tipo, forma, dia, p.tercero.get(), t.suma.total)
                                                           : calcula_cobros(bd, tipo, forma, dia, cliente, t.suma.total);
     return t;
+}
+
+double comision_albaranes(float porcentaje, double base)
+{
+    const int k = int(G.MonedaPrincipal);
+    return elige_importe(redondea_tipo(porcentaje * float(base) / 100.0f, k),
+                         redondea_tipo(doble_de_simple(porcentaje) * base / 100.0, k));
 }
 
 namespace {
@@ -193,9 +198,10 @@ Rechazo factura_por_articulo(db::Database &bd, PropuestaFactura &p, std::vector<
         LineaDocumento l;
         l.articulo = QStringLiteral("Alb. ") + QString::number(a->numero);
         l.descripcion = c.text(2);
-        l.coste = convierte_moneda(c.single(3), moneda == 1 ? 1 : 2, k);
+        const int de = moneda == 1 ? 1 : 2;
+        l.coste = elige_importe(convierte_moneda(c.single(3), de, k), convierte_moneda(c.real(3), de, k));
         l.cantidad = c.single(4);
-        l.precio = convierte_moneda(c.single(5), moneda == 1 ? 1 : 2, k);
+        l.precio = elige_importe(convierte_moneda(c.single(5), de, k), convierte_moneda(c.real(5), de, k));
         // The note's own prompt-payment discount folded in: both applied one after the other.
         l.descuento = dto_pp == 0.0f ? c.single(6) : 100.0f - (100.0f - c.single(6)) * (100.0f - dto_pp) / 100.0f;
         l.iva = c.single(7);

@@ -50,11 +50,14 @@ void elige_todos(PropuestaFactura &p);
 
 struct TotalesFactura {
     SumaAlbaranes suma;
-    float comision = 0;                 // the representative's amount on the total or the base
+    double comision = 0;                // the representative's amount on the total or the base
     std::vector<documentos::Recibo> cobros;
 };
 // The chosen notes' sums, the commission and the schedule from the payment method and date.
 TotalesFactura totales_factura(db::Database &bd, const PropuestaFactura &p);
+// The representative's amount: porcentaje of base, to the main currency's decimals (in single
+// precision below servicios::LimiteSimple).
+double comision_albaranes(float porcentaje, double base);
 
 // Writes the invoice in one transaction: one "ALBARA" line per chosen note, the notes' expenses
 // and carriage as they are at the write, the notes marked "En Factura de Venta nº …" (or "En

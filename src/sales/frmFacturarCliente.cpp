@@ -527,8 +527,8 @@ void frmFacturarCliente::calcula_totales()
     const TotalesFactura t = totales_factura(*db::shared(), m_propuesta);
     const int k = int(G.MonedaPrincipal);
     // The commission reads 0,00 while no note is chosen.
-    etiImportes[0]->setText(formatea(QVariant(double(t.comision)), k));
-    etiEuro(9)->setText(importe_otra_moneda(redondea_a_doble(t.comision, decimales_tipo(k)), k));
+    etiImportes[0]->setText(formatea(QVariant(t.comision), k));
+    etiEuro(9)->setText(importe_otra_moneda(redondea_importe(t.comision, k), k));
     if (!m_propuesta.elegidos.empty())
         panelAlbaranes->muestra(&t.suma);
     muestra_plazos(lvRecibos, t.cobros, t.suma.total, etiImportes[9], etiImportes[10]);

@@ -187,6 +187,23 @@ double de_centimos(qint64 unidades, int decimales)
     return double(unidades) / kPotencias[std::clamp(decimales, 0, kMaxPotencia)];
 }
 
+qint64 centimos_importe(double valor, int decimales)
+{
+    return std::fabs(valor) < LimiteSimple ? centimos(float(valor), decimales) : centimos(valor, decimales);
+}
+
+double elige_importe(float simple, double doble)
+{
+    const double s = doble_de_simple(simple);
+    return std::fabs(s) >= LimiteSimple || std::fabs(doble) >= LimiteSimple ? doble : s;
+}
+
+double importe_tecleado(const QString &texto)
+{
+    const double d = a_doble(texto);
+    return std::fabs(d) >= LimiteSimple ? d : doble_de_simple(a_simple(texto));
+}
+
 QVariant como_importe(double valor)
 {
     return std::fabs(valor) < LimiteSimple ? QVariant(float(valor)) : QVariant(valor);
@@ -369,6 +386,13 @@ double a_moneda_principal(double valor, int moneda)
 
 double importe_registro(float guardado, int moneda)
 {
+    return importe_principal(redondea_tipo(guardado, moneda), moneda, G.MonedaPrincipal);
+}
+
+double importe_registro(double guardado, int moneda)
+{
+    if (std::fabs(guardado) < LimiteSimple)
+        return importe_registro(float(guardado), moneda);
     return importe_principal(redondea_tipo(guardado, moneda), moneda, G.MonedaPrincipal);
 }
 

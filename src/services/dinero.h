@@ -41,6 +41,15 @@ inline constexpr double LimiteSimple = 131072.0;
 qint64 centimos(double valor, int decimales);
 qint64 centimos(float valor, int decimales);
 double de_centimos(qint64 unidades, int decimales);
+// An amount's units: below LimiteSimple those of its single, from it on those of the double.
+qint64 centimos_importe(double valor, int decimales);
+
+// A figure worked both ways, in single and in double precision: the single's (as its digits) while
+// both are below LimiteSimple, else the double's.
+double elige_importe(float simple, double doble);
+// An amount typed into a box: below LimiteSimple as a_simple reads it (its single's digits), from
+// it on as a_doble reads it.
+double importe_tecleado(const QString &texto);
 
 // The same with the decimals of a format kind of the company.
 float redondea_tipo(float valor, int tipo);
@@ -92,6 +101,8 @@ double a_moneda_principal(double valor, int moneda);
 // A stored amount (a treasury row's "Importe", a ticket's "Entrega") rounded to its own currency's
 // decimals, then in the main currency with its decimals.
 double importe_registro(float guardado, int moneda);
+// A double amount: below LimiteSimple as its single, from it on in double precision.
+double importe_registro(double guardado, int moneda);
 
 // The currency that is not moneda: euros (2) for pesetas (1), pesetas for any other.
 int otra_moneda(int moneda);

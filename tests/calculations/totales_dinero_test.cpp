@@ -5,6 +5,8 @@
 #include "services/formatos.h"
 #include "totales_congelado.h"
 
+#include "support/casos_al_azar.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,12 +137,7 @@ DocumentoTotales documento(std::mt19937_64 &g, const Notas *notas = nullptr)
 // no figure below 131.072 moves. TOTALES_CASOS sets how many (two million in an optimised build).
 TEST(DineroTotales, NoFigureBelowTheLimitMovesAgainstTheSingleCore)
 {
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-    const long por_defecto = 200000;
-#else
-    const long por_defecto = 2000000;
-#endif
-    const long casos = qEnvironmentVariableIsSet("TOTALES_CASOS") ? qEnvironmentVariable("TOTALES_CASOS").toLong() : por_defecto;
+    const long casos = prueba::casos_al_azar("TOTALES_CASOS");
     std::mt19937_64 g(65);
     ReglasTotales reglas;
     congelado::ReglasTotales antiguas;

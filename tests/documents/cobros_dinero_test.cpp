@@ -5,6 +5,8 @@
 #include "services/formatos.h"
 #include "services/globales.h"
 
+#include "support/casos_al_azar.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,12 +67,7 @@ TEST_F(CobrosDinero, LargeTotalsSplitAddingBackExactly)
 // many (two million in an optimised build).
 TEST_F(CobrosDinero, NoInstalmentBelowTheLimitMovesAndEveryScheduleAddsUp)
 {
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-    const long por_defecto = 300000;
-#else
-    const long por_defecto = 2000000;
-#endif
-    const long casos = qEnvironmentVariableIsSet("COBROS_CASOS") ? qEnvironmentVariable("COBROS_CASOS").toLong() : por_defecto;
+    const long casos = prueba::casos_al_azar("COBROS_CASOS", 300000);
     std::mt19937_64 g(44059875);
     const std::vector<float> formas[] = {{100}, {50, 50}, {30, 30, 40}, {33.33f, 33.33f, 33.34f}, {25, 25, 25, 25},
                                          {40, 60}, {10, 20, 30, 40}, {50, 40}};

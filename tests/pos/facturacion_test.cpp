@@ -480,6 +480,8 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
         {{QStringLiteral("A"), 1, 10.06, 0, 10}},
         {{QStringLiteral("A"), 1, 0.72, 0, 21}, {QStringLiteral("B"), 1, 3, 0, 0}},
         {{QStringLiteral("A"), 1, 113969.70, 0, 21}},
+        {{QStringLiteral("A"), 1, 160000.01, 0, 21}},
+        {{QStringLiteral("A"), 3, 50000.67, 0, 21}, {QStringLiteral("B"), 1, 0.35, 0, 10}},
     };
     const auto centimos = [](const QString &t) {
         return std::llround(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 100);
@@ -706,6 +708,8 @@ TEST_F(Facturacion, LaFacturaDeUnTicketEsElTicketAlCentimo)
         {"0,72 al 21 % y 3,00 exentos", {{QStringLiteral("A"), 1, 0.72, 0, 21}, {QStringLiteral("B"), 1, 3, 0, 0}}, 301},
         {"exento con descuento", {{QStringLiteral("B"), 3, 3.33, 12.5, 0}}, 874},
         {"devolución de 10,05", {{QStringLiteral("A"), -1, 10.05, 0, 21}}, 1},
+        {"160.000,01 al 21 %", {{QStringLiteral("A"), 1, 160000.01, 0, 21}}, 0},
+        {"3 x 50.000,67 y 0,35 a dos tipos", {{QStringLiteral("A"), 3, 50000.67, 0, 21}, {QStringLiteral("B"), 1, 0.35, 0, 10}}, -1},
     };
     qint32 n = 40;
     for (const Caso &k : casos) {
@@ -749,6 +753,7 @@ TEST_F(Facturacion, LaFacturaDelCierreEsSusTicketsAlCentimo)
         {{{{QStringLiteral("A"), 1, 6.03, 0, 21}}, {{QStringLiteral("B"), 1, 4.02, 0, 21}}}, 1},
         {{{{QStringLiteral("A"), 1, 10.06, 0, 10}}, {{QStringLiteral("B"), 1, 0.72, 0, 21}}}, 0},
         {{{{QStringLiteral("A"), 10, 11396.97, 0, 21}}, {{QStringLiteral("B"), 3, 0.35, 0, 4}, {QStringLiteral("A"), 1, 0.72, 0, 21}}}, 0},
+        {{{{QStringLiteral("A"), 1, 160000.01, 0, 21}}}, 0},
     };
     qint32 caja = 10, n = 1000;
     for (const Caso &k : casos) {

@@ -16,6 +16,7 @@
 #include "platform/desktop/type_ahead.h"
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
+#include "printing/motor.h"
 #include "printing/ventanas/impresora.h"
 #include "printing/ticket.h"
 #include "services/impresora_aplicacion.h"
@@ -945,6 +946,74 @@ TEST_F(VentanaTicket, ElTotalQuePideLaCajaEsElDelTicketGuardadoYElCierre)
     tpv::inicializa_cierre(c, 1, QDate::currentDate());
     tpv::muestra_cierre(c, false);
     EXPECT_EQ(c.nombre[2], QStringLiteral("0,53"));
+}
+
+// A ticket above 131.072: its figures to the cent on the panel, in the stored ticket and on paper
+// (3 x 50.000,67 with VAT at 21 %, tendered 200.000,01).
+TEST_F(VentanaTicket, UnTicketDeMasDe131072AlCentimo)
+{
+    articulo("G", "Grua", {{"Descripcion Corta", "Grua"}, {"PVP 1", 41322.87f}, {"Tipo Impuesto", 1}, {"Stock", 10.0}});
+    abre();
+    m::responde_texto(QStringLiteral("3"));
+    tecla(Qt::Key_F9);
+    escanea(QStringLiteral("G"));
+    EXPECT_EQ(celda(0, 4), QStringLiteral("50.000,67"));
+    EXPECT_EQ(celda(0, 6), QStringLiteral("150.002,01"));
+    const std::pair<QLabel *, const char *> panel[] = {{w->etiImportes(1), "150.002,01"}, {w->etiImportes(4), "150.002,01"},
+                                                       {w->etiImportes(5), "123.968,60"}, {w->etiImportes(6), "26.033,41"},
+                                                       {w->etiImportes(8), "150.002,01"}};
+    for (const auto &[etiqueta, texto] : panel)
+        EXPECT_EQ(etiqueta->text(), QString::fromUtf8(texto)) << texto;
+    EXPECT_EQ(w->gridBases->item(0, 0)->text(), QStringLiteral("123.968,60"));
+    EXPECT_EQ(w->gridBases->item(0, 2)->text(), QStringLiteral("26.033,41"));
+    EXPECT_EQ(w->bdCampo(22)->text(), QStringLiteral("150.002,01"));
+
+    entrega_y_termina("200000,01");
+    EXPECT_EQ(w->bdCampo(22)->text(), QStringLiteral("200.000,01"));
+    EXPECT_EQ(w->etiImportes(9)->text(), QStringLiteral("49.998,00"));
+    EXPECT_DOUBLE_EQ(cabecera_campo(Primero, "Entrega").toDouble(), 200000.01);
+    EXPECT_EQ(calculos::componente_total_documento(Primero, QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")),
+              QStringLiteral("150.002,01"));
+
+    // On paper: the line's amount, the TOTAL, what was tendered and the change.
+    impresion::FormatoImpresion f;
+    f.codigo = 2;
+    f.descripcion = QStringLiteral("Ticket en hoja");
+    f.fichero = QStringLiteral("Tickets de Venta");
+    f.ancho = 21;
+    f.alto = 29.7f;
+    f.alto_cabecera = 2;
+    f.alto_pie = 5;
+    int orden = 0;
+    const auto item = [&](const char *campo, float h, float v, const char *texto = "") {
+        impresion::ElementoFormato e;
+        e.linea = ++orden;
+        e.campo = QString::fromUtf8(campo);
+        e.texto = QString::fromUtf8(texto);
+        e.horizontal = h;
+        e.vertical = v;
+        e.tamano = 10;
+        e.fuente = QStringLiteral("DejaVu Sans");
+        e.alineacion = QStringLiteral("Izquierda");
+        return e;
+    };
+    f.cabecera = {item("Numero", 1, 1)};
+    f.detalle_items = {item("Texto Fijo", 0.5f, 0, "L"), item("Descripcion", 2, 0), item("Importe", 8, 0)};
+    f.pie = {item("Texto Fijo", 0.5f, 0.5f, "TOTAL"), item("Total", 4, 0.5f), item("Texto Fijo", 0.5f, 1.5f, "ENTREGA"),
+             item("Entrega", 4, 1.5f),         item("Texto Fijo", 0.5f, 2.5f, "CAMBIO"), item("Cambio", 4, 2.5f)};
+    impresion::guarda_formato(*bd, f);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ticket.pdf"));
+    ASSERT_TRUE(impresion::imprime_documento_pdf(f.codigo, Primero, pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    QStringList filas;
+    for (const QString &fila : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!fila.simplified().isEmpty())
+            filas << fila.simplified();
+    for (const char *fila : {"L Grua 150.002,01", "TOTAL 150.002,01", "ENTREGA 200.000,01", "CAMBIO 49.998,00"})
+        EXPECT_TRUE(filas.contains(QString::fromUtf8(fila))) << fila << "\n" << filas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VentanaTicket, CodigoDeBasculaRepetidoEsUnaLineaConSuPrecio)

@@ -5,6 +5,8 @@
 #include "sales/frmFacturarTodo.h"
 #include "sales/frmVentanasVentas.h"
 
+#include "documents/doc_albaranes.h"
+#include "services/formatos.h"
 #include "platform/settings/settings.h"
 #include "printing/formato.h"
 #include "printing/ventanas/impresora.h"
@@ -426,6 +428,37 @@ TEST_F(FacturarCliente, TheOtherCurrencyTotalAndCommissionAreConvertedFromTheFig
     escribe(7, "100");
     EXPECT_EQ(w->etiImportes[0]->text(), "1.000,61");
     EXPECT_EQ(w->etiEuro(9)->text(), "166.487");
+}
+
+// Notes that add up past 131.072: the notes' sum, the commission and the TOTAL to the cent
+// (121.000,00 and 60.500,01; the commission 100 % of the TOTAL), and a note's prompt-payment row.
+TEST_F(FacturarCliente, NotesPastTheSingleLimitAddUpToTheCent)
+{
+    cliente(6, "Cliente Seis");
+    documento(AV, 2600011, QDate(2026, 3, 9), "Cliente", 6, {{"A1", 1, 100000, 0, 21}});
+    documento(AV, 2600012, QDate(2026, 3, 9), "Cliente", 6, {{"A1", 1, 50000.01, 0, 21}});
+    abre();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_D, Qt::ControlModifier);
+    escribe(24, "26");
+    escribe(4, "6");
+    EXPECT_EQ(w->etiImportes[1]->text(), "181.500,01");
+    QTest::mouseClick(w->btnAgregarTodos, Qt::LeftButton);
+    EXPECT_EQ(w->etiImportes[8]->text(), "181.500,01");
+    escribe(7, "100");
+    EXPECT_EQ(w->etiImportes[0]->text(), "181.500,01");
+    EXPECT_EQ(w->etiEuro(9)->text(), "30.199.061");
+
+    // 10 % prompt payment on 200.000,01: the note's row in the invoice reads its gross and amount.
+    documento(AV, 2600013, QDate(2026, 3, 9), "Cliente", 6, {{"A1", 1, 200000.01, 0, 21}}, {{"Descuento PP", 10.0f}});
+    const auto &factura = schema::tipo_documento(schema::Tipo::FacturasVenta);
+    const auto notas = documentos::lee_albaranes(*bd, factura, {2600013});
+    documentos::LineaDocumento l;
+    l.articulo = "ALBARA2600013";
+    const std::vector<documentos::LineaDocumento> filas = documentos::despliega_albaranes({l}, notas);
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[2].descripcion, "Dto. PP: 10,00% s/ 200.000,01");
+    EXPECT_EQ(formatea(QVariant(filas[2].precio), 2), "20.000,00");
 }
 
 // Enter walks the header in its focus order, typed ahead: the customer typed and Enter loads it, the

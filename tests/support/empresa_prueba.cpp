@@ -3,6 +3,7 @@
 
 #include "calculations/otra_empresa.h"
 #include "schema/schema.h"
+#include "services/dinero.h"
 #include "services/globales.h"
 #include "support/otro_proceso.h"
 
@@ -84,7 +85,7 @@ void Empresa::linea(const QString &tipo, qint32 numero, qint32 n, const QString 
 {
     Campos c{{"Numero", numero},          {"Linea", n},
              {"Articulo", articulo},      {"Cantidad", float(cantidad)},
-             {"Precio", float(precio)},   {"Descuento", float(descuento)},
+             {"Precio", servicios::como_importe(precio)}, {"Descuento", float(descuento)},
              {"IVA", float(iva)},         {"RE", float(re)},
              {"Coste", float(coste)}};
     c.insert(c.end(), extra.begin(), extra.end());
@@ -105,7 +106,7 @@ void Empresa::documento(const QString &tipo, qint32 numero, const QDate &fecha, 
 void Empresa::ticket(qint32 numero, const QDate &fecha, qint32 caja, const QString &forma_pago, double entrega,
                       const std::vector<Linea> &lineas, Campos extra)
 {
-    Campos c{{"Caja", caja}, {"Forma de Pago", forma_pago}, {"Entrega", float(entrega)}, {"Facturado", false}};
+    Campos c{{"Caja", caja}, {"Forma de Pago", forma_pago}, {"Entrega", servicios::como_importe(entrega)}, {"Facturado", false}};
     c.insert(c.end(), extra.begin(), extra.end());
     documento(QStringLiteral("Tickets de Venta"), numero, fecha, QStringLiteral("Cliente"), 0, lineas, c);
 }
