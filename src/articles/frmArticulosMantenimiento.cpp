@@ -299,6 +299,8 @@ frmArticulosMantenimiento::frmArticulosMantenimiento(QWidget *parent)
     gridArticulos->verticalHeader()->hide();
     gridArticulos->verticalHeader()->setDefaultSectionSize(gridArticulos->fontMetrics().height() + 6);
     gridArticulos->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the next control; the arrows move between its cells.
+    gridArticulos->setTabKeyNavigation(false);
     gridArticulos->setSelectionBehavior(QAbstractItemView::SelectItems);
     gridArticulos->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     for (int c = 0; c < 5; ++c)

@@ -30,6 +30,8 @@ frmClientes::frmClientes(QWidget *parent) : frmParte(descripcion_clientes(), par
         btnSMS[k] = new QToolButton;
         btnSMS[k]->setText(QStringLiteral("SMS"));
         btnSMS[k]->setToolTip(QStringLiteral("Envía un sms al teléfono indicado"));
+        // An icon the mouse presses, not a stop of Tab or Enter between the telephone boxes.
+        btnSMS[k]->setFocusPolicy(Qt::NoFocus);
         general->addWidget(btnSMS[k], 6 + k, 2);
         connect(btnSMS[k], &QToolButton::clicked, this, [this, k] { abre_sms(texto(8 + k)); });
     }

@@ -156,6 +156,9 @@ frmFichero::frmFichero(const DescripcionFichero &descripcion, QWidget *parent)
         rejilla->setAlignment(Qt::AlignTop);
         // A page taller than the window scrolls instead of being cut.
         auto *desplazable = new QScrollArea;
+        // The page scrolls to the control with the focus; the area itself is no stop of Tab (it
+        // still takes the focus of a page shown while the focus was on a page it hides).
+        desplazable->setFocusPolicy(Qt::ClickFocus);
         desplazable->setFrameShape(QFrame::NoFrame);
         desplazable->setWidgetResizable(true);
         desplazable->setWidget(pagina);

@@ -174,6 +174,8 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Tab and Shift+Tab go on through the data tabs that are not shown, as Enter does.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void carga();

@@ -66,6 +66,40 @@ void frmFichero::mueve_foco(QWidget *desde, bool adelante)
         focusNextPrevChild(true);
 }
 
+// The control after (or before) the one with the focus in the window's focus order that takes Tab:
+// shown, or on a data tab that is not shown while a data tab is, whose page then comes to the front
+// (a memo, whose Tab moves on, included), as Enter goes on from a tab's last field to the next tab.
+bool frmFichero::focusNextPrevChild(bool next)
+{
+    QWidget *desde = QApplication::focusWidget();
+    const int datos = int(m_desc.pestanas_datos.size());
+    const bool en_datos = m_tab->currentIndex() >= 0 && m_tab->currentIndex() < datos;
+    // A page hidden with the focus in it moves the focus on by itself: not a Tab.
+    if (!desde || !isAncestorOf(desde) || !desde->isVisible() || !en_datos)
+        return Ventana::focusNextPrevChild(next);
+    auto en_pagina_oculta = [this, datos](QWidget *w) {
+        for (int t = 0; t < datos; ++t)
+            if (t != m_tab->currentIndex() && m_tab->widget(t)->isAncestorOf(w))
+                return w->isVisibleTo(m_paginas[size_t(t)]);
+        return false;
+    };
+    for (QWidget *w = next ? desde->nextInFocusChain() : desde->previousInFocusChain(); w && w != desde;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (!isAncestorOf(w) || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy())
+            continue;
+        if (w->isVisible() || en_pagina_oculta(w)) {
+            for (int t = 0; t < m_tab->count(); ++t)
+                if (m_tab->currentIndex() != t && m_tab->widget(t)->isAncestorOf(w)) {
+                    FocoPestaña = false;
+                    m_tab->setCurrentIndex(t);
+                }
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return Ventana::focusNextPrevChild(next);
+}
+
 void frmFichero::inserta_en_orden(QWidget *control, int despues_de)
 {
     const int i = m_orden.indexOf(bdCampo(despues_de));
@@ -134,17 +168,6 @@ bool frmFichero::eventFilter(QObject *o, QEvent *e)
 {
     try {
         switch (e->type()) {
-        case QEvent::KeyPress:
-            // A memo is left with Tab, written or not, to the field that follows it, as Enter leaves an empty one.
-            if (auto *memo = qobject_cast<QPlainTextEdit *>(o); memo && indice_de(o) >= 0) {
-                const auto *k = static_cast<QKeyEvent *>(e);
-                const auto m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-                if (m == Qt::NoModifier && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
-                    mueve_foco(memo, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
-                    return true;
-                }
-            }
-            break;
         case QEvent::FocusIn:
             if (const int i = indice_de(o); i >= 0)
                 foco_entra(i);

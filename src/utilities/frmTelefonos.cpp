@@ -53,6 +53,8 @@ frmTelefonos::frmTelefonos(QWidget *parent) : VentanaUtilidad(parent)
         gridTelefonos[i]->verticalHeader()->hide();
         gridTelefonos[i]->verticalHeader()->setDefaultSectionSize(20);
         gridTelefonos[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Tab leaves the grid for the next control; the arrows move between its cells.
+        gridTelefonos[i]->setTabKeyNavigation(false);
         txtEdit[i] = new EditorCeldas(gridTelefonos[i]);
         txtEdit[i]->columna_editable(0, 40);
         txtEdit[i]->columna_editable(1, 10);

@@ -44,6 +44,8 @@ frmUtiAgenda::frmUtiAgenda(QWidget *parent) : VentanaUtilidad(parent)
     gridAgenda->verticalHeader()->hide();
     gridAgenda->verticalHeader()->setDefaultSectionSize(20);
     gridAgenda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the grid for the next control; the arrows move between its cells.
+    gridAgenda->setTabKeyNavigation(false);
     gridAgenda->setSelectionMode(QAbstractItemView::SingleSelection);
     h->addWidget(gridAgenda, 1);
     v->addLayout(h, 1);

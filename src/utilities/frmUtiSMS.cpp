@@ -115,6 +115,8 @@ QVBoxLayout *frmUtiSMS::crea_izquierda()
     bdCampo1 = new QPlainTextEdit(gm);
     bdCampo1->setObjectName(QStringLiteral("bdCampo1"));
     bdCampo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A message takes no tab characters: Tab moves on to the next control.
+    bdCampo1->setTabChangesFocus(true);
     lm->addWidget(bdCampo1, 1);
     auto *gc = new QGridLayout;
     const char *iniciales[] = {"1000 caracteres totales restantes", "0 caracteres totales",
@@ -190,6 +192,8 @@ QVBoxLayout *frmUtiSMS::crea_destinatarios()
     gridDestinatarios->verticalHeader()->setDefaultSectionSize(18);
     gridDestinatarios->horizontalHeader()->setStretchLastSection(true);
     gridDestinatarios->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the next control; the arrows move between its rows.
+    gridDestinatarios->setTabKeyNavigation(false);
     txtDestinatarios = new EditorCeldas(gridDestinatarios);
     txtDestinatarios->caja()->setObjectName(QStringLiteral("txtDestinatarios"));
     txtDestinatarios->columna_editable(0, 0);

@@ -21,8 +21,11 @@
 #include "utilities/pasarela_sms.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -35,12 +38,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -983,4 +989,318 @@ TEST_F(Teclado, AnAltLetterNothingAnswersTypesNothing)
     fallos.removeDuplicates();
     EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(probadas, 300);
+}
+
+namespace {
+
+// The control that stands for w when the focus is on it: the box whose inner editor w is (a
+// combo's line edit, a spin box's), the grid whose cell editor or viewport it is, the radio group
+// whose member it is; null when w is none of the controls a user reaches by the keyboard.
+struct Alcanzables {
+    QHash<QWidget *, QWidget *> representa;   // control (or radio button) to what it stands for
+    QList<QWidget *> controles;              // one per control, in the window's child order
+
+    QWidget *de(QWidget *w) const
+    {
+        for (; w; w = w->parentWidget())
+            if (auto it = representa.find(w); it != representa.end())
+                return it.value();
+        return nullptr;
+    }
+};
+
+// A control a user types into or presses from the keyboard: a box, list, check box, a button that
+// takes Tab, a grid, a written text; read-only and display-only ones left out.
+bool toma_teclado(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLineEdit *>(w))
+        return !l->isReadOnly();
+    if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        return true;
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return !s->isReadOnly();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *t = qobject_cast<const QTextEdit *>(w))
+        return !t->isReadOnly();
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractItemView *>(w))
+        return w->focusPolicy() & Qt::TabFocus;
+    return false;
+}
+
+// The controls of window v that Tab is expected to reach now: visible (so not on a page that is not
+// shown), enabled, taking the keyboard; of an exclusive radio group, the group once.
+Alcanzables alcanzables(QWidget *v)
+{
+    Alcanzables r;
+    QHash<QObject *, QWidget *> grupos;
+    for (QWidget *w : v->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !toma_teclado(w))
+            continue;
+        // The inner parts of a box or a grid are the box or the grid.
+        bool interior = false;
+        for (QWidget *p = w->parentWidget(); p && p != v && !interior; p = p->parentWidget())
+            interior = qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QAbstractItemView *>(p);
+        if (interior)
+            continue;
+        QWidget *representa = w;
+        if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+            QObject *grupo = radio->group() && radio->group()->exclusive() ? static_cast<QObject *>(radio->group())
+                             : radio->autoExclusive()                        ? static_cast<QObject *>(radio->parentWidget())
+                                                                             : static_cast<QObject *>(radio);
+            if (QWidget *primero = grupos.value(grupo))
+                representa = primero;
+            else
+                grupos.insert(grupo, radio);
+        }
+        r.representa.insert(w, representa);
+        if (representa == w)
+            r.controles.append(w);
+    }
+    return r;
+}
+
+// A grid that keeps Tab inside itself, from cell to cell.
+QAbstractItemView *rejilla_con_tab(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *g = qobject_cast<QAbstractItemView *>(w))
+            return g->tabKeyNavigation() && g->model() && g->model()->rowCount() > 0 ? g : nullptr;
+    return nullptr;
+}
+
+// A control by its name, or by its caption and its parent's name when it has none.
+QString nombre_control(const QWidget *w)
+{
+    if (!w || !w->objectName().isEmpty())
+        return nombre_de(w);
+    QString texto;
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        texto = b->text().isEmpty() ? b->toolTip() : b->text();
+    return nombre_de(w) + (texto.isEmpty() ? QString() : QStringLiteral(" \"") + texto + QLatin1Char('"')) + QStringLiteral(" in ") +
+           nombre_de(w->parentWidget());
+}
+
+// A box a user types into or ticks, which Enter leaves for the next one.
+bool es_caja(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QCheckBox *>(w) || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
+}
+
+// The tab pages that hold w brought to the front.
+void muestra(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(p))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(w))
+                    t->setCurrentIndex(i);
+}
+
+struct Paseo {
+    QList<QPointer<QWidget>> camino;   // the controls the focus passed through, in order
+    QString fuera;             // where the focus went out of the window, if it did
+    QStringList presa;         // the grids Tab did not leave
+};
+
+// Tab (adelante) or Shift+Tab pressed from the control that has the focus until the focus comes
+// back to it, at most pasos times. A grid that keeps Tab is left as a user leaves it: from its last
+// cell (its first, going back), else with Ctrl+Tab.
+Paseo pasea(QWidget *marco_ventana, bool adelante, int pasos)
+{
+    Paseo p;
+    QPointer<QWidget> ventana = marco_ventana;
+    QWidget *inicio = QApplication::focusWidget();
+    const Qt::Key tab = adelante ? Qt::Key_Tab : Qt::Key_Backtab;
+    const Qt::KeyboardModifiers mods = adelante ? Qt::NoModifier : Qt::ShiftModifier;
+    for (int i = 0; i < pasos && ventana; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        if (!f || !en(f, ventana)) {
+            p.fuera = nombre_de(f) + QStringLiteral(" after ") + (p.camino.isEmpty() ? QStringLiteral("(start)") : nombre_control(p.camino.back()));
+            break;
+        }
+        if (i > 0 && f == inicio)
+            break;
+        p.camino.append(f);
+        if (QAbstractItemView *g = rejilla_con_tab(f)) {
+            QAbstractItemModel *m = g->model();
+            g->setCurrentIndex(adelante ? m->index(m->rowCount() - 1, m->columnCount() - 1) : m->index(0, 0));
+            QTest::keyClick(g, tab, mods);
+            if (ventana && g == rejilla_con_tab(QApplication::focusWidget()))
+                QTest::keyClick(QApplication::focusWidget(), tab, mods | Qt::ControlModifier);
+            if (ventana && g == rejilla_con_tab(QApplication::focusWidget())) {
+                p.presa << nombre_control(g);
+                break;
+            }
+            continue;
+        }
+        QTest::keyClick(f, tab, mods);
+    }
+    return p;
+}
+
+// Enter from each box of a forward Tab walk goes where Tab went from it, or on to the next box
+// Tab reached (Enter passes over the buttons and lists between them); the faults, one line each.
+// An Enter that acts (a question, a list loaded, a new line in a written memo, the last box's save)
+// is the window's own.
+QStringList enter_como_tab(QWidget *v, const Paseo &p, const QString &donde, QSet<QWidget *> &probados, int &enteres)
+{
+    QStringList fallos;
+    const qsizetype n = p.camino.size();
+    for (qsizetype i = 0; i < n && v; ++i) {
+        QPointer<QWidget> caja = p.camino[i];
+        if (!caja || !es_caja(caja) || probados.contains(caja) || caja->property("tag").toString() == QLatin1String("ULTIMO"))
+            continue;
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(caja.data()); memo && !memo->toPlainText().isEmpty())
+            continue;
+        probados.insert(caja);
+        QWidget *tab = p.camino[(i + 1) % n];
+        QWidget *siguiente = nullptr;
+        for (qsizetype j = 1; j <= n && !siguiente; ++j)
+            if (QWidget *w = p.camino[(i + j) % n]; w && es_caja(w))
+                siguiente = w;
+        muestra(caja);
+        caja->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != caja)
+            continue;
+        const qsizetype cajas = m::registro().size();
+        QTest::keyClick(caja, Qt::Key_Return);
+        QWidget *ahora = QApplication::focusWidget();
+        if (!caja || m::registro().size() != cajas || ahora == caja || QApplication::activeModalWidget())
+            continue;
+        ++enteres;
+        if (ahora != tab && ahora != siguiente)
+            fallos << donde + QStringLiteral(" Enter from ") + nombre_control(caja) + QStringLiteral(" goes to ") + nombre_control(ahora) +
+                          QStringLiteral(", Tab to ") + nombre_control(tab);
+    }
+    return fallos;
+}
+
+} // namespace
+
+// Tab and Shift+Tab from the control with the focus go round every control of the window a user
+// types into or presses, and never out of the window: as it opens, on each page of its tabs, with a
+// new record added (Ctrl+D) and in the states that enable more controls (a compound article, a
+// ticket on account).
+TEST_F(Teclado, TabReachesEveryEnabledInputOfEveryWindow)
+{
+    // The boxes that, ticked in a new record one after the other, show or enable more controls.
+    const QHash<QString, QStringList> casillas{
+        {QStringLiteral("frmArticulos"), {QStringLiteral("chkCompuesto")}},
+        {QStringLiteral("frmTicketVentas"), {QStringLiteral("chkCuenta")}},
+        {QStringLiteral("frmListados"),
+         {QStringLiteral("chkSeleccion0"), QStringLiteral("chkSeleccion1"), QStringLiteral("chkSeleccion2"), QStringLiteral("chkSeleccion3")}},
+    };
+    QStringList fallos;
+    int estados = 0, enteres = 0;
+    QSet<QString> con_casillas;
+    for (const Apertura &a : aperturas()) {
+        m::limpia();
+        m::responde_con([](m::Caja &c) { return c.botones == Botones::Aceptar ? 0 : int(No); });
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal, a.despacho);
+        if (!v || !v->isVisible()) {
+            cierra(v);
+            continue;
+        }
+        QSet<QString> vistos;   // the states already walked, by what they show
+        QSet<QWidget *> probados;   // the boxes whose Enter was tried
+        auto recorre = [&](const QString &estado) {
+            if (!v)
+                return;
+            QWidget *foco = QApplication::focusWidget();
+            if (!en(foco, marco(v)) || !foco->isVisible())
+                v->setFocus();
+            const Alcanzables esperados = alcanzables(v);
+            QStringList firma;
+            for (QWidget *w : esperados.controles)
+                firma << nombre_de(w) + QString::number(quintptr(w));
+            if (vistos.contains(firma.join(QLatin1Char(','))))
+                return;
+            vistos.insert(firma.join(QLatin1Char(',')));
+            ++estados;
+            const QString donde = a.titulo() + QStringLiteral(" [") + estado + QStringLiteral("]");
+            QList<std::pair<QPointer<QTabWidget>, int>> paginas;
+            for (QTabWidget *t : v->findChildren<QTabWidget *>())
+                paginas.append({t, t->currentIndex()});
+            QPointer<QWidget> desde = QApplication::focusWidget();
+            Paseo ida;
+            // Enough presses to go round every control of the window that takes Tab, on any page.
+            int pasos = 20;
+            for (QWidget *w : v->findChildren<QWidget *>())
+                pasos += w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+            QList<QPointer<QWidget>> vigilados;
+            for (QWidget *w : esperados.controles)
+                vigilados.append(w);
+            for (bool adelante : {true, false}) {
+                if (!v)
+                    break;
+                // Each direction from the same place, on the pages the state shows.
+                for (const auto &[t, i] : paginas)
+                    if (t)
+                        t->setCurrentIndex(i);
+                if (desde && en(desde, marco(v)) && desde->isVisible())
+                    desde->setFocus();
+                const Paseo p = pasea(marco(v), adelante, pasos);
+                const QString tecla = adelante ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+                if (!p.fuera.isEmpty())
+                    fallos << donde + QStringLiteral(" ") + tecla + QStringLiteral(" leaves the window to ") + p.fuera;
+                QSet<QWidget *> alcanzados;
+                for (const QPointer<QWidget> &w : p.camino)
+                    if (QWidget *c = w ? esperados.de(w) : nullptr)
+                        alcanzados.insert(c);
+                if (adelante)
+                    ida = p;
+                if (!p.presa.isEmpty())
+                    fallos << donde + QStringLiteral(" ") + tecla + QStringLiteral(" does not leave ") + p.presa.join(QStringLiteral(", "));
+                // A control the walk itself disabled or took away on its way (a field's exit) is not missed.
+                QStringList faltan;
+                for (const QPointer<QWidget> &w : vigilados)
+                    if (w && w->isEnabled() && !alcanzados.contains(w))
+                        faltan << nombre_control(w);
+                if (!faltan.isEmpty()) {
+                    QStringList camino;
+                    for (const QPointer<QWidget> &w : p.camino)
+                        camino << nombre_control(w);
+                    fallos << donde + QStringLiteral(" ") + tecla + QStringLiteral(" from ") + nombre_de(desde) + QStringLiteral(" misses ") +
+                                  faltan.join(QStringLiteral(", ")) + QStringLiteral("; it goes ") + camino.join(QStringLiteral(" > "));
+                }
+            }
+            // Enter last, since it may change what the window holds.
+            fallos << enter_como_tab(v, ida, donde, probados, enteres);
+        };
+        auto recorre_paginas = [&](const QString &estado) {
+            recorre(estado);
+            for (QTabWidget *t : v ? v->findChildren<QTabWidget *>() : QList<QTabWidget *>())
+                for (int i = 0; v && i < t->count(); ++i)
+                    if (t->isVisible() && t->isTabEnabled(i) && t->isTabVisible(i)) {
+                        t->setCurrentIndex(i);
+                        recorre(estado + QStringLiteral(", page ") + t->tabText(i).remove(QLatin1Char('&')));
+                    }
+        };
+        recorre_paginas(QStringLiteral("opened"));
+        if (v) {
+            for (QTabWidget *t : v->findChildren<QTabWidget *>())
+                t->setCurrentIndex(0);
+            v->setFocus();
+            QWidget *foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : v.data(), Qt::Key_D, Qt::ControlModifier);
+            recorre_paginas(QStringLiteral("new record"));
+        }
+        // Those states once per window, not again for each menu item that opens it.
+        const QStringList marcar = con_casillas.contains(a.nombre) ? QStringList() : casillas.value(a.nombre);
+        con_casillas.insert(a.nombre);
+        for (const QString &casilla : marcar)
+            if (auto *c = v ? v->findChild<QCheckBox *>(casilla) : nullptr; c && c->isEnabled() && !c->isChecked()) {
+                muestra(c);
+                c->setFocus();
+                QTest::keyClick(c, Qt::Key_Space);
+                recorre_paginas(casilla + QStringLiteral(" ticked"));
+            }
+        cierra(v);
+    }
+    fallos.removeDuplicates();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.size() << " gaps:\n" << fallos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(estados, 100);
+    EXPECT_GT(enteres, 500);
 }

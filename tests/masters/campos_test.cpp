@@ -6,8 +6,11 @@
 #include "platform/settings/settings.h"
 
 #include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -165,7 +168,8 @@ TEST_F(Campos, TheCardFollowsTheFocusAndCanBeMaximised)
     EXPECT_EQ(sub->size(), area.viewport()->size());
 }
 
-// Tab leaves a memo that holds text for the field after it, the next tab's first box.
+// Tab leaves a memo that holds text for the control after it, the notes button on its row, and
+// goes on to the next tab's first box; Shift+Tab goes back to the picture's button before it.
 TEST_F(Campos, TabLeavesAWrittenMemoForTheNextField)
 {
     cliente(1, QStringLiteral("Alfa"));
@@ -176,12 +180,49 @@ TEST_F(Campos, TabLeavesAWrittenMemoForTheNextField)
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("Llamar antes"));
     QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), v->btnAnotaciones);
+    QTest::keyClick(v->btnAnotaciones, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(20));
     EXPECT_EQ(v->tabFichero()->currentIndex(), 1);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Llamar antes"));
+    v->tabFichero()->setCurrentIndex(0);
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), v->bdCampo(18));
+    EXPECT_EQ(QApplication::focusWidget(), v->btnEditar(18));
+}
+
+// Tab and Shift+Tab cross the data tabs as Enter and Esc do: from a tab's last control to the next
+// tab's first and back, its tab brought to the front; the SMS icons and the page itself are no stops.
+TEST_F(Campos, TabAndShiftTabCrossTheDataTabs)
+{
+    cliente(1, QStringLiteral("Alfa"));
+    auto *v = abre<frmClientes>();
+    struct Caso {
+        QWidget *desde;
+        bool adelante;
+        QWidget *hasta;
+        int pestana;
+    };
+    const Caso casos[] = {
+        {v->bdCampo(8), true, v->bdCampo(9), 0},
+        {v->bdCampo(10), false, v->bdCampo(9), 0},
+        {v->btnAnotaciones, true, v->bdCampo(20), 1},
+        {v->bdCampo(20), false, v->btnAnotaciones, 0},
+        {v->bdCampo(49), true, v->comPortes, 2},
+        {v->comPortes, false, v->bdCampo(49), 1},
+        {v->bdCampo(1), true, v->bdCampo(2), 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.desde->objectName().toStdString() + (c.adelante ? " Tab" : " Shift+Tab"));
+        for (int t = 0; t < v->tabFichero()->count(); ++t)
+            if (v->tabFichero()->widget(t)->isAncestorOf(c.desde))
+                v->tabFichero()->setCurrentIndex(t);
+        c.desde->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.desde);
+        QTest::keyClick(c.desde, c.adelante ? Qt::Key_Tab : Qt::Key_Backtab, c.adelante ? Qt::NoModifier : Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.hasta) << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(v->tabFichero()->currentIndex(), c.pestana);
+    }
 }
 
 // A customer without representative (code 0) shows no missing mark, shown or left; a code with
