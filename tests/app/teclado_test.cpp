@@ -692,8 +692,12 @@ TEST_F(Teclado, EveryMenuEntryAnswersItsAccessKey)
     auto tecla = [](QAction *a) { return Qt::Key(Qt::Key_A + (letra_de(a->text()).unicode() - 'a')); };
     for (const QList<QAction *> &camino : caminos) {
         cierra_menus();
-        // Without a window manager a closed menu may stay the active window.
+        // Without a window manager a closed menu may stay the active window, and only the
+        // application's own switch puts the main window back (activateWindow() leaves the menu).
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(principal);
+        QT_WARNING_POP
         const auto fuera = std::find_if(camino.begin(), camino.end(), [](QAction *a) {
             const QChar l = letra_de(a->text());
             return l < QLatin1Char('a') || l > QLatin1Char('z');
