@@ -472,6 +472,20 @@ void giveAccessToMade(const QStringList &made)
         givePrivateAccessByName(f);
 }
 
+// Out of WAL into the rollback journal, with the file's exclusive lock held from the log's removal
+// to the header's rewrite: in the normal locking mode the engine drops to a shared lock between the
+// two, and a workstation opening the file then reads a header that still says WAL and makes a new
+// log and index beside it, which it cannot remove when it gives way. Back in the normal mode, a
+// read gives the lock back (and takes away the journal the exclusive mode kept).
+void leaveWal(sqlite3 *h)
+{
+    int rc = SQLITE_OK;
+    runPlain(h, "PRAGMA locking_mode=EXCLUSIVE");
+    plainText(h, "PRAGMA journal_mode=DELETE", &rc);
+    runPlain(h, "PRAGMA locking_mode=NORMAL");
+    probeDatabase(h);
+}
+
 } // namespace
 
 QString shareMarkerPath(const QString &companyPath) { return absolutePath(companyPath) + QStringLiteral("-puestos"); }
@@ -665,7 +679,7 @@ bool Database::useFolderJournal()
         // Leaving WAL needs the file to itself: while another connection holds it the mode stays,
         // and the engine says so by answering the mode it kept.
         if (journal() != Journal::Rollback)
-            plainText(m_db, "PRAGMA journal_mode=DELETE", &rc);
+            leaveWal(m_db);
         return journal() == Journal::Rollback;
     }
     if (journal() == Journal::Wal)

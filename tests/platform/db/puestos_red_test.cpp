@@ -1,5 +1,6 @@
 // Workstations of several computers on one company file: a share workstation never uses a file a
 // local opening holds in WAL, a local opening never moves into WAL a file share workstations hold,
+// one taking the file out of WAL leaves no log or index beside it for another starting meanwhile,
 // and a write waits for the other workstation's write as long as it takes, up to the limit.
 #include "db_test_support.h"
 
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -51,6 +54,42 @@ protected:
     }
 };
 
+// The moment after the engine has removed a file's log on its way out of WAL, made to last: the
+// VFS of this process alone while it is installed, which says when the moment begins.
+class SalidaDeWalLenta {
+public:
+    SalidaDeWalLenta(std::function<void()> aviso, int ms)
+    {
+        s_aviso = std::move(aviso);
+        s_espera = ms;
+        s_base = sqlite3_vfs_find(nullptr);
+        s_vfs = *s_base;
+        s_vfs.zName = "salida-wal-lenta";
+        s_vfs.xDelete = [](sqlite3_vfs *, const char *nombre, int sync) {
+            s_borrado = s_borrado || QByteArray(nombre).endsWith("-wal");
+            return s_base->xDelete(s_base, nombre, sync);
+        };
+        // The engine looks for the log once more before it rewrites the header.
+        s_vfs.xAccess = [](sqlite3_vfs *, const char *nombre, int flags, int *sale) {
+            if (s_borrado && !s_avisado && QByteArray(nombre).endsWith("-wal")) {
+                s_avisado = true;
+                s_aviso();
+                QThread::msleep(s_espera);
+            }
+            return s_base->xAccess(s_base, nombre, flags, sale);
+        };
+        sqlite3_vfs_register(&s_vfs, 1);
+    }
+    ~SalidaDeWalLenta() { sqlite3_vfs_unregister(&s_vfs); }
+
+private:
+    static inline std::function<void()> s_aviso;
+    static inline int s_espera = 0;
+    static inline bool s_borrado = false, s_avisado = false;
+    static inline sqlite3_vfs *s_base = nullptr;
+    static inline sqlite3_vfs s_vfs {};
+};
+
 } // namespace
 
 TEST_F(PuestosRed, AShareWorkstationRefusesAFileALocalOpeningHoldsInWal)
@@ -82,6 +121,29 @@ TEST_F(PuestosRed, TwoShareWorkstationsStartingTogetherOnAFileLeftInWalBothUseTh
     uno.espera();
     dos.espera();
     EXPECT_FALSE(QFileInfo::exists(ruta + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(ruta + "-shm"));
+    EXPECT_FALSE(QFileInfo::exists(ruta + "-journal"));
+}
+
+TEST_F(PuestosRed, AShareWorkstationStartingWhileAnotherTakesTheFileOutOfWalLeavesNoLogOnTheShare)
+{
+    const QString ruta = file("01.MDB");
+    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+        SalidaDeWalLenta lenta([&] { envia("fuera de wal"); }, 700);
+        return puesto_compartido(ruta, envia, 0);
+    });
+    ASSERT_EQ(otro.linea(20000), QByteArray("fuera de wal"));
+    // Its log is gone, its header not yet rewritten: this workstation starts now.
+    setFileSystemTypeOverride(kNfs);
+    setSharedFile(ruta);
+    EXPECT_EQ(shared()->journal(), Journal::Rollback);
+    EXPECT_EQ(shared()->scalar("SELECT count(*) FROM t").toInt(), 1);
+    closeShared();
+    EXPECT_EQ(otro.linea(20000), QByteArray("rollback"));
+    EXPECT_EQ(otro.espera(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ruta + "-wal"));
+    EXPECT_FALSE(QFileInfo::exists(ruta + "-shm"));
+    EXPECT_FALSE(QFileInfo::exists(ruta + "-journal"));
 }
 
 TEST_F(PuestosRed, ALocalOpeningKeepsTheRollbackJournalWhileShareWorkstationsHoldTheFile)
