@@ -1,9 +1,13 @@
 // Every document of the demo company and of a generated one adds up as shown: its TOTAL is its
 // base rows, their VAT and surcharge rows, expenses and carriage (a ticket: its prices), and the
-// invoice book's columns add across to it.
+// invoice book's columns add across to it; every party's balance is one figure whichever way it is
+// worked out.
 #include "generador.h"
 
+#include "calculations/campos_calculados.h"
+#include "calculations/figuras.h"
 #include "calculations/totales.h"
+#include "documents/doc_terceros.h"
 #include "platform/db/database.h"
 #include "schema/tipos_documento.h"
 #include "services/dinero.h"
@@ -131,6 +135,47 @@ TEST_P(TotalesEmpresa, ALargePurchaseInvoiceShowsOneFigureEverywhere)
     while (q.next())
         pagos += unidades(q.value(0).toDouble(), 2);
     EXPECT_EQ(pagos, filas);
+}
+
+// A master table's codes in order.
+static QVariantList codigos(const std::shared_ptr<db::Database> &bd, const QString &tabla)
+{
+    QVariantList r;
+    db::Query q(bd, QStringLiteral("SELECT \"Codigo\" FROM %1 ORDER BY 1").arg(db::quoted(tabla)));
+    while (q.next())
+        r << q.value(0);
+    return r;
+}
+
+// Every customer's and supplier's "Saldo Actual" is the same figure however it is worked out: one
+// party's calculated column (a customer's from its grouped query), the figures engine for that one
+// party, the engine for all of them at once, and the balance the credit-risk warning compares.
+TEST_P(TotalesEmpresa, EveryPartysBalanceIsOneFigureWhicheverWayItIsWorkedOut)
+{
+    for (const auto &[tabla, tipo] : {std::pair{QStringLiteral("Clientes"), schema::Tipo::FacturasVenta},
+                                      std::pair{QStringLiteral("Proveedores"), schema::Tipo::FacturasCompra}}) {
+        const QVariantList claves = codigos(bd, tabla);
+        ASSERT_GT(claves.size(), 1) << tabla.toStdString();
+        const calculos::Parte parte = tabla == QLatin1String("Clientes") ? calculos::parte_clientes() : calculos::parte_proveedores();
+        const QStringList todos = calculos::calcula_campo_lote(tabla, claves, QStringLiteral("Saldo Actual"));
+        ASSERT_EQ(todos.size(), claves.size());
+        int con_saldo = 0;
+        for (qsizetype i = 0; i < claves.size(); ++i) {
+            const QString uno = calculos::calcula_campo(tabla, claves[i], QStringLiteral("Saldo Actual"));
+            const calculos::Valores motor =
+                calculos::columna_parte(parte, calculos::claves_numericas({claves[i]}), QStringLiteral("Saldo Actual"));
+            ASSERT_TRUE(motor.has_value());
+            const float riesgo = documentos::saldo_tercero(*bd, schema::tipo_documento(tipo), qint32(claves[i].toLongLong()));
+            const std::string quien = tabla.toStdString() + " " + claves[i].toString().toStdString();
+            EXPECT_EQ(uno, todos[i]) << quien;
+            EXPECT_EQ(uno, motor->value(0)) << quien;
+            EXPECT_EQ(formatea(QVariant(riesgo), int(G.MonedaPrincipal)), uno) << quien;
+            if (uno != QLatin1String("0,00"))
+                ++con_saldo;
+        }
+        // The figures compared are real balances, not a column of zeros.
+        EXPECT_GE(con_saldo, claves.size() / 10) << tabla.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Empresas, TotalesEmpresa,
