@@ -1,7 +1,8 @@
 // The ticket window driven through the keyboard offscreen: a reference, a barcode and a scale code
 // scanned and priced, the ticket finished with the change on the window, the display and the
 // drawer, immediate printing on the ticket printer, deferred and taken up again, refunded, a
-// refused finish, a display that does not answer, and deletion behind its password.
+// refused finish, a display that does not answer, the save question on leaving a new ticket with
+// another workstation on the file, and deletion behind its password.
 #include "pos/frmClienteTicket.h"
 #include "pos/frmInicioTicket.h"
 #include "pos/frmCajas.h"
@@ -26,6 +27,7 @@
 #include "services/mensajes.h"
 #include "services/ventanas/mensajes_cajas.h"
 #include "shell/accesos.h"
+#include "shell/apertura.h"
 #include "shell/ventanas/arranque.h"
 #include "support/empresa_prueba.h"
 #include "services/numeracion.h"
@@ -71,22 +73,29 @@ const QString TPV = QStringLiteral("OpcionesTPV");
 
 void pon(const char *clave, const QString &valor) { settings::write(TPV, QString::fromLatin1(clave), valor); }
 
+// Qt's own texts in Spanish while it lives, as the program loads them: the boxes' buttons read
+// "Sí", "No", "Cancelar".
+struct EspanolDeQt {
+    QTranslator es;
+    const bool cargado = es.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                         QApplication::installTranslator(&es);
+    ~EspanolDeQt() { QApplication::removeTranslator(&es); }
+};
+
 // While one lives, the message boxes show on screen with Qt's Spanish translations, as the program
 // shows them ("Sí", "No", "Cancelar", with their access keys); then the answers given by the test and
 // the quick-ticket option are back as they were.
 struct CajasEnPantalla {
-    QTranslator es;
+    EspanolDeQt es;
     const bool rapidos = G.TicketsRapidos;
     CajasEnPantalla()
     {
-        EXPECT_TRUE(es.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-        QApplication::installTranslator(&es);
+        EXPECT_TRUE(es.cargado);
         instala_cajas_pantalla();
     }
     ~CajasEnPantalla()
     {
-        QApplication::removeTranslator(&es);
         G.TicketsRapidos = rapidos;
         servicios::mensajes_prueba::activa();
     }
@@ -1459,6 +1468,77 @@ TEST_F(VentanaTicket, ElErrorDelPuertoNoTomaLasTeclasDeSeguirHaciendoTickets)
     EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Entrega").toFloat(), 50.0f);
     EXPECT_EQ(celda(0, 0), QStringLiteral("B"));
     EXPECT_EQ(desktop::activeModal(), nullptr);
+}
+
+// The company entered as the selection window enters it (its record read on a connection of its
+// own), then opened and closed by another workstation; a new ticket typed, Ctrl+Left, and the save
+// question on screen answered by a key: Yes stores the ticket where the other workstation reads it,
+// No drops it and Cancel keeps it on the window, unsaved.
+TEST_F(VentanaTicket, AlPasarDeTicketElSiGuardaDondeLoLeeOtroPuesto)
+{
+    EspanolDeQt es;   // "Sí" and "No", answered by their letters
+    ASSERT_TRUE(es.cargado);
+    instala_cajas_pantalla();
+    db::setFileSystemTypeOverride(0xEF53);   // a local disk: the file in WAL
+    const std::shared_ptr<void> vuelve(nullptr, [](void *) {
+        m::activa();
+        db::setFileSystemTypeOverride(std::nullopt);
+    });
+    QObject guarda;
+    QTimer::singleShot(20000, &guarda, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(v); b && b->isVisible())
+                b->reject();
+    });
+    inserta("Datos Empresa", {{"Codigo", 1}, {"Nombre", QStringLiteral("Taller")}, {"Razon Social", QStringLiteral("Taller S.L.")},
+                              {"Decimales Euros", 2}, {"Decimales Cantidades", 2}, {"Decimales Descuento", 2},
+                              {"Moneda Principal", 2}, {"Dual", false}, {"Cliente Tickets", 0}, {"Caja Recibos", 1}});
+    ticket(Primero, QDate::currentDate(), 1, QStringLiteral("Efectivo"), 12.1, {{QStringLiteral("A"), 1, 12.1, 0, 21}},
+           {{"Empleado", 1}});
+    const QString fichero = carpeta.filePath(QStringLiteral("01.MDB"));
+    // The other workstation: the engine's own shell, which opens the file, counts and closes it.
+    const auto en_otro_puesto = [&] {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {fichero, QStringLiteral("SELECT count(*) FROM \"Cabecera Tickets de Venta\"")});
+        return p.waitForFinished(10000) ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QStringLiteral("?");
+    };
+    struct Caso {
+        const char *respuesta;
+        Qt::Key tecla;
+        const char *tickets;   // counted by the other workstation
+        bool nuevo;            // the new ticket still on the window
+    };
+    const Caso casos[] = {{"Sí", Qt::Key_S, "2", false}, {"No", Qt::Key_N, "1", false}, {"Cancelar", Qt::Key_Escape, "1", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        bd.reset();
+        db::closeShared();
+        ASSERT_TRUE(shell::entra_en_empresa(QStringLiteral("01.MDB"), QStringLiteral("1"), QStringLiteral("Taller"),
+                                            QStringLiteral("Selección de Empresa")));
+        bd = db::shared();
+        ASSERT_EQ(en_otro_puesto(), QStringLiteral("1"));
+        m::activa();
+        abre();
+        ASSERT_TRUE(w->Añadiendo);
+        w->gridArticulos->setFocus();
+        QApplication::processEvents();
+        m::activa(false);
+        prueba::CajasVistas cajas({c.tecla});
+        prueba::encola(w->windowHandle(), QStringLiteral("A\r"));
+        prueba::encola(w->windowHandle(), Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cajas.vistas.isEmpty() && !cajas.abierta() && !desktop::activeModal(); }, 8000));
+        QTest::qWait(50);
+        m::activa();
+        EXPECT_EQ(cajas.vistas.join(QLatin1String(" | ")), w->TextoModificado);
+        EXPECT_EQ(en_otro_puesto(), QString::fromLatin1(c.tickets));
+        EXPECT_EQ(w->Añadiendo, c.nuevo);
+        EXPECT_EQ(w->bdCampo(0)->text(), QStringLiteral("%1").arg((c.nuevo ? Primero + 1 : Primero) % 100000, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(celda(0, 0), QStringLiteral("A"));
+        delete w.data();
+        QApplication::processEvents();
+        bd->execute("DELETE FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" <> ?", {Primero});
+        bd->execute("DELETE FROM \"Cabecera Tickets de Venta\" WHERE \"Numero\" <> ?", {Primero});
+    }
 }
 
 // A cashier typing a whole ticket ahead of the screen, with the boxes that open unasked on the

@@ -423,14 +423,24 @@ bool lockShareMarker(int fd, short type, bool wait)
     return rc == 0;
 }
 
+// Read through the engine: a descriptor of our own closed on a file this process holds open drops
+// every lock the process has on it (locks belong to the process), and another process, seeing no
+// reader, would then take the log away under the open connection. The engine keeps the descriptor
+// until its connections let go of their locks.
 bool headerSaysWal(const QString &abs)
 {
-    QFile f(abs);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = f.read(20);
-    f.close();
-    return header.size() >= 20 && header.at(18) == 2;
+    sqlite3 *h = nullptr;
+    bool wal = false;
+    if (sqlite3_open_v2(fileUri(abs).constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_file *f = nullptr;
+        unsigned char header[20];
+        if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods
+            && f->pMethods->xRead(f, header, sizeof header, 0) == SQLITE_OK)
+            wal = header[18] == 2;
+    }
+    sqlite3_close_v2(h);
+    return wal;
 }
 
 bool logBeside(const QString &abs)
@@ -442,9 +452,8 @@ bool logBeside(const QString &abs)
 }
 
 // A file in WAL (its header says so) whose log is beside it: a local opening holds it, or died
-// holding it and its computer must open it again. Read where the lock file keeps every other
-// process out (a descriptor closed here drops this process's locks of the file). The folder is
-// listed too: a mount may answer a lookup from its cache of names it found missing.
+// holding it and its computer must open it again. The folder is listed too: a mount may answer a
+// lookup from its cache of names it found missing.
 bool heldInWal(const QString &abs) { return headerSaysWal(abs) && logBeside(abs); }
 
 // A company file and the engine's files beside it get the access of the files the program makes,

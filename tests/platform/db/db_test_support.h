@@ -5,7 +5,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,4 +48,21 @@ inline int errorOf(const std::function<void()> &f)
         return e.number();
     }
     return 0;
+}
+
+// Waits (in a second process) until the first leaves a mark file; false after 30 s.
+inline bool espera_marca(const QString &marca)
+{
+    for (int i = 0; i < 3000; ++i) {
+        if (QFileInfo::exists(marca))
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+inline void deja_marca(const QString &marca)
+{
+    QFile f(marca);
+    f.open(QIODevice::WriteOnly);
 }

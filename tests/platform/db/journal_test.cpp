@@ -167,6 +167,49 @@ TEST_F(Journals, TwoWorkstationsTakeEveryNumberOnceAndLoseNoSaveInEitherJournal)
     }
 }
 
+// A company open here is opened again, read only or for a look (its record read at opening, a
+// company list): the other workstations still see this one hold the file, so the one that closes
+// it last takes no log away from under it, and what this one saves afterwards reaches them.
+TEST_F(Journals, AFileOpenedAgainHereKeepsItsLogAndItsLaterSavesReachTheOthers)
+{
+    setFileSystemTypeOverride(kExt4);
+    db->execute("CREATE TABLE t (x)");
+    db->close();
+    db.reset();
+    const QString path = file("01.MDB");
+    for (const OpenMode otra : {OpenMode::ReadOnly, OpenMode::Look}) {
+        SCOPED_TRACE(otra == OpenMode::Look ? "look" : "read only");
+        const QString abierta = file(QStringLiteral("abierta%1").arg(int(otra)));
+        const QString guardada = file(QStringLiteral("guardada%1").arg(int(otra)));
+        // Started before this process opens anything: no connection crosses the fork.
+        OtroProceso otro([&](const auto &envia) {
+            if (!espera_marca(abierta))
+                return 3;
+            Database::open(path)->close();
+            envia("cerrada");
+            if (!espera_marca(guardada))
+                return 3;
+            auto d = Database::open(path, OpenMode::ReadOnly);
+            envia(d->scalar("SELECT group_concat(x) FROM t").toString().toUtf8());
+            d->close();
+            return 0;
+        });
+        auto d = Database::open(path);
+        ASSERT_TRUE(d->useFolderJournal());
+        d->execute("DELETE FROM t");
+        d->execute("INSERT INTO t VALUES (1)");
+        Database::open(path, otra)->close();
+        deja_marca(abierta);
+        ASSERT_EQ(otro.linea(), "cerrada");
+        EXPECT_TRUE(QFileInfo::exists(path + "-wal"));
+        d->execute("INSERT INTO t VALUES (2)");
+        deja_marca(guardada);
+        EXPECT_EQ(otro.linea(), "1,2");
+        EXPECT_EQ(otro.espera(), 0);
+        d->close();
+    }
+}
+
 TEST_F(Journals, AWorkstationWhoseCompanyIsRestoredUnderItIsToldAndReopensIt)
 {
     db->execute("CREATE TABLE t (x)");

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QThread>
 
 #include <iostream>
 
@@ -15,23 +14,6 @@
 using namespace db;
 
 namespace {
-
-// Waits (in the child) until the parent leaves a mark file; false after 30 s.
-bool espera_marca(const QString &marca)
-{
-    for (int i = 0; i < 3000; ++i) {
-        if (QFileInfo::exists(marca))
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
-void deja_marca(const QString &marca)
-{
-    QFile f(marca);
-    f.open(QIODevice::WriteOnly);
-}
 
 class Puestos : public DbTest {
 protected:
