@@ -150,7 +150,9 @@ TEST_F(Listados, CalculadosConConsultasAgrupadas)
         EXPECT_EQ(int(r.filas.size()), clientes);
         return cuenta.total();
     };
-    sentencias(1);   // the first run reads what the connection keeps afterwards
+    // The first run reads what the connection keeps afterwards; over two customers, since one
+    // customer's balance alone takes a query of its own.
+    sentencias(2);
     const int pocos = sentencias(3);
     EXPECT_EQ(pocos, sentencias(30));
     EXPECT_LT(pocos, 30);
