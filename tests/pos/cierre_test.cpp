@@ -12,6 +12,7 @@
 #include "services/errores.h"
 #include "services/puntero_espera.h"
 #include "services/ventanas/listas.h"
+#include "support/formato_pdf_prueba.h"
 #include "support/par_pty.h"
 
 #include <QCheckBox>
@@ -34,14 +35,6 @@ using namespace tpv;
 namespace {
 
 void pon(const char *clave, const QString &v) { settings::write(QStringLiteral("OpcionesTPV"), QString::fromLatin1(clave), v); }
-
-QString texto_pdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class CierreCaja : public Maestros {
 protected:
@@ -211,7 +204,7 @@ namespace {
 QStringList lineas_pdf(const QString &pdf)
 {
     QStringList r;
-    for (const QString &l : texto_pdf(pdf).split(QLatin1Char('\n')))
+    for (const QString &l : prueba::texto_pdf(pdf).value_or(QString()).split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty())
             r << l.simplified();
     return r;

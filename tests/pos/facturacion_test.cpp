@@ -14,6 +14,7 @@
 #include "printing/formato.h"
 #include "printing/ventanas/impresora.h"
 #include "services/formatos.h"
+#include "support/formato_pdf_prueba.h"
 #include "support/otro_proceso.h"
 
 #include <QComboBox>
@@ -443,19 +444,7 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
     formato.alto = 29.7f;
     formato.alto_cabecera = 3;
     formato.alto_pie = 5;
-    int orden = 0;
-    const auto item = [&](const QString &campo, float h, float v, const QString &texto = {}) {
-        impresion::ElementoFormato e;
-        e.linea = ++orden;
-        e.campo = campo;
-        e.texto = texto;
-        e.horizontal = h;
-        e.vertical = v;
-        e.tamano = 10;
-        e.fuente = QStringLiteral("DejaVu Sans");
-        e.alineacion = QStringLiteral("Izquierda");
-        return e;
-    };
+    prueba::ElementosFormato item;
     formato.cabecera = {item(QStringLiteral("Numero"), 1, 1)};
     formato.detalle_items = {item(impresion::TextoFijo, 0.5f, 0, QStringLiteral("L")), item(QStringLiteral("Descripcion"), 1.5f, 0),
                              item(QStringLiteral("Cantidad"), 6, 0), item(QStringLiteral("Precio"), 9, 0),
@@ -501,10 +490,9 @@ TEST_F(Facturacion, LaFacturaDeUnTicketSumaEnElPapel)
         impresora.setOutputFileName(pdf);
         impresion::imprime_documento(formato.codigo, r.factura);
         impresora.setOutputFileName(QString());
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        const std::optional<QString> leido = prueba::texto_pdf(pdf);
+        ASSERT_TRUE(leido);
+        const QString &texto = *leido;
         qint64 lineas = 0, bases = 0, cuotas = 0, total = 0;
         int filas = 0;
         for (const QString &fila : texto.split(QLatin1Char('\n'))) {

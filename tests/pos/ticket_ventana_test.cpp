@@ -30,6 +30,7 @@
 #include "shell/apertura.h"
 #include "shell/ventanas/arranque.h"
 #include "support/empresa_prueba.h"
+#include "support/formato_pdf_prueba.h"
 #include "services/numeracion.h"
 #include "support/otro_proceso.h"
 #include "support/par_pty.h"
@@ -534,10 +535,7 @@ TEST_F(VentanaTicket, ImpresionInmediataEnImpresoraDelSistema)
     QString texto;
     impresion::observa_impresiones([&](qint32, qint32) {
         ++impresos;
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(20000);
-        texto = QString::fromUtf8(p.readAllStandardOutput());
+        texto = prueba::texto_pdf(pdf).value_or(QString());
         return true;
     });
     formato_ticket();
@@ -993,19 +991,7 @@ TEST_F(VentanaTicket, UnTicketDeMasDe131072AlCentimo)
     f.alto = 29.7f;
     f.alto_cabecera = 2;
     f.alto_pie = 5;
-    int orden = 0;
-    const auto item = [&](const char *campo, float h, float v, const char *texto = "") {
-        impresion::ElementoFormato e;
-        e.linea = ++orden;
-        e.campo = QString::fromUtf8(campo);
-        e.texto = QString::fromUtf8(texto);
-        e.horizontal = h;
-        e.vertical = v;
-        e.tamano = 10;
-        e.fuente = QStringLiteral("DejaVu Sans");
-        e.alineacion = QStringLiteral("Izquierda");
-        return e;
-    };
+    prueba::ElementosFormato item;
     f.cabecera = {item("Numero", 1, 1)};
     f.detalle_items = {item("Texto Fijo", 0.5f, 0, "L"), item("Descripcion", 2, 0), item("Importe", 8, 0)};
     f.pie = {item("Texto Fijo", 0.5f, 0.5f, "TOTAL"), item("Total", 4, 0.5f), item("Texto Fijo", 0.5f, 1.5f, "ENTREGA"),
@@ -1014,11 +1000,10 @@ TEST_F(VentanaTicket, UnTicketDeMasDe131072AlCentimo)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ticket.pdf"));
     ASSERT_TRUE(impresion::imprime_documento_pdf(f.codigo, Primero, pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    const std::optional<QString> texto = prueba::texto_pdf(pdf);
+    ASSERT_TRUE(texto);
     QStringList filas;
-    for (const QString &fila : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    for (const QString &fila : texto->split(QLatin1Char('\n')))
         if (!fila.simplified().isEmpty())
             filas << fila.simplified();
     for (const char *fila : {"L Grua 150.002,01", "TOTAL 150.002,01", "ENTREGA 200.000,01", "CAMBIO 49.998,00"})
