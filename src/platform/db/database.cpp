@@ -522,8 +522,13 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode)
     const bool existed = fi.exists();
     if (existed && !fi.isFile())
         throw Error(ErrCannotOpen, msgCannotOpen(path));
-    if (!existed && mode != OpenMode::Create)
+    if (!existed && mode != OpenMode::Create) {
+        // A file in a folder this user may not enter cannot even be seen: told as no permission.
+        struct stat st {};
+        if (::stat(QFile::encodeName(abs).constData(), &st) != 0 && errno == EACCES)
+            throw Error(ErrCannotOpen, msgNoPermission(path));
         throw Error(ErrCannotOpen, msgCannotOpen(path));
+    }
     // SQLite takes an empty file for an empty database and would write to it.
     if (existed && fi.size() == 0 && mode != OpenMode::Create)
         throw Error(ErrNotDatabase, msgNotDatabase(path));

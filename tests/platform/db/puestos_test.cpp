@@ -206,20 +206,28 @@ TEST_F(DbTest, EngineErrorsAreSpanishTextsWithTheirNumberAndNoStatement)
 TEST_F(Puestos, AFileTheUserMayNotReadSaysThereIsNoPermission)
 {
     const QString carpeta = QFileInfo(path).absolutePath();
+    // What the opening says in a child that has become another user.
+    const auto abre_como_otro = [&] {
+        OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return 3;
+            try {
+                Database::open(path);
+                envia("abierto");
+            } catch (const Error &e) {
+                envia(e.text().toUtf8());
+            }
+            return 0;
+        });
+        return QString::fromUtf8(otro.linea());
+    };
+    const QString sin_permiso = QStringLiteral("No se puede abrir el archivo '%1': no tiene permiso para leerlo.").arg(path);
     ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
-    OtroProceso otro([&](const std::function<void(const QByteArray &)> &envia) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            return 3;
-        try {
-            Database::open(path);
-            envia("abierto");
-        } catch (const Error &e) {
-            envia(e.text().toUtf8());
-        }
-        return 0;
-    });
-    EXPECT_EQ(QString::fromUtf8(otro.linea()),
-              QStringLiteral("No se puede abrir el archivo '%1': no tiene permiso para leerlo.").arg(path));
+    EXPECT_EQ(abre_como_otro(), sin_permiso);
     ::chmod(QFile::encodeName(path).constData(), 0600);
+    // Nor in a folder this user may not enter, where the file cannot even be seen.
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0700), 0);
+    EXPECT_EQ(abre_como_otro(), sin_permiso);
+    ::chmod(QFile::encodeName(carpeta).constData(), 0755);
 }
