@@ -362,6 +362,7 @@ void activa_botones(QToolBar *barra, int grupo, bool activo)
 namespace {
 
 class MovimientosBarra : public QObject {
+    Q_OBJECT
 public:
     explicit MovimientosBarra(QToolBar *barra) : QObject(barra), m_barra(barra)
     {
@@ -547,3 +548,5 @@ AceptarCancelar aceptar_cancelar(QWidget *padre, QGridLayout *g, int fila, int c
 }
 
 } // namespace servicios
+
+#include "ayudas_ventana.moc"
