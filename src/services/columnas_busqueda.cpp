@@ -87,25 +87,7 @@ const schema::TipoDocumento *tipo_de_cabecera(const QString &t)
     return nullptr;
 }
 
-// The header table of a catalogue type whose party is a supplier (compra) or a customer.
-bool es_cabecera_de(const QString &t, bool compra)
-{
-    const schema::TipoDocumento *e = tipo_de_cabecera(t);
-    return e && e->compra == compra;
-}
-
 } // namespace
-
-bool es_cabecera_venta(const QString &t)
-{
-    return es_cabecera_de(t, false);
-}
-
-bool es_cabecera_compra(const QString &t)
-{
-    return es_cabecera_de(t, true);
-}
-
 
 TotalesBusqueda &totales_busqueda()
 {
