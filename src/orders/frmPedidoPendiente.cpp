@@ -8,6 +8,7 @@
 #include "calculations/totales.h"
 #include "services/ventanas/abrir.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -380,6 +381,8 @@ void frmPedidoPendiente::sale_importe(int indice)
     QLineEdit *c = bdCampo(indice);
     if (!c->text().isEmpty())
         c->setText(formatea(a_simple(c->text()), indice == 20 ? int(FormatoDescuento) : moneda()));
+    if (indice == 20 && documentos::descuento_excesivo(a_simple(c->text())))
+        return rechaza_al_salir(c, documentos::TextoDescuentoExcesivo);
     calcula_totales();
 }
 
