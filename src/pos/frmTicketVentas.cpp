@@ -693,6 +693,11 @@ void frmTicketVentas::sale_caja(int i)
         break;
     case 50:
         paso([&] { valida_codigo(e, etiNombre(50), QStringLiteral("Maquinas"), QStringLiteral("Marca")); });
+        // A machine refused (not being created) does not stay on the ticket.
+        if (etiNombre(50)->text() == MarcaNoExiste && CreandoAlta != 50) {
+            e->clear();
+            etiNombre(50)->clear();
+        }
         pon_pista(QString());
         limpia_mensaje();
         gridArticulos->situa(gridArticulos->fila(), 0);

@@ -22,6 +22,7 @@
 #include "printing/ticket.h"
 #include "services/impresora_aplicacion.h"
 #include "services/formatos.h"
+#include "services/busquedas.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -1779,4 +1780,52 @@ TEST_F(VentanaTicket, UnDescuentoMayorQueElTicketSeRechaza)
     entrega_y_termina("20");
     EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
     EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Descuento PP").toFloat(), 16.53f);
+}
+
+// A machine code that does not exist, answered No to "¿Desea darlo de alta?", does not stay on the
+// ticket: the box and its name are emptied and the ticket is stored without it; a machine that
+// exists is stored.
+TEST_F(VentanaTicket, UnaMaquinaQueNoExisteYNoSeDaDeAltaNoSeGuarda)
+{
+    // A window that takes the machines' quick add, so that the question is asked.
+    registra_ventana(QStringLiteral("frmMaquinas"), [] { return new Ventana(nullptr, QStringLiteral("frmMaquinas"), QStringLiteral("Máquinas")); },
+                     {{QStringLiteral("Maquinas")}, {}});
+    inserta("Maquinas", {{"Codigo", "ACE-1"}, {"Marca", "Acme"}, {"Modelo", "Uno"}});
+    abre();
+    struct Caso {
+        const char *codigo;
+        bool existe;
+    };
+    const Caso casos[] = {{"ACE-2T", false}, {"ACE-1", true}};
+    qint32 numero = Primero;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        if (!w->Añadiendo)
+            tecla(Qt::Key_F2);
+        ASSERT_TRUE(w->Añadiendo);
+        m::limpia();
+        if (!c.existe)
+            m::responde(No);
+        QLineEdit *maquina = w->bdCampo(50);
+        maquina->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(maquina, c.codigo);
+        QTest::keyClick(maquina, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(m::pendientes(), 0);
+        if (c.existe) {
+            EXPECT_EQ(maquina->text(), QString::fromLatin1(c.codigo));
+            EXPECT_NE(w->etiNombre(50)->text(), MarcaNoExiste);
+        } else {
+            ASSERT_EQ(m::registro().size(), 1);
+            EXPECT_EQ(m::ultima().texto, QStringLiteral("El código ACE-2T no existe.\n¿Desea darlo de alta?"));
+            EXPECT_EQ(maquina->text(), QString());
+            EXPECT_EQ(w->etiNombre(50)->text(), QString());
+        }
+        escanea(QStringLiteral("A"));
+        entrega_y_termina("20");
+        ASSERT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado")) << m::ultima().texto.toStdString();
+        EXPECT_EQ(cabecera_campo(numero, "Maquina").toString(), c.existe ? QString::fromLatin1(c.codigo) : QString());
+        ++numero;
+    }
 }
