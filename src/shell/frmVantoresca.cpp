@@ -132,6 +132,8 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
     setWindowTitle(TituloAplicacion);
     m_mdi->setObjectName(QStringLiteral("areaMdi"));
     setCentralWidget(m_mdi);
+    // Closing a child activates the child that was active before it.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_mdi->viewport()->setMouseTracking(true);
     m_mdi->viewport()->installEventFilter(this);
     resize(1024, 720);
@@ -327,7 +329,7 @@ void frmVantoresca::lista_ventanas()
     for (QAction *a : menu->actions())
         if (a->property("listaVentanas").toBool())
             delete a;
-    const QList<QMdiSubWindow *> hijas = m_mdi->subWindowList();
+    const QList<QMdiSubWindow *> hijas = m_mdi->subWindowList(QMdiArea::CreationOrder);
     QList<QMdiSubWindow *> visibles;
     for (QMdiSubWindow *s : hijas)
         if (!s->isHidden())
