@@ -84,4 +84,28 @@ TEST_F(VentanaActiva, ClosingAWindowGivesTheKeyboardBackToTheOneItWasOpenedFrom)
     EXPECT_FALSE(c->Añadiendo);
 }
 
+// "Tesorería › Cajas" on a register whose opening balance is 200: Tab through "Saldo Inicial" (shown
+// again as 200,00) and close: nothing was typed, so nothing is asked and nothing is written.
+TEST_F(VentanaActiva, LeavingAnAmountUnchangedAsksNothingOnClosing)
+{
+    bd->execute(QStringLiteral("UPDATE \"Cajas\" SET \"Saldo Inicial\" = 200 WHERE \"Codigo\" = 1"));
+    elige({Qt::Key_T, Qt::Key_C});
+    QPointer<QWidget> cajas = activa();
+    ASSERT_TRUE(cajas);
+    ASSERT_EQ(cajas->objectName(), QStringLiteral("frmCajas"));
+    auto *f = qobject_cast<maestros::frmFichero *>(cajas.data());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->texto(4), QStringLiteral("200"));
+    m::limpia();
+    prueba::tecla(Qt::Key_Tab);
+    prueba::tecla(Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(f->texto(4), QStringLiteral("200,00"));
+    EXPECT_FALSE(f->Modificando);
+    prueba::tecla(Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+    EXPECT_TRUE(cajas.isNull() || !cajas->isVisible());
+}
+
 } // namespace
