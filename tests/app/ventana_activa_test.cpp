@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
 
@@ -25,7 +27,7 @@ namespace {
 class VentanaActiva : public RegistroPrueba {
 protected:
     // A menu entry chosen by its keys: Alt and the menu's letter, then each letter on the way.
-    void elige(std::initializer_list<Qt::Key> letras)
+    void elige(const std::vector<Qt::Key> &letras)
     {
         auto it = letras.begin();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : principal, *it, Qt::AltModifier);
@@ -106,6 +108,55 @@ TEST_F(VentanaActiva, LeavingAnAmountUnchangedAsksNothingOnClosing)
     QTest::qWait(50);
     EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
     EXPECT_TRUE(cajas.isNull() || !cajas->isVisible());
+}
+
+// The document windows opened by their menu's keys on a stored document have the keyboard in their
+// first box that takes text: the digit typed at once goes into it. "Facturar un cliente" and
+// "Registrar Albaranes", all boxes disabled until a new invoice is started, take Ctrl+D at once and
+// the series typed next.
+TEST_F(VentanaActiva, AWindowOpenedByTheKeysTakesTheKeysTypedAtOnce)
+{
+    cliente(1, QStringLiteral("Cliente Uno"));
+    inserta("Proveedores", {{"Codigo", 1}, {"Razon Social", "Proveedor Uno"}});
+    struct Caso {
+        const char *que;
+        std::vector<Qt::Key> teclas;
+        const char *tipo;   // the stored document's type; none: a run window
+        const char *caja;   // the box that takes the keys
+    };
+    const Caso casos[] = {
+        {"Presupuestos", {Qt::Key_V, Qt::Key_P}, "Presupuestos de Venta", "bdCampo1"},
+        {"Facturas de Venta", {Qt::Key_V, Qt::Key_F}, "Facturas de Venta", "bdCampo1"},
+        {"Albaranes de Compra", {Qt::Key_C, Qt::Key_A}, "Albaranes de Compra", "bdCampo1"},
+        {"Facturas de Compra", {Qt::Key_C, Qt::Key_F}, "Facturas de Compra", "bdCampo1"},
+        {"Facturar un cliente", {Qt::Key_V, Qt::Key_C}, nullptr, "bdCampo24"},
+        {"Registrar Albaranes", {Qt::Key_C, Qt::Key_R}, nullptr, "bdCampo24"},
+    };
+    for (const Caso &c : casos)
+        if (c.tipo)
+            cabecera(QString::fromLatin1(c.tipo), 2400001, 2,
+                     {{QString::fromLatin1(QByteArray(c.tipo).contains("Compra") ? "Proveedor" : "Cliente"), 1},
+                      {"Fecha", QDate(2024, 5, 6)}});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        elige(c.teclas);
+        QPointer<QWidget> v = activa();
+        ASSERT_TRUE(v);
+        if (!c.tipo)
+            prueba::tecla(Qt::Key_D, Qt::ControlModifier);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_TRUE(dentro(foco, v) && foco != v) << prueba::enfocado().toStdString();
+        EXPECT_EQ(prueba::enfocado(), QString::fromLatin1(c.caja));
+        auto *caja = qobject_cast<QLineEdit *>(foco);
+        ASSERT_TRUE(caja);
+        caja->selectAll();
+        prueba::teclea("7");
+        EXPECT_EQ(caja->text(), QStringLiteral("7"));
+        m::responde_con([](m::Caja &) { return int(No); });
+        marco(v)->close();
+        QTest::qWait(50);
+        m::responde_con({});
+    }
 }
 
 } // namespace
