@@ -301,7 +301,8 @@ bool frmPedidoPendiente::eventFilter(QObject *o, QEvent *e)
     // A box is left once for each time it was entered.
     if (e->type() == QEvent::FocusOut && o == m_foco) {
         const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        // A box left while the focus goes back to a refused one is not checked (it is when left again).
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DevuelveFoco::activo()) {
             m_foco = nullptr;
             for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it)
                 if (it.value() == o) {
