@@ -111,9 +111,9 @@ TEST_F(VentanaActiva, LeavingAnAmountUnchangedAsksNothingOnClosing)
 }
 
 // The document windows opened by their menu's keys on a stored document have the keyboard in their
-// first box that takes text: the digit typed at once goes into it. "Facturar un cliente" and
-// "Registrar Albaranes", all boxes disabled until a new invoice is started, take Ctrl+D at once and
-// the series typed next.
+// first box that takes text: the digit typed at once replaces what it shows. "Facturar un cliente"
+// and "Registrar Albaranes", all boxes disabled until a new invoice is started, take Ctrl+D at once
+// and the series typed next replaces the one proposed.
 TEST_F(VentanaActiva, AWindowOpenedByTheKeysTakesTheKeysTypedAtOnce)
 {
     cliente(1, QStringLiteral("Cliente Uno"));
@@ -149,7 +149,8 @@ TEST_F(VentanaActiva, AWindowOpenedByTheKeysTakesTheKeysTypedAtOnce)
         EXPECT_EQ(prueba::enfocado(), QString::fromLatin1(c.caja));
         auto *caja = qobject_cast<QLineEdit *>(foco);
         ASSERT_TRUE(caja);
-        caja->selectAll();
+        // What the box shows is replaced by what is typed.
+        QApplication::processEvents();
         prueba::teclea("7");
         EXPECT_EQ(caja->text(), QStringLiteral("7"));
         m::responde_con([](m::Caja &) { return int(No); });
