@@ -10,6 +10,7 @@
 #include "platform/settings/settings.h"
 #include "schema/tipos_documento.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/busquedas.h"
 #include "services/errores.h"
 #include "services/dinero.h"
@@ -720,7 +721,8 @@ bool frmDocumento::eventFilter(QObject *o, QEvent *e)
         const CajaDocumento *c = m_desc.caja(i);
         if (c && c->clase != ClaseCaja::Marca && c->clase != ClaseCaja::Lista) {
             const auto r = static_cast<QFocusEvent *>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            // A box left while the focus goes back to a refused one is not checked (it is when left again).
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DevuelveFoco::activo())
                 QTimer::singleShot(0, this, [this, i] {
                     try {
                         sale_caja(i);
@@ -977,6 +979,11 @@ void frmDocumento::sale_caja(int indice)
         break;
     default:
         break;
+    }
+    if (indice == CajaDtoPP && k && descuento_excesivo(a_simple(k->text()))) {
+        // The totals stay as they were.
+        rechaza_al_salir(k, TextoDescuentoExcesivo);
+        return;
     }
     if (!c->tabla.isEmpty() && k)
         valida_codigo(k, etiNombre(indice), c->tabla, c->campo_nombre);

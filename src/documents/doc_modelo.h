@@ -45,6 +45,11 @@ struct LeidoFacturacion {
 // Why a save or delete did not write. Shown by the window after the transaction is over.
 using servicios::Rechazo;
 
+// A header discount over 100 % would turn the document's amounts negative: it is refused, as typed
+// in a window and when a document is saved.
+inline bool descuento_excesivo(double porcentaje) { return porcentaje > 100.0; }
+inline const QString TextoDescuentoExcesivo = QStringLiteral("El descuento no puede ser mayor del 100 %.");
+
 // The series and counter of a number, and the next counter of a series: the one numbering.
 using servicios::contador_de;
 using servicios::NumerosPorSerie;

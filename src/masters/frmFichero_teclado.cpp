@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -277,9 +278,12 @@ void frmFichero::sale_de_campo(int i)
                 const DevuelveFoco devuelve;
                 enfoca(linea);
             }
-            if (campo->formato_al_salir && !texto(i).isEmpty())
+            if (campo->formato_al_salir && !texto(i).isEmpty()) {
+                // The figure shown in its standard form is no change of the user's (typing it was).
+                const QScopedValueRollback<bool> sin_marca(m_llenando, true);
                 pon_texto(i, campo->importe ? formatea(QVariant(a_simple(texto(i))), int(G.MonedaPrincipal))
                                             : formatea(QVariant(a_simple(texto(i)))));
+            }
             if (campo->provincia >= 0 && opcion_si("ComprobarProvincia"))
                 provincia_codigo_postal(linea, qobject_cast<QLineEdit *>(bdCampo(campo->provincia)));
             if (campo->nif && opcion_si("ComprobarNIF"))

@@ -8,6 +8,7 @@
 #include "calculations/totales.h"
 #include "services/ventanas/abrir.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
 #include "services/frmBuscar.h"
@@ -300,7 +301,8 @@ bool frmPedidoPendiente::eventFilter(QObject *o, QEvent *e)
     // A box is left once for each time it was entered.
     if (e->type() == QEvent::FocusOut && o == m_foco) {
         const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        // A box left while the focus goes back to a refused one is not checked (it is when left again).
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DevuelveFoco::activo()) {
             m_foco = nullptr;
             for (auto it = m_cajas.cbegin(); it != m_cajas.cend(); ++it)
                 if (it.value() == o) {
@@ -380,6 +382,8 @@ void frmPedidoPendiente::sale_importe(int indice)
     QLineEdit *c = bdCampo(indice);
     if (!c->text().isEmpty())
         c->setText(formatea(a_simple(c->text()), indice == 20 ? int(FormatoDescuento) : moneda()));
+    if (indice == 20 && documentos::descuento_excesivo(a_simple(c->text())))
+        return rechaza_al_salir(c, documentos::TextoDescuentoExcesivo);
     calcula_totales();
 }
 

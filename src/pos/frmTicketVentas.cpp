@@ -12,6 +12,7 @@
 #include "pos/frmClienteTicket.h"
 #include "printing/ventanas/impresora.h"
 #include "services/ventanas/ayudas_ventana.h"
+#include "services/ventanas/comprobaciones_cajas.h"
 #include "services/busquedas.h"
 #include "services/dinero.h"
 #include "services/errores.h"
@@ -692,6 +693,11 @@ void frmTicketVentas::sale_caja(int i)
         break;
     case 50:
         paso([&] { valida_codigo(e, etiNombre(50), QStringLiteral("Maquinas"), QStringLiteral("Marca")); });
+        // A machine refused (not being created) does not stay on the ticket.
+        if (etiNombre(50)->text() == MarcaNoExiste && CreandoAlta != 50) {
+            e->clear();
+            etiNombre(50)->clear();
+        }
         pon_pista(QString());
         limpia_mensaje();
         gridArticulos->situa(gridArticulos->fila(), 0);
@@ -700,6 +706,8 @@ void frmTicketVentas::sale_caja(int i)
         paso([&] {
             if (!e->text().isEmpty())
                 e->setText(fmt(a_simple(e->text()), 4));
+            if (documentos::descuento_excesivo(a_simple(e->text())))
+                return rechaza_al_salir(e, documentos::TextoDescuentoExcesivo);
             calcula_totales();
             muestra_total();
         });
@@ -710,8 +718,12 @@ void frmTicketVentas::sale_caja(int i)
             if (!e->text().isEmpty())
                 e->setText(fmt(importe_tecleado(e->text()), k));
             const float base = a_simple(etiImportes(1)->text()) - a_simple(etiImportes(2)->text());
-            if (base != 0)
-                bdCampo(20)->setText(fmt(a_simple(e->text()) * 100.0f / base, 4));
+            if (base != 0) {
+                const QString porcentaje = fmt(a_simple(e->text()) * 100.0f / base, 4);
+                if (documentos::descuento_excesivo(a_simple(porcentaje)))
+                    return rechaza_al_salir(e, QStringLiteral("El descuento no puede ser mayor que el importe del ticket."));
+                bdCampo(20)->setText(porcentaje);
+            }
             calcula_totales();
             muestra_total();
         });
@@ -788,7 +800,8 @@ bool frmTicketVentas::eventFilter(QObject *o, QEvent *e)
         if (i >= 0 && bdCampo(i) == w) {
             if (e->type() == QEvent::FocusIn)
                 entra_caja(i);
-            else if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason && !m_cerrando)
+            else if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason && !m_cerrando &&
+                     !DevuelveFoco::activo())
                 sale_caja(i);
         } else if (w == gridArticulos && e->type() == QEvent::FocusIn) {
             pista_rejilla();

@@ -66,6 +66,8 @@ frmFacturarProveedor::frmFacturarProveedor(QWidget *parent) : Ventana(parent)
         if (enteros)
             solo_enteros(c);
         c->installEventFilter(this);
+        // A box taking the focus selects its text: what is typed replaces it.
+        selecciona_al_entrar(c);
         m_cajas.insert(i, c);
         return c;
     };

@@ -167,6 +167,8 @@ QLineEdit *frmFacturarCliente::nueva_caja(int i, int ancho)
     c->setObjectName(QStringLiteral("bdCampo%1").arg(i));
     c->setMaxLength(ancho);
     c->installEventFilter(this);
+    // A box taking the focus selects its text: what is typed replaces it.
+    selecciona_al_entrar(c);
     m_cajas.insert(i, c);
     return c;
 }

@@ -19,19 +19,23 @@
 #include "shell/ventanas/menus.h"
 #include "shell/ventanas/reparacion.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -80,6 +84,22 @@ protected:
 } // namespace
 
 namespace {
+
+// The first control of the window in the tab order that takes typed text now; none: nullptr.
+QWidget *primera_caja(QWidget *ventana)
+{
+    for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
+        if (!ventana->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto *l = qobject_cast<QLineEdit *>(w); l && !l->isReadOnly())
+            return w;
+        if (auto *t = qobject_cast<QPlainTextEdit *>(w); t && !t->isReadOnly())
+            return w;
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+            return w;
+    }
+    return nullptr;
+}
 
 // The active child window's access keys go before the menu bar's: an Alt+letter that one of its
 // controls carries is that control's, and only the others open the menus. A window of the
@@ -132,6 +152,8 @@ frmVantoresca::frmVantoresca(QWidget *parent) : QMainWindow(parent), m_mdi(new A
     setWindowTitle(TituloAplicacion);
     m_mdi->setObjectName(QStringLiteral("areaMdi"));
     setCentralWidget(m_mdi);
+    // Closing a child activates the child that was active before it.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_mdi->viewport()->setMouseTracking(true);
     m_mdi->viewport()->installEventFilter(this);
     resize(1024, 720);
@@ -277,6 +299,12 @@ void frmVantoresca::enfoca_hija()
     // Only a focus that fell out of it: to no widget, its frame, the area or the main window itself
     // (the menu bar, a window of its own or another child keep what they took).
     QWidget *foco = QApplication::focusWidget();
+    if (foco == hija) {
+        // On the window itself no key typed goes in: its first box that takes text has them.
+        if (QWidget *caja = primera_caja(hija))
+            caja->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (foco && foco != sub && foco != m_mdi && foco != m_mdi->viewport() && foco != this)
         return;
     enfoca_en(hija);
@@ -327,7 +355,7 @@ void frmVantoresca::lista_ventanas()
     for (QAction *a : menu->actions())
         if (a->property("listaVentanas").toBool())
             delete a;
-    const QList<QMdiSubWindow *> hijas = m_mdi->subWindowList();
+    const QList<QMdiSubWindow *> hijas = m_mdi->subWindowList(QMdiArea::CreationOrder);
     QList<QMdiSubWindow *> visibles;
     for (QMdiSubWindow *s : hijas)
         if (!s->isHidden())

@@ -345,6 +345,24 @@ TEST_F(ModeloDocumento, AFigureNoAmountCanHoldIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(d.nuevo());
 }
 
+// A header discount over 100 % (from a window, a party's card or a run) is refused and writes
+// nothing; 100 % itself is saved.
+TEST_F(ModeloDocumento, AHeaderDiscountOver100IsRefusedAndNothingIsWritten)
+{
+    const struct {
+        float dto;
+        bool rechazado;
+    } casos[] = {{150.0f, true}, {100.01f, true}, {100.0f, false}};
+    for (const auto &c : casos) {
+        Documento d = albaran_nuevo({linea_de("A1", 2, 10)});
+        d.pon_valor(QStringLiteral("Descuento PP"), c.dto);
+        const Rechazo r = d.guarda(*bd);
+        EXPECT_EQ(bool(r), c.rechazado) << c.dto;
+        EXPECT_EQ(r.mensaje.toStdString(), c.rechazado ? "El descuento no puede ser mayor del 100 %." : "") << c.dto;
+        EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Albaranes de Venta\"").toInt(), c.rechazado ? 0 : 1) << c.dto;
+    }
+}
+
 TEST_F(ModeloDocumento, LinesChangedSinceReadRefuseTheSave)
 {
     const char *const cambios[] = {

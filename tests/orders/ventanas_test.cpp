@@ -133,6 +133,18 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     QTest::keyClick(w->gridArticulos, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(w->propuesta().cuenta_lineas(), 2);
 
+    // A discount over 100 % is refused with a box and the box given back, the panel as it was.
+    const QString total = importe(w, 8);
+    w->bdCampo(20)->setFocus();
+    QTest::qWait(10);
+    QTest::keyClicks(w->bdCampo(20), "150");
+    QTest::keyClick(w->bdCampo(20), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(mp::ultima().texto, "El descuento no puede ser mayor del 100 %.");
+    EXPECT_EQ(w->focusWidget(), w->bdCampo(20));
+    EXPECT_EQ(w->bdCampo(20)->selectedText(), "150,00");
+    EXPECT_EQ(importe(w, 8), total);
+
     // The prompt-payment discount typed and left recomputes the panel.
     w->bdCampo(20)->setFocus();
     QTest::qWait(10);

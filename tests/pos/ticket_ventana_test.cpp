@@ -22,6 +22,7 @@
 #include "printing/ticket.h"
 #include "services/impresora_aplicacion.h"
 #include "services/formatos.h"
+#include "services/busquedas.h"
 #include "services/frmBuscar.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -1723,4 +1724,108 @@ TEST_F(VentanaTicket, ElClienteParaTicketAbreConElFocoEnElCliente)
     d.exec();
     EXPECT_EQ(foco, QStringLiteral("bdCampo1"));
     EXPECT_EQ(texto, QStringLiteral("7"));
+}
+
+// A discount over the ticket's amount (typed in "Dto. importe") or over 100 % is refused with a box
+// and its box given back, the ticket's total untouched; 100 % and a smaller amount stand, and the
+// ticket is stored with the discount that stood.
+TEST_F(VentanaTicket, UnDescuentoMayorQueElTicketSeRechaza)
+{
+    abre();
+    escanea(QStringLiteral("A"));
+    ASSERT_EQ(w->etiImportes(8)->text(), QStringLiteral("12,10"));
+    const QString importe = QStringLiteral("El descuento no puede ser mayor que el importe del ticket.");
+    const QString porcentaje = QStringLiteral("El descuento no puede ser mayor del 100 %.");
+    struct Caso {
+        int caja;
+        const char *tecleado;
+        QString rechazo;   // empty: it stands
+        const char *total;
+    };
+    const Caso casos[] = {
+        {21, "50", importe, "12,10"},   {21, "12,11", importe, "12,10"},  {20, "106,36", porcentaje, "12,10"},
+        {20, "100,01", porcentaje, "12,10"}, {20, "100", QString(), "0,00"}, {21, "2", QString(), "10,10"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.caja) + " " + c.tecleado);
+        m::limpia();
+        tecla(Qt::Key_F12);
+        ASSERT_EQ(QApplication::focusWidget(), w->bdCampo(20));
+        if (c.caja == 21)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QLineEdit *caja = w->bdCampo(c.caja);
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        caja->selectAll();
+        QTest::keyClicks(caja, c.tecleado);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTest::qWait(20);
+        if (c.rechazo.isEmpty()) {
+            EXPECT_TRUE(m::registro().isEmpty()) << m::ultima().texto.toStdString();
+            EXPECT_NE(QApplication::focusWidget(), caja);
+        } else {
+            ASSERT_EQ(m::registro().size(), 1);
+            EXPECT_EQ(m::ultima().texto, c.rechazo);
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_EQ(a_simple(caja->text()), a_simple(QString::fromLatin1(c.tecleado)));
+            EXPECT_EQ(caja->selectedText(), caja->text());
+            // What was typed is taken back: the box empty, no discount.
+            QTest::keyClick(caja, Qt::Key_Backspace);
+            QTest::keyClick(caja, Qt::Key_Return);
+            QTest::qWait(20);
+            EXPECT_EQ(m::registro().size(), 1);
+        }
+        EXPECT_EQ(w->etiImportes(8)->text(), QString::fromLatin1(c.total));
+    }
+    EXPECT_EQ(w->bdCampo(20)->text(), QStringLiteral("16,53"));
+    entrega_y_termina("20");
+    EXPECT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado"));
+    EXPECT_FLOAT_EQ(cabecera_campo(Primero, "Descuento PP").toFloat(), 16.53f);
+}
+
+// A machine code that does not exist, answered No to "¿Desea darlo de alta?", does not stay on the
+// ticket: the box and its name are emptied and the ticket is stored without it; a machine that
+// exists is stored.
+TEST_F(VentanaTicket, UnaMaquinaQueNoExisteYNoSeDaDeAltaNoSeGuarda)
+{
+    // A window that takes the machines' quick add, so that the question is asked.
+    registra_ventana(QStringLiteral("frmMaquinas"), [] { return new Ventana(nullptr, QStringLiteral("frmMaquinas"), QStringLiteral("Máquinas")); },
+                     {{QStringLiteral("Maquinas")}, {}});
+    inserta("Maquinas", {{"Codigo", "ACE-1"}, {"Marca", "Acme"}, {"Modelo", "Uno"}});
+    abre();
+    struct Caso {
+        const char *codigo;
+        bool existe;
+    };
+    const Caso casos[] = {{"ACE-2T", false}, {"ACE-1", true}};
+    qint32 numero = Primero;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        if (!w->Añadiendo)
+            tecla(Qt::Key_F2);
+        ASSERT_TRUE(w->Añadiendo);
+        m::limpia();
+        if (!c.existe)
+            m::responde(No);
+        QLineEdit *maquina = w->bdCampo(50);
+        maquina->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(maquina, c.codigo);
+        QTest::keyClick(maquina, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(m::pendientes(), 0);
+        if (c.existe) {
+            EXPECT_EQ(maquina->text(), QString::fromLatin1(c.codigo));
+            EXPECT_NE(w->etiNombre(50)->text(), MarcaNoExiste);
+        } else {
+            ASSERT_EQ(m::registro().size(), 1);
+            EXPECT_EQ(m::ultima().texto, QStringLiteral("El código ACE-2T no existe.\n¿Desea darlo de alta?"));
+            EXPECT_EQ(maquina->text(), QString());
+            EXPECT_EQ(w->etiNombre(50)->text(), QString());
+        }
+        escanea(QStringLiteral("A"));
+        entrega_y_termina("20");
+        ASSERT_EQ(w->etiNombre(5)->text(), QStringLiteral("Cerrado")) << m::ultima().texto.toStdString();
+        EXPECT_EQ(cabecera_campo(numero, "Maquina").toString(), c.existe ? QString::fromLatin1(c.codigo) : QString());
+        ++numero;
+    }
 }

@@ -340,6 +340,28 @@ TEST_F(VentanaCompras, APurchaseInvoiceIsSavedWithItsPaymentsAndDeletedWithThem)
     EXPECT_NEAR(articulo_campo("Precio Medio Compra").toFloat(), 5, 1e-5);
 }
 
+// A prompt-payment discount over 100 % typed into a purchase invoice is refused with a box and the
+// box given back, the total as it was; the save refuses it too.
+TEST_F(VentanaCompras, ADiscountOver100IsRefusedAndTheBoxGivenBack)
+{
+    abre("Facturas de Compra");
+    escribe_albaran();
+    ASSERT_EQ(w->panelTotales->etiImportes[8]->text(), "75,72");
+    m::limpia();
+    auto *dto = qobject_cast<QLineEdit *>(w->bdCampo(20));
+    escribe_caja(20, "100,5");
+    QTest::qWait(20);
+    ASSERT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().texto, "El descuento no puede ser mayor del 100 %.");
+    EXPECT_EQ(QApplication::focusWidget(), dto);
+    EXPECT_EQ(dto->text(), "100,50");
+    EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "75,72");
+    ctrl(w, Qt::Key_G);
+    EXPECT_TRUE(w->Añadiendo);
+    EXPECT_EQ(m::ultima().texto, "El descuento no puede ser mayor del 100 %.");
+    EXPECT_EQ(bd->scalar("SELECT COUNT(*) FROM \"Cabecera Facturas de Compra\"").toInt(), 0);
+}
+
 TEST_F(VentanaCompras, ThePanelsSumsAndTotalAddTheRowsAsShownAndTheStoredDocumentAgrees)
 {
     G.MonedaDual = true;

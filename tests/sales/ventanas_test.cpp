@@ -346,6 +346,46 @@ TEST_F(VentanaVentas, ARefusedSaveKeepsTheEdits)
     EXPECT_EQ(celda(0, 0), "A1");
 }
 
+// A prompt-payment discount over 100 % typed into a delivery note or an invoice is refused with a
+// box, the box given back with what was typed and the total as it was; a discount that can stand
+// is saved.
+TEST_F(VentanaVentas, ADiscountOver100IsRefusedAndTheBoxGivenBack)
+{
+    for (const QString &tipo : {AV, QStringLiteral("Facturas de Venta")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        delete w.data();
+        w = tipo == AV ? new frmDocVentas(tipo) : new ventas::frmFacVentas(tipo);
+        prueba::muestra_activa(w, {1000, 700});
+        ctrl(w, Qt::Key_D);
+        ASSERT_TRUE(w->Añadiendo);
+        escribe_caja(4, "1");
+        escribe_celda(0, 0, "A2");
+        escribe_celda(0, 3, "5");
+        const QString total = w->panelTotales->etiImportes[8]->text();
+        ASSERT_EQ(total, "15,13");   // 5 x 2,50 and 21 %
+        m::limpia();
+        auto *dto = qobject_cast<QLineEdit *>(w->bdCampo(20));
+        escribe_caja(20, "150");
+        QTest::qWait(20);
+        ASSERT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(m::ultima().texto, "El descuento no puede ser mayor del 100 %.");
+        EXPECT_EQ(QApplication::focusWidget(), dto);
+        EXPECT_EQ(dto->text(), "150,00");
+        EXPECT_EQ(dto->selectedText(), dto->text());
+        EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
+        escribe_caja(20, "10");
+        QTest::qWait(20);
+        EXPECT_EQ(m::registro().size(), 1);
+        EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), "13,61");
+        ctrl(w, Qt::Key_G);
+        ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+        EXPECT_FLOAT_EQ(bd->scalar(QStringLiteral("SELECT \"Descuento PP\" FROM \"Cabecera %1\" WHERE \"Numero\" = ?").arg(tipo),
+                                   {w->documento().numero()})
+                            .toFloat(),
+                        10.0f);
+    }
+}
+
 TEST_F(VentanaVentas, AnInvoicedNoteIsNotChangedOrDeleted)
 {
     cabecera(AV, 1500001, 2, {{"Cliente", 1}, {"Facturado", true}, {"Fecha", QDate(2024, 1, 2)}});

@@ -50,6 +50,15 @@ namespace {
 
 int g_devolviendo_foco = 0;
 
+// The caption of the window that holds the field (a data window inside the MDI area).
+QString titulo_de(const QLineEdit *campo)
+{
+    for (QWidget *w = campo->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<Ventana *>(w) || w->isWindow())
+            return w->windowTitle();
+    return QString();
+}
+
 // valida_fecha, with the empty text refused too when vacia_mal; al_salir: the box is being left.
 bool comprueba_fecha(QLineEdit *campo, bool vacia_mal, bool al_salir)
 {
@@ -60,16 +69,8 @@ bool comprueba_fecha(QLineEdit *campo, bool vacia_mal, bool al_salir)
     if (!es_fecha(t)) {
         if (escrito.isEmpty() && !vacia_mal)
             return true;
-        // The caption of the window that holds the field (a data window inside the MDI area).
-        QString titulo;
-        for (QWidget *w = campo->parentWidget(); w; w = w->parentWidget()) {
-            if (qobject_cast<Ventana *>(w) || w->isWindow()) {
-                titulo = w->windowTitle();
-                break;
-            }
-        }
         const DevuelveFoco devuelve;
-        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo);
+        mensaje(QStringLiteral("Fecha incorrecta."), Icono::Informacion, Botones::Aceptar, titulo_de(campo));
         campo->setFocus();
         return false;
     }
@@ -78,6 +79,19 @@ bool comprueba_fecha(QLineEdit *campo, bool vacia_mal, bool al_salir)
 }
 
 } // namespace
+
+void rechaza_al_salir(QLineEdit *campo, const QString &texto)
+{
+    const DevuelveFoco devuelve;
+    mensaje(texto, Icono::Informacion, Botones::Aceptar, titulo_de(campo));
+    campo->setFocus();
+    // Also once the box's own leaving is over (called while it is being left, that would unselect it).
+    campo->selectAll();
+    QMetaObject::invokeMethod(campo, [campo] {
+        if (campo->hasFocus())
+            campo->selectAll();
+    }, Qt::QueuedConnection);
+}
 
 DevuelveFoco::DevuelveFoco() { ++g_devolviendo_foco; }
 DevuelveFoco::~DevuelveFoco() { --g_devolviendo_foco; }

@@ -38,6 +38,10 @@ public:
     static bool activo();
 };
 
+// A value refused as its box is left: the text once, titled as valida_fecha titles it, then the box
+// given back with what was typed, selected, so that the next key typed replaces it.
+void rechaza_al_salir(QLineEdit *campo, const QString &texto);
+
 // The program's one kind of date box: a text box holding the date as the program writes it,
 // completed and checked by valida_fecha when the focus leaves it.
 QLineEdit *caja_fecha(const QDate &fecha, QWidget *padre = nullptr);

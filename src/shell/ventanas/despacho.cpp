@@ -613,7 +613,7 @@ QStringList ventanas_abiertas()
     };
     QStringList abiertas;
     if (QMdiArea *area = area_mdi())
-        for (QMdiSubWindow *sub : area->subWindowList())
+        for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder))
             // A frame whose window has gone holds nothing.
             if (QWidget *w = sub->widget())
                 abiertas << titulo(w);
@@ -642,7 +642,7 @@ QString con_ventanas_abiertas(const QString &texto)
 void cierra_todas()
 {
     if (QMdiArea *area = area_mdi()) {
-        const QList<QMdiSubWindow *> hijas = area->subWindowList();
+        const QList<QMdiSubWindow *> hijas = area->subWindowList(QMdiArea::CreationOrder);
         for (auto it = hijas.rbegin(); it != hijas.rend(); ++it) {
             QPointer<QMdiSubWindow> sub(*it);
             if (sub->close() && sub && !sub->testAttribute(Qt::WA_DeleteOnClose))
