@@ -554,6 +554,49 @@ TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
     EXPECT_EQ(calcula_campo("Clientes", 3, "Saldo Actual"), "815,80");
 }
 
+// The credit-risk warning on taking a customer into an invoice: its limit and balance as stored,
+// and a balance one cent over a limit above 131.072 warns, one equal to it does not.
+TEST_F(Facturas, TheCreditRiskWarningComparesAndShowsTheFiguresToTheCent)
+{
+    G.AvisarRiesgo = true;
+    inserta("Tipos de Impuestos", {{"Codigo", 2}, {"Nombre", "Exento"}, {"IVA", 0.0f}, {"Recargo", 0.0f}});
+    articulo("EX", "Exento", {{"Tipo Impuesto", 2}});
+    struct Caso {
+        int moneda;
+        double riesgo, saldo;
+        const char *aviso;   // "" none
+    };
+    const Caso casos[] = {
+        {2, 100, 100.01, "Riesgo máximo superado.\nRiesgo máximo del cliente: 100,00\nSaldo actual del cliente: 100,01"},
+        {2, 100, 100, ""},
+        {2, 150000.01, 150000.02,
+         "Riesgo máximo superado.\nRiesgo máximo del cliente: 150.000,01\nSaldo actual del cliente: 150.000,02"},
+        {2, 150000.01, 150000.01, ""},
+        {2, 306821.45, 306821.46,
+         "Riesgo máximo superado.\nRiesgo máximo del cliente: 306.821,45\nSaldo actual del cliente: 306.821,46"},
+        {1, 30682144, 30682145, "Riesgo máximo superado.\nRiesgo máximo del cliente: 30.682.144\nSaldo actual del cliente: 30.682.145"},
+        {1, 30682145, 30682145, ""},
+    };
+    qint32 codigo = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.riesgo) + " " + std::to_string(c.saldo));
+        G.MonedaPrincipal = qint16(c.moneda);
+        ++codigo;
+        cliente(codigo, "Con riesgo", {{"Riesgo", c.riesgo}});
+        documento(FV, 2500000 + codigo, QDate(2026, 3, 1), "Cliente", codigo, {{"EX", 1, c.saldo, 0, 0}}, {}, c.moneda);
+        delete w.data();
+        abre();
+        ctrl(w, Qt::Key_D);
+        m::limpia();
+        escribe_caja(4, QString::number(codigo));
+        QStringList avisos;
+        for (const auto &caja : m::registro())
+            if (caja.texto.startsWith(QStringLiteral("Riesgo")))
+                avisos << caja.texto;
+        EXPECT_EQ(avisos, c.aviso[0] ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+    }
+}
+
 TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
 {
     ventas::registra_ventanas_ventas();
