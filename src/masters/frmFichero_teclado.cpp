@@ -4,6 +4,7 @@
 #include "platform/desktop/type_ahead.h"
 #include "platform/desktop/open.h"
 
+#include "services/dinero.h"
 #include "services/ventanas/abrir.h"
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventana_registro.h"
@@ -277,9 +278,10 @@ void frmFichero::sale_de_campo(int i)
                 const DevuelveFoco devuelve;
                 enfoca(linea);
             }
-            if (campo->formato_al_salir && !texto(i).isEmpty())
-                pon_texto(i, campo->importe ? formatea(QVariant(a_simple(texto(i))), int(G.MonedaPrincipal))
-                                            : formatea(QVariant(a_simple(texto(i)))));
+            if (campo->formato_al_salir && !texto(i).isEmpty()) {
+                const QVariant n = campo->dinero ? como_importe(importe_tecleado(texto(i))) : QVariant(a_simple(texto(i)));
+                pon_texto(i, campo->importe ? formatea(n, int(G.MonedaPrincipal)) : formatea(n));
+            }
             if (campo->provincia >= 0 && opcion_si("ComprobarProvincia"))
                 provincia_codigo_postal(linea, qobject_cast<QLineEdit *>(bdCampo(campo->provincia)));
             if (campo->nif && opcion_si("ComprobarNIF"))
