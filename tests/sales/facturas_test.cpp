@@ -617,6 +617,9 @@ TEST_F(Facturas, AmountsTypedIntoTheInvoiceAreKeptToTheCentAtAnySize)
             EXPECT_EQ(celda(0, 6), precio);
             EXPECT_EQ(w->bdCampo(21)->property("text").toString(), caja == Caja::Gastos ? mostrado : QString());
             EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
+            // The schedule the save will write, and its sum.
+            EXPECT_EQ(w->etiSumaRecibos->text(), mostrado);
+            EXPECT_EQ(w->etiPendienteCobro->text(), cero);
             ctrl(w, Qt::Key_G);
             ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
             const qint32 n = w->documento().numero();
