@@ -26,6 +26,7 @@
 #include <QTableWidget>
 
 #include <stdexcept>
+#include <tuple>
 
 using namespace servicios;
 namespace mp = servicios::mensajes_prueba;
@@ -172,34 +173,31 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
 // panel's TOTAL and the document the run makes.
 TEST_F(VentanaPedidos, ExpensesTypedOnAnOrderAreKeptToTheCent)
 {
-    struct Caso {
-        const char *tecleado, *mostrado, *total;
-        double valor;
-    };
-    const Caso casos[] = {
+    // Typed, shown once left, the TOTAL with the order's line and VAT, stored.
+    const std::tuple<const char *, const char *, const char *, double> casos[] = {
         {"1,5", "1,50", "62,00", 1.5},
         {"131072,01", "131.072,01", "131.132,51", 131072.01},
         {"300000.01", "300.000,01", "300.060,51", 300000.01},
         {"9999999999,99", "9.999.999.999,99", "10.000.000.060,49", 9999999999.99},
     };
     qint32 albaran = 0;
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.tecleado);
+    for (const auto &[tecleado, mostrado, total, valor] : casos) {
+        SCOPED_TRACE(tecleado);
         QPointer<pedidos::frmRecibirPedidos> w = activa(prueba::abre_ventana<pedidos::frmRecibirPedidos>());
         teclea_pedido(w, "7");
         teclea_celda(w, 0, 3, "5");
         w->bdCampo(21)->setFocus();
         w->bdCampo(21)->selectAll();
-        QTest::keyClicks(w->bdCampo(21), c.tecleado);
+        QTest::keyClicks(w->bdCampo(21), tecleado);
         QTest::keyClick(w->bdCampo(21), Qt::Key_Return);
         QTest::qWait(10);
-        EXPECT_EQ(w->bdCampo(21)->text(), c.mostrado);
-        EXPECT_EQ(importe(w, 8), c.total);
+        EXPECT_EQ(w->bdCampo(21)->text(), mostrado);
+        EXPECT_EQ(importe(w, 8), total);
         mp::responde(No);
         w->btnEjecutar->click();
         ++albaran;
         EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = ?", {albaran}).toDouble(),
-                         c.valor);
+                         valor);
         delete w.data();
         // The order again whole for the next case.
         bd->execute("DELETE FROM \"Lineas Albaranes de Compra\"");
