@@ -685,11 +685,7 @@ TEST_F(Facturas, TheCreditRiskWarningComparesAndShowsTheFiguresToTheCent)
         ctrl(w, Qt::Key_D);
         m::limpia();
         escribe_caja(4, QString::number(codigo));
-        QStringList avisos;
-        for (const auto &caja : m::registro())
-            if (caja.texto.startsWith(QStringLiteral("Riesgo")))
-                avisos << caja.texto;
-        EXPECT_EQ(avisos, c.aviso[0] ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+        EXPECT_EQ(prueba::avisos_riesgo(), c.aviso[0] ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
     }
 }
 
