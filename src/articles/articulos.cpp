@@ -186,7 +186,7 @@ QString texto_campo(const CampoArticulo &c, const QVariant &valor)
         return v == 0 ? QString() : formatea(v);
     }
     case Muestra::Importe:
-        return formatea(QVariant(valor.toFloat()), int(G.MonedaPrincipal));
+        return formatea(como_importe(valor.toDouble()), int(G.MonedaPrincipal));
     case Muestra::Cantidad:
         return c.tipo == FieldType::Double ? formatea(QVariant(valor.toDouble()), int(FormatoCantidades))
                                            : formatea(QVariant(valor.toFloat()), int(FormatoCantidades));
@@ -431,7 +431,7 @@ template <typename V> void vista_de(const std::shared_ptr<db::Database> &bd, V &
         else
             v.cajas[c.caja] = texto_campo(c, valor);
         if (c.caja == CajaPVP1)
-            v.pvp1 = valor.toFloat();
+            v.pvp1 = como_importe(valor.toDouble()).toDouble();
         if ((c.muestra == Muestra::Digitos || c.muestra == Muestra::DigitosOferta) && c.caja >= 0 && c.caja < int(codigos.size())) {
             const qint64 n = valor.toLongLong();
             codigos[size_t(c.caja)] = n < INT_MIN || n > INT_MAX ? 0 : qint32(n);
@@ -453,7 +453,7 @@ template <typename V> void vista_de(const std::shared_ptr<db::Database> &bd, V &
     v.cajas[CajaPVP1IVA] = texto_pvp1_iva(v.pvp1, iva_tipo_impuesto(bd, codigos[CajaTipoImpuesto]));
     if (segunda_moneda)
         for (int caja : {15, 16, 17, 18, 19, 20, 21, 22, 23, 30, 37, 60})
-            v.segunda_moneda[caja] = texto_segunda_moneda(caja == CajaPVP1 ? formatea(QVariant(v.pvp1)) : v.cajas[caja]);
+            v.segunda_moneda[caja] = texto_segunda_moneda(caja == CajaPVP1 ? formatea(como_importe(v.pvp1)) : v.cajas[caja]);
     else
         v.segunda_moneda.clear();
     v.compuesto = v.casillas[QStringLiteral("chkCompuesto")];

@@ -119,7 +119,7 @@ struct VistaArticulo {
     QString tipo_articulo;
     std::map<int, QString> nombres;        // etiNombre index (2 to 6, 26) -> name; empty for an empty box
     std::map<int, QString> segunda_moneda; // etiEuro index (15 to 23, 30, 37, 60) -> amount
-    float pvp1 = 0;                        // "PVP 1" with every digit; its box shows two decimals
+    double pvp1 = 0;                       // "PVP 1" with every digit; its box shows two decimals
     bool compuesto = false;                // the composition button and its totals are shown
     QString total_pvp_composicion, total_coste_composicion;   // amounts; empty when not compound
 };

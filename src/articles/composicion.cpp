@@ -3,6 +3,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
+#include "services/dinero.h"
 
 namespace articulos {
 
@@ -14,7 +15,7 @@ std::vector<LineaComposicion> lee_composicion(const std::shared_ptr<db::Database
                                " WHERE \"Articulo\" = ? ORDER BY \"Linea\""),
                 {articulo});
     while (q.next())
-        r.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toFloat(), q.value(3).toFloat()});
+        r.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toFloat(), q.value(3).toDouble()});
     return r;
 }
 
@@ -30,7 +31,7 @@ void guarda_composicion(const std::shared_ptr<db::Database> &bd, const QString &
             ++n;
             bd->execute(QStringLiteral("INSERT INTO \"Articulos Compuestos\" (\"Articulo\", \"Linea\", \"Referencia\","
                                        " \"Descripcion\", \"Cantidad\", \"Precio\") VALUES (?, ?, ?, ?, ?, ?)"),
-                        {articulo, n, l.referencia, l.descripcion, l.cantidad, l.precio});
+                        {articulo, n, l.referencia, l.descripcion, l.cantidad, servicios::como_importe(l.precio)});
         }
     });
 }

@@ -18,7 +18,7 @@ struct LineaComposicion {
     QString referencia;
     QString descripcion;
     float cantidad = 0;
-    float precio = 0;
+    double precio = 0;   // exact to the cent at any size
 };
 
 // The stored lines of the compound article, in ascending "Linea".

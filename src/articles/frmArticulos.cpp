@@ -7,6 +7,7 @@
 #include "calculations/figuras.h"
 #include "articles/precios_articulo.h"
 #include "masters/ventanas/pestanas.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/ventanas/estilo_cajas.h"
@@ -70,7 +71,7 @@ CampoFichero campo_de(const CampoArticulo &a, int indice)
     switch (a.muestra) {
     case Muestra::Digitos:
     case Muestra::DigitosOferta: c.teclas = K::Digitos; c.tipo = T::Largo; break;
-    case Muestra::Importe:
+    case Muestra::Importe: c.teclas = K::Decimal; c.tipo = T::Simple; c.dinero = true; break;
     case Muestra::Cantidad:
     case Muestra::Libre: c.teclas = K::Decimal; c.tipo = T::Simple; break;
     case Muestra::Fecha: c.tipo = T::Fecha; break;
@@ -128,7 +129,7 @@ DescripcionFichero descripcion_articulos()
         if (a.caja == CajaPVP1) {
             precios.push_back(c);
             CampoFichero iva = campo_fichero(CajaPVP1IVA, "", "P.V.P. 1 + IVA:", 0, 14, TeclasCampo::Decimal,
-                                             TipoCampo::Simple, "Precios");
+                                             TipoCampo::Simple, "Precios").con_dinero();
             precios.push_back(iva);
             continue;
         }
@@ -536,7 +537,7 @@ void frmArticulos::escribe_articulo(const QString &referencia, bool nuevo)
             continue;
         // Tariff 1 as it stands behind its rounded box, unless the box was changed.
         if (c.indice == CajaPVP1 && m_pvp1) {
-            valores.insert(c.campo, QVariant(*m_pvp1));
+            valores.insert(c.campo, como_importe(*m_pvp1));
             continue;
         }
         QVariant control;

@@ -73,7 +73,7 @@ private:
     std::optional<articulos::FilaArticulo> m_leido;
     articulos::VistaArticulo m_vista;   // the card last shown, written over by the next one
     // Tariff 1 with every digit while its box shows it in two decimals; gone once the box is changed.
-    std::optional<float> m_pvp1;
+    std::optional<double> m_pvp1;
     QMap<int, QLabel *> m_euros;
     bool m_segunda_moneda = false;   // the labels in the other currency are shown
     QImage m_barras;

@@ -120,7 +120,7 @@ frmArticulosCompuestos::frmArticulosCompuestos(QWidget *parent)
         if (c == 2)
             it->setText(formatea(QVariant(a_simple(it->text())), 3));
         else if (c == 3)
-            it->setText(formatea(QVariant(a_simple(it->text())), int(G.MonedaPrincipal)));
+            it->setText(formatea(como_importe(importe_tecleado(it->text())), int(G.MonedaPrincipal)));
         m_mostrando = false;
         m_cambios.marca_modificado();
         if (c == 2 || c == 3)
@@ -264,7 +264,7 @@ void frmArticulosCompuestos::muestra_composicion()
             pon_celda(i, 0, l.referencia);
             pon_celda(i, 1, l.descripcion);
             pon_celda(i, 2, formatea(QVariant(l.cantidad), 3));
-            pon_celda(i, 3, formatea(QVariant(l.precio), int(G.MonedaPrincipal)));
+            pon_celda(i, 3, formatea(como_importe(l.precio), int(G.MonedaPrincipal)));
             pon_celda(i, 4, QString());
         }
         calcula_totales();
@@ -278,14 +278,19 @@ void frmArticulosCompuestos::calcula_totales()
 {
     const bool antes = m_mostrando;
     m_mostrando = true;
+    // In single precision as before below LimiteSimple, exact from it on.
     float total = 0;
+    double exacto = 0;
     for (int f = 0; f < gridArticulos->rowCount(); ++f) {
-        const float importe = importe_linea(a_simple(celda(f, 2)), a_simple(celda(f, 3)));
-        pon_celda(f, 4, formatea(QVariant(importe), int(G.MonedaPrincipal)));
+        const float cantidad = a_simple(celda(f, 2));
+        const float importe = importe_linea(cantidad, a_simple(celda(f, 3)));
+        const double doble = double(cantidad) * importe_tecleado(celda(f, 3));
+        pon_celda(f, 4, formatea(como_importe(elige_importe(importe, doble)), int(G.MonedaPrincipal)));
         total += importe;
+        exacto += doble;
     }
-    etiTotal->setText(formatea(QVariant(total), int(G.MonedaPrincipal)));
-    etiEuro->setText(servicios::importe_otra_moneda(double(a_simple(etiTotal->text())), G.MonedaPrincipal));
+    etiTotal->setText(formatea(como_importe(elige_importe(total, exacto)), int(G.MonedaPrincipal)));
+    etiEuro->setText(servicios::importe_otra_moneda(importe_tecleado(etiTotal->text()), G.MonedaPrincipal));
     m_mostrando = antes;
 }
 
@@ -300,7 +305,7 @@ bool frmArticulosCompuestos::guardar()
     }
     std::vector<LineaComposicion> lineas;
     for (int f = 0; f < gridArticulos->rowCount(); ++f)
-        lineas.push_back({celda(f, 0), celda(f, 1), a_simple(celda(f, 2)), a_simple(celda(f, 3))});
+        lineas.push_back({celda(f, 0), celda(f, 1), a_simple(celda(f, 2)), importe_tecleado(celda(f, 3))});
     try {
         guarda_composicion(G.BaseDatos(), ArticuloPadre, lineas);
     } catch (const db::Error &e) {

@@ -85,9 +85,9 @@ QString ModeloRejillaStock::texto(const Fila &f, int columna) const
     case 3:
         if (f.pvp1_nulo && !f.cambia_pvp1)
             return {};
-        return f.pvp1_tecleado ? formatea(QVariant(f.pvp1), int(G.MonedaPrincipal)) : formatea(QVariant(f.pvp1));
+        return f.pvp1_tecleado ? formatea(como_importe(f.pvp1), int(G.MonedaPrincipal)) : formatea(como_importe(f.pvp1));
     case 4:
-        return formatea(QVariant(pvp_con_iva(f.pvp1, f.iva)), int(G.MonedaPrincipal));
+        return formatea(como_importe(pvp_con_iva(f.pvp1, f.iva)), int(G.MonedaPrincipal));
     }
     return {};
 }
@@ -143,12 +143,12 @@ bool ModeloRejillaStock::setData(const QModelIndex &index, const QVariant &value
         f.cambia_stock = true;
         break;
     case 3:
-        f.pvp1 = redondea_tipo(a_simple(t), int(G.MonedaPrincipal));
+        f.pvp1 = redondea_importe(importe_tecleado(t), int(G.MonedaPrincipal));
         f.pvp1_tecleado = true;
         f.cambia_pvp1 = true;
         break;
     case 4:
-        f.pvp1 = pvp_sin_iva(redondea_tipo(a_simple(t), int(G.MonedaPrincipal)), f.iva);
+        f.pvp1 = pvp_sin_iva(redondea_importe(importe_tecleado(t), int(G.MonedaPrincipal)), f.iva);
         f.pvp1_tecleado = false;
         f.cambia_pvp1 = true;
         break;
@@ -191,7 +191,7 @@ void ModeloRejillaStock::fetchMore(const QModelIndex &parent)
         f.stock_nulo = !p.stock;
         f.stock = f.stock_leido = p.stock.value_or(0.0);
         f.pvp1_nulo = !p.pvp1;
-        f.pvp1 = p.pvp1.value_or(0.f);
+        f.pvp1 = p.pvp1.value_or(0.0);
         f.iva = p.iva;
     }
     if (antes == 0)

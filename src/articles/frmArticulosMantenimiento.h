@@ -63,7 +63,7 @@ private:
         QString descripcion;
         double stock = 0;
         double stock_leido = 0;       // as listed or last written: the stored stock moves by the difference
-        float pvp1 = 0;
+        double pvp1 = 0;   // exact to the cent at any size
         float iva = 0;
         bool stock_nulo = false, pvp1_nulo = false;   // listed empty
         bool cambia_descripcion = false, cambia_stock = false, cambia_pvp1 = false;

@@ -14,7 +14,11 @@ namespace articulos {
 namespace {
 
 QString importe(float v) { return formatea(QVariant(v), int(G.MonedaPrincipal)); }
+QString importe(double v) { return formatea(como_importe(v), int(G.MonedaPrincipal)); }
 QString libre(float v) { return formatea(QVariant(v)); }
+
+// A tariff as the card keeps it: the single of its figure below LimiteSimple, the double from it on.
+double tarifa(float simple, double doble) { return como_importe(elige_importe(simple, doble)).toDouble(); }
 
 } // namespace
 
@@ -45,7 +49,7 @@ QString texto_al_salir(int caja, const QString &texto)
     case FormatoCaja::Cantidad:
         return formatea(QVariant(v), int(FormatoCantidades));
     case FormatoCaja::Importe:
-        return importe(v);
+        return importe(importe_tecleado(texto));
     case FormatoCaja::Libre:
         return libre(v);
     default:
@@ -60,7 +64,7 @@ bool tiene_segunda_moneda(int caja)
 
 QString texto_segunda_moneda(const QString &texto_caja)
 {
-    return servicios::importe_otra_moneda(a_simple(texto_caja), G.MonedaPrincipal);
+    return servicios::importe_otra_moneda(importe_tecleado(texto_caja), G.MonedaPrincipal);
 }
 
 float pvp_con_iva(float pvp, float iva)
@@ -74,17 +78,32 @@ float pvp_sin_iva(float con_iva, float iva)
     return divisor == 0.0f ? 0.0f : con_iva / divisor;
 }
 
+double pvp_con_iva(double pvp, float iva)
+{
+    return elige_importe(pvp_con_iva(float(pvp), iva), pvp * double(iva) / 100.0 + pvp);
+}
+
+double pvp_sin_iva(double con_iva, float iva)
+{
+    const double divisor = double(iva) / 100.0 + 1.0;
+    return elige_importe(pvp_sin_iva(float(con_iva), iva), divisor == 0.0 ? 0.0 : con_iva / divisor);
+}
+
 float precio_por_beneficio(float coste, float beneficio)
 {
     const float t = beneficio * coste / 100.0f;
     return coste + t;
 }
 
+double importe_por_beneficio(double coste, float beneficio)
+{
+    return elige_importe(precio_por_beneficio(float(coste), beneficio), coste + double(beneficio) * coste / 100.0);
+}
+
 PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva)
 {
     PreciosTarifa1 r;
-    const float pvp1 = a_simple(texto_pvp1);
-    r.valor = redondea_general(pvp1);
+    r.valor = tarifa(redondea_general(a_simple(texto_pvp1)), redondea_general(importe_tecleado(texto_pvp1)));
     r.pvp1 = texto_pvp1.isEmpty() ? texto_pvp1 : importe(r.valor);
     r.pvp1_iva = importe(pvp_con_iva(r.valor, iva));
     return r;
@@ -94,16 +113,18 @@ PreciosTarifa1 sale_pvp1_iva(const QString &texto_pvp1_iva, float iva)
 {
     PreciosTarifa1 r;
     const float con_iva = a_simple(texto_pvp1_iva);
-    r.pvp1_iva = texto_pvp1_iva.isEmpty() ? texto_pvp1_iva : importe(con_iva);
-    r.valor = redondea_general(pvp_sin_iva(redondea_tipo(con_iva, G.MonedaPrincipal), iva));
+    const double exacto = importe_tecleado(texto_pvp1_iva);
+    r.pvp1_iva = texto_pvp1_iva.isEmpty() ? texto_pvp1_iva : importe(exacto);
+    r.valor = tarifa(redondea_general(pvp_sin_iva(redondea_tipo(con_iva, G.MonedaPrincipal), iva)),
+                     redondea_general(pvp_sin_iva(redondea_tipo(exacto, G.MonedaPrincipal), iva)));
     r.pvp1 = importe(r.valor);
     return r;
 }
 
-QString texto_pvp1_iva(float pvp1, float iva)
+QString texto_pvp1_iva(double pvp1, float iva)
 {
     // The tariff as the box shows it.
-    return importe(pvp_con_iva(redondea_general(pvp1), iva));
+    return importe(pvp_con_iva(tarifa(redondea_general(float(pvp1)), redondea_general(pvp1)), iva));
 }
 
 std::optional<int> tarifa_elegida(const QString &texto)
@@ -116,7 +137,7 @@ std::optional<int> tarifa_elegida(const QString &texto)
 
 QString ajusta_precio(const QString &texto_coste, const QString &texto_beneficio)
 {
-    return importe(precio_por_beneficio(a_simple(texto_coste), a_simple(texto_beneficio)));
+    return importe(importe_por_beneficio(importe_tecleado(texto_coste), a_simple(texto_beneficio)));
 }
 
 QString descripcion_corta(const QString &descripcion)

@@ -49,16 +49,21 @@ QString texto_segunda_moneda(const QString &texto_caja);
 float pvp_con_iva(float pvp, float iva);
 // Tariff 1 from its price with VAT: con_iva / (iva / 100 + 1), in single precision.
 float pvp_sin_iva(float con_iva, float iva);
+// The same for an amount: as above below LimiteSimple, in double precision from it on.
+double pvp_con_iva(double pvp, float iva);
+double pvp_sin_iva(double con_iva, float iva);
 // A tariff from the cost and its markup (a percentage of the cost): t = markup x cost / 100, then
 // cost + t, each step rounded to single.
 float precio_por_beneficio(float coste, float beneficio);
+// The same from a cost typed as an amount: as above below LimiteSimple, in double precision from it on.
+double importe_por_beneficio(double coste, float beneficio);
 
 // Both boxes of tariff 1 after one of them is left. Box 15 shows an amount like every other price,
 // while the tariff keeps every digit typed or worked back from the price with VAT.
 struct PreciosTarifa1 {
     QString pvp1;        // box 15
     QString pvp1_iva;    // box 60
-    float valor = 0;     // tariff 1 as it is stored
+    double valor = 0;    // tariff 1 as it is stored (the single's figure below LimiteSimple)
 };
 // Box 15 left: it is written as an amount (when not empty), then box 60 follows at the rate.
 PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva);
@@ -66,7 +71,7 @@ PreciosTarifa1 sale_pvp1(const QString &texto_pvp1, float iva);
 // digits, so that adding VAT gives the amount back.
 PreciosTarifa1 sale_pvp1_iva(const QString &texto_pvp1_iva, float iva);
 // The price with VAT shown beside a stored tariff 1.
-QString texto_pvp1_iva(float pvp1, float iva);
+QString texto_pvp1_iva(double pvp1, float iva);
 
 // "PVP 1" to "PVP 9" of the tariff list give 1 to 9; any other text nothing.
 std::optional<int> tarifa_elegida(const QString &texto);

@@ -3,6 +3,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/transaction.h"
+#include "services/dinero.h"
 #include "services/formatos.h"
 
 using namespace servicios;
@@ -119,7 +120,7 @@ std::vector<FilaStock> lee_pagina_stock(const std::shared_ptr<db::Database> &bd,
         if (!q.isNull(2))
             f.stock = q.real(2);
         if (!q.isNull(3))
-            f.pvp1 = q.single(3);
+            f.pvp1 = q.real(3);
         f.iva = q.single(4);
     }
     return r;
@@ -142,7 +143,7 @@ std::vector<QString> guarda_cambios_stock(const std::shared_ptr<db::Database> &b
             }
             if (c.pvp1) {
                 sets << QStringLiteral("\"PVP 1\" = ?");
-                valores << *c.pvp1;
+                valores << como_importe(*c.pvp1);
             }
             if (sets.isEmpty())
                 continue;

@@ -43,7 +43,7 @@ struct FilaStock {
     QString referencia;
     QString descripcion;          // empty when missing
     std::optional<double> stock;  // none when missing
-    std::optional<float> pvp1;    // none when missing
+    std::optional<double> pvp1;   // none when missing
     float iva = 0;                // the rate of its tax type; 0 for a missing type
 };
 
@@ -59,7 +59,7 @@ struct CambioStock {
     std::optional<QString> descripcion;
     std::optional<double> stock;          // as typed
     double stock_leido = 0;               // as listed
-    std::optional<float> pvp1;
+    std::optional<double> pvp1;
 };
 
 // Writes the changes in one transaction: only the fields changed, "Stock" moved by typed - read in

@@ -399,7 +399,7 @@ QWidget *frmDocumento::crea_caja(const CajaDocumento &c, QLineEdit *dto, QLineEd
     default: {
         QLineEdit *k = c.indice == CajaDtoPP ? dto : c.indice == CajaGastos ? gastos : c.indice == CajaPortes ? portes : new QLineEdit;
         if (c.ancho > 0)
-            k->setMaxLength(c.ancho);
+            k->setMaxLength(c.clase == ClaseCaja::Importe ? std::max(c.ancho, LargoImporte) : c.ancho);
         if (c.clase == ClaseCaja::Entero)
             solo_enteros(k);
         else if (c.clase == ClaseCaja::Decimal || c.clase == ClaseCaja::Importe)
@@ -782,8 +782,10 @@ void frmDocumento::lee_cabecera()
             v = a_largo(t);
             break;
         case ClaseCaja::Decimal:
-        case ClaseCaja::Importe:
             v = a_simple(t);
+            break;
+        case ClaseCaja::Importe:
+            v = como_importe(importe_tecleado(t));
             break;
         case ClaseCaja::Fecha:
             v = es_fecha(t) ? QDateTime(a_fecha(t), QTime(0, 0)) : db::emptyDate();
@@ -975,7 +977,7 @@ void frmDocumento::sale_caja(int indice)
         break;
     case ClaseCaja::Importe:
         if (k && !t.isEmpty())
-            k->setText(formatea(QVariant(double(a_simple(t))), moneda_documento()));
+            k->setText(formatea(QVariant(importe_tecleado(t)), moneda_documento()));
         break;
     default:
         break;
@@ -1162,7 +1164,7 @@ bool frmDocumento::f4_celda(int f, int c)
         return true;
     LineaDocumento l = m_doc.linea(f);
     if (l.cantidad != 0) {
-        l.precio = redondea_tipo(a_simple(r) / l.cantidad, moneda_principal());
+        l.precio = redondea_importe(elige_importe(a_simple(r) / l.cantidad, importe_tecleado(r) / l.cantidad), moneda_principal());
         m_doc.pon_linea(f, l);
         if (!Añadiendo && !Modificado)
             marca_modificado(false);

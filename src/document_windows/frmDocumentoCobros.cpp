@@ -143,7 +143,7 @@ void frmDocumento::calcula_recibos()
     if (Añadiendo && documento().nuevo()) {
         const QString f = texto_caja(CajaFecha);
         documento().pon_cobros(calcula_cobros(*bd(), documento().tipo(), a_largo(texto_caja(8)), es_fecha(f) ? a_fecha(f) : QDate(),
-                                              a_largo(texto_caja(CajaCliente)), a_simple(panelTotales->etiImportes[8]->text())));
+                                              a_largo(texto_caja(CajaCliente)), importe_tecleado(panelTotales->etiImportes[8]->text())));
     }
     muestra_recibos();
 }
@@ -153,12 +153,14 @@ void frmDocumento::suma_recibos()
     if (!etiSumaRecibos)
         return;
     const int k = moneda_principal();
-    float suma = 0;
+    // In whole units of the currency, so that the sum is that of the rows shown.
+    const int d = decimales_tipo(k);
+    qint64 suma = 0;
     for (int i = 0; i < lvRecibos->topLevelItemCount(); ++i)
-        suma += a_simple(lvRecibos->topLevelItem(i)->text(2));
-    const float total = a_simple(panelTotales->etiImportes[8]->text());
-    etiSumaRecibos->setText(formatea(QVariant(double(suma)), k));
-    etiPendienteCobro->setText(formatea(QVariant(double(total - suma)), k));
+        suma += centimos_importe(importe_tecleado(lvRecibos->topLevelItem(i)->text(2)), d);
+    const qint64 total = centimos_importe(importe_tecleado(panelTotales->etiImportes[8]->text()), d);
+    etiSumaRecibos->setText(formatea(QVariant(de_centimos(suma, d)), k));
+    etiPendienteCobro->setText(formatea(QVariant(de_centimos(total - suma, d)), k));
 }
 
 void frmDocumento::abre_recibo()

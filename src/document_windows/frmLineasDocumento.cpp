@@ -379,13 +379,13 @@ void ModeloLineas::pon_texto(LineaDocumento &l, CampoLinea campo, const QString 
         l.descripcion = t;
         break;
     case CampoLinea::Coste:
-        l.coste = a_simple(t);
+        l.coste = importe_tecleado(t);
         break;
     case CampoLinea::Cantidad:
         l.cantidad = redondea_tipo(a_simple(t), int(FormatoCantidades));
         break;
     case CampoLinea::Precio:
-        l.precio = redondea_tipo(a_simple(t), moneda_principal());
+        l.precio = redondea_importe(importe_tecleado(t), moneda_principal());
         break;
     case CampoLinea::Descuento:
         l.descuento = redondea_tipo(a_simple(t), int(FormatoDescuento));

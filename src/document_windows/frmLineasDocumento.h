@@ -68,7 +68,7 @@ public:
     int columna_de(documentos::CampoLinea campo) const;   // -1 when the grid has none
     // The cell's text as shown.
     QString texto(int fila, int columna) const;
-    // The line with the column's value taken from typed text (numbers read with a_simple).
+    // The line with the column's value taken from typed text (amounts read exactly, other numbers with a_simple).
     static void pon_texto(documentos::LineaDocumento &l, documentos::CampoLinea campo, const QString &texto);
     // A typed time as 24-hour hours and minutes ("9" 09:00, "930" and "9.30" 09:30); invalid when
     // it does not read as a time of day.

@@ -20,11 +20,11 @@ using namespace calculos;
 
 namespace documentos {
 
-float saldo_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo)
+double saldo_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo)
 {
     if (tipo.compra)
-        return a_simple(calcula_campo(tipo.tabla_tercero, codigo, QStringLiteral("Saldo Actual")));
-    return float(redondea_tipo(saldo_cliente(bd, codigo), int(G.MonedaPrincipal)));
+        return importe_tecleado(calcula_campo(tipo.tabla_tercero, codigo, QStringLiteral("Saldo Actual")));
+    return redondea_tipo(saldo_cliente(bd, codigo), int(G.MonedaPrincipal));
 }
 
 namespace {
@@ -133,7 +133,7 @@ std::optional<Tercero> lee_tercero(db::Database &bd, const TipoDocumento &tipo, 
     t.dia_pago1 = valor(DiaPago1).toInt();
     t.dia_pago2 = valor(DiaPago2).toInt();
     t.codigo_postal_banco = valor(CodigoPostalBanco).toInt();
-    t.riesgo = valor(Riesgo).toFloat();
+    t.riesgo = valor(Riesgo).toDouble();
     return t;
 }
 
@@ -147,14 +147,14 @@ std::optional<Comision> lee_comision(db::Database &bd, qint32 representante)
     return Comision{r.real(0), r.text(1)};
 }
 
-QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo)
+QString aviso_riesgo(const TipoDocumento &tipo, double saldo, double riesgo)
 {
     if (!(saldo > riesgo))
         return {};
     const int m = moneda_principal();
     const QString del = tipo.compra ? QStringLiteral("del proveedor: ") : QStringLiteral("del cliente: ");
-    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo ") + del + formatea(QVariant(double(riesgo)), m) +
-           QStringLiteral("\nSaldo actual ") + del + formatea(QVariant(double(saldo)), m);
+    return QStringLiteral("Riesgo máximo superado.\nRiesgo máximo ") + del + formatea(QVariant(riesgo), m) +
+           QStringLiteral("\nSaldo actual ") + del + formatea(QVariant(saldo), m);
 }
 
 } // namespace documentos

@@ -32,7 +32,7 @@ struct Tercero {
     QString banco, domicilio_banco, poblacion_banco, provincia_banco, entidad, sucursal, dc, cuenta, iban;
     qint32 codigo_postal_banco = 0;
     QString aviso;
-    float riesgo = 0;
+    double riesgo = 0;             // exact to the cent at any size
 };
 
 // The party of a document of that type with that code; nullopt when it does not exist (or, with
@@ -51,11 +51,11 @@ std::optional<Comision> lee_comision(db::Database &bd, qint32 representante);
 // The party's "Saldo Actual" in the main currency, as the credit-risk warning compares it: a
 // customer's from one grouped query (each document totalled as the totals core does, documents
 // including delivery notes by the core itself, less what tickets took and the paid collections),
-// a supplier's from its calculated column.
-float saldo_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo);
+// a supplier's from its calculated column. Rounded to the main currency, exact to the cent at any size.
+double saldo_tercero(db::Database &bd, const TipoDocumento &tipo, qint32 codigo);
 
 // The credit-risk warning for the party's balance against its limit ("del cliente", "del
-// proveedor" by the type); empty when within it.
-QString aviso_riesgo(const TipoDocumento &tipo, float saldo, float riesgo);
+// proveedor" by the type); empty when within it. Both figures are shown and compared as they are.
+QString aviso_riesgo(const TipoDocumento &tipo, double saldo, double riesgo);
 
 } // namespace documentos

@@ -132,7 +132,7 @@ std::vector<CampoFichero> envio_varios(int portes)
         lista(portes, "Portes", "Portes:", 2, "Datos de Envío", {"Debidos", "Pagados"}, {"D", "P"}, "D", 1).con_tag("PRIMERO2", 36),
     }, domicilio(37, 2, "Datos de Envío", " Envio", false), {
         campo_fichero(42, "Antiguedad", "Antigüedad:", 2, 10, K::Cualquiera, T::Fecha, var).con_nuevo("hoy"),
-        campo_fichero(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var).con_formato(),
+        campo_fichero(43, "Riesgo", "Riesgo Máximo:", 2, 14, K::Decimal, T::Simple, var).con_formato().con_dinero(),
         campo_fichero(44, "Aviso", "Mensaje Aviso:", 2, 40, K::Cualquiera, T::Texto, var).con_tag("ULTIMO"),
     }});
 }

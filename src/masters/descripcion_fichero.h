@@ -43,6 +43,7 @@ struct CampoFichero {
     bool marca_cero = false;        // lookup: a code 0 without a record shows the missing mark too
     QString vista;                  // Imagen: the preview's name; "" vistaImagen and the box's index
     bool importe = false;           // with formato_al_salir: in the main currency's form ("10,00")
+    bool dinero = false;            // Simple: an amount of money, read to the cent at any size
     QString sufijo;                 // a caption after the box, as "%"
     int atras = -1;                 // Esc from this box goes to that box (the last of the tab before)
     bool junto = false;             // on the row of the box before, to its right
@@ -52,6 +53,7 @@ struct CampoFichero {
     // The same field with one more property, so that a description states it beside the field.
     CampoFichero &con_nif() { nif = true; return *this; }
     CampoFichero &con_formato() { formato_al_salir = true; return *this; }
+    CampoFichero &con_dinero() { dinero = true; return *this; }
     CampoFichero &con_sufijo(const char *texto) { sufijo = QString::fromUtf8(texto); return *this; }
     CampoFichero &con_nuevo(const char *valor) { valor_nuevo = QString::fromUtf8(valor); return *this; }
     CampoFichero &con_vista(const char *nombre) { vista = QString::fromUtf8(nombre); return *this; }

@@ -22,7 +22,7 @@ DescripcionFichero descripcion_empleados()
         campo_fichero(12, "NIF", "N.I.F:", 0, 15).con_nif(),
         campo_fichero(13, "Antiguedad", "Antigüedad:", 0, 10, K::Cualquiera, T::Fecha).con_nuevo("hoy"),
         campo_fichero(18, "Archivo Imagen", "Archivo Imagen:", 0, 100, K::Cualquiera, T::Imagen).con_vista("ImagenEmpleado"),
-        campo_fichero(IndicePrecioHora, "Precio Hora", "Pr. Hora:", 0, 14, K::Decimal, T::Simple).con_formato(),
+        campo_fichero(IndicePrecioHora, "Precio Hora", "Pr. Hora:", 0, 14, K::Decimal, T::Simple).con_formato().con_dinero(),
         campo_fichero(17, "Afiliacion", "N. Afiliación:", 0, 15),
         campo_fichero(15, "Registro", "Registro:", 0, 25),
         campo_fichero(20, "Banco", "Banco:", 0, 40, K::Cualquiera, T::Texto, ban),

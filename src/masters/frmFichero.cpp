@@ -4,6 +4,7 @@
 
 #include "platform/desktop/open.h"
 
+#include "services/dinero.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/ventana_registro.h"
 #include "services/busquedas.h"
@@ -280,9 +281,10 @@ QWidget *frmFichero::crea_caja(const CampoFichero &c)
         caja = memo;
     } else {
         auto *linea = new QLineEdit;
-        linea->setMaxLength(c.ancho);
+        const int largo = c.dinero ? std::max(c.ancho, LargoImporte) : c.ancho;
+        linea->setMaxLength(largo);
         // A text shown past the width (a proposed code, a picked picture) leaves typing at the width.
-        connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = c.ancho] {
+        connect(linea, &QLineEdit::textEdited, linea, [linea, ancho = largo] {
             if (linea->maxLength() > ancho)
                 linea->setMaxLength(ancho);
         });
@@ -849,7 +851,7 @@ void frmFichero::escribe_campos(db::TableRecordset &rs)
         case TipoCampo::Entero: v = a_entero(t); break;
         case TipoCampo::Largo:
         case TipoCampo::CodigoPostal: v = a_largo(t); break;
-        case TipoCampo::Simple: v = a_simple(t); break;
+        case TipoCampo::Simple: v = c.dinero ? como_importe(importe_tecleado(t)) : QVariant(a_simple(t)); break;
         case TipoCampo::Fecha: v = a_fecha(t.trimmed()); break;
         case TipoCampo::Lista: v = c.codigos.value(static_cast<QComboBox *>(bdCampo(c.indice))->currentIndex()); break;
         case TipoCampo::Casilla: v = static_cast<QCheckBox *>(bdCampo(c.indice))->isChecked() ? -1 : 0; break;

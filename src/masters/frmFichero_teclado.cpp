@@ -4,6 +4,7 @@
 #include "platform/desktop/type_ahead.h"
 #include "platform/desktop/open.h"
 
+#include "services/dinero.h"
 #include "services/ventanas/abrir.h"
 #include "services/ventanas/teclado_ventana.h"
 #include "services/ventanas/ventana_registro.h"
@@ -281,8 +282,8 @@ void frmFichero::sale_de_campo(int i)
             if (campo->formato_al_salir && !texto(i).isEmpty()) {
                 // The figure shown in its standard form is no change of the user's (typing it was).
                 const QScopedValueRollback<bool> sin_marca(m_llenando, true);
-                pon_texto(i, campo->importe ? formatea(QVariant(a_simple(texto(i))), int(G.MonedaPrincipal))
-                                            : formatea(QVariant(a_simple(texto(i)))));
+                const QVariant n = campo->dinero ? como_importe(importe_tecleado(texto(i))) : QVariant(a_simple(texto(i)));
+                pon_texto(i, campo->importe ? formatea(n, int(G.MonedaPrincipal)) : formatea(n));
             }
             if (campo->provincia >= 0 && opcion_si("ComprobarProvincia"))
                 provincia_codigo_postal(linea, qobject_cast<QLineEdit *>(bdCampo(campo->provincia)));

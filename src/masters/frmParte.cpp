@@ -50,7 +50,7 @@ void frmParte::al_cambiar_campo(int i)
     QLabel *l = m_otra_moneda.value(i);
     if (!l)
         return;
-    l->setText(servicios::importe_otra_moneda(double(a_simple(texto(i))), G.MonedaPrincipal));
+    l->setText(servicios::importe_otra_moneda(servicios::importe_tecleado(texto(i)), G.MonedaPrincipal));
 }
 
 } // namespace maestros

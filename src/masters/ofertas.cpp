@@ -27,7 +27,7 @@ DescripcionFichero descripcion_ofertas()
         c.formato_al_salir = true;
         return c;
     };
-    d.campos.push_back(importe(CajaImporte, 14));
+    d.campos.push_back(importe(CajaImporte, 14).con_dinero());
     d.campos.push_back(importe(CajaDescuento, 6));
     d.campos.push_back(importe(CajaCantidad1, 10));
     CampoFichero c2 = importe(CajaCantidad2, 10);
@@ -71,12 +71,12 @@ QDate fecha(const QVariant &v)
 PantallaOferta pantalla_oferta(const QVariantMap &fila, int moneda_principal)
 {
     PantallaOferta p;
-    const float importe = simple(fila.value(QStringLiteral("Importe")));
+    const QVariant importe = como_importe(fila.value(QStringLiteral("Importe")).toDouble());
     const float descuento = simple(fila.value(QStringLiteral("Descuento")));
     const float c1 = simple(fila.value(QStringLiteral("Cantidad 1")));
-    if (importe != 0) {
+    if (importe.toDouble() != 0) {
         p.tipo = TipoOferta::Importe;
-        p.importe = formatea(QVariant(importe), moneda_principal);
+        p.importe = formatea(importe, moneda_principal);
     }
     if (descuento != 0) {
         p.tipo = TipoOferta::Descuento;
@@ -105,7 +105,8 @@ QVariantMap valores_oferta(const PantallaOferta &p)
 {
     const auto de = [&p](TipoOferta t, const QString &texto) { return p.tipo == t ? a_simple(texto) : 0.0f; };
     QVariantMap v;
-    v.insert(QStringLiteral("Importe"), de(TipoOferta::Importe, p.importe));
+    // The fixed price is money: to the cent at any size.
+    v.insert(QStringLiteral("Importe"), p.tipo == TipoOferta::Importe ? como_importe(importe_tecleado(p.importe)) : QVariant(0.0f));
     v.insert(QStringLiteral("Descuento"), de(TipoOferta::Descuento, p.descuento));
     v.insert(QStringLiteral("Cantidad 1"), de(TipoOferta::Cantidades, p.cantidad1));
     v.insert(QStringLiteral("Cantidad 2"), de(TipoOferta::Cantidades, p.cantidad2));
@@ -122,7 +123,7 @@ QString importe_otra_moneda(const QString &texto, int moneda_principal, double r
 {
     if (texto.isEmpty())
         return QString();
-    const double v = a_simple(texto);
+    const double v = importe_tecleado(texto);
     return formatea(QVariant(servicios::convierte_moneda(v, moneda_principal == 1 ? 1 : 2, moneda_principal == 1 ? 2 : 1,
                                                          relacion)),
                     moneda_principal == 1 ? FormatoEuros : FormatoPesetas);

@@ -7,6 +7,7 @@
 #include "documents/generacion.h"
 #include "calculations/totales.h"
 #include "services/ventanas/abrir.h"
+#include "services/dinero.h"
 #include "services/ventanas/ayudas_ventana.h"
 #include "services/ventanas/comprobaciones_cajas.h"
 #include "services/errores.h"
@@ -227,7 +228,7 @@ void frmPedidoPendiente::pon_lineas(QVBoxLayout *v)
 // other currency beside its picture.
 void frmPedidoPendiente::pon_totales(QVBoxLayout *v)
 {
-    QLineEdit *dto = caja(20, 6), *gastos = caja(21, 14), *portes = caja(22, 14);
+    QLineEdit *dto = caja(20, 6), *gastos = caja(21, LargoImporte), *portes = caja(22, LargoImporte);
     for (QLineEdit *c : {dto, gastos, portes})
         solo_decimales(c, true);
     panelTotales = new ventanas_documento::PanelTotales(dto, gastos, portes, QStringLiteral("IVA"), QStringLiteral("RE"), this);
@@ -381,7 +382,8 @@ void frmPedidoPendiente::sale_importe(int indice)
 {
     QLineEdit *c = bdCampo(indice);
     if (!c->text().isEmpty())
-        c->setText(formatea(a_simple(c->text()), indice == 20 ? int(FormatoDescuento) : moneda()));
+        c->setText(indice == 20 ? formatea(a_simple(c->text()), int(FormatoDescuento))
+                                : formatea(como_importe(importe_tecleado(c->text())), moneda()));
     if (indice == 20 && documentos::descuento_excesivo(a_simple(c->text())))
         return rechaza_al_salir(c, documentos::TextoDescuentoExcesivo);
     calcula_totales();
@@ -441,8 +443,8 @@ void frmPedidoPendiente::carga_pedido(const QString &numero)
         return;
     const int m = p.moneda == 1 ? 1 : 2;
     bdCampo(20)->setText(formatea(p.descuento_pp, int(FormatoDescuento)));
-    bdCampo(21)->setText(formatea(p.gastos, m));
-    bdCampo(22)->setText(formatea(p.portes, m));
+    bdCampo(21)->setText(formatea(como_importe(p.gastos), m));
+    bdCampo(22)->setText(formatea(como_importe(p.portes), m));
     if (p.lineas.empty())
         return;
     etiNombre(1)->setText(m == 1 ? QStringLiteral("Pesetas") : QStringLiteral("Euros"));
@@ -472,8 +474,8 @@ void frmPedidoPendiente::calcula_totales()
     // The figures from the lines and the three boxes as shown, in the order's currency.
     m_doc.pon_valor(QStringLiteral("Moneda"), moneda());
     m_doc.pon_valor(QStringLiteral("Descuento PP"), a_simple(bdCampo(20)->text()));
-    m_doc.pon_valor(QStringLiteral("Gastos"), a_simple(bdCampo(21)->text()));
-    m_doc.pon_valor(QStringLiteral("Portes"), a_simple(bdCampo(22)->text()));
+    m_doc.pon_valor(QStringLiteral("Gastos"), como_importe(importe_tecleado(bdCampo(21)->text())));
+    m_doc.pon_valor(QStringLiteral("Portes"), como_importe(importe_tecleado(bdCampo(22)->text())));
     panelTotales->muestra(m_doc.totales(calculos::reglas_de_la_empresa()), moneda());
     const int c = m_modelo->columna_de(CampoLinea::Importe);
     if (m_modelo->rowCount() > 0)
@@ -497,8 +499,8 @@ void frmPedidoPendiente::ejecuta_pedido()
     p.pedido = a_largo(bdCampo(0)->text());
     p.destino = comDestino->currentText();
     p.descuento_pp = a_simple(bdCampo(20)->text());
-    p.gastos = a_simple(bdCampo(21)->text());
-    p.portes = a_simple(bdCampo(22)->text());
+    p.gastos = importe_tecleado(bdCampo(21)->text());
+    p.portes = importe_tecleado(bdCampo(22)->text());
     p.lineas = m_doc.lineas();
     // What was received or served when the order on screen was loaded, for the run to compare.
     if (m_cargado.existe && m_numero_cargado == p.pedido)

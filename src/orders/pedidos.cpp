@@ -160,8 +160,8 @@ PedidoCargado carga_pedido(db::Database &bd, Clase clase, qint32 numero)
         return r;
     r.existe = true;
     r.descuento_pp = cabecera.value(QStringLiteral("Descuento PP")).toFloat();
-    r.gastos = cabecera.value(QStringLiteral("Gastos")).toFloat();
-    r.portes = cabecera.value(QStringLiteral("Portes")).toFloat();
+    r.gastos = cabecera.value(QStringLiteral("Gastos")).toDouble();
+    r.portes = cabecera.value(QStringLiteral("Portes")).toDouble();
     r.moneda = cabecera.value(QStringLiteral("Moneda")).toInt();
 
     // One sum per target: the lines of its documents that received or served this order.
@@ -331,8 +331,8 @@ Resultado ejecuta(db::Database &bd, Clase clase, const Peticion &p)
             d.pon_valor(QStringLiteral("Facturado"), false);
             d.pon_valor(QStringLiteral("Documento"), QString());
             d.pon_valor(QStringLiteral("Descuento PP"), p.descuento_pp);
-            d.pon_valor(QStringLiteral("Gastos"), p.gastos);
-            d.pon_valor(QStringLiteral("Portes"), p.portes);
+            d.pon_valor(QStringLiteral("Gastos"), como_importe(p.gastos));
+            d.pon_valor(QStringLiteral("Portes"), como_importe(p.portes));
             d.pon_valor(e.enlace, p.pedido);
             std::vector<documentos::LineaDocumento> lineas = p.lineas;
             if (lineas.empty())

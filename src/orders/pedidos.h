@@ -36,7 +36,8 @@ struct LineaPendiente {
 
 struct PedidoCargado {
     bool existe = false;
-    float descuento_pp = 0, gastos = 0, portes = 0;
+    float descuento_pp = 0;
+    double gastos = 0, portes = 0;   // exact to the cent at any size
     int moneda = 0;
     std::vector<LineaPendiente> lineas;   // in "Linea" order
 };
@@ -76,7 +77,8 @@ documentos::ComprobacionCantidad comprueba_cantidad(db::Database &bd, Clase clas
 struct Peticion {
     qint32 pedido = 0;
     QString destino;                    // "Albaran de Compra", "Factura de Compra", ...
-    float descuento_pp = 0, gastos = 0, portes = 0;
+    float descuento_pp = 0;
+    double gastos = 0, portes = 0;      // exact to the cent at any size
     std::vector<documentos::LineaDocumento> lineas;   // the grid's rows, each one a line
     QDate fecha;                        // the document's date; null: today
     // What the window showed as received or served when it loaded the order; the run refuses

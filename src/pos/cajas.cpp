@@ -16,7 +16,8 @@ DescripcionFichero descripcion_cajas()
     d.ayuda = 6001;
     CampoFichero saldo = campo_fichero(CajaSaldoInicial, "Saldo Inicial", "Saldo Inicial:", 0, 14, TeclasCampo::Decimal,
                                        TipoCampo::Simple)
-                             .con_formato();
+                             .con_formato()
+                             .con_dinero();
     saldo.importe = true;
     d.campos = junta({codigo_y_nombre(6), {
         saldo,

@@ -229,9 +229,9 @@ void muestra_cierre(Cierre &c, bool dual, bool *sin_tickets)
     c.nombre[3] = importe(suma_t, dual);
 
     // The opening balance enters rounded as shown.
-    const float saldo = a_simple(busca_campo(QStringLiteral("Cajas"), c.caja, QStringLiteral("Saldo Inicial")));
-    c.nombre[10] = formatea(QVariant(saldo), int(G.MonedaPrincipal));
-    total += redondea_a_doble(saldo, decimales_tipo(int(G.MonedaPrincipal)));
+    const double saldo = importe_tecleado(busca_campo(QStringLiteral("Cajas"), c.caja, QStringLiteral("Saldo Inicial")));
+    c.nombre[10] = formatea(como_importe(saldo), int(G.MonedaPrincipal));
+    total += redondea_importe(saldo, int(G.MonedaPrincipal));
     c.nombre[11] = importe(total, dual);
 }
 

@@ -37,7 +37,7 @@ void frmCajas::al_cambiar_campo(int i)
 {
     if (i != CajaSaldoInicial || !etiEuro4)
         return;
-    etiEuro4->setText(servicios::importe_otra_moneda(double(a_simple(texto(i))), G.MonedaPrincipal));
+    etiEuro4->setText(servicios::importe_otra_moneda(importe_tecleado(texto(i)), G.MonedaPrincipal));
 }
 
 void frmCajas::limpia_extra()

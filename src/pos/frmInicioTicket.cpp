@@ -35,7 +35,7 @@ frmInicioTicket::frmInicioTicket(QWidget *parent) : Ventana(parent, QStringLiter
     g->addWidget(new QLabel(QStringLiteral("Saldo Inicial:")), 1, 0);
     bdCampo4 = new QLineEdit(this);
     bdCampo4->setObjectName(QStringLiteral("bdCampo4"));
-    bdCampo4->setMaxLength(14);
+    bdCampo4->setMaxLength(LargoImporte);
     bdCampo4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bdCampo4->setMaximumWidth(110);
     solo_decimales(bdCampo4, true);
@@ -80,19 +80,19 @@ void frmInicioTicket::muestra_caja()
     bdCampo1->setText(caja_propuesta(bd));
     const qint32 codigo = a_largo(bdCampo1->text());
     etiNombre1->setText(busca_campo(QStringLiteral("Cajas"), codigo, QStringLiteral("Nombre"), false, true));
-    bdCampo4->setText(formatea(QVariant(double(a_simple(busca_campo(QStringLiteral("Cajas"), codigo, QStringLiteral("Saldo Inicial"))))),
+    bdCampo4->setText(formatea(QVariant(importe_tecleado(busca_campo(QStringLiteral("Cajas"), codigo, QStringLiteral("Saldo Inicial")))),
                                moneda_principal()));
 }
 
 void frmInicioTicket::cambia_saldo()
 {
-    etiEuro4->setText(servicios::importe_otra_moneda(double(a_simple(bdCampo4->text())), G.MonedaPrincipal));
+    etiEuro4->setText(servicios::importe_otra_moneda(importe_tecleado(bdCampo4->text()), G.MonedaPrincipal));
 }
 
 void frmInicioTicket::guarda_caja()
 {
     try {
-        guarda_entrada_caja(*G.BaseDatos(), bdCampo1->text(), a_simple(bdCampo4->text()));
+        guarda_entrada_caja(*G.BaseDatos(), bdCampo1->text(), importe_tecleado(bdCampo4->text()));
     } catch (const std::exception &e) {
         error_general(e);
     }
@@ -129,7 +129,7 @@ bool frmInicioTicket::eventFilter(QObject *o, QEvent *e)
             valida_codigo(bdCampo1, etiNombre1, QStringLiteral("Cajas"), QStringLiteral("Nombre"));
             limpia_mensaje();
         } else if (o == bdCampo4 && !bdCampo4->text().isEmpty()) {
-            bdCampo4->setText(formatea(QVariant(double(a_simple(bdCampo4->text()))), moneda_principal()));
+            bdCampo4->setText(formatea(QVariant(importe_tecleado(bdCampo4->text())), moneda_principal()));
         }
     }
     return Ventana::eventFilter(o, e);

@@ -328,10 +328,10 @@ QString caja_propuesta(db::Database &bd)
     return m.isNull() ? QString() : formatea(m);
 }
 
-void guarda_entrada_caja(db::Database &bd, const QString &codigo, float saldo)
+void guarda_entrada_caja(db::Database &bd, const QString &codigo, double saldo)
 {
     settings::write(QStringLiteral("Tickets"), QStringLiteral("UltimaCaja"), codigo);
-    bd.execute(QStringLiteral("UPDATE \"Cajas\" SET \"Saldo Inicial\" = ? WHERE \"Codigo\" = ?"), {double(saldo), a_largo(codigo)});
+    bd.execute(QStringLiteral("UPDATE \"Cajas\" SET \"Saldo Inicial\" = ? WHERE \"Codigo\" = ?"), {saldo, a_largo(codigo)});
 }
 
 // ---- immediate printing ----

@@ -154,7 +154,7 @@ QString ticket_en_factura(db::Database &bd, qint32 numero);
 QString caja_propuesta(db::Database &bd);
 // Stores the code typed as the last register and the opening balance in that register (a code
 // that no register has writes no balance).
-void guarda_entrada_caja(db::Database &bd, const QString &codigo, float saldo);
+void guarda_entrada_caja(db::Database &bd, const QString &codigo, double saldo);
 
 // ---- immediate printing ----
 

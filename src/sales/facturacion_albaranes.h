@@ -30,7 +30,7 @@ struct PropuestaFactura {
     // The customer as it was entered: its payment days and bank lay out the schedule shown and
     // the collections written (the proposal's, as the window shows them).
     std::shared_ptr<const documentos::Tercero> tercero;
-    float riesgo = 0;                   // the customer's credit limit, warned of on entering it
+    double riesgo = 0;                  // the customer's credit limit, warned of on entering it
     // After a write, what another workstation did meanwhile: the number it took (the invoice took
     // the next), the chosen notes it changed since they were listed with the sums written (the
     // notes' figures at the write); empty when nothing.

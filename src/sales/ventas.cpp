@@ -96,7 +96,7 @@ documentos::DescripcionDocumento descripcion_venta(const documentos::TipoDocumen
     return d;
 }
 
-QString aviso_riesgo(float saldo, float riesgo)
+QString aviso_riesgo(double saldo, double riesgo)
 {
     return documentos::aviso_riesgo(schema::tipo_documento(schema::Tipo::AlbaranesVenta), saldo, riesgo);
 }

@@ -21,6 +21,6 @@ documentos::DescripcionDocumento descripcion_venta(const documentos::TipoDocumen
 using documentos::destinos_conversion;
 
 // The credit-risk warning for the customer's balance against its limit; empty when within it.
-QString aviso_riesgo(float saldo, float riesgo);
+QString aviso_riesgo(double saldo, double riesgo);
 
 } // namespace ventas

@@ -604,7 +604,7 @@ void frmPartesAsistencia::pregunta_importe(RejillaLineas *g, int f, int c)
     if (!r.isEmpty()) {
         LineaDocumento l = linea(g, f);
         if (l.cantidad != 0) {
-            l.precio = redondea_tipo(a_simple(r) / l.cantidad, moneda_principal());
+            l.precio = redondea_importe(elige_importe(a_simple(r) / l.cantidad, importe_tecleado(r) / l.cantidad), moneda_principal());
             pon_linea(g, f, l);
             totales();
         }

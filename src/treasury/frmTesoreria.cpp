@@ -3,6 +3,7 @@
 #include "treasury/frmTesoreria.h"
 #include "printing/ventanas/impresora.h"
 
+#include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
@@ -113,13 +114,13 @@ void frmTesoreria::limpia_extra()
 void frmTesoreria::al_salir_campo(int i)
 {
     if (i == 1 && !texto(1).trimmed().isEmpty())
-        pon_texto(1, formatea(QVariant(a_simple(texto(1))), m_moneda == 1 ? FormatoPesetas : FormatoEuros));
+        pon_texto(1, formatea(como_importe(importe_tecleado(texto(1))), m_moneda == 1 ? FormatoPesetas : FormatoEuros));
 }
 
 void frmTesoreria::al_cambiar_campo(int i)
 {
     if (i == 1 && G.MonedaDual)
-        etiEuro1->setText(texto(1).trimmed().isEmpty() ? QString() : importe_otra_moneda(a_simple(texto(1)), m_moneda));
+        etiEuro1->setText(texto(1).trimmed().isEmpty() ? QString() : importe_otra_moneda(importe_tecleado(texto(1)), m_moneda));
 }
 
 void frmTesoreria::imprimir()

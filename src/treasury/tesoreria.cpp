@@ -97,7 +97,7 @@ DescripcionFichero descripcion_recibos_pagos(const QString &tabla)
     notas.tag = QStringLiteral("ULTIMO");
     d.campos = {
         campo_fichero(0, clave.constData(), clave.constData(), -1, 6, K::Digitos, T::Largo),
-        campo_fichero(1, "Importe", "Importe:", 0, 14, K::Decimal, T::Simple),
+        campo_fichero(1, "Importe", "Importe:", 0, 14, K::Decimal, T::Simple).con_dinero(),
         maquina,
         quien,
         busqueda(campo_fichero(4, "Caja", "Caja:", 0, 6, K::Digitos, T::Largo), "Cajas", "  F4 Buscar Caja "),
@@ -146,7 +146,7 @@ DescripcionFichero descripcion_ingresos_gastos(const QString &tabla)
     d.campos = {
         campo_fichero(0, etiqueta.constData(), etiqueta.constData(), -1, 6, K::Digitos, T::Largo),
         nuevo_hoy(campo_fichero(4, "Fecha", "Fecha:", -1, 10, K::Cualquiera, T::Fecha)),
-        campo_fichero(1, "Importe", "Importe:", 0, 14, K::Decimal, T::Simple),
+        campo_fichero(1, "Importe", "Importe:", 0, 14, K::Decimal, T::Simple).con_dinero(),
         maquina,
         busqueda(campo_fichero(3, "Caja", "Caja:", 0, 6, K::Digitos, T::Largo), "Cajas", "  F4 Buscar Caja "),
         campo_fichero(5, "Causante", "Causante:", 0, 40),

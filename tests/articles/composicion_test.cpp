@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QTest>
 
+#include <tuple>
+
 using namespace calculos;
 using namespace servicios;
 
@@ -121,6 +123,38 @@ TEST_F(Composicion, TypedLinesAreLookedUpSavedAndTheTotalGoesToItsOpenerOnly)
     pulsa(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(m::registro().size(), 0);
+}
+
+// A component's price typed at sizes a single cannot hold: the cell, the line, the total and the
+// stored composition keep what was typed.
+TEST_F(Composicion, APriceTypedIsKeptToTheCentAtAnySize)
+{
+    frmArticulosCompuestos w;
+    w.ArticuloPadre = "KIT";
+    w.show();
+    ASSERT_TRUE(prueba::activa_ventana(&w));
+    w.gridArticulos->setFocus();
+    w.gridArticulos->setCurrentCell(0, 0);
+    teclea("C1");
+    pulsa(Qt::Key_Return);
+    const std::tuple<const char *, const char *, const char *, double> casos[] = {
+        {"131072,01", "131.072,01", "131.072,01", 131072.01},
+        {"300000.01", "300.000,01", "300.000,01", 300000.01},
+        {"9999999999,99", "9.999.999.999,99", "9.999.999.999,99", 9999999999.99},
+    };
+    for (const auto &[tecleado, mostrado, total, valor] : casos) {
+        SCOPED_TRACE(tecleado);
+        w.gridArticulos->setCurrentCell(0, 3);
+        teclea(QString::fromLatin1(tecleado));
+        pulsa(Qt::Key_Return);
+        EXPECT_EQ(w.gridArticulos->item(0, 3)->text(), QString::fromUtf8(mostrado));
+        EXPECT_EQ(w.gridArticulos->item(0, 4)->text(), QString::fromUtf8(total));
+        EXPECT_EQ(w.etiTotal->text(), QString::fromUtf8(total));
+        pulsa(Qt::Key_G, Qt::ControlModifier);
+        const std::vector<LineaComposicion> guardada = lee_composicion(bd, "KIT");
+        ASSERT_EQ(guardada.size(), 1u);
+        EXPECT_DOUBLE_EQ(guardada[0].precio, valor);
+    }
 }
 
 TEST_F(Composicion, LinesAreNumberedWithoutGapsAndAFailedSaveKeepsTheStoredComposition)

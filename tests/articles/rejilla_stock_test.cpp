@@ -164,6 +164,32 @@ TEST_F(RejillaStock, PricesShowWithAndWithoutVatAndFollowEachOther)
     EXPECT_DOUBLE_EQ(campo("A2", "Stock").toDouble(), 3.456);
 }
 
+// A price typed, without or with VAT, is what the grid shows and stores, at sizes a single cannot hold.
+TEST_F(RejillaStock, APriceTypedIsKeptToTheCentAtAnySize)
+{
+    struct Caso {
+        int columna;
+        const char *tecleado, *sin_iva, *con_iva;
+        double pvp1;
+    };
+    const Caso casos[] = {
+        {3, "11", "11,00", "13,31", 11},
+        {3, "131072,01", "131.072,01", "158.597,13", 131072.01},
+        {3, "300000.01", "300.000,01", "363.000,01", 300000.01},
+        {3, "9999999999,99", "9.999.999.999,99", "12.099.999.999,99", 9999999999.99},
+        {4, "363000,01", "300000,008264463", "363.000,01", 363000.01 / 1.21},
+    };
+    auto w = abre();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        escribe(*w, 0, c.columna, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(celda(*w, 0, 3), QString::fromUtf8(c.sin_iva));
+        EXPECT_EQ(celda(*w, 0, 4), QString::fromUtf8(c.con_iva));
+        QTest::keyClick(w->gridArticulos, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_NEAR(campo("A1", "PVP 1").toDouble(), c.pvp1, 1e-9 * c.pvp1);
+    }
+}
+
 TEST_F(RejillaStock, OpeningTheEditorAndLeavingItWithoutTypingChangesNothing)
 {
     auto w = abre();

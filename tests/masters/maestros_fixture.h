@@ -44,6 +44,22 @@ inline void responde_clave(const QString &clave)
     t->start();
 }
 
+// Amounts as a user types them into a money box, below the limit, at sizes a single cannot hold and
+// in pesetas: the box's text once left, in the currency's form and in the general form, and the
+// figure kept.
+struct ImporteTecleado {
+    qint16 moneda;
+    const char *tecleado, *importe, *general;
+    double valor;
+};
+inline const ImporteTecleado ImportesTecleados[] = {
+    {2, "12,36", "12,36", "12,36", 12.36},
+    {2, "131072,01", "131.072,01", "131072,01", 131072.01},
+    {2, "300000.01", "300.000,01", "300000,01", 300000.01},   // the dot types the decimal comma
+    {2, "9999999999,99", "9.999.999.999,99", "9999999999,99", 9999999999.99},
+    {1, "30682145", "30.682.145", "30.682.145", 30682145},
+};
+
 class Maestros : public ::testing::Test, public prueba::Empresa {
 protected:
     QString anterior;
@@ -98,6 +114,15 @@ protected:
         QTest::keyClick(w, k, Qt::ControlModifier | extra);
     }
     static QLineEdit *caja(maestros::frmFichero *v, int i) { return qobject_cast<QLineEdit *>(v->bdCampo(i)); }
+    // The text typed over the box's own, then Tab out of it.
+    static void teclea(QLineEdit *c, const QString &t)
+    {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, t);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
     static QString ultimo_texto() { return m::ultima().texto; }
     // Enter from box 1 through the boxes of the data tabs, up to `pulsaciones` times or the box
     // tagged "ULTIMO" (whose Enter asks to save): the controls Enter reached outside the shown part

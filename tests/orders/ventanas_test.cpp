@@ -26,6 +26,7 @@
 #include <QTableWidget>
 
 #include <stdexcept>
+#include <tuple>
 
 using namespace servicios;
 namespace mp = servicios::mensajes_prueba;
@@ -178,6 +179,41 @@ TEST_F(VentanaPedidos, AnOrderIsReceivedThroughTheKeyboardWithItsTotals)
     EXPECT_EQ(w->gridPedido->rowCount(), 1);
     EXPECT_TRUE(pedido(w, 0, 0).isEmpty());
     w->close();
+}
+
+// Expenses and carriage typed at sizes a single cannot hold: what the box shows once left, the
+// panel's TOTAL and the document the run makes.
+TEST_F(VentanaPedidos, ExpensesTypedOnAnOrderAreKeptToTheCent)
+{
+    // Typed, shown once left, the TOTAL with the order's line and VAT, stored.
+    const std::tuple<const char *, const char *, const char *, double> casos[] = {
+        {"1,5", "1,50", "62,00", 1.5},
+        {"131072,01", "131.072,01", "131.132,51", 131072.01},
+        {"300000.01", "300.000,01", "300.060,51", 300000.01},
+        {"9999999999,99", "9.999.999.999,99", "10.000.000.060,49", 9999999999.99},
+    };
+    qint32 albaran = 0;
+    for (const auto &[tecleado, mostrado, total, valor] : casos) {
+        SCOPED_TRACE(tecleado);
+        QPointer<pedidos::frmRecibirPedidos> w = activa(prueba::abre_ventana<pedidos::frmRecibirPedidos>());
+        teclea_pedido(w, "7");
+        teclea_celda(w, 0, 3, "5");
+        w->bdCampo(21)->setFocus();
+        w->bdCampo(21)->selectAll();
+        QTest::keyClicks(w->bdCampo(21), tecleado);
+        QTest::keyClick(w->bdCampo(21), Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_EQ(w->bdCampo(21)->text(), mostrado);
+        EXPECT_EQ(importe(w, 8), total);
+        mp::responde(No);
+        w->btnEjecutar->click();
+        ++albaran;
+        EXPECT_DOUBLE_EQ(bd->scalar("SELECT \"Gastos\" FROM \"Cabecera Albaranes de Compra\" WHERE \"Numero\" = ?", {albaran}).toDouble(),
+                         valor);
+        delete w.data();
+        // The order again whole for the next case.
+        bd->execute("DELETE FROM \"Lineas Albaranes de Compra\"");
+    }
 }
 
 // An article on two lines of one order (rows 2 and 4): the window run with row 4 at 0 leaves

@@ -76,6 +76,24 @@ TEST_F(Cajas, ElSaldoInicialSeMuestraEnLaMonedaPrincipalAlSalir)
     EXPECT_EQ(v->etiEuro4->text(), QStringLiteral("1.664"));
 }
 
+// The opening balance typed is what the box shows once left and what is stored, at any size.
+TEST_F(Cajas, ElSaldoInicialTecleadoSeGuardaAlCentimo)
+{
+    auto *v = abre<tpv::frmCajas>();
+    for (const ImporteTecleado &c : ImportesTecleados) {
+        SCOPED_TRACE(c.tecleado);
+        G.MonedaPrincipal = c.moneda;
+        ctrl(v, Qt::Key_D);
+        const qint32 n = v->texto(0).toInt();
+        teclea(caja(v, 1), QStringLiteral("Mostrador"));
+        teclea(caja(v, 4), QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(v->texto(4), QString::fromUtf8(c.importe));
+        ctrl(v, Qt::Key_G);
+        ASSERT_FALSE(v->Añadiendo) << ultimo_texto().toStdString();
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), n).toDouble(), c.valor);
+    }
+}
+
 TEST_F(Cajas, NoSeEliminaLaCajaCero)
 {
     maestro(QStringLiteral("Cajas"), 0, QStringLiteral("General"));

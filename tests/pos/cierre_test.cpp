@@ -7,6 +7,7 @@
 #include "masters/maestros_fixture.h"
 #include "platform/settings/settings.h"
 #include "pos/frmCierreCaja.h"
+#include "pos/frmInicioTicket.h"
 #include "pos/informes_cierre.h"
 #include "printing/ventanas/impresora.h"
 #include "services/errores.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -251,6 +253,43 @@ TEST_F(CierreCaja, InformeDeCierreEnImpresoraDelSistema)
     const QStringList r = lineas_pdf(pdf);
     EXPECT_FALSE(r.contains(QStringLiteral("Documento Numero Importe")));
     EXPECT_TRUE(r.contains(QStringLiteral("Total Disponible: 165,25")));
+}
+
+// The opening balance typed on entering the register: kept to the cent at any size, and so it
+// enters the closing and its paper.
+TEST_F(CierreCaja, ElSaldoInicialTecleadoEntraAlCentimoEnElCierre)
+{
+    struct Caso {
+        const char *tecleado, *saldo, *disponible;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"100", "100,00", "165,25", 100},
+        {"131072,01", "131.072,01", "131.137,26", 131072.01},
+        {"300000.01", "300.000,01", "300.065,26", 300000.01},
+        {"9999999999,99", "9.999.999.999,99", "10.000.000.065,24", 9999999999.99},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        QPointer<frmInicioTicket> d = new frmInicioTicket;
+        d->show();
+        QApplication::processEvents();
+        teclea(d->bdCampo4, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(d->bdCampo4->text(), QString::fromUtf8(c.saldo));
+        QTest::mouseClick(d->btnAceptar, Qt::LeftButton);
+        QApplication::processEvents();
+        delete d.data();
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("Cajas"), QStringLiteral("Saldo Inicial"), 1).toDouble(), c.valor);
+        const QString pdf = dir.filePath(QStringLiteral("cierre%1.pdf").arg(c.valor));
+        auto w = abre_cierre_a_pdf(pdf);
+        QTest::keyClick(w->lvListados, Qt::Key_F5);
+        QTest::mouseClick(w->btnCierre[3], Qt::LeftButton);
+        const QStringList l = lineas_pdf(pdf);
+        for (const QString &e : {QStringLiteral("Saldo Inicial Caja: ") + QString::fromUtf8(c.saldo),
+                                 QStringLiteral("Total Disponible: ") + QString::fromUtf8(c.disponible)})
+            EXPECT_TRUE(l.contains(e)) << e.toStdString() << "\n" << l.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(CierreCaja, DiarioDeCajaYResumenCompleto)

@@ -45,6 +45,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <tuple>
+
 using namespace servicios;
 namespace m = servicios::mensajes_prueba;
 using namespace documentos;
@@ -186,6 +188,33 @@ TEST_F(VentanaCompras, ADeliveryNoteIsPricedForItsSupplierAndMovesStockCostAndTa
 
 // An article on two lines: removing the second in the window and saving takes it back at the
 // stock as it stood after it, and deleting the note gives the cost it had before the note.
+// The credit-risk warning on taking a supplier into a purchase note: a balance one cent over a limit
+// above 131.072 warns with both figures to the cent, one equal to it does not.
+TEST_F(VentanaCompras, TheCreditRiskWarningComparesAndShowsTheFiguresToTheCent)
+{
+    G.AvisarRiesgo = true;
+    inserta("Tipos de Impuestos", {{"Codigo", 2}, {"Nombre", "Exento"}, {"IVA", 0.0f}, {"Recargo", 0.0f}});
+    articulo("EX", "Exento", {{"Tipo Impuesto", 2}});
+    const std::tuple<double, double, const char *> casos[] = {
+        {150000.01, 150000.02,
+         "Riesgo máximo superado.\nRiesgo máximo del proveedor: 150.000,01\nSaldo actual del proveedor: 150.000,02"},
+        {150000.01, 150000.01, ""},
+    };
+    qint32 codigo = 10;
+    for (const auto &[riesgo, saldo, aviso] : casos) {
+        SCOPED_TRACE(std::to_string(riesgo) + " " + std::to_string(saldo));
+        ++codigo;
+        inserta("Proveedores", {{"Codigo", codigo}, {"Razon Social", "Con riesgo"}, {"Impuestos", "E"}, {"Riesgo", riesgo}});
+        documento("Facturas de Compra", 2500000 + codigo, QDate(2026, 3, 1), "Proveedor", codigo, {{"EX", 1, saldo, 0, 0}});
+        delete w.data();
+        abre();
+        ctrl(w, Qt::Key_D);
+        m::limpia();
+        escribe_caja(4, QString::number(codigo));
+        EXPECT_EQ(prueba::avisos_riesgo(), *aviso ? QStringList{QString::fromUtf8(aviso)} : QStringList{});
+    }
+}
+
 TEST_F(VentanaCompras, TwoLinesOfOneArticleAreTakenBackLastFirstByTheWindow)
 {
     bd->execute("UPDATE \"Articulos\" SET \"Minimo Comprar\" = 0");

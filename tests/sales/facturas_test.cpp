@@ -16,6 +16,9 @@
 #include "services/mensajes.h"
 #include "services/ventanas/ventana_registro.h"
 #include "services/ventanas/ventanas.h"
+#include "printing/formato.h"
+#include "printing/motor.h"
+#include "support/formato_pdf_prueba.h"
 #include "support/empresa_prueba.h"
 #include "support/otro_proceso.h"
 #include "support/ventana_documento.h"
@@ -35,6 +38,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace servicios;
@@ -552,6 +556,137 @@ TEST_F(Facturas, TheCreditRiskBalanceIsTheCustomersCurrentBalance)
     EXPECT_NE(calcula_campo("Clientes", 1, "Saldo Actual"), "0,00");
     // Invoice 2600005 shows base 674,21 and VAT 141,59: its total is their sum.
     EXPECT_EQ(calcula_campo("Clientes", 3, "Saldo Actual"), "815,80");
+}
+
+// Every amount box of the invoice, typed at sizes a single cannot hold and in pesetas: what was
+// typed is what the line, the panel, the stored document, its collections and the paper show.
+TEST_F(Facturas, AmountsTypedIntoTheInvoiceAreKeptToTheCentAtAnySize)
+{
+    inserta("Tipos de Impuestos", {{"Codigo", 2}, {"Nombre", "Exento"}, {"IVA", 0.0f}, {"Recargo", 0.0f}});
+    articulo("EX", "Exento", {{"PVP 1", 0.0f}, {"Tipo Impuesto", 2}});
+    tesoreria("Recibos de Clientes", "Numero Recibo", 41, "Cliente", 9, 1, "Pagado");
+    impresion::FormatoImpresion f = prueba::formato_hoja(7, FV, 2, 4);
+    prueba::ElementosFormato item;
+    f.cabecera = {item(QStringLiteral("Numero"), 1, 1)};
+    f.detalle_items = {item(impresion::TextoFijo, 0.5f, 0, QStringLiteral("L")), item(QStringLiteral("Precio"), 3, 0),
+                       item(QStringLiteral("Importe"), 9, 0)};
+    f.pie = {item(impresion::TextoFijo, 0.5f, 0.5f, QStringLiteral("G")), item(QStringLiteral("Gastos"), 3, 0.5f),
+             item(impresion::TextoFijo, 0.5f, 1.5f, QStringLiteral("TOTAL")), item(QStringLiteral("Total"), 3, 1.5f)};
+    impresion::guarda_formato(*bd, f);
+    QTemporaryDir papel;
+
+    enum class Caja { Precio, Importe, Gastos };
+    struct Valor {
+        int moneda;
+        const char *tecleado, *mostrado, *total;   // the TOTAL in the totals' own decimals
+        double valor;
+    };
+    const Valor valores[] = {
+        {2, "12,36", "12,36", "12,36", 12.36},                      // below the limit: as before
+        {2, "131072,01", "131.072,01", "131.072,01", 131072.01},
+        {2, "300000.01", "300.000,01", "300.000,01", 300000.01},    // the dot types the decimal comma
+        {2, "9999999999,99", "9.999.999.999,99", "9.999.999.999,99", 9999999999.99},
+        {1, "30682145", "30.682.145", "30.682.145,00", 30682145},
+    };
+    for (const Valor &v : valores)
+        for (Caja caja : {Caja::Precio, Caja::Importe, Caja::Gastos}) {
+            SCOPED_TRACE(std::string(v.tecleado) + " en la caja " + std::to_string(int(caja)));
+            G.MonedaPrincipal = qint16(v.moneda);
+            const QString mostrado = QString::fromUtf8(v.mostrado), total = QString::fromUtf8(v.total), cero = v.moneda == 1 ? "0" : "0,00";
+            delete w.data();
+            abre();
+            ctrl(w, Qt::Key_D);
+            escribe_caja(1, "10-03-2026");
+            escribe_caja(4, "1");
+            escribe_celda(0, 0, "EX");
+            escribe_celda(0, 3, "1");
+            if (caja == Caja::Precio)
+                escribe_celda(0, 4, v.tecleado);
+            if (caja == Caja::Importe) {
+                // The prompt is a plain text box: there the dot is the thousands separator.
+                m::responde_texto(QString::fromUtf8(v.tecleado).replace(QLatin1Char('.'), QLatin1Char(',')));
+                w->gridArticulos->setFocus();
+                w->gridArticulos->situa(0, 6);
+                QTest::keyClick(w->gridArticulos, Qt::Key_F4);
+                QApplication::processEvents();
+            }
+            if (caja == Caja::Gastos)
+                escribe_caja(21, v.tecleado);
+            const QString precio = caja == Caja::Gastos ? cero : mostrado;
+            EXPECT_EQ(celda(0, 4), precio);
+            EXPECT_EQ(celda(0, 6), precio);
+            EXPECT_EQ(w->bdCampo(21)->property("text").toString(), caja == Caja::Gastos ? mostrado : QString());
+            EXPECT_EQ(w->panelTotales->etiImportes[8]->text(), total);
+            // The schedule the save will write, and its sum.
+            EXPECT_EQ(w->etiSumaRecibos->text(), mostrado);
+            EXPECT_EQ(w->etiPendienteCobro->text(), cero);
+            ctrl(w, Qt::Key_G);
+            ASSERT_FALSE(w->Añadiendo) << m::ultima().texto.toStdString();
+            const qint32 n = w->documento().numero();
+            EXPECT_DOUBLE_EQ(de("SELECT \"Precio\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ?", {n}).toDouble(),
+                             caja == Caja::Gastos ? 0 : v.valor);
+            EXPECT_DOUBLE_EQ(de("SELECT \"Gastos\" FROM \"Cabecera Facturas de Venta\" WHERE \"Numero\" = ?", {n}).toDouble(),
+                             caja == Caja::Gastos ? v.valor : 0);
+            EXPECT_EQ(componente_total_documento(n, FV, {}, "Total"), total);
+            // The two halves of the schedule, as shown and as stored, add up to what was typed.
+            ASSERT_EQ(w->lvRecibos->topLevelItemCount(), 2);
+            db::Query q(bd, "SELECT \"Importe\" FROM \"Recibos de Clientes\" WHERE \"Factura\" = ? ORDER BY \"Numero Recibo\"", {n});
+            qint64 suma = 0;
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_TRUE(q.next());
+                EXPECT_EQ(formatea(q.value(0), v.moneda), recibo(i, 2));
+                suma += qRound64(q.value(0).toDouble() * (v.moneda == 1 ? 1 : 100));
+            }
+            EXPECT_EQ(suma, qRound64(v.valor * (v.moneda == 1 ? 1 : 100)));
+            // On paper.
+            const QString pdf = papel.filePath(QStringLiteral("%1.pdf").arg(n));
+            ASSERT_TRUE(impresion::imprime_documento_pdf(f.codigo, n, pdf));
+            const QStringList filas = prueba::filas_pdf(pdf);
+            // A zero prints as nothing.
+            for (const QString &fila : {caja == Caja::Gastos ? QStringLiteral("L") : QStringLiteral("L %1 %1").arg(precio),
+                                        QStringLiteral("TOTAL ") + total,
+                                        caja == Caja::Gastos ? QStringLiteral("G ") + mostrado : QStringLiteral("G")})
+                EXPECT_TRUE(filas.contains(fila)) << fila.toStdString() << "\n" << filas.join(QLatin1Char('\n')).toStdString();
+        }
+}
+
+// The credit-risk warning on taking a customer into an invoice: its limit and balance as stored,
+// and a balance one cent over a limit above 131.072 warns, one equal to it does not.
+TEST_F(Facturas, TheCreditRiskWarningComparesAndShowsTheFiguresToTheCent)
+{
+    G.AvisarRiesgo = true;
+    inserta("Tipos de Impuestos", {{"Codigo", 2}, {"Nombre", "Exento"}, {"IVA", 0.0f}, {"Recargo", 0.0f}});
+    articulo("EX", "Exento", {{"Tipo Impuesto", 2}});
+    struct Caso {
+        int moneda;
+        double riesgo, saldo;
+        const char *aviso;   // "" none
+    };
+    const Caso casos[] = {
+        {2, 100, 100.01, "Riesgo máximo superado.\nRiesgo máximo del cliente: 100,00\nSaldo actual del cliente: 100,01"},
+        {2, 100, 100, ""},
+        {2, 150000.01, 150000.02,
+         "Riesgo máximo superado.\nRiesgo máximo del cliente: 150.000,01\nSaldo actual del cliente: 150.000,02"},
+        {2, 150000.01, 150000.01, ""},
+        {2, 306821.45, 306821.46,
+         "Riesgo máximo superado.\nRiesgo máximo del cliente: 306.821,45\nSaldo actual del cliente: 306.821,46"},
+        {1, 30682144, 30682145, "Riesgo máximo superado.\nRiesgo máximo del cliente: 30.682.144\nSaldo actual del cliente: 30.682.145"},
+        {1, 30682145, 30682145, ""},
+    };
+    qint32 codigo = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.riesgo) + " " + std::to_string(c.saldo));
+        G.MonedaPrincipal = qint16(c.moneda);
+        ++codigo;
+        cliente(codigo, "Con riesgo", {{"Riesgo", c.riesgo}});
+        documento(FV, 2500000 + codigo, QDate(2026, 3, 1), "Cliente", codigo, {{"EX", 1, c.saldo, 0, 0}}, {}, c.moneda);
+        delete w.data();
+        abre();
+        ctrl(w, Qt::Key_D);
+        m::limpia();
+        escribe_caja(4, QString::number(codigo));
+        EXPECT_EQ(prueba::avisos_riesgo(), c.aviso[0] ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+    }
 }
 
 TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,30 @@ inline std::optional<QString> texto_pdf(const QString &pdf)
     if (!p.waitForFinished(20000))
         return std::nullopt;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The PDF's rows that hold something, each with its blanks run together.
+inline QStringList filas_pdf(const QString &pdf)
+{
+    QStringList filas;
+    for (const QString &fila : texto_pdf(pdf).value_or(QString()).split(QLatin1Char('\n')))
+        if (!fila.simplified().isEmpty())
+            filas << fila.simplified();
+    return filas;
+}
+
+// A page format on A4 of the documents of fichero, its bands alto_cabecera and alto_pie high.
+inline impresion::FormatoImpresion formato_hoja(qint32 codigo, const QString &fichero, float alto_cabecera, float alto_pie)
+{
+    impresion::FormatoImpresion f;
+    f.codigo = codigo;
+    f.descripcion = fichero;
+    f.fichero = fichero;
+    f.ancho = 21;
+    f.alto = 29.7f;
+    f.alto_cabecera = alto_cabecera;
+    f.alto_pie = alto_pie;
+    return f;
 }
 
 } // namespace prueba

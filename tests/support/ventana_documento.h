@@ -4,10 +4,12 @@
 
 #include "document_windows/frmDocumento.h"
 #include "document_windows/frmLineasDocumento.h"
+#include "services/mensajes.h"
 #include "support/ventana_prueba.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +89,16 @@ inline void escribe_celda(ventanas_documento::RejillaLineas *g, int fila, int co
     QTest::keyClicks(g->txtEdit, texto.mid(1));
     QTest::keyClick(g->txtEdit, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// The credit-risk warnings shown since the boxes' log was last cleared.
+inline QStringList avisos_riesgo()
+{
+    QStringList r;
+    for (const servicios::mensajes_prueba::Caja &c : servicios::mensajes_prueba::registro())
+        if (c.texto.startsWith(QStringLiteral("Riesgo máximo superado.")))
+            r << c.texto;
+    return r;
 }
 
 } // namespace prueba

@@ -7,6 +7,7 @@
 
 #include "masters/frmClientes.h"
 #include "masters/frmTiposImpuestos.h"
+#include "printing/motor.h"
 #include "reports/frmEtiquetas.h"
 #include "reports/frmVentanasInformes.h"
 #include "shell/ventanas/despacho.h"
@@ -14,6 +15,7 @@
 #include "shell/ventanas/menus.h"
 #include "masters/ventanas/pestanas.h"
 #include "services/ventanas/ventanas.h"
+#include "support/formato_pdf_prueba.h"
 #include "support/otro_proceso.h"
 #include "treasury/frmIngresosGastos.h"
 #include "treasury/frmRecibosPagos.h"
@@ -146,6 +148,35 @@ TEST_F(Tesoreria, AReceiptIsTypedSavedAndMarkedPaid)
     EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("Recibos de Clientes"));
     EXPECT_EQ(l->topLevelItem(0)->text(1), QStringLiteral("1"));
     EXPECT_EQ(l->topLevelItem(0)->text(3), QStringLiteral("120,50"));
+}
+
+// The amount typed is what the box shows once left, what is stored and what the paper prints.
+TEST_F(Tesoreria, AnAmountTypedIsKeptToTheCentAtAnySize)
+{
+    impresion::FormatoImpresion f = prueba::formato_hoja(3, QStringLiteral("Recibos de Clientes"), 1, 1);
+    prueba::ElementosFormato item;
+    f.cabecera = {item(impresion::TextoFijo, 0.5f, 0.5f, QStringLiteral("IMPORTE")), item(QStringLiteral("Importe"), 4, 0.5f)};
+    impresion::guarda_formato(*bd, f);
+    QTemporaryDir papel;
+    auto *v = abre_en<frmRecibosPagos>(QStringLiteral("Recibos de Clientes"));
+    for (const ImporteTecleado &c : ImportesTecleados) {
+        SCOPED_TRACE(c.tecleado);
+        G.MonedaPrincipal = c.moneda;
+        ctrl(v->tabFichero(), Qt::Key_D);
+        ASSERT_TRUE(v->Añadiendo);
+        const qint32 n = v->texto(0).toInt();
+        teclea(caja(v, 1), QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(v->texto(1), QString::fromUtf8(c.importe));
+        teclea(caja(v, 3), QStringLiteral("5"));
+        ctrl(v->bdCampo(3), Qt::Key_G);
+        ASSERT_FALSE(v->Añadiendo) << ultimo_texto().toStdString();
+        EXPECT_DOUBLE_EQ(fila("Recibos de Clientes", "Numero Recibo", n, "Importe").toDouble(), c.valor);
+        EXPECT_EQ(v->texto(1), QString::fromUtf8(c.importe));
+        const QString pdf = papel.filePath(QStringLiteral("%1.pdf").arg(n));
+        ASSERT_TRUE(impresion::imprime_documento_pdf(f.codigo, n, pdf));
+        EXPECT_TRUE(prueba::filas_pdf(pdf).contains(QStringLiteral("IMPORTE ") + QString::fromUtf8(c.importe)))
+            << prueba::filas_pdf(pdf).join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(Tesoreria, APaymentToAnEmployeeTakesThatTablesNamesAndHelp)

@@ -1032,7 +1032,7 @@ void PestanaDocumentos::muestra_saldo(QLabel *principal, QLabel *otra, double va
     principal->setText(formatea(QVariant(valor), m_lineas ? int(FormatoCantidades) : int(G.MonedaPrincipal)));
     if (!G.MonedaDual || m_lineas)
         return;
-    otra->setText(servicios::importe_otra_moneda(double(a_simple(principal->text())), G.MonedaPrincipal));
+    otra->setText(servicios::importe_otra_moneda(servicios::importe_tecleado(principal->text()), G.MonedaPrincipal));
 }
 
 double PestanaDocumentos::efecto(const TipoDocumentoLista &tipo, double importe, double entrega) const

@@ -35,6 +35,10 @@ void ajusta_ventana(QWidget *ventana, QSize diseno);
 // Property left on a window centred before it had a place in the MDI area.
 inline constexpr const char *kCentrarAlMostrar = "centrarAlMostrar";
 
+// The characters an amount box holds, so that it shows whole the widest amount it may hold
+// ("-9.999.999.999,999"), however few characters its caption gives it.
+inline constexpr int LargoImporte = 18;
+
 // Key filters: the key code to keep, 0 to refuse it.
 // filtra_decimal: digits, control keys, "," "-" "." (a "." becomes "," unless "OpcionesTPV" /
 // "NoConfiguracionRegional" is "Si"); a second "," in the focused field is refused.

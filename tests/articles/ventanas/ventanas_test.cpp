@@ -165,6 +165,37 @@ TEST_F(Ventanas, TariffOneShowsAnAmountAndKeepsItsDigits)
     EXPECT_EQ(w->texto(60), QStringLiteral("10,00"));
 }
 
+// The card's price boxes typed at sizes a single cannot hold: the box shows what was typed, the
+// price with VAT follows it, and the article stores it.
+TEST_F(Ventanas, PricesTypedAreKeptToTheCentAtAnySize)
+{
+    articulo(QStringLiteral("A1"), QStringLiteral("Broca"), {{"PVP 1", 1.0f}, {"Tipo Impuesto", 1}});
+    auto *w = abre<frmArticulos>();
+    struct Caso {
+        int caja;
+        const char *campo, *tecleado, *mostrado, *con_iva;
+        double guardado;
+    };
+    const Caso casos[] = {
+        {15, "PVP 1", "131072,01", "131.072,01", "158.597,13", 131072.01},
+        {15, "PVP 1", "9999999999,99", "9.999.999.999,99", "12.099.999.999,99", 9999999999.99},
+        {60, "PVP 1", "363000.01", "300.000,01", "363.000,01", 363000.01 / 1.21},   // worked back from the price with VAT
+        {16, "PVP 2", "300000.01", "300.000,01", nullptr, 300000.01},
+        {30, "Ultimo Precio Compra", "131072,01", "131.072,01", nullptr, 131072.01},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        escribe(caja(w, c.caja), QString::fromUtf8(c.tecleado));
+        sale(caja(w, c.caja));
+        EXPECT_EQ(w->texto(c.caja == 60 ? 15 : c.caja), QString::fromUtf8(c.mostrado));
+        if (c.con_iva)
+            EXPECT_EQ(w->texto(60), QString::fromUtf8(c.con_iva));
+        ctrl(w, Qt::Key_G);
+        EXPECT_NEAR(articulo_bd(QStringLiteral("A1"), QString::fromUtf8(c.campo)).toDouble(), c.guardado, 1e-9 * c.guardado);
+        EXPECT_EQ(w->texto(c.caja == 60 ? 15 : c.caja), QString::fromUtf8(c.mostrado));
+    }
+}
+
 // On a small card every box Enter reaches, the tariffs and costs below included, is scrolled into view.
 TEST_F(Ventanas, TheCardScrollsToTheBoxEnterReaches)
 {
