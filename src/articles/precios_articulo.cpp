@@ -13,7 +13,6 @@ namespace articulos {
 
 namespace {
 
-QString importe(float v) { return formatea(QVariant(v), int(G.MonedaPrincipal)); }
 QString importe(double v) { return formatea(como_importe(v), int(G.MonedaPrincipal)); }
 QString libre(float v) { return formatea(QVariant(v)); }
 

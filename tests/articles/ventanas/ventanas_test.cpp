@@ -188,8 +188,9 @@ TEST_F(Ventanas, PricesTypedAreKeptToTheCentAtAnySize)
         escribe(caja(w, c.caja), QString::fromUtf8(c.tecleado));
         sale(caja(w, c.caja));
         EXPECT_EQ(w->texto(c.caja == 60 ? 15 : c.caja), QString::fromUtf8(c.mostrado));
-        if (c.con_iva)
+        if (c.con_iva) {
             EXPECT_EQ(w->texto(60), QString::fromUtf8(c.con_iva));
+        }
         ctrl(w, Qt::Key_G);
         EXPECT_NEAR(articulo_bd(QStringLiteral("A1"), QString::fromUtf8(c.campo)).toDouble(), c.guardado, 1e-9 * c.guardado);
         EXPECT_EQ(w->texto(c.caja == 60 ? 15 : c.caja), QString::fromUtf8(c.mostrado));
