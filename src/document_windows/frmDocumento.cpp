@@ -493,6 +493,15 @@ QHBoxLayout *frmDocumento::construye_lineas()
 
 // ---- load, activation, closing ----
 
+bool frmDocumento::event(QEvent *e)
+{
+    // Built as it is polished, before it shows: its controls then show with it and count in the
+    // size it opens with (made while it shows, they would be hidden until later).
+    if (e->type() == QEvent::Polish && !m_preparada && m_describe && NombreDocumento)
+        prepara(m_describe(*NombreDocumento));
+    return Ventana::event(e);
+}
+
 void frmDocumento::showEvent(QShowEvent *e)
 {
     if (!m_preparada && !(m_describe && NombreDocumento) && m_desc.tipo->nombre.isEmpty()) {

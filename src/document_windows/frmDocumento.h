@@ -215,6 +215,7 @@ protected:
     void pon_conversion(const QStringList &destinos, const QString &texto);
     void muestra_recibos();
 
+    bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -549,6 +549,10 @@ void RejillaLineas::pon_ancho(int c, int twips)
     // A code of its whole length is read whole.
     if (col.campo == CampoLinea::Articulo && col.maximo > 0 && col.maximo <= 20)
         minimo = std::max(minimo, fm.horizontalAdvance(QString(col.maximo, QLatin1Char('0'))) + 12);
+    // An amount is read whole up to the largest one, inside the painter's margins.
+    if (col.campo == CampoLinea::Coste || col.campo == CampoLinea::Precio || col.campo == CampoLinea::Importe)
+        minimo = std::max(minimo, fm.horizontalAdvance(importe_mas_ancho()) +
+                                      2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4);
     setColumnWidth(c, std::max(twips * logicalDpiX() / 1440, minimo));
 }
 

@@ -5,12 +5,16 @@
 #include "services/dinero.h"
 #include "services/formatos.h"
 #include "services/globales.h"
+#include "services/ventanas/ayudas_ventana.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 using namespace servicios;
@@ -20,14 +24,28 @@ namespace ventanas_documento {
 
 namespace {
 
+// The width the largest amount takes in w's font, inside its frame.
+int ancho_importe(const QWidget *w, int marco)
+{
+    return w->fontMetrics().horizontalAdvance(importe_mas_ancho()) + 2 * marco + 2;
+}
+
 QLabel *importe(QWidget *padre, int i)
 {
     auto *l = new QLabel(padre);
     l->setObjectName(QStringLiteral("etiImportes%1").arg(i));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(90);
+    l->setMinimumWidth(ancho_importe(l, l->frameWidth()));
     return l;
+}
+
+// An amount box as wide as the largest amount: its frame and the line edit's own margin of 2.
+void caja_importe(QLineEdit *c)
+{
+    const QMargins m = c->textMargins();
+    c->setMinimumWidth(ancho_importe(c, c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c) + 2) + m.left() +
+                       m.right());
 }
 
 // The core's figures are the doubles of their digits, as the core rounds them into the total.
@@ -58,9 +76,15 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     gridBases->verticalHeader()->setVisible(false);
     gridBases->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridBases->setFocusPolicy(Qt::NoFocus);
+    // The bases and the amounts read whole up to the largest amount, all columns in sight.
     const int anchos[] = {1000, 450, 725, 400, 725};
-    for (int c = 0; c < 5; ++c)
-        gridBases->setColumnWidth(c, anchos[c] / 15 + 12);
+    const int margen = gridBases->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridBases) + 1;
+    int todo = 2 * gridBases->frameWidth() + gridBases->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 5; ++c) {
+        gridBases->setColumnWidth(c, std::max(anchos[c] / 15 + 12, c % 2 ? 0 : ancho_importe(gridBases, margen) + 2));
+        todo += gridBases->columnWidth(c);
+    }
+    gridBases->setMinimumWidth(todo);
     gridBases->setFixedHeight(gridBases->fontMetrics().height() * 5);
     // Two rates' rows show at once.
     gridBases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -104,6 +128,9 @@ PanelTotales::PanelTotales(QLineEdit *dto_pp, QLineEdit *gastos, QLineEdit *port
     f.setBold(true);
     tot->setFont(f);
     etiImportes[8]->setFont(f);
+    etiImportes[8]->setMinimumWidth(ancho_importe(etiImportes[8], etiImportes[8]->frameWidth()));
+    for (QLineEdit *c : {gastos, portes})
+        caja_importe(c);
     g->addWidget(tot, 2, 8);
     g->addWidget(etiImportes[8], 2, 9);
     g->addWidget(etiEuro8, 3, 9);

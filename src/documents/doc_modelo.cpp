@@ -199,7 +199,6 @@ FormaGuardado FormaGuardado::generacion(const TipoDocumento &destino)
     f.signo_stock = destino.signo_generacion;
     f.moneda_propia = f.numero_sin_ceros = f.cobros_de_generacion = f.sin_releer = f.sin_filas_vacias = true;
     f.solo_documento = destino.generacion_plana;
-    f.precio_sin_descuento = true;
     return f;
 }
 
@@ -827,17 +826,14 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     if (!m_tipo->efectos_compra || m_forma.solo_documento)
         return;
     const int signo = m_forma.signo_stock.value_or(m_tipo->signo_stock);
-    // Each priced line, in order, writes its net price (less the line discount; before it, in a
-    // generated document) in the main currency as the article's last purchase price and, with "Actualizar PVP", its nine tariffs
-    // from their margins; the last line of an article has the last word.
+    // Each priced line, in order, writes its net price (less the line discount) in the main
+    // currency as the article's last purchase price and, with "Actualizar PVP", its nine tariffs
+    // from their margins; the last line of an article has the last word. Every path (the window,
+    // receiving an order, generation) writes the same, and the cost takes the same net.
     const int moneda = m_cabecera.value(QStringLiteral("Moneda"), int(G.MonedaPrincipal)).toInt();
-    // The last purchase price of a generated document is the line's before its discount; the
-    // cost always takes the net that came in, so that every path takes back what it put in.
-    auto neto = [&](const LineaDocumento &l, bool sin_descuento) {
-        const double v = servicios::convierte_moneda(sin_descuento
-                                                         ? double(l.precio)
-                                                         : double(float(l.precio - l.precio * l.descuento / 100.0f)),
-                                                     moneda, int(G.MonedaPrincipal));
+    auto neto = [&](const LineaDocumento &l) {
+        const double v = servicios::convierte_moneda(double(float(l.precio - l.precio * l.descuento / 100.0f)), moneda,
+                                                     int(G.MonedaPrincipal));
         return float(servicios::redondea_a_doble(float(v), servicios::decimales_tipo(int(G.MonedaPrincipal))));
     };
     const bool con_ultimo = m_en_curso.actualiza_precios_compra;
@@ -855,7 +851,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
     for (const LineaDocumento &l : lineas) {
         if (l.articulo.isEmpty() || l.precio == 0.0f)
             continue;
-        const float p = neto(l, m_forma.precio_sin_descuento);
+        const float p = neto(l);
         if (con_ultimo) {
             ultimo.reset({p, l.articulo});
             ultimo.run();
@@ -923,7 +919,7 @@ void Documento::efectos_compra(db::Database &bd, const std::vector<LineaDocument
                 continue;
             const double q = cantidad_stock(l) * a.factor;
             auto &propios = pasos[l.articulo];
-            (nuevas ? propios.second : propios.first).push_back({q, true, neto(l, false)});
+            (nuevas ? propios.second : propios.first).push_back({q, true, neto(l)});
             con_linea.insert(l.articulo);
             for (const auto &[componente, unidades] : a.componentes) {
                 auto &suyos = pasos[componente];

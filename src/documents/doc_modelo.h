@@ -108,7 +108,6 @@ private:
     bool sin_releer = false;            // after the save the model is not read again
     bool sin_filas_vacias = false;      // a kind left without lines is stored without rows
     bool solo_documento = false;        // header, lines and stock alone: no purchase prices, no collections
-    bool precio_sin_descuento = false;  // the last purchase price is the line's before its discount
     QString palabra_cobro;              // the collections' word when not the type's
     std::optional<CobroCaja> cobro_caja;// the schedule is what the till was handed
     LeidoFacturacion leido;             // what the invoicing run read for the save

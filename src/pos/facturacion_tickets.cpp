@@ -139,13 +139,12 @@ void cuadra(std::vector<LineaDocumento> &l, double objetivo, const ReglasTotales
         if (iva != 0.0f || bases.size() == 1)
             tipos.emplace_back(std::fabs(base), iva);
     std::ranges::sort(tipos, std::greater<>());
-    const double centimo = std::pow(10.0, -dec);
     const auto redondeo = [&](float iva, qint64 unidades) {
         LineaDocumento d;
         d.descripcion = QStringLiteral("Redondeo");
         d.cantidad = 1;
         d.iva = iva;
-        d.precio = float(double(unidades) * centimo);
+        d.precio = de_centimos(unidades, dec);
         return d;
     };
     // Keeps the lines when they bring the total to the tickets' and leave each base they mend on

@@ -250,7 +250,7 @@ frmOpcionesGenerales::frmOpcionesGenerales(QWidget *parent) : Ventana(parent)
     btnUsuarioContrasena->setObjectName(QStringLiteral("btnUsuarioContrasena"));
     ls->addWidget(btnUsuarioContrasena, 0, Qt::AlignLeft);
     ls->addStretch();
-    tabFichero->addTab(sms, QStringLiteral("SMS"));
+    tabFichero->addTab(sms, QStringLiteral("&SMS"));
 
     for (int i = 0; i < 16; ++i)
         if (bdCampo[i]) {

@@ -238,7 +238,7 @@ void frmEmisionRecibos::coloca_controles()
 {
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    tabs->addTab(pestana_recibos(), QStringLiteral("Recibos"));
+    tabs->addTab(pestana_recibos(), QStringLiteral("&Recibos"));
     tabs->addTab(pestana_configuracion(), QStringLiteral("&Configuración"));
     auto *todo = new QVBoxLayout(this);
     todo->addLayout(botonera());

@@ -951,6 +951,79 @@ QLineEdit *primera_caja(QWidget *v)
 
 // In every window, an Alt letter that no control of the window answers now (its control disabled,
 // or none) types nothing into the box that has the focus.
+// Every tab of every window that has more than one has its access key, and from a control on a page Ctrl+PageDown,
+// Ctrl+PageUp, Ctrl+Tab and Ctrl+Shift+Tab show the next or previous tab that can be shown, round
+// the end, with the focus on the page shown.
+TEST_F(Teclado, EveryTabHasItsAccessKeyAndCtrlPageDownTurnsIt)
+{
+    QStringList fallos;
+    int vueltas = 0;
+    for (const Apertura &a : aperturas()) {
+        m::limpia();
+        QPointer<Ventana> v = abre(a.nombre, a.miembros, a.modal, a.despacho);
+        if (!v || !v->isVisible())
+            continue;
+        for (QPointer<QTabWidget> t : v->findChildren<QTabWidget *>()) {
+            if (!v || !t || !t->isVisible())
+                break;
+            QList<int> mostrables;
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && t->isTabVisible(i))
+                    mostrables << i;
+            // A lone tab is always the one shown.
+            if (mostrables.size() < 2)
+                continue;
+            for (int i : mostrables)
+                if (letra_de(t->tabText(i)).isNull())
+                    fallos << a.titulo() + QStringLiteral(": tab \"") + t->tabText(i) + QStringLiteral("\" has no access key");
+            t->setCurrentIndex(mostrables[0]);
+            QApplication::processEvents();
+            QWidget *dentro = nullptr;
+            for (QWidget *w = t->currentWidget()->nextInFocusChain(); w && w != t->currentWidget(); w = w->nextInFocusChain())
+                if (t->currentWidget()->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    dentro = w;
+                    break;
+                }
+            if (!dentro)
+                continue;
+            dentro->setFocus();
+            QApplication::processEvents();
+            struct Paso { Qt::Key tecla; Qt::KeyboardModifiers mods; int paso; };
+            const Paso pasos[] = {{Qt::Key_PageDown, Qt::ControlModifier, 1}, {Qt::Key_PageUp, Qt::ControlModifier, -1},
+                                  {Qt::Key_PageUp, Qt::ControlModifier, -1}, {Qt::Key_Tab, Qt::ControlModifier, 1},
+                                  {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1}};
+            int esperado = 0;   // within mostrables
+            for (const Paso &p : pasos) {
+                QPointer<QWidget> foco = QApplication::focusWidget();
+                if (!v || !t || !foco)
+                    break;
+                esperado = (esperado + p.paso + int(mostrables.size())) % int(mostrables.size());
+                QTest::keyClick(foco, p.tecla, p.mods);
+                QApplication::processEvents();
+                ++vueltas;
+                if (!v || !t)
+                    break;
+                const QString tecla = QKeySequence(QKeyCombination(p.mods, p.tecla)).toString();
+                if (t->currentIndex() != mostrables[esperado]) {
+                    fallos << a.titulo() + QLatin1Char(' ') + tecla + QStringLiteral(" shows \"") + t->tabText(t->currentIndex()) +
+                                  QStringLiteral("\", not \"") + t->tabText(mostrables[esperado]) + QStringLiteral("\" (from ") +
+                                  nombre_de(foco) + u')';
+                    break;
+                }
+                const QWidget *f = QApplication::focusWidget();
+                if (!f || !(t->currentWidget()->isAncestorOf(f) || f == t || f == t->tabBar())) {
+                    fallos << a.titulo() + QLatin1Char(' ') + tecla + QStringLiteral(" leaves the focus on ") + nombre_de(f);
+                    break;
+                }
+            }
+        }
+        cierra(v);
+    }
+    fallos.removeDuplicates();
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(vueltas, 40);
+}
+
 TEST_F(Teclado, AnAltLetterNothingAnswersTypesNothing)
 {
     QSet<QChar> del_menu;

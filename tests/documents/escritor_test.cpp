@@ -483,6 +483,41 @@ TEST_F(UnEscritor, ADeletedOrChangedNoteTakesItsLinesBackLastFirst)
         }
 }
 
+// One article on two discounted lines of a note with a prompt-payment discount, saved again with
+// the first line's quantity changed: its stored lines are taken back whole and the new ones enter,
+// so the cost is what the note's lines now bring over the stock before it (the prompt-payment
+// discount enters no cost): 10 at 5, 7 x 44,65125 and 2,35 x 2,9997 give 369,6080 / 19,35 = 19,10.
+// (Taking both back at the stock left once both are out, as a deletion is described, would give
+// 18,65, and would leave the deleted note of the cases above at 4,33 instead of 4.)
+TEST_F(UnEscritor, ANoteWithDiscountsChangedTakesItsLinesBackAndTheNewOnesIn)
+{
+    const auto con_dto = [&](float q, float p, float dto) {
+        LineaDocumento l = linea_de("R1", q, p);
+        l.descuento = dto;
+        return l;
+    };
+    for (const QString &tipo : {AC, FC}) {
+        SCOPED_TRACE(tipo.toStdString());
+        bd->execute("DELETE FROM \"Articulos\" WHERE \"Referencia\" = 'R1'");
+        articulo("R1", "Racor", {{"Stock", 10.0}, {"Precio Medio Compra", 5.0f}});
+        Documento d(tipo_documento(tipo));
+        d.pon_valor("Descuento PP", 2.0f);
+        guarda_nuevo(d, {con_dto(1, 47.25f, 5.5f), con_dto(2.35f, 3.333f, 10)});
+        EXPECT_NEAR(medio("R1"), (50 + 44.65125 + 2.35 * 2.9997) / 13.35, 1e-4);
+        d.pon_lineas({con_dto(7, 47.25f, 5.5f), con_dto(2.35f, 3.333f, 10)});
+        ASSERT_FALSE(d.guarda(*bd));
+        EXPECT_NEAR(stock("R1"), 19.35, 1e-9);
+        EXPECT_NEAR(medio("R1"), (50 + 7 * 44.65125 + 2.35 * 2.9997) / 19.35, 1e-3);
+        EXPECT_EQ(servicios::formatea(QVariant(double(medio("R1"))), 2), QStringLiteral("19,10"));
+        d.elimina(*bd);
+        EXPECT_NEAR(medio("R1"), 5, 1e-4);
+        EXPECT_NEAR(stock("R1"), 10, 1e-9);
+        bd->execute(QStringLiteral("DELETE FROM %1").arg(db::quoted(tipo_documento(tipo).tabla_cabecera())));
+        bd->execute(QStringLiteral("DELETE FROM %1").arg(db::quoted(tipo_documento(tipo).tabla_lineas())));
+        bd->execute("DELETE FROM \"Pagos a Proveedores\"");
+    }
+}
+
 // A kit and one of its components on one note: the kit's line moves the component's stock where
 // it stands among the lines, so the component's line is worked at the stock as it stands after
 // it; deleting the note, or removing the lines by hand, gives the cost back.

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <tuple>
+
 using namespace servicios;
 using documentos::genera_documento;
 using documentos::PeticionGeneracion;
@@ -427,10 +429,10 @@ TEST_F(Generacion, PurchasesUpdateLastPriceAndTariffsInTheMainCurrency)
     EXPECT_FLOAT_EQ(linea_destino("Albaranes de Compra", 2400002, "Precio").toFloat(), 1663.86f);
 }
 
-// Duplicating a purchase invoice takes the price before the line discount as the last purchase
-// price, and its net (6,67) into the average cost as every path does; the stock moves by the quantity as stored (0 decimals: 2,3456 moves 2), so that saving the
+// Duplicating a purchase invoice takes the net after the line discount (6,67) as the last purchase
+// price and into the average cost, as every path does; the stock moves by the quantity as stored (0 decimals: 2,3456 moves 2), so that saving the
 // copy again unchanged moves neither stock nor cost.
-TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchangedSaveMovesNothing)
+TEST_F(Generacion, AGeneratedPurchaseTakesTheNetAsTheLastPriceAndAnUnchangedSaveMovesNothing)
 {
     const int decimales = G.DecimalesCantidades;
     G.DecimalesCantidades = 0;
@@ -438,7 +440,7 @@ TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchange
     linea("Facturas de Compra", 2400009, 1, "A1", 2.3456, 10, 33.33);
     const ResultadoGeneracion r = genera("Facturas de Compra", 2400009, "Facturas de Compra");
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
-    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 10);
+    EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(), 6.67f);
     EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 6.67f);
     EXPECT_DOUBLE_EQ(stock("A1"), 12);
     EXPECT_FLOAT_EQ(linea_destino("Facturas de Compra", r.numero, "Cantidad").toFloat(), 2);
@@ -451,6 +453,42 @@ TEST_F(Generacion, AGeneratedPurchaseTakesThePriceBeforeItsDiscountAndAnUnchange
         EXPECT_FLOAT_EQ(campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), 6.67f) << i;
     }
     G.DecimalesCantidades = decimales;
+}
+
+// Buying gives an article the same cost on every path: a note generated from a supplier order and
+// the same note saved as its window saves it record the net after the line discount as the last
+// purchase price, and the average cost moves by it (stock 10 at 4, 10 x 10 less 20 %: 8 and 6).
+TEST_F(Generacion, AGeneratedPurchaseNoteRecordsWhatTheNotesWindowRecords)
+{
+    const auto partida = [&] {
+        db::updateRecords(*bd, "Articulos", {{"Referencia", "A1"}},
+                          {{"Stock", 10.0}, {"Precio Medio Compra", 4.0f}, {"Ultimo Precio Compra", 4.0f}});
+    };
+    const auto efectos = [&] {
+        return std::tuple{campo("Articulos", "Referencia", "A1", "Ultimo Precio Compra").toFloat(),
+                          campo("Articulos", "Referencia", "A1", "Precio Medio Compra").toFloat(), stock("A1")};
+    };
+    partida();
+    cabecera("Pedidos a Proveedores", 2400011, 2, {{"Proveedor", 2}, {"Fecha", QDate(2026, 1, 5)}});
+    linea("Pedidos a Proveedores", 2400011, 1, "A1", 10, 10, 20);
+    const ResultadoGeneracion r = genera("Pedidos a Proveedores", 2400011, "Albaranes de Compra");
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    const auto generado = efectos();
+    EXPECT_EQ(generado, std::make_tuple(8.0f, 6.0f, 20.0));
+
+    partida();
+    documentos::Documento d(documentos::tipo_documento("Albaranes de Compra"));
+    d.nuevo_documento(*bd, 24);
+    d.pon_valor("Fecha", QDate(2026, 1, 5));
+    d.pon_valor("Proveedor", 2);
+    documentos::LineaDocumento l;
+    l.articulo = "A1";
+    l.cantidad = 10;
+    l.precio = 10;
+    l.descuento = 20;
+    d.pon_lineas({l});
+    ASSERT_FALSE(d.guarda(*bd));
+    EXPECT_EQ(efectos(), generado);
 }
 
 TEST_F(Generacion, RefusalsChangeNothing)

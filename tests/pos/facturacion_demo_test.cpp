@@ -32,11 +32,12 @@ protected:
         G.ClienteTickets = G.ClienteTarjeta = 0;
     }
     void TearDown() override { cierra_empresa(); }
+    void centimo_exento(double factor, bool exacto);
 
-    std::vector<qint32> numeros(const QString &sql)
+    std::vector<qint32> numeros(const QString &sql, const QVariantList &p = {})
     {
         std::vector<qint32> r;
-        db::Query q(bd, sql);
+        db::Query q(bd, sql, p);
         while (q.next())
             r.push_back(q.value(0).toInt());
         return r;
@@ -109,4 +110,61 @@ TEST_F(FacturacionDemo, CadaFacturaDeCajaEsSusTicketsYNingunaBaseExentaEsNegativ
     EXPECT_EQ(distintas, 0);
     EXPECT_EQ(negativas, 0);
     EXPECT_EQ(otras, 0);
+}
+
+// "Facturar un Ticket" of every demo ticket with its prices times factor: the invoice charges the
+// ticket, every "Redondeo" price is stored as the cents it is, and (exacto) a "Redondeo" line at 0 %
+// stands only where no whole-cent base at the ticket's one rate reaches the ticket's total with
+// its VAT worked exactly. (At tens of thousands the single run of the totals works base times rate
+// past what a single holds to the cent, and its VAT of such a base may be a cent off.)
+void FacturacionDemo::centimo_exento(double factor, bool exacto)
+{
+    bd->execute(QStringLiteral("UPDATE \"Lineas Tickets de Venta\" SET \"Precio\" = ROUND(\"Precio\" * ?, 2)"), {factor});
+    const QDateTime ahora(QDate::currentDate(), QTime(12, 0));
+    int exentas = 0, todas = 0;
+    for (qint32 n : numeros(QStringLiteral("SELECT DISTINCT \"Numero\" FROM \"Lineas Tickets de Venta\" ORDER BY 1"))) {
+        const std::vector<qint32> tipos =
+            numeros(QStringLiteral("SELECT DISTINCT \"IVA\" FROM \"Lineas Tickets de Venta\" WHERE \"Numero\" = ?"), {n});
+        const FacturaTicket r = factura_ticket(QString::number(n), 1 + n % 40, ahora);
+        ASSERT_TRUE(r.rechazo.isEmpty()) << n << " " << r.rechazo.toStdString();
+        ++todas;
+        EXPECT_EQ(figuras(r.factura).sin_recargo, centimos(calculos::importe_componente_documento(n, QStringLiteral("Tickets de Venta"), QString(),
+                                                                                     QStringLiteral("Total"))))
+            << "ticket " << n;
+        db::Query q(bd, QStringLiteral("SELECT \"IVA\", \"Precio\" FROM \"Lineas Facturas de Venta\" WHERE \"Numero\" = ? AND "
+                                       "\"Descripcion\" = 'Redondeo'"),
+                    {r.factura});
+        bool exento = false;
+        while (q.next()) {
+            const double precio = q.value(1).toDouble();
+            EXPECT_EQ(precio, double(std::llround(precio * 100)) / 100) << "ticket " << n;
+            exento = exento || q.value(0).toDouble() == 0;
+        }
+        if (!exento || tipos.size() != 1)
+            continue;
+        ++exentas;
+        if (!exacto)
+            continue;
+        // The ticket's total and the invoice's base at its rate (the exempt cent out), in cents: no
+        // base a few cents either side reaches the total with its VAT.
+        const qint64 total =
+            centimos(calculos::importe_componente_documento(n, QStringLiteral("Tickets de Venta"), QString(), QStringLiteral("Total")));
+        const qint64 base =
+            centimos(calculos::calcula_totales_documento(r.factura, QStringLiteral("Facturas de Venta")).base_imponible) - 1;
+        for (qint64 b = base - 3; b <= base + 3; ++b)
+            EXPECT_NE(b + std::llround(double(b) * tipos[0] / 100), total)
+                << "ticket " << n << ": " << b << " at " << tipos[0] << " % reaches " << total;
+    }
+    EXPECT_GT(todas, 200);
+    std::printf("x%g: %d con el centimo exento de %d\n", factor, exentas, todas);
+}
+
+TEST_F(FacturacionDemo, ElCentimoExentoSoloDondeNingunaBaseLlegaAlTotal)
+{
+    centimo_exento(1.0, true);
+}
+
+TEST_F(FacturacionDemo, EnTicketsDeDecenasDeMilesElRedondeoEsSuCentimoYLaFacturaElTicket)
+{
+    centimo_exento(1000.7, false);
 }

@@ -1083,9 +1083,8 @@ TEST_F(FormasGuardado, EachNamedFormWritesThePurchaseNoteItsWindowWritesAndAnUnc
         {"ventana", FormaGuardado::ventana(), 6, medio, 9},
         {"pedido", FormaGuardado::pedido(QStringLiteral("F.Compra")), 6, medio, 9},
         {"facturacion", FormaGuardado::facturacion(), 6, medio, 9},
-        // Generation takes the price before the line discount as the last price; the cost takes
-        // the net, as every path does, so that the window takes back what came in.
-        {"generacion", FormaGuardado::generacion(tipo_documento(AC)), 8, medio, 12},
+        // Generation records what the window records: the net as the last price and in the cost.
+        {"generacion", FormaGuardado::generacion(tipo_documento(AC)), 6, medio, 9},
     };
     Documento origen(tipo_documento(AC));
     ASSERT_TRUE(origen.carga(*bd, n));
@@ -1108,8 +1107,7 @@ TEST_F(FormasGuardado, EachNamedFormWritesThePurchaseNoteItsWindowWritesAndAnUnc
         EXPECT_FLOAT_EQ(float(a[1]), float(c.ultimo));
         EXPECT_NEAR(a[2], c.medio, 1e-5);
         EXPECT_FLOAT_EQ(float(a[3]), float(c.pvp1));
-        // Read back and saved unchanged through the window's form: neither stock nor cost moves
-        // (the last price is the window's own, the net one).
+        // Read back and saved unchanged through the window's form: neither stock nor cost moves.
         Documento otra(tipo_documento(AC));
         ASSERT_TRUE(otra.carga(*bd, n));
         otra.pon_valor("Observaciones", "y");

@@ -33,6 +33,10 @@
 #include <QThread>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStyle>
+#include <QTableWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QProcess>
@@ -46,6 +50,7 @@ namespace m = servicios::mensajes_prueba;
 using namespace documentos;
 using namespace calculos;
 using ventas::frmFacVentas;
+using ventanas_documento::frmDocumento;
 
 namespace {
 
@@ -705,6 +710,62 @@ TEST_F(Facturas, TheSalesMenuOpensInvoicesAndNotes)
     EXPECT_EQ(w->btnBuscar9->text(), "Ver Recibo");
     EXPECT_NE(qobject_cast<QCheckBox *>(w->bdCampo(ventas::CajaCierreCaja)), nullptr);
     EXPECT_EQ(w->PreguntaModificado, "La Factura de Venta actual ha sufrido modificaciones. ¿Desea guardar los cambios?");
+}
+
+// At the size it opens with in the main window, the invoice and note windows show the largest
+// amount whole in every amount column of the line grid and every amount of the totals panel, each
+// cell in sight and the panel not squeezed below what it needs.
+TEST_F(Facturas, EveryAmountOfTheGridAndThePanelShowsTheLargestFigureWhole)
+{
+    const QString mayor = QStringLiteral("9.999.999.999,99");
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.setGeometry(0, 0, 1280, 1000);
+    principal.show();
+    QApplication::processEvents();
+    establece_area_mdi(area);
+    ventas::registra_ventanas_ventas();
+    for (const QString &tipo : {FV, AV}) {
+        // As the menu opens it: by name, its type set before it shows.
+        QPointer<frmDocumento> doc = qobject_cast<frmDocumento *>(crea_ventana(ventana_de_documento(tipo)));
+        ASSERT_TRUE(doc) << tipo.toStdString();
+        doc->NombreDocumento = schema::tipo_documento_de(tipo);
+        muestra_ventana(doc);
+        QApplication::processEvents();
+        const std::string t = tipo.toStdString();
+        EXPECT_GE(doc->width(), doc->minimumSizeHint().width()) << t;
+        EXPECT_LE(doc->parentWidget()->geometry().right(), area->viewport()->width()) << t;
+        // Cells: inside the painter's margins and wholly inside the grid's view.
+        const auto celdas = [&](QTableView *g, const std::vector<int> &columnas, const char *que) {
+            const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+            for (int c : columnas) {
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(mayor), g->columnWidth(c) - 2 * margen) << t << ' ' << que << ' ' << c;
+                EXPECT_GE(g->columnViewportPosition(c), 0) << t << ' ' << que << ' ' << c;
+                EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width()) << t << ' ' << que << ' ' << c;
+            }
+        };
+        std::vector<int> importes;
+        for (int c = 0; c < doc->gridArticulos->modelo()->columnCount(); ++c) {
+            const CampoLinea k = doc->gridArticulos->modelo()->columna(c).campo;
+            if ((k == CampoLinea::Precio || k == CampoLinea::Importe || k == CampoLinea::Coste) && !doc->gridArticulos->isColumnHidden(c))
+                importes.push_back(c);
+        }
+        EXPECT_GE(importes.size(), 2u) << t;
+        celdas(doc->gridArticulos, importes, "lineas");
+        celdas(doc->panelTotales->gridBases, {0, 2, 4}, "bases");
+        for (QLabel *l : doc->panelTotales->etiImportes)
+            if (l->isVisibleTo(doc))
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(mayor), l->contentsRect().width()) << t << ' ' << l->objectName().toStdString();
+        for (int i : {CajaGastos, CajaPortes}) {
+            auto *c = qobject_cast<QLineEdit *>(doc->bdCampo(i));
+            ASSERT_TRUE(c) << t << ' ' << i;
+            const int marco = c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
+            EXPECT_LE(c->fontMetrics().horizontalAdvance(mayor), c->width() - 2 * marco - 4) << t << ' ' << i;
+        }
+        delete doc.data();
+    }
+    establece_area_mdi(nullptr);
 }
 
 } // namespace

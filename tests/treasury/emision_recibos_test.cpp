@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace tesoreria;
@@ -337,6 +338,52 @@ TEST_F(EmisionRecibos, AListThatCannotBeReadIsSaidAndLeftEmpty)
     EXPECT_TRUE(marcada(w, 1));
     EXPECT_EQ(w->txtNumeroMarcados->text(), QStringLiteral("2"));
     w->close();
+}
+
+// The keys alone reach both tabs: Ctrl+PageDown and Ctrl+PageUp from the top band, Ctrl+Tab and
+// Ctrl+Shift+Tab from a page, round the end, and each tab's access key; the page shown takes the
+// focus. The creditor's account typed there by keys stays for the next opening.
+TEST_F(EmisionRecibos, BothTabsAreReachedByKeysAloneAndTheAccountTypedStays)
+{
+    settings::write(seccion_acreedor(), QStringLiteral("EntidadRemesaRecibos"), QString());
+    QPointer<frmEmisionRecibos> w = new frmEmisionRecibos;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    ASSERT_TRUE(prueba::activa_ventana(w));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    ASSERT_TRUE(tabs);
+    w->cmbFormato->setFocus();
+    QApplication::processEvents();
+    const auto pulsa = [](Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    };
+    struct Paso { Qt::Key tecla; Qt::KeyboardModifiers mods; int pagina; };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Paso pasos[] = {{Qt::Key_PageDown, ctrl, 1}, {Qt::Key_PageDown, ctrl, 0}, {Qt::Key_PageUp, ctrl, 1},
+                          {Qt::Key_Tab, ctrl, 0},      {Qt::Key_Tab, ctrl, 1},      {Qt::Key_Backtab, ctrl | Qt::ShiftModifier, 0},
+                          {Qt::Key_C, Qt::AltModifier, 1}, {Qt::Key_R, Qt::AltModifier, 0}, {Qt::Key_C, Qt::AltModifier, 1}};
+    for (const Paso &p : pasos) {
+        const QString tecla = QKeySequence(QKeyCombination(p.mods, p.tecla)).toString();
+        pulsa(p.tecla, p.mods);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(tabs->currentIndex(), p.pagina) << tecla.toStdString();
+        EXPECT_TRUE(tabs->widget(p.pagina)->isAncestorOf(QApplication::focusWidget())) << tecla.toStdString();
+    }
+    // On the page of the creditor, Tab to the bank box and the digits typed.
+    for (int i = 0; i < 12 && QApplication::focusWidget() != w->txtEntidad; ++i)
+        pulsa(Qt::Key_Tab, Qt::NoModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtEntidad);
+    QTest::keyClick(w->txtEntidad, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtEntidad, QStringLiteral("0049"));
+    pulsa(Qt::Key_Escape, Qt::NoModifier);   // the window's cancel key, "&Salir"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    QPointer<frmEmisionRecibos> otra = new frmEmisionRecibos;
+    otra->setAttribute(Qt::WA_DeleteOnClose);
+    otra->show();
+    EXPECT_EQ(otra->txtEntidad->text(), QStringLiteral("0049"));
+    otra->close();
 }
 
 TEST_F(EmisionRecibos, EachCompanyKeepsItsOwnCreditorAccount)

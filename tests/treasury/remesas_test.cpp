@@ -9,6 +9,7 @@
 #include "services/globales.h"
 #include "services/mensajes.h"
 #include "treasury/ventanas/disco_norma19.h"
+#include "platform/settings/settings.h"
 #include "treasury/norma_banco.h"
 #include "treasury/remesas.h"
 
@@ -290,6 +291,8 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
     m::limpia();
     G.MonedaPrincipal = 2;
     registra_disco_norma19();
+    for (const char *k : {"EntidadRemesaRecibos", "SucursalRemesaRecibos", "DCRemesaRecibos", "CuentaRemesaRecibos"})
+        settings::write(seccion_acreedor(), QString::fromLatin1(k), QString());
     cliente(25, QStringLiteral("Cliente Veinticinco"));
     for (const qint32 n : {1, 2})
         inserta(QStringLiteral("Recibos de Clientes"),
@@ -320,11 +323,13 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
     EXPECT_EQ(pos(l[1], 69, 88), QStringLiteral("21000418450200051332"));
     EXPECT_EQ(pos(l[2], 89, 98), QStringLiteral("0000010000"));   // pesetas converted to euro cents
     EXPECT_EQ(pos(l[4], 89, 98), QStringLiteral("0000020000"));
+    // The account typed is the company's from now on, as the remittance window shows it.
+    const QString acreedor = seccion_acreedor();
+    EXPECT_EQ(settings::read(acreedor, QStringLiteral("CuentaRemesaRecibos")), QStringLiteral("0200051332"));
+    EXPECT_EQ(settings::read(acreedor, QStringLiteral("EntidadRemesaRecibos")), QStringLiteral("2100"));
 
-    // An existing file is replaced only when the user says so.
+    // An existing file is replaced only when the user says so; the account is not asked again.
     m::limpia();
-    for (const char *t : {"2100", "0418", "45", "0200051332"})
-        m::responde_texto(QString::fromLatin1(t));
     m::responde(servicios::No);
     inserta(QStringLiteral("Recibos de Clientes"), {{"Numero Recibo", 3}, {"Cliente", 25}, {"Estado", "Pendiente"}});
     w->bdCampo[2]->setText(QStringLiteral("3"));
@@ -343,8 +348,6 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
     // A file that cannot be written (a folder stands in its place) is reported, never as done.
     m::limpia();
     ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("ocupada/CSB19_80/dentro")));
-    for (const char *t : {"2100", "0418", "45", "0200051332"})
-        m::responde_texto(QString::fromLatin1(t));
     m::responde(servicios::Si);   // replace what stands there
     w->bdCampo[5]->setText(carpeta.filePath(QStringLiteral("ocupada")));
     QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
@@ -352,11 +355,33 @@ TEST_F(Remesas, LabelsWindowWritesTheNormaDiecinueveFile)
         EXPECT_NE(c.texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
     EXPECT_TRUE(m::ultima().texto.contains(QStringLiteral("CSB19_80"))) << m::ultima().texto.toStdString();
 
-    // An empty answer ends the run without a file.
+    // Another window of the same company asks nothing and writes the account kept.
+    m::limpia();
+    QFile::remove(ruta(QStringLiteral("CSB19_80")));
+    QPointer<informes::frmEtiquetas> otra = new informes::frmEtiquetas;
+    otra->setAttribute(Qt::WA_DeleteOnClose);
+    otra->tabla = QStringLiteral("Recibos de Clientes");
+    otra->show();
+    QTest::qWait(20);
+    otra->bdCampo[1]->setText(QStringLiteral("1"));
+    otra->bdCampo[2]->setText(QStringLiteral("2"));
+    otra->bdCampo[5]->setText(carpeta.path());
+    QTest::mouseClick(otra->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(m::ultima().texto, QStringLiteral(u"La generación del fichero fue completada correctamente."));
+    for (const auto &c : m::registro())
+        EXPECT_FALSE(c.texto.startsWith(QStringLiteral("Introduzca"))) << c.texto.toStdString();
+    EXPECT_EQ(pos(registros(ruta(QStringLiteral("CSB19_80")), 162)[1], 69, 88), QStringLiteral("21000418450200051332"));
+    if (otra)
+        otra->close();
+
+    // A company without a whole account is asked, the parts it has proposed; an empty answer ends
+    // the run without a file.
+    settings::write(acreedor, QStringLiteral("CuentaRemesaRecibos"), QString());
     m::limpia();
     m::responde_texto(QString());
     QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
     EXPECT_EQ(m::registro().size(), 1);
+    EXPECT_EQ(m::ultima().defecto, QStringLiteral("2100"));
     if (w)
         w->close();
     m::limpia();

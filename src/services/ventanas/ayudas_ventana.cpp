@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 
 #include "platform/settings/settings.h"
+#include "services/dinero.h"
+#include "services/formatos.h"
 #include "services/globales.h"
 #include "services/mensajes.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -205,6 +208,11 @@ void centra_formulario(QWidget *ventana, bool centrar)
     const QSize dentro = cliente->size();
     const QSize tam = ventana->frameGeometry().size();
     ventana->move(origen.x() + (dentro.width() - tam.width()) / 2, origen.y() + (dentro.height() - tam.height()) / 2);
+}
+
+QString importe_mas_ancho()
+{
+    return formatea_decimales(9999999999.0, std::max(2, decimales_tipo(2))).replace(QLatin1Char('0'), QLatin1Char('9'));
 }
 
 void ajusta_ventana(QWidget *ventana, QSize diseno)

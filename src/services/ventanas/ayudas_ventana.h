@@ -32,6 +32,9 @@ void centra_formulario(QWidget *ventana, bool centrar = true);
 // adds more than 200 (its frame counted), never past the MDI area it lives in; outside an MDI area
 // it only takes its design size. Once, at load: later changes of the main window are not followed.
 void ajusta_ventana(QWidget *ventana, QSize diseno);
+// The widest amount a window shows whole: 9.999.999.999 with the main currency's decimals (at
+// least two), as formatea writes it.
+QString importe_mas_ancho();
 // Property left on a window centred before it had a place in the MDI area.
 inline constexpr const char *kCentrarAlMostrar = "centrarAlMostrar";
 

@@ -69,6 +69,14 @@ bool es_caja_de_texto(const QObject *o)
            qobject_cast<const QAbstractSpinBox *>(o) || qobject_cast<const QComboBox *>(o);
 }
 
+// The window a control belongs to: a data window inside the main one, or a window of its own.
+QWidget *ventana_de(QWidget *w)
+{
+    while (!w->isWindow() && !qobject_cast<Ventana *>(w))
+        w = w->parentWidget();
+    return w;
+}
+
 class LetrasSinDestino : public QObject {
 public:
     using QObject::QObject;
@@ -81,11 +89,62 @@ protected:
         const QChar letra = letra_de_acceso(static_cast<QKeyEvent *>(e));
         if (letra.isNull())
             return false;
-        // The window the box belongs to: a data window inside the main one, or a window of its own.
-        QWidget *ventana = static_cast<QWidget *>(o);
-        while (!ventana->isWindow() && !qobject_cast<Ventana *>(ventana))
-            ventana = ventana->parentWidget();
-        return !control_de_acceso(ventana, letra).control;
+        return !control_de_acceso(ventana_de(static_cast<QWidget *>(o)), letra).control;
+    }
+};
+
+// The tab widget Ctrl+PageUp/PageDown turn from control w: the innermost one that holds w, else the
+// window's first one shown that lies on no page of another (dentro: only one that holds w).
+QTabWidget *pestanas_de(QWidget *w, bool dentro)
+{
+    QWidget *ventana = ventana_de(w);
+    for (QWidget *p = w; p && p != ventana; p = p->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(p); t && t->count() > 1)
+            return t;
+    if (dentro)
+        return nullptr;
+    for (QTabWidget *t : ventana->findChildren<QTabWidget *>()) {
+        bool suelto = t->count() > 1 && responde(ventana, t);
+        for (QWidget *p = t->parentWidget(); suelto && p && p != ventana; p = p->parentWidget())
+            suelto = !qobject_cast<QTabWidget *>(p);
+        if (suelto)
+            return t;
+    }
+    return nullptr;
+}
+
+// Ctrl+PageDown and Ctrl+Tab show the next tab that can be shown, Ctrl+PageUp and Ctrl+Shift+Tab the
+// previous one, round the end, with the focus inside its page. Ctrl+Tab turns the tabs when the
+// focus is on one of their pages; elsewhere it stays the main window's key for the next window.
+class PestanasPorTeclado : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers m = modificadores(k);
+        int paso = 0;
+        bool tab = false;
+        if (m == Qt::ControlModifier && (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_PageUp))
+            paso = k->key() == Qt::Key_PageDown ? 1 : -1;
+        else if ((m & ~Qt::ShiftModifier) == Qt::ControlModifier && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab))
+            paso = (k->key() == Qt::Key_Backtab || (m & Qt::ShiftModifier)) ? -1 : 1, tab = true;
+        if (!paso)
+            return false;
+        QTabWidget *t = pestanas_de(static_cast<QWidget *>(o), tab);
+        if (!t)
+            return false;
+        const int n = t->count();
+        for (int i = (t->currentIndex() + paso + n) % n; i != t->currentIndex(); i = (i + paso + n) % n)
+            if (t->isTabEnabled(i) && t->isTabVisible(i)) {
+                pulsa_acceso({t, i});
+                return true;
+            }
+        return true;
     }
 };
 
@@ -98,6 +157,16 @@ void filtra_letras_de_acceso()
         filtro = new LetrasSinDestino(qApp);
         qApp->installEventFilter(filtro);
     }
+}
+
+void pasa_pestanas_por_teclado()
+{
+    static QPointer<PestanasPorTeclado> filtro;
+    if (!filtro)
+        filtro = new PestanasPorTeclado(qApp);
+    // Installed again, it goes before the filters installed since: the MDI area's takes Ctrl+Tab
+    // for itself from every control of its windows.
+    qApp->installEventFilter(filtro);
 }
 
 QChar letra_de_acceso(const QKeyEvent *e)

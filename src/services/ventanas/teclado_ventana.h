@@ -32,6 +32,10 @@ void pulsa_acceso(const ControlAcceso &c);
 // now (the control disabled or hidden, or none has it) is not typed into the text box that has the
 // focus, as a box takes an Alt letter that no shortcut took for a character.
 void filtra_letras_de_acceso();
+// For the program, called as each window shows: Ctrl+PageDown and Ctrl+PageUp turn the tabs of the
+// window that has the focus (the innermost tab widget holding the focus, else the window's own),
+// Ctrl+Tab and Ctrl+Shift+Tab those holding the focus; the page shown takes the focus.
+void pasa_pestanas_por_teclado();
 
 class TecladoVentana : public QObject {
 public:

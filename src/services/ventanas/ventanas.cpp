@@ -133,6 +133,7 @@ bool Ventana::event(QEvent *e)
         for (QToolBar *b : findChildren<QToolBar *>())
             pistas_en_botones(b);
         filtra_letras_de_acceso();
+        pasa_pestanas_por_teclado();
     }
     return r;
 }

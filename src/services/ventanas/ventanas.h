@@ -42,7 +42,8 @@ public:
 
 protected:
     // Shown: the hints of its toolbars, built by then, follow the mouse onto their buttons, and an
-    // Alt letter that nothing answers types nothing (filtra_letras_de_acceso).
+    // Alt letter that nothing answers types nothing (filtra_letras_de_acceso), and Ctrl+PageUp,
+    // Ctrl+PageDown and Ctrl+Tab turn tabs (pasa_pestanas_por_teclado).
     bool event(QEvent *e) override;
 };
 

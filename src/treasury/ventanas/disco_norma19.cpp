@@ -1,5 +1,7 @@
+// The Norma 19 bank file of the labels window: the receiving account and the run that writes it.
 #include "treasury/ventanas/disco_norma19.h"
 
+#include "platform/settings/settings.h"
 #include "reports/frmEtiquetas.h"
 #include "services/errores.h"
 #include "services/formatos.h"
@@ -21,21 +23,59 @@ namespace tesoreria {
 
 namespace {
 
+bool es_numero(const QString &t)
+{
+    bool numero = false;
+    t.trimmed().toDouble(&numero);
+    return numero;
+}
+
 // One part of the receiving account: asked until it reads as a number; Cancel or an empty answer
 // ends the run, so that the prompts always have a way out.
-std::optional<QString> pide_digitos(const QString &titulo, const QString &prompt, int ancho)
+std::optional<QString> pide_digitos(const QString &titulo, const QString &prompt, const QString &defecto)
 {
     for (;;) {
         bool aceptado = false;
-        const QString t = pide_texto(titulo, prompt, QString(), &aceptado);
+        const QString t = pide_texto(titulo, prompt, defecto, &aceptado);
         if (!aceptado || t.trimmed().isEmpty())
             return std::nullopt;
-        bool numero = false;
-        t.trimmed().toDouble(&numero);
-        if (numero)
-            return campo_banco(t, ancho);
+        if (es_numero(t))
+            return t;
         mensaje(QStringLiteral("Introduzca solo valores numéricos."), Icono::Ninguno);
     }
+}
+
+// The company's receiving account: the one its remittance window keeps, else asked once and kept
+// there, so that the next file is not asked for it again.
+bool cuenta_receptora(const QString &titulo, RemesaNorma19 &r)
+{
+    const QString acreedor = seccion_acreedor();
+    struct Parte { QString *valor; const char *clave; const char16_t *prompt; int ancho; };
+    const Parte partes[] = {
+        {&r.entidad, "EntidadRemesaRecibos", u"Introduzca los 4 dígitos de la entidad: ", 4},
+        {&r.oficina, "SucursalRemesaRecibos", u"Introduzca los 4 dígitos de la sucursal: ", 4},
+        {&r.dc, "DCRemesaRecibos", u"Introduzca los 2 dígitos del dígito de control: ", 2},
+        {&r.cuenta, "CuentaRemesaRecibos", u"Introduzca los 10 dígitos del número de cuenta: ", 10},
+    };
+    QStringList guardada;
+    bool sabida = true;
+    for (const Parte &p : partes) {
+        guardada << settings::read(acreedor, QString::fromLatin1(p.clave)).trimmed();
+        sabida = sabida && es_numero(guardada.last());
+    }
+    QStringList dada = guardada;
+    for (int i = 0; !sabida && i < 4; ++i) {
+        const std::optional<QString> t = pide_digitos(titulo, QString::fromUtf16(partes[i].prompt), guardada[i]);
+        if (!t)
+            return false;
+        dada[i] = t->trimmed();
+    }
+    for (int i = 0; i < 4; ++i) {
+        *partes[i].valor = campo_banco(dada[i], partes[i].ancho);
+        if (!sabida)
+            settings::write(acreedor, QString::fromLatin1(partes[i].clave), dada[i]);
+    }
+    return true;
 }
 
 } // namespace
@@ -51,19 +91,8 @@ void disco_norma19(informes::frmEtiquetas &v)
     RemesaNorma19 r;
     r.euros = v.etiNombre[0]->text() != QLatin1String("Pesetas");
     r.creacion = QDate::currentDate();
-    QString *partes[] = {&r.entidad, &r.oficina, &r.dc, &r.cuenta};
-    const std::pair<const char16_t *, int> preguntas[] = {
-        {u"Introduzca los 4 dígitos de la entidad: ", 4},
-        {u"Introduzca los 4 dígitos de la sucursal: ", 4},
-        {u"Introduzca los 2 dígitos del dígito de control: ", 2},
-        {u"Introduzca los 10 dígitos del número de cuenta: ", 10},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<QString> t = pide_digitos(titulo, QString::fromUtf16(preguntas[i].first), preguntas[i].second);
-        if (!t)
-            return;
-        *partes[i] = *t;
-    }
+    if (!cuenta_receptora(titulo, r))
+        return;
     if (carpeta == QLatin1String("a:\\"))
         mensaje(QStringLiteral("Introduzca un disco en la unidad A: "), Icono::Ninguno);
     const QString destino = comprueba_destino_banco(carpeta, QStringLiteral("CSB19_80"));
