@@ -754,9 +754,11 @@ TEST_F(Facturas, EveryAmountOfTheGridAndThePanelShowsTheLargestFigureWhole)
         EXPECT_GE(importes.size(), 2u) << t;
         celdas(doc->gridArticulos, importes, "lineas");
         celdas(doc->panelTotales->gridBases, {0, 2, 4}, "bases");
-        for (QLabel *l : doc->panelTotales->etiImportes)
-            if (l->isVisibleTo(doc))
+        for (QLabel *l : doc->panelTotales->etiImportes) {
+            if (l->isVisibleTo(doc)) {
                 EXPECT_LE(l->fontMetrics().horizontalAdvance(mayor), l->contentsRect().width()) << t << ' ' << l->objectName().toStdString();
+            }
+        }
         for (int i : {CajaGastos, CajaPortes}) {
             auto *c = qobject_cast<QLineEdit *>(doc->bdCampo(i));
             ASSERT_TRUE(c) << t << ' ' << i;
