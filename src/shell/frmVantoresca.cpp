@@ -39,6 +39,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -299,12 +301,19 @@ void frmVantoresca::enfoca_hija()
     // Only a focus that fell out of it: to no widget, its frame, the area or the main window itself
     // (the menu bar, a window of its own or another child keep what they took).
     QWidget *foco = QApplication::focusWidget();
-    if (foco == hija) {
-        // On the window itself no key typed goes in: its first box that takes text has them.
+    // On the window itself, or (as it opens) on a tab widget or bar it gave its first focus, no key
+    // typed goes in: its first box that takes text has them.
+    const bool abriendo = !hija->property("vantorescaEnfocada").toBool();
+    if (foco == hija
+        || (abriendo && foco && hija->isAncestorOf(foco)
+            && (qobject_cast<QTabWidget *>(foco) || qobject_cast<QTabBar *>(foco)))) {
         if (QWidget *caja = primera_caja(hija))
             caja->setFocus(Qt::OtherFocusReason);
+        hija->setProperty("vantorescaEnfocada", true);
         return;
     }
+    if (foco && hija->isAncestorOf(foco))
+        hija->setProperty("vantorescaEnfocada", true);
     if (foco && foco != sub && foco != m_mdi && foco != m_mdi->viewport() && foco != this)
         return;
     enfoca_en(hija);
